@@ -1,0 +1,135 @@
+#include "app.h"
+
+#include "Language/languages.h"
+#include "Login.h"
+#include "controllers/customer_controller.h"
+#include "controllers/dashboard_controller.h"
+#include "global_loader.h"
+#include "global_loader_overlay.h"
+#include "home.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+
+#include <QCoroTask>
+#include <QCursor>
+#include <QPixmapCache>
+#include <QScreen>
+
+namespace zestiva {
+
+ZestivaApplication::ZestivaApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Zestiva"));
+    setApplicationDisplayName(QStringLiteral("Zestiva"));
+}
+
+bool ZestivaApplication::notify(QObject *receiver, QEvent *event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportUncaught("event", std::current_exception());
+        return false;
+    }
+}
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void toolkitHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+    const bool ours = context.category && QByteArray(context.category).startsWith("zestiva");
+    if (!ours && (type == QtCriticalMsg || type == QtWarningMsg)) {
+        Console::line(QStringLiteral("Toolkit error: ") + msg);
+        Console::line(context.file ? QStringLiteral("%1:%2 (%3)")
+                                         .arg(QString::fromUtf8(context.file))
+                                         .arg(context.line)
+                                         .arg(QString::fromUtf8(context.function))
+                                   : QStringLiteral("null"));
+        return;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+}
+
+}  // namespace
+
+void installToolkitErrorHandler() {
+    QtMessageHandler previous = qInstallMessageHandler(toolkitHandler);
+    if (previous != toolkitHandler)
+        g_previousHandler = previous;
+}
+
+MyApp::MyApp(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MyApp"));
+    Navigator::instance().setHost(this);
+    Navigator::instance().setSignInFactory([] { return new LoginScreen(); });
+    // Every screen lies beneath the busy overlay.
+    Navigator::instance().addTopLayer(new GlobalLoaderOverlay(this));
+    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+        build();
+        Navigator::instance().rebuildAll();
+    });
+}
+
+bool MyApp::isSignedIn() {
+    const auto v = storage().read(QStringLiteral("baseurl"));
+    return v.isString() ? !v.toString().isEmpty() : !(v.isUndefined() || v.isNull());
+}
+
+void MyApp::build() {
+    const bool signedIn = isSignedIn();
+    Registry::lazyPut<CustomerController>();
+    Registry::lazyPut<Dashboardcontroller>();
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, QColor(0xFF2196F3));
+    pal.setColor(QPalette::Link, QColor(0xFF2196F3));
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    if (!m_built) {
+        m_built = true;
+        Translator::instance().setTables(Languages::keys());
+        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
+        Navigator::instance().offAll(signedIn ? static_cast<QWidget *>(new Home())
+                                              : static_cast<QWidget *>(new LoginScreen()));
+    }
+}
+
+void initWindow(QWidget *window) {
+    Qt::WindowStates state = window->windowState();
+    state &= ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized);
+    window->setWindowState(state);
+    window->resize(1000, 700);
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        QRect frame(QPoint(0, 0), QSize(1000, 700));
+        frame.moveCenter(area.center());
+        window->move(frame.topLeft());
+    }
+    window->setWindowTitle(QStringLiteral("Zestiva"));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setFocus();
+}
+
+MyApp *startApplication() {
+    Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
+    QCoro::waitFor(storage().open());
+    QPixmapCache::clear();
+    auto *root = new MyApp();
+    initWindow(root);
+    installToolkitErrorHandler();
+    root->build();
+    return root;
+}
+
+}  // namespace zestiva

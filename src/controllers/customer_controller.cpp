@@ -1,0 +1,7 @@
+#include "controllers/customer_controller.h"
+
+namespace zestiva {
+
+CustomerController::CustomerController() = default;
+
+}  // namespace zestiva

@@ -1,0 +1,7 @@
+#include "controllers/dashboard_controller.h"
+
+namespace zestiva {
+
+Dashboardcontroller::Dashboardcontroller() = default;
+
+}  // namespace zestiva

@@ -1,0 +1,101 @@
+#include "platform/desktop.h"
+
+#include "platform/async.h"
+#include "platform/console.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+#include <QApplication>
+
+namespace zestiva {
+
+namespace {
+
+class RealDesktop : public Desktop {
+public:
+    QCoro::Task<QString> runDialog(QFileDialog *dialog) {
+        QPointer<QFileDialog> guard(dialog);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->open();
+        co_await waitForSignal(dialog, &QFileDialog::finished);
+        QString chosen;
+        if (guard && guard->result() == QDialog::Accepted && !guard->selectedFiles().isEmpty())
+            chosen = guard->selectedFiles().constFirst();
+        if (guard)
+            guard->deleteLater();
+        co_return chosen;
+    }
+
+    QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, suggestedName, filter);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        co_return co_await runDialog(d);
+    }
+
+    QCoro::Task<QString> chooseFolder(QString title) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title);
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly, true);
+        co_return co_await runDialog(d);
+    }
+
+    QCoro::Task<QString> openFileName(QString title, QString filter) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, QString(), filter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        co_return co_await runDialog(d);
+    }
+
+    void revealFile(const QString &path) override {
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+        auto msg = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        msg << QStringList{uri} << QString();
+        auto bus = QDBusConnection::sessionBus();
+        if (bus.isConnected() && bus.send(msg))
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    }
+
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+};
+
+std::unique_ptr<Desktop> &current() {
+    static std::unique_ptr<Desktop> d;
+    return d;
+}
+
+QString take(QStringList &list) { return list.isEmpty() ? QString() : list.takeFirst(); }
+
+}  // namespace
+
+Desktop &Desktop::instance() {
+    if (!current())
+        current() = std::make_unique<RealDesktop>();
+    return *current();
+}
+
+void Desktop::install(std::unique_ptr<Desktop> desktop) { current() = std::move(desktop); }
+
+QCoro::Task<QString> ScriptedDesktop::saveFileName(QString title, QString suggestedName, QString filter) {
+    asked << title << suggestedName << filter;
+    co_return take(saveAnswers);
+}
+
+QCoro::Task<QString> ScriptedDesktop::chooseFolder(QString title) {
+    asked << title;
+    co_return take(folderAnswers);
+}
+
+QCoro::Task<QString> ScriptedDesktop::openFileName(QString title, QString filter) {
+    asked << title << filter;
+    co_return take(openAnswers);
+}
+
+}  // namespace zestiva

@@ -1,0 +1,32 @@
+#pragma once
+// A screen. build() lays out its content from the controllers it reads; rebuild() throws the
+// content away and builds it again (a change of interface language rebuilds every open screen).
+
+#include <QWidget>
+
+namespace zestiva {
+
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    explicit Page(QWidget *parent = nullptr);
+
+    // Builds the content the first time; later calls do nothing.
+    void ensureBuilt();
+    // Drops the content and builds it again.
+    void rebuild();
+    bool isBuilt() const { return m_built; }
+
+    // Asked before the back action leaves this screen; false refuses it.
+    virtual bool canGoBack() { return true; }
+
+protected:
+    virtual void build() = 0;
+    // Removes every child widget and the layout (used by rebuild()).
+    void clearContent();
+
+private:
+    bool m_built = false;
+};
+
+}  // namespace zestiva

@@ -1,0 +1,78 @@
+#include "platform/settings.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <optional>
+
+namespace zestiva {
+
+namespace {
+constexpr auto kLocalService = "http://127.0.0.1:8931/";
+
+std::optional<QJsonObject> &cache() {
+    static std::optional<QJsonObject> c;
+    return c;
+}
+
+const QJsonObject &fileValues() {
+    if (!cache()) {
+        QJsonObject obj;
+        QFile f(Settings::configPath());
+        if (f.open(QIODevice::ReadOnly))
+            obj = QJsonDocument::fromJson(f.readAll()).object();
+        cache() = obj;
+    }
+    return *cache();
+}
+
+QString withSlash(QString s) {
+    if (!s.isEmpty() && !s.endsWith('/'))
+        s += '/';
+    return s;
+}
+}  // namespace
+
+QString Settings::configPath() {
+    const QString env = qEnvironmentVariable("ZESTIVA_CONFIG");
+    if (!env.isEmpty())
+        return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/zestiva/zestiva.json";
+}
+
+void Settings::reload() { cache().reset(); }
+
+QString Settings::value(const QString &key, const QString &fallback) {
+    const QByteArray envName = "ZESTIVA_" + key.toUpper().toLatin1();
+    if (qEnvironmentVariableIsSet(envName.constData()))
+        return qEnvironmentVariable(envName.constData());
+    const auto v = fileValues().value(key);
+    if (v.isString())
+        return v.toString();
+    if (v.isBool())
+        return v.toBool() ? "true" : "false";
+    if (v.isDouble())
+        return QString::number(v.toDouble());
+    return fallback;
+}
+
+QString Settings::loginBaseUrl() {
+    return withSlash(value("loginBaseUrl", QString(kLocalService) + "api/"));
+}
+QString Settings::baseUrl() { return withSlash(value("baseUrl", loginBaseUrl())); }
+QString Settings::imageBaseUrl() { return withSlash(value("imageBaseUrl", kLocalService)); }
+QString Settings::webFontBaseUrl() {
+    return withSlash(value("webFontBaseUrl", QString(kLocalService) + "fonts/"));
+}
+QString Settings::browserPath() { return value("browserPath"); }
+QString Settings::generativeKey() { return value("generativeKey"); }
+QString Settings::generativeUrl() {
+    return withSlash(value("generativeUrl", QString(kLocalService) + "generative/"));
+}
+QString Settings::demoMobile() { return value("demoMobile", "9999999999"); }
+QString Settings::demoPassword() { return value("demoPassword", "demo1234"); }
+bool Settings::useKeychain() { return value("useKeychain", "true") == "true"; }
+
+}  // namespace zestiva

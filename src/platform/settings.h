@@ -1,0 +1,39 @@
+#pragma once
+// Settings of the installation: one JSON config file ("zestiva.json" in the per-user config
+// folder, or the file named by ZESTIVA_CONFIG), each key overridable by an environment variable
+// ZESTIVA_<KEY IN UPPER CASE> (tests use these). Defaults point at 127.0.0.1 so that a fresh
+// checkout talks to nothing outside the machine. Secrets read here are never logged.
+
+#include <QString>
+
+namespace zestiva {
+
+class Settings {
+public:
+    // Service address for sign-in and the starting current base (ends with "/").
+    static QString loginBaseUrl();
+    static QString baseUrl();
+    // Root of the service's pictures (ends with "/").
+    static QString imageBaseUrl();
+    // Address of the web-font service; the document stylesheet address is this followed by
+    // "css2?family=Poppins:...".
+    static QString webFontBaseUrl();
+    // Browser used for HTML-to-PDF; empty means: find Debian's chromium.
+    static QString browserPath();
+    // Generative-language service: key (secret) and endpoint root.
+    static QString generativeKey();
+    static QString generativeUrl();
+    // The demo account offered on the sign-in page.
+    static QString demoMobile();
+    static QString demoPassword();
+    // Whether the sign-in token may go to the system keychain.
+    static bool useKeychain();
+
+    // Generic access (tests, tools).
+    static QString value(const QString &key, const QString &fallback = {});
+    static QString configPath();
+    // Drops the cached file contents (after a test rewrote it).
+    static void reload();
+};
+
+}  // namespace zestiva

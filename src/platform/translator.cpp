@@ -1,0 +1,50 @@
+#include "platform/translator.h"
+
+namespace zestiva {
+
+Translator &Translator::instance() {
+    static Translator t;
+    return t;
+}
+
+void Translator::setTables(TranslationTables tables) { m_tables = std::move(tables); }
+
+void Translator::updateLocale(const QString &language, const QString &country) {
+    m_locale = country.isEmpty() ? language : language + '_' + country;
+    emit localeChanged();
+}
+
+void Translator::clearLocale() {
+    m_locale.clear();
+    emit localeChanged();
+}
+
+QString Translator::translate(const QString &text) const {
+    if (m_locale.isEmpty())
+        return text;
+    auto exact = m_tables.constFind(m_locale);
+    if (exact != m_tables.cend()) {
+        auto hit = exact->constFind(text);
+        if (hit != exact->cend())
+            return *hit;
+    }
+    const QString lang = languageCode();
+    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
+        if (it.key().section('_', 0, 0) != lang)
+            continue;
+        auto hit = it->constFind(text);
+        if (hit != it->cend())
+            return *hit;
+    }
+    auto fb = m_tables.constFind(m_fallback);
+    if (fb != m_tables.cend()) {
+        auto hit = fb->constFind(text);
+        if (hit != fb->cend())
+            return *hit;
+    }
+    return text;
+}
+
+QString trKey(const QString &key) { return Translator::instance().translate(key); }
+
+}  // namespace zestiva

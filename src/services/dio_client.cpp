@@ -1,0 +1,370 @@
+#include "services/dio_client.h"
+
+#include "platform/clock.h"
+#include "platform/console.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace zestiva {
+
+namespace {
+
+constexpr int kWaitsMs[] = {1000, 2000, 4000};
+
+bool hasHeader(const Headers &headers, const QByteArray &name) {
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QByteArray headerValue(const Headers &headers, const QByteArray &name) {
+    QByteArray value;
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            value = h.second;
+    return value;
+}
+
+// Builds a fresh multipart body (a multipart body can't be sent twice).
+QHttpMultiPart *buildMultipart(const MultipartForm &form) {
+    auto *mp = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[k, v] : form.fields.items()) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(k));
+        part.setBody(Fields::textOf(v).toUtf8());
+        mp->append(part);
+    }
+    for (const auto &file : form.files) {
+        QHttpPart part;
+        QString name = file.fileName;
+        name.replace('"', '_');
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, name));
+        part.setHeader(QNetworkRequest::ContentTypeHeader,
+                       file.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
+                                                  : file.contentType);
+        QByteArray bytes = file.bytes;
+        if (!file.filePath.isEmpty()) {
+            QFile f(file.filePath);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+        }
+        part.setBody(bytes);
+        mp->append(part);
+    }
+    return mp;
+}
+
+Headers replyHeaders(QNetworkReply *reply) {
+    Headers out;
+    for (const auto &pair : reply->rawHeaderPairs())
+        out.append(Header(pair.first, pair.second));
+    return out;
+}
+
+bool isTransportError(QNetworkReply::NetworkError e) {
+    // 1-99: network layer; 100-199: proxy. HTTP-level errors (200+ content, 300+ protocol,
+    // 400+ server) come with a status and are judged by it.
+    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure ||
+           e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::UnknownNetworkError;
+}
+
+}  // namespace
+
+DioClient::DioClient(Config config, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_nam(std::make_unique<QNetworkAccessManager>()) {
+    m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+DioClient::~DioClient() = default;
+
+DioClient &DioClient::instance() {
+    static DioClient *client = [] {
+        Config c;
+        c.connectTimeoutMs = 12000;
+        c.receiveTimeoutMs = 20000;
+        c.sendTimeoutMs = 12000;
+        c.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        c.retry = true;
+        return new DioClient(c);
+    }();
+    client->setDefaultHeader("X-Platform", "windows");
+    client->m_config.retry = true;  // the one retry policy, bound to this client
+    return *client;
+}
+
+DioClient &defaultClient() {
+    static DioClient *client = new DioClient();
+    return *client;
+}
+
+void DioClient::setTimeouts(int connectMs, int sendMs, int receiveMs) {
+    m_config.connectTimeoutMs = connectMs;
+    m_config.sendTimeoutMs = sendMs;
+    m_config.receiveTimeoutMs = receiveMs;
+}
+
+void DioClient::setDefaultHeader(const QByteArray &name, const QByteArray &value) {
+    for (auto &h : m_config.defaultHeaders) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    m_config.defaultHeaders.append(Header(name, value));
+}
+
+int DioClient::retryWaitMs(int attempt) {
+    constexpr int n = int(std::size(kWaitsMs));
+    if (attempt < 1)
+        attempt = 1;
+    return kWaitsMs[std::min(attempt, n) - 1];
+}
+
+bool DioClient::isRetried(const DioException &e) {
+    switch (e.type()) {
+    case DioExceptionType::connectionTimeout:
+    case DioExceptionType::receiveTimeout:
+    case DioExceptionType::sendTimeout:
+    case DioExceptionType::connectionError:
+        return true;
+    case DioExceptionType::badResponse:
+        return e.statusCode() >= 500;
+    default:
+        return false;
+    }
+}
+
+QCoro::Task<DioResponse> DioClient::post(QString url, RequestBody body, DioOptions options) {
+    int attempt = 0;
+    const QString path = QUrl(url).path();
+    for (;;) {
+        std::optional<DioException> failure;
+        try {
+            co_return co_await sendOnce(url, body, options);
+        } catch (const DioException &e) {
+            failure = e;
+        }
+        ++attempt;
+        if (!m_config.retry || attempt > kRetries || !isRetried(*failure))
+            throw *failure;
+        const int wait = retryWaitMs(attempt);
+        Console::line(QStringLiteral("Retrying %1 (attempt %2/%3) in %4 ms after %5")
+                          .arg(path)
+                          .arg(attempt)
+                          .arg(kRetries)
+                          .arg(wait)
+                          .arg(failure->describe()));
+        co_await Clock::delay(wait);
+    }
+}
+
+QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioOptions options) {
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    Headers headers = m_config.defaultHeaders;
+    for (const auto &h : options.headers) {
+        bool replaced = false;
+        for (auto &d : headers)
+            if (d.first.compare(h.first, Qt::CaseInsensitive) == 0) {
+                d.second = h.second;
+                replaced = true;
+            }
+        if (!replaced)
+            headers.append(Header(h));
+    }
+
+    QByteArray payload;
+    QHttpMultiPart *multipart = nullptr;
+    const bool formEncoded = headerValue(headers, "Content-Type")
+                                 .startsWith("application/x-www-form-urlencoded");
+    switch (body.kind) {
+    case RequestBody::Kind::Map:
+        payload = formEncoded ? body.fields.toForm() : body.fields.toJson();
+        break;
+    case RequestBody::Kind::Multipart:
+        multipart = buildMultipart(body.multipart);
+        headers.removeIf([](const Header &h) {
+            return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        });
+        break;
+    case RequestBody::Kind::Text:
+        payload = body.text;
+        break;
+    case RequestBody::Kind::None:
+        break;
+    }
+    for (const auto &h : headers)
+        request.setRawHeader(h.first, h.second);
+
+    QNetworkReply *reply = multipart ? m_nam->post(request, multipart) : m_nam->post(request, payload);
+    if (multipart)
+        multipart->setParent(reply);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
+        r->deleteLater();
+    });
+
+    // Phases: connecting until the first sign of the request leaving, sending until it was
+    // sent, then receiving (the limit counts between two pieces of the answer).
+    std::optional<DioExceptionType> timedOut;
+    QTimer phase;
+    phase.setSingleShot(true);
+    enum class Phase { Connect, Send, Receive } current = Phase::Connect;
+    auto expire = [&] {
+        timedOut = current == Phase::Connect ? DioExceptionType::connectionTimeout
+                   : current == Phase::Send  ? DioExceptionType::sendTimeout
+                                             : DioExceptionType::receiveTimeout;
+        reply->abort();
+    };
+    QObject::connect(&phase, &QTimer::timeout, reply, expire);
+    auto arm = [&](Phase p) {
+        current = p;
+        const int limit = p == Phase::Connect ? m_config.connectTimeoutMs
+                          : p == Phase::Send  ? m_config.sendTimeoutMs
+                                              : m_config.receiveTimeoutMs;
+        if (limit > 0)
+            phase.start(limit);
+        else
+            phase.stop();
+    };
+    arm(Phase::Connect);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &phase, [&](qint64 sent, qint64) {
+        if (current == Phase::Connect && sent > 0)
+            arm(Phase::Send);
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &phase, [&] {
+        if (current != Phase::Receive)
+            arm(Phase::Receive);
+    });
+    auto received = [&] { arm(Phase::Receive); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &phase, received);
+    QObject::connect(reply, &QNetworkReply::readyRead, &phase, received);
+
+    if (!reply->isFinished())
+        co_await reply;
+    phase.stop();
+
+    const QString path = QUrl(url).path();
+    if (timedOut)
+        throw DioException(*timedOut, QStringLiteral("time-out on %1").arg(path));
+
+    const auto error = reply->error();
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error == QNetworkReply::OperationCanceledError)
+        throw DioException(DioExceptionType::cancel, QStringLiteral("request cancelled"));
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        throw DioException(DioExceptionType::badCertificate, reply->errorString());
+    if (isTransportError(error) || !statusAttr.isValid())
+        throw DioException(DioExceptionType::connectionError, reply->errorString());
+
+    DioResponse response;
+    response.statusCode = statusAttr.toInt();
+    response.bytes = reply->readAll();
+    response.headers = replyHeaders(reply);
+    response.path = path;
+    if (options.stream) {
+        response.data = QJsonValue(QString::fromUtf8(response.bytes));
+    } else {
+        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const bool json = contentType.contains("json");
+        if (json && !response.bytes.trimmed().isEmpty()) {
+            QJsonParseError perr{};
+            const auto doc = QJsonDocument::fromJson(response.bytes, &perr);
+            if (perr.error != QJsonParseError::NoError) {
+                throw DioException(DioExceptionType::unknown,
+                                   QStringLiteral("answer is not JSON: %1").arg(perr.errorString()),
+                                   response);
+            }
+            response.data = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+        } else {
+            response.data = QJsonValue(QString::fromUtf8(response.bytes));
+        }
+    }
+    if (response.statusCode < 200 || response.statusCode > 299) {
+        throw DioException(DioExceptionType::badResponse,
+                           QStringLiteral("status %1 on %2").arg(response.statusCode).arg(path),
+                           response);
+    }
+    co_return response;
+}
+
+// ---- plain interface ---------------------------------------------------------------------
+
+QNetworkAccessManager *PlainHttp::network() {
+    static QNetworkAccessManager *nam = [] {
+        auto *n = new QNetworkAccessManager();
+        n->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        return n;
+    }();
+    return nam;
+}
+
+namespace {
+
+QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
+        r->deleteLater();
+    });
+    if (!reply->isFinished())
+        co_await reply;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportError(reply->error()))
+        throw TransportError(reply->errorString());
+    PlainResponse r;
+    r.statusCode = status.toInt();
+    r.body = reply->readAll();
+    r.headers = replyHeaders(reply);
+    co_return r;
+}
+
+QNetworkRequest plainRequest(const QString &url, const Headers &headers) {
+    QNetworkRequest req{QUrl(url)};
+    for (const auto &h : headers)
+        req.setRawHeader(h.first, h.second);
+    return req;
+}
+
+}  // namespace
+
+QCoro::Task<PlainResponse> PlainHttp::postForm(QString url, Fields fields, Headers headers) {
+    if (!hasHeader(headers, "Content-Type"))
+        headers.append(Header("Content-Type", "application/x-www-form-urlencoded"));
+    co_return co_await finish(network()->post(plainRequest(url, headers), fields.toForm()));
+}
+
+QCoro::Task<PlainResponse> PlainHttp::postText(QString url, QByteArray text, Headers headers) {
+    co_return co_await finish(network()->post(plainRequest(url, headers), text));
+}
+
+QCoro::Task<PlainResponse> PlainHttp::multipart(QString url, MultipartForm form, Headers headers) {
+    headers.removeIf([](const Header &h) {
+        return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    });
+    QHttpMultiPart *mp = buildMultipart(form);
+    QNetworkReply *reply = network()->post(plainRequest(url, headers), mp);
+    mp->setParent(reply);
+    co_return co_await finish(reply);
+}
+
+QCoro::Task<PlainResponse> PlainHttp::sendForm(QString url, Fields fields, Headers headers) {
+    co_return co_await postForm(std::move(url), std::move(fields), std::move(headers));
+}
+
+QCoro::Task<PlainResponse> PlainHttp::get(QString url, Headers headers) {
+    co_return co_await finish(network()->get(plainRequest(url, headers)));
+}
+
+QCoro::Task<PlainResponse> PlainHttp::head(QString url, Headers headers) {
+    co_return co_await finish(network()->head(plainRequest(url, headers)));
+}
+
+}  // namespace zestiva

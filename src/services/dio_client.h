@@ -1,0 +1,75 @@
+#pragma once
+// The shared main web-service client (`DioClient.instance`): connect, send and receive time-outs,
+// JSON default headers, "X-Platform", statuses 200-299 accepted and every other status raised as a
+// failure that carries the answer, and the retry policy (3 retries after 1, 2 and 4 s on the
+// time-out kinds, connection errors and statuses >= 500).
+
+#include "services/http_types.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <memory>
+
+namespace zestiva {
+
+struct DioConfig {
+    int connectTimeoutMs = 0;  // 0: no limit
+    int sendTimeoutMs = 0;
+    int receiveTimeoutMs = 0;
+    Headers defaultHeaders;
+    bool retry = false;
+};
+
+class DioClient : public QObject {
+    Q_OBJECT
+public:
+    using Config = DioConfig;
+
+    explicit DioClient(QObject *parent = nullptr) : DioClient(Config(), parent) {}
+    explicit DioClient(Config config, QObject *parent = nullptr);
+    ~DioClient() override;
+
+    // The shared client. Each read puts "X-Platform: windows" among the default headers and
+    // installs the one retry policy.
+    static DioClient &instance();
+
+    // POST `body` to `url`. Returns the answer of a 2xx status; raises DioException otherwise.
+    QCoro::Task<DioResponse> post(QString url, RequestBody body = {}, DioOptions options = {});
+
+    const Config &config() const { return m_config; }
+    void setTimeouts(int connectMs, int sendMs, int receiveMs);
+    void setDefaultHeader(const QByteArray &name, const QByteArray &value);
+    QNetworkAccessManager *network() { return m_nam.get(); }
+
+    static constexpr int kRetries = 3;
+    // Wait before retry `attempt` (1-based); past the list's end the last entry.
+    static int retryWaitMs(int attempt);
+    static bool isRetried(const DioException &e);
+
+private:
+    QCoro::Task<DioResponse> sendOnce(QString url, RequestBody body, DioOptions options);
+
+    Config m_config;
+    std::unique_ptr<QNetworkAccessManager> m_nam;
+};
+
+// A main-kind client made with no options: no time-outs, no default headers, no retries.
+DioClient &defaultClient();
+
+// The plain request interface: no time-outs, no retries, no default headers. Every status is an
+// answer; only a failed transport raises TransportError.
+class PlainHttp {
+public:
+    static QCoro::Task<PlainResponse> postForm(QString url, Fields fields, Headers headers = {});
+    static QCoro::Task<PlainResponse> postText(QString url, QByteArray text, Headers headers = {});
+    static QCoro::Task<PlainResponse> multipart(QString url, MultipartForm form, Headers headers = {});
+    // A request object filled with form fields and headers, then sent.
+    static QCoro::Task<PlainResponse> sendForm(QString url, Fields fields, Headers headers = {});
+    static QCoro::Task<PlainResponse> get(QString url, Headers headers = {});
+    static QCoro::Task<PlainResponse> head(QString url, Headers headers = {});
+
+    static QNetworkAccessManager *network();
+};
+
+}  // namespace zestiva
