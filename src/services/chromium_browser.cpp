@@ -1,0 +1,352 @@
+#include "services/chromium_browser.h"
+
+#include "platform/async.h"
+#include "platform/settings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace zestiva {
+
+namespace {
+
+ChromiumLimits &currentLimits() {
+    static ChromiumLimits limits;
+    return limits;
+}
+
+QString seconds(int ms) { return QString::number(ms / 1000.0) + QStringLiteral(" s"); }
+
+// Chromium keeps its shared memory in /dev/shm, which is small in many containers; below the
+// size Debian's launcher checks for, it is told to use the temporary folder instead.
+bool smallSharedMemory() {
+    struct statvfs fs {};
+    if (::statvfs("/dev/shm", &fs) != 0)
+        return true;
+    return double(fs.f_bavail) * double(fs.f_frsize) < 3.8e9;
+}
+
+constexpr qsizetype kStderrKept = 64 * 1024;
+
+}  // namespace
+
+ChromiumBrowser::ChromiumBrowser(QObject *parent) : QObject(parent) {}
+
+ChromiumBrowser::~ChromiumBrowser() {
+    // Normally close() has run; this only covers an owner that went away mid-way.
+    killNow();
+}
+
+ChromiumLimits ChromiumBrowser::limits() { return currentLimits(); }
+void ChromiumBrowser::setLimits(const ChromiumLimits &limits) { currentLimits() = limits; }
+
+QString ChromiumBrowser::executable() {
+    const QString configured = Settings::browserPath();
+    if (!configured.isEmpty())
+        return configured;
+    // Debian's /usr/bin/chromium is a launcher script; the browser itself lies beside its
+    // libraries and starts without the script's extra flags.
+    for (const char *path : {"/usr/lib/chromium/chromium", "/usr/bin/chromium"}) {
+        if (QFileInfo(QString::fromLatin1(path)).isExecutable())
+            return QString::fromLatin1(path);
+    }
+    for (const char *name : {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QStringList ChromiumBrowser::arguments(const QString &profileDir) {
+    QStringList args{
+        QStringLiteral("--headless"),
+        QStringLiteral("--no-sandbox"),
+        QStringLiteral("--disable-gpu"),
+        QStringLiteral("--disable-quic"),
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--disable-extensions"),
+        QStringLiteral("--mute-audio"),
+        QStringLiteral("--hide-scrollbars"),
+        QStringLiteral("--user-data-dir=") + profileDir,
+        QStringLiteral("--remote-debugging-address=127.0.0.1"),
+        QStringLiteral("--remote-debugging-port=0"),
+    };
+    if (smallSharedMemory())
+        args << QStringLiteral("--disable-dev-shm-usage");
+    args << QStringLiteral("about:blank");
+    return args;
+}
+
+bool ChromiumBrowser::isRunning() const {
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+qint64 ChromiumBrowser::processId() const { return m_process ? m_process->processId() : 0; }
+
+QString ChromiumBrowser::readEndpoint() {
+    // The "DevTools listening on" line carries the whole address; the profile's
+    // DevToolsActivePort file carries the port and the path.
+    static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)\\r?\\n"));
+    const auto match = listening.match(QString::fromLocal8Bit(m_stderr));
+    if (match.hasMatch())
+        return match.captured(1);
+    QFile file(m_profile->filePath(QStringLiteral("DevToolsActivePort")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 2)
+        return {};
+    bool ok = false;
+    const int port = lines[0].trimmed().toInt(&ok);
+    const QString path = QString::fromLatin1(lines[1].trimmed());
+    if (!ok || port <= 0 || port > 65535 || !path.startsWith(QStringLiteral("/devtools/")))
+        return {};
+    return QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path);
+}
+
+QCoro::Task<> ChromiumBrowser::start(QString executable) {
+    const ChromiumLimits lim = limits();
+    const QDeadlineTimer deadline(lim.startMs);
+    if (executable.isEmpty())
+        throw ChromiumError(QStringLiteral("No browser was found: install chromium or set the browser path"));
+    const QFileInfo info(executable);
+    if (!info.exists())
+        throw ChromiumError(QStringLiteral("The browser was not found at %1").arg(executable));
+    if (!info.isFile() || !info.isExecutable())
+        throw ChromiumError(QStringLiteral("%1 is not a program that can be started").arg(executable));
+
+    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zestiva-browser-XXXXXX"));
+    if (!m_profile->isValid())
+        throw ChromiumError(QStringLiteral("No temporary folder for the browser: ") + m_profile->errorString());
+    m_executable = executable;
+
+    // Every source of news about the start up wakes the wait below.
+    auto wake = std::make_shared<DevToolsWaiter>();
+    auto poke = [w = wake.get()] { emit w->done(); };
+
+    auto *watcher = new QFileSystemWatcher(QStringList{m_profile->path()}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, wake.get(), poke);
+
+    m_process = new QProcess(this);
+    m_process->setProgram(executable);
+    m_process->setArguments(arguments(m_profile->path()));
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([parent] {
+        // The browser dies with this application; if the application is already gone, so is it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+    connect(m_process, &QProcess::readyReadStandardError, this, [this] {
+        m_stderr += m_process->readAllStandardError();
+        if (m_stderr.size() > kStderrKept)
+            m_stderr.remove(0, m_stderr.size() - kStderrKept);
+    });
+    connect(m_process, &QProcess::readyReadStandardError, wake.get(), poke);
+    connect(m_process, &QProcess::finished, wake.get(), poke);
+    connect(m_process, &QProcess::errorOccurred, wake.get(), poke);
+    connect(m_process, &QProcess::finished, this,
+            [this] { failAll(QStringLiteral("The browser ended unexpectedly")); });
+    m_process->start();
+
+    QString endpoint;
+    for (;;) {
+        if (m_process->error() == QProcess::FailedToStart)
+            throw ChromiumError(QStringLiteral("The browser could not be started (%1): %2")
+                                    .arg(executable, m_process->errorString()));
+        endpoint = readEndpoint();
+        if (!endpoint.isEmpty())
+            break;
+        if (m_process->state() == QProcess::NotRunning)
+            throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools: the browser ended "
+                                               "before it was ready (exit code %1)")
+                                    .arg(m_process->exitCode()));
+        if (deadline.hasExpired())
+            throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools within ") +
+                                seconds(lim.startMs));
+        co_await waitForSignal(wake.get(), &DevToolsWaiter::done, int(deadline.remainingTime()));
+    }
+    delete watcher;
+
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &ChromiumBrowser::onMessage);
+    connect(m_socket, &QWebSocket::disconnected, this,
+            [this] { failAll(QStringLiteral("The connection to the browser was lost")); });
+    connect(m_socket, &QWebSocket::connected, wake.get(), poke);
+    connect(m_socket, &QWebSocket::disconnected, wake.get(), poke);
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), wake.get(), poke);
+    m_socket->open(QUrl(endpoint));
+    while (m_socket->state() != QAbstractSocket::ConnectedState) {
+        if (m_socket->state() == QAbstractSocket::UnconnectedState && m_socket->error() != QAbstractSocket::UnknownSocketError)
+            throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools: ") + m_socket->errorString());
+        if (deadline.hasExpired())
+            throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools within ") +
+                                seconds(lim.startMs));
+        co_await waitForSignal(wake.get(), &DevToolsWaiter::done, int(deadline.remainingTime()));
+    }
+}
+
+void ChromiumBrowser::onMessage(const QString &text) {
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (message.contains(QStringLiteral("id"))) {
+        const auto it = m_pending.find(message.value(QStringLiteral("id")).toInt());
+        if (it == m_pending.end())
+            return;
+        const auto pending = it->second;
+        m_pending.erase(it);
+        if (message.contains(QStringLiteral("error"))) {
+            const QJsonObject error = message.value(QStringLiteral("error")).toObject();
+            pending->failure = error.value(QStringLiteral("message")).toString(QStringLiteral("error"));
+        } else {
+            pending->params = message.value(QStringLiteral("result")).toObject();
+        }
+        pending->settled = true;
+        emit pending->done();
+        return;
+    }
+    const QString method = message.value(QStringLiteral("method")).toString();
+    const QString session = message.value(QStringLiteral("sessionId")).toString();
+    for (const auto &weak : std::as_const(m_expected)) {
+        const auto expected = weak.lock();
+        if (expected && !expected->settled && expected->method == method && expected->sessionId == session) {
+            expected->params = message.value(QStringLiteral("params")).toObject();
+            expected->settled = true;
+            emit expected->done();
+        }
+    }
+}
+
+void ChromiumBrowser::failAll(const QString &reason) {
+    if (m_lostReason.isEmpty())
+        m_lostReason = reason;
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto &[id, waiter] : pending) {
+        waiter->failure = reason;
+        waiter->settled = true;
+        emit waiter->done();
+    }
+    for (const auto &weak : std::as_const(m_expected)) {
+        if (const auto expected = weak.lock(); expected && !expected->settled) {
+            expected->failure = reason;
+            expected->settled = true;
+            emit expected->done();
+        }
+    }
+    m_expected.clear();
+}
+
+QCoro::Task<QJsonObject> ChromiumBrowser::call(QString method, QJsonObject params, QString sessionId,
+                                               int timeoutMs) {
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        throw ChromiumError(m_lostReason.isEmpty() ? QStringLiteral("The browser is not connected") : m_lostReason);
+    if (timeoutMs < 0)
+        timeoutMs = limits().commandMs;
+    const int id = m_nextId++;
+    auto waiter = std::make_shared<DevToolsWaiter>();
+    m_pending[id] = waiter;
+    QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method},
+                        {QStringLiteral("params"), params}};
+    if (!sessionId.isEmpty())
+        message.insert(QStringLiteral("sessionId"), sessionId);
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    if (!waiter->settled)
+        co_await waitForSignal(waiter.get(), &DevToolsWaiter::done, timeoutMs);
+    m_pending.erase(id);
+    if (!waiter->settled)
+        throw ChromiumError(QStringLiteral("The browser did not answer %1 within %2").arg(method, seconds(timeoutMs)));
+    if (!waiter->failure.isEmpty())
+        throw ChromiumError(QStringLiteral("%1 failed: %2").arg(method, waiter->failure));
+    co_return waiter->params;
+}
+
+std::shared_ptr<DevToolsWaiter> ChromiumBrowser::expect(const QString &method,
+                                                                      const QString &sessionId) {
+    auto expected = std::make_shared<DevToolsWaiter>();
+    expected->method = method;
+    expected->sessionId = sessionId;
+    if (!m_lostReason.isEmpty()) {
+        expected->failure = m_lostReason;
+        expected->settled = true;
+    }
+    m_expected.removeIf([](const std::weak_ptr<DevToolsWaiter> &w) { return w.expired(); });
+    m_expected.append(expected);
+    return expected;
+}
+
+QCoro::Task<QJsonObject> ChromiumBrowser::waitFor(std::shared_ptr<DevToolsWaiter> expectation, int timeoutMs,
+                                                  QString timeoutText) {
+    if (!expectation->settled)
+        co_await waitForSignal(expectation.get(), &DevToolsWaiter::done, timeoutMs);
+    if (!expectation->settled)
+        throw ChromiumError(timeoutText);
+    if (!expectation->failure.isEmpty())
+        throw ChromiumError(expectation->failure);
+    co_return expectation->params;
+}
+
+QCoro::Task<> ChromiumBrowser::close() {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+            const QJsonObject message{{QStringLiteral("id"), m_nextId++},
+                                      {QStringLiteral("method"), QStringLiteral("Browser.close")}};
+            m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+        } else {
+            m_process->terminate();
+        }
+        co_await waitForSignal(m_process, &QProcess::finished, limits().closeMs);
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            co_await waitForSignal(m_process, &QProcess::finished, 5000);
+        }
+    }
+    failAll(QStringLiteral("The browser was closed"));
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    if (m_process && m_process->state() == QProcess::NotRunning) {
+        m_process->disconnect(this);
+        m_process->deleteLater();
+        m_process = nullptr;
+    }
+    m_profile.reset();
+}
+
+void ChromiumBrowser::killNow() {
+    if (m_socket)
+        m_socket->disconnect(this);
+    if (m_process) {
+        m_process->disconnect(this);
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+    }
+}
+
+}  // namespace zestiva

@@ -1,0 +1,82 @@
+#include "views/widget/generate_pdf.h"
+
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/desktop.h"
+#include "services/chromium_pdf.h"
+#include "services/html_to_pdf_file_utils.h"
+#include "views/widget/snackbar.h"
+
+#include <exception>
+
+namespace zestiva {
+
+namespace {
+PdfNotices::Sink &noticeCapture() {
+    static PdfNotices::Sink sink;
+    return sink;
+}
+}  // namespace
+
+void PdfNotices::show(const QString &text) {
+    textfeildsnackbar(text);
+    if (noticeCapture())
+        noticeCapture()(text);
+}
+
+PdfNotices::Sink PdfNotices::setCapture(Sink sink) {
+    auto previous = std::move(noticeCapture());
+    noticeCapture() = std::move(sink);
+    return previous;
+}
+
+QString withPdfSuffix(const QString &path) {
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".pdf");
+}
+
+void _openFileLocation(const QString &path) { Desktop::instance().revealFile(path); }
+
+void generatePdfFromHtml(QWidget *context, const QString &html, const QString &suggestedName,
+                         std::optional<QSizeF> format) {
+    spawn(savePdfFromHtml(QPointer<QWidget>(context), html, suggestedName, format));
+}
+
+QCoro::Task<> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
+                              std::optional<QSizeF> format) {
+    loader().show();
+    const QString chosen =
+        co_await Desktop::instance().saveFileName(QString(), suggestedName, QStringLiteral("PDF (*.pdf)"));
+    if (chosen.isEmpty()) {
+        Console::line(QStringLiteral("❌ User canceled"));
+        loader().hide();
+        co_return;
+    }
+    const QString path = withPdfSuffix(chosen);
+
+    QString failure;
+    try {
+        PdfPrintOptions options;
+        if (format) {
+            options.paperWidth = format->width();
+            options.paperHeight = format->height();
+        }
+        const QByteArray pdf = co_await ChromiumPdf::printHtml(html, options);
+        FileUtils::writeBytes(path, pdf);
+        _openFileLocation(path);
+        if (context)
+            PdfNotices::show(QStringLiteral("✅ PDF saved at: ") + path);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        Console::line(QStringLiteral("❌ PDF generation error: ") + failure);
+        if (context)
+            PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
+    }
+    loader().hide();
+}
+
+}  // namespace zestiva

@@ -1,0 +1,43 @@
+#pragma once
+// The desktop way from a composed HTML document to a PDF file the user names: a save dialog,
+// a headless Chromium printing the page, the file written whole or not at all, the file shown in
+// the file manager, and a short notice with the outcome.
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zestiva {
+
+// Starts the conversion and returns at once (not awaited); the user learns the outcome from
+// the notice. `context` is the calling screen: the closing notice shows only while it exists.
+// `format` is the paper size in inches (width, height); A4 (8.27 x 11.7) when absent. A page
+// size of the document's own @page rule wins over either.
+void generatePdfFromHtml(QWidget *context, const QString &html, const QString &suggestedName,
+                         std::optional<QSizeF> format = std::nullopt);
+
+// The same run as a task (what generatePdfFromHtml starts).
+QCoro::Task<> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
+                              std::optional<QSizeF> format = std::nullopt);
+
+// Shows the file selected in the file manager.
+void _openFileLocation(const QString &path);
+
+// The chosen path with ".pdf" appended unless it already ends so in any letter case.
+QString withPdfSuffix(const QString &path);
+
+// The short notices of the PDF screens. They go to the red notice; a capture (tests) receives
+// each as well.
+class PdfNotices {
+public:
+    using Sink = std::function<void(const QString &)>;
+    static void show(const QString &text);
+    // Returns the previous capture.
+    static Sink setCapture(Sink sink);
+};
+
+}  // namespace zestiva

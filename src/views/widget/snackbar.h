@@ -1,0 +1,10 @@
+#pragma once
+// The short red notice.
+
+#include <QString>
+
+namespace zestiva {
+
+void textfeildsnackbar(const QString &message);
+
+}  // namespace zestiva

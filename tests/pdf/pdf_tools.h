@@ -1,0 +1,85 @@
+#pragma once
+// Reading produced PDF files in tests through poppler's tools, and small fixtures shared by the
+// PDF tests. Blocking calls are fine here: they run between the steps of a test.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace pdftest {
+
+inline QString run(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Page sizes in points, first page first.
+inline QList<QSizeF> pageSizes(const QString &pdf) {
+    QList<QSizeF> sizes;
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                          QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+    static const QRegularExpression re(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    for (auto it = re.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+inline QString text(const QString &pdf) {
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                             QStringLiteral("-")});
+}
+
+// The first page as a picture at `dpi`.
+inline QImage firstPage(const QString &pdf, int dpi = 20) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// Whether two sizes in points agree within a point.
+inline bool samePoints(QSizeF a, QSizeF b) {
+    return qAbs(a.width() - b.width()) < 1.0 && qAbs(a.height() - b.height()) < 1.0;
+}
+
+inline constexpr QSizeF kA4Portrait{595.44, 842.4};  // 8.27 x 11.7 in
+inline constexpr QSizeF kA4Landscape{841.92, 595.2}; // the CSS "A4 landscape" (297 x 210 mm)
+inline constexpr QSizeF kSheet12x18{864, 1296};
+
+// A page whose whole background is a picture on a local file, with text in three scripts.
+inline QString pictureAndScriptsPage(const QString &pictureUrl) {
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+               "html,body{margin:0;height:100%;}"
+               "body{background:url('%1') no-repeat center/cover;font:24px 'Noto Sans',"
+               "'Noto Sans Gujarati','Noto Sans Devanagari',sans-serif;}"
+               "</style></head><body><p>Paneer Tikka</p><p>પનીર ટિક્કા મસાલા</p>"
+               "<p>पनीर टिक्का मसाला</p></body></html>")
+        .arg(pictureUrl);
+}
+
+// A solid picture written to `path` (a background fixture).
+inline bool writePicture(const QString &path, QColor colour) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path);
+}
+
+inline bool isReddish(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+}  // namespace pdftest
