@@ -1,0 +1,243 @@
+// The PDF viewer: the file shown fitted to the view, the saved copy (safe names, replacing,
+// every notice), printing through the system print dialog, and going back.
+
+#include "pdf/pdf_tools.h"
+#include "platform/console.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "views/widget/generate_pdf.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+
+namespace {
+
+// A two-page A4 document written by Qt itself (no browser needed for the viewer).
+void writeTwoPages(const QString &path, const QString &word) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.fillRect(QRect(0, 0, 595, 120), QColor(0x4F, 0x84, 0xE0));
+    painter.drawText(QPoint(60, 200), word + QStringLiteral(" page one"));
+    writer.newPage();
+    painter.drawText(QPoint(60, 200), word + QStringLiteral(" page two"));
+}
+
+QByteArray bytesOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class GlobalViewPdfTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_pdf;  // the compact result the viewer shows
+    ScriptedDesktop *m_desktop = nullptr;
+    QStringList m_notices;
+    std::unique_ptr<ConsoleCapture> m_console;
+    std::unique_ptr<QTemporaryDir> m_folder;  // the folder the user picks
+
+    QStringList folderEntries() const {
+        return QDir(m_folder->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase() {
+        m_pdf = m_dir.filePath(QStringLiteral("zestiva_menu_1700000000000.pdf"));
+        writeTwoPages(m_pdf, QStringLiteral("Menu"));
+        PdfNotices::setCapture([this](const QString &n) { m_notices << n; });
+    }
+
+    void init() {
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        m_desktop = desktop.get();
+        Desktop::install(std::move(desktop));
+        m_notices.clear();
+        m_console = std::make_unique<ConsoleCapture>();
+        // A folder inside a parent of its own, so that a copy escaping it would show.
+        m_folder = std::make_unique<QTemporaryDir>(m_dir.filePath(QStringLiteral("pick-XXXXXX")));
+    }
+
+    void cleanup() { m_console.reset(); }
+
+    void showsTheFileFitted() {
+        Globalviewpdf viewer(m_pdf, QStringLiteral("Ravi Patel"));
+        viewer.resize(1000, 700);
+        viewer.show();
+        QCOMPARE(viewer.document()->pageCount(), 2);
+        auto *view = viewer.findChild<QPdfView *>(QStringLiteral("pdfView"));
+        QVERIFY(view);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitInView);
+        QCOMPARE(view->pageNavigator()->currentPage(), 0);
+        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Ravi Patel"));
+        for (const char *button : {"back", "download", "print"})
+            QVERIFY(viewer.findChild<QToolButton *>(QLatin1String(button)));
+        // ZESTIVA_SHOTS=folder keeps a picture of the screen to look at.
+        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(300);  // the view renders its pages in the background
+            QVERIFY(viewer.grab().save(shots + QStringLiteral("/globalviewpdf.png")));
+        }
+    }
+
+    // The copy's name: the given name made safe, ".pdf" added unless present in any case.
+    void savesACopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "Grocery List" << "Grocery List.pdf";
+        QTest::newRow("ending kept") << "Grocery.pdf" << "Grocery.pdf";
+        QTest::newRow("upper-case ending kept") << "REPORT.PDF" << "REPORT.PDF";
+        QTest::newRow("gujarati") << "રવિ પટેલ" << "રવિ પટેલ.pdf";
+        QTest::newRow("climbing out") << "../x" << "_x.pdf";
+        QTest::newRow("separator") << "a/b" << "a_b.pdf";
+        QTest::newRow("backslash and reserved") << "a\\b:c*?" << "a_b_c__.pdf";
+        QTest::newRow("empty: the shown file's name") << "" << "zestiva_menu_1700000000000.pdf";
+        QTest::newRow("only dots") << ".." << "zestiva_menu_1700000000000.pdf";
+    }
+    void savesACopy() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        Globalviewpdf viewer(m_pdf, name);
+        m_desktop->folderAnswers << m_folder->path();
+        QCoro::waitFor(viewer.savePdfToUserFolder());
+
+        const QString copy = m_folder->path() + QStringLiteral("/") + file;
+        QCOMPARE(folderEntries(), QStringList{file});
+        QCOMPARE(bytesOf(copy), bytesOf(m_pdf));
+        QCOMPARE(m_notices, QStringList{QStringLiteral("✅ PDF saved to ") + copy});
+        QVERIFY(m_console->lines().contains(QStringLiteral("✅ PDF saved to ") + copy));
+        // Nothing landed beside the chosen folder.
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.pdf")}),
+                 QStringList{QStringLiteral("zestiva_menu_1700000000000.pdf")});
+    }
+
+    void savingAgainReplaces() {
+        const QString shown = m_dir.filePath(QStringLiteral("again.pdf"));
+        writeTwoPages(shown, QStringLiteral("First"));
+        Globalviewpdf viewer(shown, QStringLiteral("Grocery.pdf"));
+        m_desktop->folderAnswers << m_folder->path() << m_folder->path();
+        QCoro::waitFor(viewer.savePdfToUserFolder());
+        writeTwoPages(shown, QStringLiteral("Second"));
+        QCoro::waitFor(viewer.savePdfToUserFolder());
+        QCOMPARE(folderEntries(), QStringList{QStringLiteral("Grocery.pdf")});
+        QVERIFY(pdftest::text(m_folder->filePath(QStringLiteral("Grocery.pdf"))).contains(QStringLiteral("Second")));
+    }
+
+    void saveProblems_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("console");
+        QTest::newRow("cancelled") << "shown" << "" << "No folder selected." << "";
+        QTest::newRow("file missing") << "missing" << "picked" << "PDF file not found." << "";
+        QTest::newRow("empty path") << "" << "picked" << "PDF file not found." << "";
+        QTest::newRow("folder refuses") << "shown" << "not-a-folder" << "Error saving PDF."
+                                        << "Error saving PDF: Cannot write";
+    }
+    void saveProblems() {
+        QFETCH(QString, shown);
+        QFETCH(QString, folder);
+        QFETCH(QString, notice);
+        QFETCH(QString, console);
+        const QString path = shown == QLatin1String("shown")     ? m_pdf
+                             : shown == QLatin1String("missing") ? m_dir.filePath(QStringLiteral("gone.pdf"))
+                                                                 : QString();
+        QString picked;
+        if (folder == QLatin1String("picked"))
+            picked = m_folder->path();
+        if (folder == QLatin1String("not-a-folder")) {
+            picked = m_folder->filePath(QStringLiteral("plain-file"));
+            QFile f(picked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        m_desktop->folderAnswers << picked;
+        Globalviewpdf viewer(path, QStringLiteral("Ravi"));
+        QCoro::waitFor(viewer.savePdfToUserFolder());
+        QCOMPARE(m_notices, QStringList{notice});
+        if (!console.isEmpty())
+            QVERIFY2(m_console->contains(console), qPrintable(m_console->lines().join('\n')));
+        QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Ravi.pdf"))));
+    }
+
+    void printWithoutFile() {
+        Globalviewpdf viewer{QString(), QString()};
+        QCOMPARE(viewer.document()->pageCount(), 0);
+        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("title"))->text(), QString());
+        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+        QTRY_COMPARE(m_notices, QStringList{QStringLiteral("File not found.")});
+    }
+
+    // The print dialog opens without blocking; the pages printed are the file's pages.
+    void printsThroughTheDialog() {
+        Globalviewpdf viewer(m_pdf, QStringLiteral("Menu"));
+        viewer.show();
+        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+        QPrintDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = viewer.findChild<QPrintDialog *>()) && dialog->isVisible());
+        QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+
+        const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(printed);
+        if (auto *fileField = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            fileField->setText(printed);
+        dialog->accept();
+        QTRY_VERIFY(QFileInfo(printed).size() > 0 && pdftest::pageSizes(printed).size() == 2);
+        const QImage page = pdftest::firstPage(printed, 30);
+        // The blue band at the top of page one came through.
+        bool blue = false;
+        for (int y = 0; y < page.height() / 4 && !blue; ++y)
+            blue = page.pixelColor(page.width() / 2, y).blue() > 180 && page.pixelColor(page.width() / 2, y).red() < 120;
+        QVERIFY(blue);
+    }
+
+    void cancelledPrintPrintsNothing() {
+        Globalviewpdf viewer(m_pdf, QStringLiteral("Menu"));
+        viewer.show();
+        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+        QPrintDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = viewer.findChild<QPrintDialog *>()) && dialog->isVisible());
+        dialog->reject();
+        QTRY_VERIFY(!viewer.findChild<QPrintDialog *>());
+        QCOMPARE(m_notices, QStringList());
+    }
+
+    void backGoesToTheScreenBelow() {
+        QWidget host;
+        host.resize(1000, 700);
+        Navigator::instance().setHost(&host);
+        auto *below = new QWidget;
+        below->setObjectName(QStringLiteral("CustomerList"));
+        Navigator::instance().push(below);
+        Navigator::instance().push(new Globalviewpdf(m_pdf, QStringLiteral("Ravi")));
+        QCOMPARE(Navigator::instance().routeNames(),
+                 (QStringList{QStringLiteral("CustomerList"), QStringLiteral("Globalviewpdf")}));
+        auto *viewer = Navigator::instance().top();
+        QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("back")), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{QStringLiteral("CustomerList")});
+        Navigator::instance().reset();
+    }
+};
+
+QTEST_MAIN(GlobalViewPdfTest)
+#include "tst_global_viewpdf.moc"
