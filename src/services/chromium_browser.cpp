@@ -3,6 +3,7 @@
 #include "platform/async.h"
 #include "platform/settings.h"
 
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <chrono>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
@@ -154,7 +156,10 @@ QCoro::Task<> ChromiumBrowser::start(QString executable) {
     m_process->setStandardInputFile(QProcess::nullDevice());
     const pid_t parent = ::getpid();
     m_process->setChildProcessModifier([parent] {
-        // The browser dies with this application; if the application is already gone, so is it.
+        // The browser and its helpers form a process group of their own, which close() ends as
+        // a whole. The browser dies with this application; if the application is already gone,
+        // so is it.
+        ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(1);
@@ -170,6 +175,7 @@ QCoro::Task<> ChromiumBrowser::start(QString executable) {
     connect(m_process, &QProcess::finished, this,
             [this] { failAll(QStringLiteral("The browser ended unexpectedly")); });
     m_process->start();
+    m_groupId = m_process->processId();
 
     QString endpoint;
     for (;;) {
@@ -318,10 +324,12 @@ QCoro::Task<> ChromiumBrowser::close() {
         }
         co_await waitForSignal(m_process, &QProcess::finished, limits().closeMs);
         if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
+            killGroup();
             co_await waitForSignal(m_process, &QProcess::finished, 5000);
         }
     }
+    killGroup();  // helpers that outlived the browser
+    m_groupId = 0;
     failAll(QStringLiteral("The browser was closed"));
     if (m_socket) {
         m_socket->disconnect(this);
@@ -334,7 +342,30 @@ QCoro::Task<> ChromiumBrowser::close() {
         m_process->deleteLater();
         m_process = nullptr;
     }
+    removeSingletonFolder();
+    // Helpers of a killed browser may still write into the profile for a moment.
+    for (int attempt = 0; m_profile && !m_profile->remove() && attempt < 40; ++attempt)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(25));
     m_profile.reset();
+}
+
+void ChromiumBrowser::removeSingletonFolder() {
+    // The browser keeps its single-instance socket in a folder of its own in the temporary
+    // folder, linked from the profile; a browser that was killed leaves that folder behind.
+    if (!m_profile)
+        return;
+    const QFileInfo link(m_profile->filePath(QStringLiteral("SingletonSocket")));
+    if (!link.isSymLink())
+        return;
+    const QFileInfo folder(QFileInfo(link.symLinkTarget()).absolutePath());
+    if (folder.fileName().startsWith(QStringLiteral("org.chromium.Chromium.")) &&
+        folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+        QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
+void ChromiumBrowser::killGroup() {
+    if (m_groupId > 0)
+        ::kill(-pid_t(m_groupId), SIGKILL);
 }
 
 void ChromiumBrowser::killNow() {
@@ -343,10 +374,11 @@ void ChromiumBrowser::killNow() {
     if (m_process) {
         m_process->disconnect(this);
         if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
+            killGroup();
             m_process->waitForFinished(2000);
         }
     }
+    killGroup();
 }
 
 }  // namespace zestiva

@@ -94,12 +94,15 @@ private:
     void failAll(const QString &reason);
     QString readEndpoint();
     void killNow();
+    void killGroup();
+    void removeSingletonFolder();
 
     QProcess *m_process = nullptr;
     QWebSocket *m_socket = nullptr;
     std::unique_ptr<QTemporaryDir> m_profile;
     QString m_executable;
     QByteArray m_stderr;
+    qint64 m_groupId = 0;  // the browser's process group (its process id)
     int m_nextId = 1;
     std::map<int, std::shared_ptr<DevToolsWaiter>> m_pending;  // commands by id
     QList<std::weak_ptr<DevToolsWaiter>> m_expected;
