@@ -75,7 +75,7 @@ QString ChromiumBrowser::executable() {
     return {};
 }
 
-QStringList ChromiumBrowser::arguments(const QString &profileDir) {
+QStringList ChromiumBrowser::arguments(const QString &profileDir, const QString &firstPage) {
     QStringList args{
         QStringLiteral("--headless"),
         QStringLiteral("--no-sandbox"),
@@ -95,7 +95,7 @@ QStringList ChromiumBrowser::arguments(const QString &profileDir) {
     };
     if (smallSharedMemory())
         args << QStringLiteral("--disable-dev-shm-usage");
-    args << QStringLiteral("about:blank");
+    args << firstPage;
     return args;
 }
 
@@ -126,7 +126,7 @@ QString ChromiumBrowser::readEndpoint() {
     return QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path);
 }
 
-QCoro::Task<> ChromiumBrowser::start(QString executable) {
+QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     const ChromiumLimits lim = limits();
     const QDeadlineTimer deadline(lim.startMs);
     if (executable.isEmpty())
@@ -151,7 +151,7 @@ QCoro::Task<> ChromiumBrowser::start(QString executable) {
 
     m_process = new QProcess(this);
     m_process->setProgram(executable);
-    m_process->setArguments(arguments(m_profile->path()));
+    m_process->setArguments(arguments(m_profile->path(), firstPage));
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
     const pid_t parent = ::getpid();
@@ -314,29 +314,21 @@ QCoro::Task<QJsonObject> ChromiumBrowser::waitFor(std::shared_ptr<DevToolsWaiter
 }
 
 QCoro::Task<> ChromiumBrowser::close() {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-            const QJsonObject message{{QStringLiteral("id"), m_nextId++},
-                                      {QStringLiteral("method"), QStringLiteral("Browser.close")}};
-            m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-        } else {
-            m_process->terminate();
-        }
-        co_await waitForSignal(m_process, &QProcess::finished, limits().closeMs);
-        if (m_process->state() != QProcess::NotRunning) {
-            killGroup();
-            co_await waitForSignal(m_process, &QProcess::finished, 5000);
-        }
-    }
-    killGroup();  // helpers that outlived the browser
-    m_groupId = 0;
-    failAll(QStringLiteral("The browser was closed"));
+    // Nothing in a throwaway profile needs saving, so the browser and its helpers are ended at
+    // once (a polite Browser.close takes the best part of a second).
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    failAll(QStringLiteral("The browser was closed"));
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        killGroup();
+        co_await waitForSignal(m_process, &QProcess::finished, 5000);
+    }
+    killGroup();  // helpers that outlived the browser
+    m_groupId = 0;
     if (m_process && m_process->state() == QProcess::NotRunning) {
         m_process->disconnect(this);
         m_process->deleteLater();

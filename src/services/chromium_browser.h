@@ -4,8 +4,8 @@
 // The browser is started with an argument list (never through a shell), a throwaway profile and
 // DevTools on a loopback port of its own choice; the port is read from the profile's
 // DevToolsActivePort file (or from the "DevTools listening on" line). One QWebSocket talks to the
-// browser's endpoint; page targets are attached as flat sessions. The process is killed when
-// this application dies, and close() ends it (killing it when it does not end by itself).
+// browser's endpoint; page targets are attached as flat sessions. The browser and its helpers
+// form a process group that close() ends; the browser is killed when this application dies.
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -35,7 +35,6 @@ struct ChromiumLimits {
     int startMs = 30000;    // from start to a connected DevTools socket
     int loadMs = 30000;     // the page's load event, then its fonts
     int commandMs = 30000;  // any other answer, printing included
-    int closeMs = 5000;     // the process ending after Browser.close, before it is killed
 };
 
 // An awaited answer or event of the DevTools connection.
@@ -63,12 +62,13 @@ public:
     // The configured browser (Settings::browserPath), else Debian's chromium, else a
     // Chromium-family browser on PATH; empty when there is none.
     static QString executable();
-    // The launch arguments for a profile folder.
-    static QStringList arguments(const QString &profileDir);
+    // The launch arguments for a profile folder and the page the first tab opens.
+    static QStringList arguments(const QString &profileDir, const QString &firstPage = QStringLiteral("about:blank"));
 
-    // Starts the browser and connects to its DevTools endpoint. Throws ChromiumError (the text
-    // holds "Not able to connect to Chrome DevTools" when no endpoint showed in time).
-    QCoro::Task<> start(QString executable);
+    // Starts the browser, its first tab opening firstPage, and connects to its DevTools
+    // endpoint. Throws ChromiumError (the text holds "Not able to connect to Chrome DevTools"
+    // when no endpoint showed in time).
+    QCoro::Task<> start(QString executable, QString firstPage = QStringLiteral("about:blank"));
     // Sends a command (to a page session when sessionId is given) and returns its result.
     // Throws ChromiumError on a protocol error, on time-out (timeoutMs < 0: commandMs) and when
     // the browser goes away.
@@ -82,8 +82,8 @@ public:
     QCoro::Task<QJsonObject> waitFor(std::shared_ptr<DevToolsWaiter> expectation, int timeoutMs,
                                      QString timeoutText);
 
-    // Ends the browser (Browser.close, then a kill after closeMs) and removes its profile.
-    // Safe to call in every state, more than once.
+    // Ends the browser and its helpers and removes its profile. Safe to call in every state,
+    // more than once.
     QCoro::Task<> close();
 
     bool isRunning() const;
