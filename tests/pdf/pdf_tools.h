@@ -3,6 +3,8 @@
 // PDF tests. Blocking calls are fine here: they run between the steps of a test.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QCoroTask>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,43 @@ inline bool writePicture(const QString &path, QColor colour) {
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(colour);
     return image.save(path);
+}
+
+// The processes (zombies aside) whose command line holds `needle`: the browser's profile lies
+// in a test's own temporary folder, so this finds the browsers and helpers of that test.
+inline QList<qint64> processesMentioning(const QString &needle) {
+    QList<qint64> found;
+    const auto entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const qint64 pid = entry.toLongLong();
+        if (pid <= 0 || pid == QCoreApplication::applicationPid())
+            continue;
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains(needle.toUtf8()) &&
+            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+            found << pid;
+    }
+    return found;
+}
+
+inline bool alive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+}
+
+// The error text of a task, empty when it succeeded; its value goes to *result. (QCoro's
+// waitFor never returns when a task throws, so the error is caught inside a coroutine.)
+template <typename T>
+QCoro::Task<QString> failureOf(QCoro::Task<T> task, T *result = nullptr) {
+    try {
+        T value = co_await std::move(task);
+        if (result)
+            *result = std::move(value);
+        co_return QString();
+    } catch (const std::exception &e) {
+        co_return QString::fromUtf8(e.what());
+    }
 }
 
 inline bool isReddish(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }

@@ -1,6 +1,7 @@
 // The browser process: its launch, protocol errors, a browser that goes away mid-way, and the
 // browser dying with the application (the application here is a child copy of this test).
 
+#include "pdf/pdf_tools.h"
 #include "platform/async.h"
 #include "services/chromium_browser.h"
 
@@ -15,35 +16,6 @@
 using namespace zestiva;
 
 namespace {
-
-bool alive(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
-}
-
-// The processes (not zombies) whose command line holds `needle`.
-QList<qint64> processesMentioning(const QString &needle) {
-    QList<qint64> found;
-    const auto entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        const qint64 pid = entry.toLongLong();
-        if (pid <= 0 || pid == QCoreApplication::applicationPid())
-            continue;
-        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains(needle.toUtf8()) && alive(pid))
-            found << pid;
-    }
-    return found;
-}
-
-QCoro::Task<QString> failureOf(QCoro::Task<QJsonObject> task) {
-    try {
-        co_await std::move(task);
-        co_return QString();
-    } catch (const ChromiumError &e) {
-        co_return e.text();
-    }
-}
 
 // The child: starts the browser, says so on stdout with the browser's process id, then waits
 // to be killed.
@@ -85,20 +57,20 @@ private slots:
         ChromiumBrowser browser;
         QCoro::waitFor(browser.start(ChromiumBrowser::executable()));
         QVERIFY(browser.isRunning());
-        const QString version = QCoro::waitFor(failureOf(browser.call(QStringLiteral("Browser.getVersion"))));
+        const QString version = QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("Browser.getVersion"))));
         QCOMPARE(version, QString());
-        const QString refused = QCoro::waitFor(failureOf(browser.call(QStringLiteral("No.suchMethod"))));
+        const QString refused = QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("No.suchMethod"))));
         QVERIFY2(refused.startsWith(QStringLiteral("No.suchMethod failed:")), qPrintable(refused));
 
         ::kill(pid_t(browser.processId()), SIGKILL);
         QElapsedTimer clock;
         clock.start();
-        const QString lost = QCoro::waitFor(failureOf(browser.call(QStringLiteral("Browser.getVersion"))));
+        const QString lost = QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("Browser.getVersion"))));
         QVERIFY2(!lost.isEmpty(), "a call to a dead browser succeeded");
         QVERIFY(clock.elapsed() < 5000);
         QCoro::waitFor(browser.close());
         QVERIFY(!browser.isRunning());
-        QTRY_COMPARE(processesMentioning(m_tmp.path()), QList<qint64>());
+        QTRY_COMPARE(pdftest::processesMentioning(m_tmp.path()), QList<qint64>());
         const QStringList left = QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(left, QStringList());
     }
@@ -116,13 +88,13 @@ private slots:
         const QByteArray line = child.readLine().trimmed();
         QVERIFY2(line.startsWith("ready "), line.constData());
         const qint64 browserPid = line.mid(6).toLongLong();
-        QVERIFY(alive(browserPid));
-        QVERIFY(!processesMentioning(childTmp.path()).isEmpty());
+        QVERIFY(pdftest::alive(browserPid));
+        QVERIFY(!pdftest::processesMentioning(childTmp.path()).isEmpty());
 
         child.kill();
         QVERIFY(child.waitForFinished());
-        QTRY_VERIFY(!alive(browserPid));
-        QTRY_COMPARE(processesMentioning(childTmp.path()), QList<qint64>());
+        QTRY_VERIFY(!pdftest::alive(browserPid));
+        QTRY_COMPARE(pdftest::processesMentioning(childTmp.path()), QList<qint64>());
     }
 };
 

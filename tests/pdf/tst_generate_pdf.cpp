@@ -23,25 +23,6 @@ const QString kPlainPage = QStringLiteral(
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><h1>Estimate</h1>"
     "<p>Ravi Patel</p></body></html>");
 
-// Whether a process still runs whose command line names `needle` (the browser's profile lies in
-// the test's own temporary folder, so this finds a browser of this test).
-bool processMentions(const QString &needle) {
-    const auto entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : entries) {
-        if (pid.toInt() <= 0 || pid.toInt() == QCoreApplication::applicationPid())
-            continue;
-        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmd.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = cmd.readAll();
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        const bool zombie = stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
-        if (!zombie && line.contains(needle.toUtf8()))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 class GeneratePdfTest : public QObject {
@@ -65,7 +46,7 @@ class GeneratePdfTest : public QObject {
 
     void expectCleanEnd() {
         QCOMPARE(m_busy, (QList<bool>{true, false}));
-        QVERIFY(!processMentions(m_tmp.path()));
+        QCOMPARE(pdftest::processesMentioning(m_tmp.path()), QList<qint64>());
         // Nothing of the browser or the page stays in the temporary folder.
         QCOMPARE(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
@@ -259,7 +240,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(chosen));
         QCOMPARE(m_desktop->revealed, QStringList());
         if (QFile pid(pidFile); pid.open(QIODevice::ReadOnly))
-            QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid.readAll().trimmed())));
+            QVERIFY(!pdftest::alive(pid.readAll().trimmed().toLongLong()));
         expectCleanEnd();
     }
 };

@@ -58,6 +58,16 @@ class GlobalViewPdfTest : public QObject {
     std::unique_ptr<ConsoleCapture> m_console;
     std::unique_ptr<QTemporaryDir> m_folder;  // the folder the user picks
 
+    // Clicks print and returns the print dialog once it is on screen.
+    static QPrintDialog *openPrintDialog(Globalviewpdf &viewer) {
+        viewer.show();
+        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+        QPrintDialog *dialog = nullptr;
+        const bool shown =
+            QTest::qWaitFor([&] { return (dialog = viewer.findChild<QPrintDialog *>()) && dialog->isVisible(); });
+        return shown ? dialog : nullptr;
+    }
+
     QStringList folderEntries() const {
         return QDir(m_folder->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
@@ -190,10 +200,8 @@ private slots:
     // The print dialog opens without blocking; the pages printed are the file's pages.
     void printsThroughTheDialog() {
         Globalviewpdf viewer(m_pdf, QStringLiteral("Menu"));
-        viewer.show();
-        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
-        QPrintDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = viewer.findChild<QPrintDialog *>()) && dialog->isVisible());
+        QPrintDialog *dialog = openPrintDialog(viewer);
+        QVERIFY(dialog);
         QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
 
         const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
@@ -213,10 +221,8 @@ private slots:
 
     void cancelledPrintPrintsNothing() {
         Globalviewpdf viewer(m_pdf, QStringLiteral("Menu"));
-        viewer.show();
-        QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
-        QPrintDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = viewer.findChild<QPrintDialog *>()) && dialog->isVisible());
+        QPrintDialog *dialog = openPrintDialog(viewer);
+        QVERIFY(dialog);
         dialog->reject();
         QTRY_VERIFY(!viewer.findChild<QPrintDialog *>());
         QCOMPARE(m_notices, QStringList());

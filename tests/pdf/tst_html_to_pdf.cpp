@@ -18,22 +18,9 @@ Q_DECLARE_METATYPE(zestiva::PrintSize)
 namespace {
 const QString kChannel = QStringLiteral("zestiva/html_to_pdf");
 
-// The error text of a task, empty when it succeeded. (QCoro's waitFor never returns when a
-// task throws, so the error is caught inside a coroutine.)
-QCoro::Task<QString> failureOf(QCoro::Task<QString> task, QString *result) {
-    try {
-        const QString value = co_await std::move(task);
-        if (result)
-            *result = value;
-        co_return QString();
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    }
-}
-
 // Runs a conversion; the error text when it failed.
 QString convert(const PdfConfiguration &config, const QString &html, QString *result = nullptr) {
-    return QCoro::waitFor(failureOf(HtmlToPdf::convertFromHtmlContent(config, html), result));
+    return QCoro::waitFor(pdftest::failureOf(HtmlToPdf::convertFromHtmlContent(config, html), result));
 }
 }  // namespace
 
@@ -247,9 +234,8 @@ private slots:
     }
 
     void missingHtmlFileFails() {
-        const QString failure = QCoro::waitFor(failureOf(
-            HtmlToPdf::_convertFromHtmlFilePath(m_docs->filePath(QStringLiteral("none.html")), PrintSize::A4),
-            nullptr));
+        const QString failure = QCoro::waitFor(pdftest::failureOf(
+            HtmlToPdf::_convertFromHtmlFilePath(m_docs->filePath(QStringLiteral("none.html")), PrintSize::A4)));
         QVERIFY2(failure.contains(QStringLiteral("No HTML file")), qPrintable(failure));
     }
 };
