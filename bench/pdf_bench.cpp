@@ -3,7 +3,9 @@
 // line, `chromium --headless --print-to-pdf`, on the same HTML in the same run. The runs are
 // interleaved so that a change of load on the machine falls on every contender alike.
 //
-//   pdf_bench [--runs N] [--html FILE]
+//   pdf_bench [--runs N] [--html FILE] [--keep FILE]
+//
+// --keep copies the last PDF of our path to FILE (to look at).
 //
 // Prints each contender's median and mean per document and the ratio of ours to each command
 // line (below 1: ours is faster).
@@ -85,12 +87,15 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     int runs = 5;
     QString htmlFile;
+    QString keep;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
             runs = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--html"))
             htmlFile = args[i + 1];
+        if (args[i] == QLatin1String("--keep"))
+            keep = args[i + 1];
     }
 
     QTemporaryDir work;
@@ -147,6 +152,10 @@ int main(int argc, char **argv) {
             }
             if (round >= 0)
                 c.ms.push_back(ms);
+            if (&c == &contenders.front() && !keep.isEmpty()) {
+                QFile::remove(keep);
+                QFile::copy(out, keep);
+            }
         }
     }
 

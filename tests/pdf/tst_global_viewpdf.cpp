@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("climbing out") << "../x" << "_x.pdf";
         QTest::newRow("separator") << "a/b" << "a_b.pdf";
         QTest::newRow("backslash and reserved") << "a\\b:c*?" << "a_b_c__.pdf";
+        QTest::newRow("control characters") << "line\nbreak\x01" << "line_break_.pdf";
         QTest::newRow("empty: the shown file's name") << "" << "zestiva_menu_1700000000000.pdf";
         QTest::newRow("only dots") << ".." << "zestiva_menu_1700000000000.pdf";
     }
