@@ -140,7 +140,6 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zestiva-browser-XXXXXX"));
     if (!m_profile->isValid())
         throw ChromiumError(QStringLiteral("No temporary folder for the browser: ") + m_profile->errorString());
-    m_executable = executable;
 
     // Every source of news about the start up wakes the wait below.
     auto wake = std::make_shared<DevToolsWaiter>();
@@ -205,7 +204,8 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), wake.get(), poke);
     m_socket->open(QUrl(endpoint));
     while (m_socket->state() != QAbstractSocket::ConnectedState) {
-        if (m_socket->state() == QAbstractSocket::UnconnectedState && m_socket->error() != QAbstractSocket::UnknownSocketError)
+        if (m_socket->state() == QAbstractSocket::UnconnectedState &&
+            m_socket->error() != QAbstractSocket::UnknownSocketError)
             throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools: ") + m_socket->errorString());
         if (deadline.hasExpired())
             throw ChromiumError(QStringLiteral("Not able to connect to Chrome DevTools within ") +

@@ -100,7 +100,6 @@ private:
     QProcess *m_process = nullptr;
     QWebSocket *m_socket = nullptr;
     std::unique_ptr<QTemporaryDir> m_profile;
-    QString m_executable;
     QByteArray m_stderr;
     qint64 m_groupId = 0;  // the browser's process group (its process id)
     int m_nextId = 1;

@@ -55,7 +55,13 @@ QCoro::Task<QString> attachToPage(ChromiumBrowser &browser, QString url) {
 // Waits until the page (a file) has loaded (stylesheets and pictures) and its fonts are ready.
 QCoro::Task<> waitUntilLoaded(ChromiumBrowser &browser, QString session, QDeadlineTimer deadline, int limitMs) {
     const QString tooLong = QStringLiteral("The page did not finish loading within %1 s").arg(limitMs / 1000.0);
-    co_await browser.call(QStringLiteral("Page.enable"), {}, session, remaining(deadline));
+    try {
+        co_await browser.call(QStringLiteral("Page.enable"), {}, session, remaining(deadline));
+    } catch (const ChromiumError &) {
+        if (deadline.hasExpired())
+            throw ChromiumError(tooLong);
+        throw;
+    }
     const QJsonObject readyParams{{QStringLiteral("expression"), QString::fromLatin1(kReadyScript)},
                                   {QStringLiteral("awaitPromise"), true},
                                   {QStringLiteral("returnByValue"), true}};
