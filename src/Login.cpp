@@ -223,6 +223,7 @@ void LoginScreen::build() {
     auto *animation = picture(QStringLiteral(":/assets/ai.png"), 100, content);
     animation->setObjectName(QStringLiteral("loginAnimation"));
     animation->setFixedSize(100, 100);
+    animation->setVisible(animation->pixmap().isNull() == false);
     footer->addWidget(animation);
     auto *brand = new QVBoxLayout;
     brand->setSpacing(4);

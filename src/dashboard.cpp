@@ -14,20 +14,23 @@ namespace zestiva {
 namespace {
 
 // One counter card: the number above its caption, a coloured mark at the left.
-QFrame *counterCard(const QString &objectName, const QString &caption, const QColor &mark,
-                    Rx<QString> &counter, QWidget *parent) {
+QFrame *counterCard(const QString &objectName, const QString &caption, const QString &glyph,
+                    const QColor &mark, Rx<QString> &counter, QWidget *parent) {
     auto *card = new QFrame(parent);
     card->setObjectName(objectName);
     card->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;}").arg(objectName));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
-    auto *icon = new QLabel(card);
+    auto *icon = new QLabel(glyph, card);
     icon->setFixedSize(44, 44);
-    icon->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,26);border-radius:8px;")
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,26);border-radius:8px;color:%4;"
+                                       "font-size:18px;font-weight:bold;")
                             .arg(mark.red())
                             .arg(mark.green())
-                            .arg(mark.blue()));
+                            .arg(mark.blue())
+                            .arg(mark.name()));
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -77,14 +80,15 @@ void Dashboard::build() {
     column->setSpacing(12);
     Dashboardcontroller &c = *m_controller;
     column->addWidget(counterCard(QStringLiteral("eventNotConfirmCard"), trKey(QStringLiteral("Event Not Confirm")),
-                                  QColor(0xFF4F84E0), c.eventNotConfirmCount, content));
+                                  QStringLiteral("!"), QColor(0xFF4F84E0), c.eventNotConfirmCount, content));
     column->addWidget(counterCard(QStringLiteral("menuNotConfirmCard"), trKey(QStringLiteral("Menu Not Confirm")),
-                                  QColor(Qt::darkGreen), c.menuNotConfirmCount, content));
+                                  QStringLiteral("≡"), QColor(Qt::darkGreen), c.menuNotConfirmCount, content));
     column->addWidget(counterCard(QStringLiteral("activeCategoryCard"),
-                                  trKey(QStringLiteral("Active Category Count")), QColor(0xFF673AB7),
+                                  trKey(QStringLiteral("Active Category Count")), QStringLiteral("≡"),
+                                  QColor(0xFF673AB7),
                                   c.activeCategoryCount, content));
     column->addWidget(counterCard(QStringLiteral("activeItemCard"), QStringLiteral("Active Item Count"),
-                                  QColor(0xFFE91E63), c.activeItemCount, content));
+                                  QStringLiteral("abc"), QColor(0xFFE91E63), c.activeItemCount, content));
     column->addStretch();
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
