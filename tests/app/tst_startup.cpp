@@ -2,6 +2,8 @@
 
 #include "app.h"
 #include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "services/request_support.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QtTest>
 
@@ -71,6 +74,24 @@ private slots:
         QVERIFY(!QDir(templatePictureFolder()).exists());
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
         QVERIFY(!Navigator::instance().back());
+    }
+
+    void errorsBecomeConsoleLinesAndTheProgramGoesOn() {
+        ConsoleCapture console;
+        installToolkitErrorHandler();
+        QLoggingCategory toolkit("qt.widgets.test");
+        qCWarning(toolkit) << "layout failed";
+        QVERIFY(console.contains(QStringLiteral("Toolkit error: layout failed")));
+        QCOMPARE(console.lines().size(), 2);
+        console.clear();
+        // An exception escaping a task started without waiting is reported, not fatal.
+        spawn([]() -> QCoro::Task<> {
+            throw std::runtime_error("bad state");
+            co_return;
+        }());
+        QVERIFY(console.contains(QStringLiteral("bad state")));
+        QCOMPARE(console.lines().size(), 2);
+        qInstallMessageHandler(nullptr);
     }
 
     void overlayFollowsTheFlagAfterTheFrame() {
