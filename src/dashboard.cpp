@@ -1,9 +1,18 @@
 #include "dashboard.h"
 
+#include "consts/color.h"
+#include "consts/decoration.h"
 #include "controllers/dashboard_controller.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
 #include "platform/translator.h"
+#include "views/pages/CalenderEvent/calender_event_list.h"
+#include "views/pages/CalenderEvent/event_calendar.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/material_icon.h"
 
-#include <QFrame>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -13,36 +22,41 @@ namespace zestiva {
 
 namespace {
 
-// One counter card: the number above its caption, a coloured mark at the left.
-QFrame *counterCard(const QString &objectName, const QString &caption, const QString &glyph,
-                    const QColor &mark, Rx<QString> &counter, QWidget *parent) {
-    auto *card = new QFrame(parent);
+// A counter card: the icon on a square of its colour at 10 %, the counter in bold 22 and the
+// caption in medium 18 below it. The first card has the icon above the number.
+RoundedCard *counterCard(const QString &objectName, const QString &caption, char16_t glyph,
+                         const QColor &mark, Rx<QString> &counter, bool iconAbove, QWidget *parent) {
+    auto *card = new RoundedCard(12, Qt::white, parent);
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;}").arg(objectName));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(14);
-    auto *icon = new QLabel(glyph, card);
-    icon->setFixedSize(44, 44);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,26);border-radius:8px;color:%4;"
-                                       "font-size:18px;font-weight:bold;")
-                            .arg(mark.red())
-                            .arg(mark.green())
-                            .arg(mark.blue())
-                            .arg(mark.name()));
-    row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QColor pale = mark;
+    pale.setAlphaF(0.1);
+    auto *icon = new IconTile(glyph, pale, mark, 44, 26, 8, card);
     auto *number = new QLabel(counter(), card);
     number->setObjectName(objectName + QStringLiteral("Value"));
-    number->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#000000;"));
+    boldTextStyle(22, color::TextBlack).applyTo(number);
     auto *label = new QLabel(caption, card);
-    label->setStyleSheet(QStringLiteral("font-size:18px;font-weight:500;color:#000000;"));
+    label->setObjectName(objectName + QStringLiteral("Caption"));
+    mediumTextStyle(18, color::TextBlack).applyTo(label);
+    QObject::connect(&counter, &RxNotifier::changed, number, [number, &counter] { number->setText(counter()); });
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
     texts->addWidget(number);
     texts->addWidget(label);
-    row->addLayout(texts, 1);
-    QObject::connect(&counter, &RxNotifier::changed, number, [number, &counter] { number->setText(counter()); });
+    const int m = RoundedCard::kShadowRoom;
+    if (iconAbove) {
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(m + 16, m + 14, m + 16, m + 14);
+        col->setSpacing(10);
+        col->addWidget(icon);
+        col->addLayout(texts);
+    } else {
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(m + 16, m + 14, m + 16, m + 14);
+        row->setSpacing(16);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        row->addLayout(texts, 1);
+    }
     return card;
 }
 
@@ -51,47 +65,86 @@ QFrame *counterCard(const QString &objectName, const QString &caption, const QSt
 Dashboard::Dashboard(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("Dashboard"));
     m_controller = Registry::put<Dashboardcontroller>();
+    spawn(loadMonth(firstOfMonth(m_controller->focusedDay())));
 }
 
 Dashboard::~Dashboard() = default;
 
+MonthCalendar *Dashboard::calendar() const { return m_calendar; }
+
+bool Dashboard::canGoBack() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+}
+
+QCoro::Task<> Dashboard::loadMonth(QDateTime day) {
+    QPointer<Dashboard> self(this);
+    auto controller = m_controller;
+    co_await controller->geteventsummarybymonth(day);
+    if (self && self->m_calendar)
+        self->m_calendar->update();
+}
+
 void Dashboard::build() {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF5F8FC));
+    pal.setColor(QPalette::Window, color::Bg);
     setPalette(pal);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(trKey(QStringLiteral("DASHBOARD")), this);
-    title->setObjectName(QStringLiteral("dashboardTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;padding:14px 18px;"));
-    outer->addWidget(title);
+    outer->setSpacing(0);
+    AppBar *bar = appBar(color::Bg, this, {}, trKey(QStringLiteral("DASHBOARD")));
+    bar->setObjectName(QStringLiteral("dashboardAppBar"));
+    outer->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("dashboardScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("dashboardContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#dashboardContent{background:transparent;}"));
+    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(18, 4, 18, 18);
-    column->setSpacing(12);
+    column->setContentsMargins(10, 2, 10, 14);
+    column->setSpacing(4);
+
+    m_calendar = eventCalendar(m_controller, content);
+    connect(m_calendar, &MonthCalendar::daySelected, this, &Dashboard::onDayTapped);
+    connect(m_calendar, &MonthCalendar::pageChanged, this, &Dashboard::onPageChanged);
+    column->addWidget(calendarCard(m_calendar, content));
+
     Dashboardcontroller &c = *m_controller;
     column->addWidget(counterCard(QStringLiteral("eventNotConfirmCard"), trKey(QStringLiteral("Event Not Confirm")),
-                                  QStringLiteral("!"), QColor(0xFF4F84E0), c.eventNotConfirmCount, content));
+                                  mi::event_busy, color::Swipe, c.eventNotConfirmCount, true, content));
     column->addWidget(counterCard(QStringLiteral("menuNotConfirmCard"), trKey(QStringLiteral("Menu Not Confirm")),
-                                  QStringLiteral("≡"), QColor(Qt::darkGreen), c.menuNotConfirmCount, content));
+                                  mi::restaurant_menu, QColor::fromRgba(0xFF4CAF50), c.menuNotConfirmCount, false,
+                                  content));
     column->addWidget(counterCard(QStringLiteral("activeCategoryCard"),
-                                  trKey(QStringLiteral("Active Category Count")), QStringLiteral("≡"),
-                                  QColor(0xFF673AB7),
-                                  c.activeCategoryCount, content));
-    column->addWidget(counterCard(QStringLiteral("activeItemCard"), QStringLiteral("Active Item Count"),
-                                  QStringLiteral("abc"), QColor(0xFFE91E63), c.activeItemCount, content));
+                                  trKey(QStringLiteral("Active Category Count")), mi::restaurant_menu,
+                                  QColor::fromRgba(0xFF673AB7), c.activeCategoryCount, false, content));
+    // This caption reads the same in every interface language.
+    column->addWidget(counterCard(QStringLiteral("activeItemCard"), QStringLiteral("Active Item Count"), mi::abc,
+                                  QColor::fromRgba(0xFFE91E63), c.activeItemCount, false, content));
     column->addStretch();
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
+
+    installDrawer(this, bar);
+}
+
+void Dashboard::onDayTapped(const QDate &day, const QDate &focus) {
+    m_controller->selectedDay = day.startOfDay();
+    m_controller->focusedDay = focus.startOfDay();
+    spawn(m_controller->geteventsbydate(day.startOfDay()));
+    Navigator::instance().offAll(new LsCalendereventList());
+}
+
+void Dashboard::onPageChanged(const QDate &focus) {
+    m_controller->focusedDay = focus.startOfDay();
+    spawn(loadMonth(firstOfMonth(focus.startOfDay())));
 }
 
 }  // namespace zestiva

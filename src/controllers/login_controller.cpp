@@ -2,6 +2,8 @@
 
 #include "Login.h"
 #include "controllers/dashboard_controller.h"
+#include "controllers/network_status_controller.h"
+#include "global_loader.h"
 #include "home.h"
 #include "model/json_reader.h"
 #include "platform/console.h"
@@ -106,7 +108,8 @@ QCoro::Task<> logincontroller::checklogin() {
 
 QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
                       std::shared_ptr<Dashboardcontroller> dashboard) {
-    storage().erase();
+    if (!storage().erase())
+        Console::line(QStringLiteral("Sign-out: the emptied store could not be written"));
     storage().write(QStringLiteral("img_version"), 0);
     if (login)
         login->clear();
@@ -114,7 +117,11 @@ QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
         co_await dashboard->cleartempdirectory();
     else
         clearTemplatePictures();
-    Navigator::instance().push(new LoginScreen());
+    // Nothing of this user stays reachable: every controller goes (the next lookup makes a new
+    // one) and the sign-in screen replaces every screen and dialog, so no back action returns.
+    Registry::removeAllExcept({std::type_index(typeid(GlobalLoader)),
+                               std::type_index(typeid(NetworkStatusController))});
+    Navigator::instance().offAll(new LoginScreen());
 }
 
 }  // namespace zestiva

@@ -56,8 +56,9 @@ private:
 };
 
 // Sign-out after the user confirmed it: erases the store and keeps only the picture version 0,
-// empties the sign-in fields and the picture folder, then opens the sign-in screen above the
-// current screens. No request goes to the service.
+// empties the sign-in fields and the picture folder, drops the controllers of the signed-in
+// user, then shows the sign-in screen in place of every screen and dialog. No request goes to
+// the service.
 QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
                       std::shared_ptr<Dashboardcontroller> dashboard);
 

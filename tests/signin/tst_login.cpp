@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(login->phoneController(), QString());
         QCOMPARE(login->passwordController(), QString());
         QVERIFY(QDir(pictureFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-        // The sign-in screen lies above the screens, which stay until the next sign-in.
-        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LoginScreen"}));
+        // The sign-in screen takes the place of every screen.
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"LoginScreen"}));
         QVERIFY(!Translator::instance().locale().isEmpty());
     }
 };

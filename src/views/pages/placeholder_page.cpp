@@ -1,0 +1,33 @@
+#include "views/pages/placeholder_page.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "platform/translator.h"
+#include "views/themes/app_bar.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+PlaceholderPage::PlaceholderPage(const QString &routeName, const QString &titleKey, QWidget *parent)
+    : Page(parent), m_titleKey(titleKey) {
+    setObjectName(routeName);
+}
+
+void PlaceholderPage::build() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    setPalette(pal);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(appBar(color::Bg, this, {}, trKey(m_titleKey)));
+    auto *note = new QLabel(QStringLiteral("This screen is not available yet."), this);
+    note->setObjectName(QStringLiteral("placeholderNote"));
+    note->setAlignment(Qt::AlignCenter);
+    mediumTextStyle(16, color::TextGrey).applyTo(note);
+    column->addWidget(note, 1);
+}
+
+}  // namespace zestiva
