@@ -102,8 +102,8 @@ void Dashboard::build() {
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paintOnBackground(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("dashboardContent"));
     content->setAutoFillBackground(false);

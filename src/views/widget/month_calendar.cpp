@@ -1,5 +1,6 @@
 #include "views/widget/month_calendar.h"
 
+#include "consts/decoration.h"
 #include "platform/clock.h"
 #include "views/widget/material_icon.h"
 
@@ -21,11 +22,9 @@ const QColor kWeekdayText = QColor::fromRgba(0xFF4F4F4F);
 const QColor kGreenBadge = QColor::fromRgba(0xFF4CAF50);
 const QColor kRedBadge = QColor::fromRgba(0xFFF44336);
 
-QFont pixelFont(const QFont &base, int px, int weight) {
-    QFont f(base);
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    return f;
+// The interface's typeface: medium for texts, semi-bold where the weight asks for more.
+QFont pixelFont(const QFont &, int px, int weight) {
+    return styleFont(weight >= QFont::DemiBold ? fonts::semiBold : fonts::medium, weight, px);
 }
 
 }  // namespace

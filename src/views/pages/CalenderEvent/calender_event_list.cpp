@@ -129,19 +129,20 @@ CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *p
     auto network = std::make_shared<NetworkStatusController>();
     network->isConnected = true;
     networkController_ = Registry::put<NetworkStatusController>(network);
-    // The wide page loads the focused day after the month: a month answer that came later would
-    // otherwise empty the day's list again.
-    spawn(loadMonth(firstOfMonth(dashboardController_->focusedDay()), m_wide));
+    // A successful month load empties the day's list, so the day is loaded after the month:
+    // the wide page loads the focused day, the narrow page the day it shows (the selected day).
+    spawn(loadMonth(firstOfMonth(dashboardController_->focusedDay()), true));
 }
 
-QCoro::Task<> CalendarDayPage::loadMonth(QDateTime day, bool thenFocusedDay) {
+QCoro::Task<> CalendarDayPage::loadMonth(QDateTime day, bool thenDay) {
     QPointer<CalendarDayPage> self(this);
     auto controller = dashboardController_;
+    const bool wide = m_wide;
     co_await controller->geteventsummarybymonth(day);
     if (self && self->m_calendar)
         self->m_calendar->update();
-    if (thenFocusedDay)
-        co_await controller->geteventsbydate(controller->focusedDay());
+    if (thenDay)
+        co_await controller->geteventsbydate(wide ? controller->focusedDay() : controller->selectedDay());
 }
 
 MonthCalendar *CalendarDayPage::calendar() const { return m_calendar; }
@@ -261,8 +262,7 @@ void CalendarDayPage::fillDayList() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    paintOnBackground(scroll);
     auto *cards = new QWidget(scroll);
     cards->setAutoFillBackground(false);
     auto *col = new QVBoxLayout(cards);

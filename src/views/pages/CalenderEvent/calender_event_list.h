@@ -49,7 +49,7 @@ private:
     void onDayTapped(const QDate &day, const QDate &focus);
     void onPageChanged(const QDate &focus);
     void onCalendarCardTapped();
-    QCoro::Task<> loadMonth(QDateTime day, bool thenFocusedDay);
+    QCoro::Task<> loadMonth(QDateTime day, bool thenDay);
     QCoro::Task<> view(dateEvent event);
     QCoro::Task<> editNarrow(dateEvent event);
 
