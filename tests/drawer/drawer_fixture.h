@@ -157,7 +157,8 @@ public:
             dir = testHome() + "/screens";
         QDir().mkpath(dir);
         const QString path = dir + "/" + name + ".png";
-        QTest::qWait(30);  // let the layouts settle
+        // Let the layouts settle, and an open dialog finish fading in.
+        QTest::qWait(Navigator::instance().dialogCount() > 0 ? 400 : 30);
         root->grab().save(path);
         return path;
     }

@@ -4,14 +4,16 @@
 #include "consts/decoration.h"
 #include "platform/translator.h"
 #include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
-PlaceholderPage::PlaceholderPage(const QString &routeName, const QString &titleKey, QWidget *parent)
-    : Page(parent), m_titleKey(titleKey) {
+PlaceholderPage::PlaceholderPage(const QString &routeName, const QString &titleKey, QWidget *parent,
+                                 bool withDrawer)
+    : Page(parent), m_titleKey(titleKey), m_withDrawer(withDrawer) {
     setObjectName(routeName);
 }
 
@@ -22,12 +24,15 @@ void PlaceholderPage::build() {
     setPalette(pal);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(appBar(color::Bg, this, {}, trKey(m_titleKey)));
+    AppBar *bar = appBar(color::Bg, this, {}, trKey(m_titleKey));
+    column->addWidget(bar);
     auto *note = new QLabel(QStringLiteral("This screen is not available yet."), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
     mediumTextStyle(16, color::TextGrey).applyTo(note);
     column->addWidget(note, 1);
+    if (m_withDrawer)
+        installDrawer(this, bar);
 }
 
 }  // namespace zestiva

@@ -10,7 +10,9 @@ namespace zestiva {
 class PlaceholderPage : public Page {
     Q_OBJECT
 public:
-    PlaceholderPage(const QString &routeName, const QString &titleKey, QWidget *parent = nullptr);
+    // A page of a drawer entry carries the drawer; the others have a back arrow.
+    PlaceholderPage(const QString &routeName, const QString &titleKey, QWidget *parent = nullptr,
+                    bool withDrawer = true);
     QString titleKey() const { return m_titleKey; }
 
 protected:
@@ -18,6 +20,7 @@ protected:
 
 private:
     QString m_titleKey;
+    bool m_withDrawer;
 };
 
 }  // namespace zestiva

@@ -12,7 +12,7 @@ class custoLsEvent : public PlaceholderPage {
 public:
     custoLsEvent(QString customerId, QString eventId, QString nameEng, QString nameHin,
                  QString nameOth, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("custoLsEvent"), QStringLiteral("Event List"), parent),
+        : PlaceholderPage(QStringLiteral("custoLsEvent"), QStringLiteral("Event List"), parent, false),
           customerId(std::move(customerId)), eventId(std::move(eventId)),
           nameEng(std::move(nameEng)), nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {
         Registry::tryFind<CustomerController>();

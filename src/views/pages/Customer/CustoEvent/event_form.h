@@ -10,7 +10,7 @@ class EventForm : public PlaceholderPage {
 public:
     EventForm(QString eventId, QString customerId, QString customerNameEng, QString eventNameEng,
               QString eventNameHin, QString eventNameOth, bool isAdd, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("EventForm"), QStringLiteral("Update Event"), parent),
+        : PlaceholderPage(QStringLiteral("EventForm"), QStringLiteral("Update Event"), parent, false),
           eventId(std::move(eventId)), customerId(std::move(customerId)),
           customerNameEng(std::move(customerNameEng)), eventNameEng(std::move(eventNameEng)),
           eventNameHin(std::move(eventNameHin)), eventNameOth(std::move(eventNameOth)), isAdd(isAdd) {}

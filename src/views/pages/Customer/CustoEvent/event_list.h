@@ -12,7 +12,7 @@ class EventList : public PlaceholderPage {
 public:
     EventList(QString customerId, QString nameEng, QString nameHin, QString nameOth,
               QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("EventList"), QStringLiteral("Event List"), parent),
+        : PlaceholderPage(QStringLiteral("EventList"), QStringLiteral("Event List"), parent, false),
           customerId(std::move(customerId)), nameEng(std::move(nameEng)),
           nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {
         Registry::tryFind<CustomerController>();

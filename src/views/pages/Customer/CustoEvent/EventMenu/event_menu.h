@@ -11,7 +11,7 @@ public:
     EventMenu(QString eventId, QString customerId, QString eventNameEng, QString eventNameHin,
               QString eventNameOth, QString customerNameEng, QString customerNameHin,
               QString customerNameOth, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("EventMenu"), QStringLiteral("Menu"), parent),
+        : PlaceholderPage(QStringLiteral("EventMenu"), QStringLiteral("Menu"), parent, false),
           eventId(std::move(eventId)), customerId(std::move(customerId)),
           eventNameEng(std::move(eventNameEng)), eventNameHin(std::move(eventNameHin)),
           eventNameOth(std::move(eventNameOth)), customerNameEng(std::move(customerNameEng)),
