@@ -17,6 +17,7 @@
 #include "services/request_support.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/month_calendar.h"
 
 #include <QBuffer>
 #include <QToolButton>
@@ -312,6 +313,53 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(f.root->findChildren<CalendarDayPage *>().isEmpty());
         QVERIFY(f.root->findChildren<Dashboard *>().isEmpty());
+    }
+
+    // Signed in against the fake service: the month with its badges and counters, a day, the
+    // language, and sign-out to a clean sign-in screen.
+    void aSignedInUsersRoundTrip() {
+        storage().erase();
+        const QString base = f.svc.url("/api/");
+        const QJsonObject user{{"id", 7},          {"name", "Asha Mehta"}, {"role", "admin"},
+                               {"lancode", "gu"},  {"othlang", "gu"},      {"language", "ગુજરાતી"},
+                               {"baseurl", base}};
+        f.svc.on("/api/login", FakeService::json(200, QJsonObject{{"token", "tok-9"}, {"user", user}}));
+        f.svc.on("/api/dashboard", FakeService::json(200, QJsonObject{{"user", user}, {"about", QJsonObject{}}}));
+        f.svc.on("/api/getallimages", FakeService::json(200, QJsonObject{{"user", QJsonObject{}}}));
+        auto login = Registry::put<logincontroller>();
+        login->phoneController = QStringLiteral("9876543210");
+        login->passwordController = QStringLiteral("12345");
+        QCoro::waitFor(login->checklogin());
+
+        // The picture pass ends by showing a new dashboard.
+        QTRY_VERIFY(storage().contains("ifimagedownloaded"));
+        QTRY_VERIFY(f.visible<MonthCalendar>("monthCalendar"));
+        MonthCalendar *cal = f.visible<MonthCalendar>("monthCalendar");
+        QTRY_COMPARE(cal->badgesOf(QDate(2025, 3, 14)), (QList<CalendarBadgeRow>{{"2", "1"}}));
+        QTRY_COMPARE(f.visible<QLabel>("eventNotConfirmCardValue")->text(), QStringLiteral("4"));
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().header("authorization"),
+                 QByteArray("Bearer tok-9"));
+
+        // The interface follows the account's language; the user switches it to English.
+        QCOMPARE(WidgetDrawer::selectedLocale(), QStringLiteral("gu_IN"));
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 3, 14)).center());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
+        QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
+        QCOMPARE(f.visible<QWidget>("eventCard_57")->findChild<QLabel *>("customerName")->text(),
+                 QStringLiteral("મહેતા પરિવાર 57"));
+
+        click(openDrawer()->findChild<QWidget *>("languageSwitch"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("languageChoice0"));
+        QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
+        QCOMPARE(f.visible<QWidget>("eventCard_57")->findChild<QLabel *>("customerName")->text(),
+                 QStringLiteral("Mehta Family 57"));
+
+        click(openDrawer()->findChild<QWidget *>("signOutButton"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(!Navigator::instance().back());
+        QCOMPARE(storage().all(), (QJsonObject{{"img_version", 0}}));
+        QCOMPARE(Registry::find<logincontroller>()->phoneController(), QString());
     }
 };
 
