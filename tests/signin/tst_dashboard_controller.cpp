@@ -84,14 +84,6 @@ private:
         m_svc.on("/acct/dashboarddetails", FakeService::json(200, countersAnswer()));
     }
 
-    QStringList accountPaths() const {
-        QStringList out;
-        for (const auto &r : m_svc.requests())
-            if (r.path.startsWith("/acct/"))
-                out << r.path.mid(6);
-        return out;
-    }
-
     QStringList markerKeys() const {
         QStringList out;
         for (const QString &k : storage().all().keys())
@@ -130,7 +122,7 @@ private slots:
         auto c = controller();
         QCoro::waitFor(c->loadDashboardIfNeeded());
 
-        QStringList loads = accountPaths();
+        QStringList loads = accountPaths(m_svc);
         loads.removeAll("getallimages");
         QCOMPARE(loads, (QStringList{"dashboard", "geteventsummarybymonth", "dashboarddetails"}));
         QCOMPARE(m_svc.requests("/acct/geteventsummarybymonth")[0].body, QByteArray(R"({"month":"2024-03"})"));
