@@ -69,6 +69,17 @@ QIcon glyphIcon(Glyph glyph) {
     return QIcon(pm);
 }
 
+// Keeps a field and the controller's text in step both ways, and focuses it on request.
+void bindField(QLineEdit *edit, Rx<QString> &text, FocusNode &focus) {
+    edit->setText(text());
+    QObject::connect(edit, &QLineEdit::textChanged, &text, [&text](const QString &t) { text.set(t); });
+    QObject::connect(&text, &RxNotifier::changed, edit, [edit, &text] {
+        if (edit->text() != text())
+            edit->setText(text());
+    });
+    QObject::connect(&focus, &FocusNode::focusRequested, edit, [edit] { edit->setFocus(); });
+}
+
 QLabel *picture(const QString &resource, int height, QWidget *parent) {
     auto *label = new QLabel(parent);
     QPixmap pm(resource);
@@ -156,13 +167,7 @@ void LoginScreen::build() {
     phone->addAction(glyphIcon(Glyph::phone), QLineEdit::LeadingPosition);
     phone->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), phone));
     phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    phone->setText(c.phoneController());
-    connect(phone, &QLineEdit::textChanged, this, [&c](const QString &t) { c.phoneController.set(t); });
-    connect(&c.phoneController, &RxNotifier::changed, phone, [phone, &c] {
-        if (phone->text() != c.phoneController())
-            phone->setText(c.phoneController());
-    });
-    connect(&c.phoneFocus, &FocusNode::focusRequested, phone, [phone] { phone->setFocus(); });
+    bindField(phone, c.phoneController, c.phoneFocus);
     fieldColumn->addWidget(phone);
 
     auto *password = field(QStringLiteral("passwordField"), trKey(QStringLiteral("Password")),
@@ -179,13 +184,7 @@ void LoginScreen::build() {
     showObscured();
     connect(&c.obscurePassword, &RxNotifier::changed, password, showObscured);
     connect(eye, &QAction::triggered, this, [&c] { c.toggleObscurePassword(); });
-    password->setText(c.passwordController());
-    connect(password, &QLineEdit::textChanged, this, [&c](const QString &t) { c.passwordController.set(t); });
-    connect(&c.passwordController, &RxNotifier::changed, password, [password, &c] {
-        if (password->text() != c.passwordController())
-            password->setText(c.passwordController());
-    });
-    connect(&c.passwordFocus, &FocusNode::focusRequested, password, [password] { password->setFocus(); });
+    bindField(password, c.passwordController, c.passwordFocus);
     fieldColumn->addWidget(password);
 
     auto *fieldRow = new QHBoxLayout;

@@ -45,6 +45,12 @@ QString dayText(const QDate &d) {
     return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0'));
 }
 
+// A JSON request of the dashboard with the bearer token.
+QCoro::Task<DioResponse> postWithToken(QString url, Fields body) {
+    const DioOptions options{bearerHeaders()};
+    co_return co_await DioClient::instance().post(url, RequestBody::map(body), options);
+}
+
 bool statusTrue(int statusCode, const QJsonObject &answer) {
     return statusCode == 200 && answer.value(QStringLiteral("status")) == QJsonValue(true);
 }
@@ -304,10 +310,7 @@ QCoro::Task<> Dashboardcontroller::dashboarddetails() {
     LoaderScope busy;
     DioResponse response;
     try {
-        const Fields body;
-        const DioOptions options{bearerHeaders()};
-        response = co_await DioClient::instance().post(ApiService::dashboarddetails(),
-                                                       RequestBody::map(body), options);
+        response = co_await postWithToken(ApiService::dashboarddetails(), Fields());
     } catch (const DioException &) {
         Console::line(QStringLiteral("dashboarddetails error"));
         co_return;
@@ -342,9 +345,7 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     DioResponse response;
     try {
         const Fields body{{QStringLiteral("month"), monthText(day.date())}};
-        const DioOptions options{bearerHeaders()};
-        response = co_await DioClient::instance().post(ApiService::geteventsummarybymonth(),
-                                                       RequestBody::map(body), options);
+        response = co_await postWithToken(ApiService::geteventsummarybymonth(), body);
     } catch (const DioException &) {
         co_return;
     }
@@ -368,9 +369,7 @@ QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     DioResponse response;
     try {
         const Fields body{{QStringLiteral("date"), dayText(day.date())}};
-        const DioOptions options{bearerHeaders()};
-        response = co_await DioClient::instance().post(ApiService::geteventsbydate(),
-                                                       RequestBody::map(body), options);
+        response = co_await postWithToken(ApiService::geteventsbydate(), body);
     } catch (const DioException &) {
         Console::line(QStringLiteral("geteventsbydate error"));
         co_return;

@@ -48,16 +48,4 @@ Fields dateEvent::toJson() const {
     };
 }
 
-dateEventModel dateEventModel::fromJson(const QJsonObject &json) {
-    dateEventModel m;
-    m.status = json::flag(json, QStringLiteral("status"));
-    m.data = json::list<dateEvent>(json, QStringLiteral("data"), &dateEvent::fromJson);
-    return m;
-}
-
-Fields dateEventModel::toJson() const {
-    return Fields{{QStringLiteral("status"), json::value(status)},
-                  {QStringLiteral("data"), json::value(data)}};
-}
-
 }  // namespace zestiva

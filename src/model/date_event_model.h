@@ -1,6 +1,7 @@
 #pragma once
 // The customer events of one day, as the calendar lists show them.
 
+#include "model/json_reader.h"
 #include "services/http_types.h"
 
 #include <QJsonObject>
@@ -37,12 +38,6 @@ struct dateEvent {
 };
 
 // The answer of the events-of-a-day request.
-struct dateEventModel {
-    std::optional<bool> status;
-    std::optional<QList<dateEvent>> data;  // no list when the key is absent
-
-    static dateEventModel fromJson(const QJsonObject &json);
-    Fields toJson() const;
-};
+using dateEventModel = ListAnswer<dateEvent>;
 
 }  // namespace zestiva

@@ -20,16 +20,4 @@ Fields monthEvent::toJson() const {
                   {QStringLiteral("not_confirm"), json::value(not_confirm)}};
 }
 
-monthEventModel monthEventModel::fromJson(const QJsonObject &json) {
-    monthEventModel m;
-    m.status = json::flag(json, QStringLiteral("status"));
-    m.data = json::list<monthEvent>(json, QStringLiteral("data"), &monthEvent::fromJson);
-    return m;
-}
-
-Fields monthEventModel::toJson() const {
-    return Fields{{QStringLiteral("status"), json::value(status)},
-                  {QStringLiteral("data"), json::value(data)}};
-}
-
 }  // namespace zestiva

@@ -1,6 +1,7 @@
 #pragma once
 // The month summary of the dashboard calendars: one entry per day that has events.
 
+#include "model/json_reader.h"
 #include "services/http_types.h"
 
 #include <QJsonObject>
@@ -24,12 +25,6 @@ struct monthEvent {
 };
 
 // The answer of the month-summary request.
-struct monthEventModel {
-    std::optional<bool> status;
-    std::optional<QList<monthEvent>> data;  // no list when the key is absent
-
-    static monthEventModel fromJson(const QJsonObject &json);
-    Fields toJson() const;
-};
+using monthEventModel = ListAnswer<monthEvent>;
 
 }  // namespace zestiva

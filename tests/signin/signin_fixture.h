@@ -117,6 +117,15 @@ inline QJsonObject countersAnswer() {
                                                                  {"total_events", 2}}}}};
 }
 
+// The operations asked of the account's own service ("/acct/..."), in order.
+inline QStringList accountPaths(const FakeService &svc) {
+    QStringList out;
+    for (const auto &r : svc.requests())
+        if (r.path.startsWith("/acct/"))
+            out << r.path.mid(6);
+    return out;
+}
+
 inline QString pictureFolder() { return templatePictureFolder(); }
 
 inline void writePicture(const QString &name, const QByteArray &bytes) {

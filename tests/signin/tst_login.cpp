@@ -52,14 +52,6 @@ private:
         return Navigator::instance().top()->findChild<W *>(QString::fromLatin1(name));
     }
 
-    QStringList accountPaths() const {
-        QStringList out;
-        for (const auto &r : m_svc.requests())
-            if (r.path.startsWith("/acct/"))
-                out << r.path.mid(6);
-        return out;
-    }
-
 private slots:
     void init() {
         resetState();
@@ -119,7 +111,7 @@ private slots:
         QCOMPARE(settings[0].form.value("user_id"), QString("7"));
         QCOMPARE(settings[0].form.value("token"), QString("tok-123"));
         QCOMPARE(settings[0].header("authorization"), QByteArray("Bearer tok-123"));
-        QStringList loads = accountPaths();
+        QStringList loads = accountPaths(m_svc);
         loads.removeAll("getallimages");
         QCOMPARE(loads, (QStringList{"dashboard", "geteventsummarybymonth", "dashboarddetails"}));
         QCOMPARE(Registry::find<Dashboardcontroller>()->activeItemCount(), QString("120"));
