@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/box_decoration.h"
@@ -144,10 +145,9 @@ TypeAheadBase::TypeAheadBase(TextController *controller, const QString &labelTex
         if (!isListOpen())
             openList();
         else
-            m_debounce.start();
+            m_debounce.start(Clock::scaled(kDebounceMs));
     });
     m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kDebounceMs);
     connect(&m_debounce, &QTimer::timeout, this, &TypeAheadBase::requestSuggestions);
     m_field->setFieldEnabled(enabled);
     m_arrow->setEnabled(enabled);

@@ -65,7 +65,7 @@ public:
     // Chooses row i of the open list (as a click on it does).
     void chooseRow(int i);
 
-    // Delay between the last key typed and the question for suggestions.
+    // Delay between the last key typed and the question for suggestions (scaled by the Clock).
     static constexpr int kDebounceMs = 300;
 
 signals:
