@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -70,6 +71,25 @@ private:
     bool m_twoDigits;
 };
 
+// The coloured head of the date dialog, its top corners rounded like the card's.
+class DialogHead : public QWidget {
+public:
+    DialogHead(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        p.drawRect(QRectF(0, height() / 2.0, width(), height() / 2.0));
+    }
+
+private:
+    QColor m_color;
+};
+
 void closeDialogOf(QWidget *w) { Navigator::instance().remove(w); }
 
 }  // namespace
@@ -103,11 +123,7 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, red);
-    header->setPalette(hp);
+    auto *header = new DialogHead(red, this);
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(24, 16, 24, 16);
     auto *caption = new QLabel(trKey(QStringLiteral("SELECT DATE")), header);
@@ -143,10 +159,13 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
         "QCalendarWidget QToolButton { color: #DD000000; background: transparent; border: none;"
         "  font-weight: 600; padding: 4px 8px; }"
         "QCalendarWidget QToolButton::menu-indicator { image: none; }"
+        "QCalendarWidget QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/assets/icons/chevron_left.svg); }"
+        "QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/assets/icons/chevron_right.svg); }"
         "QCalendarWidget QAbstractItemView { selection-background-color: #F44336;"
         "  selection-color: white; background: white; outline: 0; }"
         "QCalendarWidget QAbstractItemView:disabled { color: #61000000; }"));
     m_calendar->setMinimumSize(320, 260);
+
     cardColumn->addWidget(m_calendar);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
