@@ -8,6 +8,7 @@
 #include "views/widget/global_type_ahead.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 #include <QCoroTimer>
 #include <QLabel>
 #include <QTimer>
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(!field->clearButton()->isVisible());
         const int lineH = QFontMetrics(field->input()->font()).lineSpacing();
         QVERIFY(field->input()->height() >= 5 * lineH);
-        QCOMPARE(field->input()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!field->input()->verticalScrollBar()->isVisible());
         field->input()->setFocus();
         settle();
         QVERIFY(field->clearButton()->isVisible());
@@ -239,6 +240,10 @@ private slots:
         QTest::keyClick(field->input(), Qt::Key_Return);
         QTest::keyClicks(field->input(), QStringLiteral("line two"));
         QCOMPARE(notes.value(), QStringLiteral("line one\nline two"));
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(field->input(), Qt::Key_Return);
+        settle();
+        QVERIFY(field->input()->verticalScrollBar()->isVisible());  // longer than five lines
         other->setFocus();
         settle();
         QVERIFY(field->clearButton()->isVisible());  // still filled

@@ -97,6 +97,8 @@ protected:
 
 private:
     QFont floatingLabelFont() const;
+    // True when the box has no room above it for the label to sit on its top line.
+    bool labelInside() const;
 
     FieldLook m_look;
     QString m_hint;

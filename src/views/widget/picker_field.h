@@ -29,6 +29,8 @@ public:
     QString labelText() const { return m_label; }
     QString valueText() const { return m_value; }
     void setValueText(const QString &text);
+    QFont labelFont() const { return m_look.label.font; }
+    QFont valueFont() const { return m_look.value.font; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
