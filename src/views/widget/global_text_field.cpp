@@ -115,9 +115,9 @@ QColor GlobalTextField::currentLine() const {
     return m_input->hasFocus() ? m_look.focusedLine : m_look.enabledLine;
 }
 
-void GlobalTextField::setLeading(QWidget *widget) {
-    delete m_leading;
-    m_leading = widget;
+void GlobalTextField::replaceSlot(QPointer<QWidget> &slot, QWidget *widget) {
+    delete slot;
+    slot = widget;
     if (widget) {
         widget->setParent(this);
         widget->show();
@@ -125,15 +125,8 @@ void GlobalTextField::setLeading(QWidget *widget) {
     relayout();
 }
 
-void GlobalTextField::setTrailing(QWidget *widget) {
-    delete m_trailing;
-    m_trailing = widget;
-    if (widget) {
-        widget->setParent(this);
-        widget->show();
-    }
-    relayout();
-}
+void GlobalTextField::setLeading(QWidget *widget) { replaceSlot(m_leading, widget); }
+void GlobalTextField::setTrailing(QWidget *widget) { replaceSlot(m_trailing, widget); }
 
 void GlobalTextField::setFieldEnabled(bool enabled) {
     m_input->setEnabled(enabled);

@@ -96,6 +96,7 @@ protected:
     void relayout();
 
 private:
+    void replaceSlot(QPointer<QWidget> &slot, QWidget *widget);
     QFont floatingLabelFont() const;
     // True when the box has no room above it for the label to sit on its top line.
     bool labelInside() const;

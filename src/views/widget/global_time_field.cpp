@@ -1,7 +1,6 @@
 #include "views/widget/global_time_field.h"
 
 #include "consts/color.h"
-#include "platform/clock.h"
 #include "views/widget/picker_dialogs.h"
 
 namespace zestiva {
@@ -42,8 +41,7 @@ void GlobalTimeField::openPicker() {
     showTimePicker(QTime(t.hour(), t.minute()), [self](const QTime &picked) {
         if (!self || !self->m_time)
             return;
-        const QDate day = self->m_time->value().date().isValid() ? self->m_time->value().date() : Clock::today();
-        const QDateTime value(day, QTime(picked.hour(), picked.minute(), 0));
+        const QDateTime value = timeOnDayOf(self->m_time->value(), picked);
         self->m_time->set(value);
         if (self->m_onChanged)
             self->m_onChanged(value);

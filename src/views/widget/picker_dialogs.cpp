@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
@@ -90,6 +91,20 @@ private:
     QColor m_color;
 };
 
+// The "CANCEL" / "OK" row at the foot of a picker dialog.
+template <typename Dialog>
+QHBoxLayout *actionRow(Dialog *dialog, QWidget *card, const QColor &color) {
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), color, card);
+    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), color, card);
+    row->addWidget(cancelButton);
+    row->addWidget(okButton);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &Dialog::cancel);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, &Dialog::accept);
+    return row;
+}
+
 void closeDialogOf(QWidget *w) { Navigator::instance().remove(w); }
 
 }  // namespace
@@ -167,17 +182,8 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     m_calendar->setMinimumSize(320, 260);
 
     cardColumn->addWidget(m_calendar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), red, card);
-    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), red, card);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    cardColumn->addLayout(buttons);
+    cardColumn->addLayout(actionRow(this, card, red));
     column->addWidget(card);
-
-    connect(cancelButton, &QPushButton::clicked, this, &DatePickerDialog::cancel);
-    connect(okButton, &QPushButton::clicked, this, &DatePickerDialog::accept);
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { accept(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePickerDialog::refreshHeader);
     refreshHeader();
@@ -263,15 +269,7 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, std::function<void(cons
     row->addStretch(1);
     inner->addLayout(row);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), primary, card);
-    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), primary, card);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    inner->addLayout(buttons);
-    connect(cancelButton, &QPushButton::clicked, this, &TimePickerDialog::cancel);
-    connect(okButton, &QPushButton::clicked, this, &TimePickerDialog::accept);
+    inner->addLayout(actionRow(this, card, primary));
     setTime(initial.isValid() ? initial : QTime(0, 0));
 }
 
@@ -314,6 +312,11 @@ void TimePickerDialog::accept() {
 }
 
 void TimePickerDialog::cancel() { closeDialogOf(this); }
+
+QDateTime timeOnDayOf(const QDateTime &value, const QTime &picked) {
+    const QDate day = value.date().isValid() ? value.date() : Clock::today();
+    return QDateTime(day, QTime(picked.hour(), picked.minute(), 0));
+}
 
 void showDatePicker(const QDate &initial, const QDate &first, const QDate &last,
                     std::function<void(const QDate &)> onPicked) {

@@ -9,9 +9,6 @@ namespace zestiva {
 
 namespace {
 
-// The calendar day of `value`, today when it has none.
-QDate dayOf(const QDateTime &value) { return value.date().isValid() ? value.date() : Clock::today(); }
-
 PickerLook timePickerLook() {
     PickerLook look;
     look.radius = 12;
@@ -71,7 +68,7 @@ void GlobalTimePicker::openPicker() {
     showTimePicker(initialTime(), [self](const QTime &picked) {
         if (!self || !self->m_time)
             return;
-        const QDateTime value(dayOf(self->m_time->value()), QTime(picked.hour(), picked.minute(), 0));
+        const QDateTime value = timeOnDayOf(self->m_time->value(), picked);
         self->m_time->set(value);
         if (self->m_onChanged)
             self->m_onChanged(value);
