@@ -21,7 +21,6 @@
 // `onSelected`, then closes the list. Up/Down, Enter and Escape work on the open list.
 
 #include "platform/async.h"
-#include "platform/console.h"
 #include "views/widget/text_input.h"
 
 #include <QCoroTask>
