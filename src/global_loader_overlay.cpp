@@ -65,8 +65,10 @@ GlobalLoaderOverlay::GlobalLoaderOverlay(QWidget *parent) : QWidget(parent) {
         update();
     });
     connect(&loaderController().isLoading, &RxNotifier::changed, this, &GlobalLoaderOverlay::sync);
-    connect(&Translator::instance(), &Translator::localeChanged, this,
-            [this] { m_cancel->setText(trKey(QStringLiteral("Cancel"))); });
+    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+        m_cancel->setText(trKey(QStringLiteral("Cancel")));
+        resizeEvent(nullptr);
+    });
     setVisible(false);
     sync();
 }
@@ -79,6 +81,7 @@ void GlobalLoaderOverlay::sync() {
         return;
     if (loading) {
         m_cancel->setText(trKey(QStringLiteral("Cancel")));
+        resizeEvent(nullptr);
         refreshVeil();
         m_focusBefore = QApplication::focusWidget();
         show();
@@ -131,6 +134,7 @@ QRect GlobalLoaderOverlay::spinnerRect() const {
 }
 
 void GlobalLoaderOverlay::resizeEvent(QResizeEvent *) {
+    m_cancel->resize(m_cancel->sizeHint());
     m_cancel->move((width() - m_cancel->width()) / 2, height() - 20 - m_cancel->height());
     if (isVisible())
         refreshVeil();

@@ -67,9 +67,23 @@ QString TextStyle::css() const {
     return out;
 }
 
+namespace {
+
+// The installed faces behind a style family, best first. The Debian files carry Medium as a
+// family of its own and SemiBold as the bold face of "Quicksand".
+QStringList installedFamilies(const QString &family) {
+    if (family == fonts::medium)
+        return {QStringLiteral("Quicksand Medium"), QStringLiteral("Quicksand")};
+    if (family == fonts::semiBold || family == fonts::regular)
+        return {QStringLiteral("Quicksand")};
+    return {family};
+}
+
+}  // namespace
+
 QFont styleFont(const QString &family, int weight, qreal size) {
     QFont f;
-    f.setFamilies(QStringList{family} + fonts::indicFallbacks());
+    f.setFamilies(installedFamilies(family) + fonts::indicFallbacks());
     f.setPixelSize(std::max(1, int(std::lround(size))));
     f.setWeight(weight < 0 ? QFont::Normal : QFont::Weight(weight));
     f.setStyleStrategy(QFont::PreferAntialias);
@@ -114,13 +128,9 @@ bool loadAppFonts() {
     complete = loaded.contains(QStringLiteral("Quicksand-Regular.ttf")) &&
                loaded.contains(QStringLiteral("Quicksand-Medium.ttf")) &&
                loaded.contains(QStringLiteral("Quicksand-Bold.ttf"));
-    // The style families name one face each; the installed files carry Medium as a family of
-    // its own and SemiBold as the bold face of "Quicksand".
-    const QStringList indic = fonts::indicFallbacks();
-    QFont::insertSubstitutions(fonts::medium, QStringList{QStringLiteral("Quicksand Medium"),
-                                                          QStringLiteral("Quicksand")} + indic);
-    QFont::insertSubstitutions(fonts::semiBold, QStringList{QStringLiteral("Quicksand")} + indic);
-    QFont::insertSubstitutions(fonts::regular, QStringList{QStringLiteral("Quicksand")} + indic);
+    // A font asked for by a style family's name alone (a style sheet, say) finds the same faces.
+    for (const QString &family : {fonts::medium, fonts::semiBold, fonts::regular})
+        QFont::insertSubstitutions(family, installedFamilies(family) + fonts::indicFallbacks());
     return complete;
 }
 

@@ -46,6 +46,10 @@ QPalette lightPalette() {
 QColor themeCursorColor() { return palette::cursor; }
 
 void applyAppTheme() {
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
     loadAppFonts();
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "support/standin_process.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace zestiva;
+using namespace zestiva::test;
 
 namespace {
 
@@ -29,54 +31,6 @@ const QString kStaffMobile = QStringLiteral("8888888888");
 const QString kStaffPassword = QStringLiteral("staff1234");
 constexpr int kMaxBody = 65536;
 
-QString standinBinary() {
-    const QString env = qEnvironmentVariable("ZESTIVA_STANDIN");
-    if (!env.isEmpty())
-        return env;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/zestiva-standin");
-}
-
-// One running stand-in: started on a free port, stopped when it goes out of scope.
-class Standin {
-public:
-    ~Standin() { stop(); }
-
-    bool start(const QString &dataDir, const QStringList &extra = {}) {
-        m_process.setProgram(standinBinary());
-        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                           dataDir, QStringLiteral("--quiet")} + extra);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(10000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(20000))
-                return false;
-        }
-        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-        const auto match = QRegularExpression(QStringLiteral("^listening on (\\d+)$")).match(line);
-        m_port = match.hasMatch() ? match.captured(1).toUShort() : 0;
-        return m_port != 0;
-    }
-
-    void stop() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    quint16 port() const { return m_port; }
-    QString origin() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
-    QString api(const QString &operation) const { return origin() + QStringLiteral("api/") + operation; }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 QJsonObject json(const PlainResponse &r) { return QJsonDocument::fromJson(r.body).object(); }
 
@@ -161,7 +115,7 @@ private:
     QString dbPath() const { return m_dir.path() + QStringLiteral("/standin.sqlite"); }
 
     QTemporaryDir m_dir;
-    Standin m_standin;
+    StandinProcess m_standin;
     QString m_adminToken;
     QString m_staffToken;
 };
@@ -542,7 +496,7 @@ void TestStandin::dataFolderIsKeptAcrossRestarts() {
     const QString picture = data + QStringLiteral("/uploads/templates/logo.png");
     const QString month = QStringLiteral("2024-02");
     {
-        Standin first;
+        StandinProcess first;
         QVERIFY(first.start(data, {QStringLiteral("--seed-month"), month}));
         const PlainResponse r = postJson(first.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}});
         token = json(r).value("token").toString();
@@ -557,7 +511,7 @@ void TestStandin::dataFolderIsKeptAcrossRestarts() {
     const QDateTime logoWritten = QFileInfo(picture).lastModified();
     QVERIFY(QFile::remove(data + QStringLiteral("/uploads/templates/coverimage.png")));
 
-    Standin second;
+    StandinProcess second;
     QVERIFY(second.start(data));  // a later month option would not reseed
     // The token of the first run is still good, the records are the same and not seeded twice.
     const PlainResponse again = postJson(second.api("geteventsummarybymonth"), {{"month", month}}, {bearer(token)});
@@ -581,13 +535,13 @@ void TestStandin::demoAccountComesFromTheOptions() {
     QVERIFY(dir.isValid());
     const QString mobile = QStringLiteral("1234567890");
     {
-        Standin s;
+        StandinProcess s;
         QVERIFY(s.start(dir.path(), {"--demo-mobile", mobile, "--demo-password", "first pass"}));
         QCOMPARE(postJson(s.api("login"), {{"email", mobile}, {"password", "first pass"}}).statusCode, 200);
         checkRefusal(postJson(s.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}), 401);
     }
     // A password given at a later start replaces the stored one.
-    Standin s;
+    StandinProcess s;
     QVERIFY(s.start(dir.path(), {"--demo-mobile", mobile, "--demo-password", "second pass"}));
     QCOMPARE(postJson(s.api("login"), {{"email", mobile}, {"password", "second pass"}}).statusCode, 200);
     checkRefusal(postJson(s.api("login"), {{"email", mobile}, {"password", "first pass"}}), 401);

@@ -6,26 +6,12 @@
 
 namespace zestiva {
 
-namespace {
-
-PickerLook dateLook(qreal fontSize) {
-    PickerLook look;
-    look.radius = 10;
-    look.line = QColor::fromRgba(0xB2CACFD6);
-    look.lineWidth = 1.5;
-    look.height = 55;
-    look.margin = QMargins(2, 2, 2, 4);
-    look.labelLeft = 10;
-    look.label = normalTextStyle(fontSize, QColor::fromRgba(0xDD000000));
-    look.value = normalTextStyle(fontSize, QColor::fromRgba(0xDD000000));
-    return look;
-}
-
-}  // namespace
 
 GlobalDatePicker::GlobalDatePicker(Rx<QDateTime> &date, const QString &label, qreal fontSize,
                                    std::function<void(const QDateTime &)> onChanged, QWidget *parent)
-    : PickerField(dateLook(fontSize), label, parent), m_date(&date), m_onChanged(std::move(onChanged)) {
+    : PickerField(outlinedPickerLook(10, normalTextStyle(fontSize, QColor::fromRgba(0xDD000000)),
+                                     normalTextStyle(fontSize, QColor::fromRgba(0xDD000000))),
+                  label, parent), m_date(&date), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("GlobalDatePicker"));
     connect(&date, &RxNotifier::changed, this, &GlobalDatePicker::refresh);
     connect(this, &PickerField::tapped, this, &GlobalDatePicker::openPicker);

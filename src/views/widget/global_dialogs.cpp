@@ -91,12 +91,13 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     const int w = std::clamp(textW, kMinWidth, kMaxWidth);
     titleLabel->setFixedWidth(w);
     content->setFixedWidth(w);
+    buttonHost->setFixedWidth(w - 2 * margin);
 }
 
 void DialogFrame::addButton(QWidget *button) {
     m_buttons->addWidget(button);
     if (QWidget *host = m_buttons->parentWidget())
-        host->setMinimumHeight(m_buttons->heightForWidth(host->width() > 0 ? host->width() : kMinWidth - 30));
+        host->setFixedHeight(m_buttons->heightForWidth(host->width()));
 }
 
 void DialogFrame::paintEvent(QPaintEvent *) {

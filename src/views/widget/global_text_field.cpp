@@ -115,9 +115,9 @@ QColor GlobalTextField::currentLine() const {
     return m_input->hasFocus() ? m_look.focusedLine : m_look.enabledLine;
 }
 
-void GlobalTextField::setLeading(QWidget *widget) {
-    delete m_leading;
-    m_leading = widget;
+void GlobalTextField::replaceSlot(QPointer<QWidget> &slot, QWidget *widget) {
+    delete slot;
+    slot = widget;
     if (widget) {
         widget->setParent(this);
         widget->show();
@@ -125,21 +125,18 @@ void GlobalTextField::setLeading(QWidget *widget) {
     relayout();
 }
 
-void GlobalTextField::setTrailing(QWidget *widget) {
-    delete m_trailing;
-    m_trailing = widget;
-    if (widget) {
-        widget->setParent(this);
-        widget->show();
-    }
-    relayout();
-}
+void GlobalTextField::setLeading(QWidget *widget) { replaceSlot(m_leading, widget); }
+void GlobalTextField::setTrailing(QWidget *widget) { replaceSlot(m_trailing, widget); }
 
 void GlobalTextField::setFieldEnabled(bool enabled) {
     m_input->setEnabled(enabled);
     if (m_trailing)
         m_trailing->setEnabled(enabled);
     update();
+}
+
+bool GlobalTextField::labelInside() const {
+    return m_look.padding.top() < QFontMetrics(floatingLabelFont()).height() / 2 + 1;
 }
 
 QFont GlobalTextField::floatingLabelFont() const {
@@ -167,7 +164,12 @@ void GlobalTextField::relayout() {
         right -= m_look.contentPadding.right();
     }
     const int lineH = QFontMetrics(m_input->font()).height() + 6;
-    const int top = int(box.top() + (box.height() - lineH) / 2);
+    int top = int(box.top() + (box.height() - lineH) / 2);
+    if (isLabelFloating() && labelInside()) {
+        // No room above the box: the label sits in its top edge and the text just below it.
+        const int labelBottom = int(box.top()) + 3 + QFontMetrics(floatingLabelFont()).height();
+        top = std::max(top, labelBottom);
+    }
     m_input->setGeometry(int(left), top, std::max(10, int(right - left)), lineH);
     // The hint shows while the label is up (or when there is no label).
     const bool showHint = m_label.isEmpty() || isLabelFloating();
@@ -203,7 +205,7 @@ void GlobalTextField::paintEvent(QPaintEvent *) {
     const QFontMetricsF lfm(labelFont);
     const qreal labelX = m_input->geometry().left() - (m_leading ? 0 : 0);
     QRectF gap;
-    if (floating)
+    if (floating && !labelInside())
         gap = QRectF(labelX - kLabelGap, box.top() - 1, lfm.horizontalAdvance(m_label) + 2 * kLabelGap, 3);
 
     const QColor line = currentLine();
@@ -231,7 +233,8 @@ void GlobalTextField::paintEvent(QPaintEvent *) {
     if (floating) {
         p.setFont(labelFont);
         p.setPen(isEnabled() ? labelColor : withAlpha(labelColor, 0x61));
-        p.drawText(QRectF(labelX, box.top() - lfm.height() / 2, lfm.horizontalAdvance(m_label) + 2, lfm.height()),
+        const qreal labelTop = labelInside() ? box.top() + 3 : box.top() - lfm.height() / 2;
+        p.drawText(QRectF(labelX, labelTop, lfm.horizontalAdvance(m_label) + 2, lfm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, m_label);
     } else if (m_input->text().isEmpty()) {
         // The label rests where the text goes.
@@ -320,7 +323,8 @@ MultilineTextField::MultilineTextField(TextController *controller, const QString
     pal.setColor(QPalette::PlaceholderText, palette::hint);
     m_input->setPalette(pal);
     m_input->setCursorColor(look.cursor);
-    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Once the text is longer than five lines the bar shows and stays (it does not fade).
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_input->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0; }"
         "QScrollBar::handle:vertical { background: #2196F3; border-radius: 3px; min-height: 24px; }"

@@ -9,6 +9,12 @@
 //                                 an optional icon before the text, hidden input for passwords
 //
 // Each edits the caller's `TextController` (see text_input.h). None validates its content.
+// Options are plain structs; fill a named one (GCC 12 warns about designated initializers
+// that leave members out):
+//     TextFieldOptions rate;
+//     rate.inputType = "number";
+//     rate.onPressed = [&] { ctrl.rate.set({}); };
+//     layout->addWidget(globalTextFormField(ctrl.rate, trKey("Enter Rate"), trKey("Rate"), rate));
 
 #include "consts/decoration.h"
 #include "consts/icons.h"
@@ -90,7 +96,10 @@ protected:
     void relayout();
 
 private:
+    void replaceSlot(QPointer<QWidget> &slot, QWidget *widget);
     QFont floatingLabelFont() const;
+    // True when the box has no room above it for the label to sit on its top line.
+    bool labelInside() const;
 
     FieldLook m_look;
     QString m_hint;

@@ -12,17 +12,15 @@
 
 namespace zestiva {
 
-class GlobalTimeField : public PickerField {
+class GlobalTimeField : public BoundTimeField {
     Q_OBJECT
 public:
     GlobalTimeField(Rx<QDateTime> &time, const QString &label,
                     std::function<void(const QDateTime &)> onChanged = {}, QWidget *parent = nullptr);
-    void openPicker();
+    QTime initialTime() const override;
 
-private:
-    void refresh();
-    QPointer<Rx<QDateTime>> m_time;
-    std::function<void(const QDateTime &)> m_onChanged;
+protected:
+    QString shownText(const QTime &time) const override;
 };
 
 }  // namespace zestiva

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/box_decoration.h"
@@ -144,10 +145,9 @@ TypeAheadBase::TypeAheadBase(TextController *controller, const QString &labelTex
         if (!isListOpen())
             openList();
         else
-            m_debounce.start();
+            m_debounce.start(Clock::scaled(kDebounceMs));
     });
     m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kDebounceMs);
     connect(&m_debounce, &QTimer::timeout, this, &TypeAheadBase::requestSuggestions);
     m_field->setFieldEnabled(enabled);
     m_arrow->setEnabled(enabled);
@@ -191,11 +191,11 @@ void TypeAheadBase::openList() {
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_rowsHost = new QWidget;
-        m_rowsHost->setAutoFillBackground(false);
         m_rowsLayout = new QVBoxLayout(m_rowsHost);
         m_rowsLayout->setContentsMargins(0, 0, 0, 0);
         m_rowsLayout->setSpacing(0);
         m_scroll->setWidget(m_rowsHost);
+        m_rowsHost->setAutoFillBackground(false);  // the box's white shows through
         outer->addWidget(m_scroll);
         m_list = box;
     }
@@ -247,6 +247,7 @@ void TypeAheadBase::showMessage(const QString &text) {
     label->setContentsMargins(16, 12, 16, 12);
     normalTextStyle(15, color::TextGrey).applyTo(label);
     m_rowsLayout->addWidget(label);
+    label->show();
     placeList();
 }
 
@@ -261,6 +262,7 @@ void TypeAheadBase::deliver(quint64 generation, int count) {
         for (int i = 0; i < count; ++i) {
             auto *row = new SuggestionRow(buildRow(i), [this, i] { chooseRow(i); }, m_rowsHost);
             m_rowsLayout->addWidget(row);
+            row->show();
             m_rows.append(row);
         }
         placeList();
@@ -291,8 +293,11 @@ void TypeAheadBase::placeList() {
     const QRect fieldBox = m_field->rect().marginsRemoved(m_field->look().padding);
     const QPoint below = m_field->mapTo(container, fieldBox.bottomLeft() + QPoint(0, kListGap));
     const QPoint above = m_field->mapTo(container, fieldBox.topLeft());
-    m_rowsHost->adjustSize();
-    const int content = m_rowsHost->sizeHint().height() + 14;
+    // Rows just added are shown after this call, so their heights are added up here.
+    int content = 14;
+    for (int i = 0; i < m_rowsLayout->count(); ++i)
+        if (QWidget *r = m_rowsLayout->itemAt(i)->widget())
+            content += r->sizeHint().height();
     const int spaceBelow = container->height() - below.y() - 4;
     const int spaceAbove = above.y() - 4;
     const bool down = spaceBelow >= std::min(content, kMaxListHeight) || spaceBelow >= spaceAbove;

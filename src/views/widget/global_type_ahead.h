@@ -21,7 +21,6 @@
 // `onSelected`, then closes the list. Up/Down, Enter and Escape work on the open list.
 
 #include "platform/async.h"
-#include "platform/console.h"
 #include "views/widget/text_input.h"
 
 #include <QCoroTask>
@@ -65,7 +64,7 @@ public:
     // Chooses row i of the open list (as a click on it does).
     void chooseRow(int i);
 
-    // Delay between the last key typed and the question for suggestions.
+    // Delay between the last key typed and the question for suggestions (scaled by the Clock).
     static constexpr int kDebounceMs = 300;
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -70,6 +72,39 @@ private:
     bool m_twoDigits;
 };
 
+// The coloured head of the date dialog, its top corners rounded like the card's.
+class DialogHead : public QWidget {
+public:
+    DialogHead(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        p.drawRect(QRectF(0, height() / 2.0, width(), height() / 2.0));
+    }
+
+private:
+    QColor m_color;
+};
+
+// The "CANCEL" / "OK" row at the foot of a picker dialog.
+template <typename Dialog>
+QHBoxLayout *actionRow(Dialog *dialog, QWidget *card, const QColor &color) {
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), color, card);
+    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), color, card);
+    row->addWidget(cancelButton);
+    row->addWidget(okButton);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &Dialog::cancel);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, &Dialog::accept);
+    return row;
+}
+
 void closeDialogOf(QWidget *w) { Navigator::instance().remove(w); }
 
 }  // namespace
@@ -103,11 +138,7 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, red);
-    header->setPalette(hp);
+    auto *header = new DialogHead(red, this);
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(24, 16, 24, 16);
     auto *caption = new QLabel(trKey(QStringLiteral("SELECT DATE")), header);
@@ -143,22 +174,16 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
         "QCalendarWidget QToolButton { color: #DD000000; background: transparent; border: none;"
         "  font-weight: 600; padding: 4px 8px; }"
         "QCalendarWidget QToolButton::menu-indicator { image: none; }"
+        "QCalendarWidget QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/assets/icons/chevron_left.svg); }"
+        "QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/assets/icons/chevron_right.svg); }"
         "QCalendarWidget QAbstractItemView { selection-background-color: #F44336;"
         "  selection-color: white; background: white; outline: 0; }"
         "QCalendarWidget QAbstractItemView:disabled { color: #61000000; }"));
     m_calendar->setMinimumSize(320, 260);
-    cardColumn->addWidget(m_calendar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), red, card);
-    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), red, card);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    cardColumn->addLayout(buttons);
-    column->addWidget(card);
 
-    connect(cancelButton, &QPushButton::clicked, this, &DatePickerDialog::cancel);
-    connect(okButton, &QPushButton::clicked, this, &DatePickerDialog::accept);
+    cardColumn->addWidget(m_calendar);
+    cardColumn->addLayout(actionRow(this, card, red));
+    column->addWidget(card);
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { accept(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePickerDialog::refreshHeader);
     refreshHeader();
@@ -244,15 +269,7 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, std::function<void(cons
     row->addStretch(1);
     inner->addLayout(row);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), primary, card);
-    auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), primary, card);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    inner->addLayout(buttons);
-    connect(cancelButton, &QPushButton::clicked, this, &TimePickerDialog::cancel);
-    connect(okButton, &QPushButton::clicked, this, &TimePickerDialog::accept);
+    inner->addLayout(actionRow(this, card, primary));
     setTime(initial.isValid() ? initial : QTime(0, 0));
 }
 
@@ -295,6 +312,11 @@ void TimePickerDialog::accept() {
 }
 
 void TimePickerDialog::cancel() { closeDialogOf(this); }
+
+QDateTime timeOnDayOf(const QDateTime &value, const QTime &picked) {
+    const QDate day = value.date().isValid() ? value.date() : Clock::today();
+    return QDateTime(day, QTime(picked.hour(), picked.minute(), 0));
+}
 
 void showDatePicker(const QDate &initial, const QDate &first, const QDate &last,
                     std::function<void(const QDate &)> onPicked) {

@@ -8,6 +8,7 @@
 // `onPicked` runs only when the user confirms with "OK".
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,9 @@ void setUse24HourClock(bool on);
 void clearUse24HourClock();
 // The interface's time of day: "9:05 AM", "12:30 PM", or "09:05" on a 24-hour clock.
 QString timeOfDayText(const QTime &time);
+
+// `picked` (hour and minute, seconds 0) on the calendar day of `value` (today when it has none).
+QDateTime timeOnDayOf(const QDateTime &value, const QTime &picked);
 
 class DatePickerDialog : public QWidget {
     Q_OBJECT

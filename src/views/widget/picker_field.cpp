@@ -1,5 +1,7 @@
 #include "views/widget/picker_field.h"
 
+#include "views/widget/picker_dialogs.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +89,44 @@ void PickerField::keyPressEvent(QKeyEvent *e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+PickerLook outlinedPickerLook(int labelLeft, TextStyle label, TextStyle value) {
+    PickerLook look;
+    look.radius = 10;
+    look.line = QColor::fromRgba(0xB2CACFD6);
+    look.lineWidth = 1.5;
+    look.height = 55;
+    look.margin = QMargins(2, 2, 2, 4);
+    look.labelLeft = labelLeft;
+    look.label = std::move(label);
+    look.value = std::move(value);
+    return look;
+}
+
+BoundTimeField::BoundTimeField(PickerLook look, Rx<QDateTime> &time, const QString &label,
+                               std::function<void(const QDateTime &)> onChanged, QWidget *parent)
+    : PickerField(std::move(look), label, parent), m_time(&time), m_onChanged(std::move(onChanged)) {
+    connect(&time, &RxNotifier::changed, this, &BoundTimeField::refresh);
+    connect(this, &PickerField::tapped, this, &BoundTimeField::openPicker);
+}
+
+QTime BoundTimeField::currentTime() const { return m_time ? m_time->value().time() : QTime(); }
+
+void BoundTimeField::refresh() { setValueText(shownText(currentTime())); }
+
+void BoundTimeField::openPicker() {
+    if (!m_time)
+        return;
+    QPointer<BoundTimeField> self(this);
+    showTimePicker(initialTime(), [self](const QTime &picked) {
+        if (!self || !self->m_time)
+            return;
+        const QDateTime value = timeOnDayOf(self->m_time->value(), picked);
+        self->m_time->set(value);
+        if (self->m_onChanged)
+            self->m_onChanged(value);
+    });
 }
 
 }  // namespace zestiva

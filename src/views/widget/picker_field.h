@@ -5,7 +5,12 @@
 #include "consts/decoration.h"
 #include "views/widget/box_decoration.h"
 
+#include "platform/rx.h"
+
+#include <QDateTime>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace zestiva {
 
@@ -21,6 +26,10 @@ struct PickerLook {
     TextStyle value;
 };
 
+// The look of the date field and the event time field: white, the default shadow, a 1.5 line in
+// `color::border` at 70 %, corner radius 10, 55 high.
+PickerLook outlinedPickerLook(int labelLeft, TextStyle label, TextStyle value);
+
 class PickerField : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +38,8 @@ public:
     QString labelText() const { return m_label; }
     QString valueText() const { return m_value; }
     void setValueText(const QString &text);
+    QFont labelFont() const { return m_look.label.font; }
+    QFont valueFont() const { return m_look.value.font; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,6 +58,29 @@ private:
     QString m_label;
     QString m_value;
     bool m_pressed = false;
+};
+
+// A time field bound to an observable date-time: it redraws when the value changes, and the
+// picked hour and minute go onto the value's own day (seconds 0) before `onChanged` runs.
+// Subclasses say what is shown and where the dialog opens.
+class BoundTimeField : public PickerField {
+    Q_OBJECT
+public:
+    BoundTimeField(PickerLook look, Rx<QDateTime> &time, const QString &label,
+                   std::function<void(const QDateTime &)> onChanged, QWidget *parent = nullptr);
+    void openPicker();
+    // The time the dialog opens at.
+    virtual QTime initialTime() const = 0;
+
+protected:
+    virtual QString shownText(const QTime &time) const = 0;
+    // Shows the current value (subclasses call it once they are built).
+    void refresh();
+    QTime currentTime() const;
+
+private:
+    QPointer<Rx<QDateTime>> m_time;
+    std::function<void(const QDateTime &)> m_onChanged;
 };
 
 }  // namespace zestiva

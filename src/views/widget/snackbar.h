@@ -46,6 +46,9 @@ private:
     QTimer m_timer;
 };
 
+// The application-wide notice area (null when none is on screen).
+inline NoticeArea *snackbarKey() { return NoticeArea::current(); }
+
 // Shows `message` in the red notice; does nothing when no notice area is on screen.
 void textfeildsnackbar(const QString &message);
 

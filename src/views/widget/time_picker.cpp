@@ -9,9 +9,6 @@ namespace zestiva {
 
 namespace {
 
-// The calendar day of `value`, today when it has none.
-QDate dayOf(const QDateTime &value) { return value.date().isValid() ? value.date() : Clock::today(); }
-
 PickerLook timePickerLook() {
     PickerLook look;
     look.radius = 12;
@@ -43,39 +40,22 @@ PickerLook timePickerTwoLook() {
 
 GlobalTimePicker::GlobalTimePicker(Rx<QDateTime> &time, const QString &label,
                                    std::function<void(const QDateTime &)> onChanged, QWidget *parent)
-    : PickerField(timePickerLook(), label, parent), m_time(&time), m_onChanged(std::move(onChanged)) {
+    : BoundTimeField(timePickerLook(), time, label, std::move(onChanged), parent) {
     setObjectName(QStringLiteral("GlobalTimePicker"));
-    connect(&time, &RxNotifier::changed, this, &GlobalTimePicker::refresh);
-    connect(this, &PickerField::tapped, this, &GlobalTimePicker::openPicker);
     refresh();
 }
 
-void GlobalTimePicker::refresh() {
-    const QTime t = m_time ? m_time->value().time() : QTime();
+QString GlobalTimePicker::shownText(const QTime &t) const {
     const bool set = t.isValid() && (t.hour() != 0 || t.minute() != 0);
-    setValueText(set ? timeOfDayText(t) : trKey(QStringLiteral("Select Time")));
+    return set ? timeOfDayText(t) : trKey(QStringLiteral("Select Time"));
 }
 
 QTime GlobalTimePicker::initialTime() const {
-    const QTime t = m_time ? m_time->value().time() : QTime();
+    const QTime t = currentTime();
     if (t.isValid() && t.hour() != 0)
         return QTime(t.hour(), t.minute());
     const QTime now = Clock::now().time();
     return QTime(now.hour(), now.minute());
-}
-
-void GlobalTimePicker::openPicker() {
-    if (!m_time)
-        return;
-    QPointer<GlobalTimePicker> self(this);
-    showTimePicker(initialTime(), [self](const QTime &picked) {
-        if (!self || !self->m_time)
-            return;
-        const QDateTime value(dayOf(self->m_time->value()), QTime(picked.hour(), picked.minute(), 0));
-        self->m_time->set(value);
-        if (self->m_onChanged)
-            self->m_onChanged(value);
-    });
 }
 
 GlobalTimePickerTwo::GlobalTimePickerTwo(bool enabled, std::optional<QDateTime> time, const QString &label,

@@ -20,19 +20,15 @@
 
 namespace zestiva {
 
-class GlobalTimePicker : public PickerField {
+class GlobalTimePicker : public BoundTimeField {
     Q_OBJECT
 public:
     GlobalTimePicker(Rx<QDateTime> &time, const QString &label,
                      std::function<void(const QDateTime &)> onChanged = {}, QWidget *parent = nullptr);
-    void openPicker();
-    // The time the dialog opens at.
-    QTime initialTime() const;
+    QTime initialTime() const override;
 
-private:
-    void refresh();
-    QPointer<Rx<QDateTime>> m_time;
-    std::function<void(const QDateTime &)> m_onChanged;
+protected:
+    QString shownText(const QTime &time) const override;
 };
 
 class GlobalTimePickerTwo : public PickerField {
