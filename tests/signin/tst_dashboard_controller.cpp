@@ -108,6 +108,11 @@ private slots:
         Navigator::instance().setSignInFactory([] { return new LoginScreen(); });
         Navigator::instance().offAll(new Dashboard());
         m_host->show();
+        // The dashboard asks for the month it shows when it opens; that request is over before
+        // the test begins.
+        QTRY_VERIFY(m_svc.count("/acct/geteventsummarybymonth") >= 1);
+        QTRY_VERIFY(!loader().isLoading());
+        m_svc.clear();
     }
 
     void cleanup() {
