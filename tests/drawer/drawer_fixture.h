@@ -68,26 +68,6 @@ inline QJsonObject counters() {
                        {"events_per_day", QJsonArray{}}};
 }
 
-// A few interface texts in Gujarati and Hindi (the real tables come with the translations).
-inline TranslationTables smallTables() {
-    TranslationTables t;
-    t["gu_IN"] = {{"DASHBOARD", "ડેશબોર્ડ"},       {"Event List", "ઇવેન્ટ યાદી"},
-                  {"Name", "નામ"},                {"Event Name", "ઇવેન્ટ નામ"},
-                  {"Time", "સમય"},                {"Venue", "સ્થળ"},
-                  {"Menu", "મેનુ"},               {"Event", "ઇવેન્ટ"},
-                  {"Yes", "હા"},                  {"No", "ના"},
-                  {"View", "જુઓ"},                {"Edit", "ફેરફાર"},
-                  {"List", "યાદી"},               {"Event Not Confirm", "ઇવેન્ટ પુષ્ટિ નથી"},
-                  {"Menu Not Confirm", "મેનુ પુષ્ટિ નથી"}, {"Active Category Count", "સક્રિય કેટેગરી"},
-                  {"language", "ગુજરાતી"},         {"CUSTOMER", "ગ્રાહક"},
-                  {"No Data Found", "કોઈ માહિતી મળી નથી"}};
-    t["hi_IN"] = {{"DASHBOARD", "डैशबोर्ड"}, {"Event List", "इवेंट सूची"}, {"Yes", "हाँ"}, {"No", "नहीं"},
-                  {"language", "हिन्दी"},     {"CUSTOMER", "ग्राहक"}};
-    t["en_US"] = {{"language", "English"}, {"RECEPE NOT ADDED", "RECIPE NOT ADDED"},
-                  {"ITEMS_RECIPE_LIST", "ITEMS RECIPE LIST"}};
-    return t;
-}
-
 class ScreenFixture {
 public:
     FakeService svc;
@@ -118,7 +98,6 @@ public:
         root = std::make_unique<MyApp>();
         root->resize(1000, 700);
         root->build();  // no "baseurl" stored: the sign-in screen; tests open what they need
-        Translator::instance().setTables(smallTables());
         root->show();
     }
 

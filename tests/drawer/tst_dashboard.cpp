@@ -128,7 +128,9 @@ private slots:
         openDashboard();
         Translator::instance().updateLocale("gu", "IN");
         QTRY_VERIFY(f.find<QLabel>("eventNotConfirmCardCaption"));
-        QCOMPARE(f.find<QLabel>("eventNotConfirmCardCaption")->text(), QStringLiteral("ઇવેન્ટ પુષ્ટિ નથી"));
+        const QString caption = f.find<QLabel>("eventNotConfirmCardCaption")->text();
+        QCOMPARE(caption, trKey("Event Not Confirm"));
+        QVERIFY(caption != QStringLiteral("Event Not Confirm"));
         // The fourth caption reads the same in every language.
         QCOMPARE(f.find<QLabel>("activeItemCardCaption")->text(), QStringLiteral("Active Item Count"));
         QTRY_COMPARE(dashboardcontroller()->monthEvents.size(), 3);

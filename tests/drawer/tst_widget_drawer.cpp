@@ -257,11 +257,12 @@ private slots:
         QCOMPARE(Navigator::instance().dialogCount(), 0);
         // The screen was built again in Gujarati; its drawer is closed.
         auto *bar = Navigator::instance().topScreen()->findChild<AppBar *>();
-        QCOMPARE(bar->title(), QStringLiteral("ડેશબોર્ડ"));
+        QCOMPARE(bar->title(), QStringLiteral("ડેશબોર્ડ"));  // DASHBOARD
         QVERIFY(!Navigator::instance().topScreen()->findChild<DrawerHost *>()->isOpen());
         drawer = openDrawer();
         auto *row = drawer->findChild<QAbstractButton *>("drawer_CUSTOMER");
-        QCOMPARE(row->toolTip(), QStringLiteral("ગ્રાહક"));
+        QCOMPARE(row->toolTip(), trKey("CUSTOMER"));
+        QVERIFY(row->toolTip() != QStringLiteral("CUSTOMER"));
         click(drawer->findChild<QWidget *>("languageSwitch"));
         QCOMPARE(Navigator::instance().topDialog()->findChild<QWidget *>("languageChoice2")->property("highlighted").toBool(),
                  true);
