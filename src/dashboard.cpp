@@ -3,11 +3,13 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/dashboard_controller.h"
+#include "home.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/pages/CalenderEvent/calender_event_list.h"
 #include "views/pages/CalenderEvent/event_calendar.h"
+#include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
@@ -62,6 +64,14 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
 
 }  // namespace
 
+bool isDashboardShowing() {
+    QWidget *top = Navigator::instance().top();
+    if (qobject_cast<Dashboard *>(top))
+        return true;
+    auto *home = qobject_cast<Home *>(top);
+    return home && home->showsDashboard();
+}
+
 Dashboard::Dashboard(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("Dashboard"));
     m_controller = Registry::put<Dashboardcontroller>();
@@ -86,17 +96,7 @@ QCoro::Task<> Dashboard::loadMonth(QDateTime day) {
 }
 
 void Dashboard::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    setPalette(pal);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    AppBar *bar = appBar(color::Bg, this, {}, trKey(QStringLiteral("DASHBOARD")));
-    bar->setObjectName(QStringLiteral("dashboardAppBar"));
-    outer->addWidget(bar);
+    const auto [outer, bar] = screenFrame(this, trKey(QStringLiteral("DASHBOARD")));
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));

@@ -39,4 +39,7 @@ private:
     QPointer<MonthCalendar> m_calendar;
 };
 
+// True when the screen on top is the dashboard (also as the content of `Home`).
+bool isDashboardShowing();
+
 }  // namespace zestiva

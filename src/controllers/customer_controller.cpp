@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace zestiva {
@@ -67,6 +68,25 @@ CustomerController::CustomerController() {
     eventTime = now;
 }
 
+namespace {
+
+// POST {eventid} as a form to `url`: the answer of a success (status 200 and `status` true),
+// nothing otherwise; an answer of status 401 ends the sign-in.
+QCoro::Task<std::optional<QJsonObject>> postEventForm(QString url, QString eventid) {
+    try {
+        const DioOptions options{bearerFormHeaders()};
+        const DioResponse r = co_await DioClient::instance().post(url, RequestBody::map(eventIdForm(eventid)), options);
+        if (isStatusTrue(r))
+            co_return r.map();
+    } catch (const DioException &e) {
+        if (isUnauthorized(e))
+            endSignIn();
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
 QCoro::Task<bool> CustomerController::getItemsbymenulist(QString eventid) {
     auto self = weak_from_this().lock();  // the answer may come after the controller was removed
     if (eventid != m_categoriesEvent) {
@@ -75,22 +95,17 @@ QCoro::Task<bool> CustomerController::getItemsbymenulist(QString eventid) {
         m_categoriesEvent = eventid;
     }
     LoaderScope busy;
+    const auto answer = co_await postEventForm(ApiService::getItemsbymenulist(), eventid);
+    if (!answer || m_categoriesEvent != eventid)
+        co_return false;
     try {
-        const DioOptions options{bearerFormHeaders()};
-        const DioResponse r = co_await DioClient::instance().post(
-            ApiService::getItemsbymenulist(), RequestBody::map(eventIdForm(eventid)), options);
-        if (!isStatusTrue(r) || m_categoriesEvent != eventid)
-            co_return false;
-        const QList<QJsonObject> categories = objectList(r.map(), QStringLiteral("category"));
+        const QList<QJsonObject> categories = objectList(*answer, QStringLiteral("category"));
         allMenuCategories.assignAll(categories);
         menuCategories.assignAll(categories);
         co_return true;
-    } catch (const DioException &e) {
-        if (isUnauthorized(e))
-            endSignIn();
     } catch (const std::exception &) {
+        co_return false;
     }
-    co_return false;
 }
 
 QCoro::Task<bool> CustomerController::getmenulist(QString eventid) {
@@ -100,21 +115,16 @@ QCoro::Task<bool> CustomerController::getmenulist(QString eventid) {
         m_menulistEvent = eventid;
     }
     LoaderScope busy;
+    const auto answer = co_await postEventForm(ApiService::getmenulist(), eventid);
+    if (!answer || m_menulistEvent != eventid)
+        co_return false;
     try {
-        const DioOptions options{bearerFormHeaders()};
-        const DioResponse r = co_await DioClient::instance().post(
-            ApiService::getmenulist(), RequestBody::map(eventIdForm(eventid)), options);
-        if (!isStatusTrue(r) || m_menulistEvent != eventid)
-            co_return false;
-        menulist.assignAll(objectList(r.map(), QStringLiteral("menulist")));
+        menulist.assignAll(objectList(*answer, QStringLiteral("menulist")));
         menulist.refresh();
         co_return true;
-    } catch (const DioException &e) {
-        if (isUnauthorized(e))
-            endSignIn();
     } catch (const std::exception &) {
+        co_return false;
     }
-    co_return false;
 }
 
 QCoro::Task<QList<QJsonObject>> CustomerController::fetchallevent() {

@@ -3,7 +3,6 @@
 #include "Login.h"
 #include "dashboard.h"
 #include "global_loader.h"
-#include "home.h"
 #include "model/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
@@ -70,13 +69,6 @@ QString counterText(const QJsonObject &answer, const QString &key) {
     return json::textForm(answer, key, QStringLiteral("null"));
 }
 
-bool isDashboardShowing() {
-    QWidget *top = Navigator::instance().top();
-    if (qobject_cast<Dashboard *>(top))
-        return true;
-    auto *home = qobject_cast<Home *>(top);
-    return home && home->showsDashboard();
-}
 
 }  // namespace
 

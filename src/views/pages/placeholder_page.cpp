@@ -3,6 +3,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "platform/translator.h"
+#include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 
@@ -18,14 +19,7 @@ PlaceholderPage::PlaceholderPage(const QString &routeName, const QString &titleK
 }
 
 void PlaceholderPage::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    setPalette(pal);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    AppBar *bar = appBar(color::Bg, this, {}, trKey(m_titleKey));
-    column->addWidget(bar);
+    const auto [column, bar] = screenFrame(this, trKey(m_titleKey));
     auto *note = new QLabel(QStringLiteral("This screen is not available yet."), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);

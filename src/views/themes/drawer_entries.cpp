@@ -5,7 +5,6 @@
 #include "controllers/setting_controller.h"
 #include "controllers/user_controller.h"
 #include "dashboard.h"
-#include "home.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -84,16 +83,8 @@ void guarded(const std::function<void()> &steps) {
     }
 }
 
-bool dashboardOnTop() {
-    QWidget *top = Navigator::instance().topScreen();
-    if (qobject_cast<Dashboard *>(top))
-        return true;
-    auto *home = qobject_cast<Home *>(top);
-    return home && home->showsDashboard();
-}
-
 void openDashboard() {
-    if (dashboardOnTop())
+    if (isDashboardShowing())
         return;
     QWidget *current = Navigator::instance().topScreen();
     Navigator::instance().push(new Dashboard());

@@ -13,6 +13,7 @@
 #include "utils/name_by_language.h"
 #include "utils/time_format.h"
 #include "views/pages/CalenderEvent/event_calendar.h"
+#include "views/pages/screen_frame.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
@@ -150,16 +151,7 @@ MonthCalendar *CalendarDayPage::calendar() const { return m_calendar; }
 void CalendarDayPage::refresh() { spawn(dashboardController_->geteventsbydate(dashboardController_->selectedDay())); }
 
 void CalendarDayPage::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    setPalette(pal);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    AppBar *bar = appBar(color::Bg, this, {}, trKey(QStringLiteral("Event List")));
-    outer->addWidget(bar);
+    const auto [outer, bar] = screenFrame(this, trKey(QStringLiteral("Event List")));
 
     m_calendar = eventCalendar(dashboardController_, this);
     connect(m_calendar, &MonthCalendar::daySelected, this, &CalendarDayPage::onDayTapped);

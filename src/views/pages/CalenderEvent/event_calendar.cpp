@@ -3,7 +3,6 @@
 #include "consts/color.h"
 #include "controllers/dashboard_controller.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -11,14 +10,6 @@ namespace zestiva {
 QDateTime firstOfMonth(const QDateTime &day) {
     const QDate d = day.isValid() ? day.date() : QDate::currentDate();
     return QDate(d.year(), d.month(), 1).startOfDay();
-}
-
-void paintOnBackground(QScrollArea *scroll) {
-    QPalette pal = scroll->viewport()->palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    pal.setColor(QPalette::Base, color::Bg);
-    scroll->viewport()->setPalette(pal);
-    scroll->viewport()->setAutoFillBackground(true);
 }
 
 MonthCalendar *eventCalendar(const std::shared_ptr<Dashboardcontroller> &controller, QWidget *parent) {

@@ -9,17 +9,12 @@
 
 #include <memory>
 
-class QScrollArea;
-
 namespace zestiva {
 
 class Dashboardcontroller;
 
 MonthCalendar *eventCalendar(const std::shared_ptr<Dashboardcontroller> &controller, QWidget *parent);
 RoundedCard *calendarCard(MonthCalendar *calendar, QWidget *parent);
-
-// Has a scroll area of these screens paint the screens' background behind its content.
-void paintOnBackground(QScrollArea *scroll);
 
 // The month-summary request of the month that `day` lies in (its first day).
 QDateTime firstOfMonth(const QDateTime &day);
