@@ -125,8 +125,16 @@ private slots:
         QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(host->width() - 50, 300));  // the veil
         QVERIFY(!host->isOpen());
         QTRY_VERIFY(!host->isVisible());
+        // A press on a place without a control, as the window delivers it: the press travels up
+        // to the drawer, which then receives the release.
         drawer = openDrawer();
-        QTest::mouseClick(drawer->findChild<QWidget *>("drawerFooter"), Qt::LeftButton, {}, QPoint(150, 5));
+        QWidget *footer = drawer->findChild<QWidget *>("drawerFooter");
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(150, 5), footer->mapToGlobal(QPointF(150, 5)),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(footer, &press);
+        QVERIFY(press.isAccepted());
+        QVERIFY(host->isOpen());
+        QTest::mouseRelease(drawer, Qt::LeftButton, {}, footer->mapTo(drawer, QPoint(150, 5)));
         QVERIFY(!host->isOpen());
     }
 

@@ -175,6 +175,10 @@ void WidgetDrawer::paintEvent(QPaintEvent *) {
     p.fillPath(path, Qt::white);
 }
 
+void WidgetDrawer::mousePressEvent(QMouseEvent *event) {
+    event->accept();  // the release comes here too
+}
+
 void WidgetDrawer::mouseReleaseEvent(QMouseEvent *event) {
     // A tap that no control took closes the drawer.
     if (event->button() == Qt::LeftButton)
