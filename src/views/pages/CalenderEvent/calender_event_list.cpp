@@ -273,6 +273,7 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     card->setShadow(std::nullopt);
     card->setLine(color::DarkGrey, 1);
     card->setCursor(Qt::PointingHandCursor);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // as tall as its content
     auto *row = new QHBoxLayout(card);
     const int m = RoundedCard::kShadowRoom;
     row->setContentsMargins(m + 8, m + 6, m + 8, m + 6);
