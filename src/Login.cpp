@@ -1,5 +1,7 @@
 #include "Login.h"
 
+#include "views/widget/lottie_view.h"
+
 #include "controllers/login_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
@@ -219,10 +221,10 @@ void LoginScreen::build() {
 
     auto *footer = new QHBoxLayout;
     footer->addStretch();
-    auto *animation = picture(QStringLiteral(":/assets/ai.png"), 100, content);
+    auto *animation = new LottieView(QStringLiteral(":/assets/aiani.json"), content);
     animation->setObjectName(QStringLiteral("loginAnimation"));
     animation->setFixedSize(100, 100);
-    animation->setVisible(animation->pixmap().isNull() == false);
+    animation->setLoop(true);
     footer->addWidget(animation);
     auto *brand = new QVBoxLayout;
     brand->setSpacing(4);
