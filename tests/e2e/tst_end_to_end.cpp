@@ -1,8 +1,12 @@
 // The real application against the real stand-in service, driven through its widgets: the demo
-// sign-in reaches the dashboard with its counters.
+// sign-in reaches the dashboard with its counters, a day with events opens its list, and
+// sign-out from the drawer leaves a clean sign-in screen.
 
 #include "app.h"
 #include "platform/navigator.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/month_calendar.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
@@ -37,7 +41,7 @@ private slots:
         ApiService::resetFromSettings();
     }
 
-    void demoSignInReachesThePopulatedDashboard() {
+    void demoSignInDashboardDayListAndSignOut() {
         MyApp root;
         root.build();
         root.resize(1000, 700);
@@ -67,9 +71,48 @@ private slots:
             QVERIFY2(ok, name);
         }
         QVERIFY(findLabel(&root, "activeItemCardValue").toInt() > 0);
+
+        // The month carries badges; a day with events opens its list with one card per event.
+        auto *calendar = Navigator::instance().topScreen()->findChild<MonthCalendar *>();
+        QVERIFY(calendar);
+        QDate busyDay;
+        QTRY_VERIFY_WITH_TIMEOUT((busyDay = firstDayWithBadges(calendar)).isValid(), 10000);
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(busyDay).center());
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"}, 10000);
+        QWidget *dayList = Navigator::instance().topScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!eventCards(dayList).isEmpty(), 10000);
+
+        // Sign-out from the drawer leaves a clean sign-in screen and nothing to go back to.
+        dayList->findChild<AppBar *>()->leadingButton()->click();
+        auto *host = dayList->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        QTest::mouseClick(host->drawer()->findChild<QWidget *>("signOutButton"), Qt::LeftButton);
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"), Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(!Navigator::instance().back());
+        QVERIFY(storage().readText("authToken").isEmpty());
+        QVERIFY(storage().readText("baseurl").isEmpty());
+        auto *phone = Navigator::instance().top()->findChild<QLineEdit *>("phoneField");
+        QVERIFY(phone && phone->text().isEmpty());
     }
 
 private:
+    static QDate firstDayWithBadges(MonthCalendar *calendar) {
+        for (const QDate &d : calendar->visibleDays())
+            if (d.month() == calendar->focusedDay().month() && !calendar->badgesOf(d).isEmpty())
+                return d;
+        return {};
+    }
+
+    static QList<QWidget *> eventCards(QWidget *screen) {
+        QList<QWidget *> cards;
+        for (QWidget *w : screen->findChildren<QWidget *>())
+            if (w->objectName().startsWith("eventCard_") && w->isVisible())
+                cards.append(w);
+        return cards;
+    }
+
     static QString findLabel(QWidget *root, const char *name) {
         const auto labels = root->findChildren<QLabel *>(QString::fromLatin1(name));
         for (QLabel *l : labels)
