@@ -49,6 +49,10 @@ AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *
     m_leading->setFixedSize(48, 48);
     m_leading->setIconSize(QSize(24, 24));
     m_leading->setCursor(Qt::PointingHandCursor);
+    m_leading->setFocusPolicy(Qt::TabFocus);
+    m_leading->setStyleSheet(QStringLiteral(
+        "QToolButton{border:none;border-radius:24px;background:transparent;}"
+        "QToolButton:hover{background:rgba(0,0,0,0.06);}QToolButton:pressed{background:rgba(0,0,0,0.12);}"));
     m_leading->hide();
     connect(m_leading, &QToolButton::clicked, this, [this] {
         if (m_openDrawer)
