@@ -2,16 +2,32 @@
 
 #include "platform/page.h"
 
+#include <memory>
+
+class QLineEdit;
+
 namespace zestiva {
 
-// The sign-in screen.
+class logincontroller;
+
+// The sign-in screen: mobile number, password, LOGIN and the demo account link. Each build
+// registers a `logincontroller` (the registered one is kept when there is one), so the fields
+// keep their text across rebuilds.
 class LoginScreen : public Page {
     Q_OBJECT
 public:
     explicit LoginScreen(QWidget *parent = nullptr);
+    ~LoginScreen() override;
+
+    logincontroller *controller() const { return m_controller.get(); }
 
 protected:
     void build() override;
+
+private:
+    QLineEdit *field(const QString &objectName, const QString &label, const QString &hint, QWidget *parent);
+
+    std::shared_ptr<logincontroller> m_controller;
 };
 
 }  // namespace zestiva

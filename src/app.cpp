@@ -2,6 +2,7 @@
 
 #include "Language/languages.h"
 #include "Login.h"
+#include "consts/theme.h"
 #include "controllers/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "global_loader.h"
@@ -13,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "views/widget/snackbar.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -66,7 +68,8 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MyApp"));
     Navigator::instance().setHost(this);
     Navigator::instance().setSignInFactory([] { return new LoginScreen(); });
-    // Every screen lies beneath the busy overlay.
+    // Every screen lies beneath the notice area and the busy overlay.
+    Navigator::instance().addTopLayer(new NoticeArea(this));
     Navigator::instance().addTopLayer(new GlobalLoaderOverlay(this));
     connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
         build();
@@ -84,12 +87,7 @@ void MyApp::build() {
     Registry::lazyPut<CustomerController>();
     Registry::lazyPut<Dashboardcontroller>();
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Highlight, QColor(0xFF2196F3));
-    pal.setColor(QPalette::Link, QColor(0xFF2196F3));
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
+    applyAppTheme();
 
     if (!m_built) {
         m_built = true;

@@ -1,40 +1,190 @@
 #include "global_loader_overlay.h"
 
-#include "global_loader.h"
+#include "consts/color.h"
+#include "consts/decoration.h"
 #include "platform/translator.h"
+#include "views/widget/box_decoration.h"
+#include "views/widget/filled_button.h"
 
+#include <QApplication>
+#include <QConicalGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QtMath>
 
 namespace zestiva {
 
+namespace {
+
+constexpr int kArea = 250;
+constexpr qreal kPlateRadius = 100;
+constexpr int kLogoSide = 150;
+constexpr qreal kVeilScale = 0.25;  // the veil is rendered and blurred at a quarter size
+constexpr qreal kBlurSigma = 6;
+constexpr int kFrameMs = 16;
+constexpr int kVeilRefreshMs = 500;
+
+}  // namespace
+
+void ArcPainter::paint(QPainter &canvas, const QSizeF &size) {
+    const qreal w = size.width();
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    QConicalGradient sweep(centre, 0);
+    sweep.setColorAt(0.0, palette::blueAccent);
+    sweep.setColorAt(0.5, palette::cyanAccent);
+    sweep.setColorAt(1.0, palette::blueAccent);
+    QPen pen(QBrush(sweep), 6, Qt::SolidLine, Qt::RoundCap);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+    const qreal r = w / 2 - 6;
+    canvas.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 0, -150 * 16);
+    canvas.restore();
+}
+
+GlobalLoader &loaderController() { return loader(); }
+
 GlobalLoaderOverlay::GlobalLoaderOverlay(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GlobalLoaderOverlay"));
-    m_cancel = new QPushButton(this);
+    setFocusPolicy(Qt::StrongFocus);
+    m_clock.start();
+    m_logo = QPixmap(QStringLiteral(":/assets/weblogo.png"));
+
+    m_cancel = globalappbtn(trKey(QStringLiteral("Cancel")), color::Submit, [] { loaderController().hide(); },
+                            ButtonSize{42, 135}, boldTextStyle(15, color::White));
+    m_cancel->setParent(this);
     m_cancel->setObjectName(QStringLiteral("loaderCancel"));
-    m_cancel->setFixedSize(135, 42);
-    connect(m_cancel, &QPushButton::clicked, this, [] { loader().hide(); });
-    connect(&loader().isLoading, &RxNotifier::changed, this, &GlobalLoaderOverlay::sync);
+
+    m_tick.setInterval(kFrameMs);
+    connect(&m_tick, &QTimer::timeout, this, [this] { update(spinnerRect()); });
+    m_veilTimer.setInterval(kVeilRefreshMs);
+    connect(&m_veilTimer, &QTimer::timeout, this, [this] {
+        refreshVeil();
+        update();
+    });
+    connect(&loaderController().isLoading, &RxNotifier::changed, this, &GlobalLoaderOverlay::sync);
+    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+        m_cancel->setText(trKey(QStringLiteral("Cancel")));
+        resizeEvent(nullptr);
+    });
+    setVisible(false);
     sync();
 }
 
+qreal GlobalLoaderOverlay::turn() const { return qreal(m_clock.elapsed() % kTurnMs) / kTurnMs; }
+
 void GlobalLoaderOverlay::sync() {
-    m_cancel->setText(trKey(QStringLiteral("Cancel")));
-    setVisible(loader().isLoading.value());
-    if (isVisible())
+    const bool loading = loaderController().isLoading.value();
+    if (loading == isVisible())
+        return;
+    if (loading) {
+        m_cancel->setText(trKey(QStringLiteral("Cancel")));
+        resizeEvent(nullptr);
+        refreshVeil();
+        m_focusBefore = QApplication::focusWidget();
+        show();
         raise();
+        setFocus(Qt::OtherFocusReason);
+        m_tick.start();
+        m_veilTimer.start();
+    } else {
+        m_tick.stop();
+        m_veilTimer.stop();
+        hide();
+        m_veil = QImage();
+        if (m_focusBefore && m_focusBefore->isVisible())
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        m_focusBefore = nullptr;
+    }
+}
+
+void GlobalLoaderOverlay::refreshVeil() {
+    QWidget *host = parentWidget();
+    if (!host || host->size().isEmpty()) {
+        m_veil = QImage();
+        return;
+    }
+    const QSize small = (QSizeF(host->size()) * kVeilScale).toSize().expandedTo(QSize(1, 1));
+    QImage img(small, QImage::Format_ARGB32_Premultiplied);
+    img.fill(palette().color(QPalette::Window));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(kVeilScale, kVeilScale);
+        // Every route and layer that lies beneath the overlay, bottom first.
+        for (QObject *child : host->children()) {
+            if (child == this)
+                break;
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || !w->isVisible() || w->isWindow())
+                continue;
+            w->render(&p, w->pos(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+        }
+    }
+    blurImage(img, kBlurSigma * kVeilScale);
+    m_veil = img;
+}
+
+QRect GlobalLoaderOverlay::spinnerRect() const {
+    QRect r(0, 0, kArea, kArea);
+    r.moveCenter(rect().center());
+    return r.adjusted(-8, -8, 8, 8);
 }
 
 void GlobalLoaderOverlay::resizeEvent(QResizeEvent *) {
+    m_cancel->resize(m_cancel->sizeHint());
     m_cancel->move((width() - m_cancel->width()) / 2, height() - 20 - m_cancel->height());
+    if (isVisible())
+        refreshVeil();
 }
 
 void GlobalLoaderOverlay::paintEvent(QPaintEvent *) {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Veil.
+    if (!m_veil.isNull())
+        p.drawImage(QRectF(rect()), m_veil);
     p.fillRect(rect(), QColor(255, 255, 255, 204));
+
+    // Spinner: the arc turning around the plate with the logo.
+    const QPointF centre = QRectF(rect()).center();
+    p.save();
+    p.translate(centre);
+    p.rotate(turn() * 360.0);
+    p.translate(-kArea / 2.0, -kArea / 2.0);
+    ArcPainter::paint(p, QSizeF(kArea, kArea));
+    p.restore();
+
+    const QRectF plate(centre.x() - kPlateRadius, centre.y() - kPlateRadius, 2 * kPlateRadius, 2 * kPlateRadius);
+    paintBoxShadow(p, plate, kPlateRadius, BoxShadow{QColor(0, 0, 0, 77), 12, 10, QPointF(2, 2)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawEllipse(plate);
+    if (!m_logo.isNull()) {
+        QSizeF s = QSizeF(m_logo.size()).scaled(QSizeF(kLogoSide, kLogoSide), Qt::KeepAspectRatio);
+        p.drawPixmap(QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height()), m_logo,
+                     QRectF(m_logo.rect()));
+    }
 }
 
-void GlobalLoaderOverlay::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void GlobalLoaderOverlay::mousePressEvent(QMouseEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::mouseReleaseEvent(QMouseEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::mouseDoubleClickEvent(QMouseEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::mouseMoveEvent(QMouseEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::wheelEvent(QWheelEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::keyPressEvent(QKeyEvent *e) { e->accept(); }
+void GlobalLoaderOverlay::keyReleaseEvent(QKeyEvent *e) { e->accept(); }
+
+bool GlobalLoaderOverlay::focusNextPrevChild(bool) {
+    // Focus moves between the overlay and "Cancel" only.
+    if (m_cancel->hasFocus())
+        setFocus(Qt::TabFocusReason);
+    else
+        m_cancel->setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 }  // namespace zestiva

@@ -1,19 +1,36 @@
 #include "home.h"
 
-#include "platform/translator.h"
+#include "Login.h"
+#include "controllers/dashboard_controller.h"
+#include "dashboard.h"
+#include "platform/async.h"
+#include "platform/store.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
-Home::Home(QWidget *parent) : Page(parent) { setObjectName(QStringLiteral("Home")); }
+Home::Home(QWidget *parent) : Page(parent) {
+    setObjectName(QStringLiteral("Home"));
+    m_dashboard = Registry::put<Dashboardcontroller>();
+    // Runs once for the controller: after a sign-in, which waited for it, nothing more loads.
+    spawn(m_dashboard->loadDashboardIfNeeded());
+}
+
+Home::~Home() = default;
+
+bool Home::canGoBack() { return m_content ? m_content->canGoBack() : true; }
 
 void Home::build() {
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(trKey(QStringLiteral("DASHBOARD")), this);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_showsDashboard = !storage().readText(QStringLiteral("baseurl")).isEmpty();
+    if (m_showsDashboard)
+        m_content = new Dashboard(this);
+    else
+        m_content = new LoginScreen(this);
+    m_content->ensureBuilt();
+    layout->addWidget(m_content);
 }
 
 }  // namespace zestiva

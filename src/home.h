@@ -2,16 +2,30 @@
 
 #include "platform/page.h"
 
+#include <memory>
+
 namespace zestiva {
 
-// The first screen of a signed-in installation: loads the dashboard once and shows it.
+class Dashboardcontroller;
+
+// The first screen of a signed-in installation: starts the dashboard load once and shows the
+// dashboard, or the sign-in screen when the store holds no service address.
 class Home : public Page {
     Q_OBJECT
 public:
     explicit Home(QWidget *parent = nullptr);
+    ~Home() override;
+
+    bool showsDashboard() const { return m_showsDashboard; }
+    bool canGoBack() override;
 
 protected:
     void build() override;
+
+private:
+    std::shared_ptr<Dashboardcontroller> m_dashboard;
+    Page *m_content = nullptr;
+    bool m_showsDashboard = false;
 };
 
 }  // namespace zestiva

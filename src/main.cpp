@@ -1,8 +1,20 @@
 #include "app.h"
 
+#include "utils/process_clock.h"
+
+#include <QTextStream>
+#include <QTimer>
+
 int main(int argc, char **argv) {
     zestiva::ZestivaApplication app(argc, argv);
     zestiva::MyApp *root = zestiva::startApplication();
+    if (qEnvironmentVariableIsSet("ZESTIVA_STARTUP_PROBE")) {
+        // Reports when the first screen has been painted, then leaves (startup benchmark).
+        QTimer::singleShot(0, &app, [] {
+            QTextStream(stdout) << "first-screen-ms " << zestiva::msSinceProcessStart() << Qt::endl;
+            QCoreApplication::quit();
+        });
+    }
     const int rc = app.exec();
     delete root;
     return rc;

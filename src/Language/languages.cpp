@@ -1,23 +1,18 @@
 #include "Language/languages.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Language/text_table_file.h"
 
 namespace zestiva {
 
+QStringList Languages::locales() {
+    return {QStringLiteral("en_US"), QStringLiteral("gu_IN"), QStringLiteral("hi_IN"),
+            QStringLiteral("mr_IN")};
+}
+
 TranslationTables Languages::keys() {
     TranslationTables tables;
-    for (const char *locale : {"en_US", "gu_IN", "hi_IN", "mr_IN"}) {
-        QFile f(QStringLiteral(":/assets/lang/%1.json").arg(QLatin1String(locale)));
-        QHash<QString, QString> map;
-        if (f.open(QIODevice::ReadOnly)) {
-            const auto obj = QJsonDocument::fromJson(f.readAll()).object();
-            for (auto it = obj.begin(); it != obj.end(); ++it)
-                map.insert(it.key(), it.value().toString());
-        }
-        tables.insert(QString::fromLatin1(locale), map);
-    }
+    for (const QString &locale : locales())
+        tables.insert(locale, textMap(readJsonObjectFile(QStringLiteral(":/assets/lang/%1.json").arg(locale))));
     return tables;
 }
 

@@ -1,7 +1,415 @@
 #include "controllers/dashboard_controller.h"
 
+#include "Login.h"
+#include "dashboard.h"
+#include "global_loader.h"
+#include "model/json_reader.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "services/image_storage_service.h"
+#include "services/request_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmapCache>
+#include <QSaveFile>
+#include <QUrl>
+
 namespace zestiva {
 
-Dashboardcontroller::Dashboardcontroller() = default;
+namespace {
+
+const QString kFontStylesheet =
+    QStringLiteral("css2?family=Poppins:wght@100;200;300;400;500;600;700;800;900&display=swap");
+
+// A stored value as a request body carries it (absent as null).
+QJsonValue storedValue(const QString &key) {
+    const QJsonValue v = storage().read(key);
+    return v.isUndefined() ? QJsonValue() : v;
+}
+
+// "yyyy-MM" / "yyyy-MM-dd" from the day's own year, month and day.
+QString monthText(const QDate &d) {
+    return QStringLiteral("%1-%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10,
+                                                                             QLatin1Char('0'));
+}
+QString dayText(const QDate &d) {
+    return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+// A JSON request of the dashboard with the bearer token.
+QCoro::Task<DioResponse> postWithToken(QString url, Fields body) {
+    const DioOptions options{bearerHeaders()};
+    co_return co_await DioClient::instance().post(url, RequestBody::map(body), options);
+}
+
+bool statusTrue(int statusCode, const QJsonObject &answer) {
+    return statusCode == 200 && answer.value(QStringLiteral("status")) == QJsonValue(true);
+}
+
+// The usual read of a dated answer value: an ISO day, with or without a time.
+bool parsesAsDate(const QString &s) {
+    if (QDate::fromString(s, Qt::ISODate).isValid())
+        return true;
+    QString t = s;
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    return QDateTime::fromString(t, Qt::ISODate).isValid();
+}
+
+// A counter as the dashboard shows it: its text form, "null" when the answer lacks it.
+QString counterText(const QJsonObject &answer, const QString &key) {
+    return json::textForm(answer, key, QStringLiteral("null"));
+}
+
+
+}  // namespace
+
+Dashboardcontroller::Dashboardcontroller()
+    : focusedDay(Clock::now()), selectedDay(Clock::now()), refreshDay(Clock::now()) {}
+
+const QList<TemplatePicture> &Dashboardcontroller::templatePictureNames() {
+    static const QList<TemplatePicture> table = {
+        {"coverimage", "temp1_1"},     {"middleimage", "temp1_2"},
+        {"notesimage", "temp1_3"},     {"horizontalimage", "temp1_4"},
+        {"coverimage_bw", "temp1_5"},  {"middleimage_bw", "temp1_6"},
+        {"notesimage_bw", "temp1_7"},  {"tableimage2_1", "temp1_8"},
+        {"tableimage1_1", "temp1_15"}, {"tableimage2_2", "temp1_9"},
+        {"tableimage3_1", "temp1_10"}, {"tableimage3_2", "temp1_11"},
+        {"logo", "temp1_12"},          {"reportimage", "temp1_14"},
+        {"background", "temp1_16"},
+    };
+    return table;
+}
+
+void Dashboardcontroller::onInit() {
+    Controller::onInit();
+    const QString stored = storage().readText(QStringLiteral("baseurl"));
+    if (!stored.isEmpty())
+        ApiService::baseurl = stored;
+}
+
+QCoro::Task<> Dashboardcontroller::loadDashboardIfNeeded() {
+    if (isDashboardLoaded)
+        co_return;
+    auto self = weak_from_this().lock();
+    co_await fetchDashboardData();
+    co_await geteventsummarybymonth(Clock::now());
+    co_await dashboarddetails();
+    isDashboardLoaded = true;
+}
+
+void Dashboardcontroller::writeSettings(const QJsonObject &answer) {
+    auto &s = storage();
+    const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
+    const QJsonValue empty(QStringLiteral(""));
+    s.write(QStringLiteral("userid"), json::received(user, QStringLiteral("id"), QJsonValue()));
+    for (const char *key : {"email", "name", "role", "lancode", "photo", "last_login", "created_at",
+                            "created_by", "version", "language"})
+        s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
+    s.write(QStringLiteral("othlang"),
+            json::received(user, QStringLiteral("othlang"), QStringLiteral("en")));
+    for (const char *key : {"img_version", "baseurl", "page_line", "android", "ios", "windows", "web"})
+        s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
+
+    const QJsonObject about = json::requireObject(answer, QStringLiteral("about"));
+    for (const char *key : {"title", "content", "email", "mobile", "website"})
+        s.write(QStringLiteral("about") + QLatin1String(key),
+                json::received(about, QLatin1String(key), empty));
+
+    s.write(QStringLiteral("userImage"), json::textForm(user, QStringLiteral("photo")));
+    s.write(QStringLiteral("imageUrl"), json::textForm(user, QStringLiteral("imageurl")));
+    for (const char *key : {"notes_eng", "notes_hin", "notes_oth"})
+        s.write(QLatin1String(key), json::textForm(user, QLatin1String(key)));
+    for (const char *key : {"cusnamecolor", "cusdetailcolor", "categorycolor", "catitemcolor",
+                            "notescolor", "catdetailcolor", "ingcolor", "coverline", "showcover",
+                            "shownotes"})
+        s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
+    s.write(QStringLiteral("fontfamily"), QStringLiteral("Poppins"));
+    s.write(QStringLiteral("fontfamilyUrl"), Settings::webFontBaseUrl() + kFontStylesheet);
+    s.write(QStringLiteral("title"), QStringLiteral("Dashboard"));
+}
+
+QCoro::Task<> Dashboardcontroller::fetchDashboardData() {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    DioResponse response;
+    try {
+        const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
+                          {QStringLiteral("token"), authToken()}};
+        const DioOptions options{bearerFormHeaders()};
+        response = co_await DioClient::instance().post(ApiService::dashboard(),
+                                                       RequestBody::map(body), options);
+    } catch (const DioException &e) {
+        if (isUnauthorized(e))
+            endSignIn();
+        else
+            Console::line(QStringLiteral("fetchDashboardData error") + e.describe());
+        co_return;
+    }
+    if (response.statusCode == 401) {
+        endSignIn();
+        co_return;
+    }
+    if (response.statusCode != 200) {
+        Console::line(QString());
+        co_return;
+    }
+    try {
+        const QJsonObject answer = json::answerObject(response.data);
+        writeSettings(answer);
+        const auto lancode =
+            json::text(json::requireObject(answer, QStringLiteral("user")), QStringLiteral("lancode"));
+        if (!lancode)
+            throw JsonReadError(QStringLiteral("'lancode' is absent, not a text"));
+        changeLanguage(*lancode);
+    } catch (const std::exception &e) {
+        Console::line(QStringLiteral("dashboard ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    spawn(fetchimages());
+}
+
+void Dashboardcontroller::changeLanguage(const QString &code) {
+    QString language = QStringLiteral("en");
+    QString country = QStringLiteral("US");
+    if (code == QLatin1String("hi") || code == QLatin1String("gu") || code == QLatin1String("mr")) {
+        language = code;
+        country = QStringLiteral("IN");
+    }
+    Translator::instance().updateLocale(language, country);
+}
+
+void Dashboardcontroller::writePictureAddresses(const QJsonObject &user) {
+    const QJsonValue empty(QStringLiteral(""));
+    for (const char *key : {"middleimage", "coverimage", "notesimage", "horizontalimage",
+                            "tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1",
+                            "tableimage3_2", "logo", "coverimage_bw", "middleimage_bw",
+                            "notesimage_bw"})
+        storage().write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
+    for (const char *key : {"billimage", "reportimage", "background"})
+        storage().write(QLatin1String(key), json::textForm(user, QLatin1String(key)));
+}
+
+QCoro::Task<> Dashboardcontroller::fetchimages() {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    // The pass belongs to the sign-in that started it; it stops when that sign-in ends, so no
+    // picture of one account lands in the folder after another account signed in.
+    const QString token = authToken();
+    DioResponse response;
+    try {
+        const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
+                          {QStringLiteral("token"), token}};
+        const DioOptions options;
+        response = co_await DioClient::instance().post(ApiService::getallimages(),
+                                                       RequestBody::map(body), options);
+    } catch (const DioException &) {
+        Console::line(QStringLiteral("fetchimages error"));
+        co_return;
+    }
+    try {
+        if (response.statusCode == 200) {
+            const QJsonObject answer = json::answerObject(response.data);
+            loader().hide();  // the downloads run without the overlay
+            const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
+            writePictureAddresses(user);
+            if (!co_await downloadPictures(user, token))
+                co_return;
+        }
+        storage().write(QStringLiteral("ifimagedownloaded"), true);
+        refreshDashboardScreen();
+    } catch (const std::exception &e) {
+        Console::line(QString::fromUtf8(e.what()));
+        storage().write(QStringLiteral("ifimagedownloaded"), false);
+        // Only the dashboard gives way to the sign-in screen; an open form stays.
+        if (isDashboardShowing())
+            Navigator::instance().offAll(new LoginScreen());
+    }
+}
+
+QCoro::Task<bool> Dashboardcontroller::downloadPictures(QJsonObject user, QString token) {
+    for (const auto &picture : templatePictureNames()) {
+        if (authToken() != token)
+            co_return false;
+        const QString key = QLatin1String(picture.key);
+        const QString name = QLatin1String(picture.localName);
+        const QJsonValue address = json::received(user, key, QStringLiteral(""));
+        if (!address.isString())
+            throw JsonReadError(QStringLiteral("'%1' is %2, not a text").arg(key, json::kindName(address)));
+        const QString marker = name + QStringLiteral("_downloaded");
+        if (!address.toString().isEmpty()) {
+            const bool saved = co_await downloadFile(address.toString(), name);
+            if (authToken() != token)
+                co_return false;
+            storage().write(marker, saved);
+        } else {
+            storage().write(marker, false);
+        }
+        co_await Clock::delay(100);
+    }
+    co_return authToken() == token;
+}
+
+void Dashboardcontroller::refreshDashboardScreen() {
+    if (isDashboardShowing())
+        Navigator::instance().offAll(new Dashboard());
+}
+
+QString Dashboardcontroller::_getImageStoragePath() { return ImageStorageService::imageStoragePath(); }
+
+QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString name) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        co_return false;
+    const QString token = authToken();
+    PlainResponse response;
+    try {
+        response = co_await PlainHttp::get(address);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+    bool saved = false;
+    if (response.statusCode == 200) {
+        // A sign-in that ended during the fetch leaves the folder alone.
+        if (authToken() != token)
+            co_return false;
+        try {
+            QSaveFile file(_getImageStoragePath() + QLatin1Char('/') + name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
+                !file.commit())
+                co_return false;
+        } catch (const std::exception &) {
+            co_return false;
+        }
+        saved = true;
+    }
+    co_await Clock::delay(80);
+    co_return saved;
+}
+
+QCoro::Task<> Dashboardcontroller::dashboarddetails() {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    DioResponse response;
+    try {
+        response = co_await postWithToken(ApiService::dashboarddetails(), Fields());
+    } catch (const DioException &) {
+        Console::line(QStringLiteral("dashboarddetails error"));
+        co_return;
+    }
+    try {
+        const QJsonObject answer = json::answerObject(response.data);
+        if (!statusTrue(response.statusCode, answer)) {
+            Console::line(QStringLiteral("Dashboarddetails error"));
+            co_return;
+        }
+        const auto days = json::list<QJsonObject>(answer, QStringLiteral("events_per_day"),
+                                                  [](const QJsonObject &o) { return o; });
+        if (!days)
+            throw JsonReadError(QStringLiteral("'events_per_day' is absent, not a list"));
+        for (const auto &day : *days) {
+            const auto date = json::text(day, QStringLiteral("event_date"));
+            if (!date || !parsesAsDate(*date))
+                throw JsonReadError(QStringLiteral("an 'event_date' is not a date"));
+        }
+        eventNotConfirmCount.set(counterText(answer, QStringLiteral("event_not_confirm_count")));
+        menuNotConfirmCount.set(counterText(answer, QStringLiteral("menu_not_confirm_count")));
+        activeItemCount.set(counterText(answer, QStringLiteral("active_item_count")));
+        activeCategoryCount.set(counterText(answer, QStringLiteral("active_category_count")));
+    } catch (const std::exception &) {
+        // An answer of another shape leaves the counters as they were.
+    }
+}
+
+QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    DioResponse response;
+    try {
+        const Fields body{{QStringLiteral("month"), monthText(day.date())}};
+        response = co_await postWithToken(ApiService::geteventsummarybymonth(), body);
+    } catch (const DioException &) {
+        co_return;
+    }
+    try {
+        const QJsonObject answer = json::answerObject(response.data);
+        if (statusTrue(response.statusCode, answer)) {
+            dateEvents.clear();
+            const auto model = monthEventModel::fromJson(answer);
+            monthEvents.assignAll(model.data.value_or(QList<monthEvent>{}));
+        } else {
+            monthEvents.clear();
+        }
+    } catch (const std::exception &) {
+        Console::line(QStringLiteral("geteventsummarybymonth"));
+    }
+}
+
+QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    DioResponse response;
+    try {
+        const Fields body{{QStringLiteral("date"), dayText(day.date())}};
+        response = co_await postWithToken(ApiService::geteventsbydate(), body);
+    } catch (const DioException &) {
+        Console::line(QStringLiteral("geteventsbydate error"));
+        co_return;
+    }
+    try {
+        const QJsonObject answer = json::answerObject(response.data);
+        if (statusTrue(response.statusCode, answer)) {
+            dateEvents.clear();
+            const auto model = dateEventModel::fromJson(answer);
+            dateEvents.assignAll(model.data.value_or(QList<dateEvent>{}));
+        } else {
+            dateEvents.clear();
+        }
+    } catch (const std::exception &) {
+        // An answer of another shape is not reported.
+    }
+}
+
+QList<monthEvent> Dashboardcontroller::getEventsForDayTwo(const QDateTime &day) const {
+    const QString wanted = dayText(day.date());
+    QList<monthEvent> out;
+    for (const auto &e : monthEvents)
+        if (e.event_date && *e.event_date == wanted)
+            out.append(e);
+    return out;
+}
+
+QCoro::Task<> Dashboardcontroller::cleartempdirectory() {
+    const QDir dir(templatePictureFolder());
+    if (!dir.exists()) {
+        Console::line(QStringLiteral("⚠️ Temp directory does not exist"));
+        co_return;
+    }
+    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                           QDir::System);
+    for (const QFileInfo &entry : entries) {
+        bool ok = true;
+        if (entry.isSymLink() || entry.isFile())
+            ok = QFile::remove(entry.absoluteFilePath());
+        else if (entry.isDir())
+            ok = QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            continue;
+        if (!ok)
+            Console::line(QStringLiteral("Error deleting file"));
+    }
+    QPixmapCache::clear();
+    Console::line(QStringLiteral("✅ Temp directory cleared successfully"));
+}
 
 }  // namespace zestiva

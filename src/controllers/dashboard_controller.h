@@ -1,16 +1,75 @@
 #pragma once
-// The dashboard's controller: the account's settings, the template pictures, the month summary,
-// the counters and the events of a chosen day.
+// The dashboard's controller: the account's settings (stored after sign-in and at every start of
+// a signed-in installation), the account's interface language, the template pictures, the month
+// summary of the calendars, the four counters and the events of a chosen day.
 
+#include "model/date_event_model.h"
+#include "model/month_event_model.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+
 namespace zestiva {
 
-class Dashboardcontroller : public Controller {
+// One template picture: its key in the service's answer (and in the store) and the local name
+// under which it is saved in the picture folder.
+struct TemplatePicture {
+    const char *key;
+    const char *localName;
+};
+
+class Dashboardcontroller : public Controller,
+                            public std::enable_shared_from_this<Dashboardcontroller> {
     Q_OBJECT
 public:
     Dashboardcontroller();
+
+    RxList<monthEvent> monthEvents;
+    RxList<dateEvent> dateEvents;
+    Rx<QDateTime> focusedDay;
+    Rx<QDateTime> selectedDay;
+    Rx<QDateTime> listDay;  // invalid: no day tapped yet
+    Rx<QDateTime> refreshDay;
+    Rx<QString> eventNotConfirmCount;
+    Rx<QString> menuNotConfirmCount;
+    Rx<QString> activeItemCount;
+    Rx<QString> activeCategoryCount;
+    bool isDashboardLoaded = false;
+
+    // The pictures downloaded by the picture pass, in the order of the pass.
+    static const QList<TemplatePicture> &templatePictureNames();
+
+    // A signed-in installation talks to its own service from the first request of the run.
+    void onInit() override;
+
+    // Settings, month summary and counters, once for this instance.
+    QCoro::Task<> loadDashboardIfNeeded();
+    QCoro::Task<> fetchDashboardData();
+    void changeLanguage(const QString &code);
+    QCoro::Task<> fetchimages();
+    // Fetches `address` into the picture folder as `name`; true when the file was saved.
+    QCoro::Task<bool> downloadFile(QString address, QString name);
+    static QString _getImageStoragePath();
+    QCoro::Task<> dashboarddetails();
+    QCoro::Task<> geteventsummarybymonth(QDateTime day);
+    QCoro::Task<> geteventsbydate(QDateTime day);
+    // The month-summary entries whose `event_date` is exactly the day as "yyyy-MM-dd".
+    QList<monthEvent> getEventsForDayTwo(const QDateTime &day) const;
+    // Empties the picture folder and the picture caches.
+    QCoro::Task<> cleartempdirectory();
+
+private:
+    static void writeSettings(const QJsonObject &answer);
+    static void writePictureAddresses(const QJsonObject &user);
+    // False when the sign-in ended during the pass (the pass then stops).
+    QCoro::Task<bool> downloadPictures(QJsonObject user, QString token);
+    // Replaces the screens with a new dashboard when the dashboard is the screen showing.
+    static void refreshDashboardScreen();
 };
 
 }  // namespace zestiva

@@ -11,7 +11,9 @@
 
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -112,6 +114,22 @@ public:
         if (!it->second.factory)
             entries().erase(it);
         return true;
+    }
+
+    // Drops every instance, permanent ones included, except those of the types in `keep`.
+    // Lazy factories stay, so those types are made anew at their next lookup (sign-out).
+    static void removeAllExcept(std::initializer_list<std::type_index> keep) {
+        for (auto it = entries().begin(); it != entries().end();) {
+            const bool kept = std::find(keep.begin(), keep.end(), it->first) != keep.end();
+            if (kept || !it->second.instance) {
+                ++it;
+                continue;
+            }
+            auto gone = std::move(it->second.instance);
+            it->second.permanent = false;
+            gone->onClose();
+            it = it->second.factory ? std::next(it) : entries().erase(it);
+        }
     }
 
     // Forgets every entry (tests; the end of the run).

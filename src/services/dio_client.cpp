@@ -218,6 +218,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     std::optional<DioExceptionType> timedOut;
     QTimer phase;
     phase.setSingleShot(true);
+    phase.setTimerType(Qt::PreciseTimer);
     enum class Phase { Connect, Send, Receive } current = Phase::Connect;
     auto expire = [&] {
         timedOut = current == Phase::Connect ? DioExceptionType::connectionTimeout

@@ -1,0 +1,142 @@
+#include "model/json_reader.h"
+
+#include "services/http_types.h"
+
+#include <QJsonDocument>
+#include <cmath>
+
+namespace zestiva::json {
+
+QString kindName(const QJsonValue &v) {
+    switch (v.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("a true/false value");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a text");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("absent");
+}
+
+namespace {
+
+// The value at `key`, or nothing when it is absent or null.
+std::optional<QJsonValue> present(const QJsonObject &o, const QString &key) {
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return v;
+}
+
+[[noreturn]] void wrongKind(const QString &key, const QJsonValue &v, const char *wanted) {
+    throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v),
+                                                                  QString::fromLatin1(wanted)));
+}
+
+}  // namespace
+
+QJsonObject answerObject(const QJsonValue &data) {
+    if (data.isObject())
+        return data.toObject();
+    if (data.isString()) {
+        QJsonParseError err{};
+        const auto doc = QJsonDocument::fromJson(data.toString().toUtf8(), &err);
+        if (err.error == QJsonParseError::NoError && doc.isObject())
+            return doc.object();
+    }
+    throw JsonReadError(QStringLiteral("the answer is %1, not an object").arg(kindName(data)));
+}
+
+QJsonObject requireObject(const QJsonObject &o, const QString &key) {
+    const QJsonValue v = o.value(key);
+    if (!v.isObject())
+        wrongKind(key, v, "an object");
+    return v.toObject();
+}
+
+QJsonValue received(const QJsonObject &o, const QString &key, const QJsonValue &fallback) {
+    const auto v = present(o, key);
+    return v ? *v : fallback;
+}
+
+QString textForm(const QJsonObject &o, const QString &key, const QString &fallback) {
+    const auto v = present(o, key);
+    return v ? Fields::textOf(*v) : fallback;
+}
+
+std::optional<QString> text(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isString())
+        wrongKind(key, *v, "a text");
+    return v->toString();
+}
+
+std::optional<qint64> whole(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isDouble())
+        wrongKind(key, *v, "a whole number");
+    const double d = v->toDouble();
+    if (std::trunc(d) != d || std::abs(d) > 9.0e15)
+        wrongKind(key, *v, "a whole number");
+    return qint64(d);
+}
+
+std::optional<bool> flag(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isBool())
+        wrongKind(key, *v, "a true/false value");
+    return v->toBool();
+}
+
+std::optional<QJsonObject> object(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isObject())
+        wrongKind(key, *v, "an object");
+    return v->toObject();
+}
+
+std::optional<QJsonArray> array(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isArray())
+        wrongKind(key, *v, "a list");
+    return v->toArray();
+}
+
+std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (v->isString())
+        return v->toString();
+    if (v->isDouble()) {
+        const double d = v->toDouble();
+        return std::trunc(d) == d && std::abs(d) < 9.0e15 ? QString::number(qint64(d))
+                                                          : QString::number(d, 'g', 17);
+    }
+    wrongKind(key, *v, "a text or a number");
+}
+
+QJsonValue value(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue value(const std::optional<qint64> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue value(const std::optional<bool> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
+
+}  // namespace zestiva::json

@@ -1,0 +1,103 @@
+#pragma once
+// The one reader of service answers. Strict reads take a value of one kind or nothing: an absent
+// key or null gives no value, a value of another kind fails the whole answer (JsonReadError).
+// Lenient reads take text or number alike.
+
+#include "services/http_types.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace zestiva {
+
+class JsonReadError : public std::runtime_error {
+public:
+    explicit JsonReadError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+namespace json {
+
+// A service answer as an object; an answer that came as text is decoded first. Anything else
+// fails.
+QJsonObject answerObject(const QJsonValue &data);
+// The object at `key`; absent or of another kind fails.
+QJsonObject requireObject(const QJsonObject &o, const QString &key);
+// The value at `key` as the service sent it, or `fallback` when it is absent or null.
+QJsonValue received(const QJsonObject &o, const QString &key, const QJsonValue &fallback);
+// The value at `key` in its text form ("12" for 12), or `fallback` when it is absent or null.
+QString textForm(const QJsonObject &o, const QString &key, const QString &fallback = {});
+
+// The name of a value's kind, for messages.
+QString kindName(const QJsonValue &v);
+
+std::optional<QString> text(const QJsonObject &o, const QString &key);
+std::optional<qint64> whole(const QJsonObject &o, const QString &key);
+std::optional<bool> flag(const QJsonObject &o, const QString &key);
+std::optional<QJsonObject> object(const QJsonObject &o, const QString &key);
+std::optional<QJsonArray> array(const QJsonObject &o, const QString &key);
+
+// Text or number as text ("12" for 12); no value when absent or null; other kinds fail.
+std::optional<QString> lenientText(const QJsonObject &o, const QString &key);
+
+// A list of objects read one by one with `read`; an entry that is no object fails.
+template <typename T>
+std::optional<QList<T>> list(const QJsonObject &o, const QString &key,
+                             const std::function<T(const QJsonObject &)> &read) {
+    const auto arr = array(o, key);
+    if (!arr)
+        return std::nullopt;
+    QList<T> out;
+    out.reserve(arr->size());
+    for (const auto &entry : *arr) {
+        if (!entry.isObject())
+            throw JsonReadError(QStringLiteral("an entry of '%1' is %2, not an object")
+                                    .arg(key, kindName(entry)));
+        out.append(read(entry.toObject()));
+    }
+    return out;
+}
+
+// Writers back to JSON: no value becomes null.
+QJsonValue value(const std::optional<QString> &v);
+QJsonValue value(const std::optional<qint64> &v);
+QJsonValue value(const std::optional<bool> &v);
+
+// A list of records written with their toJson(); no list becomes null.
+template <typename T>
+QJsonValue value(const std::optional<QList<T>> &records) {
+    if (!records)
+        return QJsonValue();
+    QJsonArray arr;
+    for (const auto &r : *records)
+        arr.append(r.toJson().toObject());
+    return arr;
+}
+
+}  // namespace json
+
+// An answer that carries `status` and a list of records in `data` (no list when the key is
+// absent).
+template <typename T>
+struct ListAnswer {
+    std::optional<bool> status;
+    std::optional<QList<T>> data;
+
+    static ListAnswer fromJson(const QJsonObject &o) {
+        ListAnswer a;
+        a.status = json::flag(o, QStringLiteral("status"));
+        a.data = json::list<T>(o, QStringLiteral("data"), &T::fromJson);
+        return a;
+    }
+    Fields toJson() const {
+        return Fields{{QStringLiteral("status"), json::value(status)},
+                      {QStringLiteral("data"), json::value(data)}};
+    }
+};
+
+}  // namespace zestiva

@@ -1,0 +1,423 @@
+#include "views/pages/CalenderEvent/calender_event_list.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/customer_controller.h"
+#include "controllers/dashboard_controller.h"
+#include "controllers/network_status_controller.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/translator.h"
+#include "utils/name_by_language.h"
+#include "utils/time_format.h"
+#include "views/pages/CalenderEvent/event_calendar.h"
+#include "views/pages/screen_frame.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/pages/Customer/CustoEvent/event_form.h"
+#include "views/pages/Customer/CustoEvent/event_list.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/snackbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+// A one-line label that cuts its text with an ellipsis when it is too wide.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+// A small white spinner (the View button while an event is being submitted).
+class ButtonSpinner : public QWidget {
+public:
+    explicit ButtonSpinner(QWidget *parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("viewSpinner"));
+        setFixedSize(18, 18);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_timer.setInterval(40);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            update();
+        });
+        m_timer.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+QString idText(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
+QString text(const std::optional<QString> &v) { return v.value_or(QString()); }
+
+QString yesNo(const std::optional<qint64> &flag) {
+    return trKey(flag && *flag == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+// One line of a card: icon tile, "<label> : " and the value.
+QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QString &value,
+                  const QString &objectName, QWidget *parent) {
+    auto *line = new QWidget(parent);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QColor c = QColor::fromRgba(rgb);
+    QColor pale = c;
+    pale.setAlphaF(0.1);
+    row->addWidget(new IconTile(glyph, pale, c, 30, 20, 8, line));
+    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : "), line);
+    mediumTextStyle(15, color::TextBlack).applyTo(label);
+    row->addWidget(label);
+    auto *val = new ElidedLabel(value, line);
+    val->setObjectName(objectName);
+    val->setToolTip(value);
+    normalTextStyle(15, color::TextBlack).applyTo(val);
+    row->addWidget(val, 1);
+    return line;
+}
+
+}  // namespace
+
+QString eventTimeText(const std::optional<QString> &eventTime) {
+    if (!eventTime)
+        return QString();
+    try {
+        return convertToAmPm(*eventTime);
+    } catch (const std::exception &) {
+        return *eventTime;
+    }
+}
+
+CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *parent)
+    : Page(parent), m_wide(wide) {
+    setObjectName(routeName);
+    dashboardController_ = Registry::put<Dashboardcontroller>(std::make_shared<Dashboardcontroller>(), true);
+    auto network = std::make_shared<NetworkStatusController>();
+    network->isConnected = true;
+    networkController_ = Registry::put<NetworkStatusController>(network);
+    // A successful month load empties the day's list, so the day is loaded after the month:
+    // the wide page loads the focused day, the narrow page the day it shows (the selected day).
+    spawn(loadMonth(firstOfMonth(dashboardController_->focusedDay()), true));
+}
+
+QCoro::Task<> CalendarDayPage::loadMonth(QDateTime day, bool thenDay) {
+    QPointer<CalendarDayPage> self(this);
+    auto controller = dashboardController_;
+    const bool wide = m_wide;
+    co_await controller->geteventsummarybymonth(day);
+    if (self && self->m_calendar)
+        self->m_calendar->update();
+    if (thenDay)
+        co_await controller->geteventsbydate(wide ? controller->focusedDay() : controller->selectedDay());
+}
+
+MonthCalendar *CalendarDayPage::calendar() const { return m_calendar; }
+
+void CalendarDayPage::refresh() { spawn(dashboardController_->geteventsbydate(dashboardController_->selectedDay())); }
+
+void CalendarDayPage::build() {
+    const auto [outer, bar] = screenFrame(this, trKey(QStringLiteral("Event List")));
+
+    m_calendar = eventCalendar(dashboardController_, this);
+    connect(m_calendar, &MonthCalendar::daySelected, this, &CalendarDayPage::onDayTapped);
+    connect(m_calendar, &MonthCalendar::pageChanged, this, &CalendarDayPage::onPageChanged);
+    RoundedCard *card = calendarCard(m_calendar, this);
+    connect(card, &RoundedCard::tapped, this, &CalendarDayPage::onCalendarCardTapped);
+
+    QWidget *dayList = buildDayList();
+    if (m_wide) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(8, 0, 8, 8);
+        row->setSpacing(8);
+        auto *left = new QVBoxLayout;
+        left->addWidget(card);
+        left->addStretch();
+        row->addLayout(left, 1);
+        row->addWidget(dayList, 1);
+        outer->addLayout(row, 1);
+    } else {
+        auto *col = new QVBoxLayout;
+        col->setContentsMargins(8, 0, 8, 8);
+        col->setSpacing(4);
+        col->addWidget(card);
+        col->addWidget(dayList, 1);
+        outer->addLayout(col, 1);
+    }
+
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &CalendarDayPage::refresh);
+    installDrawer(this, bar);
+}
+
+QWidget *CalendarDayPage::buildDayList() {
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("dayList"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 6, 0, 0);
+    col->setSpacing(6);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(6, 0, 4, 0);
+    m_dayTitle = new QLabel(box);
+    m_dayTitle->setObjectName(QStringLiteral("dayTitle"));
+    boldTextStyle(17, color::TextBlack).applyTo(m_dayTitle);
+    header->addWidget(m_dayTitle, 1);
+    auto *refreshButton = new QToolButton(box);
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    refreshButton->setAutoRaise(true);
+    refreshButton->setCursor(Qt::PointingHandCursor);
+    refreshButton->setIcon(QIcon(materialIconPixmap(mi::refresh, 22, color::TextGrey)));
+    refreshButton->setIconSize(QSize(22, 22));
+    refreshButton->setFixedSize(34, 34);
+    refreshButton->setToolTip(QStringLiteral("F5"));
+    refreshButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
+                                                "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
+    connect(refreshButton, &QToolButton::clicked, this, &CalendarDayPage::refresh);
+    header->addWidget(refreshButton);
+    col->addLayout(header);
+
+    m_listHost = new QWidget(box);
+    m_listHost->setObjectName(QStringLiteral("dayListContent"));
+    auto *hostLayout = new QVBoxLayout(m_listHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(m_listHost, 1);
+
+    Dashboardcontroller &c = *dashboardController_;
+    connect(&c.dateEvents, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
+    connect(&c.selectedDay, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
+    connect(&networkController_->isConnected, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
+    if (m_wide)
+        connect(&customerController()->isSubmitting, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
+    fillDayList();
+    return box;
+}
+
+void CalendarDayPage::fillDayList() {
+    if (!m_listHost)
+        return;
+    const QDateTime selected = dashboardController_->selectedDay();
+    m_dayTitle->setText(selected.date().toString(QStringLiteral("dd-MM-yyyy")));
+    QLayout *layout = m_listHost->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (!networkController_->isConnected()) {
+        layout->addWidget(new InternetLost(m_listHost));
+        return;
+    }
+    const auto &events = dashboardController_->dateEvents;
+    if (events.isEmpty()) {
+        layout->addWidget(new GlobalNodata(color::Bg, m_listHost));
+        return;
+    }
+    auto *scroll = new QScrollArea(m_listHost);
+    scroll->setObjectName(QStringLiteral("dayEvents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paintOnBackground(scroll);
+    auto *cards = new QWidget(scroll);
+    cards->setAutoFillBackground(false);
+    auto *col = new QVBoxLayout(cards);
+    col->setContentsMargins(0, 0, 2, 0);
+    col->setSpacing(8);
+    for (const dateEvent &e : events)
+        col->addWidget(eventCard(e));
+    col->addStretch();
+    scroll->setWidget(cards);
+    layout->addWidget(scroll);
+}
+
+QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
+    auto *card = new RoundedCard(12, color::CardWhite, nullptr);
+    card->setObjectName(QStringLiteral("eventCard_%1").arg(idText(e.id)));
+    card->setShadow(std::nullopt);
+    card->setLine(color::DarkGrey, 1);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // as tall as its content
+    auto *row = new QHBoxLayout(card);
+    const int m = RoundedCard::kShadowRoom;
+    row->setContentsMargins(m + 8, m + 6, m + 8, m + 6);
+    row->setSpacing(10);
+
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(6);
+    const QString customer = nameByLanguage(e.customer_name_eng, e.customer_name_hin, e.customer_name_oth)
+                                 .value_or(QStringLiteral("N/A"));
+    const QString eventName =
+        nameByLanguage(e.event_name_eng, e.event_name_hin, e.event_name_oth).value_or(QStringLiteral("N/A"));
+    lines->addWidget(cardLine(mi::person, 0xFF2196F3, QStringLiteral("Name"), customer, QStringLiteral("customerName"), card));
+    lines->addWidget(cardLine(mi::event, 0xFFFF9800, QStringLiteral("Event Name"), eventName, QStringLiteral("eventName"), card));
+    lines->addWidget(cardLine(mi::date_range, 0xFF4CAF50, QStringLiteral("Time"), eventTimeText(e.event_time),
+                              QStringLiteral("eventTime"), card));
+    lines->addWidget(cardLine(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), text(e.venue),
+                              QStringLiteral("venue"), card));
+    auto *flags = new QHBoxLayout;
+    flags->setSpacing(0);
+    auto flag = [&](const QString &key, const std::optional<qint64> &v, const QString &name) {
+        auto *l = new QLabel(trKey(key) + QStringLiteral(" : "), card);
+        boldTextStyle(14, color::TextBlack).applyTo(l);
+        auto *val = new QLabel(yesNo(v), card);
+        val->setObjectName(name);
+        normalTextStyle(14, color::TextBlack).applyTo(val);
+        flags->addWidget(l);
+        flags->addWidget(val);
+    };
+    flag(QStringLiteral("Menu"), e.menu_confirm, QStringLiteral("menuFlag"));
+    flags->addSpacing(20);
+    flag(m_wide ? QStringLiteral("Event") : QStringLiteral("EVENT"), e.event_confirm, QStringLiteral("eventFlag"));
+    flags->addStretch();
+    lines->addLayout(flags);
+    row->addLayout(lines, 1);
+
+    const QString id = idText(e.id);
+    const QString customerId = idText(e.customerid);
+    const QString cEng = text(e.customer_name_eng), cHin = text(e.customer_name_hin), cOth = text(e.customer_name_oth);
+    QPointer<CalendarDayPage> self(this);
+    auto openEventList = [customerId, cEng, cHin, cOth] {
+        Navigator::instance().push(new EventList(customerId, cEng, cHin, cOth));
+    };
+    auto openCustoLsEvent = [customerId, id, cEng, cHin, cOth] {
+        Navigator::instance().push(new custoLsEvent(customerId, id, cEng, cHin, cOth));
+    };
+    connect(card, &RoundedCard::tapped, this, openEventList);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(m_wide ? 10 : 6);
+    const ButtonSize size{38, 96};
+    auto addButton = [&](const QString &key, const QColor &fill, std::function<void()> action, const QString &name) {
+        FilledButton *b = globalappbtn(trKey(key), fill, std::move(action), size, boldTextStyle(15, color::White));
+        b->setObjectName(name);
+        b->setParent(card);
+        buttons->addWidget(b);
+        return b;
+    };
+    FilledButton *viewButton = addButton(QStringLiteral("View"), color::Submit, [self, e] {
+        if (self)
+            spawn(self->view(e));
+    }, QStringLiteral("viewButton"));
+    if (m_wide && customerController()->isSubmitting()) {
+        viewButton->setText(QString());
+        auto *spinner = new ButtonSpinner(viewButton);
+        spinner->move((96 - spinner->width()) / 2, (38 - spinner->height()) / 2);
+    }
+    addButton(QStringLiteral("Edit"), color::green, [self, e, openCustoLsEvent] {
+        if (!self)
+            return;
+        if (self->m_wide)
+            openCustoLsEvent();
+        else
+            spawn(self->editNarrow(e));
+    }, QStringLiteral("editButton"));
+    addButton(QStringLiteral("List"), color::Delete, [self, openEventList, openCustoLsEvent] {
+        if (!self)
+            return;
+        if (self->m_wide)
+            openCustoLsEvent();
+        else
+            openEventList();
+    }, QStringLiteral("listButton"));
+    buttons->addStretch();
+    row->addLayout(buttons);
+    return card;
+}
+
+QCoro::Task<> CalendarDayPage::view(dateEvent e) {
+    QPointer<CalendarDayPage> self(this);
+    const QString id = idText(e.id);
+    auto customers = customerController();
+    spawn(customers->getItemsbymenulist(id));
+    const bool loaded = co_await customers->getmenulist(id);
+    if (!self)
+        co_return;
+    if (!loaded) {
+        textfeildsnackbar(trKey(QStringLiteral("Please try again")));
+        co_return;
+    }
+    Navigator::instance().push(new EventMenu(id, idText(e.customerid), text(e.event_name_eng), text(e.event_name_hin),
+                                             text(e.event_name_oth), text(e.customer_name_eng),
+                                             text(e.customer_name_hin), text(e.customer_name_oth)));
+}
+
+QCoro::Task<> CalendarDayPage::editNarrow(dateEvent e) {
+    QPointer<CalendarDayPage> self(this);
+    const QString id = idText(e.id);
+    const bool loaded = co_await customerController()->fetchSingalCustoEvent(id);
+    if (!self)
+        co_return;
+    if (!loaded) {
+        textfeildsnackbar(trKey(QStringLiteral("Please try again")));
+        co_return;
+    }
+    Navigator::instance().push(new EventForm(id, idText(e.customerid), text(e.customer_name_eng),
+                                             text(e.event_name_eng), text(e.event_name_hin), text(e.event_name_oth),
+                                             false));
+}
+
+void CalendarDayPage::onDayTapped(const QDate &day, const QDate &focus) {
+    Dashboardcontroller &c = *dashboardController_;
+    c.listDay = day.startOfDay();
+    c.selectedDay = day.startOfDay();
+    c.focusedDay = focus.startOfDay();
+    spawn(c.geteventsbydate(day.startOfDay()));
+    if (m_calendar)
+        m_calendar->update();
+}
+
+void CalendarDayPage::onPageChanged(const QDate &focus) {
+    dashboardController_->focusedDay = focus.startOfDay();
+    spawn(loadMonth(firstOfMonth(focus.startOfDay()), false));
+}
+
+void CalendarDayPage::onCalendarCardTapped() {
+    if (!m_wide)
+        return;  // the narrow page is the current page already
+    Navigator::instance().push(new CalendereventList());
+}
+
+LsCalendereventList::LsCalendereventList(QWidget *parent)
+    : CalendarDayPage(true, QStringLiteral("LsCalendereventList"), parent) {}
+
+CalendereventList::CalendereventList(QWidget *parent)
+    : CalendarDayPage(false, QStringLiteral("CalendereventList"), parent) {}
+
+}  // namespace zestiva

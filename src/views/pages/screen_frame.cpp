@@ -1,0 +1,32 @@
+#include "views/pages/screen_frame.h"
+
+#include "consts/color.h"
+#include "views/themes/app_bar.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+ScreenFrame screenFrame(QWidget *page, const QString &title) {
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    page->setPalette(pal);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    AppBar *bar = appBar(color::Bg, page, {}, title);
+    column->addWidget(bar);
+    return {column, bar};
+}
+
+void paintOnBackground(QScrollArea *scroll) {
+    QPalette pal = scroll->viewport()->palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    pal.setColor(QPalette::Base, color::Bg);
+    scroll->viewport()->setPalette(pal);
+    scroll->viewport()->setAutoFillBackground(true);
+}
+
+}  // namespace zestiva

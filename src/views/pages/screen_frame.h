@@ -1,0 +1,24 @@
+#pragma once
+// The frame of the main screens: the page painted on `color::Bg`, a column that fills it and the
+// app bar with the screen's title at the column's top.
+
+class QScrollArea;
+class QString;
+class QVBoxLayout;
+class QWidget;
+
+namespace zestiva {
+
+class AppBar;
+
+struct ScreenFrame {
+    QVBoxLayout *column;
+    AppBar *bar;
+};
+
+ScreenFrame screenFrame(QWidget *page, const QString &title);
+
+// Has a scroll area of these screens paint the screens' background behind its content.
+void paintOnBackground(QScrollArea *scroll);
+
+}  // namespace zestiva

@@ -1,0 +1,178 @@
+#include "views/widget/global_dialogs.h"
+
+#include "consts/color.h"
+#include "consts/icons.h"
+#include "platform/navigator.h"
+#include "platform/translator.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/wrap_layout.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+constexpr int kMinWidth = 280;
+constexpr int kMaxWidth = 460;
+
+const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kTitleDark = QColor::fromRgba(0xDD000000);
+
+TextStyle messageStyle() { return normalTextStyle(16, kTitleDark); }
+
+FilledButton *dialogButton(const QString &objectName, const QString &label, const TextStyle &labelStyle,
+                           Icon icon, const QColor &fill, std::function<void()> action) {
+    auto *b = new FilledButton(label, fill);
+    b->setObjectName(objectName);
+    b->setRadius(8);
+    b->setLabelStyle(labelStyle);
+    b->setLeadingIcon(icon, color::White, 18);
+    QObject::connect(b, &QAbstractButton::clicked, b, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return b;
+}
+
+// Closes the dialog that holds `frame` (the route above it stays as it is).
+std::function<void()> closer(QWidget *frame) {
+    QPointer<QWidget> guard(frame);
+    return [guard] {
+        if (guard)
+            Navigator::instance().remove(guard);
+    };
+}
+
+}  // namespace
+
+DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int titleTop, const QString &message,
+                         const TextStyle &msgStyle, int margin, QWidget *parent)
+    : QWidget(parent), m_title(title), m_message(message) {
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, titleTop, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setWordWrap(true);
+    titleStyle.applyTo(titleLabel);
+    column->addWidget(titleLabel);
+
+    auto *content = new QWidget(this);
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(margin, margin, margin, margin);
+    contentColumn->setSpacing(0);
+    auto *messageLabel = new QLabel(message, content);
+    messageLabel->setObjectName(QStringLiteral("dialogMessage"));
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setWordWrap(true);
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    msgStyle.applyTo(messageLabel);
+    contentColumn->addWidget(messageLabel);
+    contentColumn->addSpacing(16);
+    auto *buttonHost = new QWidget(content);
+    m_buttons = new WrapLayout(buttonHost, 8, 8);
+    contentColumn->addWidget(buttonHost);
+    column->addWidget(content);
+
+    // Width: the widest of title, message and button row, kept between the dialog bounds.
+    const int textW = std::max(QFontMetrics(titleStyle.font).horizontalAdvance(title),
+                               QFontMetrics(msgStyle.font).horizontalAdvance(message)) +
+                      2 * margin;
+    const int w = std::clamp(textW, kMinWidth, kMaxWidth);
+    titleLabel->setFixedWidth(w);
+    content->setFixedWidth(w);
+    buttonHost->setFixedWidth(w - 2 * margin);
+}
+
+void DialogFrame::addButton(QWidget *button) {
+    m_buttons->addWidget(button);
+    if (QWidget *host = m_buttons->parentWidget())
+        host->setFixedHeight(m_buttons->heightForWidth(host->width()));
+}
+
+void DialogFrame::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+}
+
+void presentDialog(QWidget *frame) {
+    DialogOptions options;
+    options.barrierColor = QColor::fromRgba(0x8A000000);
+    options.fade = false;
+    QWidget *barrier = Navigator::instance().openDialog(frame, options);
+    if (!barrier)
+        return;
+    auto *effect = new QGraphicsOpacityEffect(barrier);
+    effect->setOpacity(0.0);
+    barrier->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", barrier);
+    fade->setDuration(300);
+    fade->setEasingCurve(QEasingCurve::OutQuad);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, barrier, [barrier] { barrier->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void errorDialog(const QString &message, const QString &buttonText) {
+    auto *frame = new DialogFrame(trKey(QStringLiteral("Not Success!")), mediumTextStyle(25, kRed), 15, message,
+                                  messageStyle(), 15);
+    frame->setObjectName(QStringLiteral("errorDialog"));
+    FilledButton *ok = dialogButton(QStringLiteral("dialogButton"), buttonText, mediumTextStyle(14, color::White),
+                                    Icon::Check, kRed, closer(frame));
+    ok->setRaised(true);
+    frame->addButton(ok);
+    presentDialog(frame);
+}
+
+void showSuccessDialog(const QString &message, const QString &buttonText) {
+    auto *frame = new DialogFrame(trKey(QStringLiteral("Success!")), mediumTextStyle(25, kTitleDark), 15, message,
+                                  messageStyle(), 15);
+    frame->setObjectName(QStringLiteral("showSuccessDialog"));
+    frame->addButton(dialogButton(QStringLiteral("dialogButton"), buttonText, mediumTextStyle(17, color::White),
+                                  Icon::Check, color::Edit, closer(frame)));
+    presentDialog(frame);
+}
+
+void confirmDialog(std::function<void()> action, std::optional<QString> text) {
+    const QString message = text ? *text : trKey(QStringLiteral("Are you sure for Reset Password"));
+    auto *frame = new DialogFrame(trKey(QStringLiteral("Are You Sure?")), mediumTextStyle(25, kTitleDark), 15,
+                                  message, messageStyle(), 15);
+    frame->setObjectName(QStringLiteral("confirmDialog"));
+    frame->addButton(dialogButton(QStringLiteral("confirmYes"), trKey(QStringLiteral("Yes")),
+                                  mediumTextStyle(16, color::White), Icon::Check, color::Edit, std::move(action)));
+    frame->addButton(dialogButton(QStringLiteral("confirmNo"), trKey(QStringLiteral("No")),
+                                  mediumTextStyle(16, color::White), Icon::CloseRounded, color::Delete,
+                                  closer(frame)));
+    presentDialog(frame);
+}
+
+void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction,
+                 const QString &yesText, std::function<void()> noAction, const QString &noText) {
+    auto *frame = new DialogFrame(title, mediumTextStyle(22, color::Delete), 12, message,
+                                  normalTextStyle(17, color::TextGrey), 8);
+    frame->setObjectName(QStringLiteral("Globelpopup"));
+    frame->addButton(dialogButton(QStringLiteral("popupYes"), yesText, normalTextStyle(14, color::White),
+                                  Icon::Check, color::Swipe, std::move(yesAction)));
+    frame->addButton(dialogButton(QStringLiteral("popupNo"), noText, normalTextStyle(14, color::White),
+                                  Icon::Close, color::Delete, std::move(noAction)));
+    auto *gap = new QWidget;
+    gap->setFixedSize(0, 20);
+    frame->addButton(gap);
+    presentDialog(frame);
+}
+
+}  // namespace zestiva

@@ -1,0 +1,60 @@
+#pragma once
+// The dialogs through which screens report how an operation ended or ask before a destructive
+// one. Each opens as a dialog route of the Navigator (faded in, over a dark barrier, stacked
+// above whatever is open) and returns at once; none waits for the user. A tap outside a dialog
+// closes it without running anything.
+//
+//   errorDialog(message, buttonText)        "Not Success!", one red button that closes it
+//   showSuccessDialog(message, buttonText)  "Success!", one green button that closes it
+//   confirmDialog(action, text)             "Are You Sure?": "Yes" runs `action` and leaves the
+//                                           closing to it; "No" closes
+//   Globelpopup(message, title, yesAction, yesText, noAction, noText)
+//                                           both buttons only run their action
+//
+// Texts the functions supply themselves are shown through the interface translation; texts
+// passed in are shown as given (callers translate them).
+
+#include "consts/decoration.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zestiva {
+
+class FilledButton;
+class WrapLayout;
+
+// The rounded white frame shared by the dialogs: a centred title, the centred message, a gap
+// of 16 and the buttons in centred rows that wrap.
+class DialogFrame : public QWidget {
+    Q_OBJECT
+public:
+    DialogFrame(const QString &title, const TextStyle &titleStyle, int titleTop, const QString &message,
+                const TextStyle &messageStyle, int margin, QWidget *parent = nullptr);
+    void addButton(QWidget *button);
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_message;
+    WrapLayout *m_buttons;
+};
+
+void errorDialog(const QString &message, const QString &buttonText);
+void showSuccessDialog(const QString &message, const QString &buttonText);
+// Without `text` the message is "Are you sure for Reset Password" (translated).
+void confirmDialog(std::function<void()> action, std::optional<QString> text = std::nullopt);
+void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction,
+                 const QString &yesText, std::function<void()> noAction, const QString &noText);
+
+// Opens `frame` as a dialog route: barrier 0x8A000000, fade-in of 300 ms (ease-out quad), a tap
+// outside closes it.
+void presentDialog(QWidget *frame);
+
+}  // namespace zestiva

@@ -1,0 +1,84 @@
+#include "views/widget/material_icon.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zestiva {
+
+namespace {
+
+const QString kFamily = QStringLiteral("Material Icons");
+
+QString registeredFamily() {
+    static const QString family = [] {
+        if (QFontDatabase::families().contains(kFamily))
+            return kFamily;
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(
+            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
+
+}  // namespace
+
+bool materialIconsAvailable() { return !registeredFamily().isEmpty(); }
+
+QFont materialIconFont(int pixelSize) {
+    QFont f(registeredFamily().isEmpty() ? kFamily : registeredFamily());
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void paintMaterialIcon(QPainter &painter, char16_t glyph, const QRectF &box, const QColor &color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int size = qMax(1, int(qMin(box.width(), box.height())));
+    painter.setFont(materialIconFont(size));
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, QString(QChar(glyph)));
+    painter.restore();
+}
+
+QPixmap materialIconPixmap(char16_t glyph, int size, const QColor &color, qreal devicePixelRatio) {
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : qGuiApp->devicePixelRatio();
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paintMaterialIcon(p, glyph, QRectF(0, 0, size, size), color);
+    return pm;
+}
+
+MaterialIconLabel::MaterialIconLabel(char16_t glyph, int size, const QColor &color, QWidget *parent)
+    : QLabel(parent), m_glyph(glyph) {
+    setPixmap(materialIconPixmap(glyph, size, color, devicePixelRatioF()));
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+IconTile::IconTile(char16_t glyph, const QColor &background, const QColor &iconColor, int side,
+                   int iconSize, qreal radius, QWidget *parent)
+    : QWidget(parent), m_glyph(glyph), m_background(background), m_iconColor(iconColor),
+      m_side(side), m_iconSize(iconSize), m_radius(radius) {
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconTile::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    p.fillPath(path, m_background);
+    const qreal off = (m_side - m_iconSize) / 2.0;
+    paintMaterialIcon(p, m_glyph, QRectF(off, off, m_iconSize, m_iconSize), m_iconColor);
+}
+
+}  // namespace zestiva

@@ -1,0 +1,26 @@
+#include "views/widget/pill_label.h"
+
+#include <QPainter>
+
+namespace zestiva {
+
+PillLabel::PillLabel(const QString &text, const QColor &background, qreal radius, const QMargins &padding,
+                     QWidget *parent)
+    : QLabel(text, parent), m_background(background), m_radius(radius) {
+    setContentsMargins(padding);
+    setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PillLabel::paintEvent(QPaintEvent *event) {
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_background);
+        p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace zestiva

@@ -1,0 +1,202 @@
+#include "views/widget/text_input.h"
+
+#include "consts/theme.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QStyleHints>
+#include <QTextBlock>
+
+namespace zestiva {
+
+namespace {
+
+// The application's style without the toolkit's own line-edit cursor (the inputs draw theirs).
+class NoCursorStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
+        if (metric == PM_TextCursorWidth)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle *noCursorStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = new NoCursorStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion")));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void drawCursor(QPainter &p, const QRectF &r, const QColor &color) {
+    p.fillRect(r, color);
+}
+
+}  // namespace
+
+QString formatters::numericPrefix(const QString &text) {
+    static const QRegularExpression re(QStringLiteral("^\\d+\\.?\\d{0,2}"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+TextFormatter formatters::numeric() { return [](const QString &t) { return numericPrefix(t); }; }
+
+TextFormatter formatters::digitsOnly() {
+    return [](const QString &t) {
+        QString out;
+        for (QChar c : t)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                out += c;
+        return out;
+    };
+}
+
+TextFormatter formatters::lengthLimit(int max) {
+    return [max](const QString &t) { return t.left(max); };
+}
+
+QString formatters::apply(const QList<TextFormatter> &list, const QString &text) {
+    QString out = text;
+    for (const auto &f : list)
+        if (f)
+            out = f(out);
+    return out;
+}
+
+CursorBlink::CursorBlink(QWidget *target) : QObject(target), m_target(target) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_on = !m_on;
+        m_target->update();
+    });
+}
+
+void CursorBlink::restart() {
+    m_on = true;
+    const int half = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (half > 0)
+        m_timer.start(half);
+    m_target->update();
+}
+
+void CursorBlink::stop() {
+    m_timer.stop();
+    m_on = false;
+    m_target->update();
+}
+
+TextInput::TextInput(TextController *controller, QWidget *parent)
+    : QLineEdit(parent), m_controller(controller), m_cursorColor(themeCursorColor()) {
+    setStyle(noCursorStyle());
+    setFrame(false);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+    if (m_controller) {
+        setText(m_controller->value());
+        connect(m_controller, &RxNotifier::changed, this, [this] {
+            if (m_controller && m_controller->value() != text())
+                setText(m_controller->value());
+        });
+    }
+    connect(this, &QLineEdit::textEdited, this, &TextInput::onEdited);
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (hasFocus())
+            m_blink.restart();
+    });
+}
+
+void TextInput::setCursorColor(const QColor &color) {
+    m_cursorColor = color;
+    update();
+}
+
+void TextInput::onEdited(const QString &edited) {
+    const QString kept = formatters::apply(m_formatters, edited);
+    if (kept != edited) {
+        const int pos = std::min<int>(cursorPosition(), int(kept.size()));
+        setText(kept);
+        setCursorPosition(pos);
+    }
+    if (m_controller)
+        m_controller->set(kept);
+    emit userEdited(kept);
+}
+
+void TextInput::paintEvent(QPaintEvent *event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus() || isReadOnly() || hasSelectedText() || !m_blink.isOn())
+        return;
+    const QRect r = cursorRect();
+    QPainter p(this);
+    drawCursor(p, QRectF(r.left() + 4, r.top(), 2, r.height() - 1), m_cursorColor);
+}
+
+void TextInput::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    m_blink.restart();
+}
+
+void TextInput::focusOutEvent(QFocusEvent *event) {
+    QLineEdit::focusOutEvent(event);
+    m_blink.stop();
+}
+
+MultilineInput::MultilineInput(TextController *controller, QWidget *parent)
+    : QPlainTextEdit(parent), m_controller(controller), m_cursorColor(themeCursorColor()) {
+    setCursorWidth(0);
+    setFrameShape(QFrame::NoFrame);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+    viewport()->setAutoFillBackground(false);
+    if (m_controller) {
+        setPlainText(m_controller->value());
+        connect(m_controller, &RxNotifier::changed, this, [this] {
+            if (m_controller && m_controller->value() != toPlainText())
+                setPlainText(m_controller->value());
+        });
+    }
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_controller)
+            m_controller->set(toPlainText());
+    });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (hasFocus())
+            m_blink.restart();
+    });
+}
+
+void MultilineInput::setCursorColor(const QColor &color) {
+    m_cursorColor = color;
+    viewport()->update();
+}
+
+void MultilineInput::paintEvent(QPaintEvent *event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus() || isReadOnly() || textCursor().hasSelection() || !m_blink.isOn())
+        return;
+    const QRect r = cursorRect();
+    QPainter p(viewport());
+    drawCursor(p, QRectF(r.left(), r.top(), 2, r.height()), m_cursorColor);
+}
+
+void MultilineInput::focusInEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusInEvent(event);
+    m_blink.restart();
+}
+
+void MultilineInput::focusOutEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusOutEvent(event);
+    m_blink.stop();
+}
+
+}  // namespace zestiva

@@ -1,0 +1,104 @@
+#pragma once
+// The text inputs the shared fields are built on.
+//
+// A field edits a text controller that its caller owns: `TextController`, an observable text
+// (Rx<QString>). Forms keep one per input in their controller and read or clear it there:
+//     Rx<QString> name;                     // in the form's controller
+//     globalTextFormField(name, "Enter Name", "name *", {.onPressed = [&] { name.set({}); }});
+//     ... name.value() when the form is submitted; name.set("x") shows "x" in the field.
+// The binding runs both ways: typing sets the controller, setting the controller shows the text.
+//
+// `TextInput` (one line) and `MultilineInput` draw their own text cursor so that its colour can
+// differ from the text's: the theme's blue unless a field sets another.
+
+#include "platform/rx.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace zestiva {
+
+using TextController = Rx<QString>;
+
+// An input filter run after every edit: given the edited text, returns the text to keep.
+using TextFormatter = std::function<QString(const QString &)>;
+
+namespace formatters {
+// Keeps the leading part that matches ^\d+\.?\d{0,2} (digits, an optional point, at most two
+// decimals); the rest of the edit is dropped. A text with no such beginning becomes empty.
+QString numericPrefix(const QString &text);
+TextFormatter numeric();
+// Keeps the digits only.
+TextFormatter digitsOnly();
+// Cuts the text after `max` characters.
+TextFormatter lengthLimit(int max);
+// Runs `list` in order.
+QString apply(const QList<TextFormatter> &list, const QString &text);
+}  // namespace formatters
+
+// Blinks a drawn text cursor: on for half the system's flash time, off for the other half;
+// every restart() shows it at once.
+class CursorBlink : public QObject {
+    Q_OBJECT
+public:
+    explicit CursorBlink(QWidget *target);
+    void restart();
+    void stop();
+    bool isOn() const { return m_on; }
+
+private:
+    QWidget *m_target;
+    QTimer m_timer;
+    bool m_on = false;
+};
+
+class TextInput : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextInput(TextController *controller = nullptr, QWidget *parent = nullptr);
+
+    TextController *controller() const { return m_controller; }
+    void setFormatters(QList<TextFormatter> formatters) { m_formatters = std::move(formatters); }
+    void setCursorColor(const QColor &color);
+    QColor cursorColor() const { return m_cursorColor; }
+
+signals:
+    // After every edit by the user, with the text as kept by the formatters.
+    void userEdited(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void onEdited(const QString &text);
+
+    QPointer<TextController> m_controller;
+    QList<TextFormatter> m_formatters;
+    QColor m_cursorColor;
+    CursorBlink m_blink{this};
+};
+
+class MultilineInput : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultilineInput(TextController *controller = nullptr, QWidget *parent = nullptr);
+    TextController *controller() const { return m_controller; }
+    void setCursorColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QPointer<TextController> m_controller;
+    QColor m_cursorColor;
+    CursorBlink m_blink{viewport()};
+};
+
+}  // namespace zestiva

@@ -1,0 +1,140 @@
+#include "accounts.h"
+
+#include "store.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+namespace standin {
+
+namespace {
+
+// Stored with each digest, so a later change leaves existing passwords readable.
+constexpr int kIterations = 50000;
+constexpr int kKeyBytes = 32;
+constexpr int kSaltBytes = 16;
+constexpr int kTokenBytes = 32;
+
+QByteArray randomBytes(int count) {
+    QByteArray out(count, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(out.data()), count / 4);
+    return out;
+}
+
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              iterations, kKeyBytes);
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QString tokenDigest(const QString &token) {
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace
+
+QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+void createAccountSchema(Store &store) {
+    store.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS users ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " name TEXT NOT NULL DEFAULT '',"
+        " email TEXT NOT NULL UNIQUE,"  // the mobile number the user signs in with
+        " role TEXT NOT NULL,"
+        " password_hash TEXT NOT NULL,"
+        " password_salt TEXT NOT NULL,"
+        " password_iterations INTEGER NOT NULL,"
+        " photo TEXT NOT NULL DEFAULT '',"
+        " last_login TEXT,"
+        " version TEXT NOT NULL DEFAULT '1',"
+        " isdisable INTEGER NOT NULL DEFAULT 1,"
+        " created_at TEXT, created_by INTEGER, updated_at TEXT, updated_by INTEGER,"
+        " deleted_at TEXT, deleted_by INTEGER)"));
+    store.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tokens ("
+        " digest TEXT PRIMARY KEY,"
+        " user_id INTEGER NOT NULL REFERENCES users(id),"
+        " created_at TEXT NOT NULL)"));
+}
+
+qint64 createUser(Store &store, const NewUser &user, std::optional<qint64> createdBy) {
+    const QByteArray salt = randomBytes(kSaltBytes);
+    const QString now = nowText();
+    return store.insert(
+        QStringLiteral("INSERT INTO users (name, email, role, password_hash, password_salt,"
+                       " password_iterations, created_at, created_by, updated_at, updated_by)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {user.name, user.mobile, user.role,
+         QString::fromLatin1(derive(user.password, salt, kIterations).toHex()),
+         QString::fromLatin1(salt.toHex()), kIterations, now,
+         createdBy ? QVariant(*createdBy) : QVariant(), now,
+         createdBy ? QVariant(*createdBy) : QVariant()});
+}
+
+void setPassword(Store &store, qint64 userId, const QString &password) {
+    const QByteArray salt = randomBytes(kSaltBytes);
+    store.exec(QStringLiteral("UPDATE users SET password_hash = ?, password_salt = ?,"
+                              " password_iterations = ?, updated_at = ? WHERE id = ?"),
+               {QString::fromLatin1(derive(password, salt, kIterations).toHex()),
+                QString::fromLatin1(salt.toHex()), kIterations, nowText(), userId});
+}
+
+std::optional<qint64> userIdByMobile(Store &store, const QString &mobile) {
+    const QVariant id = store.scalar(
+        QStringLiteral("SELECT id FROM users WHERE email = ? AND deleted_at IS NULL"), {mobile});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+std::optional<qint64> checkPassword(Store &store, const QString &mobile, const QString &password) {
+    const auto row = store.row(
+        QStringLiteral("SELECT id, password_hash, password_salt, password_iterations FROM users"
+                       " WHERE email = ? AND deleted_at IS NULL AND isdisable = 1"),
+        {mobile});
+    if (!row) {
+        // The same work as for a known user, so that timing does not tell which numbers exist.
+        derive(password, QByteArray(kSaltBytes, '\0'), kIterations);
+        return std::nullopt;
+    }
+    const QByteArray salt = QByteArray::fromHex(row->value("password_salt").toString().toLatin1());
+    const QByteArray expected = QByteArray::fromHex(row->value("password_hash").toString().toLatin1());
+    const int iterations = row->value("password_iterations").toInt();
+    if (!sameBytes(derive(password, salt, iterations), expected))
+        return std::nullopt;
+    return row->value("id").toInteger();
+}
+
+QString issueToken(Store &store, qint64 userId) {
+    const QString token = QString::fromLatin1(
+        randomBytes(kTokenBytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    store.exec(QStringLiteral("INSERT INTO tokens (digest, user_id, created_at) VALUES (?, ?, ?)"),
+               {tokenDigest(token), userId, nowText()});
+    return token;
+}
+
+std::optional<User> userForToken(Store &store, const QString &token) {
+    if (token.isEmpty())
+        return std::nullopt;
+    const auto row = store.row(
+        QStringLiteral("SELECT users.id, users.name, users.role FROM tokens"
+                       " JOIN users ON users.id = tokens.user_id WHERE tokens.digest = ?"
+                       " AND users.deleted_at IS NULL AND users.isdisable = 1"),
+        {tokenDigest(token)});
+    if (!row)
+        return std::nullopt;
+    return User{row->value("id").toInteger(), row->value("name").toString(), row->value("role").toString()};
+}
+
+}  // namespace standin

@@ -1,0 +1,15 @@
+#include "context.h"
+
+namespace standin {
+
+QString Context::origin() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+
+QString Context::apiBase() const { return origin() + QStringLiteral("api/"); }
+
+QString Context::uploadsDir() const { return m_options.dataDir + QStringLiteral("/uploads"); }
+
+QString Context::uploadUrl(const QString &relativePath) const {
+    return origin() + QStringLiteral("uploads/") + relativePath;
+}
+
+}  // namespace standin

@@ -1,0 +1,46 @@
+#pragma once
+// What every part of the stand-in shares: the options it was started with, the store and the
+// address it listens on (which the answers name, so that the application comes back here).
+
+#include <QDate>
+#include <QString>
+
+namespace standin {
+
+class Store;
+
+struct Options {
+    quint16 port = 8931;
+    QString dataDir;
+    QString demoMobile = QStringLiteral("9999999999");
+    QString demoPassword = QStringLiteral("demo1234");
+    bool demoPasswordGiven = false;
+    qint64 maxBodyBytes = 16 * 1024 * 1024;
+    QDate seedMonth;  // first day of the month that the sample events fill
+    bool quiet = false;
+};
+
+class Context {
+public:
+    Context(Options options, Store &store) : m_options(std::move(options)), m_store(store) {}
+
+    const Options &options() const { return m_options; }
+    Store &store() const { return m_store; }
+
+    void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>/"
+    QString origin() const;
+    // The operations' base address: origin + "api/".
+    QString apiBase() const;
+    // Files served under origin + "uploads/".
+    QString uploadsDir() const;
+    QString uploadUrl(const QString &relativePath) const;
+
+private:
+    Options m_options;
+    Store &m_store;
+    quint16 m_port = 0;
+};
+
+}  // namespace standin

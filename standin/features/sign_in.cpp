@@ -1,0 +1,65 @@
+// Sign-in: the users of the account with the demo account, and the operation `login`.
+
+#include "account_settings.h"
+#include "accounts.h"
+#include "context.h"
+#include "features/feature.h"
+#include "router.h"
+#include "store.h"
+
+namespace standin {
+
+namespace {
+
+const QString kStaffMobile = QStringLiteral("8888888888");
+const QString kStaffPassword = QStringLiteral("staff1234");
+
+void seedUsers(Context &ctx) {
+    Store &store = ctx.store();
+    const qint64 admin = createUser(store, {QStringLiteral("Demo Admin"), ctx.options().demoMobile,
+                                            ctx.options().demoPassword, QStringLiteral("admin")});
+    if (!userIdByMobile(store, kStaffMobile))
+        createUser(store, {QStringLiteral("Demo Staff"), kStaffMobile, kStaffPassword, QStringLiteral("staff")}, admin);
+    seedSettings(store);
+}
+
+// The demo account of the options exists, with the password given on the command line.
+void ensureDemoAccount(Context &ctx) {
+    Store &store = ctx.store();
+    const Options &o = ctx.options();
+    if (const auto id = userIdByMobile(store, o.demoMobile)) {
+        if (o.demoPasswordGiven)
+            setPassword(store, *id, o.demoPassword);
+        return;
+    }
+    createUser(store, {QStringLiteral("Demo Admin"), o.demoMobile, o.demoPassword, QStringLiteral("admin")});
+}
+
+Reply login(Request &req) {
+    const QString mobile = req.requireText(QStringLiteral("email"));
+    const QString password = req.requireText(QStringLiteral("password"));
+    Store &store = req.ctx().store();
+    const auto userId = checkPassword(store, mobile, password);
+    if (!userId)
+        throw ApiError(401, QStringLiteral("Invalid mobile number or password."));
+    store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), *userId});
+    const QString token = issueToken(store, *userId);
+    return Reply::json({{"status", true},
+                        {"message", "Login successful."},
+                        {"token", token},
+                        {"user", signInProfile(req.ctx(), *userId)}});
+}
+
+}  // namespace
+
+Feature signInFeature() {
+    return {QStringLiteral("sign-in"),
+            [](Store &store) {
+                createAccountSchema(store);
+                createSettingsSchema(store);
+            },
+            seedUsers, ensureDemoAccount,
+            [](Router &r) { r.post(QStringLiteral("login"), Auth::None, login); }};
+}
+
+}  // namespace standin

@@ -1,0 +1,255 @@
+#include "request.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringDecoder>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+ApiError badBody(const QString &why) { return ApiError(400, QStringLiteral("Malformed request body: ") + why); }
+
+QString strictUtf8(const QByteArray &bytes, const char *what) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString out = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw badBody(QStringLiteral("%1 is not UTF-8").arg(QLatin1String(what)));
+    return out;
+}
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+QString formDecode(QByteArray part) {
+    part.replace('+', ' ');
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (part[i] == '%' && (i + 2 >= part.size() || !isHex(part[i + 1]) || !isHex(part[i + 2])))
+            throw badBody(QStringLiteral("bad percent escape in form field"));
+    }
+    return strictUtf8(QByteArray::fromPercentEncoding(part), "form field");
+}
+
+QJsonObject parseForm(const QByteArray &body) {
+    QJsonObject fields;
+    for (const QByteArray &pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf('=');
+        const QString key = formDecode(eq < 0 ? pair : pair.left(eq));
+        if (key.isEmpty())
+            throw badBody(QStringLiteral("form field without a name"));
+        fields.insert(key, eq < 0 ? QString() : formDecode(pair.mid(eq + 1)));
+    }
+    return fields;
+}
+
+QJsonObject parseJson(const QByteArray &body) {
+    if (body.trimmed().isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw badBody(QStringLiteral("JSON: ") + error.errorString());
+    if (!doc.isObject())
+        throw badBody(QStringLiteral("JSON body must be an object"));
+    return doc.object();
+}
+
+// Splits `name=value; name="quoted; value"` into its parameters (names in lower case). The
+// first element, which has no '=', comes back under the empty name.
+QList<QPair<QString, QString>> headerParameters(const QString &value) {
+    QList<QPair<QString, QString>> out;
+    qsizetype i = 0;
+    const qsizetype n = value.size();
+    while (i < n) {
+        while (i < n && (value[i] == ' ' || value[i] == ';'))
+            ++i;
+        qsizetype start = i;
+        while (i < n && value[i] != '=' && value[i] != ';')
+            ++i;
+        QString name = value.mid(start, i - start).trimmed().toLower();
+        QString val;
+        if (i < n && value[i] == '=') {
+            ++i;
+            if (i < n && value[i] == '"') {
+                ++i;
+                while (i < n && value[i] != '"') {
+                    if (value[i] == '\\' && i + 1 < n)
+                        ++i;
+                    val += value[i++];
+                }
+                if (i >= n)
+                    throw badBody(QStringLiteral("unterminated quoted parameter"));
+                ++i;
+            } else {
+                start = i;
+                while (i < n && value[i] != ';')
+                    ++i;
+                val = value.mid(start, i - start).trimmed();
+            }
+        } else {
+            val = name;
+            name.clear();
+        }
+        if (!name.isEmpty() || !val.isEmpty())
+            out.append({name, val});
+    }
+    return out;
+}
+
+QString parameter(const QList<QPair<QString, QString>> &params, const QString &name, bool *found = nullptr) {
+    for (const auto &[k, v] : params) {
+        if (k == name) {
+            if (found)
+                *found = true;
+            return v;
+        }
+    }
+    if (found)
+        *found = false;
+    return {};
+}
+
+ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
+    const QString boundary = parameter(headerParameters(contentType), QStringLiteral("boundary"));
+    if (boundary.isEmpty())
+        throw badBody(QStringLiteral("multipart form without a boundary"));
+    const QByteArray delimiter = "--" + boundary.toLatin1();
+    const QByteArray nextDelimiter = "\r\n" + delimiter;
+
+    ParsedBody parsed;
+    qsizetype pos = delimiter.size();
+    if (!body.startsWith(delimiter)) {
+        pos = body.indexOf(nextDelimiter);  // after a preamble
+        if (pos < 0)
+            throw badBody(QStringLiteral("multipart boundary not found"));
+        pos += nextDelimiter.size();
+    }
+    for (;;) {
+        if (body.mid(pos, 2) == "--")
+            return parsed;
+        if (body.mid(pos, 2) != "\r\n")
+            throw badBody(QStringLiteral("multipart delimiter not followed by a line end"));
+        pos += 2;
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        if (headerEnd < 0)
+            throw badBody(QStringLiteral("multipart part without headers"));
+        QString disposition;
+        QString partType;
+        for (const QByteArray &line : body.mid(pos, headerEnd - pos).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.isEmpty())
+                continue;
+            const qsizetype colon = l.indexOf(':');
+            if (colon <= 0)
+                throw badBody(QStringLiteral("bad multipart header"));
+            const QByteArray name = l.left(colon).trimmed().toLower();
+            const QString value = strictUtf8(l.mid(colon + 1).trimmed(), "multipart header");
+            if (name == "content-disposition")
+                disposition = value;
+            else if (name == "content-type")
+                partType = value;
+        }
+        const qsizetype contentStart = headerEnd + 4;
+        const qsizetype contentEnd = body.indexOf(nextDelimiter, contentStart);
+        if (contentEnd < 0)
+            throw badBody(QStringLiteral("multipart part not closed"));
+        const auto params = headerParameters(disposition);
+        if (parameter(params, QString()).toLower() != QStringLiteral("form-data"))
+            throw badBody(QStringLiteral("multipart part is not form-data"));
+        const QString name = parameter(params, QStringLiteral("name"));
+        if (name.isEmpty())
+            throw badBody(QStringLiteral("multipart part without a name"));
+        bool isFile = false;
+        const QString fileName = parameter(params, QStringLiteral("filename"), &isFile);
+        const QByteArray content = body.mid(contentStart, contentEnd - contentStart);
+        if (isFile)
+            parsed.files.append({name, fileName, partType, content});
+        else
+            parsed.fields.insert(name, strictUtf8(content, "multipart field"));
+        pos = contentEnd + nextDelimiter.size();
+    }
+}
+
+}  // namespace
+
+ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body) {
+    const QString type = QString::fromLatin1(contentType).trimmed();
+    const QString media = type.section(';', 0, 0).trimmed().toLower();
+    if (media == QStringLiteral("application/json") || media.endsWith(QStringLiteral("+json")))
+        return {parseJson(body), {}};
+    if (media == QStringLiteral("application/x-www-form-urlencoded"))
+        return {parseForm(body), {}};
+    if (media == QStringLiteral("multipart/form-data"))
+        return parseMultipart(type, body);
+    if (!media.isEmpty())
+        throw ApiError(415, QStringLiteral("Unsupported content type: ") + media);
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (trimmed.startsWith('{') || trimmed.startsWith('['))
+        return {parseJson(body), {}};
+    return {parseForm(trimmed), {}};
+}
+
+QString Request::bearerToken() const {
+    const QByteArray value = m_authorization.trimmed();
+    const qsizetype space = value.indexOf(' ');
+    if (space < 0 || value.left(space).toLower() != "bearer")
+        return {};
+    return QString::fromLatin1(value.mid(space + 1).trimmed());
+}
+
+bool Request::has(const QString &key) const {
+    return m_body.fields.contains(key) && !m_body.fields.value(key).isNull();
+}
+
+std::optional<QString> Request::text(const QString &key) const {
+    const QJsonValue v = m_body.fields.value(key);
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (std::abs(d) < 9.0e15 && d == std::trunc(d))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return std::nullopt;
+    }
+}
+
+QString Request::requireText(const QString &key) const {
+    if (const auto t = text(key))
+        return *t;
+    if (has(key))
+        throw ApiError(422, QStringLiteral("The field %1 must be text.").arg(key));
+    throw ApiError(422, QStringLiteral("The field %1 is required.").arg(key));
+}
+
+qint64 Request::requireInteger(const QString &key) const {
+    bool ok = false;
+    const qint64 n = requireText(key).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ApiError(422, QStringLiteral("The field %1 must be a whole number.").arg(key));
+    return n;
+}
+
+void Request::requireOwnUserId(const QString &key) const {
+    if (requireText(key).trimmed() != QString::number(user().id))
+        throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(key));
+}
+
+const User &Request::user() const {
+    if (!m_user)
+        throw ApiError(401, QStringLiteral("Unauthenticated."));
+    return *m_user;
+}
+
+}  // namespace standin

@@ -1,0 +1,86 @@
+#pragma once
+// One operation request as the handlers see it: the fields of its body (a JSON object, form
+// fields or the text parts of a multipart form, all in one JSON object), the files of a multipart
+// form, and the signed-in user once the router has checked the token.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace standin {
+
+class Context;
+
+// A refusal with its status; the router answers it as {"status": false, "message": ...}.
+class ApiError : public std::runtime_error {
+public:
+    ApiError(int status, const QString &message)
+        : std::runtime_error(message.toStdString()), m_status(status), m_message(message) {}
+    int status() const { return m_status; }
+    const QString &message() const { return m_message; }
+
+private:
+    int m_status;
+    QString m_message;
+};
+
+struct UploadedFile {
+    QString field;
+    QString fileName;
+    QString contentType;
+    QByteArray bytes;
+};
+
+struct User {
+    qint64 id = 0;
+    QString name;
+    QString role;
+};
+
+struct ParsedBody {
+    QJsonObject fields;
+    QList<UploadedFile> files;
+};
+
+// Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form.
+// An empty body is an empty set of fields. A body that is none of these raises ApiError 400.
+ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body);
+
+class Request {
+public:
+    Request(Context &ctx, QString operation, ParsedBody body, QByteArray authorization)
+        : m_ctx(ctx), m_operation(std::move(operation)), m_body(std::move(body)),
+          m_authorization(std::move(authorization)) {}
+
+    Context &ctx() const { return m_ctx; }
+    const QString &operation() const { return m_operation; }
+    const QJsonObject &fields() const { return m_body.fields; }
+    const QList<UploadedFile> &files() const { return m_body.files; }
+    // The token of an "Authorization: Bearer <token>" header; empty when there is none.
+    QString bearerToken() const;
+
+    bool has(const QString &key) const;
+    // The text form of a field (a number as its decimal text); nullopt when absent or null.
+    std::optional<QString> text(const QString &key) const;
+    // A field that must be present: raises ApiError 422 naming it otherwise.
+    QString requireText(const QString &key) const;
+    // A field that must be a whole number (as a number or as decimal text).
+    qint64 requireInteger(const QString &key) const;
+    // A field naming the signed-in user's own id: 422 when absent, 403 when it names another.
+    void requireOwnUserId(const QString &key) const;
+
+    const User &user() const;
+    void setUser(User user) { m_user = std::move(user); }
+
+private:
+    Context &m_ctx;
+    QString m_operation;
+    ParsedBody m_body;
+    QByteArray m_authorization;
+    std::optional<User> m_user;
+};
+
+}  // namespace standin

@@ -1,0 +1,56 @@
+#include "router.h"
+
+#include "accounts.h"
+#include "context.h"
+#include "log.h"
+#include "store.h"
+
+namespace standin {
+
+void Router::post(const QString &operation, Auth auth, Handler handler) {
+    Q_ASSERT_X(!m_routes.contains(operation), "Router::post", "operation registered twice");
+    m_routes.insert(operation, Route{auth, std::move(handler)});
+}
+
+QStringList Router::operations() const {
+    QStringList names = m_routes.keys();
+    names.sort();
+    return names;
+}
+
+Reply Router::dispatch(Request &request) const {
+    const auto found = m_routes.constFind(request.operation());
+    if (found == m_routes.cend())
+        return Reply::error(404, QStringLiteral("Unknown operation: ") + request.operation());
+    Store &store = request.ctx().store();
+    try {
+        if (found->auth != Auth::None) {
+            const QString token = found->auth == Auth::Bearer
+                                      ? request.bearerToken()
+                                      : request.text(QStringLiteral("token")).value_or(QString());
+            const auto user = userForToken(store, token);
+            if (!user)
+                return Reply::error(401, QStringLiteral("Unauthenticated."));
+            request.setUser(*user);
+        }
+        store.begin();
+        try {
+            Reply reply = found->handler(request);
+            if (reply.status >= 200 && reply.status < 300)
+                store.commit();
+            else
+                store.rollback();
+            return reply;
+        } catch (...) {
+            store.rollback();
+            throw;
+        }
+    } catch (const ApiError &e) {
+        return Reply::error(e.status(), e.message());
+    } catch (const std::exception &e) {
+        logLine(QStringLiteral("error in %1: %2").arg(request.operation(), QString::fromUtf8(e.what())));
+        return Reply::error(500, QStringLiteral("Internal error."));
+    }
+}
+
+}  // namespace standin

@@ -1,0 +1,137 @@
+#include "server.h"
+
+#include "context.h"
+#include "log.h"
+#include "request.h"
+#include "router.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QMimeDatabase>
+
+namespace standin {
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+
+// No Poppins font is installed here: documents that import the stylesheet fall back to a local
+// face, and nothing reaches the internet.
+const QByteArray kFontStylesheet =
+    "/* Poppins is not available on this machine; a local face stands in. */\n"
+    "@font-face {\n"
+    "  font-family: 'Poppins';\n"
+    "  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n"
+    "}\n";
+
+QString methodName(Method m) {
+    switch (m) {
+    case Method::Get: return QStringLiteral("GET");
+    case Method::Head: return QStringLiteral("HEAD");
+    case Method::Post: return QStringLiteral("POST");
+    case Method::Put: return QStringLiteral("PUT");
+    case Method::Delete: return QStringLiteral("DELETE");
+    case Method::Options: return QStringLiteral("OPTIONS");
+    case Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("?");
+    }
+}
+
+Reply methodNotAllowed(const QString &allowed) {
+    return Reply::error(405, QStringLiteral("Method not allowed here; use %1.").arg(allowed));
+}
+
+bool safeSegment(const QString &s) {
+    return !s.isEmpty() && s != QStringLiteral(".") && s != QStringLiteral("..") &&
+           !s.contains(QLatin1Char('\\')) && !s.contains(QChar(0));
+}
+
+}  // namespace
+
+Server::Server(Context &ctx, const Router &router, QObject *parent)
+    : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {}
+
+bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
+    const Reply reply = answer(request);
+    logLine(QStringLiteral("%1 %2 %3")
+                .arg(methodName(request.method()), request.url().path(), QString::number(reply.status)));
+    QHttpServerResponder responder = makeResponder(request, socket);
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    if (request.method() == Method::Head) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.contentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        responder.writeBody("", 0);
+    } else {
+        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+    }
+    return true;
+}
+
+void Server::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) {
+    makeResponder(request, socket).write(Reply::error(404, QStringLiteral("Not found.")).body,
+                                         {{"Content-Type", "application/json"}},
+                                         QHttpServerResponder::StatusCode::NotFound);
+}
+
+Reply Server::answer(const QHttpServerRequest &request) const {
+    if (request.body().size() > m_ctx.options().maxBodyBytes)
+        return Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.")
+                                     .arg(m_ctx.options().maxBodyBytes));
+    const QStringList segments = request.url().path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString area = segments.value(0);
+    const bool readOnly = request.method() == Method::Get || request.method() == Method::Head;
+
+    if (area == QStringLiteral("api") && segments.size() == 2) {
+        if (request.method() != Method::Post)
+            return methodNotAllowed(QStringLiteral("POST"));
+        return operation(request, segments[1]);
+    }
+    if (area == QStringLiteral("uploads") && segments.size() > 1) {
+        if (!readOnly)
+            return methodNotAllowed(QStringLiteral("GET"));
+        return uploadedFile(segments.mid(1));
+    }
+    if (segments == QStringList{QStringLiteral("fonts"), QStringLiteral("css2")}) {
+        if (!readOnly)
+            return methodNotAllowed(QStringLiteral("GET"));
+        return Reply::bytes(kFontStylesheet, "text/css; charset=utf-8");
+    }
+    if (area == QStringLiteral("api"))
+        return Reply::error(404, QStringLiteral("Unknown operation: ") + segments.mid(1).join(QLatin1Char('/')));
+    return Reply::error(404, QStringLiteral("Not found."));
+}
+
+Reply Server::operation(const QHttpServerRequest &request, const QString &name) const {
+    if (!m_router.has(name))
+        return Reply::error(404, QStringLiteral("Unknown operation: ") + name);
+    try {
+        Request req(m_ctx, name, parseBody(request.value("Content-Type"), request.body()),
+                    request.value("Authorization"));
+        return m_router.dispatch(req);
+    } catch (const ApiError &e) {
+        return Reply::error(e.status(), e.message());
+    }
+}
+
+Reply Server::uploadedFile(const QStringList &segments) const {
+    const Reply missing = Reply::error(404, QStringLiteral("No such file."));
+    for (const QString &s : segments) {
+        if (!safeSegment(s))
+            return missing;
+    }
+    const QString root = QFileInfo(m_ctx.uploadsDir()).canonicalFilePath();
+    const QFileInfo info(m_ctx.uploadsDir() + QLatin1Char('/') + segments.join(QLatin1Char('/')));
+    const QString path = info.canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/')) || !info.isFile())
+        return missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return missing;
+    static const QMimeDatabase mimes;
+    return Reply::bytes(file.readAll(), mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1());
+}
+
+}  // namespace standin

@@ -1,0 +1,108 @@
+#include "store.h"
+
+#include <QJsonValue>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace standin {
+
+namespace {
+
+QJsonValue jsonOf(const QVariant &v) {
+    if (v.isNull() || !v.isValid())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+        return QJsonValue(v.toDouble());
+    default:
+        return QJsonValue(v.toString());
+    }
+}
+
+}  // namespace
+
+Store::Store(const QString &path)
+    : m_connection(QStringLiteral("standin-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(path);
+    if (!m_db.open())
+        throw StoreError(QStringLiteral("cannot open %1: %2").arg(path, m_db.lastError().text()));
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS seeded (area TEXT PRIMARY KEY)"));
+}
+
+Store::~Store() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlQuery Store::run(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
+    return q;
+}
+
+int Store::exec(const QString &sql, const QVariantList &binds) {
+    return run(sql, binds).numRowsAffected();
+}
+
+qint64 Store::insert(const QString &sql, const QVariantList &binds) {
+    return run(sql, binds).lastInsertId().toLongLong();
+}
+
+QJsonArray Store::rows(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q = run(sql, binds);
+    QJsonArray out;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QJsonObject o;
+        for (int i = 0; i < rec.count(); ++i)
+            o.insert(rec.fieldName(i), jsonOf(q.value(i)));
+        out.append(o);
+    }
+    return out;
+}
+
+std::optional<QJsonObject> Store::row(const QString &sql, const QVariantList &binds) {
+    const QJsonArray all = rows(sql, binds);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.first().toObject();
+}
+
+QVariant Store::scalar(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q = run(sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Store::begin() {
+    if (!m_db.transaction())
+        throw StoreError(QStringLiteral("cannot begin: ") + m_db.lastError().text());
+}
+
+void Store::commit() {
+    if (!m_db.commit())
+        throw StoreError(QStringLiteral("cannot commit: ") + m_db.lastError().text());
+}
+
+void Store::rollback() { m_db.rollback(); }
+
+bool Store::claimSeed(const QString &area) {
+    return exec(QStringLiteral("INSERT OR IGNORE INTO seeded (area) VALUES (?)"), {area}) == 1;
+}
+
+}  // namespace standin

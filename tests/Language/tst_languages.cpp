@@ -1,0 +1,346 @@
+// The interface translation tables through the real translation facility: the lookup chain
+// (current locale, same language, en_US, the text itself), which locale holds which key,
+// the texts fixed in every locale and the script of every text.
+
+#include "Language/languages.h"
+#include "platform/translator.h"
+#include "script_check.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+const QString kNoLocale;
+
+// The lower-case labour kinds that only the Hindi table holds.
+const QStringList kHindiOnlyLabourKinds = {
+    "wiping", "mt", "proboys", "progirls", "localstaff", "kitchen", "procouple", "ghati", "loading",
+};
+
+// Which locales hold a key, for every key that not all four locales hold.
+struct Membership {
+    QStringList locales;
+    QStringList keys;
+};
+const QList<Membership> kPartialMembership = {
+    {{"en_US", "hi_IN", "mr_IN"}, {"HINDI"}},
+    {{"en_US", "gu_IN", "mr_IN"}, {"name", "RESET"}},
+    {{"en_US", "mr_IN"},
+     {"Clear", "Category Name", "Item", "Select Size", "Total Amoount", "Enter Total Amoount", "Package is"}},
+    {{"gu_IN", "hi_IN"},
+     {"Choose a language", "Add Event", "Add Category", "Update Category", "Payment", "Event", "Pdf", "Bill",
+      "Total Amount", "Enter Total Amount", "Do you want to submit new added item to your menu list?",
+      "Package is Enable", "Package is Disable", "Get Items With Recepe", "NAME", "SR.", "DATE", "TIME", "PQTY",
+      "CONTACT", "SIGNATURE", "NOTE", "ADDRESS", "CONTRACTOR", "LABOUR", "DISH"}},
+    {{"gu_IN"}, {"Image Yes", "Image No"}},
+    {{"hi_IN"}, kHindiOnlyLabourKinds},
+};
+
+// The en_US rows whose text differs from the key.
+const QList<QPair<QString, QString>> kEnglishTextsOtherThanKey = {
+    {"added Successfully", "Added Successfully"},
+    {"name", "Name"},
+    {"language", "English"},
+    {"ITEMS", "Items"},
+    {"labour", "Labours"},
+    {"extra", "Extra"},
+    {"Enter Slot1 Counter", "Slot1 Counter"},
+    {"Enter Slot2 Counter", "Slot2 Counter"},
+    {"Enter Slot3 Counter", "Slot3 Counter"},
+    {"With_Material", "With\nMaterial"},
+    {"Evt from to : ", "Event from : "},
+    {"Evtto", "Event To : "},
+    {"Total Amoount", "Total Amount"},
+    {"Slot 1 :", "Slot 1 "},
+    {"Slot 2 :", "Slot 2 "},
+    {"Slot 3 :", "Slot 3 "},
+    {"(Valid under 1MB)", "(Valid under 5MB)"},
+    {"Search here (અહીં શોધો)", "Search here"},
+    {"QTY", "Qty"},
+    {"RECEPE NOT ADDED", "RECIPE NOT ADDED"},
+    {"Recepe Not Added Report", "Recipe Not Added Report"},
+    {"GET ITEMS WITH RECEPE", "GET ITEMS WITH RECIPE"},
+    {"Menu List", "Menu REPORT"},
+    {"ITEMS_RECIPE_LIST", "ITEMS RECIPE LIST"},
+    {"Calculator", "Cost Calculator"},
+    {"Category_Name", "Category Name : "},
+};
+
+void setLocale(const QString &locale) {
+    if (locale.isEmpty())
+        Translator::instance().clearLocale();
+    else
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
+}
+
+}  // namespace
+
+class TestLanguages : public QObject {
+    Q_OBJECT
+
+private:
+    TranslationTables m_tables;
+
+    void addLookupRow(const QString &locale, const QString &key, const QString &expected) {
+        const QString label = (locale.isEmpty() ? QStringLiteral("unset") : locale) + ' ' + key;
+        QTest::newRow(qPrintable(label)) << locale << key << expected;
+    }
+
+    static void addLocaleRows() {
+        QTest::addColumn<QString>("locale");
+        for (const QString &locale : Languages::locales())
+            QTest::newRow(qPrintable(locale)) << locale;
+    }
+
+private slots:
+    void initTestCase() {
+        m_tables = Languages::keys();
+        Translator::instance().setTables(m_tables);
+        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
+    }
+    void cleanup() { Translator::instance().clearLocale(); }
+
+    void lookup_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        // No locale yet: every text shows as written.
+        addLookupRow(kNoLocale, "ITEMS", "ITEMS");
+        addLookupRow(kNoLocale, "language", "language");
+        addLookupRow(kNoLocale, "Slot 1 :", "Slot 1 :");
+        // en_US entries.
+        addLookupRow("en_US", "ITEMS", "Items");
+        addLookupRow("en_US", "With_Material", "With\nMaterial");
+        addLookupRow("en_US", "Evt from to : ", "Event from : ");
+        addLookupRow("en_US", "proboys", "proboys");
+        // Keys are exact: case, trailing blanks and punctuation count.
+        addLookupRow("en_US", "Evt from to :", "Evt from to :");
+        addLookupRow("en_US", "items", "items");
+        addLookupRow("gu_IN", "Ok", "Ok");
+        // A key the locale lacks falls back to en_US.
+        addLookupRow("gu_IN", "HINDI", "HINDI");
+        addLookupRow("gu_IN", "Category Name", "Category Name");
+        addLookupRow("hi_IN", "name", "Name");
+        addLookupRow("hi_IN", "RESET", "RESET");
+        addLookupRow("hi_IN", "Total Amoount", "Total Amount");
+        // Neither mr_IN nor en_US holds it: the text itself.
+        addLookupRow("mr_IN", "Add Event", "Add Event");
+        addLookupRow("mr_IN", "DISH", "DISH");
+        // A country with no table reads the table of its language.
+        addLookupRow("hi_XX", "HINDI", "हिन्दी");
+        addLookupRow("mr_XX", "Other", "इतर");
+        addLookupRow("gu_XX", "HINDI", "HINDI");
+        addLookupRow("en_IN", "ITEMS", "Items");
+        addLookupRow("en_IN", "Calculator", "Cost Calculator");
+        // A language without any table reads en_US, then the text.
+        addLookupRow("ta_IN", "ITEMS", "Items");
+        addLookupRow("ta_IN", "Evtto", "Event To : ");
+        addLookupRow("ta_IN", "Add Event", "Add Event");
+        for (const QString locale : {"en_US", "gu_IN", "hi_IN", "mr_IN", "ta_IN"})
+            addLookupRow(locale, "Some Problem", "Some Problem");
+    }
+    void lookup() {
+        QFETCH(QString, locale);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        setLocale(locale);
+        QCOMPARE(Translator::instance().translate(key), expected);
+        QCOMPARE(trKey(key), expected);
+    }
+
+    // The rows whose texts every locale fixes.
+    void fixedTexts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        struct Row {
+            QString key, en, gu, hi, mr;
+        };
+        const QList<Row> rows = {
+            {"language", "English", "ગુજરાતી", "हिंदी", "মারাঠি"},
+            {"ENGLISH", "ENGLISH", "અંગ્રેજી", "अंग्रेजी", "इंग्रजी"},
+            {"English", "English", "અંગ્રેજી", "अंग्रेजी", "इंग्रजी"},
+            {"HINDI", "HINDI", "HINDI", "हिन्दी", "हिंदी"},
+            {"Hindi", "Hindi", "હિન્દી", "हिन्दी", "हिंदी"},
+            {"GUJARATI", "GUJARATI", "ગુજરાતી", "गुजराती", "गुजराती"},
+            {"Other", "Other", "અન્ય", "अन्य", "इतर"},
+            {"QUORVEL", "QUORVEL", {}, {}, {}},
+            {"(Valid under 1MB)", "(Valid under 5MB)", "(5 એમબી કરતા ઓછા ફોટા માન્ય)", "(1MB से कम के लिए मान्य)",
+             "(१ एमबीपेक्षा कमी वैध)"},
+            {"Search here (અહીં શોધો)", "Search here", "Search here (અહીંથી શોધો)", "Search here (यहाँ से खोजें)",
+             "येथे शोधा"},
+            {"Slot 1 :", "Slot 1 ", "સ્લોટ 1 ", "स्लॉट 1 ", "स्लॉट १ :"},
+            {"Slot 2 :", "Slot 2 ", "સ્લોટ 2 ", "स्लॉट 2 ", "स्लॉट २ :"},
+            {"Slot 3 :", "Slot 3 ", "સ્લોટ 3 ", "स्लॉट 3 ", "स्लॉट ३ :"},
+        };
+        for (const Row &r : rows) {
+            const QList<QPair<QString, QString>> perLocale = {
+                {"en_US", r.en}, {"gu_IN", r.gu}, {"hi_IN", r.hi}, {"mr_IN", r.mr}};
+            for (const auto &[locale, text] : perLocale) {
+                if (!text.isNull())
+                    addLookupRow(locale, r.key, text);
+            }
+        }
+    }
+    void fixedTexts() { lookup(); }
+
+    // Only hi_IN holds the lower-case labour kinds; the other locales show the key.
+    void hindiOnlyLabourKinds_data() {
+        QTest::addColumn<QString>("key");
+        for (const QString &key : kHindiOnlyLabourKinds)
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void hindiOnlyLabourKinds() {
+        QFETCH(QString, key);
+        setLocale("hi_IN");
+        const QString hindi = trKey(key);
+        QVERIFY2(hindi != key && hasDevanagari(hindi), qPrintable(hindi));
+        for (const QString locale : {"en_US", "gu_IN", "mr_IN", "en_IN", "ta_IN"}) {
+            setLocale(locale);
+            QCOMPARE(trKey(key), key);
+        }
+    }
+
+    // Keys that callers compose before the lookup are held by every locale.
+    void composedKeys_data() {
+        QTest::addColumn<QString>("key");
+        QStringList keys;
+        for (const QString prefix : {"Cook is ", "Cost is ", "Event is ", "Labour is ", "Default add in Menu "}) {
+            keys << prefix + "Enable" << prefix + "Disable";
+        }
+        keys << "With Material Yes" << "With Material No";
+        for (const QString &key : keys)
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void composedKeys() {
+        QFETCH(QString, key);
+        for (const QString &locale : Languages::locales())
+            QVERIFY2(m_tables.value(locale).contains(key), qPrintable(locale));
+        setLocale("gu_IN");
+        QVERIFY(hasGujarati(trKey(key)));
+    }
+
+    void sizes_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("en_US") << "en_US" << 472;
+        QTest::newRow("gu_IN") << "gu_IN" << 492;
+        QTest::newRow("hi_IN") << "hi_IN" << 498;
+        QTest::newRow("mr_IN") << "mr_IN" << 472;
+    }
+    void sizes() {
+        QFETCH(QString, locale);
+        QFETCH(int, entries);
+        QCOMPARE(m_tables.value(locale).size(), entries);
+    }
+
+    void allLocalesAndDistinctKeys() {
+        QCOMPARE(m_tables.keys(), Languages::locales());
+        QSet<QString> all;
+        for (const auto &table : std::as_const(m_tables))
+            for (auto it = table.cbegin(); it != table.cend(); ++it)
+                all.insert(it.key());
+        QCOMPARE(all.size(), 509);
+        // Every key outside the partial rows is held by all four locales.
+        int shared = 0;
+        for (const QString &key : std::as_const(all)) {
+            int holders = 0;
+            for (const auto &table : std::as_const(m_tables))
+                holders += table.contains(key) ? 1 : 0;
+            shared += holders == 4 ? 1 : 0;
+        }
+        QCOMPARE(shared, 462);
+    }
+
+    void partialMembership_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("holders");
+        for (const Membership &m : kPartialMembership)
+            for (const QString &key : m.keys)
+                QTest::newRow(qPrintable(key)) << key << m.locales;
+    }
+    void partialMembership() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, holders);
+        QStringList actual;
+        for (const QString &locale : Languages::locales()) {
+            if (m_tables.value(locale).contains(key))
+                actual << locale;
+        }
+        QCOMPARE(actual, holders);
+    }
+
+    void englishTexts_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        for (const auto &[key, text] : kEnglishTextsOtherThanKey)
+            QTest::newRow(qPrintable(key)) << key << text;
+    }
+    void englishTexts() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QCOMPARE(m_tables.value("en_US").value(key), text);
+    }
+    void englishTextsOtherwiseEqualTheirKey() {
+        const auto &en = m_tables.value("en_US");
+        QStringList differing;
+        for (auto it = en.cbegin(); it != en.cend(); ++it) {
+            if (it.key() != it.value())
+                differing << it.key();
+        }
+        QCOMPARE(differing.size(), kEnglishTextsOtherThanKey.size());
+    }
+
+    // Each locale file is one pretty-printed JSON object, one key per line, no key twice,
+    // every value a non-empty string.
+    void localeFiles_data() { addLocaleRows(); }
+    void localeFiles() {
+        QFETCH(QString, locale);
+        QFile file(QStringLiteral(":/assets/lang/%1.json").arg(locale));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QJsonParseError error{};
+        const QJsonObject object = QJsonDocument::fromJson(bytes, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(keyLinesAtIndent(QString::fromUtf8(bytes), 2), object.size());
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QVERIFY2(it.value().isString(), qPrintable(it.key()));
+            QVERIFY2(!it.value().toString().trimmed().isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    // Gujarati texts are in Gujarati letters, Hindi and Marathi texts in Devanagari, and no
+    // text mixes them in. The button "Pdf" may stay in Latin letters ("PDF"); the Marathi
+    // name of the language itself is written in Bengali letters.
+    void scripts_data() { addLocaleRows(); }
+    void scripts() {
+        QFETCH(QString, locale);
+        const auto &table = m_tables.value(locale);
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            const QString &key = it.key();
+            const QString &text = it.value();
+            const QByteArray what = (key + " -> " + text).toUtf8();
+            if (locale == "en_US") {
+                QVERIFY2(!hasGujarati(text) && !hasDevanagari(text) && !hasBengali(text), what);
+            } else if (locale == "gu_IN") {
+                QVERIFY2(!hasDevanagari(text) && !hasBengali(text), what);
+                QVERIFY2(hasGujarati(text) || key == "Pdf", what);
+            } else if (locale == "mr_IN" && key == "language") {
+                QVERIFY2(hasBengali(text) && !hasDevanagari(text), what);
+            } else {
+                QVERIFY2(!hasGujarati(text) && !hasBengali(text), what);
+                QVERIFY2(hasDevanagari(text) || key == "Pdf", what);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanguages)
+#include "tst_languages.moc"

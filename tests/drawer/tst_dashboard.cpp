@@ -1,0 +1,142 @@
+// The dashboard: the month calendar with the badges of the month summary, the four counters, a
+// tapped day opening the day's list, the month arrows and their bounds, and how it looks.
+
+#include "controllers/dashboard_controller.h"
+#include "dashboard.h"
+#include "drawer_fixture.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/month_calendar.h"
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+
+    ScreenFixture f;
+
+    Dashboard *openDashboard() {
+        auto *d = new Dashboard();
+        Navigator::instance().offAll(d);
+        auto c = d->controller();
+        QCoro::waitFor(c->dashboarddetails());
+        [&] { QTRY_COMPARE(c->monthEvents.size(), 3); }();
+        return d;
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void badgesAndCountersFromTheService() {
+        Dashboard *d = openDashboard();
+        MonthCalendar *cal = d->calendar();
+        QCOMPARE(cal->title(), QStringLiteral("March 2025"));
+        QCOMPARE(cal->selectedDay(), QDate(2025, 3, 14));
+        // The request asked for the focused month.
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").first().json.value("month").toString(),
+                 QStringLiteral("2025-03"));
+        // A confirmed count of "0" still shows its badge; a missing one hides it; two entries of
+        // one day give two rows.
+        QCOMPARE(cal->badgesOf(QDate(2025, 3, 14)), (QList<CalendarBadgeRow>{{"2", "1"}}));
+        QCOMPARE(cal->badgesOf(QDate(2025, 3, 20)),
+                 (QList<CalendarBadgeRow>{{"0", "3"}, {"1", std::nullopt}}));
+        QVERIFY(cal->badgesOf(QDate(2025, 3, 15)).isEmpty());
+
+        QCOMPARE(f.find<QLabel>("eventNotConfirmCardValue")->text(), QStringLiteral("4"));
+        QCOMPARE(f.find<QLabel>("menuNotConfirmCardValue")->text(), QStringLiteral("2"));
+        QCOMPARE(f.find<QLabel>("activeCategoryCardValue")->text(), QStringLiteral("9"));
+        QCOMPARE(f.find<QLabel>("activeItemCardValue")->text(), QStringLiteral("120"));
+        // A counter follows its controller's text at once.
+        d->controller()->activeItemCount = QStringLiteral("121");
+        QCOMPARE(f.find<QLabel>("activeItemCardValue")->text(), QStringLiteral("121"));
+        f.shoot("dashboard-en");
+    }
+
+    void aMonthAnswerWithoutSuccessRemovesEveryBadge() {
+        Dashboard *d = openDashboard();
+        f.svc.on("/api/geteventsummarybymonth", FakeService::json(200, QJsonObject{{"status", false}}));
+        click(d->calendar()->nextButton());
+        QTRY_VERIFY(d->controller()->monthEvents.isEmpty());
+        QCOMPARE(d->calendar()->title(), QStringLiteral("April 2025"));
+        QCOMPARE(d->controller()->focusedDay().date(), QDate(2025, 4, 1));
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().json.value("month").toString(),
+                 QStringLiteral("2025-04"));
+        for (const QDate &day : d->calendar()->visibleDays())
+            QVERIFY(d->calendar()->badgesOf(day).isEmpty());
+    }
+
+    void theArrowsStopAtTheBounds() {
+        Dashboard *d = openDashboard();
+        MonthCalendar *cal = d->calendar();
+        cal->setFocusedDay(QDate(2020, 1, 20));
+        QVERIFY(!cal->previousButton()->isEnabled());
+        QVERIFY(cal->nextButton()->isEnabled());
+        cal->previousMonth();
+        QCOMPARE(cal->title(), QStringLiteral("January 2020"));
+        cal->setFocusedDay(QDate(2030, 12, 1));
+        QVERIFY(!cal->nextButton()->isEnabled());
+        cal->nextMonth();
+        QCOMPARE(cal->title(), QStringLiteral("December 2030"));
+        // A day outside the range is never offered.
+        cal->setFocusedDay(QDate(2035, 5, 5));
+        QCOMPARE(cal->focusedDay(), QDate(2030, 12, 31));
+        const QDate beyond(2031, 1, 1);
+        const QRect cell = cal->dayRect(beyond);
+        QVERIFY(!cell.isEmpty());  // shown greyed in the last row
+        QSignalSpy taps(cal, &MonthCalendar::daySelected);
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cell.center());
+        QCOMPARE(taps.count(), 0);
+    }
+
+    void theGridStartsOnSundayWithTheNeighbouringDays() {
+        MonthCalendar cal;
+        cal.resize(500, 400);
+        cal.setFocusedDay(QDate(2025, 3, 14));
+        const QList<QDate> days = cal.visibleDays();
+        QCOMPARE(days.first(), QDate(2025, 2, 23));  // Sunday before Saturday 1 March
+        QCOMPARE(days.first().dayOfWeek(), 7);
+        QCOMPARE(days.last(), QDate(2025, 4, 5));
+        QCOMPARE(cal.rowCount(), 6);
+        cal.setFocusedDay(QDate(2026, 2, 1));  // 1 February 2026 is a Sunday: four weeks
+        QCOMPARE(cal.rowCount(), 4);
+        QCOMPARE(cal.dayAt(cal.dayRect(QDate(2026, 2, 11)).center()), QDate(2026, 2, 11));
+    }
+
+    void aTappedDayOpensItsListInPlaceOfEveryScreen() {
+        Dashboard *d = openDashboard();
+        MonthCalendar *cal = d->calendar();
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 3, 20)).center());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
+        auto c = dashboardcontroller();
+        QCOMPARE(c->selectedDay().date(), QDate(2025, 3, 20));
+        QCOMPARE(c->focusedDay().date(), QDate(2025, 3, 20));
+        QTRY_VERIFY(f.svc.count("/api/geteventsbydate") >= 1);
+        QCOMPARE(f.svc.requests("/api/geteventsbydate").first().json.value("date").toString(),
+                 QStringLiteral("2025-03-20"));
+        // A day of the next month shown in the last row turns the page as well.
+        f.svc.clear();
+        f.svc.on("/api/geteventsummarybymonth", FakeService::json(200, okList({})));
+        f.svc.on("/api/geteventsbydate", FakeService::json(200, okList({})));
+        auto *d2 = new Dashboard();
+        Navigator::instance().offAll(d2);
+        QTest::mouseClick(d2->calendar(), Qt::LeftButton, {}, d2->calendar()->dayRect(QDate(2025, 4, 2)).center());
+        QCOMPARE(c->focusedDay().date(), QDate(2025, 4, 2));
+    }
+
+    void gujaratiLooksRight() {
+        openDashboard();
+        Translator::instance().updateLocale("gu", "IN");
+        QTRY_VERIFY(f.find<QLabel>("eventNotConfirmCardCaption"));
+        const QString caption = f.find<QLabel>("eventNotConfirmCardCaption")->text();
+        QCOMPARE(caption, trKey("Event Not Confirm"));
+        QVERIFY(caption != QStringLiteral("Event Not Confirm"));
+        // The fourth caption reads the same in every language.
+        QCOMPARE(f.find<QLabel>("activeItemCardCaption")->text(), QStringLiteral("Active Item Count"));
+        QTRY_COMPARE(dashboardcontroller()->monthEvents.size(), 3);
+        f.shoot("dashboard-gu");
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestDashboard)
+#include "tst_dashboard.moc"

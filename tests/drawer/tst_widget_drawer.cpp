@@ -1,0 +1,376 @@
+// The navigation drawer: its entries by role and what they do, opening and closing over the
+// page, the header (name, picture, language switch), the language dialog rebuilding the
+// screens, sign-out leaving nothing of the user reachable, and how it looks.
+
+#include "Login.h"
+#include "controllers/customer_controller.h"
+#include "controllers/login_controller.h"
+#include "controllers/setting_controller.h"
+#include "controllers/update_profile_controller.h"
+#include "controllers/user_controller.h"
+#include "dashboard.h"
+#include "drawer_fixture.h"
+#include "global_loader.h"
+#include "views/pages/CalenderEvent/calender_event_list.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/themes/drawer_entries.h"
+#include "services/request_support.h"
+#include "views/themes/app_bar.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/month_calendar.h"
+
+#include <QBuffer>
+#include <QToolButton>
+#include <QImage>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QStringList keysOf(const QList<DrawerEntry> &rows) {
+    QStringList out;
+    for (const DrawerEntry &r : rows) {
+        out << r.key;
+        for (const DrawerEntry &m : r.members)
+            out << QStringLiteral("  ") + m.key;
+    }
+    return out;
+}
+
+const QStringList kEveryone{"DASHBOARD", "CUSTOMER", "ABOUT US", "HELP"};
+
+}  // namespace
+
+class TestWidgetDrawer : public QObject {
+    Q_OBJECT
+
+    ScreenFixture f;
+
+    Dashboard *showDashboard() {
+        auto *d = new Dashboard();
+        Navigator::instance().offAll(d);
+        return d;
+    }
+
+    // Opens the drawer of the screen on top through its app bar's menu button.
+    WidgetDrawer *openDrawer() {
+        QWidget *top = Navigator::instance().topScreen();
+        auto *bar = top->findChild<AppBar *>();
+        click(bar->leadingButton());
+        auto *host = top->findChild<DrawerHost *>();
+        [&] { QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0); }();
+        return host->drawer();
+    }
+
+    void chooseEntry(WidgetDrawer *drawer, const QString &name) {
+        auto *row = drawer->findChild<QAbstractButton *>(name);
+        QVERIFY2(row, qPrintable(name));
+        row->click();
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void entriesByRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList admin{"DASHBOARD",        "USER",           "EVENT LIST",      "CUSTOMER",
+                                "PACKAGE",          "CUSTOM PACKAGE", "MASTER",          "  EVENT NAME",
+                                "  MENU CATEGORY",  "  COST MASTER",  "  ITEM MASTER",   "  COOK/AGENCY",
+                                "  LABOUR AGENCY",  "GROCERY",        "  UNIT",          "  GROCERY CATEGORY",
+                                "  GROCERY ITEM",   "REPORT",         "  EVENT REPORT",  "  MENU REPORT",
+                                "  COOK REPORT",    "  LABOUR REPORT", "  RECEPE NOT ADDED", "  ITEMS_RECIPE_LIST",
+                                "SETTING",          "ABOUT US",       "HELP"};
+        QStringList manager = admin;
+        manager.removeAll("USER");
+        manager.removeAll("  COST MASTER");
+        manager.removeAll("SETTING");
+        QTest::newRow("admin") << "admin" << admin;
+        QTest::newRow("manager") << "manager" << manager;
+        QTest::newRow("staff") << "staff" << kEveryone;
+        QTest::newRow("none") << "" << kEveryone;
+        QTest::newRow("other case") << "Admin" << kEveryone;
+    }
+
+    void entriesByRole() {
+        QFETCH(QString, role);
+        QFETCH(QStringList, rows);
+        QCOMPARE(keysOf(drawerEntries(role)), rows);
+        // The drawer shows what the stored role allows, read each time it opens.
+        storage().write("role", role);
+        showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        for (const DrawerEntry &e : allDrawerEntries())
+            QCOMPARE(bool(drawer->findChild<QAbstractButton *>(e.objectName())), rows.contains(e.key));
+    }
+
+    void aRoleChangedInTheStoreShowsAtTheNextOpening() {
+        storage().write("role", "staff");
+        showDashboard();
+        QVERIFY(!openDrawer()->findChild<QWidget *>("drawer_USER"));
+        f.root->findChild<DrawerHost *>()->close();
+        storage().write("role", "admin");
+        QVERIFY(openDrawer()->findChild<QWidget *>("drawer_USER"));
+    }
+
+    void theVeilAndEmptyPlacesCloseTheDrawer() {
+        Dashboard *d = showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        auto *host = d->findChild<DrawerHost *>();
+        QVERIFY(host->isOpen());
+        QCOMPARE(drawer->width(), WidgetDrawer::kWidth);
+        f.shoot("drawer-open");
+        QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(host->width() - 50, 300));  // the veil
+        QVERIFY(!host->isOpen());
+        QTRY_VERIFY(!host->isVisible());
+        // A press on a place without a control, as the window delivers it: the press travels up
+        // to the drawer, which then receives the release.
+        drawer = openDrawer();
+        QWidget *footer = drawer->findChild<QWidget *>("drawerFooter");
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(150, 5), footer->mapToGlobal(QPointF(150, 5)),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(footer, &press);
+        QVERIFY(press.isAccepted());
+        QVERIFY(host->isOpen());
+        QTest::mouseRelease(drawer, Qt::LeftButton, {}, footer->mapTo(drawer, QPoint(150, 5)));
+        QVERIFY(!host->isOpen());
+    }
+
+    void groupsExpandInPlace() {
+        showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        QWidget *members = drawer->findChild<QWidget *>("drawer_MASTERMembers");
+        QVERIFY(!members->isVisible());
+        chooseEntry(drawer, "drawer_MASTER");
+        QVERIFY(members->isVisible());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"Dashboard"});
+        f.shoot("drawer-master-open");
+    }
+
+    void entriesRunTheirStepsThenOpenTheirPage() {
+        Dashboard *d = showDashboard();
+        auto customers = customerController();
+        customers->hasMore = true;
+        WidgetDrawer *drawer = openDrawer();
+        chooseEntry(drawer, "drawer_CUSTOMER");
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
+        QCOMPARE(customers->hasMore(), false);
+        // The page looked the controller up anew; the handle keeps the one it had.
+        QVERIFY(Registry::isRegistered<CustomerController>());
+        QVERIFY(Registry::find<CustomerController>() != customers);
+        QCOMPARE(customerController(), customers);
+        // The entry leaves the drawer below open; the same entry again opens no second page.
+        QVERIFY(d->findChild<DrawerHost *>()->isOpen());
+        chooseEntry(openDrawer(), "drawer_CUSTOMER");
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
+        // DASHBOARD replaces the current screen; on the dashboard it changes nothing.
+        chooseEntry(openDrawer(), "drawer_DASHBOARD");
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "Dashboard"}));
+        chooseEntry(openDrawer(), "drawer_DASHBOARD");
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "Dashboard"}));
+
+        Registry::put<Usercontroller>();
+        chooseEntry(openDrawer(), "drawer_USER");
+        QVERIFY(!Registry::isRegistered<Usercontroller>() || Navigator::instance().routeNames().last() == "LsUser");
+        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LsUser"));
+    }
+
+    void eventListStartsOnToday() {
+        showDashboard();
+        auto dashboard = dashboardcontroller();
+        dashboard->focusedDay = QDateTime(QDate(2025, 6, 2), QTime(0, 0));
+        dashboard->selectedDay = dashboard->focusedDay();
+        customerController()->isSubmitting = true;
+        chooseEntry(openDrawer(), "drawer_EVENT_LIST");
+        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LsCalendereventList"));
+        auto *page = dynamic_cast<LsCalendereventList *>(Navigator::instance().topScreen());
+        QCOMPARE(page->dashboardController()->focusedDay().date(), QDate(2025, 3, 14));
+        QCOMPARE(page->dashboardController()->selectedDay().date(), QDate(2025, 3, 14));
+        QCOMPARE(customerController()->isSubmitting(), false);
+        QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), 1);
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().json.value("month").toString(), "2025-03");
+    }
+
+    void theHeaderShowsTheUser() {
+        // The picture comes from the stored addresses; a person symbol stands in until it loads.
+        QImage img(8, 8, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        f.svc.on("/pics/u7.png", FakeService::file(png, "image/png"));
+        storage().write("imageUrl", f.svc.url("/pics/"));
+        storage().write("userImage", "u7.png");
+        showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        QCOMPARE(drawer->findChild<QLabel *>("drawerName")->text(), QStringLiteral("Asha Mehta"));
+        auto *avatar = drawer->findChild<ProfileAvatar *>("drawerAvatar");
+        QCOMPARE(avatar->address(), f.svc.url("/pics/u7.png"));
+        QTRY_VERIFY(avatar->hasPicture());
+        // A new address that fails leaves the symbol.
+        Registry::find<Updateprofilecontroller>()->profileImage = f.svc.url("/pics/missing.png");
+        QVERIFY(!avatar->hasPicture());
+        QTRY_COMPARE(f.svc.count("/pics/missing.png"), 1);
+        QTest::qWait(20);
+        QVERIFY(!avatar->hasPicture());
+        // A tap on the picture opens the profile page.
+        click(avatar);
+        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("UpdateProfile"));
+    }
+
+    void languageChoices_data() {
+        QTest::addColumn<QJsonValue>("othlang");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("thirdLocale");
+        QTest::addColumn<int>("highlighted");
+        QTest::newRow("gujarati account, no locale yet") << QJsonValue("gu") << "" << "gu_IN" << 0;
+        QTest::newRow("gujarati active") << QJsonValue("gu") << "gu" << "gu_IN" << 2;
+        QTest::newRow("no othlang: en_IN, english first") << QJsonValue(QJsonValue::Undefined) << "en" << "en_IN" << 0;
+        QTest::newRow("gujarati active, marathi account") << QJsonValue("mr") << "gu" << "mr_IN" << -1;
+        QTest::newRow("hindi active") << QJsonValue("gu") << "hi" << "gu_IN" << 1;
+    }
+
+    void languageChoices() {
+        QFETCH(QJsonValue, othlang);
+        QFETCH(QString, active);
+        QFETCH(QString, thirdLocale);
+        QFETCH(int, highlighted);
+        if (othlang.isUndefined())
+            storage().erase();
+        else
+            storage().write("othlang", othlang);
+        if (!active.isEmpty())
+            Translator::instance().updateLocale(active, active == "en" ? "US" : "IN");
+        WidgetDrawer drawer;
+        QCOMPARE(drawer.languageChoices().size(), 3);
+        QCOMPARE(drawer.languageChoices()[0].label, QStringLiteral("ENGLISH"));
+        QCOMPARE(drawer.languageChoices()[1].label, QStringLiteral("हिन्दी"));
+        QCOMPARE(drawer.languageChoices()[2].locale(), thirdLocale);
+        QCOMPARE(drawer.highlightedChoice(), highlighted);
+    }
+
+    void choosingALanguageRebuildsTheScreens() {
+        showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        click(drawer->findChild<QWidget *>("languageSwitch"));
+        QWidget *dialog = Navigator::instance().topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("languageDialog"));
+        QCOMPARE(dialog->findChild<QWidget *>("languageChoice0")->property("highlighted").toBool(), true);
+        f.shoot("language-dialog");
+        click(dialog->findChild<QWidget *>("languageChoice2"));  // ગુજરાતી
+        QCOMPARE(WidgetDrawer::selectedLocale(), QStringLiteral("gu_IN"));
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        // The screen was built again in Gujarati; its drawer is closed.
+        auto *bar = Navigator::instance().topScreen()->findChild<AppBar *>();
+        QCOMPARE(bar->title(), QStringLiteral("ડેશબોર્ડ"));  // DASHBOARD
+        QVERIFY(!Navigator::instance().topScreen()->findChild<DrawerHost *>()->isOpen());
+        drawer = openDrawer();
+        auto *row = drawer->findChild<QAbstractButton *>("drawer_CUSTOMER");
+        QCOMPARE(row->toolTip(), trKey("CUSTOMER"));
+        QVERIFY(row->toolTip() != QStringLiteral("CUSTOMER"));
+        click(drawer->findChild<QWidget *>("languageSwitch"));
+        QCOMPARE(Navigator::instance().topDialog()->findChild<QWidget *>("languageChoice2")->property("highlighted").toBool(),
+                 true);
+        f.shoot("drawer-gu");
+        // Nothing is stored.
+        QVERIFY(!storage().all().contains("locale"));
+    }
+
+    void signOutLeavesNothingReachable() {
+        storage().write("baseurl", f.svc.url("/api/"));
+        Dashboard *d = showDashboard();
+        Q_UNUSED(d);
+        auto oldCustomers = customerController();
+        auto oldDashboard = dashboardcontroller();
+        Navigator::instance().push(new LsCalendereventList());
+        QTRY_VERIFY(!oldDashboard->dateEvents.isEmpty());
+        QDir().mkpath(templatePictureFolder());
+        QFile pic(templatePictureFolder() + "/temp1_1");
+        QVERIFY(pic.open(QIODevice::WriteOnly));
+        pic.close();
+        Logincontroller()->phoneController = QStringLiteral("9876543210");
+
+        WidgetDrawer *drawer = openDrawer();
+        click(drawer->findChild<QWidget *>("signOutButton"));
+        QWidget *question = Navigator::instance().topDialog();
+        QCOMPARE(question->objectName(), QStringLiteral("Globelpopup"));
+        // "No" only closes the question.
+        click(question->findChild<QWidget *>("popupNo"));
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(storage().readText("authToken"), QStringLiteral("tok-1"));
+
+        click(openDrawer()->findChild<QWidget *>("signOutButton"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QVERIFY(!Navigator::instance().back());
+        QCOMPARE(storage().all(), (QJsonObject{{"img_version", 0}}));
+        QVERIFY(!QFile::exists(templatePictureFolder() + "/temp1_1"));
+        // The controllers of the signed-out user are gone; the next lookups make new ones.
+        QVERIFY(!Registry::isRegistered<CustomerController>());
+        QVERIFY(customerController() != oldCustomers);
+        QVERIFY(dashboardcontroller() != oldDashboard);
+        QVERIFY(dashboardcontroller()->dateEvents.isEmpty());
+        QVERIFY(dashboardcontroller()->monthEvents.isEmpty());
+        QCOMPARE(Logincontroller()->phoneController(), QString());
+        QVERIFY(Registry::isRegistered<GlobalLoader>());
+        QVERIFY(!MyApp::isSignedIn());
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.root->findChildren<CalendarDayPage *>().isEmpty());
+        QVERIFY(f.root->findChildren<Dashboard *>().isEmpty());
+    }
+
+    // Signed in against the fake service: the month with its badges and counters, a day, the
+    // language, and sign-out to a clean sign-in screen.
+    void aSignedInUsersRoundTrip() {
+        storage().erase();
+        const QString base = f.svc.url("/api/");
+        const QJsonObject user{{"id", 7},          {"name", "Asha Mehta"}, {"role", "admin"},
+                               {"lancode", "gu"},  {"othlang", "gu"},      {"language", "ગુજરાતી"},
+                               {"baseurl", base}};
+        f.svc.on("/api/login", FakeService::json(200, QJsonObject{{"token", "tok-9"}, {"user", user}}));
+        f.svc.on("/api/dashboard", FakeService::json(200, QJsonObject{{"user", user}, {"about", QJsonObject{}}}));
+        f.svc.on("/api/getallimages", FakeService::json(200, QJsonObject{{"user", QJsonObject{}}}));
+        auto login = Registry::put<logincontroller>();
+        login->phoneController = QStringLiteral("9876543210");
+        login->passwordController = QStringLiteral("12345");
+        QCoro::waitFor(login->checklogin());
+
+        // The picture pass ends by showing a new dashboard.
+        QTRY_VERIFY(storage().contains("ifimagedownloaded"));
+        QTRY_VERIFY(f.visible<MonthCalendar>("monthCalendar"));
+        MonthCalendar *cal = f.visible<MonthCalendar>("monthCalendar");
+        QTRY_COMPARE(cal->badgesOf(QDate(2025, 3, 14)), (QList<CalendarBadgeRow>{{"2", "1"}}));
+        QTRY_COMPARE(f.visible<QLabel>("eventNotConfirmCardValue")->text(), QStringLiteral("4"));
+        QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().header("authorization"),
+                 QByteArray("Bearer tok-9"));
+
+        // The interface follows the account's language; the user switches it to English.
+        QCOMPARE(WidgetDrawer::selectedLocale(), QStringLiteral("gu_IN"));
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 3, 14)).center());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
+        QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
+        QCOMPARE(f.visible<QWidget>("eventCard_57")->findChild<QLabel *>("customerName")->text(),
+                 QStringLiteral("મહેતા પરિવાર 57"));
+
+        click(openDrawer()->findChild<QWidget *>("languageSwitch"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("languageChoice0"));
+        QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
+        QCOMPARE(f.visible<QWidget>("eventCard_57")->findChild<QLabel *>("customerName")->text(),
+                 QStringLiteral("Mehta Family 57"));
+
+        click(openDrawer()->findChild<QWidget *>("signOutButton"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(!Navigator::instance().back());
+        QCOMPARE(storage().all(), (QJsonObject{{"img_version", 0}}));
+        QCOMPARE(Registry::find<logincontroller>()->phoneController(), QString());
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestWidgetDrawer)
+#include "tst_widget_drawer.moc"

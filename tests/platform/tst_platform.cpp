@@ -1,0 +1,150 @@
+// The registry of controllers, the persisted store and the time helpers.
+
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "support/test_env.h"
+#include "utils/time_format.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace zestiva;
+
+namespace {
+int g_made = 0;
+int g_inits = 0;
+class Counter : public Controller {
+public:
+    Counter() { ++g_made; }
+    void onInit() override { ++g_inits; }
+    int value = 0;
+};
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        zestiva::test::resetState();
+        g_made = g_inits = 0;
+    }
+
+    void registerOrExisting() {
+        auto first = Registry::put<Counter>(std::make_shared<Counter>());
+        first->value = 5;
+        auto second = Registry::put<Counter>(std::make_shared<Counter>());
+        QCOMPARE(second.get(), first.get());
+        QCOMPARE(second->value, 5);
+        QCOMPARE(g_inits, 1);
+        QCOMPARE(Registry::find<Counter>().get(), first.get());
+    }
+
+    void lazyRecreationAfterRemoval() {
+        Registry::lazyPut<Counter>();
+        QVERIFY(!Registry::isRegistered<Counter>());
+        QCOMPARE(g_made, 0);
+        auto a = Registry::find<Counter>();
+        a->value = 9;
+        QCOMPARE(g_made, 1);
+        QVERIFY(Registry::remove<Counter>());
+        // A handle kept after removal stays valid.
+        QCOMPARE(a->value, 9);
+        auto b = Registry::find<Counter>();
+        QVERIFY(b.get() != a.get());
+        QCOMPARE(b->value, 0);
+        QCOMPARE(g_made, 2);
+        QCOMPARE(g_inits, 2);
+    }
+
+    void removedWithoutFactoryIsGone() {
+        Registry::put<Counter>();
+        QVERIFY(Registry::remove<Counter>());
+        QVERIFY(!Registry::tryFind<Counter>());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Registry::find<Counter>());
+    }
+
+    void permanentEntriesSurviveRemove() {
+        Registry::put<Counter>(std::make_shared<Counter>(), true);
+        QVERIFY(!Registry::remove<Counter>());
+        QVERIFY(Registry::isRegistered<Counter>());
+        QVERIFY(Registry::remove<Counter>(true));
+    }
+
+    void storeKeepsKindsAcrossReopen() {
+        storage().write("authToken", "abc");
+        storage().write("userid", 42);
+        storage().write("flag", true);
+        storage().write("none", QJsonValue());
+        storage().resetForTest();
+        QCoro::waitFor(storage().open());
+        QCOMPARE(storage().read("authToken").toString(), QStringLiteral("abc"));
+        QVERIFY(storage().read("userid").isDouble());
+        QCOMPARE(storage().readText("userid"), QStringLiteral("42"));
+        QCOMPARE(storage().read("flag").toBool(), true);
+        QVERIFY(storage().read("none").isNull());
+        QVERIFY(storage().read("absent").isUndefined());
+        const auto perms = QFileInfo(storage().filePath()).permissions();
+        QVERIFY(perms.testFlag(QFileDevice::ReadOwner));
+        QVERIFY(!perms.testFlag(QFileDevice::ReadGroup));
+        QVERIFY(!perms.testFlag(QFileDevice::ReadOther));
+    }
+
+    void storeSurvivesACrashInTheMiddleOfAWrite() {
+        storage().write("baseurl", "http://a/");
+        storage().write("name", "Asha");
+        // A crash half-way through writing the main file leaves it cut short.
+        QFile main(storage().filePath());
+        QVERIFY(main.open(QIODevice::ReadWrite));
+        const QByteArray whole = main.readAll();
+        main.resize(whole.size() / 2);
+        main.close();
+        storage().resetForTest();
+        QCoro::waitFor(storage().open());
+        QCOMPARE(storage().readText("baseurl"), QStringLiteral("http://a/"));
+        QCOMPARE(storage().readText("name"), QStringLiteral("Asha"));
+        // The next write repairs the main file.
+        storage().write("name", "Ravi");
+        QFile again(storage().filePath());
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(again.readAll()).object().value("name").toString(), QStringLiteral("Ravi"));
+    }
+
+    void eraseLeavesAnEmptyStore() {
+        storage().write("a", 1);
+        storage().erase();
+        storage().resetForTest();
+        QCoro::waitFor(storage().open());
+        QVERIFY(storage().all().isEmpty());
+    }
+
+    void convertToAmPm_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("afternoon") << "13:05:00" << "01:05 PM";
+        QTest::newRow("after midnight") << "00:30:00" << "12:30 AM";
+        QTest::newRow("noon") << "12:00:00" << "12:00 PM";
+        QTest::newRow("morning") << "09:07:59" << "09:07 AM";
+        QTest::newRow("single digits") << "9:5:0" << "09:05 AM";
+        QTest::newRow("trailing text") << "18:45:10.000000" << "06:45 PM";
+        QTest::newRow("no seconds") << "13:05" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("words") << "noon" << "";
+    }
+
+    void convertToAmPm() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        if (out.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(FormatException, zestiva::convertToAmPm(in));
+        } else {
+            QCOMPARE(zestiva::convertToAmPm(in), out);
+        }
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

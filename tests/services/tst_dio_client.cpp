@@ -1,0 +1,256 @@
+// The main client's retry policy, time-outs, failure kinds and bodies, and the plain interface.
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "services/dio_client.h"
+#include "support/fake_service.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// Runs one POST on a client and gives back either the answer or the failure.
+struct Outcome {
+    std::optional<DioResponse> response;
+    std::optional<DioException> failure;
+};
+
+Outcome postOn(DioClient &client, const QString &url, RequestBody body = RequestBody::map({{"a", 1}}),
+               DioOptions options = {}) {
+    Outcome out;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        try {
+            out.response = co_await client.post(url, body, options);
+        } catch (const DioException &e) {
+            out.failure = e;
+        }
+    }());
+    return out;
+}
+
+CannedAnswer status(int code) {
+    return FakeService::json(code, QJsonObject{{"status", code == 200}, {"code", code}});
+}
+
+}  // namespace
+
+class TestDioClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        resetState();
+        m_service.clear();
+        QVERIFY(m_service.port() || m_service.start());
+    }
+
+    void retryTable_data() {
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("finalStatus");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QStringList>("waits");
+        QTest::newRow("503 x3 then 200") << QList<int>{503, 503, 503, 200} << 4 << 200 << true
+                                         << QStringList{"1000 ms", "2000 ms", "4000 ms"};
+        QTest::newRow("503 x4 fails with the fourth") << QList<int>{503, 503, 503, 503} << 4 << 503 << false
+                                                      << QStringList{"1000 ms", "2000 ms", "4000 ms"};
+        QTest::newRow("500 then 200") << QList<int>{500, 200} << 2 << 200 << true << QStringList{"1000 ms"};
+        QTest::newRow("401 at once") << QList<int>{401, 200} << 1 << 401 << false << QStringList{};
+        QTest::newRow("404 at once") << QList<int>{404, 200} << 1 << 404 << false << QStringList{};
+        QTest::newRow("422 at once") << QList<int>{422, 200} << 1 << 422 << false << QStringList{};
+        QTest::newRow("302 at once") << QList<int>{302, 200} << 1 << 302 << false << QStringList{};
+    }
+
+    void retryTable() {
+        QFETCH(QList<int>, statuses);
+        QFETCH(int, requests);
+        QFETCH(int, finalStatus);
+        QFETCH(bool, succeeds);
+        QFETCH(QStringList, waits);
+        for (int s : statuses)
+            m_service.queue("/api/op", status(s));
+        m_service.on("/api/op", status(299));  // sentinel: an extra attempt shows
+        ConsoleCapture console;
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/op"));
+        QCOMPARE(m_service.count("/api/op"), requests);
+        QCOMPARE(out.response.has_value(), succeeds);
+        if (succeeds) {
+            QCOMPARE(out.response->statusCode, finalStatus);
+        } else {
+            QCOMPARE(int(out.failure->type()), int(DioExceptionType::badResponse));
+            QCOMPARE(out.failure->statusCode(), finalStatus);
+            QCOMPARE(out.failure->response()->map().value("code").toInt(), finalStatus);
+        }
+        QCOMPARE(console.lines().size(), waits.size());
+        for (int i = 0; i < waits.size(); ++i) {
+            QVERIFY2(console.lines()[i].contains(waits[i]), qPrintable(console.lines()[i]));
+            QVERIFY(console.lines()[i].contains(QStringLiteral("/api/op")));
+            QVERIFY(console.lines()[i].contains(QStringLiteral("%1/3").arg(i + 1)));
+        }
+    }
+
+    void waitsGoThroughTheDelayFunction() {
+        // With the delay scale at 1/100 the three waits take about 70 ms in all, not 7 s.
+        Clock::setDelayScale(0.01);
+        for (int i = 0; i < 3; ++i)
+            m_service.queue("/api/slow", status(503));
+        m_service.on("/api/slow", status(200));
+        QElapsedTimer t;
+        t.start();
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/slow"));
+        QVERIFY(out.response);
+        QVERIFY2(t.elapsed() >= 65, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(t.elapsed() < 3000);
+    }
+
+    void connectTimeoutAtEveryAttempt() {
+        BlackholePort hole;
+        DioClient client(DioConfig{150, 150, 150, {}, true});
+        QElapsedTimer t;
+        t.start();
+        ConsoleCapture console;
+        const Outcome out = postOn(client, hole.baseUrl() + "api/x");
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::connectionTimeout));
+        QCOMPARE(console.lines().size(), 3);
+        QVERIFY(t.elapsed() >= 4 * 140);
+    }
+
+    void receiveTimeoutIsRetried() {
+        m_service.on("/api/late", FakeService::json(200, {{"status", true}}, 400));
+        DioClient client(DioConfig{2000, 2000, 100, {}, true});
+        const Outcome out = postOn(client, m_service.url("api/late"));
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::receiveTimeout));
+        QCOMPARE(m_service.count("/api/late"), 4);
+    }
+
+    void badAnswersFailWithTheirKind_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("JSON type, not JSON") << FakeService::text(200, "<html>oops", "application/json")
+                                             << int(DioExceptionType::unknown) << 1;
+        CannedAnswer truncated = FakeService::json(200, {{"status", true}, {"pad", QString(400, 'x')}});
+        truncated.truncate = true;
+        QTest::newRow("truncated body") << truncated << int(DioExceptionType::connectionError) << 4;
+        QTest::newRow("dropped connection") << FakeService::dropped() << int(DioExceptionType::connectionError) << 4;
+    }
+
+    void badAnswersFailWithTheirKind() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(int, type);
+        QFETCH(int, requests);
+        m_service.on("/api/bad", answer);
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/bad"));
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), type);
+        // Qt itself may send a request once more when the connection drops before any answer.
+        QVERIFY(m_service.count("/api/bad") >= requests);
+    }
+
+    void plainTextAnswerIsText() {
+        m_service.on("/api/txt", FakeService::text(200, "hello"));
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/txt"));
+        QVERIFY(out.response);
+        QCOMPARE(out.response->data.toString(), QStringLiteral("hello"));
+        QVERIFY(out.response->map().isEmpty());
+    }
+
+    void headersAndBodies() {
+        m_service.on("/api/h", status(200));
+        Fields ordered{{"zeta", 1}, {"alpha", "two"}, {"mid", true}};
+        postOn(DioClient::instance(), m_service.url("api/h"), RequestBody::map(ordered),
+               DioOptions{{{"Authorization", "Bearer tok"}}});
+        auto req = m_service.requests("/api/h").constLast();
+        QCOMPARE(req.header("X-Platform"), QByteArray("windows"));
+        QCOMPARE(req.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.header("Authorization"), QByteArray("Bearer tok"));
+        QCOMPARE(req.body, QByteArray(R"({"zeta":1,"alpha":"two","mid":true})"));
+
+        postOn(DioClient::instance(), m_service.url("api/h"), RequestBody::map({{"b", "x y&z"}, {"a", 5}}),
+               DioOptions{{{"Content-Type", "application/x-www-form-urlencoded"}}});
+        req = m_service.requests("/api/h").constLast();
+        QCOMPARE(req.body, QByteArray("b=x%20y%26z&a=5"));
+        QCOMPARE(req.form.value("b"), QStringLiteral("x y&z"));
+    }
+
+    void multipartIsRebuiltForTheRetry() {
+        QTemporaryFile photo;
+        QVERIFY(photo.open());
+        photo.write(QByteArray(2048, 'p'));
+        photo.flush();
+        m_service.queue("/api/up", status(500));
+        m_service.on("/api/up", status(200));
+        MultipartForm form;
+        form.fields.add("userid", "7").add("cat_eng", "Soups");
+        form.files.append({"cat_photo", "photo.png", photo.fileName(), {}, "image/png"});
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/up"), RequestBody::form(form));
+        QVERIFY(out.response);
+        const auto reqs = m_service.requests("/api/up");
+        QCOMPARE(reqs.size(), 2);
+        for (const auto &r : reqs) {
+            QCOMPARE(r.form.value("userid"), QStringLiteral("7"));
+            QCOMPARE(r.form.value("cat_eng"), QStringLiteral("Soups"));
+            QCOMPARE(r.parts.size(), 3);
+            QCOMPARE(r.parts[2].fileName, QStringLiteral("photo.png"));
+            QCOMPARE(r.parts[2].body, QByteArray(2048, 'p'));
+        }
+    }
+
+    void plainInterfaceHandsEveryStatusBack() {
+        m_service.on("/api/p", FakeService::json(401, {{"message", "Unauthenticated."}}));
+        std::optional<PlainResponse> answer;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            answer = co_await PlainHttp::postForm(m_service.url("api/p"), Fields().add("token", "t"));
+        }());
+        QVERIFY(answer);
+        QCOMPARE(answer->statusCode, 401);
+        QCOMPARE(answer->json().value("message").toString(), QStringLiteral("Unauthenticated."));
+        QCOMPARE(m_service.count("/api/p"), 1);
+        QCOMPARE(m_service.requests("/api/p")[0].form.value("token"), QStringLiteral("t"));
+        QVERIFY(m_service.requests("/api/p")[0].header("X-Platform").isEmpty());
+    }
+
+    void plainInterfaceRaisesOnlyOnTransport() {
+        m_service.on("/api/gone", FakeService::dropped());
+        bool raised = false;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await PlainHttp::get(m_service.url("api/gone"));
+            } catch (const TransportError &) {
+                raised = true;
+            }
+        }());
+        QVERIFY(raised);
+    }
+
+    void consoleNeverCarriesTheToken() {
+        m_service.on("/api/secret", status(503));
+        ConsoleCapture console;
+        postOn(DioClient::instance(), m_service.url("api/secret"), RequestBody::map({{"password", "hunter2"}}),
+               DioOptions{{{"Authorization", "Bearer s3cr3t-token"}}});
+        QCOMPARE(console.lines().size(), 3);
+        for (const auto &l : console.lines()) {
+            QVERIFY(!l.contains("s3cr3t-token"));
+            QVERIFY(!l.contains("hunter2"));
+        }
+    }
+
+private:
+    FakeService m_service;
+};
+
+ZESTIVA_TEST_MAIN(TestDioClient)
+#include "tst_dio_client.moc"

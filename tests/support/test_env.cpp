@@ -1,0 +1,59 @@
+#include "support/test_env.h"
+
+#include "global_loader.h"
+#include "platform/clock.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+
+#include <QDir>
+#include <memory>
+
+namespace zestiva::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir> &home() {
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+}  // namespace
+
+void prepareEnvironment() {
+    home() = std::make_unique<QTemporaryDir>();
+    const QString h = home()->path();
+    QDir().mkpath(h + "/Documents");
+    qputenv("HOME", h.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (h + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (h + "/.local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", (h + "/.cache").toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (h + "/Documents").toUtf8());
+    qputenv("ZESTIVA_DATA_DIR", (h + "/data").toUtf8());
+    qputenv("ZESTIVA_CONFIG", (h + "/zestiva.json").toUtf8());
+    qputenv("ZESTIVA_USEKEYCHAIN", "false");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Settings::reload();
+    ApiService::resetFromSettings();
+    Clock::setDelayScale(0.001);
+}
+
+QString testHome() { return home() ? home()->path() : QString(); }
+
+void resetState() {
+    Navigator::instance().reset();
+    Registry::reset();
+    Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
+    storage().erase();
+    storage().resetForTest();
+    Translator::instance().clearLocale();
+    Clock::setDelayScale(0.001);
+    Clock::fixNow(QDateTime());
+    Settings::reload();
+    ApiService::resetFromSettings();
+}
+
+}  // namespace zestiva::test

@@ -1,0 +1,235 @@
+// The busy overlay: show/hide order, "Cancel" during a running request, presses and keys that
+// must not reach the screen beneath.
+
+#include "widget_fixture.h"
+
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "services/dio_client.h"
+#include "services/request_support.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_dialogs.h"
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtMath>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// An HTTP server on 127.0.0.1 that holds every request until release() answers it.
+class HeldServer : public QObject {
+public:
+    HeldServer() {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                    m_buffers[s] += s->readAll();
+                    const QByteArray &b = m_buffers[s];
+                    const int end = b.indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    int length = 0;
+                    for (const QByteArray &line : b.left(end).split('\n'))
+                        if (line.toLower().startsWith("content-length:"))
+                            length = line.mid(15).trimmed().toInt();
+                    if (b.size() >= end + 4 + length && !m_held.contains(s))
+                        m_held.append(s);
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/getallcustomer").arg(m_server.serverPort()); }
+    int held() const { return int(m_held.size()); }
+    void release() {
+        const QByteArray body = R"({"status":true,"data":[]})";
+        for (QTcpSocket *s : std::as_const(m_held)) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            s->flush();
+            s->disconnectFromHost();
+        }
+        m_held.clear();
+    }
+
+private:
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QTcpSocket *> m_held;
+};
+
+// Counts paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TstBusyOverlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showAndHideInOneFrameNeverAppear() {
+        WidgetHost w;
+        PaintCounter paints;
+        w.overlay->installEventFilter(&paints);
+        loader().show();
+        loader().hide();
+        QVERIFY(!w.overlay->isVisible());  // both wait for the current frame
+        settle(60);
+        QVERIFY(!w.overlay->isVisible());
+        QCOMPARE(paints.count, 0);
+    }
+
+    void lastCallOfAFrameDecides() {
+        WidgetHost w;
+        loader().show();
+        settle();
+        QVERIFY(w.overlay->isVisible());
+        // Two requests overlap: the first to end removes the overlay (there is no count).
+        loader().show();
+        loader().hide();
+        settle();
+        QVERIFY(!w.overlay->isVisible());
+        loader().hide();
+        loader().show();
+        settle();
+        QVERIFY(w.overlay->isVisible());
+        QVERIFY(w.overlay->geometry() == w.host->rect());
+        // Hiding twice is harmless.
+        loader().hide();
+        loader().hide();
+        settle();
+        QVERIFY(!w.overlay->isVisible());
+    }
+
+    void pressesAndKeysBeneathReachNothing() {
+        WidgetHost w;
+        auto *button = new QPushButton(QStringLiteral("Beneath"), w.screen);
+        auto *edit = new QLineEdit(w.screen);
+        w.layout()->addWidget(button);
+        w.layout()->addWidget(edit);
+        w.layout()->addStretch();
+        settle();
+        int presses = 0;
+        connect(button, &QPushButton::clicked, [&] { ++presses; });
+        edit->setFocus();
+        settle();
+
+        loader().show();
+        settle();
+        QVERIFY(w.overlay->isVisible());
+        w.click(button);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::mouseDClick(w.host->windowHandle(), Qt::LeftButton, {}, edit->mapTo(w.host, QPoint(5, 5)));
+        settle();
+        QCOMPARE(presses, 0);
+        QCOMPARE(edit->text(), QString());
+        // Tab stays within the overlay.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.overlay->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.overlay);
+
+        loader().hide();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), edit);  // focus goes back where it was
+        w.click(button);
+        QCOMPARE(presses, 1);
+    }
+
+    void cancelHidesAtOnceAndTheRequestStillEnds() {
+        WidgetHost w;
+        HeldServer server;
+        bool done = false;
+        QString outcome;
+        auto request = [&]() -> QCoro::Task<> {
+            LoaderScope scope;
+            Fields fields;
+            fields.add(QStringLiteral("page"), 1);
+            RequestBody body = RequestBody::map(fields);
+            try {
+                DioResponse r = co_await DioClient::instance().post(server.url(), body);
+                outcome = isStatusTrue(r) ? QStringLiteral("ok") : QStringLiteral("failed");
+            } catch (const DioException &) {
+                outcome = QStringLiteral("exception");
+            }
+            showSuccessDialog(QStringLiteral("Loaded"), QStringLiteral("ok"));
+            done = true;
+        };
+        spawn(request());
+        QTRY_VERIFY(w.overlay->isVisible());
+        QTRY_COMPARE(server.held(), 1);
+
+        FilledButton *cancel = w.overlay->cancelButton();
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(cancel->geometry().bottom() == w.host->height() - 20 - 1);
+        w.click(cancel);
+        settle();
+        QVERIFY(!w.overlay->isVisible());
+        QVERIFY(!done);  // the request goes on
+
+        server.release();
+        QTRY_VERIFY(done);
+        QCOMPARE(outcome, QStringLiteral("ok"));
+        QCOMPARE(Navigator::instance().topDialog()->objectName(), QStringLiteral("showSuccessDialog"));
+        QVERIFY(!w.overlay->isVisible());
+    }
+
+    void veilShowsTheBlurredWindowAndTheSpinnerTurns() {
+        WidgetHost w;
+        auto *label = new QPushButton(QStringLiteral("Something beneath"), w.screen);
+        w.layout()->addWidget(label);
+        loader().show();
+        settle();
+        QVERIFY(!w.overlay->veil().isNull());
+        const qreal t0 = w.overlay->turn();
+        QTest::qWait(120);
+        const qreal t1 = w.overlay->turn();
+        QVERIFY(t1 != t0);
+        const QImage shot = w.host->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("busy_overlay.png")));
+        // The veil is white at 80 % over the window: the corners are nearly white.
+        const QColor corner = shot.pixelColor(3, 3);
+        QVERIFY2(corner.red() > 235 && corner.green() > 235 && corner.blue() > 235, qPrintable(corner.name()));
+    }
+
+    void arcPainterDrawsOnlyTheSweptQuarter() {
+        QImage img(250, 250, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        ArcPainter::paint(p, QSizeF(250, 250));
+        p.end();
+        // From 3 o'clock clockwise (downwards on screen) for 150 degrees: the bottom is drawn,
+        // the top is not.
+        const QPointF c(125, 125);
+        const qreal r = 125 - 6;
+        auto alphaAt = [&](qreal degreesClockwise) {
+            const qreal a = qDegreesToRadians(degreesClockwise);
+            return qAlpha(img.pixel(QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a)).toPoint()));
+        };
+        QVERIFY(alphaAt(10) > 200);
+        QVERIFY(alphaAt(90) > 200);
+        QVERIFY(alphaAt(140) > 200);
+        QCOMPARE(alphaAt(200), 0);
+        QCOMPARE(alphaAt(270), 0);
+        QCOMPARE(alphaAt(330), 0);
+    }
+};
+
+QTEST_MAIN(TstBusyOverlay)
+#include "tst_busy_overlay.moc"

@@ -1,0 +1,208 @@
+// The shared dialogs and the red notice: outside taps, "Yes" / "No", stacking, translated
+// titles and the notice queue.
+
+#include "widget_fixture.h"
+
+#include "platform/clock.h"
+#include "platform/translator.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_dialogs.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QWidget *topDialog() { return Navigator::instance().topDialog(); }
+
+QString labelText(QWidget *dialog, const char *name) {
+    auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+FilledButton *button(QWidget *dialog, const char *name) {
+    return dialog->findChild<FilledButton *>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class TstDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        Translator::instance().clearLocale();
+        Clock::setDelayScale(1.0);
+    }
+
+    void outsideTapClosesWithoutAction() {
+        WidgetHost w;
+        int deleted = 0;
+        confirmDialog([&] { ++deleted; }, QStringLiteral("Are you sure for delete this category?"));
+        QCOMPARE(Navigator::instance().dialogCount(), 1);
+        QWidget *dialog = topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("confirmDialog"));
+        QCOMPARE(labelText(dialog, "dialogTitle"), QStringLiteral("Are You Sure?"));
+        QCOMPARE(labelText(dialog, "dialogMessage"), QStringLiteral("Are you sure for delete this category?"));
+        settle(350);  // faded in
+        w.clickAt(QPoint(10, 10));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(deleted, 0);
+
+        // A tap inside the frame (not on a button) keeps it open.
+        errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
+        settle(350);
+        w.clickAt(topDialog()->mapTo(w.host, QPoint(topDialog()->width() / 2, 8)));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 1);
+        w.clickAt(QPoint(w.host->width() - 5, w.host->height() - 5));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+    }
+
+    void yesRunsTheActionAndLeavesClosingToIt() {
+        WidgetHost w;
+        int runs = 0;
+        confirmDialog([&] { ++runs; });
+        QWidget *dialog = topDialog();
+        // Without a text the message is the password-reset question.
+        QCOMPARE(labelText(dialog, "dialogMessage"), QStringLiteral("Are you sure for Reset Password"));
+        settle(350);
+        w.click(button(dialog, "confirmYes"));
+        settle();
+        QCOMPARE(runs, 1);
+        QCOMPARE(Navigator::instance().dialogCount(), 1);  // still open: closing is the caller's
+
+        // "No" closes and runs nothing.
+        w.click(button(dialog, "confirmNo"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(runs, 1);
+    }
+
+    void failureAboveConfirmationUncoversIt() {
+        WidgetHost w;
+        confirmDialog([] { errorDialog(QStringLiteral("Some detail method wrong"), QStringLiteral("ok")); },
+                      QStringLiteral("Are you sure for delete this unit?"));
+        settle(350);
+        w.click(button(topDialog(), "confirmYes"));
+        settle(350);
+        QCOMPARE(Navigator::instance().routeNames(),
+                 QStringList({"screen", "confirmDialog", "errorDialog"}));
+        QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("Not Success!"));
+        w.click(button(topDialog(), "dialogButton"));
+        settle();
+        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "confirmDialog"}));
+    }
+
+    void successDialogClosesWithItsButton() {
+        WidgetHost w;
+        showSuccessDialog(QStringLiteral("Saved"), QStringLiteral("ok"));
+        QWidget *dialog = topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("showSuccessDialog"));
+        QCOMPARE(button(dialog, "dialogButton")->text(), QStringLiteral("ok"));
+        settle(350);
+        w.click(button(dialog, "dialogButton"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+    }
+
+    void titlesFollowTheInterfaceLanguage() {
+        WidgetHost w;
+        TranslationTables tables;
+        tables[QStringLiteral("hi_IN")] = {{QStringLiteral("Success!"), QStringLiteral("सफलता!")},
+                                           {QStringLiteral("Not Success!"), QStringLiteral("सफल नहीं!")},
+                                           {QStringLiteral("ok"), QStringLiteral("ठीक है")}};
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale(QStringLiteral("hi"), QStringLiteral("IN"));
+        showSuccessDialog(QStringLiteral("Saved"), trKey(QStringLiteral("ok")));
+        QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("सफलता!"));
+        QCOMPARE(button(topDialog(), "dialogButton")->text(), QStringLiteral("ठीक है"));
+        errorDialog(QStringLiteral("x"), trKey(QStringLiteral("ok")));
+        QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("सफल नहीं!"));
+        settle(350);
+        const QImage shot = w.host->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("dialogs_hindi.png")));
+        Translator::instance().setTables({});
+    }
+
+    void popupButtonsOnlyRunTheirActions() {
+        WidgetHost w;
+        int yes = 0;
+        int no = 0;
+        Globelpopup(QStringLiteral("Are you sure for logout"), QStringLiteral("Are You Sure?"), [&] { ++yes; },
+                    QStringLiteral("Yes"), [&] { ++no; }, QStringLiteral("No"));
+        QWidget *dialog = topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("Globelpopup"));
+        settle(350);
+        const QImage shot = w.host->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("dialog_popup.png")));
+        w.click(button(dialog, "popupYes"));
+        w.click(button(dialog, "popupNo"));
+        settle();
+        QCOMPARE(yes, 1);
+        QCOMPARE(no, 1);
+        QCOMPARE(Navigator::instance().dialogCount(), 1);
+    }
+
+    void noticesQueueAndShowOneAfterAnother() {
+        WidgetHost w;
+        Clock::setDelayScale(0.04);  // 1500 ms -> 60 ms
+        struct Event {
+            QString kind;
+            QString message;
+            qint64 at;
+        };
+        QList<Event> events;
+        QElapsedTimer clock;
+        clock.start();
+        connect(w.notices, &NoticeArea::noticeShown, this,
+                [&](const QString &m) { events.append({QStringLiteral("shown"), m, clock.elapsed()}); });
+        connect(w.notices, &NoticeArea::noticeHidden, this,
+                [&](const QString &m) { events.append({QStringLiteral("hidden"), m, clock.elapsed()}); });
+        textfeildsnackbar(QStringLiteral("Please Enter Name"));
+        textfeildsnackbar(QStringLiteral("Please try again"));
+        textfeildsnackbar(QStringLiteral("Please Select One Event"));
+        QCOMPARE(w.notices->currentMessage(), QStringLiteral("Please Enter Name"));
+        QCOMPARE(w.notices->pending(), 2);
+        const QImage shot = w.host->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("notice.png")));
+        QTRY_COMPARE(events.size(), 6);
+        const QStringList order = {"shown:Please Enter Name",  "hidden:Please Enter Name",
+                                   "shown:Please try again",   "hidden:Please try again",
+                                   "shown:Please Select One Event", "hidden:Please Select One Event"};
+        for (int i = 0; i < events.size(); ++i)
+            QCOMPARE(events[i].kind + ":" + events[i].message, order[i]);
+        for (int i = 0; i < 6; i += 2)
+            QVERIFY2(events[i + 1].at - events[i].at >= 50, "each notice stays its full time");
+        QCOMPARE(w.notices->currentMessage(), QString());
+    }
+
+    void noticeWithoutAreaIsDropped() {
+        {
+            WidgetHost w;
+        }
+        QVERIFY(NoticeArea::current() == nullptr);
+        textfeildsnackbar(QStringLiteral("nobody sees this"));  // no area: nothing happens
+    }
+
+    void noticeLetsPressesThrough() {
+        WidgetHost w;
+        auto *target = new FilledButton(QStringLiteral("Below"), Qt::gray, w.screen);
+        w.layout()->addStretch();
+        w.layout()->addWidget(target);
+        settle();
+        int presses = 0;
+        connect(target, &QAbstractButton::clicked, [&] { ++presses; });
+        textfeildsnackbar(QStringLiteral("Please try again"));
+        w.click(target);
+        QCOMPARE(presses, 1);
+    }
+};
+
+QTEST_MAIN(TstDialogs)
+#include "tst_dialogs.moc"

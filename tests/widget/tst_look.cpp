@@ -1,0 +1,288 @@
+// The shared look: colours, small controls, the notice pages and their animation, and a form
+// in Gujarati and Devanagari whose every glyph must come from a real face (no missing-glyph box).
+
+#include "widget_fixture.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "utils/widget_utils.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/responsive_widget.h"
+#include "views/widget/button.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_date_picker.h"
+#include "views/widget/global_divider.h"
+#include "views/widget/global_icon.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_time_field.h"
+#include "views/widget/lottie_view.h"
+#include "views/widget/picker_dialogs.h"
+
+#include <QGlyphRun>
+#include <QLabel>
+#include <QRawFont>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QToolButton>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+struct GlyphCheck {
+    QStringList missing;   // "text: family" for every glyph that fell back to the .notdef box
+    QSet<QString> families;
+    bool indicBold = true;  // every Indic run of a bold font came from a bold face
+};
+
+// Lays `text` out in `font` the way the widgets do and looks at every glyph that was chosen.
+void checkGlyphs(const QString &text, const QFont &font, GlyphCheck &out) {
+    if (text.trimmed().isEmpty())
+        return;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        out.families.insert(raw.familyName());
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                out.missing << text + QStringLiteral(": ") + raw.familyName();
+        if (font.weight() >= QFont::DemiBold && raw.familyName().startsWith(QLatin1String("Noto")) &&
+            raw.weight() < QFont::DemiBold)
+            out.indicBold = false;
+    }
+}
+
+}  // namespace
+
+class TstLook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUse24HourClock(false); }
+
+    void paletteKeepsItsPairsAndAlpha() {
+        QCOMPARE(color::White, color::white);
+        QCOMPARE(color::LabelTxt, color::BtnBorder);
+        QCOMPARE(color::icon.rgba(), 0xB9919191u);
+        QCOMPARE(color::Swipe.rgba(), 0xB2448AFFu);
+        QCOMPARE(color::MainGrey.alpha(), 0x47);
+        QCOMPARE(modernTextStyle().color->rgba(), color::Submit.rgba());
+        QCOMPARE(int(boldTextStyle(20).font.weight()), 600);
+        QCOMPARE(int(mediumTextStyle(15).font.weight()), 500);
+        QCOMPARE(boldTextStyle(20).font.pixelSize(), 20);
+        QVERIFY(!mediumTextStyle(14).color.has_value());
+    }
+
+    void quicksandFacesAreLoaded() {
+        QVERIFY(loadAppFonts());
+        QCOMPARE(QFontInfo(mediumTextStyle(14).font).family(), QStringLiteral("Quicksand Medium"));
+        QCOMPARE(QFontInfo(normalTextStyle(14).font).family(), QStringLiteral("Quicksand"));
+        QFontInfo bold(boldTextStyle(14).font);
+        QCOMPARE(bold.family(), QStringLiteral("Quicksand"));
+        QVERIFY(bold.weight() >= QFont::DemiBold);
+    }
+
+    void smallScreenBelow768_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("767") << 767 << true;
+        QTest::newRow("768") << 768 << false;
+        QTest::newRow("1000") << 1000 << false;
+    }
+
+    void smallScreenBelow768() {
+        QFETCH(int, width);
+        QFETCH(bool, small);
+        WidgetHost w(QSize(width, 600));
+        auto *child = new QWidget(w.screen);
+        QCOMPARE(ResponsiveWidget::isSmallScreen(child), small);
+    }
+
+    void buttonsKeepTheirMinimumSizes() {
+        Rx<QString> live(QStringLiteral("SUBMIT"));
+        std::unique_ptr<FilledButton> plain(globalappbtn(QStringLiteral("OK"), color::green, {}));
+        std::unique_ptr<FilledButton> sized(globalappbtn(live, color::Submit, {}, ButtonSize{42, 135}));
+        std::unique_ptr<FilledButton> blue(appBtn({}, QStringLiteral("ADD")));
+        QVERIFY(plain->sizeHint().width() >= FilledButton::themeMinimumSize().width());
+        QVERIFY(plain->sizeHint().height() >= FilledButton::themeMinimumSize().height());
+        QVERIFY(sized->sizeHint().width() >= 135 && sized->sizeHint().height() >= 42);
+        QVERIFY(blue->sizeHint().width() >= 150 && blue->sizeHint().height() >= 45);
+        QCOMPARE(blue->fill(), color::Blue);
+        live.set(QStringLiteral("Update"));
+        QCOMPARE(sized->text(), QStringLiteral("Update"));
+        QCOMPARE(WidgetUtils::verticalBox(20)->height(), 20);
+    }
+
+    void outlinedButtonScrollsItsLabelInsteadOfCutting() {
+        WidgetHost w;
+        int taps = 0;
+        auto *button = new Button(QStringLiteral("Labour List and Cook List of the whole event"), [&] { ++taps; });
+        button->setFixedWidth(90);
+        w.layout()->addWidget(button);
+        w.layout()->addStretch();
+        settle();
+        QVERIFY(button->maxScrollOffset() > 0);
+        w.click(button);
+        QCOMPARE(taps, 1);
+        // A sideways drag scrolls the label and is not a tap.
+        const QPoint start = button->mapTo(w.host, QPoint(70, button->height() / 2));
+        QTest::mousePress(w.host->windowHandle(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(w.host->windowHandle(), start - QPoint(40, 0));
+        QTest::mouseRelease(w.host->windowHandle(), Qt::LeftButton, {}, start - QPoint(40, 0));
+        QVERIFY(button->scrollOffset() > 0);
+        QCOMPARE(taps, 1);
+        auto *fits = new Button(QStringLiteral("Edit"));
+        QCOMPARE(fits->maxScrollOffset(), 0);
+        delete fits;
+    }
+
+    void appBarShowsBackOnlyAboveAnotherScreen() {
+        WidgetHost w;
+        auto *first = appBar(color::Bg, w.screen, {}, QStringLiteral("DASHBOARD"));
+        w.layout()->addWidget(first);
+        settle();
+        QCOMPARE(first->height(), 60);
+        QVERIFY(first->leadingButton() == nullptr);
+        auto *second = new QWidget;
+        second->setObjectName(QStringLiteral("second"));
+        auto *bar = appBar(color::Bg, second, {}, QStringLiteral("Unit Master"));
+        (new QVBoxLayout(second))->addWidget(bar);
+        Navigator::instance().push(second);
+        settle();
+        QVERIFY(bar->leadingButton() != nullptr);
+        w.click(bar->leadingButton());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen"}));
+        int opened = 0;
+        first->setDrawerAction([&] { ++opened; });
+        QVERIFY(first->leadingButton() != nullptr);
+        w.click(first->leadingButton());
+        QCOMPARE(opened, 1);
+    }
+
+    void noticePages() {
+        WidgetHost w;
+        auto *nodata = new GlobalNodata();
+        auto *white = new GlobalNodata(color::white);
+        auto *offline = new InternetLost();
+        auto *row = new QHBoxLayout;
+        row->addWidget(nodata);
+        row->addWidget(white);
+        row->addWidget(offline);
+        w.layout()->addLayout(row);
+        settle(100);
+        QCOMPARE(nodata->background(), color::Bg);
+        const QImage a = nodata->grab().toImage();
+        QCOMPARE(a.pixelColor(2, 2), color::Bg);
+        QCOMPARE(white->grab().toImage().pixelColor(2, 2), QColor(Qt::white));
+        QCOMPARE(offline->grab().toImage().pixelColor(2, 2), color::Bg);
+        QCOMPARE(nodata->findChild<QLabel *>(QStringLiteral("noticeText"))->text(), QStringLiteral("No Data Found"));
+        QCOMPARE(offline->findChild<QLabel *>(QStringLiteral("noticeText"))->text(),
+                 QStringLiteral("No Internet Connection"));
+        QCOMPARE(offline->findChild<QLabel *>(QStringLiteral("internetPicture"))->height(), 200);
+        QVERIFY(w.host->grab().save(QStringLiteral("notice_pages.png")));
+
+        // The animation is a real one: it loads, its frames differ, and it plays in a loop.
+        LottieView *anim = nodata->animation();
+        QVERIFY(anim->isLoaded());
+        QVERIFY(anim->frameCount() > 30);
+        const QImage f0 = anim->renderFrame(0, QSize(150, 150));
+        const QImage f1 = anim->renderFrame(anim->frameCount() / 3, QSize(150, 150));
+        QVERIFY(f0 != f1);
+        int drawn = 0;
+        for (int y = 0; y < f0.height(); ++y)
+            for (int x = 0; x < f0.width(); ++x)
+                drawn += qAlpha(f0.pixel(x, y)) > 0;
+        QVERIFY(drawn > 1000);
+        QVERIFY(anim->isPlaying());
+        const int before = anim->currentFrame();
+        QTRY_VERIFY(anim->currentFrame() != before);
+        LottieView logo(QStringLiteral("assets/aiani.json"));
+        QVERIFY(logo.isLoaded());
+    }
+
+    void indianScriptsDrawWithRealGlyphs() {
+        WidgetHost w(QSize(760, 900));
+        TextController gujaratiName(QStringLiteral("રમેશભાઈ પટેલ"));
+        TextController hindiName(QStringLiteral("रमेश पटेल"));
+        TextController mobile(QStringLiteral("9876543210"));
+        TextController notes(QStringLiteral("शादी के लिए विशेष मेनू"));
+        Rx<QDateTime> date(QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
+        Rx<QDateTime> time(QDateTime(QDate(2025, 3, 7), QTime(19, 30)));
+
+        auto *bar = appBar(color::Bg, w.screen, {}, QStringLiteral("ગ્રાહક ફોર્મ"));
+        w.layout()->setContentsMargins(0, 0, 0, 0);
+        w.layout()->addWidget(bar);
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(16, 8, 16, 8);
+        column->setSpacing(2);
+        column->addWidget(globalTextFormField(gujaratiName, QStringLiteral("નામ દાખલ કરો"), QStringLiteral("નામ *")));
+        column->addWidget(globalTextFormField(hindiName, QStringLiteral("नाम दर्ज करें"), QStringLiteral("नाम (हिंदी)")));
+        LoginFieldOptions phone;
+        phone.inputType = QStringLiteral("number");
+        column->addWidget(loginTextFormField(mobile, QStringLiteral("मोबाइल नंबर"), QStringLiteral("मोबाइल"), 55, phone));
+        column->addWidget(new GlobalDatePicker(date, QStringLiteral("इवेंट की तारीख :"), 16));
+        column->addWidget(new GlobalTimeField(time, QStringLiteral("સમય")));
+        column->addWidget(new GlobalDivider(QStringLiteral("मुख्य सामग्री जोड़ें")));
+        column->addWidget(new GlobalRadioButton({QStringLiteral("English"), QStringLiteral("हिंदी"),
+                                                 QStringLiteral("ગુજરાતી")},
+                                                QStringLiteral("ગુજરાતી"), {}, color::lightGray));
+        column->addWidget(globalmultilineTextFormField(notes, QStringLiteral("नोट्स"), {}));
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(new GlobalIcon(QColor(0x4C, 0xAF, 0x50, 26), color::green, Icon::Person));
+        buttons->addWidget(new Button(QStringLiteral("संपादित करें")));
+        buttons->addWidget(new Button(QStringLiteral("મેનુ કાર્ડ")));
+        buttons->addStretch();
+        buttons->addWidget(globalappbtn(QStringLiteral("રદ કરો"), color::Delete, {}));
+        buttons->addWidget(globalappbtn(QStringLiteral("સબમિટ કરો"), color::Submit, {}, ButtonSize{42, 135}));
+        buttons->addWidget(appBtn({}, QStringLiteral("जोड़ें")));
+        column->addLayout(buttons);
+        column->addStretch();
+        w.layout()->addWidget(body, 1);
+        settle(100);
+        textfeildsnackbar(QStringLiteral("कृपया नाम दर्ज करें"));
+        settle();
+
+        const QImage shot = w.host->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("look_form_indic.png")));
+
+        GlyphCheck check;
+        const auto widgets = w.host->findChildren<QWidget *>();
+        for (QWidget *wd : widgets) {
+            if (!wd->isVisible())
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(wd))
+                checkGlyphs(label->text(), label->font(), check);
+            else if (auto *edit = qobject_cast<QLineEdit *>(wd))
+                checkGlyphs(edit->text() + edit->placeholderText(), edit->font(), check);
+            else if (auto *multi = qobject_cast<QPlainTextEdit *>(wd))
+                checkGlyphs(multi->toPlainText(), multi->font(), check);
+            else if (auto *field = qobject_cast<GlobalTextField *>(wd))
+                checkGlyphs(field->labelText() + field->hintText(), field->look().label.font, check);
+            else if (auto *picker = qobject_cast<PickerField *>(wd)) {
+                checkGlyphs(picker->labelText(), picker->labelFont(), check);
+                checkGlyphs(picker->valueText(), picker->valueFont(), check);
+            } else if (auto *filled = qobject_cast<FilledButton *>(wd))
+                checkGlyphs(filled->text(), filled->font(), check);
+            else if (auto *outlined = qobject_cast<Button *>(wd))
+                checkGlyphs(outlined->text(), outlined->font(), check);
+        }
+        QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join(QStringLiteral("; "))));
+        QVERIFY(check.families.contains(QStringLiteral("Noto Sans Gujarati")));
+        QVERIFY(check.families.contains(QStringLiteral("Noto Sans Devanagari")));
+        const QSet<QString> expected = {QStringLiteral("Quicksand"), QStringLiteral("Quicksand Medium"),
+                                        QStringLiteral("Noto Sans Gujarati"), QStringLiteral("Noto Sans Devanagari")};
+        for (const QString &family : std::as_const(check.families))
+            QVERIFY2(expected.contains(family), qPrintable(family));
+        QVERIFY2(check.indicBold, "bold Indic text uses the bold face");
+    }
+};
+
+QTEST_MAIN(TstLook)
+#include "tst_look.moc"

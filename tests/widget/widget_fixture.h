@@ -1,0 +1,69 @@
+#pragma once
+// A window laid out as the application root lays it: one screen route, the notice area and the
+// busy overlay as top layers, the theme applied. Presses go through the window (real hit
+// testing), so a widget covered by another does not receive them.
+
+#include "consts/theme.h"
+#include "global_loader.h"
+#include "global_loader_overlay.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "views/widget/snackbar.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+namespace zestiva::test {
+
+struct WidgetHost {
+    QWidget *host = nullptr;
+    QWidget *screen = nullptr;
+    NoticeArea *notices = nullptr;
+    GlobalLoaderOverlay *overlay = nullptr;
+
+    explicit WidgetHost(QSize size = QSize(1000, 700)) {
+        Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
+        applyAppTheme();
+        host = new QWidget;
+        host->setObjectName(QStringLiteral("MyApp"));
+        host->resize(size);
+        Navigator::instance().setHost(host);
+        screen = new QWidget;
+        screen->setObjectName(QStringLiteral("screen"));
+        screen->setAutoFillBackground(true);
+        new QVBoxLayout(screen);
+        Navigator::instance().offAll(screen);
+        notices = new NoticeArea(host);
+        Navigator::instance().addTopLayer(notices);
+        overlay = new GlobalLoaderOverlay(host);
+        Navigator::instance().addTopLayer(overlay);
+        host->show();
+        (void)QTest::qWaitForWindowExposed(host);
+    }
+    ~WidgetHost() {
+        loader().isLoading.set(false);
+        Navigator::instance().reset();
+        delete host;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    WidgetHost(const WidgetHost &) = delete;
+    WidgetHost &operator=(const WidgetHost &) = delete;
+
+    QVBoxLayout *layout() const { return static_cast<QVBoxLayout *>(screen->layout()); }
+
+    // A press and release at `pos` (host coordinates), delivered through the window.
+    void clickAt(QPoint pos) const {
+        QTest::mouseClick(host->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+    }
+    // A click in the middle of `w`, delivered through the window.
+    void click(QWidget *w) const { clickAt(w->mapTo(host, w->rect().center())); }
+};
+
+// Lets queued calls and posted events run (the busy flag changes after the current frame).
+inline void settle(int ms = 20) { QTest::qWait(ms); }
+
+}  // namespace zestiva::test
