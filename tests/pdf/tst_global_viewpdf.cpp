@@ -68,6 +68,14 @@ class GlobalViewPdfTest : public QObject {
         return shown ? dialog : nullptr;
     }
 
+    // ZESTIVA_SHOTS=folder keeps a picture of the screen to look at.
+    static void keepShot(QWidget &screen, const QString &name) {
+        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(300);  // the view renders its pages in the background
+            screen.grab().save(shots + QStringLiteral("/") + name + QStringLiteral(".png"));
+        }
+    }
+
     QStringList folderEntries() const {
         return QDir(m_folder->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
@@ -100,14 +108,10 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitInView);
         QCOMPARE(view->pageNavigator()->currentPage(), 0);
-        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Ravi Patel"));
-        for (const char *button : {"back", "download", "print"})
+        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Ravi Patel"));
+        for (const char *button : {"download", "print"})
             QVERIFY(viewer.findChild<QToolButton *>(QLatin1String(button)));
-        // ZESTIVA_SHOTS=folder keeps a picture of the screen to look at.
-        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(300);  // the view renders its pages in the background
-            QVERIFY(viewer.grab().save(shots + QStringLiteral("/globalviewpdf.png")));
-        }
+        keepShot(viewer, QStringLiteral("globalviewpdf"));
     }
 
     // The copy's name: the given name made safe, ".pdf" added unless present in any case.
@@ -193,7 +197,7 @@ private slots:
     void printWithoutFile() {
         Globalviewpdf viewer{QString(), QString()};
         QCOMPARE(viewer.document()->pageCount(), 0);
-        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("title"))->text(), QString());
+        QCOMPARE(viewer.findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QString());
         QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
         QTRY_COMPARE(m_notices, QStringList{QStringLiteral("File not found.")});
     }
@@ -240,7 +244,11 @@ private slots:
         QCOMPARE(Navigator::instance().routeNames(),
                  (QStringList{QStringLiteral("CustomerList"), QStringLiteral("Globalviewpdf")}));
         auto *viewer = Navigator::instance().top();
-        QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("back")), Qt::LeftButton);
+        host.show();
+        auto *back = viewer->findChild<QToolButton *>(QStringLiteral("appBarLeading"));
+        QVERIFY(back && back->isVisible());
+        keepShot(host, QStringLiteral("globalviewpdf-pushed"));
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(Navigator::instance().routeNames(), QStringList{QStringLiteral("CustomerList")});
         Navigator::instance().reset();
     }

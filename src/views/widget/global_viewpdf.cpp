@@ -1,26 +1,25 @@
 #include "views/widget/global_viewpdf.h"
 
+#include "consts/color.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
-#include "platform/navigator.h"
 #include "services/html_to_pdf_file_utils.h"
 #include "utils/safe_file_name.h"
+#include "views/themes/app_bar.h"
 #include "views/widget/generate_pdf.h"
+#include "views/widget/material_icon.h"
 
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -30,47 +29,26 @@ namespace zestiva {
 
 namespace {
 
-const QColor kBackground(0xF5, 0xF8, 0xFC);  // the screens' and the bar's background
-const QColor kTextBlack(0x0D, 0x0D, 0x0D);
-const QColor kIconGrey(0x64, 0x64, 0x64);
-const QColor kPageBackdrop(0xE6, 0xE7, 0xEE);
-
-// Material-style icon outlines (24 x 24).
-constexpr auto kBackPath = "M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z";
-constexpr auto kDownloadPath = "M5 20h14v-2H5v2zM19 9h-4V3H9v6H5l7 7 7-7z";
-constexpr auto kPrintPath =
-    "M19 8H5c-1.66 0-3 1.34-3 3v6h4v4h12v-4h4v-6c0-1.66-1.34-3-3-3zm-3 11H8v-5h8v5zm3-7c-.55 0-1-.45-1-1"
-    "s.45-1 1-1 1 .45 1 1-.45 1-1 1zm-1-9H6v4h12V3z";
+// Symbols of the icon typeface.
+constexpr char16_t kDownloadGlyph = 0xe2c4;  // file_download
+constexpr char16_t kPrintGlyph = 0xe8ad;     // print
 
 // Pages are drawn at no more than this resolution (a page at a printer's 1200 dpi would be an
 // image of half a gigabyte).
 constexpr int kMaxPrintDpi = 300;
 
-QIcon icon(const char *path) {
-    const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='") +
-                           kIconGrey.name().toLatin1() + "' d='" + path + "'/></svg>";
-    QSvgRenderer renderer(svg);
-    QIcon result;
-    for (int side : {24, 48}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        result.addPixmap(pixmap);
-    }
-    return result;
-}
-
-QToolButton *barButton(const QString &objectName, const char *path, const QString &tip, QWidget *parent) {
-    auto *button = new QToolButton(parent);
+QToolButton *barAction(const QString &objectName, char16_t glyph, const QString &tip) {
+    auto *button = new QToolButton;
     button->setObjectName(objectName);
-    button->setIcon(icon(path));
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(materialIconPixmap(glyph, 24, color::TextGrey, ratio));
+    button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
+    button->setFixedSize(48, 48);
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(40, 40);
     return button;
 }
 
@@ -89,39 +67,18 @@ Globalviewpdf::Globalviewpdf(QString path, QString name, QWidget *parent)
 void Globalviewpdf::build() {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Window, color::Bg);
     setPalette(pal);
 
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("appBar"));
-    bar->setFixedHeight(60);
-    bar->setAutoFillBackground(true);
-    bar->setPalette(pal);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->setSpacing(4);
-
-    auto *back = barButton(QStringLiteral("back"), kBackPath, tr("Back"), bar);
-    connect(back, &QToolButton::clicked, this, [] { Navigator::instance().back(); });
-    auto *title = new QLabel(m_name, bar);
-    title->setObjectName(QStringLiteral("title"));
-    QFont titleFont = title->font();
-    titleFont.setFamilies({QStringLiteral("Quicksand"), QStringLiteral("Quicksand-SemiBold")});
-    titleFont.setPixelSize(20);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    QPalette titlePal = title->palette();
-    titlePal.setColor(QPalette::WindowText, kTextBlack);
-    title->setPalette(titlePal);
-    auto *download = barButton(QStringLiteral("download"), kDownloadPath, tr("Save a copy"), bar);
+    auto *download = barAction(QStringLiteral("download"), kDownloadGlyph, tr("Save a copy"));
     connect(download, &QToolButton::clicked, this, [this] { spawn(savePdfToUserFolder()); });
-    auto *print = barButton(QStringLiteral("print"), kPrintPath, tr("Print"), bar);
+    auto *print = barAction(QStringLiteral("print"), kPrintGlyph, tr("Print"));
     connect(print, &QToolButton::clicked, this, [this] { spawn(printPdf()); });
-    row->addWidget(back);
-    row->addSpacing(8);
-    row->addWidget(title, 1);
-    row->addWidget(download);
-    row->addWidget(print);
+    // The bar's own end margin and the 4 units after the last action make the 12 of the layout.
+    auto *end = new QWidget;
+    end->setFixedWidth(4);
+    AppBar *bar = appBar(color::Bg, this, {download, print, end}, m_name);
+    bar->setParent(this);
 
     auto *view = new QPdfView(this);
     view->setObjectName(QStringLiteral("pdfView"));
@@ -133,7 +90,7 @@ void Globalviewpdf::build() {
     view->setDocumentMargins(QMargins(10, 10, 10, 10));
     view->setPageSpacing(20);
     QPalette viewPal = view->palette();
-    viewPal.setColor(QPalette::Dark, kPageBackdrop);
+    viewPal.setColor(QPalette::Dark, color::lightGray);
     view->setPalette(viewPal);
     view->setDocument(m_document);
 
