@@ -1,85 +1,51 @@
 #include "Login.h"
 
-#include "views/widget/lottie_view.h"
-
+#include "consts/color.h"
+#include "consts/decoration.h"
 #include "controllers/login_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/lottie_view.h"
+#include "views/widget/material_icon.h"
 
-#include <QAction>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
 namespace {
 
-const QColor kTextGrey(0xFF646464);
+// Material Icons code points of the fields' symbols.
+constexpr char16_t kPhoneGlyph = 0xe0cd;     // phone
+constexpr char16_t kPasswordGlyph = 0xf042;  // password
+constexpr char16_t kEyeGlyph = 0xe8f4;       // visibility
+constexpr char16_t kEyeOffGlyph = 0xe8f5;    // visibility_off
 
-enum class Glyph { phone, lock, eye, eyeOff };
-
-// The small grey icons of the two fields.
-QIcon glyphIcon(Glyph glyph) {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(kTextGrey, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    switch (glyph) {
-    case Glyph::phone: {
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(14, 6, 20, 36), 4, 4);
-        p.drawLine(QPointF(21, 35), QPointF(27, 35));
-        break;
-    }
-    case Glyph::lock: {
-        p.setBrush(kTextGrey);
-        p.drawRoundedRect(QRectF(10, 22, 28, 20), 4, 4);
-        p.setBrush(Qt::NoBrush);
-        QPainterPath shackle;
-        shackle.moveTo(16, 22);
-        shackle.lineTo(16, 16);
-        shackle.arcTo(QRectF(16, 6, 16, 18), 180, -180);
-        shackle.lineTo(32, 22);
-        p.drawPath(shackle);
-        break;
-    }
-    case Glyph::eye:
-    case Glyph::eyeOff: {
-        QPainterPath lid;
-        lid.moveTo(4, 24);
-        lid.quadTo(24, 2, 44, 24);
-        lid.quadTo(24, 46, 4, 24);
-        p.drawPath(lid);
-        p.setBrush(kTextGrey);
-        p.drawEllipse(QPointF(24, 24), 6, 6);
-        if (glyph == Glyph::eyeOff)
-            p.drawLine(QPointF(8, 40), QPointF(40, 8));
-        break;
-    }
-    }
-    return QIcon(pm);
+QIcon glyphIcon(char16_t glyph, int size) {
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(materialIconPixmap(glyph, size, color::TextGrey, ratio));
+    return icon;
 }
 
-// Keeps a field and the controller's text in step both ways, and focuses it on request.
-void bindField(QLineEdit *edit, Rx<QString> &text, FocusNode &focus) {
-    edit->setText(text());
-    QObject::connect(edit, &QLineEdit::textChanged, &text, [&text](const QString &t) { text.set(t); });
-    QObject::connect(&text, &RxNotifier::changed, edit, [edit, &text] {
-        if (edit->text() != text())
-            edit->setText(text());
-    });
-    QObject::connect(&focus, &FocusNode::focusRequested, edit, [edit] { edit->setFocus(); });
+// A sign-in field: label resting in the box, grey symbol before the text, keyboard focus on
+// request of its handle. The inner input is named `inputName`.
+GlobalTextField *signInField(Rx<QString> &text, FocusNode &focus, const QString &inputName, const QString &hint,
+                             const QString &label, char16_t glyph, LoginFieldOptions options) {
+    options.floatingLabelBehavior = FloatingLabel::Never;
+    options.prefixIcon = new MaterialIconLabel(glyph, 24, color::TextGrey);
+    GlobalTextField *field = loginTextFormField(text, hint, label, 65, options);
+    TextInput *input = field->input();
+    input->setObjectName(inputName);
+    input->setAccessibleName(label);
+    QObject::connect(&focus, &FocusNode::focusRequested, input, [input] { input->setFocus(); });
+    return field;
 }
 
 QLabel *picture(const QString &resource, int height, QWidget *parent) {
@@ -96,21 +62,6 @@ QLabel *picture(const QString &resource, int height, QWidget *parent) {
 LoginScreen::LoginScreen(QWidget *parent) : Page(parent) { setObjectName(QStringLiteral("LoginScreen")); }
 
 LoginScreen::~LoginScreen() = default;
-
-QLineEdit *LoginScreen::field(const QString &objectName, const QString &label, const QString &hint,
-                              QWidget *parent) {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(label);
-    edit->setPlaceholderText(hint);
-    edit->setToolTip(label);
-    edit->setMinimumHeight(50);
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit{background:white;border:1px solid #D3D3D3;border-radius:10px;padding:0 10px;"
-        "font-size:15px;color:#000000;}"
-        "QLineEdit:focus{border:1.5px solid #4F84E0;}"));
-    return edit;
-}
 
 void LoginScreen::build() {
     m_controller = Registry::put<logincontroller>();
@@ -129,8 +80,8 @@ void LoginScreen::build() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("loginContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#loginContent{background:transparent;}"));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The tint shows through the scroll area. No style sheet here: one on an ancestor would
+    // give the fields' inputs an opaque background over their resting labels.
     scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(10, 15, 10, 15);
@@ -154,7 +105,7 @@ void LoginScreen::build() {
     auto *title = new QLabel(trKey(QStringLiteral("Log in to continue")), content);
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#000000;"));
+    title->setStyleSheet(boldTextStyle(20, Qt::black).css());
     column->addWidget(title);
     column->addSpacing(16);
 
@@ -164,29 +115,36 @@ void LoginScreen::build() {
     fieldColumn->setContentsMargins(0, 0, 0, 0);
     fieldColumn->setSpacing(5);
 
-    auto *phone = field(QStringLiteral("phoneField"), trKey(QStringLiteral("Phone Number")),
-                        trKey(QStringLiteral("Enter Phone Number")), fields);
-    phone->addAction(glyphIcon(Glyph::phone), QLineEdit::LeadingPosition);
-    phone->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), phone));
-    phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    bindField(phone, c.phoneController, c.phoneFocus);
+    LoginFieldOptions phoneOptions;
+    phoneOptions.inputType = QStringLiteral("number");
+    GlobalTextField *phone = signInField(c.phoneController, c.phoneFocus, QStringLiteral("phoneField"),
+                                         trKey(QStringLiteral("Enter Phone Number")),
+                                         trKey(QStringLiteral("Phone Number")), kPhoneGlyph, phoneOptions);
     fieldColumn->addWidget(phone);
 
-    auto *password = field(QStringLiteral("passwordField"), trKey(QStringLiteral("Password")),
-                           trKey(QStringLiteral("Enter Password")), fields);
-    password->addAction(glyphIcon(Glyph::lock), QLineEdit::LeadingPosition);
-    QAction *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    auto *eye = new QToolButton;
     eye->setObjectName(QStringLiteral("passwordEye"));
-    auto showObscured = [password, eye, &c] {
-        password->setEchoMode(c.obscurePassword() ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(glyphIcon(c.obscurePassword() ? Glyph::eyeOff : Glyph::eye));
-        eye->setToolTip(c.obscurePassword() ? trKey(QStringLiteral("Show Password"))
-                                            : trKey(QStringLiteral("Hide Password")));
+    eye->setAutoRaise(true);
+    eye->setFocusPolicy(Qt::NoFocus);
+    eye->setCursor(Qt::PointingHandCursor);
+    eye->setIconSize(QSize(24, 24));
+    eye->setFixedSize(40, 40);
+    LoginFieldOptions passwordOptions;
+    passwordOptions.obscureText = c.obscurePassword();
+    passwordOptions.suffixIcon = eye;
+    GlobalTextField *password = signInField(c.passwordController, c.passwordFocus, QStringLiteral("passwordField"),
+                                            trKey(QStringLiteral("Enter Password")),
+                                            trKey(QStringLiteral("Password")), kPasswordGlyph, passwordOptions);
+    // Hidden characters show the crossed-out eye, shown ones the open eye.
+    auto showObscured = [input = password->input(), eye, &c] {
+        const bool hidden = c.obscurePassword();
+        input->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(glyphIcon(hidden ? kEyeOffGlyph : kEyeGlyph, 24));
+        eye->setToolTip(hidden ? trKey(QStringLiteral("Show Password")) : trKey(QStringLiteral("Hide Password")));
     };
     showObscured();
     connect(&c.obscurePassword, &RxNotifier::changed, password, showObscured);
-    connect(eye, &QAction::triggered, this, [&c] { c.toggleObscurePassword(); });
-    bindField(password, c.passwordController, c.passwordFocus);
+    connect(eye, &QToolButton::clicked, this, [&c] { c.toggleObscurePassword(); });
     fieldColumn->addWidget(password);
 
     auto *fieldRow = new QHBoxLayout;
@@ -201,9 +159,10 @@ void LoginScreen::build() {
     login->setFixedSize(135, 42);
     login->setAutoDefault(false);
     login->setCursor(Qt::PointingHandCursor);
-    login->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#6B9CF1;color:white;font-size:17px;font-weight:bold;border:none;"
-        "border-radius:8px;}QPushButton:hover{background:#5A8BE0;}QPushButton:pressed{background:#4F84E0;}"));
+    login->setStyleSheet(QStringLiteral("QPushButton{background:#6B9CF1;border:none;border-radius:8px;%1}"
+                                        "QPushButton:hover{background:#5A8BE0;}"
+                                        "QPushButton:pressed{background:#4F84E0;}")
+                             .arg(boldTextStyle(17, Qt::white).css()));
     connect(login, &QPushButton::clicked, this, [&c] { spawn(c.checklogin()); });
     column->addWidget(login, 0, Qt::AlignHCenter);
     column->addSpacing(20);
@@ -213,8 +172,9 @@ void LoginScreen::build() {
     demo->setFlat(true);
     demo->setAutoDefault(false);
     demo->setCursor(Qt::PointingHandCursor);
-    demo->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;font-size:16px;"
-                                       "color:#050505;text-decoration:underline;}"));
+    demo->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
+                                       "text-decoration:underline;%1}")
+                            .arg(normalTextStyle(16, QColor::fromRgba(0xFF050505)).css()));
     connect(demo, &QPushButton::clicked, this, [&c] { c.fillDemoAccount(); });
     column->addWidget(demo, 0, Qt::AlignHCenter);
     column->addSpacing(40);
@@ -229,7 +189,7 @@ void LoginScreen::build() {
     auto *brand = new QVBoxLayout;
     brand->setSpacing(4);
     auto *powered = new QLabel(QStringLiteral("P O W E R E D  BY"), content);
-    powered->setStyleSheet(QStringLiteral("font-size:10px;font-weight:bold;color:#000000;"));
+    powered->setStyleSheet(boldTextStyle(10, Qt::black).css());
     brand->addStretch();
     brand->addWidget(powered, 0, Qt::AlignHCenter);
     brand->addWidget(picture(QStringLiteral(":/assets/ai.png"), 30, content), 0, Qt::AlignHCenter);
@@ -240,6 +200,7 @@ void LoginScreen::build() {
     column->addStretch(1);
 
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll);
 }
 

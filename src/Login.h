@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace zestiva {
 
 class logincontroller;
@@ -25,8 +23,6 @@ protected:
     void build() override;
 
 private:
-    QLineEdit *field(const QString &objectName, const QString &label, const QString &hint, QWidget *parent);
-
     std::shared_ptr<logincontroller> m_controller;
 };
 

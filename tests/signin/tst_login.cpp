@@ -15,10 +15,11 @@
 #include "services/dio_client.h"
 #include "signin_fixture.h"
 #include "support/test_env.h"
+#include "views/widget/global_text_field.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QToolButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<zestiva::test::CannedAnswer>)
@@ -50,6 +51,20 @@ private:
     template <typename W>
     W *child(const char *name) const {
         return Navigator::instance().top()->findChild<W *>(QString::fromLatin1(name));
+    }
+
+    // The inner input of a sign-in field ("phoneField", "passwordField").
+    TextInput *input(const char *name) const { return child<TextInput>(name); }
+    static GlobalTextField *fieldOf(TextInput *input) { return qobject_cast<GlobalTextField *>(input->parentWidget()); }
+    // True when `area` of `image` holds text-dark pixels.
+    static bool hasInk(const QImage &image, const QRect &area) {
+        const qreal ratio = image.devicePixelRatio();
+        const QRect px(QPoint(int(area.left() * ratio), int(area.top() * ratio)), area.size() * ratio);
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 140)
+                    return true;
+        return false;
     }
 
 private slots:
@@ -197,8 +212,8 @@ private slots:
             ApiService::loginbaseurl = QString("http://127.0.0.1:%1/api/").arg(closed.serverPort());
         }
 
-        auto *phone = child<QLineEdit>("phoneField");
-        auto *password = child<QLineEdit>("passwordField");
+        auto *phone = input("phoneField");
+        auto *password = input("passwordField");
         QTest::keyClicks(phone, "9876543210");
         QTest::keyClicks(password, "pw");
         ConsoleCapture lines;
@@ -257,8 +272,8 @@ private slots:
     void theScreenDrivesTheSignIn() {
         serveAccount();
         m_svc.on("/api/login", FakeService::json(200, signInAnswer(account())));
-        auto *phone = child<QLineEdit>("phoneField");
-        auto *password = child<QLineEdit>("passwordField");
+        auto *phone = input("phoneField");
+        auto *password = input("passwordField");
         QVERIFY(phone && password);
 
         // The demo link fills both fields and sends nothing.
@@ -267,13 +282,24 @@ private slots:
         QCOMPARE(password->text(), Settings::demoPassword());
         QCOMPARE(m_svc.count(), 0);
 
-        // The eye shows the characters and back again.
+        // The eye shows the characters and back again, each time with the focus in the password.
         QCOMPARE(password->echoMode(), QLineEdit::Password);
-        auto *eye = password->findChild<QAction *>("passwordEye");
-        eye->trigger();
+        auto *eye = child<QToolButton>("passwordEye");
+        QVERIFY(eye && eye->isVisible());
+        QCOMPARE(fieldOf(password)->trailing(), eye);
+        const qint64 hiddenIcon = eye->icon().cacheKey();
+        QCOMPARE(eye->toolTip(), QString("Show Password"));
+        phone->setFocus();
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
-        eye->trigger();
+        QVERIFY(!Registry::find<logincontroller>()->obscurePassword());
+        QCOMPARE(password->window()->focusWidget(), password);
+        QCOMPARE(eye->toolTip(), QString("Hide Password"));
+        QVERIFY(eye->icon().cacheKey() != hiddenIcon);
+        phone->setFocus();
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->window()->focusWidget(), password);
 
         // Enter signs nobody in; LOGIN does.
         QTest::keyClick(password, Qt::Key_Return);
@@ -283,6 +309,54 @@ private slots:
         QTRY_COMPARE(Navigator::instance().routeNames().value(0), QString("Home"));
         QCOMPARE(m_svc.requests("/api/login")[0].json.value("email").toString(), Settings::demoMobile());
         QTRY_VERIFY(storage().contains("ifimagedownloaded"));
+    }
+
+    void theFieldsAreSignInFields() {
+        auto *phone = input("phoneField");
+        auto *password = input("passwordField");
+        QVERIFY(phone && password);
+        struct Expected {
+            TextInput *input;
+            QString label;
+            Rx<QString> *text;
+        };
+        auto login = Registry::find<logincontroller>();
+        for (const Expected &e : {Expected{phone, "Phone Number", &login->phoneController},
+                                  Expected{password, "Password", &login->passwordController}}) {
+            GlobalTextField *field = fieldOf(e.input);
+            QVERIFY2(field, qPrintable(e.label));
+            QCOMPARE(field->labelText(), e.label);
+            QCOMPARE(field->hintText(), "Enter " + e.label);
+            QCOMPARE(field->height(), 65);
+            QCOMPARE(e.input->controller(), e.text);
+            QVERIFY(field->leading() && field->leading()->isVisible());
+            // Twenty per cent of the window free at either side.
+            const QRect r(field->mapTo(field->window(), QPoint(0, 0)), field->size());
+            const int side = field->window()->width() / 5;
+            QVERIFY2(qAbs(r.left() - side) <= 12 && qAbs(field->window()->width() - r.right() - 1 - side) <= 12,
+                     qPrintable(QString("%1: %2..%3").arg(e.label).arg(r.left()).arg(r.right())));
+            // The resting label shows through the empty input (nothing on the screen paints
+            // over it).
+            QVERIFY2(hasInk(field->grab().toImage(), e.input->geometry()), qPrintable(e.label));
+            // The label stays in the box, also with the focus in it and text typed.
+            e.input->setFocus();
+            e.text->set("12");
+            QVERIFY(!field->isLabelFloating());
+            e.text->set({});
+        }
+
+        // The numeric filter: blanks and letters don't go in, one point with two decimals does.
+        QTest::keyClicks(phone, " 98 76ab.505");
+        QCOMPARE(phone->text(), QString("9876.50"));
+        QCOMPARE(login->phoneController(), QString("9876.50"));
+        QTest::keyClicks(password, " p w ");
+        QCOMPARE(login->passwordController(), QString(" p w "));
+
+        // The focus handles move the keyboard focus into their fields.
+        login->passwordFocus.requestFocus();
+        QCOMPARE(password->window()->focusWidget(), password);
+        login->phoneFocus.requestFocus();
+        QCOMPARE(phone->window()->focusWidget(), phone);
     }
 
     void signOutKeepsOnlyThePictureVersion() {
