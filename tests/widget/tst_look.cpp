@@ -3,7 +3,9 @@
 
 #include "widget_fixture.h"
 
+#include "Language/languages.h"
 #include "consts/color.h"
+#include "platform/translator.h"
 #include "consts/decoration.h"
 #include "utils/widget_utils.h"
 #include "views/themes/app_bar.h"
@@ -281,6 +283,61 @@ private slots:
         for (const QString &family : std::as_const(check.families))
             QVERIFY2(expected.contains(family), qPrintable(family));
         QVERIFY2(check.indicBold, "bold Indic text uses the bold face");
+    }
+
+    // The same small form through the interface translation of each locale: every text shows in
+    // real glyphs of the interface faces (no missing-glyph boxes).
+    void formInEachLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("Gujarati") << "gu_IN";
+        QTest::newRow("Hindi") << "hi_IN";
+        QTest::newRow("Marathi") << "mr_IN";
+    }
+
+    void formInEachLocale() {
+        QFETCH(QString, locale);
+        Translator::instance().setTables(Languages::keys());
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1, 1));
+        WidgetHost w(QSize(600, 520));
+        TextController name, city;
+        Rx<QDateTime> date(QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->addWidget(new QLabel(trKey(QStringLiteral("CUSTOMER DETAIL"))));
+        column->addWidget(globalTextFormField(name, trKey(QStringLiteral("Enter Customer Name")),
+                                              trKey(QStringLiteral("Customer Name"))));
+        column->addWidget(globalTextFormField(city, trKey(QStringLiteral("Enter City")), trKey(QStringLiteral("City"))));
+        column->addWidget(new GlobalDatePicker(date, trKey(QStringLiteral("Event Date")), 16));
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(globalappbtn(trKey(QStringLiteral("Cancel")), color::Delete, {}));
+        buttons->addWidget(globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, {}));
+        column->addLayout(buttons);
+        column->addStretch();
+        w.layout()->addWidget(body, 1);
+        settle(50);
+        QVERIFY(w.host->grab().toImage().save(QStringLiteral("look_form_%1.png").arg(locale)));
+
+        GlyphCheck check;
+        for (QWidget *wd : w.host->findChildren<QWidget *>()) {
+            if (!wd->isVisible())
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(wd))
+                checkGlyphs(label->text(), label->font(), check);
+            else if (auto *field = qobject_cast<GlobalTextField *>(wd))
+                checkGlyphs(field->labelText() + field->hintText(), field->look().label.font, check);
+            else if (auto *picker = qobject_cast<PickerField *>(wd))
+                checkGlyphs(picker->labelText(), picker->labelFont(), check);
+            else if (auto *filled = qobject_cast<FilledButton *>(wd))
+                checkGlyphs(filled->text(), filled->font(), check);
+        }
+        QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join(QStringLiteral("; "))));
+        const QString script = locale == "gu_IN" ? QStringLiteral("Noto Sans Gujarati")
+                               : locale == "en_US" ? QString()
+                                                   : QStringLiteral("Noto Sans Devanagari");
+        if (!script.isEmpty())
+            QVERIFY2(check.families.contains(script), qPrintable(QStringList(check.families.values()).join(",")));
+        Translator::instance().clearLocale();
     }
 };
 
