@@ -113,8 +113,15 @@ bool loadAppFonts() {
     if (done)
         return complete;
     done = true;
+    // Debian's font packages make the faces known to the system already: reading the files
+    // again costs start-up time for nothing. They are added only when a family is missing.
+    const QStringList known = QFontDatabase::families();
+    const bool installed = known.contains(QStringLiteral("Quicksand")) &&
+                           known.contains(QStringLiteral("Quicksand Medium")) &&
+                           known.contains(QStringLiteral("Noto Sans Gujarati")) &&
+                           known.contains(QStringLiteral("Noto Sans Devanagari"));
     QStringList loaded;
-    for (const QString &file : kFaceFiles) {
+    for (const QString &file : installed ? QStringList() : kFaceFiles) {
         for (const QString &dir : fontFolders()) {
             const QString path = QDir(dir).filePath(file);
             if (!QFile::exists(path))
@@ -125,9 +132,9 @@ bool loadAppFonts() {
             }
         }
     }
-    complete = loaded.contains(QStringLiteral("Quicksand-Regular.ttf")) &&
+    complete = installed || (loaded.contains(QStringLiteral("Quicksand-Regular.ttf")) &&
                loaded.contains(QStringLiteral("Quicksand-Medium.ttf")) &&
-               loaded.contains(QStringLiteral("Quicksand-Bold.ttf"));
+               loaded.contains(QStringLiteral("Quicksand-Bold.ttf")));
     // A font asked for by a style family's name alone (a style sheet, say) finds the same faces.
     for (const QString &family : {fonts::medium, fonts::semiBold, fonts::regular})
         QFont::insertSubstitutions(family, installedFamilies(family) + fonts::indicFallbacks());
