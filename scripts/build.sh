@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  EXTRA=()
+  # CI treats warnings as errors.
+  [ "${CI:-}" = "true" ] && EXTRA+=(-DZESTIVA_WERROR=ON)
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
 fi
 cmake --build "$BUILD_DIR" -j "$(nproc)"
