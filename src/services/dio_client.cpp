@@ -33,9 +33,15 @@ QByteArray headerValue(const Headers &headers, const QByteArray &name) {
     return value;
 }
 
-// Builds a fresh multipart body (a multipart body can't be sent twice).
+// A file of a multipart form that could not be read for this attempt.
+struct UnreadableFile {
+    QString message;
+};
+
+// Builds a fresh multipart body (a multipart body can't be sent twice). A file that cannot be
+// read raises UnreadableFile: an upload never goes out with an empty file in its place.
 QHttpMultiPart *buildMultipart(const MultipartForm &form) {
-    auto *mp = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto mp = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto &[k, v] : form.fields.items()) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -55,13 +61,16 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
         QByteArray bytes = file.bytes;
         if (!file.filePath.isEmpty()) {
             QFile f(file.filePath);
-            if (f.open(QIODevice::ReadOnly))
-                bytes = f.readAll();
+            if (!f.open(QIODevice::ReadOnly))
+                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
+            bytes = f.readAll();
+            if (f.error() != QFileDevice::NoError)
+                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
         }
         part.setBody(bytes);
         mp->append(part);
     }
-    return mp;
+    return mp.release();
 }
 
 Headers replyHeaders(QNetworkReply *reply) {
@@ -192,7 +201,11 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
         payload = formEncoded ? body.fields.toForm() : body.fields.toJson();
         break;
     case RequestBody::Kind::Multipart:
-        multipart = buildMultipart(body.multipart);
+        try {
+            multipart = buildMultipart(body.multipart);
+        } catch (const UnreadableFile &e) {
+            throw DioException(DioExceptionType::unknown, e.message);
+        }
         headers.removeIf([](const Header &h) {
             return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
         });
@@ -272,25 +285,27 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     response.bytes = reply->readAll();
     response.headers = replyHeaders(reply);
     response.path = path;
+    const bool accepted = response.statusCode >= 200 && response.statusCode <= 299;
     if (options.stream) {
         response.data = QJsonValue(QString::fromUtf8(response.bytes));
     } else {
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         const bool json = contentType.contains("json");
+        response.data = QJsonValue(QString::fromUtf8(response.bytes));
         if (json && !response.bytes.trimmed().isEmpty()) {
             QJsonParseError perr{};
             const auto doc = QJsonDocument::fromJson(response.bytes, &perr);
-            if (perr.error != QJsonParseError::NoError) {
+            if (perr.error == QJsonParseError::NoError)
+                response.data = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+            else if (accepted)
+                // An accepted status must carry the JSON it announces; any other status is
+                // judged by the status itself (a 503 page of a proxy is retried).
                 throw DioException(DioExceptionType::unknown,
                                    QStringLiteral("answer is not JSON: %1").arg(perr.errorString()),
                                    response);
-            }
-            response.data = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-        } else {
-            response.data = QJsonValue(QString::fromUtf8(response.bytes));
         }
     }
-    if (response.statusCode < 200 || response.statusCode > 299) {
+    if (!accepted) {
         throw DioException(DioExceptionType::badResponse,
                            QStringLiteral("status %1 on %2").arg(response.statusCode).arg(path),
                            response);
@@ -350,7 +365,12 @@ QCoro::Task<PlainResponse> PlainHttp::multipart(QString url, MultipartForm form,
     headers.removeIf([](const Header &h) {
         return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
     });
-    QHttpMultiPart *mp = buildMultipart(form);
+    QHttpMultiPart *mp = nullptr;
+    try {
+        mp = buildMultipart(form);
+    } catch (const UnreadableFile &e) {
+        throw TransportError(e.message);
+    }
     QNetworkReply *reply = network()->post(plainRequest(url, headers), mp);
     mp->setParent(reply);
     co_return co_await finish(reply);

@@ -139,24 +139,40 @@ private slots:
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("statusCode");
         QTest::newRow("JSON type, not JSON") << FakeService::text(200, "<html>oops", "application/json")
-                                             << int(DioExceptionType::unknown) << 1;
+                                             << int(DioExceptionType::unknown) << 1 << 200;
+        // A failing status is judged by the status, whatever its body is: a proxy's error page
+        // under a JSON type is retried like any 5xx, and a 4xx fails at once as a bad answer.
+        QTest::newRow("503 with an HTML page under a JSON type")
+            << FakeService::text(503, "<html>Service Unavailable</html>", "application/json")
+            << int(DioExceptionType::badResponse) << 4 << 503;
+        QTest::newRow("404 with an HTML page under a JSON type")
+            << FakeService::text(404, "<html>Not Found</html>", "application/json")
+            << int(DioExceptionType::badResponse) << 1 << 404;
         CannedAnswer truncated = FakeService::json(200, {{"status", true}, {"pad", QString(400, 'x')}});
         truncated.truncate = true;
-        QTest::newRow("truncated body") << truncated << int(DioExceptionType::connectionError) << 4;
-        QTest::newRow("dropped connection") << FakeService::dropped() << int(DioExceptionType::connectionError) << 4;
+        QTest::newRow("truncated body") << truncated << int(DioExceptionType::connectionError) << 4 << 0;
+        QTest::newRow("dropped connection") << FakeService::dropped() << int(DioExceptionType::connectionError) << 4
+                                            << 0;
     }
 
     void badAnswersFailWithTheirKind() {
         QFETCH(CannedAnswer, answer);
         QFETCH(int, type);
         QFETCH(int, requests);
+        QFETCH(int, statusCode);
         m_service.on("/api/bad", answer);
         const Outcome out = postOn(DioClient::instance(), m_service.url("api/bad"));
         QVERIFY(out.failure);
-        QCOMPARE(int(out.failure->type()), type);
+        QVERIFY2(int(out.failure->type()) == type, qPrintable(out.failure->describe()));
+        QCOMPARE(out.failure->statusCode(), statusCode);
+        if (statusCode != 0)
+            QCOMPARE(out.failure->response()->bytes, answer.body);
         // Qt itself may send a request once more when the connection drops before any answer.
         QVERIFY(m_service.count("/api/bad") >= requests);
+        if (statusCode != 0)
+            QCOMPARE(m_service.count("/api/bad"), requests);
     }
 
     void plainTextAnswerIsText() {
@@ -207,6 +223,51 @@ private slots:
             QCOMPARE(r.parts[2].fileName, QStringLiteral("photo.png"));
             QCOMPARE(r.parts[2].body, QByteArray(2048, 'p'));
         }
+    }
+
+    void unreadableFileFailsTheUpload() {
+        // Missing before the first attempt: nothing is sent.
+        MultipartForm form;
+        form.fields.add("userid", "7");
+        form.files.append({"cat_photo", "photo.png", testHome() + "/no-such-photo.png", {}, "image/png"});
+        m_service.on("/api/up", status(200));
+        Outcome out = postOn(DioClient::instance(), m_service.url("api/up"), RequestBody::form(form));
+        QVERIFY(!out.response);
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::unknown));
+        QVERIFY(out.failure->message().contains("no-such-photo.png"));
+        QCOMPARE(m_service.count("/api/up"), 0);
+
+        // Gone before the retry: the retry is not sent with an empty file.
+        const QString path = testHome() + "/photo.png";
+        QFile photo(path);
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write(QByteArray(512, 'p'));
+        photo.close();
+        form.files[0].filePath = path;
+        m_service.handle("/api/up", [path](const RecordedRequest &) {
+            QFile::remove(path);
+            return status(500);
+        });
+        out = postOn(DioClient::instance(), m_service.url("api/up"), RequestBody::form(form));
+        QVERIFY(!out.response);
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::unknown));
+        const auto sent = m_service.requests("/api/up");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].parts.value(1).body, QByteArray(512, 'p'));
+
+        // The plain interface fails the same way, without sending.
+        bool raised = false;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await PlainHttp::multipart(m_service.url("api/plainup"), form);
+            } catch (const TransportError &) {
+                raised = true;
+            }
+        }());
+        QVERIFY(raised);
+        QCOMPARE(m_service.count("/api/plainup"), 0);
     }
 
     void plainInterfaceHandsEveryStatusBack() {
