@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/box_decoration.h"
 #include "views/widget/filled_button.h"
@@ -94,10 +95,27 @@ void GlobalLoaderOverlay::sync() {
         m_veilTimer.stop();
         hide();
         m_veil = QImage();
-        if (m_focusBefore && m_focusBefore->isVisible())
-            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        restoreFocus();
         m_focusBefore = nullptr;
     }
+}
+
+void GlobalLoaderOverlay::restoreFocus() {
+    // The focus goes back where it was, unless a route opened above that place meanwhile (a
+    // dialog that the request opened): then the top route takes it, so that typing and Enter
+    // reach the dialog and not the form beneath it.
+    QWidget *top = Navigator::instance().host() == parentWidget() ? Navigator::instance().top() : nullptr;
+    const bool before = m_focusBefore && m_focusBefore->isVisible();
+    if (before && (!top || top == m_focusBefore || top->isAncestorOf(m_focusBefore))) {
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (top && top->isVisible()) {
+        top->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (before)
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
 }
 
 void GlobalLoaderOverlay::refreshVeil() {

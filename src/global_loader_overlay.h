@@ -58,6 +58,7 @@ protected:
 private:
     void sync();
     void refreshVeil();
+    void restoreFocus();
     QRect spinnerRect() const;
 
     FilledButton *m_cancel;

@@ -78,6 +78,25 @@ protected:
     }
 };
 
+// How many pixels of row y, between x0 and x1, lie strictly between 10 % and 90 % of the way from
+// the darkest to the lightest red value of that stretch: the width of a blurred edge.
+int edgeWidth(const QImage &img, int y, int x0, int x1) {
+    int lo = 255;
+    int hi = 0;
+    for (int x = x0; x <= x1; ++x) {
+        lo = std::min(lo, img.pixelColor(x, y).red());
+        hi = std::max(hi, img.pixelColor(x, y).red());
+    }
+    const double a = lo + 0.1 * (hi - lo);
+    const double b = lo + 0.9 * (hi - lo);
+    int n = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const int r = img.pixelColor(x, y).red();
+        n += (r > a && r < b) ? 1 : 0;
+    }
+    return n;
+}
+
 }  // namespace
 
 class TstBusyOverlay : public QObject {
@@ -152,6 +171,40 @@ private slots:
         QCOMPARE(presses, 1);
     }
 
+    void focusGoesToADialogOpenedMeanwhile() {
+        // The request's outcome dialog opens while the overlay shows; once the overlay goes,
+        // typing and Enter reach the dialog, not the form beneath it.
+        WidgetHost w;
+        auto *edit = new QLineEdit(w.screen);
+        w.layout()->addWidget(edit);
+        w.layout()->addStretch();
+        int submits = 0;
+        connect(edit, &QLineEdit::returnPressed, [&] { ++submits; });
+        settle();
+        edit->setFocus();
+        settle();
+        loader().show();
+        settle();
+        QVERIFY(w.overlay->isVisible());
+
+        errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
+        loader().hide();
+        settle();
+        QVERIFY(!w.overlay->isVisible());
+        QWidget *dialog = Navigator::instance().top();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus == dialog || dialog->isAncestorOf(focus), qPrintable(focus->objectName()));
+        QTest::keyClicks(focus, QStringLiteral("abc"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(submits, 0);
+        // Escape closes the dialog as usual.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+    }
+
     void cancelHidesAtOnceAndTheRequestStillEnds() {
         WidgetHost w;
         HeldServer server;
@@ -194,6 +247,19 @@ private slots:
         WidgetHost w;
         auto *label = new QPushButton(QStringLiteral("Something beneath"), w.screen);
         w.layout()->addWidget(label);
+        // A black block with sharp edges beneath, away from the spinner.
+        auto *block = new QWidget(w.screen);
+        block->setGeometry(100, 100, 200, 200);
+        QPalette dark = block->palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        block->setPalette(dark);
+        block->setAutoFillBackground(true);
+        block->show();
+        settle();
+        const QImage before = w.host->grab().toImage();
+        QCOMPARE(before.pixelColor(200, 200), QColor(Qt::black));
+        QCOMPARE(edgeWidth(before, 200, 250, 350), 0);  // sharp without the overlay
+
         loader().show();
         settle();
         QVERIFY(!w.overlay->veil().isNull());
@@ -203,9 +269,16 @@ private slots:
         QVERIFY(t1 != t0);
         const QImage shot = w.host->grab().toImage();
         QVERIFY(shot.save(QStringLiteral("busy_overlay.png")));
-        // The veil is white at 80 % over the window: the corners are nearly white.
+        // The veil is white at 80 % over the window: the corners are nearly white, the block
+        // shows through as light grey (white at 80 % over black gives 204).
         const QColor corner = shot.pixelColor(3, 3);
         QVERIFY2(corner.red() > 235 && corner.green() > 235 && corner.blue() > 235, qPrintable(corner.name()));
+        const QColor inside = shot.pixelColor(200, 200);
+        QVERIFY2(qAbs(inside.red() - 204) <= 6, qPrintable(inside.name()));
+        // Blurred with sigma 6: the block's edge fades over about 2.6 sigma (10 % to 90 %)
+        // instead of jumping from one pixel to the next.
+        const int width = edgeWidth(shot, 200, 250, 350);
+        QVERIFY2(width >= 11 && width <= 22, qPrintable(QString::number(width)));
     }
 
     void arcPainterDrawsOnlyTheSweptQuarter() {
