@@ -1,10 +1,12 @@
 #include "platform/desktop.h"
 
 #include "platform/async.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +17,9 @@
 namespace zestiva {
 
 namespace {
+
+// How long the file manager may take to answer before the folder is opened instead.
+constexpr int kRevealReplyMs = 3000;
 
 class RealDesktop : public Desktop {
 public:
@@ -52,15 +57,31 @@ public:
     }
 
     void revealFile(const QString &path) override {
-        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+        const QFileInfo info(path);
+        const QString folder = info.absolutePath();
+        auto openFolder = [folder] {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+                Console::line(QStringLiteral("The folder could not be opened: ") + folder);
+        };
+        auto bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            openFolder();
+            return;
+        }
         auto msg = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
             QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-        msg << QStringList{uri} << QString();
-        auto bus = QDBusConnection::sessionBus();
-        if (bus.isConnected() && bus.send(msg))
-            return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        msg << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+        // Only the file manager's answer tells that it shows the file: without one (no such
+        // service, an error, no answer in time) the folder is opened instead. The answer is
+        // awaited without blocking.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(msg, Clock::scaled(kRevealReplyMs)));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [openFolder](QDBusPendingCallWatcher *call) {
+                             if (call->isError())
+                                 openFolder();
+                             call->deleteLater();
+                         });
     }
 
     bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }

@@ -22,7 +22,8 @@ public:
                                               QString filter) = 0;
     virtual QCoro::Task<QString> chooseFolder(QString title) = 0;
     virtual QCoro::Task<QString> openFileName(QString title, QString filter) = 0;
-    // Shows the file in the file manager (FileManager1.ShowItems, else opens its folder).
+    // Shows the file in the file manager (FileManager1.ShowItems); opens its folder instead when
+    // no file manager answers. Returns at once.
     virtual void revealFile(const QString &path) = 0;
     virtual bool openUrl(const QString &url) = 0;
 };
