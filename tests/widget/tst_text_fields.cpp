@@ -358,6 +358,40 @@ private slots:
         QCOMPARE(field->rowCount(), 1);
     }
 
+    void suggestionFunctionOutlivesTheFieldWhileAsking() {
+        // A form closed while its type-ahead is still asking: the suggestion function's
+        // captures stay alive until its answer comes, and the answer fills nothing.
+        WidgetHost w;
+        TextController unit;
+        auto source = std::make_shared<QList<Unit>>(kUnits);
+        QTimer gate;
+        gate.setSingleShot(true);
+        QStringList read;
+        GlobalTypeAheadField<Unit>::Args args;
+        args.controller = &unit;
+        args.suggestionsCallback = [source, &gate, &read](QString) -> QCoro::Task<QList<Unit>> {
+            co_await waitForSignal(&gate, &QTimer::timeout);
+            for (const Unit &u : *source)
+                read << u.name;
+            co_return *source;
+        };
+        args.itemBuilder = [](const Unit &u) { return new QLabel(u.name); };
+        args.displayText = [](const Unit &u) { return u.name; };
+        args.labelText = QStringLiteral("Unit");
+        args.readOnly = true;
+        auto *field = new GlobalTypeAheadField<Unit>(std::move(args));
+        w.layout()->addWidget(field);
+        settle();
+        field->openList();
+        QVERIFY(field->isLoadingSuggestions());
+
+        delete field;
+        QVERIFY(source.use_count() > 1);  // the question still out holds the function
+        gate.start(0);
+        QTRY_COMPARE(source.use_count(), 1);
+        QCOMPARE(read, (QStringList{"Kg", "Litre", "Kilo pack"}));
+    }
+
     void disabledTypeAheadStaysClosed() {
         WidgetHost w;
         TextController unit;

@@ -141,7 +141,7 @@ protected:
             deliver(generation, 0);
             return;
         }
-        spawn(run(QPointer<GlobalTypeAheadField>(this), m_args.suggestionsCallback(text), generation));
+        spawn(run(QPointer<GlobalTypeAheadField>(this), m_args.suggestionsCallback, text, generation));
     }
 
     QWidget *buildRow(int index) override {
@@ -159,10 +159,14 @@ protected:
     }
 
 private:
-    static QCoro::Task<> run(QPointer<GlobalTypeAheadField> self, QCoro::Task<QList<T>> task, quint64 generation) {
+    // The callable is a copy held by this frame: a coroutine callable keeps reading its captures
+    // through the object it was called on, which must outlive the field while the question is
+    // out.
+    static QCoro::Task<> run(QPointer<GlobalTypeAheadField> self, Suggestions callback, QString text,
+                             quint64 generation) {
         QList<T> list;
         try {
-            list = co_await std::move(task);
+            list = co_await callback(text);
         } catch (...) {
             reportUncaught("suggestions", std::current_exception());
         }
