@@ -24,6 +24,7 @@
 
 #include <QGlyphRun>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRawFont>
 #include <QScrollArea>
 #include <QTextLayout>
@@ -59,6 +60,19 @@ void checkGlyphs(const QString &text, const QFont &font, GlyphCheck &out) {
             out.indicBold = false;
     }
 }
+
+// A caller's own tap handler around a control.
+class TapArea : public QWidget {
+public:
+    int taps = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (rect().contains(e->position().toPoint()))
+            ++taps;
+    }
+};
 
 }  // namespace
 
@@ -142,6 +156,26 @@ private slots:
         auto *fits = new Button(QStringLiteral("Edit"));
         QCOMPARE(fits->maxScrollOffset(), 0);
         delete fits;
+    }
+
+    void outlinedButtonWithoutActionLeavesTheTapToItsWrapper() {
+        WidgetHost w;
+        auto *wrapper = new TapArea;
+        auto *inner = new QVBoxLayout(wrapper);
+        inner->setContentsMargins(0, 0, 0, 0);
+        auto *button = new Button(QStringLiteral("Pdf"));
+        inner->addWidget(button);
+        w.layout()->addWidget(wrapper);
+        w.layout()->addStretch();
+        settle();
+        w.click(button);
+        QCOMPARE(wrapper->taps, 1);
+        // With an action the button keeps the tap for itself.
+        int own = 0;
+        button->setOnTap([&] { ++own; });
+        w.click(button);
+        QCOMPARE(own, 1);
+        QCOMPARE(wrapper->taps, 1);
     }
 
     void appBarShowsBackOnlyAboveAnotherScreen() {

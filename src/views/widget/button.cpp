@@ -83,7 +83,8 @@ void Button::paintEvent(QPaintEvent *) {
 }
 
 void Button::mousePressEvent(QMouseEvent *e) {
-    if (e->button() != Qt::LeftButton)
+    // Without an action of its own the button leaves the tap to whatever wraps it.
+    if (e->button() != Qt::LeftButton || !m_onTap)
         return QWidget::mousePressEvent(e);
     m_pressed = true;
     m_dragged = false;

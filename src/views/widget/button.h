@@ -1,7 +1,8 @@
 #pragma once
 // `Button`: the outlined text button of the event cards ("Edit", "Pdf", "Menu Card", ...). The
 // label stays on one line; when it is wider than the box it scrolls sideways (drag or wheel)
-// instead of being cut. A tap anywhere runs `onTap` (which may be empty).
+// instead of being cut. A tap anywhere runs `onTap`; a button without `onTap` takes no tap, so a
+// press reaches the widget that holds it (callers that wrap it in their own tap handler).
 
 #include <QWidget>
 #include <functional>
