@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -21,6 +22,13 @@ QWidget *topDialog() { return Navigator::instance().topDialog(); }
 QString labelText(QWidget *dialog, const char *name) {
     auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
     return label ? label->text() : QString();
+}
+
+// The text a label shows, as a user would copy it out of the label.
+QString shownText(QLabel *label) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setSelection(0, int(label->text().size()));
+    return label->selectedText();
 }
 
 FilledButton *button(QWidget *dialog, const char *name) {
@@ -182,12 +190,66 @@ private slots:
         QCOMPARE(w.notices->currentMessage(), QString());
     }
 
+    void serviceTextIsShownAsWritten_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("failure message") << "errorDialog";
+        QTest::newRow("success message") << "showSuccessDialog";
+        QTest::newRow("confirmation text") << "confirmDialog";
+        QTest::newRow("question title") << "GlobelpopupTitle";
+        QTest::newRow("question message") << "GlobelpopupMessage";
+        QTest::newRow("notice") << "snackbar";
+    }
+
+    void serviceTextIsShownAsWritten() {
+        // A message that looks like markup (an error page, a name with tags) is text, not markup.
+        QFETCH(QString, where);
+        WidgetHost w;
+        const QString markup = QStringLiteral("<b>Gateway</b> <a href=\"http://127.0.0.1/\">error</a> &amp; <hr>");
+        QVERIFY(Qt::mightBeRichText(markup));
+        QLabel *label = nullptr;
+        if (where == "errorDialog") {
+            errorDialog(markup, QStringLiteral("ok"));
+        } else if (where == "showSuccessDialog") {
+            showSuccessDialog(markup, QStringLiteral("ok"));
+        } else if (where == "confirmDialog") {
+            confirmDialog([] {}, markup);
+        } else if (where.startsWith("Globelpopup")) {
+            const bool title = where.endsWith("Title");
+            Globelpopup(title ? QStringLiteral("Sure?") : markup, title ? markup : QStringLiteral("Sure?"), [] {},
+                        QStringLiteral("Yes"), [] {}, QStringLiteral("No"));
+            label = topDialog()->findChild<QLabel *>(title ? "dialogTitle" : "dialogMessage");
+        } else {
+            textfeildsnackbar(markup);
+            label = w.notices->findChild<QLabel *>("snackbar");
+        }
+        if (!label)
+            label = topDialog()->findChild<QLabel *>("dialogMessage");
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(shownText(label), markup);
+    }
+
     void noticeWithoutAreaIsDropped() {
+        // An area that is not on screen drops the notice: nothing waits to appear later.
         {
             WidgetHost w;
+            QSignalSpy shown(w.notices, &NoticeArea::noticeShown);
+            w.host->hide();
+            textfeildsnackbar(QStringLiteral("nobody sees this"));
+            QCOMPARE(w.notices->pending(), 0);
+            w.host->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.host));
+            settle();
+            QCOMPARE(w.notices->currentMessage(), QString());
+            QCOMPARE(shown.count(), 0);
         }
+        // No area at all: nothing happens, and an area made later shows nothing of it.
         QVERIFY(NoticeArea::current() == nullptr);
-        textfeildsnackbar(QStringLiteral("nobody sees this"));  // no area: nothing happens
+        textfeildsnackbar(QStringLiteral("nobody sees this either"));
+        WidgetHost later;
+        settle();
+        QCOMPARE(later.notices->currentMessage(), QString());
+        QCOMPARE(later.notices->pending(), 0);
     }
 
     void noticeLetsPressesThrough() {

@@ -60,7 +60,10 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto *titleLabel = new QLabel(title, this);
+    // Titles and messages may come from the service: they are shown as written, never as markup.
+    auto *titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setText(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
@@ -71,7 +74,9 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(margin, margin, margin, margin);
     contentColumn->setSpacing(0);
-    auto *messageLabel = new QLabel(message, content);
+    auto *messageLabel = new QLabel(content);
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setText(message);
     messageLabel->setObjectName(QStringLiteral("dialogMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);

@@ -21,6 +21,7 @@ class NoticeBar : public QLabel {
 public:
     explicit NoticeBar(QWidget *parent) : QLabel(parent) {
         setObjectName(QStringLiteral("snackbar"));
+        setTextFormat(Qt::PlainText);  // messages are shown as written, never as markup
         setWordWrap(true);
         setContentsMargins(16, 14, 16, 14);
         setAttribute(Qt::WA_TransparentForMouseEvents);
