@@ -111,6 +111,7 @@ QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
     if (!storage().erase())
         Console::line(QStringLiteral("Sign-out: the emptied store could not be written"));
     storage().write(QStringLiteral("img_version"), 0);
+    storage().flush();  // the signed-out store is on disk before anything else happens
     if (login)
         login->clear();
     if (dashboard)

@@ -6,6 +6,7 @@
 #include "platform/async.h"
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,14 @@ KeyValueStore &KeyValueStore::instance() {
     return store;
 }
 
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() {
+    // A write of the last step before the program ends is not lost.
+    if (m_dirty)
+        persist();
+}
+
 QString KeyValueStore::filePath() const {
     const QString env = qEnvironmentVariable("ZESTIVA_DATA_DIR");
     const QString dir = env.isEmpty()
@@ -62,6 +71,7 @@ bool KeyValueStore::readFile(const QString &path, QJsonObject &out) {
 }
 
 QCoro::Task<> KeyValueStore::open() {
+    flush();
     m_values = {};
     QJsonObject values;
     if (!readFile(filePath(), values)) {
@@ -127,9 +137,10 @@ bool KeyValueStore::write(const QString &key, const QJsonValue &value) {
     m_values.insert(key, value);
     if (m_keychain && key == QLatin1String(kTokenKey))
         keychainWrite(value.isString() ? value.toString() : readText(key));
-    const bool ok = persist();
+    m_dirty = true;
+    scheduleFlush();
     emit changed(key);
-    return ok;
+    return m_lastSaveOk;
 }
 
 bool KeyValueStore::erase() {
@@ -141,7 +152,34 @@ bool KeyValueStore::erase() {
     return ok;
 }
 
+void KeyValueStore::scheduleFlush() {
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    if (!m_quitHooked && QCoreApplication::instance()) {
+        // Whatever the last step wrote is saved before the program ends.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &KeyValueStore::flush);
+        m_quitHooked = true;
+    }
+    // Runs once the current step has returned to the event loop: every write of the step is
+    // saved by this one save.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushQueued = false;
+            flush();
+        },
+        Qt::QueuedConnection);
+}
+
+bool KeyValueStore::flush() {
+    if (!m_dirty)
+        return m_lastSaveOk;
+    return persist();
+}
+
 bool KeyValueStore::persist() {
+    m_dirty = false;
     QJsonObject onDisk = m_values;
     if (m_keychain)
         onDisk.remove(kTokenKey);
@@ -156,6 +194,7 @@ bool KeyValueStore::persist() {
     const bool mainOk = writeAtomically(filePath(), bytes);
     if (!mainOk || !backupOk)
         Console::line("Store could not be saved");
+    m_lastSaveOk = mainOk;
     return mainOk;
 }
 
@@ -173,6 +212,7 @@ void KeyValueStore::keychainErase() {
 }
 
 void KeyValueStore::resetForTest() {
+    flush();
     m_values = {};
     m_keychain = false;
 }

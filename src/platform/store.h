@@ -4,6 +4,11 @@
 // Values keep the kind they were written with (text, number, true/false, null). The sign-in
 // token goes to the system keychain when a secret service answers; otherwise it stays in the
 // owner-only file.
+//
+// A write takes effect at once for every reader; saving it to disk waits until the step that
+// wrote returns to the event loop, so the dozens of keys that one step writes (a sign-in, a
+// settings load) are saved together, once. erase() saves at once. Whatever is still unsaved is
+// saved by flush(), when the application quits and when the store goes away.
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -27,23 +32,31 @@ public:
     QString readText(const QString &key, const QString &fallback = {}) const;
     const QJsonObject &all() const { return m_values; }
 
-    // Takes effect at once for later reads, then persists. Returns false when persisting
-    // failed (the value still holds for this run).
+    // Takes effect at once for later reads; saved with the other writes of the same step.
+    // Returns false when the last save failed (the value still holds for this run, and the
+    // next save tries again).
     bool write(const QString &key, const QJsonValue &value);
-    // Removes every key and persists the empty store.
+    // Removes every key and saves the empty store at once.
     bool erase();
+    // Saves what is not saved yet. Returns false when saving failed.
+    bool flush();
+    bool hasUnsavedWrites() const { return m_dirty; }
 
     QString filePath() const;
     QString backupPath() const { return filePath() + ".bak"; }
     bool keychainMode() const { return m_keychain; }
 
-    // Forgets the in-memory contents (tests reopen the store from disk).
+    // Saves what is pending, then forgets the in-memory contents (tests reopen the store from
+    // disk).
     void resetForTest();
 
 signals:
     void changed(const QString &key);
 
 private:
+    KeyValueStore();
+    ~KeyValueStore() override;
+    void scheduleFlush();
     bool persist();
     static bool readFile(const QString &path, QJsonObject &out);
     QCoro::Task<bool> probeKeychain();
@@ -52,6 +65,10 @@ private:
 
     QJsonObject m_values;
     bool m_keychain = false;
+    bool m_dirty = false;         // written since the last save
+    bool m_flushQueued = false;   // a save waits for the event loop
+    bool m_lastSaveOk = true;
+    bool m_quitHooked = false;
 };
 
 // The shared handle, as the screens and controllers name it.

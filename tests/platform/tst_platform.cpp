@@ -9,11 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zestiva;
 
 namespace {
+QJsonObject fileContents(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+
 int g_made = 0;
 int g_inits = 0;
 class Counter : public Controller {
@@ -96,6 +102,7 @@ private slots:
     void storeSurvivesACrashInTheMiddleOfAWrite() {
         storage().write("baseurl", "http://a/");
         storage().write("name", "Asha");
+        QVERIFY(storage().flush());
         // A crash half-way through writing the main file leaves it cut short.
         QFile main(storage().filePath());
         QVERIFY(main.open(QIODevice::ReadWrite));
@@ -106,16 +113,51 @@ private slots:
         QCoro::waitFor(storage().open());
         QCOMPARE(storage().readText("baseurl"), QStringLiteral("http://a/"));
         QCOMPARE(storage().readText("name"), QStringLiteral("Asha"));
-        // The next write repairs the main file.
+        // The next save repairs the main file.
         storage().write("name", "Ravi");
+        QVERIFY(storage().flush());
         QFile again(storage().filePath());
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(QJsonDocument::fromJson(again.readAll()).object().value("name").toString(), QStringLiteral("Ravi"));
     }
 
+    void writesOfOneStepAreSavedTogether() {
+        storage().write("seed", 1);
+        QVERIFY(storage().flush());
+        const QJsonObject before = fileContents(storage().filePath());
+        // One step writes many keys: every reader sees them at once, the disk after the step.
+        for (int i = 0; i < 40; ++i)
+            storage().write(QStringLiteral("k%1").arg(i), i);
+        QCOMPARE(storage().readText("k39"), QStringLiteral("39"));
+        QVERIFY(storage().hasUnsavedWrites());
+        QCOMPARE(fileContents(storage().filePath()), before);
+        QTRY_VERIFY(!storage().hasUnsavedWrites());
+        const QJsonObject saved = fileContents(storage().filePath());
+        QCOMPARE(saved.size(), 41);
+        QCOMPARE(saved.value("k39").toInt(), 39);
+        QCOMPARE(fileContents(storage().backupPath()), saved);
+    }
+
+    void pendingWritesAreSavedWhenTheProgramQuits() {
+        storage().write("seed", 1);
+        QVERIFY(storage().flush());
+        // The last step writes and ends the program before the event loop comes round again.
+        QTimer::singleShot(0, [] {
+            storage().write("last", QStringLiteral("written at quit"));
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QCOMPARE(fileContents(storage().filePath()).value("last").toString(), QStringLiteral("written at quit"));
+    }
+
     void eraseLeavesAnEmptyStore() {
-        storage().write("a", 1);
-        storage().erase();
+        storage().write("authToken", "t");
+        QVERIFY(storage().flush());
+        // Erasing (sign-out, an ended sign-in) reaches the disk at once, backup included.
+        QVERIFY(storage().erase());
+        QVERIFY(!storage().hasUnsavedWrites());
+        QVERIFY(fileContents(storage().filePath()).isEmpty());
+        QVERIFY(fileContents(storage().backupPath()).isEmpty());
         storage().resetForTest();
         QCoro::waitFor(storage().open());
         QVERIFY(storage().all().isEmpty());
