@@ -266,7 +266,8 @@ void Dashboardcontroller::refreshDashboardScreen() {
 QString Dashboardcontroller::_getImageStoragePath() { return ImageStorageService::imageStoragePath(); }
 
 QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString name) {
-    const QUrl url(address, QUrl::StrictMode);
+    // Read as tolerantly as the request itself reads it (a blank becomes %20).
+    const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

@@ -346,6 +346,32 @@ private slots:
         QTRY_VERIFY(!loader().isLoading());
     }
 
+    void pictureAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a blank in the path") << "/pics/cover image.png" << true;
+        QTest::newRow("plain") << "/pics/cover.png" << true;
+        QTest::newRow("not a web address") << "not an address" << false;
+        QTest::newRow("another scheme") << "ftp://127.0.0.1/pics/cover.png" << false;
+        QTest::newRow("a local file") << "file:///etc/hostname" << false;
+        QTest::newRow("no host") << "http:///pics/cover.png" << false;
+    }
+
+    void pictureAddresses() {
+        // An address is read as tolerantly as the request reads it; only web addresses with a
+        // host are fetched.
+        QFETCH(QString, address);
+        QFETCH(bool, saved);
+        m_svc.on("/pics/cover image.png", FakeService::file("SPACED", "image/png"));
+        m_svc.on("/pics/cover.png", FakeService::file("PLAIN", "image/png"));
+        const QString full = address.startsWith('/') ? m_svc.url(address) : address;
+        const bool result = QCoro::waitFor(controller()->downloadFile(full, "temp1_1"));
+        QCOMPARE(result, saved);
+        QCOMPARE(QFile::exists(pictureFolder() + "/temp1_1"), saved);
+        if (saved)
+            QCOMPARE(readPicture("temp1_1"), address.contains(' ') ? QByteArray("SPACED") : QByteArray("PLAIN"));
+    }
+
     void passEnd_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<bool>("formOpen");
