@@ -233,6 +233,50 @@ private slots:
         QCOMPARE(m_notices, QStringList());
     }
 
+    void printProblemsShowTheFailureDialog_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("console");
+        QTest::newRow("a file that cannot be read") << false << "the file cannot be read";
+        QTest::newRow("a printer that cannot start") << true << "the printer cannot be used";
+    }
+
+    void printProblemsShowTheFailureDialog() {
+        QFETCH(bool, readable);
+        QFETCH(QString, console);
+        QWidget host;
+        host.resize(1000, 700);
+        Navigator::instance().setHost(&host);
+        QString path = m_pdf;
+        if (!readable) {
+            path = m_dir.filePath(QStringLiteral("broken.pdf"));
+            QFile broken(path);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("%PDF-1.4 cut short");
+        }
+        auto *viewer = new Globalviewpdf(path, QStringLiteral("Menu"));
+        Navigator::instance().push(viewer);
+        host.show();
+        QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+        if (readable) {
+            QPrintDialog *dialog = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (dialog = viewer->findChild<QPrintDialog *>()) && dialog->isVisible(); }));
+            const QString printed = m_dir.filePath(QStringLiteral("never-printed.pdf"));
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(printed);
+            if (auto *fileField = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                fileField->setText(printed);
+            dialog->accept();
+            // The printer chosen cannot start: its output goes nowhere that can be opened.
+            dialog->printer()->setOutputFileName(m_dir.filePath(QStringLiteral("no-such-folder/printed.pdf")));
+        }
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QWidget *failure = Navigator::instance().topDialog();
+        QCOMPARE(failure->objectName(), QStringLiteral("errorDialog"));
+        QVERIFY(!failure->findChild<QLabel *>(QStringLiteral("dialogMessage"))->text().isEmpty());
+        QVERIFY(m_console->contains(console));
+        Navigator::instance().reset();
+    }
+
     void backGoesToTheScreenBelow() {
         QWidget host;
         host.resize(1000, 700);

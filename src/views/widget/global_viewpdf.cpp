@@ -4,10 +4,12 @@
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/translator.h"
 #include "services/html_to_pdf_file_utils.h"
 #include "utils/safe_file_name.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/generate_pdf.h"
+#include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
 
 #include <QCoroTimer>
@@ -147,6 +149,7 @@ QCoro::Task<> Globalviewpdf::printPdf() {
     auto document = std::make_unique<QPdfDocument>();
     if (document->load(m_path) != QPdfDocument::Error::None || document->pageCount() < 1) {
         Console::line(QStringLiteral("Error printing PDF: the file cannot be read: ") + m_path);
+        errorDialog(QStringLiteral("The PDF file cannot be read for printing."), trKey(QStringLiteral("ok")));
         co_return;
     }
     const int pages = document->pageCount();
@@ -176,6 +179,8 @@ QCoro::Task<> Globalviewpdf::printPdf() {
     QPainter painter;
     if (!painter.begin(printer.get())) {
         Console::line(QStringLiteral("Error printing PDF: the printer cannot be used"));
+        errorDialog(QStringLiteral("The printer cannot be used. Check the printer and try again."),
+                    trKey(QStringLiteral("ok")));
         co_return;
     }
     const QRect area = painter.viewport();
