@@ -19,7 +19,9 @@
 #include <QCoroTask>
 #include <QCursor>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace zestiva {
 
@@ -98,20 +100,62 @@ void MyApp::build() {
     }
 }
 
+namespace {
+
+QMargins frameMarginsOf(QWidget *window) {
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+// Centres the whole window, title bar and borders included, on the available area of the
+// display under the pointer (the primary display when the pointer is on none).
+void centreFrame(QWidget *window) {
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(0, 0), window->size().grownBy(frameMarginsOf(window)));
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());  // a window's position is that of its frame
+}
+
+// A window manager tells the size of its frame only once the window is on screen: when it
+// differs from the one the window was centred with, the window is centred again, once.
+class RecentreWhenFramed : public QObject {
+public:
+    RecentreWhenFramed(QWidget *window, QMargins used)
+        : QObject(window->windowHandle()), m_window(window), m_used(used) {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Expose && m_window && m_window->windowHandle() == watched &&
+            m_window->windowHandle()->isExposed()) {
+            if (frameMarginsOf(m_window) != m_used)
+                centreFrame(m_window);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QMargins m_used;
+};
+
+}  // namespace
+
 void initWindow(QWidget *window) {
     Qt::WindowStates state = window->windowState();
     state &= ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized);
     window->setWindowState(state);
     window->resize(1000, 700);
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        QRect frame(QPoint(0, 0), QSize(1000, 700));
-        frame.moveCenter(area.center());
-        window->move(frame.topLeft());
-    }
+    window->winId();  // the native window, whose frame the platform may already know
+    centreFrame(window);
+    if (window->windowHandle())
+        new RecentreWhenFramed(window, frameMarginsOf(window));
     window->setWindowTitle(QStringLiteral("Zestiva"));
     window->show();
     window->raise();

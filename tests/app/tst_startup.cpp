@@ -14,9 +14,29 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zestiva;
+
+namespace {
+
+// An object whose handler of user events fails.
+class ThrowingHandler : public QObject {
+public:
+    int calls = 0;
+
+protected:
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::User) {
+            ++calls;
+            throw std::runtime_error("handler broke");
+        }
+        return QObject::event(e);
+    }
+};
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -54,9 +74,10 @@ private slots:
         QCOMPARE(root.windowTitle(), QStringLiteral("Zestiva"));
         QVERIFY(root.isVisible());
         QVERIFY(!(root.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)));
+        // The whole window, frame included, is centred on the available area.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(qAbs(root.geometry().center().x() - area.center().x()) <= 3,
-                 qPrintable(QString("%1 %2 %3").arg(root.geometry().center().x()).arg(area.center().x()).arg(root.pos().x())));
+        QVERIFY(root.frameGeometry().size() != root.size());  // the platform draws a frame
+        QCOMPARE(root.frameGeometry().center(), area.center());
     }
 
     void endingTheSignInErasesAndShowsSignIn() {
@@ -92,6 +113,23 @@ private slots:
         QVERIFY(console.contains(QStringLiteral("bad state")));
         QCOMPARE(console.lines().size(), 2);
         qInstallMessageHandler(nullptr);
+        console.clear();
+
+        // An event handler that throws: the application object reports it and goes on, whether
+        // the event is sent directly or comes through the event loop.
+        QVERIFY(dynamic_cast<ZestivaApplication *>(QCoreApplication::instance()));
+        ThrowingHandler broken;
+        QEvent sent(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&broken, &sent));
+        QCOMPARE(console.lines(), (QStringList{QStringLiteral("Runtime error (event): handler broke"),
+                                               QStringLiteral("null")}));
+        QCoreApplication::postEvent(&broken, new QEvent(QEvent::User));
+        bool loopWentOn = false;
+        QTimer::singleShot(0, &broken, [&] { loopWentOn = true; });
+        QTRY_VERIFY(loopWentOn);
+        QCOMPARE(broken.calls, 2);
+        QCOMPARE(console.lines().size(), 4);
+        QCOMPARE(console.lines().at(2), QStringLiteral("Runtime error (event): handler broke"));
     }
 
     void overlayFollowsTheFlagAfterTheFrame() {
@@ -110,5 +148,13 @@ private slots:
     }
 };
 
-ZESTIVA_TEST_MAIN(TestStartup)
+// Runs under the application's own application object, as the program does.
+int main(int argc, char **argv) {
+    zestiva::test::prepareEnvironment();
+    ZestivaApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_startup.moc"
