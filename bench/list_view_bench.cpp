@@ -4,7 +4,8 @@
 // the QListView's rows are one line of text each. For scale, the way the day list worked before
 // (every card built in a scroll area) is measured at 1,000 rows.
 //
-// At the end the ratios list view / QListView are printed.
+// The QListView runs twice: as it comes (uniformItemSizes off: every row measured) and with
+// uniform item sizes. At the end the ratios list view / QListView are printed.
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -117,6 +118,7 @@ struct ListWindow {
         });
         col->addWidget(list);
         window.show();
+        QCoreApplication::processEvents();
         window.repaint();
     }
 };
@@ -126,7 +128,7 @@ struct PlainWindow {
     QStringListModel model;
     QSortFilterProxyModel proxy;
     QListView *view;
-    explicit PlainWindow(const QList<EventRow> &rows) {
+    explicit PlainWindow(const QList<EventRow> &rows, bool uniform = false) {
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
         QStringList texts;
@@ -138,9 +140,11 @@ struct PlainWindow {
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
         view = new QListView;
         view->setModel(&proxy);
-        view->setUniformItemSizes(false);
+        view->setUniformItemSizes(uniform);
         col->addWidget(view);
         window.show();
+        QCoreApplication::processEvents();
+        view->doItemsLayout();  // a QListView lays its rows out later; here, at once
         window.repaint();
     }
 };
@@ -167,7 +171,7 @@ void BM_QListView_Open10k(benchmark::State &state) {
     const QList<EventRow> rows = makeRows(kRows);
     for (auto _ : state) {
         {
-            PlainWindow w(rows);
+            PlainWindow w(rows, state.range(0));
             benchmark::DoNotOptimize(w.view->model()->rowCount());
             state.PauseTiming();
         }
@@ -175,7 +179,7 @@ void BM_QListView_Open10k(benchmark::State &state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QListView_Open10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QListView_Open10k)->Unit(benchmark::kMillisecond)->ArgName("uniform")->Arg(0)->Arg(1);
 
 // One page down (or back to the top at the end) and a paint.
 void BM_ListView_PageDown10k(benchmark::State &state) {
@@ -192,14 +196,14 @@ void BM_ListView_PageDown10k(benchmark::State &state) {
 BENCHMARK(BM_ListView_PageDown10k)->Unit(benchmark::kMicrosecond);
 
 void BM_QListView_PageDown10k(benchmark::State &state) {
-    PlainWindow w(makeRows(kRows));
+    PlainWindow w(makeRows(kRows), state.range(0));
     QScrollBar *bar = w.view->verticalScrollBar();
     for (auto _ : state) {
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
         w.window.repaint();
     }
 }
-BENCHMARK(BM_QListView_PageDown10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QListView_PageDown10k)->Unit(benchmark::kMicrosecond)->ArgName("uniform")->Arg(0)->Arg(1);
 
 // A search typed and cleared: the rows filtered, the view painted.
 void BM_ListView_Search10k(benchmark::State &state) {
@@ -217,7 +221,7 @@ void BM_ListView_Search10k(benchmark::State &state) {
 BENCHMARK(BM_ListView_Search10k)->Unit(benchmark::kMicrosecond);
 
 void BM_QListView_Search10k(benchmark::State &state) {
-    PlainWindow w(makeRows(kRows));
+    PlainWindow w(makeRows(kRows), state.range(0));
     bool on = false;
     for (auto _ : state) {
         on = !on;
@@ -225,7 +229,7 @@ void BM_QListView_Search10k(benchmark::State &state) {
         w.window.repaint();
     }
 }
-BENCHMARK(BM_QListView_Search10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QListView_Search10k)->Unit(benchmark::kMicrosecond)->ArgName("uniform")->Arg(0)->Arg(1);
 
 // The day list's former way: every card built into a scroll area (1,000 rows; 10,000 would take
 // ten times as long).
@@ -245,6 +249,7 @@ void BM_EagerCards_Open1k(benchmark::State &state) {
             scroll->setWidget(cards);
             col->addWidget(scroll);
             window.show();
+            QCoreApplication::processEvents();
             window.repaint();
             state.PauseTiming();
         }
@@ -280,9 +285,12 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *what : {"Open10k", "PageDown10k", "Search10k"}) {
         const auto ours = reporter.times.find(std::string("BM_ListView_") + what);
-        const auto base = reporter.times.find(std::string("BM_QListView_") + what);
-        if (ours != reporter.times.end() && base != reporter.times.end())
-            std::printf("ratio list view / QListView, %s: %.2f\n", what, ours->second / base->second);
+        for (const char *uniform : {"0", "1"}) {
+            const auto base = reporter.times.find(std::string("BM_QListView_") + what + "/uniform:" + uniform);
+            if (ours != reporter.times.end() && base != reporter.times.end())
+                std::printf("ratio list view / QListView (uniform item sizes %s), %s: %.2f\n",
+                            *uniform == '1' ? "on" : "off", what, ours->second / base->second);
+        }
     }
     return 0;
 }

@@ -247,41 +247,39 @@ Element::Element(Element &&) noexcept = default;
 Element &Element::operator=(Element &&) noexcept = default;
 Element::~Element() = default;
 
+void Element::setAttribute(const QString &name, const QString &value) {
+    for (auto &a : m_attributes)
+        if (a.first == name) {
+            a.second = value;
+            return;
+        }
+    m_attributes.append({name, value});
+}
+
 Element &Element::attr(const QString &name, const QString &value) {
     const QString key = name.toLower();
     if (!isAllowedAttribute(key)) {
         qWarning("html::Element: attribute '%s' refused", qPrintable(name));
         return *this;
     }
-    for (auto &a : m_attributes)
-        if (a.first == key) {
-            a.second = value;
-            return *this;
-        }
-    m_attributes.append({key, value});
+    setAttribute(key, value);
     return *this;
 }
 
 Element &Element::style(const Declarations &declarations) {
-    const QString text = declarationText(declarations);
-    for (auto &a : m_attributes)
-        if (a.first == QLatin1String("style")) {
-            a.second = text;
-            return *this;
-        }
-    m_attributes.append({QStringLiteral("style"), text});
+    setAttribute(QStringLiteral("style"), declarationText(declarations));
     return *this;
 }
 
 Element &Element::src(const Url &address) {
     if (!address.isEmpty())
-        m_attributes.append({QStringLiteral("src"), address.text()});
+        setAttribute(QStringLiteral("src"), address.text());
     return *this;
 }
 
 Element &Element::href(const Url &address) {
     if (!address.isEmpty())
-        m_attributes.append({QStringLiteral("href"), address.text()});
+        setAttribute(QStringLiteral("href"), address.text());
     return *this;
 }
 

@@ -197,6 +197,8 @@ public:
     QString toHtml() const;
 
 private:
+    void setAttribute(const QString &name, const QString &value);
+
     using Child = std::variant<std::unique_ptr<Element>, QString, Markup>;  // element, text, markup
     QString m_tag;
     QList<std::pair<QString, QString>> m_attributes;  // values escaped when written

@@ -8,8 +8,11 @@
 //    PDF viewer opens on it, titled with the suggested name.
 // A page size set by the document's own @page rule wins on both paths.
 //
-//     const QString path = co_await htmlToPdfFile(this, doc.toHtml(),
-//         {.suggestedName = customerName + ".pdf", .page = PageSetup::a4(), .route = routeFor(this)});
+//     PdfFileOptions pdf;
+//     pdf.suggestedName = customerName + ".pdf";
+//     pdf.page = PageSetup::a4Landscape();
+//     pdf.route = routeFor(this);
+//     const QString path = co_await htmlToPdfFile(this, doc.toHtml(), pdf);
 
 #include "documents/page_setup.h"
 

@@ -11,6 +11,7 @@
 #include "views/widget/record_list_view.h"
 #include "widget_fixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
@@ -312,6 +313,25 @@ private slots:
         m_host->host->resize(800, 700);
         QTRY_COMPARE(switched.count(), 2);
         QVERIFY(!m_built.last().narrow);
+    }
+
+    // A picture of the controls around the cards for a person to look at: the search field and
+    // the refresh button above, the LOAD MORE bar below.
+    void looksWhole() {
+        m_records.assignAll(rows(40));
+        Rx<bool> hasMore{true};
+        makeList()->search("Search here (અહીં શોધો)", [](const Row &r, const QString &q) { return r.name.contains(q); })
+            .onRefresh([] {})
+            .loadMore(hasMore, []() -> QCoro::Task<> { co_return; });
+        settle();
+        QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = testHome() + "/screens";
+        QDir().mkpath(dir);
+        QVERIFY(m_host->host->grab().save(dir + "/list-view.png"));
+        const QRect bar(m_list->loadMoreBar()->mapTo(m_host->host, QPoint()), m_list->loadMoreBar()->size());
+        QCOMPARE(bar.bottom() + 1, m_host->host->height() - m_host->layout()->contentsMargins().bottom());
+        QCOMPARE(m_host->host->grab().toImage().pixelColor(bar.left() + 3, bar.center().y()), QColor(0x4F, 0x84, 0xE0));
     }
 
     void aTitleAndNoHeaderWithoutOne() {

@@ -195,14 +195,16 @@ void RecordListBase::setupSearch(const QString &hint, TextController *query) {
         m_searchField->setParent(m_header);
         static_cast<QHBoxLayout *>(m_header->layout())->insertWidget(1, m_searchField, 1);
     }
-    connect(m_query, &RxNotifier::changed, this, [this] { sourceChanged(); });
+    disconnect(m_queryConnection);
+    m_queryConnection = connect(m_query, &RxNotifier::changed, this, [this] { sourceChanged(); });
     updateHeader();
     sourceChanged();
 }
 
 void RecordListBase::setupOnline(const Rx<bool> &isConnected) {
     m_online = const_cast<Rx<bool> *>(&isConnected);
-    connect(&isConnected, &RxNotifier::changed, this, [this] { updateState(); });
+    disconnect(m_onlineConnection);
+    m_onlineConnection = connect(&isConnected, &RxNotifier::changed, this, [this] { updateState(); });
     updateState();
 }
 
@@ -222,9 +224,11 @@ void RecordListBase::setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro:
     m_hasMore = const_cast<Rx<bool> *>(&hasMore);
     m_loadingFlag = const_cast<Rx<bool> *>(loading);
     m_loadMore = std::move(action);
-    connect(&hasMore, &RxNotifier::changed, this, [this] { updateLoadMore(); });
+    for (const auto &c : m_loadMoreConnections)
+        disconnect(c);
+    m_loadMoreConnections = {connect(&hasMore, &RxNotifier::changed, this, [this] { updateLoadMore(); })};
     if (loading)
-        connect(loading, &RxNotifier::changed, this, [this] { updateLoadMore(); });
+        m_loadMoreConnections << connect(loading, &RxNotifier::changed, this, [this] { updateLoadMore(); });
     updateLoadMore();
 }
 

@@ -4,8 +4,9 @@
 //  - the off-line page `InternetLost` while the connectivity flag is false, else `GlobalNodata`
 //    while no row is shown, else the cards (built only for the rows in view: see CardColumn);
 //  - an optional header: a title, a search field that filters the rows by the caller's test,
-//    and a refresh button; F5 refreshes too (one shortcut per list view, so a page rebuilt after
-//    a language switch still has exactly one);
+//    and a refresh button; F5 refreshes too (the shortcut belongs to the list view, so a page
+//    rebuilt after a language switch still has exactly one; a screen shows one refreshing list,
+//    as two F5 shortcuts in one window cancel each other);
 //  - an optional LOAD MORE bar under the list, shown while the caller says there is more; a tap
 //    while the next page loads is ignored;
 //  - the wide/narrow switch: each card is told whether the window is narrower than 768, and
@@ -164,6 +165,9 @@ private:
     bool m_loadingMore = false;
 
     QPointer<Rx<bool>> m_online;
+    QMetaObject::Connection m_queryConnection;
+    QMetaObject::Connection m_onlineConnection;
+    QList<QMetaObject::Connection> m_loadMoreConnections;
 };
 
 template <typename T>
