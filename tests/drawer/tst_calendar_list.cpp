@@ -13,8 +13,11 @@
 #include "views/pages/Customer/CustoEvent/event_list.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/month_calendar.h"
+#include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
+
+#include <QShortcut>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -94,6 +97,26 @@ private slots:
         QCOMPARE(cardText(57, "menuFlag"), QStringLiteral("હા"));
         f.shoot("daylist-gu");
 
+    }
+
+    void theNarrowPageFitsANarrowWindow_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << "en";
+        QTest::newRow("gujarati") << "gu";
+    }
+
+    void theNarrowPageFitsANarrowWindow() {
+        QFETCH(QString, language);
+        f.root->resize(560, 900);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        openList<CalendereventList>();
+        auto *list = f.find<RecordListBase>("dayList");
+        QVERIFY(list);
+        QTRY_VERIFY(list->isNarrow());
+        QTRY_VERIFY(card(58) && card(58)->isVisible());
+        const int left = card(58)->mapTo(list, QPoint()).x();
+        QVERIFY2(left >= 0 && left + card(58)->width() <= list->width(), "the card runs out of the list");
+        f.shoot("daylist-narrow-" + language);
     }
 
     void namesFollowTheInterfaceLanguage_data() {
@@ -257,6 +280,22 @@ private slots:
         page->activateWindow();
         QTest::keyClick(f.root.get(), Qt::Key_F5);
         QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), before + 2);
+    }
+
+    void f5StillRefreshesAfterLanguageSwitches() {
+        auto *page = openList();
+        for (const char *language : {"gu", "hi", "en"}) {
+            Translator::instance().updateLocale(language, "IN");
+            QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
+            const int before = f.svc.count("/api/geteventsbydate");
+            page->activateWindow();
+            QTest::keyClick(f.root.get(), Qt::Key_F5);
+            QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), before + 1);
+            int f5Shortcuts = 0;
+            for (QShortcut *s : page->findChildren<QShortcut *>())
+                f5Shortcuts += s->key() == QKeySequence(Qt::Key_F5);
+            QCOMPARE(f5Shortcuts, 1);
+        }
     }
 
     void aTappedDayLoadsThatDay() {

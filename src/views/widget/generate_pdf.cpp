@@ -44,15 +44,15 @@ void generatePdfFromHtml(QWidget *context, const QString &html, const QString &s
     spawn(savePdfFromHtml(QPointer<QWidget>(context), html, suggestedName, format));
 }
 
-QCoro::Task<> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
-                              std::optional<QSizeF> format) {
+QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
+                                     std::optional<QSizeF> format) {
     loader().show();
     const QString chosen =
         co_await Desktop::instance().saveFileName(QString(), suggestedName, QStringLiteral("PDF (*.pdf)"));
     if (chosen.isEmpty()) {
         Console::line(QStringLiteral("❌ User canceled"));
         loader().hide();
-        co_return;
+        co_return QString();
     }
     const QString path = withPdfSuffix(chosen);
 
@@ -77,6 +77,7 @@ QCoro::Task<> savePdfFromHtml(QPointer<QWidget> context, QString html, QString s
             PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
     }
     loader().hide();
+    co_return failure.isEmpty() ? path : QString();
 }
 
 }  // namespace zestiva

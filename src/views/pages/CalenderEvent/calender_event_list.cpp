@@ -21,17 +21,14 @@
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
-#include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/small_spinner.h"
 #include "views/widget/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QShortcut>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -51,34 +48,6 @@ protected:
         p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
                    fontMetrics().elidedText(text(), Qt::ElideRight, width()));
     }
-};
-
-// A small white spinner (the View button while an event is being submitted).
-class ButtonSpinner : public QWidget {
-public:
-    explicit ButtonSpinner(QWidget *parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("viewSpinner"));
-        setFixedSize(18, 18);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_timer.setInterval(40);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-        m_timer.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
 };
 
 QString idText(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
@@ -179,92 +148,27 @@ void CalendarDayPage::build() {
         outer->addLayout(col, 1);
     }
 
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, &CalendarDayPage::refresh);
     installDrawer(this, bar);
 }
 
 QWidget *CalendarDayPage::buildDayList() {
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("dayList"));
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 6, 0, 0);
-    col->setSpacing(6);
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(6, 0, 4, 0);
-    m_dayTitle = new QLabel(box);
-    m_dayTitle->setObjectName(QStringLiteral("dayTitle"));
-    boldTextStyle(17, color::TextBlack).applyTo(m_dayTitle);
-    header->addWidget(m_dayTitle, 1);
-    auto *refreshButton = new QToolButton(box);
-    refreshButton->setObjectName(QStringLiteral("refreshButton"));
-    refreshButton->setAutoRaise(true);
-    refreshButton->setCursor(Qt::PointingHandCursor);
-    refreshButton->setIcon(QIcon(materialIconPixmap(mi::refresh, 22, color::TextGrey)));
-    refreshButton->setIconSize(QSize(22, 22));
-    refreshButton->setFixedSize(34, 34);
-    refreshButton->setToolTip(QStringLiteral("F5"));
-    refreshButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
-                                                "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
-    connect(refreshButton, &QToolButton::clicked, this, &CalendarDayPage::refresh);
-    header->addWidget(refreshButton);
-    col->addLayout(header);
-
-    m_listHost = new QWidget(box);
-    m_listHost->setObjectName(QStringLiteral("dayListContent"));
-    auto *hostLayout = new QVBoxLayout(m_listHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(m_listHost, 1);
-
-    Dashboardcontroller &c = *dashboardController_;
-    connect(&c.dateEvents, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
-    connect(&c.selectedDay, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
-    connect(&networkController_->isConnected, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
+    auto *list = new RecordListView<dateEvent>(
+        dashboardController_->dateEvents, [this](const dateEvent &e, const CardContext &) { return eventCard(e); },
+        this);
+    list->setObjectName(QStringLiteral("dayList"));
+    list->layout()->setContentsMargins(0, 6, 0, 0);
+    list->titleLabel()->setObjectName(QStringLiteral("dayTitle"));
+    list->online(networkController_->isConnected).onRefresh([this] { refresh(); });
     if (m_wide)
-        connect(&customerController()->isSubmitting, &RxNotifier::changed, m_listHost, [this] { fillDayList(); });
-    fillDayList();
-    return box;
-}
-
-void CalendarDayPage::fillDayList() {
-    if (!m_listHost)
-        return;
-    const QDateTime selected = dashboardController_->selectedDay();
-    m_dayTitle->setText(selected.date().toString(QStringLiteral("dd-MM-yyyy")));
-    QLayout *layout = m_listHost->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    if (!networkController_->isConnected()) {
-        layout->addWidget(new InternetLost(m_listHost));
-        return;
-    }
-    const auto &events = dashboardController_->dateEvents;
-    if (events.isEmpty()) {
-        layout->addWidget(new GlobalNodata(color::Bg, m_listHost));
-        return;
-    }
-    auto *scroll = new QScrollArea(m_listHost);
-    scroll->setObjectName(QStringLiteral("dayEvents"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    paintOnBackground(scroll);
-    auto *cards = new QWidget(scroll);
-    cards->setAutoFillBackground(false);
-    auto *col = new QVBoxLayout(cards);
-    col->setContentsMargins(0, 0, 2, 0);
-    col->setSpacing(8);
-    for (const dateEvent &e : events)
-        col->addWidget(eventCard(e));
-    col->addStretch();
-    scroll->setWidget(cards);
-    layout->addWidget(scroll);
+        list->rebuildOn(customerController()->isSubmitting);
+    m_dayList = list;
+    auto showDay = [this] {
+        if (m_dayList)
+            m_dayList->setTitle(dashboardController_->selectedDay().date().toString(QStringLiteral("dd-MM-yyyy")));
+    };
+    connect(&dashboardController_->selectedDay, &RxNotifier::changed, list, showDay);
+    showDay();
+    return list;
 }
 
 QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
@@ -337,7 +241,8 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     }, QStringLiteral("viewButton"));
     if (m_wide && customerController()->isSubmitting()) {
         viewButton->setText(QString());
-        auto *spinner = new ButtonSpinner(viewButton);
+        auto *spinner = new SmallSpinner(viewButton);
+        spinner->setObjectName(QStringLiteral("viewSpinner"));
         spinner->move((96 - spinner->width()) / 2, (38 - spinner->height()) / 2);
     }
     addButton(QStringLiteral("Edit"), color::green, [self, e, openCustoLsEvent] {

@@ -3,7 +3,8 @@
 // above (narrow page `CalendereventList`) the events of the chosen day. Both work on the one
 // registered dashboard controller, so the day chosen on the dashboard or on either page is the
 // day shown on the others. Each event card leads into the customer's events, the event and its
-// menu. The list reloads the chosen day from its header's refresh button or with F5.
+// menu. The day's events are a list view (off-line and empty pages, cards built as they come
+// into view); it reloads the chosen day from its header's refresh button or with F5.
 
 #include "model/date_event_model.h"
 #include "platform/page.h"
@@ -13,8 +14,6 @@
 #include <QPointer>
 #include <memory>
 
-class QLabel;
-class QVBoxLayout;
 
 namespace zestiva {
 
@@ -22,6 +21,7 @@ class Dashboardcontroller;
 class FilledButton;
 class MonthCalendar;
 class NetworkStatusController;
+class RecordListBase;
 
 // The text of an event card's time line: the "HH:mm:ss" time as "hh:mm a"; a time that can't
 // be read shows as it came (nothing when absent).
@@ -44,7 +44,6 @@ protected:
 
 private:
     QWidget *buildDayList();
-    void fillDayList();
     QWidget *eventCard(const dateEvent &event);
     void onDayTapped(const QDate &day, const QDate &focus);
     void onPageChanged(const QDate &focus);
@@ -57,8 +56,7 @@ private:
     std::shared_ptr<Dashboardcontroller> dashboardController_;
     std::shared_ptr<NetworkStatusController> networkController_;
     QPointer<MonthCalendar> m_calendar;
-    QPointer<QWidget> m_listHost;
-    QPointer<QLabel> m_dayTitle;
+    QPointer<RecordListBase> m_dayList;
 };
 
 class LsCalendereventList : public CalendarDayPage {

@@ -1,0 +1,253 @@
+#include "views/widget/card_column.h"
+
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
+
+namespace zestiva {
+
+namespace {
+// The height of rows while none is measured yet.
+constexpr int kFirstEstimate = 120;
+// The height taken as the view's while the column is not on screen yet (its cards then exist
+// at once, before the first layout of the window).
+constexpr int kHiddenViewHeight = 600;
+// Cards are built this far above and below the view at least (half a view when that is more),
+// so that a short view still holds the next cards ready.
+constexpr int kMinOverscan = 480;
+}  // namespace
+
+CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(40);
+}
+
+void CardColumn::reset(int rowCount) {
+    dropAll();
+    m_heights.assign(std::size_t(qMax(0, rowCount)), -1);
+    m_measuredSum = 0;
+    m_measuredCount = 0;
+    m_topsDirty = true;
+    layoutCards();
+}
+
+void CardColumn::rebuildCards() {
+    dropAll();
+    layoutCards();
+}
+
+void CardColumn::setSpacing(int spacing) {
+    m_spacing = spacing;
+    m_topsDirty = true;
+    layoutCards();
+}
+
+void CardColumn::setContentMargins(const QMargins &margins) {
+    m_margins = margins;
+    m_topsDirty = true;
+    layoutCards();
+}
+
+QWidget *CardColumn::card(int row) const {
+    const auto it = m_built.find(row);
+    return it == m_built.end() ? nullptr : it->second.data();
+}
+
+QList<QWidget *> CardColumn::builtCards() const {
+    QList<QWidget *> out;
+    for (const auto &[row, card] : m_built)
+        if (card)
+            out << card;
+    return out;
+}
+
+int CardColumn::contentHeight() const {
+    const_cast<CardColumn *>(this)->updateTops();
+    return m_tops.empty() ? 0 : m_tops.back() + m_margins.bottom();
+}
+
+void CardColumn::scrollToRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    updateTops();
+    verticalScrollBar()->setRange(0, qMax(0, contentHeight() - viewport()->height()));
+    verticalScrollBar()->setValue(m_tops[std::size_t(row)] - m_margins.top());
+    layoutCards();
+}
+
+void CardColumn::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    layoutCards();
+}
+
+void CardColumn::showEvent(QShowEvent *event) {
+    QAbstractScrollArea::showEvent(event);
+    layoutCards();
+}
+
+void CardColumn::scrollContentsBy(int, int) { layoutCards(); }
+
+int CardColumn::estimate() const {
+    return m_measuredCount ? int(m_measuredSum / m_measuredCount) : kFirstEstimate;
+}
+
+void CardColumn::updateTops() {
+    if (!m_topsDirty)
+        return;
+    const std::size_t n = m_heights.size();
+    m_tops.resize(n + 1);
+    const int est = estimate();
+    int y = m_margins.top();
+    for (std::size_t i = 0; i < n; ++i) {
+        m_tops[i] = y;
+        y += (m_heights[i] >= 0 ? m_heights[i] : est) + m_spacing;
+    }
+    m_tops[n] = n ? y - m_spacing : y;
+    m_topsDirty = false;
+}
+
+int CardColumn::rowAt(int y) const {
+    const int n = rowCount();
+    if (n == 0)
+        return -1;
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.begin() + n, y);
+    return std::clamp(int(it - m_tops.begin()) - 1, 0, n - 1);
+}
+
+int CardColumn::measure(QWidget *card, int width) const {
+    card->ensurePolished();
+    int h = card->hasHeightForWidth() ? card->heightForWidth(width) : -1;
+    if (h < 0)
+        h = card->sizeHint().height();
+    return std::clamp(h, qMax(card->minimumHeight(), 1), qMax(card->maximumHeight(), 1));
+}
+
+void CardColumn::record(int row, int height) {
+    int &slot = m_heights[std::size_t(row)];
+    if (slot == height)
+        return;
+    if (slot >= 0) {
+        m_measuredSum -= slot;
+        --m_measuredCount;
+    }
+    slot = height;
+    m_measuredSum += height;
+    ++m_measuredCount;
+    m_topsDirty = true;
+}
+
+void CardColumn::drop(QWidget *card) {
+    if (!card)
+        return;
+    card->removeEventFilter(this);
+    card->hide();
+    card->deleteLater();
+}
+
+void CardColumn::dropAll() {
+    for (auto &[row, card] : m_built)
+        drop(card);
+    m_built.clear();
+}
+
+void CardColumn::layoutCards() {
+    if (m_laying)
+        return;
+    const QScopedValueRollback<bool> guard(m_laying, true);
+    const int n = rowCount();
+    const int width = qMax(1, viewport()->width() - m_margins.left() - m_margins.right());
+    bool remeasure = std::exchange(m_remeasure, false);
+    if (width != m_width) {
+        m_width = width;
+        remeasure = true;
+    }
+    const int viewHeight = isVisible() ? viewport()->height() : qMax(viewport()->height(), kHiddenViewHeight);
+    const int overscan = qMax(viewHeight / 2, kMinOverscan);
+    QScrollBar *bar = verticalScrollBar();
+
+    int first = 0;
+    int last = -1;
+    for (int pass = 0; pass < 4 && n > 0; ++pass) {
+        updateTops();
+        const int scroll = bar->value();
+        const int anchor = rowAt(scroll);
+        const int anchorOffset = m_tops[std::size_t(anchor)] - scroll;
+        first = rowAt(qMax(0, scroll - overscan));
+        const int bottom = scroll + viewHeight + overscan;
+        bool changed = false;
+        int y = m_tops[std::size_t(first)];
+        last = first - 1;
+        for (int row = first; row < n && y < bottom; ++row) {
+            QWidget *card = this->card(row);
+            bool fresh = false;
+            if (!card && m_builder) {
+                card = m_builder(row);
+                if (card) {
+                    card->setParent(viewport());
+                    card->installEventFilter(this);
+                    m_built[row] = card;
+                    fresh = true;
+                }
+            }
+            int height = m_heights[std::size_t(row)];
+            if (!card)
+                height = 0;
+            else if (fresh || remeasure || height < 0)
+                height = measure(card, width);
+            if (height != m_heights[std::size_t(row)]) {
+                record(row, height);
+                changed = true;
+            }
+            y += height + m_spacing;
+            last = row;
+        }
+        remeasure = false;
+        if (!changed)
+            break;
+        // Heights learnt above the first row in view must not move what the user looks at.
+        updateTops();
+        bar->setRange(0, qMax(0, contentHeight() - viewport()->height()));
+        bar->setValue(m_tops[std::size_t(anchor)] - anchorOffset);
+    }
+
+    for (auto it = m_built.begin(); it != m_built.end();) {
+        if (!it->second || it->first < first || it->first > last) {
+            drop(it->second);
+            it = m_built.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    updateTops();
+    bar->setRange(0, qMax(0, contentHeight() - viewport()->height()));
+    bar->setPageStep(qMax(1, viewport()->height()));
+    const int scroll = bar->value();
+    for (const auto &[row, card] : m_built) {
+        card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width,
+                          m_heights[std::size_t(row)]);
+        if (card->isHidden())
+            card->show();
+    }
+}
+
+// A card whose content changed asks its layout again: it is measured once more, and the column
+// lays out again when its height changed.
+bool CardColumn::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::LayoutRequest && !m_laying) {
+        for (const auto &[row, card] : m_built) {
+            if (card != watched)
+                continue;
+            if (measure(card, m_width) != m_heights[std::size_t(row)]) {
+                m_remeasure = true;
+                QMetaObject::invokeMethod(this, &CardColumn::layoutCards, Qt::QueuedConnection);
+            }
+            break;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace zestiva

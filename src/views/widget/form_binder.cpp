@@ -1,0 +1,144 @@
+#include "views/widget/form_binder.h"
+
+#include <QtGlobal>
+#include <cmath>
+#include <limits>
+
+namespace zestiva {
+
+namespace formvalue {
+
+namespace {
+std::optional<double> numberOf(const QJsonValue &v) {
+    if (v.isDouble())
+        return v.toDouble();
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    if (v.isBool())
+        return v.toBool() ? 1.0 : 0.0;
+    return std::nullopt;
+}
+
+template <typename I>
+std::optional<I> wholeOf(const QJsonValue &v) {
+    const auto d = numberOf(v);
+    if (!d || *d != std::trunc(*d) || *d < double(std::numeric_limits<I>::min()) ||
+        *d > double(std::numeric_limits<I>::max()))
+        return std::nullopt;
+    return I(*d);
+}
+}  // namespace
+
+std::optional<QString> read(const QJsonValue &v, const QString *) {
+    if (v.isNull() || v.isUndefined() || v.isArray() || v.isObject())
+        return std::nullopt;
+    return Fields::textOf(v);
+}
+
+std::optional<bool> read(const QJsonValue &v, const bool *) {
+    if (v.isBool())
+        return v.toBool();
+    if (v.isString()) {
+        const QString t = v.toString().trimmed().toLower();
+        if (t == QLatin1String("true"))
+            return true;
+        if (t == QLatin1String("false"))
+            return false;
+    }
+    const auto n = numberOf(v);
+    if (n && (*n == 0 || *n == 1))
+        return *n == 1;
+    return std::nullopt;
+}
+
+std::optional<int> read(const QJsonValue &v, const int *) { return wholeOf<int>(v); }
+std::optional<qint64> read(const QJsonValue &v, const qint64 *) { return wholeOf<qint64>(v); }
+std::optional<double> read(const QJsonValue &v, const double *) { return numberOf(v); }
+
+QJsonValue write(const QString &v) { return v; }
+QJsonValue write(bool v) { return v ? 1 : 0; }
+QJsonValue write(int v) { return v; }
+QJsonValue write(qint64 v) { return v; }
+QJsonValue write(double v) { return v; }
+
+}  // namespace formvalue
+
+FormBinder::Row &FormBinder::last() {
+    Q_ASSERT_X(!m_rows.isEmpty(), "FormBinder", "a modifier needs a row before it");
+    return m_rows.last();
+}
+
+FormBinder &FormBinder::computed(const QString &key, std::function<QJsonValue()> value) {
+    Row row;
+    row.key = key;
+    row.get = std::move(value);
+    m_rows.append(std::move(row));
+    return *this;
+}
+
+FormBinder &FormBinder::from(const QString &recordKey) {
+    last().recordKey = recordKey;
+    return *this;
+}
+
+FormBinder &FormBinder::orKey(const QString &otherKey) {
+    last().otherKey = otherKey;
+    return *this;
+}
+
+FormBinder &FormBinder::asText() {
+    last().text = true;
+    return *this;
+}
+
+FormBinder &FormBinder::fillOnly() {
+    last().sent = false;
+    return *this;
+}
+
+void FormBinder::reset() const {
+    for (const Row &row : m_rows)
+        if (row.reset)
+            row.reset();
+}
+
+void FormBinder::fill(const QJsonObject &record) const {
+    for (const Row &row : m_rows)
+        if (row.fill)
+            row.fill(record.value(row.recordKey));
+}
+
+QJsonValue FormBinder::sentValue(const Row &row) const {
+    QJsonValue v = row.get ? row.get() : QJsonValue();
+    const bool empty = v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty());
+    if (empty && !row.otherKey.isEmpty()) {
+        for (const Row &other : m_rows)
+            if (other.key == row.otherKey && &other != &row && other.get) {
+                v = other.get();
+                break;
+            }
+    }
+    return row.text ? QJsonValue(Fields::textOf(v)) : v;
+}
+
+Fields FormBinder::body() const {
+    Fields fields;
+    for (const Row &row : m_rows)
+        if (row.sent)
+            fields.add(row.key, sentValue(row));
+    return fields;
+}
+
+QStringList FormBinder::keys() const {
+    QStringList out;
+    for (const Row &row : m_rows)
+        if (row.sent)
+            out << row.key;
+    return out;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,111 @@
+#pragma once
+// A form's fields as one table. Each row ties a key of the request body to the value holder that
+// a control edits (the shared `TextController`, or an Rx of a flag or a number) and to the value
+// the row starts at. The table empties the form, fills it from a record and writes the request
+// body in the table's own key order.
+//
+//     FormBinder form;                                   // in the controller, beside its holders
+//     form.computed("userid", [] { return storage().readText("userid"); })
+//         .text("name_eng", nameEng)
+//         .text("name_hin", nameHin).orKey("name_eng")   // an empty Hindi name goes as the English one
+//         .text("contact", contact)
+//         .value("isdisable", isdisable, qint64(1)).asText()
+//         .text("created_by_name", createdBy).fillOnly();
+//     form.reset();                  // every holder at its default
+//     form.fill(answer["cook"][0]);  // holders from a record; a missing key gives the default
+//     const Fields body = form.body();   // userid, name_eng, name_hin, contact, isdisable
+
+#include "platform/rx.h"
+#include "services/http_types.h"
+#include "views/widget/text_input.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace zestiva {
+
+namespace formvalue {
+// How a holder's value reads from a record's JSON value (no value: the row's default) and
+// writes into a body.
+std::optional<QString> read(const QJsonValue &v, const QString *);
+std::optional<bool> read(const QJsonValue &v, const bool *);
+std::optional<int> read(const QJsonValue &v, const int *);
+std::optional<qint64> read(const QJsonValue &v, const qint64 *);
+std::optional<double> read(const QJsonValue &v, const double *);
+QJsonValue write(const QString &v);
+QJsonValue write(bool v);  // 1 or 0
+QJsonValue write(int v);
+QJsonValue write(qint64 v);
+QJsonValue write(double v);
+}  // namespace formvalue
+
+class FormBinder {
+public:
+    // A row for any Rx of text, flag (sent as 1 or 0), int, qint64 or double.
+    template <typename T>
+    FormBinder &value(const QString &key, Rx<T> &holder, std::type_identity_t<T> defaultValue = T{}) {
+        Row row;
+        row.key = row.recordKey = key;
+        QPointer<Rx<T>> h(&holder);
+        row.reset = [h, defaultValue] {
+            if (h)
+                h->set(defaultValue);
+        };
+        row.fill = [h, defaultValue](const QJsonValue &v) {
+            if (h)
+                h->set(formvalue::read(v, static_cast<const T *>(nullptr)).value_or(defaultValue));
+        };
+        row.get = [h, defaultValue]() -> QJsonValue {
+            return formvalue::write(h ? h->value() : defaultValue);
+        };
+        m_rows.append(std::move(row));
+        return *this;
+    }
+    FormBinder &text(const QString &key, TextController &holder, const QString &defaultValue = {}) {
+        return value<QString>(key, holder, defaultValue);
+    }
+    // A body value that no control shows (the user's id, a fixed flag), worked out when the body
+    // is built. Not filled from records.
+    FormBinder &computed(const QString &key, std::function<QJsonValue()> value);
+
+    // Modifiers of the row added last.
+    FormBinder &from(const QString &recordKey);   // filled from this key of the record
+    FormBinder &orKey(const QString &otherKey);   // sent as that row's value when its own is empty
+    FormBinder &asText();                         // sent in its text form ("1" for 1)
+    FormBinder &fillOnly();                       // shown from records, not sent
+
+    // Every holder to its row's default.
+    void reset() const;
+    // Every holder from the record; a key the record lacks, or holds as null or in a form that
+    // does not read, gives the row's default.
+    void fill(const QJsonObject &record) const;
+    // The body in the table's order.
+    Fields body() const;
+    // The keys of the body in order.
+    QStringList keys() const;
+
+private:
+    struct Row {
+        QString key;
+        QString recordKey;
+        QString otherKey;
+        bool text = false;
+        bool sent = true;
+        std::function<void()> reset;
+        std::function<void(const QJsonValue &)> fill;
+        std::function<QJsonValue()> get;
+    };
+    Row &last();
+    QJsonValue sentValue(const Row &row) const;
+
+    QList<Row> m_rows;
+};
+
+}  // namespace zestiva

@@ -1,0 +1,320 @@
+#include "views/widget/record_list_view.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "platform/async.h"
+#include "views/themes/responsive_widget.h"
+#include "views/widget/card_column.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/small_spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace zestiva {
+
+namespace {
+constexpr QRgb kLoadMoreBlue = 0xFF4F84E0;
+}  // namespace
+
+LoadMoreBar::LoadMoreBar(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("loadMoreBar"));
+    setFixedHeight(40);
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_label = new QLabel(QStringLiteral("LOAD MORE"), this);
+    m_label->setObjectName(QStringLiteral("loadMoreText"));
+    boldTextStyle(15, color::White).applyTo(m_label);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_spinner = new SmallSpinner(this, Qt::white, 20);
+    m_spinner->setObjectName(QStringLiteral("loadMoreSpinner"));
+    m_spinner->hide();
+    row->addStretch();
+    row->addWidget(m_label);
+    row->addWidget(m_spinner);
+    row->addStretch();
+}
+
+void LoadMoreBar::setBusy(bool busy) {
+    m_busy = busy;
+    m_label->setVisible(!busy);
+    m_spinner->setVisible(busy);
+}
+
+void LoadMoreBar::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), QColor::fromRgba(kLoadMoreBlue)); }
+
+void LoadMoreBar::mousePressEvent(QMouseEvent *event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LoadMoreBar::mouseReleaseEvent(QMouseEvent *event) {
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (tap)
+        emit tapped();
+}
+
+RecordListBase::RecordListBase(QWidget *parent) : QWidget(parent), m_query(&m_ownQuery) {
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("listHeader"));
+    auto *header = new QHBoxLayout(m_header);
+    header->setContentsMargins(6, 0, 4, 0);
+    header->setSpacing(6);
+    m_title = new QLabel(m_header);
+    m_title->setObjectName(QStringLiteral("listTitle"));
+    boldTextStyle(17, color::TextBlack).applyTo(m_title);
+    m_title->hide();
+    header->addWidget(m_title, 1);
+    m_refreshButton = new QToolButton(m_header);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_refreshButton->setAutoRaise(true);
+    m_refreshButton->setCursor(Qt::PointingHandCursor);
+    m_refreshButton->setIcon(QIcon(materialIconPixmap(mi::refresh, 22, color::TextGrey)));
+    m_refreshButton->setIconSize(QSize(22, 22));
+    m_refreshButton->setFixedSize(34, 34);
+    m_refreshButton->setToolTip(QStringLiteral("F5"));
+    m_refreshButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
+                                                  "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
+    m_refreshButton->hide();
+    connect(m_refreshButton, &QToolButton::clicked, this, &RecordListBase::refresh);
+    header->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
+    col->addWidget(m_header);
+    m_header->hide();
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("listBody"));
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_column = new CardColumn(m_body);
+    m_column->setObjectName(QStringLiteral("listCards"));
+    m_column->setContentMargins(QMargins(0, 0, 2, 0));
+    QPalette pal = m_column->viewport()->palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    pal.setColor(QPalette::Base, color::Bg);
+    m_column->viewport()->setPalette(pal);
+    m_column->viewport()->setAutoFillBackground(true);
+    m_column->setBuilder([this](int row) -> QWidget * {
+        if (row < 0 || row >= m_shown.size())
+            return nullptr;
+        return buildCard(m_shown.at(row), CardContext{m_shown.at(row), m_narrow});
+    });
+    bodyLayout->addWidget(m_column);
+    col->addWidget(m_body, 1);
+
+    m_loadMoreBar = new LoadMoreBar(this);
+    m_loadMoreBar->hide();
+    connect(m_loadMoreBar, &LoadMoreBar::tapped, this, &RecordListBase::loadMore);
+    col->addWidget(m_loadMoreBar);
+
+    m_emptyBackground = color::Bg;
+    m_narrow = ResponsiveWidget::isSmallScreen(this);
+}
+
+bool RecordListBase::isLoadingMore() const { return m_loadingMore || (m_loadingFlag && m_loadingFlag->value()); }
+
+void RecordListBase::setTitle(const QString &title) {
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+    updateHeader();
+}
+
+void RecordListBase::setEmptyBackground(const QColor &background) {
+    m_emptyBackground = background;
+    if (m_state == State::Empty)
+        showNotice(State::Empty);
+}
+
+void RecordListBase::refresh() {
+    if (m_refresh)
+        m_refresh();
+}
+
+void RecordListBase::loadMore() {
+    if (!m_loadMore || isLoadingMore() || !(m_hasMore && m_hasMore->value()))
+        return;
+    m_loadingMore = true;
+    updateLoadMore();
+    spawn([](QPointer<RecordListBase> self, std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await action();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self) {
+            self->m_loadingMore = false;
+            self->updateLoadMore();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }(QPointer<RecordListBase>(this), m_loadMore));
+}
+
+void RecordListBase::rebuildCards() {
+    if (m_state == State::Rows)
+        m_column->rebuildCards();
+}
+
+void RecordListBase::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const bool narrow = ResponsiveWidget::isSmallScreen(this);
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    rebuildCards();
+    emit narrowChanged(narrow);
+}
+
+void RecordListBase::setupSearch(const QString &hint, TextController *query) {
+    if (query)
+        m_query = query;
+    if (!m_searchField) {
+        TextFieldOptions options;
+        options.floatingLabelBehavior = FloatingLabel::Never;
+        options.onPressed = [this] {
+            if (m_query)
+                m_query->set(QString());
+        };
+        m_searchField = globalTextFormField(*m_query, hint, QString(), options);
+        m_searchField->setObjectName(QStringLiteral("searchField"));
+        m_searchField->setParent(m_header);
+        static_cast<QHBoxLayout *>(m_header->layout())->insertWidget(1, m_searchField, 1);
+    }
+    disconnect(m_queryConnection);
+    m_queryConnection = connect(m_query, &RxNotifier::changed, this, [this] { sourceChanged(); });
+    updateHeader();
+    sourceChanged();
+}
+
+void RecordListBase::setupOnline(const Rx<bool> &isConnected) {
+    m_online = const_cast<Rx<bool> *>(&isConnected);
+    disconnect(m_onlineConnection);
+    m_onlineConnection = connect(&isConnected, &RxNotifier::changed, this, [this] { updateState(); });
+    updateState();
+}
+
+void RecordListBase::setupRefresh(std::function<void()> action) {
+    m_refresh = std::move(action);
+    if (!m_shortcut) {
+        m_shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        m_shortcut->setObjectName(QStringLiteral("refreshShortcut"));
+        connect(m_shortcut, &QShortcut::activated, this, &RecordListBase::refresh);
+    }
+    m_refreshButton->show();
+    updateHeader();
+}
+
+void RecordListBase::setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action,
+                                   const Rx<bool> *loading) {
+    m_hasMore = const_cast<Rx<bool> *>(&hasMore);
+    m_loadingFlag = const_cast<Rx<bool> *>(loading);
+    m_loadMore = std::move(action);
+    for (const auto &c : m_loadMoreConnections)
+        disconnect(c);
+    m_loadMoreConnections = {connect(&hasMore, &RxNotifier::changed, this, [this] { updateLoadMore(); })};
+    if (loading)
+        m_loadMoreConnections << connect(loading, &RxNotifier::changed, this, [this] { updateLoadMore(); });
+    updateLoadMore();
+}
+
+void RecordListBase::listenRebuild(const RxNotifier &notifier) {
+    connect(&notifier, &RxNotifier::changed, this, [this] { rebuildCards(); });
+}
+
+void RecordListBase::sourceChanged() {
+    const int count = sourceCount();
+    const QString query = m_query ? m_query->value().trimmed() : QString();
+    m_shown.clear();
+    m_shown.reserve(count);
+    const bool filter = hasMatcher() && !query.isEmpty();
+    for (int i = 0; i < count; ++i)
+        if (!filter || sourceMatches(i, query))
+            m_shown.append(i);
+    if (!updateState() && m_state == State::Rows)
+        resetColumn();
+}
+
+void RecordListBase::resetColumn() {
+    if (!parentWidget() && !isVisible()) {
+        m_columnPending = true;
+        m_column->reset(0);
+        return;
+    }
+    m_columnPending = false;
+    m_narrow = ResponsiveWidget::isSmallScreen(this);
+    m_column->reset(m_state == State::Rows ? int(m_shown.size()) : 0);
+}
+
+bool RecordListBase::event(QEvent *event) {
+    const bool done = QWidget::event(event);
+    if (m_columnPending && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+        resetColumn();
+    return done;
+}
+
+void RecordListBase::sourceGone() {
+    m_shown.clear();
+    m_column->reset(0);
+}
+
+bool RecordListBase::updateState() {
+    State next = State::Rows;
+    if (m_online && !m_online->value())
+        next = State::Offline;
+    else if (m_shown.isEmpty())
+        next = State::Empty;
+    if (m_stateKnown && next == m_state)
+        return false;
+    m_state = next;
+    m_stateKnown = true;
+    if (next == State::Rows) {
+        if (m_notice) {
+            m_notice->hide();
+            m_notice->deleteLater();
+        }
+        m_column->show();
+        resetColumn();
+    } else {
+        m_column->reset(0);  // no card stays behind a notice page
+        m_column->hide();
+        showNotice(next);
+    }
+    return true;
+}
+
+void RecordListBase::showNotice(State state) {
+    if (m_notice) {
+        m_notice->hide();
+        m_notice->deleteLater();
+    }
+    QWidget *notice = state == State::Offline ? static_cast<QWidget *>(new InternetLost(m_body))
+                                              : new GlobalNodata(m_emptyBackground, m_body);
+    m_body->layout()->addWidget(notice);
+    m_notice = notice;
+}
+
+void RecordListBase::updateHeader() {
+    m_header->setVisible(!m_title->text().isEmpty() || m_searchField || m_refresh);
+}
+
+void RecordListBase::updateLoadMore() {
+    m_loadMoreBar->setVisible(m_loadMore && m_hasMore && m_hasMore->value());
+    m_loadMoreBar->setBusy(isLoadingMore());
+}
+
+}  // namespace zestiva

@@ -1,0 +1,240 @@
+#pragma once
+// The list view of the list screens: the rows of an observable record list as cards, with what
+// every list screen shows around them.
+//  - the off-line page `InternetLost` while the connectivity flag is false, else `GlobalNodata`
+//    while no row is shown, else the cards (built only for the rows in view: see CardColumn);
+//  - an optional header: a title, a search field that filters the rows by the caller's test,
+//    and a refresh button; F5 refreshes too (the shortcut belongs to the list view, so a page
+//    rebuilt after a language switch still has exactly one; a screen shows one refreshing list,
+//    as two F5 shortcuts in one window cancel each other);
+//  - an optional LOAD MORE bar under the list, shown while the caller says there is more; a tap
+//    while the next page loads is ignored;
+//  - the wide/narrow switch: each card is told whether the window is narrower than 768, and
+//    the cards are built again when that changes.
+// The cards follow the list: they are built again whenever the list changes, and on every
+// change of a value given to rebuildOn().
+//
+//     auto *list = new RecordListView<Cook>(ctrl->cookList, [this](const Cook &c, const CardContext &at) {
+//         return cookCard(c, at.position, at.narrow);
+//     }, this);
+//     list->search(trKey("Search here (અહીં શોધો)"), [](const Cook &c, const QString &q) {
+//             return c.name_eng.value_or("").contains(q, Qt::CaseInsensitive); })
+//         .online(network->isConnected)
+//         .onRefresh([ctrl] { spawn(ctrl->getallcook()); })
+//         .loadMore(ctrl->hasMore, [ctrl] { return ctrl->loadMoreCooks(); });
+
+#include "platform/rx.h"
+#include "views/widget/text_input.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QShortcut;
+class QToolButton;
+
+namespace zestiva {
+
+class CardColumn;
+class GlobalTextField;
+
+// What a card builder learns besides its record.
+struct CardContext {
+    int position = 0;     // the record's position in the record list (not among the shown rows)
+    bool narrow = false;  // the window is narrower than 768
+};
+
+// The LOAD MORE bar: full width, 40 high, blue, "LOAD MORE" in white, or a white spinner while
+// the next page loads.
+class LoadMoreBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadMoreBar(QWidget *parent = nullptr);
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+
+signals:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_label;
+    QWidget *m_spinner;
+    bool m_busy = false;
+    bool m_pressed = false;
+};
+
+// The part of the list view that does not depend on the record type.
+class RecordListBase : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Rows, Empty, Offline };
+
+    State state() const { return m_state; }
+    bool isNarrow() const { return m_narrow; }
+    // Positions in the record list of the rows shown (after the search), in order.
+    const QList<int> &shownPositions() const { return m_shown; }
+
+    CardColumn *column() const { return m_column; }
+    QLabel *titleLabel() const { return m_title; }
+    GlobalTextField *searchField() const { return m_searchField; }
+    // The search text (the caller's controller when it gave one).
+    TextController &searchText() const { return *m_query; }
+    QToolButton *refreshButton() const { return m_refreshButton; }
+    QShortcut *refreshShortcut() const { return m_shortcut; }
+    LoadMoreBar *loadMoreBar() const { return m_loadMoreBar; }
+    bool isLoadingMore() const;
+
+    void setTitle(const QString &title);
+    // The background of the empty page (color::Bg unless set).
+    void setEmptyBackground(const QColor &background);
+
+    // The refresh action (the header button and F5).
+    void refresh();
+    // The load-more action, unless one runs already or there is no more.
+    void loadMore();
+    // Builds the shown cards again.
+    void rebuildCards();
+
+signals:
+    void narrowChanged(bool narrow);
+
+protected:
+    explicit RecordListBase(QWidget *parent);
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+    // The record-type part.
+    virtual int sourceCount() const = 0;
+    virtual bool sourceMatches(int position, const QString &query) const = 0;
+    virtual bool hasMatcher() const = 0;
+    virtual QWidget *buildCard(int position, const CardContext &context) = 0;
+
+    void setupSearch(const QString &hint, TextController *query);
+    void setupOnline(const Rx<bool> &isConnected);
+    void setupRefresh(std::function<void()> action);
+    void setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action, const Rx<bool> *loading);
+    void listenRebuild(const RxNotifier &notifier);
+    // The record list changed: filter again, show the right page, build the cards in view.
+    void sourceChanged();
+    // The record list went away (its owner is being destroyed): the cards go, nothing is built.
+    void sourceGone();
+
+private:
+    // Shows the page for the current values; true when the page changed (its cards then are
+    // laid out already).
+    bool updateState();
+    // Lays the shown rows into the column once the list view is placed in a window (before, the
+    // wide/narrow test has no window to ask).
+    void resetColumn();
+    void updateHeader();
+    void updateLoadMore();
+    void showNotice(State state);
+
+    State m_state = State::Empty;
+    bool m_stateKnown = false;
+    bool m_narrow = false;
+    bool m_columnPending = false;
+    QList<int> m_shown;
+
+    QWidget *m_header;
+    QLabel *m_title;
+    GlobalTextField *m_searchField = nullptr;
+    TextController m_ownQuery;
+    QPointer<TextController> m_query;
+    QToolButton *m_refreshButton;
+    QShortcut *m_shortcut = nullptr;
+    std::function<void()> m_refresh;
+
+    QWidget *m_body;
+    CardColumn *m_column;
+    QPointer<QWidget> m_notice;
+    QColor m_emptyBackground;
+
+    LoadMoreBar *m_loadMoreBar;
+    QPointer<Rx<bool>> m_hasMore;
+    QPointer<Rx<bool>> m_loadingFlag;
+    std::function<QCoro::Task<>()> m_loadMore;
+    bool m_loadingMore = false;
+
+    QPointer<Rx<bool>> m_online;
+    QMetaObject::Connection m_queryConnection;
+    QMetaObject::Connection m_onlineConnection;
+    QList<QMetaObject::Connection> m_loadMoreConnections;
+};
+
+template <typename T>
+class RecordListView : public RecordListBase {
+public:
+    using CardBuilder = std::function<QWidget *(const T &record, const CardContext &context)>;
+    using Matcher = std::function<bool(const T &record, const QString &query)>;
+    using RecordListBase::loadMore;
+
+    RecordListView(const RxList<T> &records, CardBuilder cards, QWidget *parent = nullptr)
+        : RecordListBase(parent), m_records(&records), m_cards(std::move(cards)) {
+        connect(&records, &RxNotifier::changed, this, [this] { sourceChanged(); });
+        connect(&records, &QObject::destroyed, this, [this] {
+            m_records = nullptr;
+            sourceGone();
+        });
+        sourceChanged();
+    }
+
+    // A search field with `hint`; a row is shown while the text is empty or `matches` accepts
+    // it. The text lives in `query` when given (a controller's field), else in the list view.
+    RecordListView &search(const QString &hint, Matcher matches, TextController *query = nullptr) {
+        m_matches = std::move(matches);
+        setupSearch(hint, query);
+        return *this;
+    }
+    // The off-line page while the flag is false.
+    RecordListView &online(const Rx<bool> &isConnected) {
+        setupOnline(isConnected);
+        return *this;
+    }
+    // The header's refresh button and F5 run `action`.
+    RecordListView &onRefresh(std::function<void()> action) {
+        setupRefresh(std::move(action));
+        return *this;
+    }
+    // The LOAD MORE bar while `hasMore` holds; a tap runs `action` unless it is running (or
+    // `loading`, the caller's flag, is set).
+    RecordListView &loadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action,
+                             const Rx<bool> *loading = nullptr) {
+        setupLoadMore(hasMore, std::move(action), loading);
+        return *this;
+    }
+    // The cards are built again whenever `notifier` changes.
+    RecordListView &rebuildOn(const RxNotifier &notifier) {
+        listenRebuild(notifier);
+        return *this;
+    }
+
+    const RxList<T> *records() const { return m_records; }
+
+protected:
+    int sourceCount() const override { return m_records ? int(m_records->size()) : 0; }
+    bool hasMatcher() const override { return bool(m_matches); }
+    bool sourceMatches(int position, const QString &query) const override {
+        return m_matches(m_records->at(position), query);
+    }
+    QWidget *buildCard(int position, const CardContext &context) override {
+        if (!m_records || position >= m_records->size() || !m_cards)
+            return nullptr;
+        return m_cards(m_records->at(position), context);
+    }
+
+private:
+    const RxList<T> *m_records;
+    CardBuilder m_cards;
+    Matcher m_matches;
+};
+
+}  // namespace zestiva

@@ -1,0 +1,138 @@
+// The form binder: a form's rows reset to their defaults, filled from a record whatever form its
+// values come in, and written as a request body in the table's key order; a field bound to a
+// row shows what the binder puts in it.
+
+#include "support/test_env.h"
+#include "views/widget/form_binder.h"
+#include "views/widget/global_text_field.h"
+
+#include <QtTest>
+
+using namespace zestiva;
+
+namespace {
+
+// The holders of a cook form, as a controller keeps them.
+struct CookForm {
+    TextController nameEng, nameHin, nameOth, contact, createdBy;
+    Rx<qint64> isdisable{1};
+    Rx<bool> enabled{true};
+    Rx<int> language{0};
+    Rx<double> rate{0};
+    QString userid = QStringLiteral("7");
+    FormBinder form;
+
+    CookForm() {
+        form.computed("userid", [this] { return QJsonValue(userid); })
+            .text("name_eng", nameEng)
+            .text("name_hin", nameHin).orKey("name_eng")
+            .text("name_oth", nameOth).orKey("name_eng")
+            .value("isdisable", isdisable, 1).asText()
+            .value("language", language).asText()
+            .value("with_material", enabled, true).from("enabled")
+            .value("rate", rate, 450.5)
+            .text("contact", contact, QStringLiteral("0"))
+            .text("created_by", createdBy, QStringLiteral("N/A")).from("created_by_name").fillOnly();
+    }
+};
+
+}  // namespace
+
+class FormBinderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bodyKeepsTheTableOrder() {
+        CookForm f;
+        f.form.reset();
+        f.nameEng = QStringLiteral("Ramesh \"Cook\" & Sons");
+        f.nameOth = QStringLiteral("રમેશ");
+        QCOMPARE(f.form.keys(), (QStringList{"userid", "name_eng", "name_hin", "name_oth", "isdisable", "language",
+                                             "with_material", "rate", "contact"}));
+        QCOMPARE(f.form.body().toJson(),
+                 QByteArray("{\"userid\":\"7\",\"name_eng\":\"Ramesh \\\"Cook\\\" & Sons\","
+                            "\"name_hin\":\"Ramesh \\\"Cook\\\" & Sons\",\"name_oth\":\"રમેશ\","
+                            "\"isdisable\":\"1\",\"language\":\"0\",\"with_material\":1,\"rate\":450.5,"
+                            "\"contact\":\"0\"}"));
+        QCOMPARE(f.form.body().toForm(),
+                 QByteArray("userid=7&name_eng=Ramesh%20%22Cook%22%20%26%20Sons&name_hin=Ramesh%20%22Cook%22%20%26%20Sons"
+                            "&name_oth=%E0%AA%B0%E0%AA%AE%E0%AB%87%E0%AA%B6&isdisable=1&language=0&with_material=1"
+                            "&rate=450.5&contact=0"));
+        f.userid = QStringLiteral("9");  // worked out when the body is built
+        QCOMPARE(f.form.body().value("userid"), QJsonValue("9"));
+    }
+
+    void fillReadsWhatTheServiceSends_data() {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("nameEng");
+        QTest::addColumn<qint64>("isdisable");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("createdBy");
+        QTest::newRow("as sent") << QJsonObject{{"name_eng", "Ramesh"}, {"isdisable", 0}, {"language", 2},
+                                                 {"enabled", false}, {"rate", 300}, {"contact", "98250"},
+                                                 {"created_by_name", "Asha"}}
+                                 << "Ramesh" << qint64(0) << 2 << false << 300.0 << "98250" << "Asha";
+        QTest::newRow("numbers as text") << QJsonObject{{"name_eng", 12}, {"isdisable", "0"}, {"language", " 1 "},
+                                                         {"enabled", "0"}, {"rate", "120.25"}, {"contact", 98250}}
+                                         << "12" << qint64(0) << 1 << false << 120.25 << "98250" << "N/A";
+        QTest::newRow("all absent") << QJsonObject{} << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
+        QTest::newRow("nulls") << QJsonObject{{"name_eng", QJsonValue::Null}, {"isdisable", QJsonValue::Null},
+                                               {"created_by_name", QJsonValue::Null}}
+                               << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
+        QTest::newRow("unreadable values") << QJsonObject{{"name_eng", QJsonArray{1}}, {"isdisable", "yes"},
+                                                           {"language", 1.5}, {"enabled", 7}, {"rate", "cheap"}}
+                                           << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
+        QTest::newRow("flags in words") << QJsonObject{{"enabled", "false"}, {"isdisable", true}}
+                                        << "" << qint64(1) << 0 << false << 450.5 << "0" << "N/A";
+    }
+
+    void fillReadsWhatTheServiceSends() {
+        QFETCH(QJsonObject, record);
+        CookForm f;
+        f.nameEng = QStringLiteral("left from the last record");
+        f.createdBy = QStringLiteral("someone");
+        f.form.fill(record);
+        QTEST(f.nameEng(), "nameEng");
+        QTEST(f.isdisable(), "isdisable");
+        QTEST(f.language(), "language");
+        QTEST(f.enabled(), "enabled");
+        QTEST(f.rate(), "rate");
+        QTEST(f.contact(), "contact");
+        QTEST(f.createdBy(), "createdBy");
+    }
+
+    void resetGivesEveryDefaultAndTheFieldsShowIt() {
+        CookForm f;
+        GlobalTextField *field = globalTextFormField(f.nameEng, "Enter Name", "Name *");
+        field->show();
+        f.form.fill(QJsonObject{{"name_eng", "Ramesh"}, {"isdisable", 0}, {"enabled", 0}, {"contact", "1"}});
+        QCOMPARE(field->input()->text(), QStringLiteral("Ramesh"));
+        f.form.reset();
+        QCOMPARE(field->input()->text(), QString());
+        QCOMPARE(f.isdisable(), qint64(1));
+        QCOMPARE(f.enabled(), true);
+        QCOMPARE(f.contact(), QStringLiteral("0"));
+        QCOMPARE(f.createdBy(), QStringLiteral("N/A"));
+        QTest::keyClicks(field->input(), "Suresh");
+        QCOMPARE(f.form.body().value("name_eng"), QJsonValue("Suresh"));
+        delete field;
+    }
+
+    // A holder that went away (its controller was removed) is skipped, not read.
+    void aHolderThatWentAwayIsSkipped() {
+        FormBinder form;
+        auto name = std::make_unique<TextController>();
+        form.text("name_eng", *name).text("name_hin", *name).orKey("name_eng");
+        *name = QStringLiteral("Asha");
+        name.reset();
+        form.reset();
+        form.fill(QJsonObject{{"name_eng", "x"}});
+        QCOMPARE(form.body().toJson(), QByteArray("{\"name_eng\":\"\",\"name_hin\":\"\"}"));
+    }
+};
+
+ZESTIVA_TEST_MAIN(FormBinderTest)
+#include "tst_form_binder.moc"
