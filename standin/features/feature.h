@@ -30,7 +30,9 @@ QList<Feature> allFeatures();
 
 // The areas listed by allFeatures().
 Feature signInFeature();
-Feature cateringRecordsFeature();
+Feature customersFeature();
+Feature eventsFeature();
+Feature menuFeature();
 Feature dashboardFeature();
 Feature templatePicturesFeature();
 
