@@ -24,9 +24,12 @@ QList<Feature> allFeatures() {
         customersFeature(),
         eventsFeature(),
         menuFeature(),
+        unitsFeature(),
         dashboardFeature(),
         templatePicturesFeature(),
     };
+    if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
+        features.append(testMastersFeature());
     return features;
 }
 
