@@ -30,9 +30,15 @@ QList<Feature> allFeatures();
 
 // The areas listed by allFeatures().
 Feature signInFeature();
-Feature cateringRecordsFeature();
+Feature customersFeature();
+Feature eventsFeature();
+Feature menuFeature();
+Feature unitsFeature();
 Feature dashboardFeature();
 Feature templatePicturesFeature();
+// Masters that exercise every option of the master helper, for the stand-in's own tests; listed
+// only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
+Feature testMastersFeature();
 
 // Prepares the store (tables, sample data once, start-up work) and fills the router.
 void installFeatures(Context &ctx, Router &router);

@@ -5,17 +5,37 @@
 
 namespace standin {
 
+namespace {
+
+// The customers, events and menu were once one area; a data folder seeded then must not get their
+// sample data a second time.
+void carryOverSeedClaims(Store &store) {
+    for (const char *area : {"customers", "events", "menu"})
+        store.exec(QStringLiteral("INSERT OR IGNORE INTO seeded (area) SELECT ? WHERE EXISTS"
+                                  " (SELECT 1 FROM seeded WHERE area = 'catering-records')"),
+                   {QString::fromLatin1(area)});
+}
+
+}  // namespace
+
 QList<Feature> allFeatures() {
-    return {
+    QList<Feature> features{
         signInFeature(),
-        cateringRecordsFeature(),
+        customersFeature(),
+        eventsFeature(),
+        menuFeature(),
+        unitsFeature(),
         dashboardFeature(),
         templatePicturesFeature(),
     };
+    if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
+        features.append(testMastersFeature());
+    return features;
 }
 
 void installFeatures(Context &ctx, Router &router) {
     Store &store = ctx.store();
+    inTransaction(store, [&] { carryOverSeedClaims(store); });
     const QList<Feature> features = allFeatures();
     for (const Feature &f : features) {
         inTransaction(store, [&] {

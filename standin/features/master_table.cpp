@@ -1,0 +1,565 @@
+#include "features/master_table.h"
+
+#include "accounts.h"
+#include "context.h"
+#include "router.h"
+#include "store.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+const char *const kAuditColumns[] = {"created_at", "created_by", "updated_at", "updated_by", "deleted_at", "deleted_by"};
+
+// ---- the declaration -------------------------------------------------------------------------
+
+bool plainIdentifier(const QString &name) {
+    static const QRegularExpression pattern(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+[[noreturn]] void badDeclaration(const MasterTable &m, const QString &why) {
+    throw std::invalid_argument(QStringLiteral("master %1: %2").arg(m.table, why).toStdString());
+}
+
+// Every name that reaches SQL is a plain identifier of the declaration, and the options fit
+// together; a declaration that does not stops the stand-in at start.
+void checkDeclaration(const MasterTable &m) {
+    QSet<QString> columns{QStringLiteral("id")};
+    for (const char *audit : kAuditColumns)
+        columns.insert(QLatin1String(audit));
+    const auto claim = [&](const QString &column) {
+        if (!plainIdentifier(column))
+            badDeclaration(m, QStringLiteral("\"%1\" is not a plain column name").arg(column));
+        if (columns.contains(column))
+            badDeclaration(m, QStringLiteral("column %1 is declared twice").arg(column));
+        columns.insert(column);
+    };
+    if (!plainIdentifier(m.table))
+        badDeclaration(m, QStringLiteral("the table name is not a plain name"));
+    if (m.noun.isEmpty() || m.answerKey.isEmpty())
+        badDeclaration(m, QStringLiteral("a noun and an answer key are needed"));
+    bool searchable = false;
+    for (const MasterField &f : m.fields) {
+        claim(f.name);
+        if (f.kind == FieldKind::Reference && !plainIdentifier(f.references))
+            badDeclaration(m, QStringLiteral("field %1 names no table it refers to").arg(f.name));
+        if (f.searchable && f.kind != FieldKind::Text)
+            badDeclaration(m, QStringLiteral("field %1: only text fields are searched").arg(f.name));
+        searchable = searchable || f.searchable;
+    }
+    for (const QString *column : {&m.statusColumn, &m.orderColumn, &m.ownerColumn}) {
+        if (!column->isEmpty())
+            claim(*column);
+    }
+    const MasterOperations &ops = m.operations;
+    if ((!ops.single.isEmpty() || !ops.update.isEmpty() || !ops.remove.isEmpty() || !ops.status.isEmpty()) &&
+        m.idKey.isEmpty())
+        badDeclaration(m, QStringLiteral("operations on one record need an id key"));
+    if (!ops.status.isEmpty() && m.statusColumn.isEmpty())
+        badDeclaration(m, QStringLiteral("a status switch needs a status column"));
+    if (!ops.reorder.isEmpty() && m.orderColumn.isEmpty())
+        badDeclaration(m, QStringLiteral("a reorder needs an order column"));
+    if (!m.searchKey.isEmpty() && !searchable)
+        badDeclaration(m, QStringLiteral("a search needs a searchable field"));
+    if (!m.pageKey.isEmpty() && m.pageSize < 1)
+        badDeclaration(m, QStringLiteral("the page size must be at least 1"));
+}
+
+QString capitalised(const QString &s) { return s.left(1).toUpper() + s.mid(1); }
+
+// ---- SQL made from the declaration -----------------------------------------------------------
+
+struct Column {
+    QString name;
+    QString type;  // what follows the name in CREATE TABLE and in ALTER TABLE ... ADD COLUMN
+};
+
+QString sqlType(const MasterField &f) {
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Date:
+        return QStringLiteral("TEXT");
+    case FieldKind::Decimal:
+        return QStringLiteral("REAL");
+    case FieldKind::Reference:
+        return QStringLiteral("INTEGER REFERENCES %1(id)").arg(f.references);
+    case FieldKind::Integer:
+    case FieldKind::Flag:
+        break;
+    }
+    return QStringLiteral("INTEGER");
+}
+
+QList<Column> columnsOf(const MasterTable &m) {
+    QList<Column> out;
+    for (const MasterField &f : m.fields)
+        out.append({f.name, sqlType(f)});
+    if (!m.ownerColumn.isEmpty())
+        out.append({m.ownerColumn, QStringLiteral("INTEGER REFERENCES users(id)")});
+    if (!m.orderColumn.isEmpty())
+        out.append({m.orderColumn, QStringLiteral("INTEGER NOT NULL DEFAULT 0")});
+    if (!m.statusColumn.isEmpty())
+        out.append({m.statusColumn, QStringLiteral("INTEGER NOT NULL DEFAULT 1")});
+    for (const char *audit : kAuditColumns) {
+        const QString name = QLatin1String(audit);
+        out.append({name, name.endsWith(QLatin1String("_at")) ? QStringLiteral("TEXT") : QStringLiteral("INTEGER")});
+    }
+    return out;
+}
+
+// The columns of an answer row: the record's own, then the names of the users in its audit.
+QString selectRows(const MasterTable &m) {
+    QStringList select{QStringLiteral("t.id AS id")};
+    for (const Column &c : columnsOf(m))
+        select.append(QStringLiteral("t.%1 AS %1").arg(c.name));
+    select.append({QStringLiteral("cu.name AS created_by_name"), QStringLiteral("uu.name AS updated_by_name"),
+                   QStringLiteral("du.name AS deleted_by_name")});
+    return QStringLiteral("SELECT %1 FROM %2 t"
+                          " LEFT JOIN users cu ON cu.id = t.created_by"
+                          " LEFT JOIN users uu ON uu.id = t.updated_by"
+                          " LEFT JOIN users du ON du.id = t.deleted_by")
+        .arg(select.join(QStringLiteral(", ")), m.table);
+}
+
+// The records a request may see: live ones, and with an owner column only the signed-in user's.
+struct Scope {
+    QString where;
+    QVariantList binds;
+};
+
+Scope scopeOf(const MasterTable &m, const Request &req) {
+    if (m.ownerColumn.isEmpty())
+        return {QStringLiteral("t.deleted_at IS NULL"), {}};
+    return {QStringLiteral("t.deleted_at IS NULL AND t.%1 = ?").arg(m.ownerColumn), {req.user().id}};
+}
+
+QString orderBy(const MasterTable &m) {
+    return m.orderColumn.isEmpty() ? QStringLiteral(" ORDER BY t.id")
+                                   : QStringLiteral(" ORDER BY t.%1, t.id").arg(m.orderColumn);
+}
+
+// ---- reading a request -----------------------------------------------------------------------
+
+ApiError invalid(const QString &message) { return ApiError(422, message); }
+
+ApiError missing(const QString &key) { return invalid(QStringLiteral("The field %1 is required.").arg(key)); }
+
+// The text of a body field; nullopt when it is not sent (or sent as null).
+std::optional<QString> bodyText(const Request &req, const QString &key) {
+    if (!req.has(key))
+        return std::nullopt;
+    if (const auto text = req.text(key))
+        return text;
+    throw invalid(QStringLiteral("The field %1 must be a single value, not a list or an object.").arg(key));
+}
+
+qint64 wholeNumber(const QString &key, const QString &text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw invalid(QStringLiteral("The field %1 must be a whole number.").arg(key));
+    return n;
+}
+
+qint64 requireWholeNumber(const Request &req, const QString &key) {
+    const auto text = bodyText(req, key);
+    if (!text)
+        throw missing(key);
+    return wholeNumber(key, *text);
+}
+
+bool flagValue(const QString &key, const QString &text) {
+    const QString t = text.trimmed();
+    if (t != QLatin1String("0") && t != QLatin1String("1"))
+        throw invalid(QStringLiteral("The field %1 must be 0 or 1.").arg(key));
+    return t == QLatin1String("1");
+}
+
+void checkRange(const MasterField &f, double value) {
+    const bool low = f.minimum && value < *f.minimum;
+    const bool high = f.maximum && value > *f.maximum;
+    if (!low && !high)
+        return;
+    if (f.minimum && f.maximum)
+        throw invalid(QStringLiteral("The field %1 must be from %2 to %3.")
+                          .arg(f.name, QString::number(*f.minimum), QString::number(*f.maximum)));
+    if (low)
+        throw invalid(QStringLiteral("The field %1 must be at least %2.").arg(f.name, QString::number(*f.minimum)));
+    throw invalid(QStringLiteral("The field %1 must be at most %2.").arg(f.name, QString::number(*f.maximum)));
+}
+
+// One field's text as its column holds it; SQL NULL for an optional field left empty.
+QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
+    if (f.kind == FieldKind::Text) {
+        if (f.required && text.trimmed().isEmpty())
+            throw missing(f.name);
+        if (f.maxLength > 0 && text.toUcs4().size() > f.maxLength)
+            throw invalid(QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
+        return text;
+    }
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        if (f.required)
+            throw missing(f.name);
+        return QVariant();
+    }
+    switch (f.kind) {
+    case FieldKind::Integer: {
+        const qint64 n = wholeNumber(f.name, t);
+        checkRange(f, static_cast<double>(n));
+        return n;
+    }
+    case FieldKind::Decimal: {
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw invalid(QStringLiteral("The field %1 must be a number.").arg(f.name));
+        checkRange(f, d);
+        return d;
+    }
+    case FieldKind::Flag:
+        return flagValue(f.name, t) ? 1 : 0;
+    case FieldKind::Date: {
+        static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        if (!pattern.match(t).hasMatch() || !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
+            throw invalid(QStringLiteral("The field %1 must be a date written yyyy-MM-dd.").arg(f.name));
+        return t;
+    }
+    case FieldKind::Reference: {
+        const qint64 id = wholeNumber(f.name, t);
+        const QVariant found = store.scalar(
+            QStringLiteral("SELECT id FROM %1 WHERE id = ? AND deleted_at IS NULL").arg(f.references), {id});
+        if (!found.isValid())
+            throw invalid(QStringLiteral("The field %1 does not name a record.").arg(f.name));
+        return id;
+    }
+    case FieldKind::Text:
+        break;
+    }
+    return text;
+}
+
+// The user who writes: the signed-in one. A user key that names somebody else is refused.
+qint64 actingUser(const MasterTable &m, const Request &req) {
+    const qint64 user = req.user().id;
+    if (m.userKey.isEmpty())
+        return user;
+    if (const auto text = bodyText(req, m.userKey)) {
+        if (!text->trimmed().isEmpty() && text->trimmed() != QString::number(user))
+            throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(m.userKey));
+    }
+    return user;
+}
+
+// The id of the record a request names; 404 when no live record of its scope has it.
+qint64 requireRecord(const MasterTable &m, const Request &req) {
+    const qint64 id = requireWholeNumber(req, m.idKey);
+    const Scope scope = scopeOf(m, req);
+    const QVariant found = req.ctx().store().scalar(
+        QStringLiteral("SELECT t.id FROM %1 t WHERE t.id = ? AND %2").arg(m.table, scope.where),
+        QVariantList{id} + scope.binds);
+    if (!found.isValid())
+        throw ApiError(404, QStringLiteral("No %1 has the id %2.").arg(m.noun).arg(id));
+    return id;
+}
+
+// The declared fields that the body carries, as column values. With `adding`, fields it leaves
+// out are empty (a required one is refused).
+QList<QPair<QString, QVariant>> fieldValues(const MasterTable &m, const Request &req, bool adding) {
+    Store &store = req.ctx().store();
+    QList<QPair<QString, QVariant>> out;
+    for (const MasterField &f : m.fields) {
+        const auto text = bodyText(req, f.name);
+        if (!text) {
+            if (adding && f.required)
+                throw missing(f.name);
+            if (adding)
+                out.append({f.name, QVariant()});
+            continue;
+        }
+        out.append({f.name, columnValue(store, f, *text)});
+    }
+    return out;
+}
+
+void checkUnique(const MasterTable &m, const Request &req, const QList<QPair<QString, QVariant>> &values,
+                 std::optional<qint64> self) {
+    const Scope scope = scopeOf(m, req);
+    for (const MasterField &f : m.fields) {
+        if (!f.unique)
+            continue;
+        for (const auto &[column, value] : values) {
+            if (column != f.name || value.isNull())
+                continue;
+            QString sql = QStringLiteral("SELECT t.id FROM %1 t WHERE %2 AND ").arg(m.table, scope.where) +
+                          (f.kind == FieldKind::Text ? QStringLiteral("lower(t.%1) = lower(?)").arg(column)
+                                                     : QStringLiteral("t.%1 = ?").arg(column));
+            QVariantList binds = scope.binds;
+            binds.append(value);
+            if (self) {
+                sql += QStringLiteral(" AND t.id <> ?");
+                binds.append(*self);
+            }
+            if (req.ctx().store().scalar(sql, binds).isValid())
+                throw invalid(QStringLiteral("Another %1 already has the %2 \"%3\".")
+                                  .arg(m.noun, column, value.toString()));
+        }
+    }
+}
+
+QString placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+Reply done(const QString &message, QJsonObject extra = {}) {
+    extra.insert(QStringLiteral("status"), true);
+    extra.insert(QStringLiteral("message"), message);
+    return Reply::json(extra);
+}
+
+// ---- the operations --------------------------------------------------------------------------
+
+Reply listRecords(const MasterTable &m, Request &req) {
+    Store &store = req.ctx().store();
+    Scope scope = scopeOf(m, req);
+    if (!m.searchKey.isEmpty()) {
+        const QString term = bodyText(req, m.searchKey).value_or(QString()).trimmed();
+        if (!term.isEmpty()) {
+            QStringList anyField;
+            for (const MasterField &f : m.fields) {
+                if (!f.searchable)
+                    continue;
+                anyField.append(QStringLiteral("instr(lower(t.%1), lower(?)) > 0").arg(f.name));
+                scope.binds.append(term);
+            }
+            scope.where += QStringLiteral(" AND (%1)").arg(anyField.join(QStringLiteral(" OR ")));
+        }
+    }
+    QString sql = selectRows(m) + QStringLiteral(" WHERE ") + scope.where + orderBy(m);
+    QJsonObject answer{{QStringLiteral("status"), true}};
+    if (!m.pageKey.isEmpty()) {
+        const auto pageText = bodyText(req, m.pageKey);
+        const qint64 page = pageText ? wholeNumber(m.pageKey, *pageText) : 1;
+        if (page < 1)
+            throw invalid(QStringLiteral("The field %1 must be 1 or more.").arg(m.pageKey));
+        const qint64 total =
+            store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(m.table, scope.where), scope.binds)
+                .toLongLong();
+        answer.insert(QStringLiteral("total_pages"), std::max<qint64>(1, (total + m.pageSize - 1) / m.pageSize));
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        scope.binds.append(m.pageSize);
+        scope.binds.append((page - 1) * m.pageSize);
+    }
+    answer.insert(m.answerKey, store.rows(sql, scope.binds));
+    return Reply::json(answer);
+}
+
+Reply singleRecord(const MasterTable &m, Request &req) {
+    const qint64 id = requireRecord(m, req);
+    const QJsonArray rows = req.ctx().store().rows(selectRows(m) + QStringLiteral(" WHERE t.id = ?"), {id});
+    return Reply::json({{QStringLiteral("status"), true}, {m.answerKey, rows}});
+}
+
+Reply addRecord(const MasterTable &m, Request &req) {
+    Store &store = req.ctx().store();
+    const qint64 user = actingUser(m, req);
+    QList<QPair<QString, QVariant>> values = fieldValues(m, req, true);
+    checkUnique(m, req, values, std::nullopt);
+    if (!m.statusColumn.isEmpty()) {
+        const auto status = bodyText(req, m.statusColumn);
+        values.append({m.statusColumn, status ? (flagValue(m.statusColumn, *status) ? 1 : 0) : 1});
+    }
+    if (!m.ownerColumn.isEmpty())
+        values.append({m.ownerColumn, user});
+    if (!m.orderColumn.isEmpty()) {
+        const Scope scope = scopeOf(m, req);
+        values.append({m.orderColumn,
+                       store.scalar(QStringLiteral("SELECT COALESCE(MAX(t.%1), 0) + 1 FROM %2 t WHERE %3")
+                                        .arg(m.orderColumn, m.table, scope.where),
+                                    scope.binds)});
+    }
+    const QString now = nowText();
+    values.append({QStringLiteral("created_at"), now});
+    values.append({QStringLiteral("created_by"), user});
+    values.append({QStringLiteral("updated_at"), now});
+    values.append({QStringLiteral("updated_by"), user});
+    QStringList columns;
+    QVariantList binds;
+    for (const auto &[column, value] : values) {
+        columns.append(column);
+        binds.append(value);
+    }
+    const qint64 id = store.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(m.table, columns.join(QStringLiteral(", ")), placeholders(columns.size())),
+                                   binds);
+    return done(QStringLiteral("%1 added.").arg(capitalised(m.noun)), {{QStringLiteral("id"), id}});
+}
+
+Reply updateRecord(const MasterTable &m, Request &req) {
+    const qint64 user = actingUser(m, req);
+    const qint64 id = requireRecord(m, req);
+    QList<QPair<QString, QVariant>> values = fieldValues(m, req, false);
+    checkUnique(m, req, values, id);
+    if (!m.statusColumn.isEmpty()) {
+        if (const auto status = bodyText(req, m.statusColumn))
+            values.append({m.statusColumn, flagValue(m.statusColumn, *status) ? 1 : 0});
+    }
+    values.append({QStringLiteral("updated_at"), nowText()});
+    values.append({QStringLiteral("updated_by"), user});
+    QStringList sets;
+    QVariantList binds;
+    for (const auto &[column, value] : values) {
+        sets.append(column + QStringLiteral(" = ?"));
+        binds.append(value);
+    }
+    binds.append(id);
+    req.ctx().store().exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(m.table, sets.join(QStringLiteral(", "))), binds);
+    return done(QStringLiteral("%1 updated.").arg(capitalised(m.noun)));
+}
+
+Reply removeRecord(const MasterTable &m, Request &req) {
+    const qint64 user = actingUser(m, req);
+    const qint64 id = requireRecord(m, req);
+    req.ctx().store().exec(QStringLiteral("UPDATE %1 SET deleted_at = ?, deleted_by = ? WHERE id = ?").arg(m.table),
+                           {nowText(), user, id});
+    return done(QStringLiteral("%1 deleted.").arg(capitalised(m.noun)));
+}
+
+Reply switchStatus(const MasterTable &m, Request &req) {
+    const qint64 user = actingUser(m, req);
+    const qint64 id = requireRecord(m, req);
+    const auto text = bodyText(req, m.statusColumn);
+    if (!text)
+        throw missing(m.statusColumn);
+    const bool enabled = flagValue(m.statusColumn, *text);
+    req.ctx().store().exec(
+        QStringLiteral("UPDATE %1 SET %2 = ?, updated_at = ?, updated_by = ? WHERE id = ?").arg(m.table, m.statusColumn),
+        {enabled ? 1 : 0, nowText(), user, id});
+    return done(QStringLiteral("%1 %2.").arg(capitalised(m.noun),
+                                            enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+}
+
+// Moves the record at one position of the list to another; the others keep their order.
+Reply reorderRecords(const MasterTable &m, Request &req) {
+    actingUser(m, req);
+    Store &store = req.ctx().store();
+    const qint64 from = requireWholeNumber(req, m.fromKey);
+    const qint64 to = requireWholeNumber(req, m.toKey);
+    const Scope scope = scopeOf(m, req);
+    const QJsonArray rows =
+        store.rows(QStringLiteral("SELECT t.id FROM %1 t WHERE %2").arg(m.table, scope.where) + orderBy(m), scope.binds);
+    QList<qint64> ids;
+    for (const QJsonValue &row : rows)
+        ids.append(row.toObject().value(QStringLiteral("id")).toInteger());
+    if (ids.isEmpty())
+        throw invalid(QStringLiteral("There is no %1 to move.").arg(m.noun));
+    for (const auto &[key, position] : {std::pair{m.fromKey, from}, std::pair{m.toKey, to}}) {
+        if (position < 0 || position >= ids.size())
+            throw invalid(QStringLiteral("The field %1 must be a position from 0 to %2.").arg(key).arg(ids.size() - 1));
+    }
+    ids.move(from, to);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        store.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(m.table, m.orderColumn), {i + 1, ids[i]});
+    return done(QStringLiteral("Order saved."));
+}
+
+}  // namespace
+
+void createMasterTable(Store &store, const MasterTable &m) {
+    checkDeclaration(m);
+    const QList<Column> columns = columnsOf(m);
+    QStringList definitions{QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const Column &c : columns) {
+        const bool required = std::any_of(m.fields.cbegin(), m.fields.cend(),
+                                          [&](const MasterField &f) { return f.name == c.name && f.required; });
+        definitions.append(c.name + QLatin1Char(' ') + c.type + (required ? QStringLiteral(" NOT NULL") : QString()));
+    }
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(m.table, definitions.join(QStringLiteral(", "))));
+    // A data folder made before a column was declared gets the column (empty in its old rows).
+    QSet<QString> present;
+    for (const QJsonValue &row : store.rows(QStringLiteral("PRAGMA table_info(%1)").arg(m.table)))
+        present.insert(row.toObject().value(QStringLiteral("name")).toString());
+    for (const Column &c : columns) {
+        if (!present.contains(c.name))
+            store.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(m.table, c.name, c.type));
+    }
+}
+
+void seedMasterTable(Store &store, const MasterTable &m) {
+    const QVariant creator = store.scalar(QStringLiteral("SELECT MIN(id) FROM users WHERE role = 'admin'"));
+    const QString now = nowText();
+    int place = 0;
+    for (const MasterSample &sample : m.samples) {
+        if (sample.values.size() != m.fields.size())
+            badDeclaration(m, QStringLiteral("a sample row has %1 values for %2 fields")
+                                  .arg(sample.values.size())
+                                  .arg(m.fields.size()));
+        QStringList columns;
+        QVariantList binds;
+        for (qsizetype i = 0; i < m.fields.size(); ++i) {
+            columns.append(m.fields[i].name);
+            binds.append(columnValue(store, m.fields[i], sample.values[i]));
+        }
+        if (!m.ownerColumn.isEmpty()) {
+            columns.append(m.ownerColumn);
+            binds.append(creator);
+        }
+        if (!m.orderColumn.isEmpty()) {
+            columns.append(m.orderColumn);
+            binds.append(++place);
+        }
+        if (!m.statusColumn.isEmpty()) {
+            columns.append(m.statusColumn);
+            binds.append(sample.enabled ? 1 : 0);
+        }
+        columns.append({QStringLiteral("created_at"), QStringLiteral("created_by"), QStringLiteral("updated_at"),
+                        QStringLiteral("updated_by")});
+        binds << now << creator << now << creator;
+        store.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(m.table, columns.join(QStringLiteral(", ")), placeholders(columns.size())),
+                     binds);
+    }
+}
+
+void registerMasterOperations(Router &router, const MasterTable &master) {
+    checkDeclaration(master);
+    const auto m = std::make_shared<const MasterTable>(master);
+    const auto add = [&](const QString &operation, Reply (*handler)(const MasterTable &, Request &)) {
+        if (!operation.isEmpty())
+            router.post(operation, Auth::Bearer, [m, handler](Request &req) { return handler(*m, req); });
+    };
+    const MasterOperations &ops = m->operations;
+    add(ops.list, listRecords);
+    add(ops.single, singleRecord);
+    add(ops.add, addRecord);
+    add(ops.update, updateRecord);
+    add(ops.remove, removeRecord);
+    add(ops.status, switchStatus);
+    add(ops.reorder, reorderRecords);
+}
+
+Feature masterFeature(const QString &area, const MasterTable &master) {
+    Feature f;
+    f.name = area;
+    f.schema = [master](Store &store) { createMasterTable(store, master); };
+    if (!master.samples.isEmpty())
+        f.seed = [master](Context &ctx) { seedMasterTable(ctx.store(), master); };
+    f.routes = [master](Router &router) { registerMasterOperations(router, master); };
+    return f;
+}
+
+}  // namespace standin
