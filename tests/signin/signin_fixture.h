@@ -5,6 +5,7 @@
 #include "platform/store.h"
 #include "services/request_support.h"
 #include "support/fake_service.h"
+#include "views/widget/snackbar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QPair>
 
 namespace zestiva::test {
+
+inline bool noticeShown(const QString &text);
 
 // Every write of the store, in order: the key and the value written ("" key for erase()).
 class StoreLog : public QObject {
@@ -38,6 +41,21 @@ public:
         return QJsonValue(QJsonValue::Undefined);
     }
     QList<QPair<QString, QJsonValue>> writes;
+};
+
+// Every red notice shown while it lives. A notice lasts 1.5 ms under the tests' delay scale, so
+// a check after the operation must not rely on the notice still being on screen.
+class NoticeLog : public QObject {
+public:
+    NoticeLog() {
+        if (NoticeArea *area = NoticeArea::current())
+            connect(area, &NoticeArea::noticeShown, this, [this](const QString &m) { shown << m; });
+    }
+    bool contains(const QString &text) const { return shown.contains(text) || labelShows(text); }
+    QStringList shown;
+
+private:
+    static bool labelShows(const QString &text);
 };
 
 // True when a notice or label with exactly this text exists in the window.
@@ -140,4 +158,8 @@ inline QByteArray readPicture(const QString &name) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+}  // namespace zestiva::test
+
+namespace zestiva::test {
+inline bool NoticeLog::labelShows(const QString &text) { return noticeShown(text); }
 }  // namespace zestiva::test

@@ -217,11 +217,12 @@ private slots:
         QTest::keyClicks(phone, "9876543210");
         QTest::keyClicks(password, "pw");
         ConsoleCapture lines;
+        NoticeLog notices;
         QCoro::waitFor(loginScreen()->controller()->checklogin());
 
         QCOMPARE(m_svc.count("/api/login"), receiveTimeoutMs < 0 ? 0 : attempts);
         QCOMPARE(lines.lines().filter("Retrying /api/login").size(), attempts - 1);
-        QVERIFY2(noticeShown(notice), qPrintable(notice));
+        QVERIFY2(notices.contains(notice), qPrintable(notice));
         if (console.isEmpty()) {
             QVERIFY(!lines.contains("Login error: ") && !lines.contains("Unexpected error: "));
         } else {
@@ -244,9 +245,10 @@ private slots:
         m_svc.on("/api/login", FakeService::json(200, answer));
         const QString before = ApiService::baseurl;
         ConsoleCapture lines;
+        NoticeLog notices;
         QCoro::waitFor(Registry::find<logincontroller>()->checklogin());
 
-        QVERIFY(noticeShown("Something went wrong. Try again."));
+        QVERIFY(notices.contains("Something went wrong. Try again."));
         QVERIFY(lines.contains("Unexpected error: "));
         QCOMPARE(storage().read("authToken"), QJsonValue("tok-123"));
         QCOMPARE(storage().read("baseurl"), QJsonValue(QJsonValue::Null));
