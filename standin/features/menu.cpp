@@ -335,8 +335,11 @@ Reply addItemsToMenu(Request &req) {
     if (customer && !customer->trimmed().isEmpty() && wholeNumber(QStringLiteral("cusid"), *customer) != event->customer)
         throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(event->id).arg(*customer));
     QJsonValue list = req.fields().value(QStringLiteral("menulist"));
-    if (list.isString())
-        list = QJsonDocument::fromJson(list.toString().toUtf8()).array();
+    if (list.isString()) {
+        // A form or multipart body carries the list as JSON text.
+        const QJsonDocument doc = QJsonDocument::fromJson(list.toString().toUtf8());
+        list = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue();
+    }
     if (!list.isArray())
         throw invalidField(QStringLiteral("The field menulist must be a list of {itemid, onoroff}."));
 
