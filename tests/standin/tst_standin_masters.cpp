@@ -1,6 +1,6 @@
 // The stand-in's master records over real HTTP: the unit master as the application uses it, and
 // two masters that the stand-in offers only to tests (ZESTIVA_STANDIN_TEST_MASTERS=1), which use
-// every option of the master helper: fields of each kind, paging, search, reorder and records that
+// most options of the master helper: fields of each kind, paging, search, reorder and records that
 // belong to the user who wrote them.
 
 #include "support/standin_http.h"
