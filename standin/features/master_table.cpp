@@ -1,14 +1,21 @@
 #include "features/master_table.h"
 
+#include "features/field_reading.h"
+
 #include "accounts.h"
 #include "context.h"
 #include "router.h"
 #include "store.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -19,6 +26,9 @@ namespace standin {
 namespace {
 
 const char *const kAuditColumns[] = {"created_at", "created_by", "updated_at", "updated_by", "deleted_at", "deleted_by"};
+
+// A picture larger than this is refused (the application crops pictures before it sends them).
+constexpr qsizetype kPictureBytes = 8 * 1024 * 1024;
 
 // ---- the declaration -------------------------------------------------------------------------
 
@@ -55,12 +65,21 @@ void checkDeclaration(const MasterTable &m) {
             badDeclaration(m, QStringLiteral("field %1 names no table it refers to").arg(f.name));
         if (f.searchable && f.kind != FieldKind::Text)
             badDeclaration(m, QStringLiteral("field %1: only text fields are searched").arg(f.name));
+        if (f.kind == FieldKind::Picture && (f.unique || f.required))
+            badDeclaration(m, QStringLiteral("picture %1 can be neither unique nor required").arg(f.name));
         searchable = searchable || f.searchable;
     }
     for (const QString *column : {&m.statusColumn, &m.orderColumn, &m.ownerColumn}) {
         if (!column->isEmpty())
             claim(*column);
     }
+    for (const MasterComputed &c : m.computed) {
+        claim(c.name);
+        if (c.sql.trimmed().isEmpty())
+            badDeclaration(m, QStringLiteral("computed column %1 has no SQL").arg(c.name));
+    }
+    if (!m.updateIdKey.isEmpty() && m.operations.update.isEmpty())
+        badDeclaration(m, QStringLiteral("an update id key needs an update"));
     const MasterOperations &ops = m.operations;
     if ((!ops.single.isEmpty() || !ops.update.isEmpty() || !ops.remove.isEmpty() || !ops.status.isEmpty()) &&
         m.idKey.isEmpty())
@@ -88,6 +107,7 @@ QString sqlType(const MasterField &f) {
     switch (f.kind) {
     case FieldKind::Text:
     case FieldKind::Date:
+    case FieldKind::Picture:
         return QStringLiteral("TEXT");
     case FieldKind::Decimal:
         return QStringLiteral("REAL");
@@ -122,6 +142,8 @@ QString selectRows(const MasterTable &m) {
     QStringList select{QStringLiteral("t.id AS id")};
     for (const Column &c : columnsOf(m))
         select.append(QStringLiteral("t.%1 AS %1").arg(c.name));
+    for (const MasterComputed &c : m.computed)
+        select.append(QStringLiteral("(%1) AS %2").arg(c.sql, c.name));
     select.append({QStringLiteral("cu.name AS created_by_name"), QStringLiteral("uu.name AS updated_by_name"),
                    QStringLiteral("du.name AS deleted_by_name")});
     return QStringLiteral("SELECT %1 FROM %2 t"
@@ -144,46 +166,12 @@ Scope scopeOf(const MasterTable &m, const Request &req) {
 }
 
 QString orderBy(const MasterTable &m) {
-    return m.orderColumn.isEmpty() ? QStringLiteral(" ORDER BY t.id")
-                                   : QStringLiteral(" ORDER BY t.%1, t.id").arg(m.orderColumn);
+    if (!m.orderColumn.isEmpty())
+        return QStringLiteral(" ORDER BY t.%1, t.id").arg(m.orderColumn);
+    return m.newestFirst ? QStringLiteral(" ORDER BY t.id DESC") : QStringLiteral(" ORDER BY t.id");
 }
 
 // ---- reading a request -----------------------------------------------------------------------
-
-ApiError invalid(const QString &message) { return ApiError(422, message); }
-
-ApiError missing(const QString &key) { return invalid(QStringLiteral("The field %1 is required.").arg(key)); }
-
-// The text of a body field; nullopt when it is not sent (or sent as null).
-std::optional<QString> bodyText(const Request &req, const QString &key) {
-    if (!req.has(key))
-        return std::nullopt;
-    if (const auto text = req.text(key))
-        return text;
-    throw invalid(QStringLiteral("The field %1 must be a single value, not a list or an object.").arg(key));
-}
-
-qint64 wholeNumber(const QString &key, const QString &text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw invalid(QStringLiteral("The field %1 must be a whole number.").arg(key));
-    return n;
-}
-
-qint64 requireWholeNumber(const Request &req, const QString &key) {
-    const auto text = bodyText(req, key);
-    if (!text)
-        throw missing(key);
-    return wholeNumber(key, *text);
-}
-
-bool flagValue(const QString &key, const QString &text) {
-    const QString t = text.trimmed();
-    if (t != QLatin1String("0") && t != QLatin1String("1"))
-        throw invalid(QStringLiteral("The field %1 must be 0 or 1.").arg(key));
-    return t == QLatin1String("1");
-}
 
 void checkRange(const MasterField &f, double value) {
     const bool low = f.minimum && value < *f.minimum;
@@ -191,26 +179,26 @@ void checkRange(const MasterField &f, double value) {
     if (!low && !high)
         return;
     if (f.minimum && f.maximum)
-        throw invalid(QStringLiteral("The field %1 must be from %2 to %3.")
+        throw invalidField(QStringLiteral("The field %1 must be from %2 to %3.")
                           .arg(f.name, QString::number(*f.minimum), QString::number(*f.maximum)));
     if (low)
-        throw invalid(QStringLiteral("The field %1 must be at least %2.").arg(f.name, QString::number(*f.minimum)));
-    throw invalid(QStringLiteral("The field %1 must be at most %2.").arg(f.name, QString::number(*f.maximum)));
+        throw invalidField(QStringLiteral("The field %1 must be at least %2.").arg(f.name, QString::number(*f.minimum)));
+    throw invalidField(QStringLiteral("The field %1 must be at most %2.").arg(f.name, QString::number(*f.maximum)));
 }
 
 // One field's text as its column holds it; SQL NULL for an optional field left empty.
 QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
     if (f.kind == FieldKind::Text) {
         if (f.required && text.trimmed().isEmpty())
-            throw missing(f.name);
+            throw missingField(f.name);
         if (f.maxLength > 0 && text.toUcs4().size() > f.maxLength)
-            throw invalid(QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
+            throw invalidField(QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
         return text;
     }
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         if (f.required)
-            throw missing(f.name);
+            throw missingField(f.name);
         return QVariant();
     }
     switch (f.kind) {
@@ -223,8 +211,16 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
         bool ok = false;
         const double d = t.toDouble(&ok);
         if (!ok || !std::isfinite(d))
-            throw invalid(QStringLiteral("The field %1 must be a number.").arg(f.name));
+            throw invalidField(QStringLiteral("The field %1 must be a number.").arg(f.name));
         checkRange(f, d);
+        if (f.decimals >= 0) {
+            static const QRegularExpression plain(QStringLiteral("^[+-]?\\d*(\\.(\\d*))?$"));
+            const auto match = plain.match(t);
+            if (!match.hasMatch() || match.capturedLength(2) > f.decimals)
+                throw invalidField(QStringLiteral("The field %1 must be a number with at most %2 decimals.")
+                                  .arg(f.name)
+                                  .arg(f.decimals));
+        }
         return d;
     }
     case FieldKind::Flag:
@@ -232,7 +228,7 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
     case FieldKind::Date: {
         static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
         if (!pattern.match(t).hasMatch() || !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
-            throw invalid(QStringLiteral("The field %1 must be a date written yyyy-MM-dd.").arg(f.name));
+            throw invalidField(QStringLiteral("The field %1 must be a date written yyyy-MM-dd.").arg(f.name));
         return t;
     }
     case FieldKind::Reference: {
@@ -240,10 +236,11 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
         const QVariant found = store.scalar(
             QStringLiteral("SELECT id FROM %1 WHERE id = ? AND deleted_at IS NULL").arg(f.references), {id});
         if (!found.isValid())
-            throw invalid(QStringLiteral("The field %1 does not name a record.").arg(f.name));
+            throw invalidField(QStringLiteral("The field %1 does not name a record.").arg(f.name));
         return id;
     }
     case FieldKind::Text:
+    case FieldKind::Picture:  // a sample's path as it stands
         break;
     }
     return text;
@@ -251,19 +248,15 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
 
 // The user who writes: the signed-in one. A user key that names somebody else is refused.
 qint64 actingUser(const MasterTable &m, const Request &req) {
-    const qint64 user = req.user().id;
-    if (m.userKey.isEmpty())
-        return user;
-    if (const auto text = bodyText(req, m.userKey)) {
-        if (!text->trimmed().isEmpty() && text->trimmed() != QString::number(user))
-            throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(m.userKey));
-    }
-    return user;
+    if (!m.userKey.isEmpty())
+        checkActingUser(req, m.userKey);
+    return req.user().id;
 }
 
-// The id of the record a request names; 404 when no live record of its scope has it.
-qint64 requireRecord(const MasterTable &m, const Request &req) {
-    const qint64 id = requireWholeNumber(req, m.idKey);
+// The id of the record a request names under `key` (the id key unless given); 404 when no live
+// record of its scope has it.
+qint64 requireRecord(const MasterTable &m, const Request &req, const QString &key = QString()) {
+    const qint64 id = requireWholeNumber(req, key.isEmpty() ? m.idKey : key);
     const Scope scope = scopeOf(m, req);
     const QVariant found = req.ctx().store().scalar(
         QStringLiteral("SELECT t.id FROM %1 t WHERE t.id = ? AND %2").arg(m.table, scope.where),
@@ -273,26 +266,98 @@ qint64 requireRecord(const MasterTable &m, const Request &req) {
     return id;
 }
 
+// A picture of the body, checked, to be written once the whole request has been found good.
+struct PendingPicture {
+    QString column;
+    QByteArray bytes;
+    QString extension;
+};
+
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+struct FieldValues {
+    ColumnValues columns;
+    QList<PendingPicture> pictures;
+};
+
+// The last file part named after a picture field, checked to be a picture; nullopt when the
+// body has none. The client's file name is never used.
+std::optional<PendingPicture> pictureOf(const MasterField &f, const Request &req) {
+    const UploadedFile *file = nullptr;
+    for (const UploadedFile &u : req.files()) {
+        if (u.field == f.name)
+            file = &u;
+    }
+    if (!file)
+        return std::nullopt;
+    if (file->bytes.size() > kPictureBytes)
+        throw invalidField(QStringLiteral("The picture %1 may be at most %2 bytes.").arg(f.name).arg(kPictureBytes));
+    QBuffer buffer;
+    buffer.setData(file->bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    static const QSet<QByteArray> accepted{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+    if (!accepted.contains(format) || reader.read().isNull())
+        throw invalidField(QStringLiteral("The file %1 is not a picture (PNG, JPEG, GIF, BMP or WebP).").arg(f.name));
+    return PendingPicture{f.name, file->bytes, format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format)};
+}
+
 // The declared fields that the body carries, as column values. With `adding`, fields it leaves
-// out are empty (a required one is refused).
-QList<QPair<QString, QVariant>> fieldValues(const MasterTable &m, const Request &req, bool adding) {
+// out take their fallback or are empty (a required one is refused).
+FieldValues fieldValues(const MasterTable &m, const Request &req, bool adding) {
     Store &store = req.ctx().store();
-    QList<QPair<QString, QVariant>> out;
+    FieldValues out;
     for (const MasterField &f : m.fields) {
-        const auto text = bodyText(req, f.name);
-        if (!text) {
-            if (adding && f.required)
-                throw missing(f.name);
-            if (adding)
-                out.append({f.name, QVariant()});
+        if (f.kind == FieldKind::Picture) {
+            if (auto picture = pictureOf(f, req))
+                out.pictures.append(std::move(*picture));
+            else if (adding)
+                out.columns.append({f.name, QVariant()});
             continue;
         }
-        out.append({f.name, columnValue(store, f, *text)});
+        auto text = bodyText(req, f.name);
+        if (!text && adding)
+            text = f.fallback;
+        if (!text) {
+            if (adding && f.required)
+                throw missingField(f.name);
+            if (adding)
+                out.columns.append({f.name, QVariant()});
+            continue;
+        }
+        out.columns.append({f.name, columnValue(store, f, *text)});
     }
     return out;
 }
 
-void checkUnique(const MasterTable &m, const Request &req, const QList<QPair<QString, QVariant>> &values,
+// Writes the pictures under uploads/<table>/ with names of their own; their paths join `values`.
+void savePictures(const MasterTable &m, const Context &ctx, const QList<PendingPicture> &pictures,
+                  ColumnValues &values) {
+    if (pictures.isEmpty())
+        return;
+    const QString folder = ctx.uploadsDir() + QLatin1Char('/') + m.table;
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the picture folder");
+    for (const PendingPicture &p : pictures) {
+        const QString name = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.') + p.extension;
+        QSaveFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(p.bytes) != p.bytes.size() || !file.commit())
+            throw std::runtime_error("cannot write a picture");
+        bool replaced = false;
+        const QString path = QStringLiteral("uploads/%1/%2").arg(m.table, name);
+        for (auto &[column, value] : values) {
+            if (column == p.column) {
+                value = path;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            values.append({p.column, path});
+    }
+}
+
+void checkUnique(const MasterTable &m, const Request &req, const ColumnValues &values,
                  std::optional<qint64> self) {
     const Scope scope = scopeOf(m, req);
     for (const MasterField &f : m.fields) {
@@ -311,7 +376,7 @@ void checkUnique(const MasterTable &m, const Request &req, const QList<QPair<QSt
                 binds.append(*self);
             }
             if (req.ctx().store().scalar(sql, binds).isValid())
-                throw invalid(QStringLiteral("Another %1 already has the %2 \"%3\".")
+                throw invalidField(QStringLiteral("Another %1 already has the %2 \"%3\".")
                                   .arg(m.noun, column, value.toString()));
         }
     }
@@ -354,7 +419,7 @@ Reply listRecords(const MasterTable &m, Request &req) {
         const auto pageText = bodyText(req, m.pageKey);
         const qint64 page = pageText ? wholeNumber(m.pageKey, *pageText) : 1;
         if (page < 1)
-            throw invalid(QStringLiteral("The field %1 must be 1 or more.").arg(m.pageKey));
+            throw invalidField(QStringLiteral("The field %1 must be 1 or more.").arg(m.pageKey));
         const qint64 total =
             store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(m.table, scope.where), scope.binds)
                 .toLongLong();
@@ -376,7 +441,8 @@ Reply singleRecord(const MasterTable &m, Request &req) {
 Reply addRecord(const MasterTable &m, Request &req) {
     Store &store = req.ctx().store();
     const qint64 user = actingUser(m, req);
-    QList<QPair<QString, QVariant>> values = fieldValues(m, req, true);
+    FieldValues fields = fieldValues(m, req, true);
+    ColumnValues &values = fields.columns;
     checkUnique(m, req, values, std::nullopt);
     if (!m.statusColumn.isEmpty()) {
         const auto status = bodyText(req, m.statusColumn);
@@ -396,6 +462,7 @@ Reply addRecord(const MasterTable &m, Request &req) {
     values.append({QStringLiteral("created_by"), user});
     values.append({QStringLiteral("updated_at"), now});
     values.append({QStringLiteral("updated_by"), user});
+    savePictures(m, req.ctx(), fields.pictures, values);
     QStringList columns;
     QVariantList binds;
     for (const auto &[column, value] : values) {
@@ -410,8 +477,9 @@ Reply addRecord(const MasterTable &m, Request &req) {
 
 Reply updateRecord(const MasterTable &m, Request &req) {
     const qint64 user = actingUser(m, req);
-    const qint64 id = requireRecord(m, req);
-    QList<QPair<QString, QVariant>> values = fieldValues(m, req, false);
+    const qint64 id = requireRecord(m, req, m.updateIdKey);
+    FieldValues fields = fieldValues(m, req, false);
+    ColumnValues &values = fields.columns;
     checkUnique(m, req, values, id);
     if (!m.statusColumn.isEmpty()) {
         if (const auto status = bodyText(req, m.statusColumn))
@@ -419,6 +487,7 @@ Reply updateRecord(const MasterTable &m, Request &req) {
     }
     values.append({QStringLiteral("updated_at"), nowText()});
     values.append({QStringLiteral("updated_by"), user});
+    savePictures(m, req.ctx(), fields.pictures, values);
     QStringList sets;
     QVariantList binds;
     for (const auto &[column, value] : values) {
@@ -433,6 +502,8 @@ Reply updateRecord(const MasterTable &m, Request &req) {
 
 Reply removeRecord(const MasterTable &m, Request &req) {
     const qint64 user = actingUser(m, req);
+    if (!m.removeRoles.isEmpty() && !m.removeRoles.contains(req.user().role))
+        throw ApiError(403, QStringLiteral("Your role may not delete a %1.").arg(m.noun));
     const qint64 id = requireRecord(m, req);
     req.ctx().store().exec(QStringLiteral("UPDATE %1 SET deleted_at = ?, deleted_by = ? WHERE id = ?").arg(m.table),
                            {nowText(), user, id});
@@ -444,7 +515,7 @@ Reply switchStatus(const MasterTable &m, Request &req) {
     const qint64 id = requireRecord(m, req);
     const auto text = bodyText(req, m.statusColumn);
     if (!text)
-        throw missing(m.statusColumn);
+        throw missingField(m.statusColumn);
     const bool enabled = flagValue(m.statusColumn, *text);
     req.ctx().store().exec(
         QStringLiteral("UPDATE %1 SET %2 = ?, updated_at = ?, updated_by = ? WHERE id = ?").arg(m.table, m.statusColumn),
@@ -466,10 +537,10 @@ Reply reorderRecords(const MasterTable &m, Request &req) {
     for (const QJsonValue &row : rows)
         ids.append(row.toObject().value(QStringLiteral("id")).toInteger());
     if (ids.isEmpty())
-        throw invalid(QStringLiteral("There is no %1 to move.").arg(m.noun));
+        throw invalidField(QStringLiteral("There is no %1 to move.").arg(m.noun));
     for (const auto &[key, position] : {std::pair{m.fromKey, from}, std::pair{m.toKey, to}}) {
         if (position < 0 || position >= ids.size())
-            throw invalid(QStringLiteral("The field %1 must be a position from 0 to %2.").arg(key).arg(ids.size() - 1));
+            throw invalidField(QStringLiteral("The field %1 must be a position from 0 to %2.").arg(key).arg(ids.size() - 1));
     }
     ids.move(from, to);
     for (qsizetype i = 0; i < ids.size(); ++i)
@@ -478,6 +549,19 @@ Reply reorderRecords(const MasterTable &m, Request &req) {
 }
 
 }  // namespace
+
+QString masterSelect(const MasterTable &master) {
+    checkDeclaration(master);
+    return selectRows(master);
+}
+
+QJsonArray masterRows(Store &store, const MasterTable &master, const QString &where, const QVariantList &binds) {
+    checkDeclaration(master);
+    QString sql = selectRows(master) + QStringLiteral(" WHERE t.deleted_at IS NULL");
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(where);
+    return store.rows(sql + orderBy(master), binds);
+}
 
 void createMasterTable(Store &store, const MasterTable &m) {
     checkDeclaration(m);

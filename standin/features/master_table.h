@@ -11,9 +11,11 @@
 
 #include "features/feature.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace standin {
@@ -29,6 +31,8 @@ enum class FieldKind {
     Flag,       // 0 or 1
     Date,       // "yyyy-MM-dd"
     Reference,  // the id of a live record of the table named by `references`
+    Picture,    // a picture file part of a multipart body, kept under uploads/<table>/; the column
+                // holds its path relative to the service's root address ("uploads/<table>/<name>")
 };
 
 struct MasterField {
@@ -39,11 +43,21 @@ struct MasterField {
     int maxLength = 0;  // Text: most characters accepted (0: no limit)
     std::optional<double> minimum{};  // Integer and Decimal
     std::optional<double> maximum{};
+    int decimals = -1;  // Decimal: most digits after the point accepted (-1: no limit)
     // No two live records of the same scope hold the same value (letter case aside).
     bool unique = false;
     // The list's search looks in this field (Text only).
     bool searchable = false;
     QString references{};  // Reference: the table whose record the value names
+    // What an add that leaves the field out stores (read as if it had been sent); none: empty.
+    std::optional<QString> fallback{};
+};
+
+// A column of the answer rows worked out by SQL over the record `t` (for example the date of a
+// customer's first event). Declared in code only; never written.
+struct MasterComputed {
+    QString name{};  // answer key
+    QString sql{};   // an SQL expression over the record's alias `t`
 };
 
 // The service's operation names; an empty name is an operation this master does not offer.
@@ -69,7 +83,9 @@ struct MasterTable {
     QString answerKey{};  // key of the record list in the list and single answers: "unit"
     MasterOperations operations{};
     QString idKey{};      // body key naming a record: "unitid"
+    QString updateIdKey{};  // the update's own key naming the record, where it differs from idKey
     QList<MasterField> fields{};
+    QList<MasterComputed> computed{};
     // Body key of the acting user in writes; when sent it must name the signed-in user.
     QString userKey = QStringLiteral("userid");
     // 1 enabled, 0 disabled; sent under the same key by add, update and the status switch.
@@ -77,6 +93,10 @@ struct MasterTable {
     QString statusColumn = QStringLiteral("isdisable");
     // The records' place in the list; new records go last. Empty: listed by id, no reorder.
     QString orderColumn{};
+    // Without an order column: the newest record first (else the oldest first).
+    bool newestFirst = false;
+    // Roles of the signed-in user that may delete a record; empty: every role.
+    QStringList removeRoles{};
     // Records belong to the user who made them, and each user sees and changes only their own.
     // Empty: every user of the account shares the records.
     QString ownerColumn{};
@@ -99,6 +119,13 @@ void createMasterTable(Store &store, const MasterTable &master);
 void seedMasterTable(Store &store, const MasterTable &master);
 // Registers the master's operations, each behind the bearer token.
 void registerMasterOperations(Router &router, const MasterTable &master);
+
+// What other areas use to answer a master's records inside answers of their own: the SELECT of
+// the answer rows (the record's columns, its computed columns and the audit names; the record is
+// `t`), and the live rows that `where` (over `t`, with `binds`) keeps, in the list's order.
+QString masterSelect(const MasterTable &master);
+QJsonArray masterRows(Store &store, const MasterTable &master, const QString &where = QString(),
+                      const QVariantList &binds = {});
 
 // A feature area holding one master: its table, its sample rows and its operations.
 Feature masterFeature(const QString &area, const MasterTable &master);

@@ -13,6 +13,10 @@ namespace {
 
 const QString kStaffMobile = QStringLiteral("8888888888");
 const QString kStaffPassword = QStringLiteral("staff1234");
+// Two managers, whom events name as their managers; the first is the demo manager account.
+const QString kManagerMobiles[] = {QStringLiteral("7777777777"), QStringLiteral("7666666666")};
+const QString kManagerNames[] = {QStringLiteral("Demo Manager"), QStringLiteral("Kalpesh Trivedi")};
+const QString kManagerPassword = QStringLiteral("manager1234");
 
 void seedUsers(Context &ctx) {
     Store &store = ctx.store();
@@ -20,6 +24,10 @@ void seedUsers(Context &ctx) {
                                             ctx.options().demoPassword, QStringLiteral("admin")});
     if (!userIdByMobile(store, kStaffMobile))
         createUser(store, {QStringLiteral("Demo Staff"), kStaffMobile, kStaffPassword, QStringLiteral("staff")}, admin);
+    for (int i = 0; i < 2; ++i) {
+        if (!userIdByMobile(store, kManagerMobiles[i]))
+            createUser(store, {kManagerNames[i], kManagerMobiles[i], kManagerPassword, QStringLiteral("manager")}, admin);
+    }
     seedSettings(store);
 }
 

@@ -1,5 +1,5 @@
-// Two masters that together use every option of the master helper, for the stand-in's own tests
-// (listed only when ZESTIVA_STANDIN_TEST_MASTERS is 1): records with fields of every kind, paged,
+// Two masters that together use most options of the master helper, for the stand-in's own tests
+// (listed only when ZESTIVA_STANDIN_TEST_MASTERS is 1): records with fields of each kind but pictures, paged,
 // searched and reordered; and notes that belong to the user who wrote them and name a record.
 
 #include "features/master_table.h"

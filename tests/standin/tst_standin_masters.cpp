@@ -1,6 +1,6 @@
 // The stand-in's master records over real HTTP: the unit master as the application uses it, and
 // two masters that the stand-in offers only to tests (ZESTIVA_STANDIN_TEST_MASTERS=1), which use
-// every option of the master helper: fields of each kind, paging, search, reorder and records that
+// most options of the master helper: fields of each kind, paging, search, reorder and records that
 // belong to the user who wrote them.
 
 #include "support/standin_http.h"
@@ -75,7 +75,8 @@ QStringList rowCounts(const QString &dbPath) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dbPath);
         if (db.open()) {
-            for (const char *table : {"customer", "event", "eventlist", "category", "item", "unit"}) {
+            for (const char *table : {"customer", "event", "eventlist", "eventmanager", "category", "item", "eventmenu",
+                                      "cook", "unit"}) {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE deleted_at IS NULL").arg(QLatin1String(table)));
                 out.append(QStringLiteral("%1 %2").arg(QLatin1String(table), q.next() ? q.value(0).toString() : "?"));
@@ -543,12 +544,14 @@ void TestStandinMasters::olderDataFolderIsKept() {
         QVERIFY(s.start(dir.path()));
     }
     const QStringList first = rowCounts(db);
-    QVERIFY2(first.contains("customer 6") && first.contains("unit 8"), qPrintable(first.join(", ")));
-    // The folder as an earlier stand-in left it: its records seeded as one area, and a unit table
-    // without the third-language name.
+    QVERIFY2(first.contains("customer 28") && first.contains("unit 8"), qPrintable(first.join(", ")));
+    // The folder as an earlier stand-in left it: its records seeded as one area, a unit table
+    // without the third-language name and items without an other price, cost basis and
+    // with-material flag.
     QVERIFY(runSql(db, {"DELETE FROM seeded WHERE area IN ('customers', 'events', 'menu')",
                         "INSERT INTO seeded (area) VALUES ('catering-records')",
-                        "ALTER TABLE unit DROP COLUMN unit_oth"}));
+                        "ALTER TABLE unit DROP COLUMN unit_oth", "ALTER TABLE item DROP COLUMN otherprice",
+                        "ALTER TABLE item DROP COLUMN costby", "ALTER TABLE item DROP COLUMN withmaterial"}));
     {
         StandinProcess second;
         QVERIFY(second.start(dir.path()));
@@ -568,6 +571,20 @@ void TestStandinMasters::olderDataFolderIsKept() {
                           {bearer(token)})
                      .statusCode,
                  200);
+        // An item gets its new fields back, and an add that leaves them out is stored.
+        const PlainResponse item =
+            postForm(second.api("additem"), {{"category", "1"}, {"name_eng", "Tea"}}, {bearer(token)});
+        QCOMPARE(item.statusCode, 200);
+        const QString itemId = QString::number(item.json().value("id").toInteger());
+        const QJsonObject stored = postJson(second.api("getsingleitem"), {{"itemid", itemId}}, {bearer(token)})
+                                       .json()
+                                       .value("item")
+                                       .toArray()
+                                       .at(0)
+                                       .toObject();
+        QCOMPARE(stored.value("otherprice"), QJsonValue(0));
+        QCOMPARE(stored.value("costby"), QJsonValue(0));
+        QCOMPARE(postJson(second.api("deleteitem"), {{"itemid", itemId}}, {bearer(token)}).statusCode, 200);
     }
     // Nothing was seeded twice.
     QCOMPARE(rowCounts(db), first);

@@ -1,0 +1,105 @@
+#include "features/field_reading.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+
+namespace standin {
+
+ApiError invalidField(const QString &message) { return ApiError(422, message); }
+
+ApiError missingField(const QString &key) { return invalidField(QStringLiteral("The field %1 is required.").arg(key)); }
+
+std::optional<QString> bodyText(const Request &req, const QString &key) {
+    if (!req.has(key))
+        return std::nullopt;
+    if (const auto text = req.text(key))
+        return text;
+    throw invalidField(QStringLiteral("The field %1 must be a single value, not a list or an object.").arg(key));
+}
+
+qint64 wholeNumber(const QString &key, const QString &text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw invalidField(QStringLiteral("The field %1 must be a whole number.").arg(key));
+    return n;
+}
+
+qint64 requireWholeNumber(const Request &req, const QString &key) {
+    const auto text = bodyText(req, key);
+    if (!text)
+        throw missingField(key);
+    return wholeNumber(key, *text);
+}
+
+bool flagValue(const QString &key, const QString &text) {
+    const QString t = text.trimmed();
+    if (t != QLatin1String("0") && t != QLatin1String("1"))
+        throw invalidField(QStringLiteral("The field %1 must be 0 or 1.").arg(key));
+    return t == QLatin1String("1");
+}
+
+double moneyValue(const QString &key, const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d+(\\.\\d{0,2})?$"));
+    const QString t = text.trimmed();
+    if (!pattern.match(t).hasMatch())
+        throw invalidField(
+            QStringLiteral("The field %1 must be an amount of at least 0 with at most two decimals.").arg(key));
+    return std::round(t.toDouble() * 100.0) / 100.0;
+}
+
+namespace {
+
+// "yyyy-MM-dd" and what may follow it: nothing, or a blank or "T" and a time of day.
+const QRegularExpression &dateTimePattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,6})?)?))?$"));
+    return pattern;
+}
+
+QTime timeOfDay(const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,6})?)?$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QTime(match.captured(1).toInt(), match.captured(2).toInt(),
+                 match.capturedLength(3) ? match.captured(3).toInt() : 0);
+}
+
+}  // namespace
+
+QDate dayValue(const QString &key, const QString &text) {
+    const auto match = dateTimePattern().match(text.trimmed());
+    const QDate day = match.hasMatch() ? QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (!day.isValid() || (match.capturedLength(2) && !timeOfDay(match.captured(2)).isValid()))
+        throw invalidField(QStringLiteral("The field %1 must be a date written yyyy-MM-dd.").arg(key));
+    return day;
+}
+
+QString timeValue(const QString &key, const QString &text) {
+    const QString t = text.trimmed();
+    QTime time = timeOfDay(t);
+    if (!time.isValid()) {
+        const auto match = dateTimePattern().match(t);
+        if (match.hasMatch() && match.capturedLength(2) &&
+            QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")).isValid())
+            time = timeOfDay(match.captured(2));
+    }
+    if (!time.isValid())
+        throw invalidField(QStringLiteral("The field %1 must be a time written HH:mm:ss.").arg(key));
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+void checkActingUser(const Request &req, const QString &key) {
+    const QString text = bodyText(req, key).value_or(QString()).trimmed();
+    if (!text.isEmpty() && text != QString::number(req.user().id))
+        throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(key));
+}
+
+void requireRole(const Request &req, const QStringList &roles, const QString &what) {
+    if (!roles.contains(req.user().role))
+        throw ApiError(403, QStringLiteral("The role %1 may not %2.").arg(req.user().role, what));
+}
+
+}  // namespace standin

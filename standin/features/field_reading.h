@@ -1,0 +1,41 @@
+#pragma once
+// Reading the fields of an operation's body the way every area of the stand-in reads them: a
+// value is text or a number (a list or an object is refused), whole numbers and amounts may come
+// as numbers or as text, flags are 0 or 1, and the acting user and the user's role are checked.
+// Every refusal is an ApiError: 422 for a missing or invalid field, 403 for a user or role that
+// may not do this.
+
+#include "request.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace standin {
+
+ApiError invalidField(const QString &message);
+ApiError missingField(const QString &key);
+
+// The text of a body field; nullopt when it is not sent (or sent as null).
+std::optional<QString> bodyText(const Request &req, const QString &key);
+
+qint64 wholeNumber(const QString &key, const QString &text);
+// A field that must be sent and be a whole number (the id of a record, for example).
+qint64 requireWholeNumber(const Request &req, const QString &key);
+// "0" or "1".
+bool flagValue(const QString &key, const QString &text);
+// An amount of money: a number of at least 0 with at most two decimals ("120.50").
+double moneyValue(const QString &key, const QString &text);
+// "yyyy-MM-dd", alone or followed by a time (as a full date-time text is sent).
+QDate dayValue(const QString &key, const QString &text);
+// "HH:mm:ss" (or "HH:mm"), alone or after a date (as a full date-time text is sent); answered as
+// "HH:mm:ss".
+QString timeValue(const QString &key, const QString &text);
+
+// The acting user's key (`userid`): when sent and not blank it must name the signed-in user.
+void checkActingUser(const Request &req, const QString &key = QStringLiteral("userid"));
+// The signed-in user's role must be one of `roles`; `what` ends the message ("delete an event").
+void requireRole(const Request &req, const QStringList &roles, const QString &what);
+
+}  // namespace standin
