@@ -130,9 +130,12 @@ void Dashboard::build() {
 }
 
 void Dashboard::onDayTapped(const QDate &day, const QDate &focus) {
-    m_controller->selectedDay = day.startOfDay();
-    m_controller->focusedDay = focus.startOfDay();
-    spawn(m_controller->geteventsbydate(day.startOfDay()));
+    // The list shows the registered controller, which the drawer's EVENT LIST may have put in
+    // place of the one this screen shows.
+    auto c = dashboardcontroller();
+    c->selectedDay = day.startOfDay();
+    c->focusedDay = focus.startOfDay();
+    spawn(c->geteventsbydate(day.startOfDay()));
     Navigator::instance().offAll(new LsCalendereventList());
 }
 

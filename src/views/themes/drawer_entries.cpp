@@ -102,7 +102,11 @@ void openEventList() {
     dashboard->monthEvents.clear();
     dashboard->dateEvents.clear();
     customerController()->isSubmitting = false;
-    openPage<LsCalendereventList>();
+    // A list already on top shows the controller just dropped: a new list takes its place.
+    QWidget *current = Navigator::instance().topScreen();
+    Navigator::instance().push(new LsCalendereventList());
+    if (dynamic_cast<LsCalendereventList *>(current))
+        Navigator::instance().remove(current);
 }
 
 }  // namespace
