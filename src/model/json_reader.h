@@ -35,6 +35,10 @@ QString textForm(const QJsonObject &o, const QString &key, const QString &fallba
 
 // The name of a value's kind, for messages.
 QString kindName(const QJsonValue &v);
+// The value at `key`, or nothing when it is absent or null.
+std::optional<QJsonValue> present(const QJsonObject &o, const QString &key);
+// Fails the answer: "'key' is <kind>, not <wanted>".
+[[noreturn]] void wrongKind(const QString &key, const QJsonValue &v, const char *wanted);
 
 std::optional<QString> text(const QJsonObject &o, const QString &key);
 std::optional<qint64> whole(const QJsonObject &o, const QString &key);

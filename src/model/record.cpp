@@ -39,40 +39,25 @@ qint64 Amount::paise() const {
 
 namespace json {
 
-namespace {
-
-std::optional<QJsonValue> presentValue(const QJsonObject &o, const QString &key) {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    return v;
-}
-
-[[noreturn]] void fail(const QString &key, const QJsonValue &v, const char *wanted) {
-    throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v), QString::fromLatin1(wanted)));
-}
-
-}  // namespace
-
 std::optional<Amount> amount(const QJsonObject &o, const QString &key) {
-    const auto v = presentValue(o, key);
+    const auto v = present(o, key);
     if (!v)
         return std::nullopt;
     auto a = Amount::from(*v);
     if (!a)
-        fail(key, *v, "a number");
+        wrongKind(key, *v, "a number");
     return a;
 }
 
 std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key) {
-    const auto v = presentValue(o, key);
+    const auto v = present(o, key);
     if (!v)
         return std::nullopt;
     if (v->isString()) {
         bool ok = false;
         const qint64 n = v->toString().trimmed().toLongLong(&ok);
         if (!ok)
-            fail(key, *v, "a whole number");
+            wrongKind(key, *v, "a whole number");
         return n;
     }
     return whole(o, key);

@@ -180,84 +180,77 @@ private:
 
 // ---- field makers, by the member's type -----------------------------------------------------
 
+namespace json {
+inline QJsonValue value(const QJsonValue &v) { return v; }
+template <JsonRecord T>
+QJsonValue value(const std::optional<T> &record) {
+    return record ? QJsonValue(record->toJson().toObject()) : QJsonValue();
+}
+template <JsonRecord T>
+QJsonValue value(const std::optional<QList<std::shared_ptr<T>>> &records) {
+    if (!records)
+        return QJsonValue();
+    QJsonArray arr;
+    for (const auto &r : *records)
+        arr.append(r ? QJsonValue(r->toJson().toObject()) : QJsonValue());
+    return arr;
+}
+}  // namespace json
+
+// A field whose member `read(object, key)` gives, written back by json::value.
+template <typename R, typename M, typename ReadFn>
+Field<R> valueField(const char *key, M R::*m, ReadFn read) {
+    return {QString::fromUtf8(key), {}, {}, false,
+            [m, read](R &r, const QJsonObject &o, const QString &k) { r.*m = read(o, k); },
+            [m](const R &r) { return json::value(r.*m); }};
+}
+
 template <typename R>
 Field<R> field(const char *key, std::optional<QString> R::*m, Read mode = Read::strict) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m, mode](R &r, const QJsonObject &o, const QString &k) {
-                r.*m = mode == Read::lenient ? json::lenientText(o, k) : json::text(o, k);
-            },
-            [m](const R &r) { return json::value(r.*m); }};
+    return valueField(key, m, mode == Read::lenient ? &json::lenientText : &json::text);
 }
 
 template <typename R>
 Field<R> field(const char *key, std::optional<qint64> R::*m, Read mode = Read::strict) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m, mode](R &r, const QJsonObject &o, const QString &k) {
-                r.*m = mode == Read::lenient ? json::lenientWhole(o, k) : json::whole(o, k);
-            },
-            [m](const R &r) { return json::value(r.*m); }};
+    return valueField(key, m, mode == Read::lenient ? &json::lenientWhole : &json::whole);
 }
 
 template <typename R>
 Field<R> field(const char *key, std::optional<bool> R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) { r.*m = json::flag(o, k); },
-            [m](const R &r) { return json::value(r.*m); }};
+    return valueField(key, m, &json::flag);
 }
 
 template <typename R>
 Field<R> field(const char *key, std::optional<Amount> R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) { r.*m = json::amount(o, k); },
-            [m](const R &r) { return json::value(r.*m); }};
+    return valueField(key, m, &json::amount);
 }
 
 template <typename R>
 Field<R> field(const char *key, QJsonValue R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) {
-                const QJsonValue v = o.value(k);
-                r.*m = v.isUndefined() ? QJsonValue() : v;
-            },
-            [m](const R &r) { return r.*m; }};
+    return valueField(key, m, [](const QJsonObject &o, const QString &k) {
+        const QJsonValue v = o.value(k);
+        return v.isUndefined() ? QJsonValue() : v;
+    });
 }
 
 template <typename R, JsonRecord T>
 Field<R> field(const char *key, std::optional<T> R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) {
-                const auto obj = json::object(o, k);
-                r.*m = obj ? std::optional<T>(T::fromJson(*obj)) : std::nullopt;
-            },
-            [m](const R &r) {
-                return r.*m ? QJsonValue((r.*m)->toJson().toObject()) : QJsonValue();
-            }};
+    return valueField(key, m, [](const QJsonObject &o, const QString &k) {
+        const auto obj = json::object(o, k);
+        return obj ? std::optional<T>(T::fromJson(*obj)) : std::nullopt;
+    });
 }
 
 template <typename R, JsonRecord T>
 Field<R> field(const char *key, std::optional<QList<T>> R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) {
-                r.*m = json::list<T>(o, k, &T::fromJson);
-            },
-            [m](const R &r) { return json::value(r.*m); }};
+    return valueField(key, m, [](const QJsonObject &o, const QString &k) { return json::list<T>(o, k, &T::fromJson); });
 }
 
 template <typename R, JsonRecord T>
 Field<R> field(const char *key, std::optional<QList<std::shared_ptr<T>>> R::*m) {
-    return {QString::fromUtf8(key), {}, {}, false,
-            [m](R &r, const QJsonObject &o, const QString &k) {
-                r.*m = json::list<std::shared_ptr<T>>(
-                    o, k, [](const QJsonObject &e) { return std::make_shared<T>(T::fromJson(e)); });
-            },
-            [m](const R &r) {
-                if (!(r.*m))
-                    return QJsonValue();
-                QJsonArray arr;
-                for (const auto &e : *(r.*m))
-                    arr.append(e ? QJsonValue(e->toJson().toObject()) : QJsonValue());
-                return QJsonValue(arr);
-            }};
+    return valueField(key, m, [](const QJsonObject &o, const QString &k) {
+        return json::list<std::shared_ptr<T>>(o, k, [](const QJsonObject &e) { return std::make_shared<T>(T::fromJson(e)); });
+    });
 }
 
 // A copy of `record` with one member changed.

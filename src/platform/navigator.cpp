@@ -260,20 +260,23 @@ void Navigator::registerRoute(const QString &name, RouteFactory factory) {
     m_factories.insert(name, std::move(factory));
 }
 
-bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+QWidget *Navigator::makeRoute(const QString &name, const QVariantMap &arguments) const {
     const auto it = m_factories.constFind(name);
-    if (it == m_factories.cend())
-        return false;
-    push((*it)(arguments));
-    return true;
+    return it == m_factories.cend() ? nullptr : (*it)(arguments);
+}
+
+bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        push(screen);
+    return screen;
 }
 
 bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
-    const auto it = m_factories.constFind(name);
-    if (it == m_factories.cend())
-        return false;
-    offAll((*it)(arguments));
-    return true;
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        offAll(screen);
+    return screen;
 }
 
 bool Navigator::showsRoute(const QString &name) const {

@@ -90,6 +90,7 @@ private:
         QPointer<QWidget> content;  // the dialog's content (null for screens)
     };
     void attach(QWidget *w);
+    QWidget *makeRoute(const QString &name, const QVariantMap &arguments) const;
     void relayout();
     void restack();
     void prune();
