@@ -15,6 +15,16 @@
 //     else if (reply.refused())
 //         dateEvents.clear();
 //
+//     // a write: the failure dialog when the service refuses, a console line when the client
+//     // fails, the success dialog after it
+//     const Fields body{{QStringLiteral("id"), id}};
+//     const auto request = Request(ApiService::deleteunit())
+//         .json(body)
+//         .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+//         .onFailure(Report::console(QStringLiteral("deleteunit error")));
+//     if (co_await request.send())
+//         Notices::success(QStringLiteral("Deleted Successfully"));
+//
 // The usual: the bearer token from the store, the busy overlay for the whole operation (the
 // reader included), success = status 200 and `status` true, a 401 ends the sign-in, failures
 // show nothing. Three kinds of failure can each be given a `Report`:
@@ -184,22 +194,21 @@ public:
         return readWith<typename TaskResult<R>::type>(*this, std::move(reader));
     }
 
-    bool showsOverlay() const { return m_overlay; }
     const QString &address() const { return m_address; }
 
+private:
     // The request and its tests, without the overlay and the reader: the answer's object on
     // success; reports the client's failures and refusals. `needsObject`: an answer that is
     // no object is unreadable.
     QCoro::Task<Reply<QJsonObject>> exchange(bool needsObject) const;
     void reportUnreadable(int status, const QString &detail) const;
 
-private:
     static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
 
     template <typename T, typename F>
     static QCoro::Task<Reply<T>> readWith(Request request, F reader) {
         using R = std::decay_t<std::invoke_result_t<F, const QJsonObject &>>;
-        LoaderScope busy(request.showsOverlay());
+        LoaderScope busy(request.m_overlay);
         const Reply<QJsonObject> answer = co_await request.exchange(true);
         Reply<T> out = answer.template as<T>();
         if (!answer)
