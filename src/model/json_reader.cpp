@@ -27,9 +27,6 @@ QString kindName(const QJsonValue &v) {
     return QStringLiteral("absent");
 }
 
-namespace {
-
-// The value at `key`, or nothing when it is absent or null.
 std::optional<QJsonValue> present(const QJsonObject &o, const QString &key) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull())
@@ -37,12 +34,10 @@ std::optional<QJsonValue> present(const QJsonObject &o, const QString &key) {
     return v;
 }
 
-[[noreturn]] void wrongKind(const QString &key, const QJsonValue &v, const char *wanted) {
+void wrongKind(const QString &key, const QJsonValue &v, const char *wanted) {
     throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v),
                                                                   QString::fromLatin1(wanted)));
 }
-
-}  // namespace
 
 QJsonObject answerObject(const QJsonValue &data) {
     if (data.isObject())

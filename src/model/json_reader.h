@@ -35,6 +35,10 @@ QString textForm(const QJsonObject &o, const QString &key, const QString &fallba
 
 // The name of a value's kind, for messages.
 QString kindName(const QJsonValue &v);
+// The value at `key`, or nothing when it is absent or null.
+std::optional<QJsonValue> present(const QJsonObject &o, const QString &key);
+// Fails the answer: "'key' is <kind>, not <wanted>".
+[[noreturn]] void wrongKind(const QString &key, const QJsonValue &v, const char *wanted);
 
 std::optional<QString> text(const QJsonObject &o, const QString &key);
 std::optional<qint64> whole(const QJsonObject &o, const QString &key);
@@ -80,24 +84,5 @@ QJsonValue value(const std::optional<QList<T>> &records) {
 }
 
 }  // namespace json
-
-// An answer that carries `status` and a list of records in `data` (no list when the key is
-// absent).
-template <typename T>
-struct ListAnswer {
-    std::optional<bool> status;
-    std::optional<QList<T>> data;
-
-    static ListAnswer fromJson(const QJsonObject &o) {
-        ListAnswer a;
-        a.status = json::flag(o, QStringLiteral("status"));
-        a.data = json::list<T>(o, QStringLiteral("data"), &T::fromJson);
-        return a;
-    }
-    Fields toJson() const {
-        return Fields{{QStringLiteral("status"), json::value(status)},
-                      {QStringLiteral("data"), json::value(data)}};
-    }
-};
 
 }  // namespace zestiva

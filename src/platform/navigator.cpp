@@ -256,10 +256,39 @@ void Navigator::addTopLayer(QWidget *layer) {
     restack();
 }
 
-void Navigator::showSignIn() {
-    if (m_signIn)
-        offAll(m_signIn());
+void Navigator::registerRoute(const QString &name, RouteFactory factory) {
+    m_factories.insert(name, std::move(factory));
 }
+
+QWidget *Navigator::makeRoute(const QString &name, const QVariantMap &arguments) const {
+    const auto it = m_factories.constFind(name);
+    return it == m_factories.cend() ? nullptr : (*it)(arguments);
+}
+
+bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        push(screen);
+    return screen;
+}
+
+bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        offAll(screen);
+    return screen;
+}
+
+bool Navigator::showsRoute(const QString &name) const {
+    const QWidget *screen = top();
+    return screen && (screen->objectName() == name || screen->property("hostedRoute").toString() == name);
+}
+
+void Navigator::setSignInFactory(std::function<QWidget *()> factory) {
+    registerRoute(signInRoute, [factory = std::move(factory)](const QVariantMap &) { return factory(); });
+}
+
+void Navigator::showSignIn() { offAllNamed(signInRoute); }
 
 void Navigator::rebuildAll() {
     for (const auto &r : m_routes)

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the drawer, dashboard and calendar-list tests: the application root on the
-// offscreen platform, a fake service answering the dashboard's month summary, counters and the
-// events of a day, a small translation table, and helpers to find, click and photograph what
-// the user sees.
+// offscreen platform over the light signed-in fixture, the fake service answering the
+// dashboard's month summary, counters and the events of a day, and helpers to find, click and
+// photograph what the user sees.
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
@@ -12,6 +12,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/fake_service.h"
+#include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/themes/widget_drawer.h"
 
@@ -68,27 +69,15 @@ inline QJsonObject counters() {
                        {"events_per_day", QJsonArray{}}};
 }
 
-class ScreenFixture {
+// The light signed-in fixture with the application root on top of it.
+class ScreenFixture : public SignedIn {
 public:
-    FakeService svc;
     std::unique_ptr<MyApp> root;
 
     // A signed-in installation on the fake service, the clock fixed on 2025-03-14.
     void start(const QString &role = QStringLiteral("admin")) {
-        resetState();
-        resetDrawerHandles();
-        svc.clear();
-        QVERIFY(svc.port() || svc.start());
-        ApiService::loginbaseurl = svc.url("/api/");
-        ApiService::baseurl = svc.url("/api/");
+        SignedIn::start(role);
         Clock::fixNow(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
-        storage().write("authToken", "tok-1");
-        storage().write("userid", "7");
-        storage().write("name", "Asha Mehta");
-        storage().write("role", role);
-        storage().write("lancode", "gu");
-        storage().write("othlang", "gu");
-        storage().write("language", "ગુજરાતી");
         svc.on("/api/geteventsummarybymonth",
                FakeService::json(200, okList({monthDay("2025-03-14", "2", "1"), monthDay("2025-03-20", "0", "3"),
                                               monthDay("2025-03-20", "1", QJsonValue::Undefined)})));
@@ -103,6 +92,7 @@ public:
 
     void stop() {
         root.reset();
+        SignedIn::stop();
         Clock::fixNow(QDateTime());
     }
 

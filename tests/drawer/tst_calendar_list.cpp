@@ -3,6 +3,7 @@
 // refresh control, the notice pages, and how the wide page looks in English and Gujarati.
 
 #include "controllers/customer_controller.h"
+#include "global_loader.h"
 #include "controllers/network_status_controller.h"
 #include "drawer_fixture.h"
 #include "utils/name_by_language.h"
@@ -306,9 +307,28 @@ private slots:
         auto c = dashboardcontroller();
         QCOMPARE(c->listDay().date(), QDate(2025, 3, 20));
         QCOMPARE(c->selectedDay().date(), QDate(2025, 3, 20));
+        QTRY_COMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-03-20");
         QTRY_VERIFY(f.find<GlobalNodata>(QString()));  // the day has no events
         QCOMPARE(f.find<QLabel>("dayTitle")->text(), QStringLiteral("20-03-2025"));
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
+    }
+
+    void aDayOfTheNextMonthKeepsItsEvents() {
+        auto *page = openList();
+        auto c = dashboardcontroller();
+        // The month of the tapped day answers after the day itself.
+        f.svc.on("/api/geteventsummarybymonth", FakeService::json(200, okList({monthDay("2025-04-02", "1", "1")}), 150));
+        f.svc.on("/api/geteventsbydate", FakeService::json(200, okList({dayEvent(61, "12:00:00")})));
+        MonthCalendar *cal = page->calendar();
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 4, 2)).center());
+        QCOMPARE(cal->title(), QStringLiteral("April 2025"));
+        QTRY_COMPARE(c->monthEvents.size(), 1);
+        QTRY_VERIFY(!loader().isLoading());
+        QCOMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-04-02");
+        QCOMPARE(c->dateEvents.size(), 1);
+        QVERIFY(card(61));
+        QVERIFY(!f.find<GlobalNodata>(QString()));
+        QCOMPARE(f.find<QLabel>("dayTitle")->text(), QStringLiteral("02-04-2025"));
     }
 
     void offLineShowsTheNoticeWhateverTheDayHolds() {

@@ -3,9 +3,15 @@
 // that the result tells the caller whether the load succeeded, and the 401 rule.
 
 #include "controllers/customer_controller.h"
-#include "drawer_fixture.h"
-#include "platform/console.h"
-#include "services/dio_client.h"
+#include "platform/clock.h"
+#include "platform/navigator.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QtTest>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -13,7 +19,7 @@ using namespace zestiva::test;
 class TestCustomerEventLoads : public QObject {
     Q_OBJECT
 
-    ScreenFixture f;
+    SignedIn f;
     std::shared_ptr<CustomerController> c;
 
     bool run(QCoro::Task<bool> task) { return QCoro::waitFor(std::move(task)); }
@@ -34,6 +40,7 @@ class TestCustomerEventLoads : public QObject {
 private slots:
     void init() {
         f.start();
+        Clock::fixNow(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
         c = Registry::put<CustomerController>();
         f.svc.on("/api/getallevent",
                  FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3},
@@ -44,6 +51,7 @@ private slots:
     void cleanup() {
         c.reset();
         f.stop();
+        Clock::fixNow(QDateTime());
     }
 
     void theMenuOfOneEventNeverServesAnother() {
@@ -108,7 +116,7 @@ private slots:
         QCOMPARE(c->eventDate().date(), QDate(2025, 3, 14));
         QCOMPARE(c->eventTime().time(), QTime(18, 30));
         QCOMPARE(c->eventName(), QStringLiteral("લગ્ન"));  // the account's third language
-        QCOMPARE(c->selectedEvent().value("id").toInt(), 3);
+        QCOMPARE(c->selectedEvent()->id, QJsonValue(3));
         QCOMPARE(c->createdDate(), QStringLiteral("02-01-2025"));
         QCOMPARE(c->updatedDate(), QStringLiteral("14-03-2025"));  // missing: today
         QCOMPARE(c->createdBy(), QStringLiteral("Asha"));
@@ -130,10 +138,9 @@ private slots:
         QCOMPARE(c->venue(), QString());  // nothing of event 57 remains
         QVERIFY(c->managerList.isEmpty());
         // A transport failure is written to the console.
-        ConsoleCapture console;
         f.svc.on("/api/getsingleeventlist", FakeService::json(404, QJsonObject{}));
         QVERIFY(!run(c->fetchSingalCustoEvent("60")));
-        QVERIFY(console.contains("fetchSingalCustoEvent error"));
+        QVERIFY(f.console().contains("fetchSingalCustoEvent error"));
     }
 
     void anExpiredSignInEndsIt_data() {

@@ -3,6 +3,7 @@
 
 #include "controllers/dashboard_controller.h"
 #include "dashboard.h"
+#include "global_loader.h"
 #include "drawer_fixture.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/month_calendar.h"
@@ -122,6 +123,26 @@ private slots:
         Navigator::instance().offAll(d2);
         QTest::mouseClick(d2->calendar(), Qt::LeftButton, {}, d2->calendar()->dayRect(QDate(2025, 4, 2)).center());
         QCOMPARE(c->focusedDay().date(), QDate(2025, 4, 2));
+    }
+
+    void aDayOfTheNextMonthOpensWithItsEvents() {
+        Dashboard *d = openDashboard();
+        // Two month requests go out (the list's, which the list's own day load follows, and
+        // the dashboard's); the second to arrive is answered well after every day.
+        int months = 0;
+        f.svc.handle("/api/geteventsummarybymonth", [&months](const RecordedRequest &) {
+            return FakeService::json(200, okList({}), ++months == 2 ? 300 : 0);
+        });
+        f.svc.on("/api/geteventsbydate", FakeService::json(200, okList({dayEvent(61, "12:00:00")})));
+        MonthCalendar *cal = d->calendar();
+        QSignalSpy monthsApplied(&dashboardcontroller()->monthEvents, &RxNotifier::changed);
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 4, 2)).center());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
+        QTRY_COMPARE(months, 2);
+        QTRY_COMPARE(monthsApplied.count(), 2);
+        QTRY_VERIFY(!loader().isLoading());
+        QCOMPARE(dashboardcontroller()->dateEvents.size(), 1);
+        QVERIFY(f.find<QWidget>("eventCard_61"));
     }
 
     void gujaratiLooksRight() {

@@ -157,10 +157,11 @@ private slots:
         chooseEntry(drawer, "drawer_CUSTOMER");
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
         QCOMPARE(customers->hasMore(), false);
-        // The page looked the controller up anew; the handle keeps the one it had.
+        // The entry dropped the controller and the page's lookup made a new one; the drawer's
+        // handle is that very one.
         QVERIFY(Registry::isRegistered<CustomerController>());
         QVERIFY(Registry::find<CustomerController>() != customers);
-        QCOMPARE(customerController(), customers);
+        QCOMPARE(customerController(), Registry::find<CustomerController>());
         // The entry leaves the drawer below open; the same entry again opens no second page.
         QVERIFY(d->findChild<DrawerHost *>()->isOpen());
         chooseEntry(openDrawer(), "drawer_CUSTOMER");
@@ -171,10 +172,12 @@ private slots:
         chooseEntry(openDrawer(), "drawer_DASHBOARD");
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "Dashboard"}));
 
-        Registry::put<Usercontroller>();
+        // USER drops the user controller before its page opens: whatever the page looks up
+        // is a new one.
+        const auto users = Registry::put<Usercontroller>();
         chooseEntry(openDrawer(), "drawer_USER");
-        QVERIFY(!Registry::isRegistered<Usercontroller>() || Navigator::instance().routeNames().last() == "LsUser");
         QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LsUser"));
+        QVERIFY(!Registry::isRegistered<Usercontroller>() || Registry::find<Usercontroller>() != users);
     }
 
     void eventListStartsOnToday() {
@@ -191,6 +194,41 @@ private slots:
         QCOMPARE(customerController()->isSubmitting(), false);
         QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), 1);
         QCOMPARE(f.svc.requests("/api/geteventsummarybymonth").last().json.value("month").toString(), "2025-03");
+    }
+
+    void eventListResetsTheControllerThePageShows() {
+        Dashboard *d = showDashboard();
+        auto tap = [](MonthCalendar *cal, const QDate &day) {
+            QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(day).center());
+        };
+        auto list = [] { return dynamic_cast<LsCalendereventList *>(Navigator::instance().topScreen()); };
+        // Each time, from the dashboard: the list opens on today, whatever day was picked on
+        // the list before, and the drawer, the list and the registry hold one controller.
+        for (int round = 1; round <= 3; ++round) {
+            chooseEntry(openDrawer(), "drawer_EVENT_LIST");
+            QVERIFY(list());
+            const auto shown = list()->dashboardController();
+            QCOMPARE(shown, Registry::find<Dashboardcontroller>());
+            QCOMPARE(shown, dashboardcontroller());
+            QCOMPARE(shown->selectedDay().date(), QDate(2025, 3, 14));
+            QCOMPARE(list()->calendar()->selectedDay(), QDate(2025, 3, 14));
+            tap(list()->calendar(), QDate(2025, 3, 20));
+            QCOMPARE(shown->selectedDay().date(), QDate(2025, 3, 20));
+            QVERIFY(Navigator::instance().back());
+        }
+        // On the list itself: a list on today takes its place.
+        chooseEntry(openDrawer(), "drawer_EVENT_LIST");
+        tap(list()->calendar(), QDate(2025, 3, 20));
+        chooseEntry(openDrawer(), "drawer_EVENT_LIST");
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCalendereventList"}));
+        QCOMPARE(list()->dashboardController()->selectedDay().date(), QDate(2025, 3, 14));
+        QCOMPARE(list()->dashboardController(), dashboardcontroller());
+        // A day tapped on the dashboard below opens the list on that day.
+        QVERIFY(Navigator::instance().back());
+        tap(d->calendar(), QDate(2025, 3, 21));
+        QVERIFY(list());
+        QCOMPARE(list()->dashboardController()->selectedDay().date(), QDate(2025, 3, 21));
+        QTRY_COMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-03-21");
     }
 
     void theHeaderShowsTheUser() {

@@ -1,5 +1,9 @@
-// The registry of controllers, the persisted store and the time helpers.
+// The registry of controllers, named routes, the notice sink, the persisted store and the time
+// helpers.
 
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "support/test_env.h"
@@ -27,6 +31,10 @@ public:
     Counter() { ++g_made; }
     void onInit() override { ++g_inits; }
     int value = 0;
+};
+class RunWide : public Controller {
+public:
+    bool outlivesSignIn() const override { return true; }
 };
 }  // namespace
 
@@ -78,6 +86,58 @@ private slots:
         QVERIFY(!Registry::remove<Counter>());
         QVERIFY(Registry::isRegistered<Counter>());
         QVERIFY(Registry::remove<Counter>(true));
+    }
+
+    void theEndOfASignInDropsOnlyTheUsersControllers() {
+        Registry::lazyPut<Counter>();
+        auto counter = Registry::find<Counter>();
+        auto permanent = Registry::put<RunWide>(std::make_shared<RunWide>(), true);
+        Registry::removeSignedIn();
+        QVERIFY(!Registry::isRegistered<Counter>());
+        QVERIFY(Registry::find<Counter>() != counter);  // the factory makes a new one
+        QCOMPARE(Registry::find<RunWide>(), permanent);
+    }
+
+    void namedRoutes() {
+        QWidget host;
+        auto &nav = Navigator::instance();
+        nav.setHost(&host);
+        QVariantMap seen;
+        nav.registerRoute("Page", [&seen](const QVariantMap &arguments) {
+            seen = arguments;
+            auto *w = new QWidget;
+            w->setObjectName("Page");
+            return w;
+        });
+        QVERIFY(!nav.pushNamed("Missing"));
+        QCOMPARE(nav.depth(), 0);
+        QVERIFY(nav.offAllNamed("Page", {{"id", "57"}}));
+        QCOMPARE(seen.value("id").toString(), QString("57"));
+        QVERIFY(nav.pushNamed("Page"));
+        QCOMPARE(nav.routeNames(), (QStringList{"Page", "Page"}));
+        QVERIFY(nav.showsRoute("Page"));
+        // A screen that shows another as its content names it.
+        auto *host2 = new QWidget;
+        host2->setObjectName("Home");
+        host2->setProperty("hostedRoute", "Dashboard");
+        nav.push(host2);
+        QVERIFY(nav.showsRoute("Dashboard") && nav.showsRoute("Home") && !nav.showsRoute("Page"));
+        nav.reset();
+    }
+
+    void noticesGoThroughOneSink() {
+        ConsoleCapture console;
+        const auto previous = Notices::setSink({});
+        Notices::notice("No Data Found");  // no sink: a console line
+        QVERIFY(console.contains("Notice: No Data Found"));
+        {
+            NoticeCapture captured;
+            Notices::failure("Please try again");
+            Notices::success("added Successfully");
+            QCOMPARE(captured.texts(Notices::Kind::failure), QStringList{"Please try again"});
+            QCOMPARE(captured.texts(Notices::Kind::success), QStringList{"added Successfully"});
+        }
+        Notices::setSink(previous);
     }
 
     void storeKeepsKindsAcrossReopen() {

@@ -513,6 +513,29 @@ private slots:
         QVERIFY(c->dateEvents.isEmpty());
     }
 
+    void aDayListIsNotEmptiedByAnOlderMonthRequest() {
+        const QJsonObject day{{"status", true}, {"data", QJsonArray{QJsonObject{{"id", 31}}}}};
+        const QJsonObject month{{"status", true}, {"data", QJsonArray{}}};
+        auto c = controller();
+        const QDateTime april(QDate(2024, 4, 2), QTime(9, 0));
+
+        // A tapped day of the next month asks for the day and the month at once; the month
+        // answers last. The day's list stays.
+        m_svc.on("/acct/geteventsbydate", FakeService::json(200, day));
+        m_svc.on("/acct/geteventsummarybymonth", FakeService::json(200, month, 150));
+        auto dayLoad = c->geteventsbydate(april);
+        auto monthLoad = c->geteventsummarybymonth(april);
+        QCoro::waitFor(std::move(dayLoad));
+        QCOMPARE(c->dateEvents.size(), 1);
+        QCoro::waitFor(std::move(monthLoad));
+        QCOMPARE(c->dateEvents.size(), 1);
+
+        // A month that answers with no day list after it went out still empties the list.
+        m_svc.on("/acct/geteventsummarybymonth", FakeService::json(200, month));
+        QCoro::waitFor(c->geteventsummarybymonth(april));
+        QVERIFY(c->dateEvents.isEmpty());
+    }
+
     void counters_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QStringList>("counters");

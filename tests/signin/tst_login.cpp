@@ -3,6 +3,7 @@
 
 #include "Login.h"
 #include "app.h"
+#include "controllers/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/login_controller.h"
 #include "global_loader.h"
@@ -361,6 +362,41 @@ private slots:
         QCOMPARE(phone->window()->focusWidget(), phone);
     }
 
+    void aSignInEndedByA401LeavesACleanStart() {
+        serveAccount();
+        m_svc.on("/acct/getallimages",
+                 FakeService::json(200, QJsonObject{{"user", QJsonObject{{"coverimage", m_svc.url("/pics/cover.png")}}}}));
+        m_svc.on("/pics/cover.png", FakeService::file("COVER", "image/png"));
+        m_svc.on("/api/login", FakeService::json(200, signInAnswer(account())));
+        auto signIn = [] {
+            auto login = Registry::find<logincontroller>();
+            login->phoneController.set("9876543210");
+            login->passwordController.set("pw");
+            QCoro::waitFor(login->checklogin());
+        };
+        signIn();
+        QTRY_COMPARE(storage().read("ifimagedownloaded"), QJsonValue(true));
+        QCOMPARE(readPicture("temp1_1"), QByteArray("COVER"));
+
+        // A later operation meets a 401: the sign-in ends and its pictures go.
+        m_svc.on("/acct/getmenulist", FakeService::json(401, {{"message", "expired"}}));
+        QCoro::waitFor(Registry::put<CustomerController>()->getmenulist("57"));
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(!QFile::exists(pictureFolder() + "/temp1_1"));
+
+        // Signing in again in the same run loads as the first sign-in did: the settings, the
+        // account's language and the pictures.
+        Translator::instance().updateLocale("en", "US");
+        signIn();
+        QCOMPARE(m_svc.count("/acct/dashboard"), 2);
+        QCOMPARE(m_svc.count("/acct/dashboarddetails"), 2);
+        QCOMPARE(Translator::instance().locale(), QString("gu_IN"));
+        QTRY_COMPARE(storage().read("ifimagedownloaded"), QJsonValue(true));
+        QCOMPARE(m_svc.count("/acct/getallimages"), 2);
+        QCOMPARE(readPicture("temp1_1"), QByteArray("COVER"));
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"Dashboard"});
+    }
+
     void signOutKeepsOnlyThePictureVersion() {
         serveAccount();
         m_svc.on("/api/login", FakeService::json(200, signInAnswer(account())));
@@ -371,7 +407,7 @@ private slots:
         QTRY_VERIFY(storage().contains("ifimagedownloaded"));
         writePicture("temp1_1", "cover of this account");
 
-        QCoro::waitFor(signOut(login, Registry::find<Dashboardcontroller>()));
+        QCoro::waitFor(signOut());
 
         QCOMPARE(storage().all(), (QJsonObject{{"img_version", 0}}));
         QFile file(storage().filePath());

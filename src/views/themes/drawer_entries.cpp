@@ -93,6 +93,7 @@ void openDashboard() {
 }
 
 void openEventList() {
+    // The page finds the very controller reset here: the registry's new one.
     Registry::remove<Dashboardcontroller>();
     auto dashboard = dashboardcontroller();
     const QDateTime now = Clock::now();
@@ -101,7 +102,11 @@ void openEventList() {
     dashboard->monthEvents.clear();
     dashboard->dateEvents.clear();
     customerController()->isSubmitting = false;
-    openPage<LsCalendereventList>();
+    // A list already on top shows the controller just dropped: a new list takes its place.
+    QWidget *current = Navigator::instance().topScreen();
+    Navigator::instance().push(new LsCalendereventList());
+    if (dynamic_cast<LsCalendereventList *>(current))
+        Navigator::instance().remove(current);
 }
 
 }  // namespace
