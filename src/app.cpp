@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "routes.h"
 #include "views/widget/snackbar.h"
 
 #include <QCoroTask>
@@ -69,7 +70,7 @@ void installToolkitErrorHandler() {
 MyApp::MyApp(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MyApp"));
     Navigator::instance().setHost(this);
-    Navigator::instance().setSignInFactory([] { return new LoginScreen(); });
+    registerRoutes();
     // Every screen lies beneath the notice area and the busy overlay.
     Navigator::instance().addTopLayer(new NoticeArea(this));
     Navigator::instance().addTopLayer(new GlobalLoaderOverlay(this));

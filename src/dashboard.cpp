@@ -3,7 +3,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/dashboard_controller.h"
-#include "home.h"
+#include "routes.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
@@ -64,13 +64,7 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
 
 }  // namespace
 
-bool isDashboardShowing() {
-    QWidget *top = Navigator::instance().top();
-    if (qobject_cast<Dashboard *>(top))
-        return true;
-    auto *home = qobject_cast<Home *>(top);
-    return home && home->showsDashboard();
-}
+bool isDashboardShowing() { return Navigator::instance().showsRoute(route::dashboard); }
 
 Dashboard::Dashboard(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("Dashboard"));

@@ -11,6 +11,7 @@ class GlobalLoader : public Controller {
     Q_OBJECT
 public:
     Rx<bool> isLoading{false};
+    bool outlivesSignIn() const override { return true; }
 
     void show();
     void hide();

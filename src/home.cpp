@@ -3,7 +3,9 @@
 #include "Login.h"
 #include "controllers/dashboard_controller.h"
 #include "dashboard.h"
+#include "routes.h"
 #include "platform/async.h"
+#include "platform/navigator.h"
 #include "platform/store.h"
 
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@ void Home::build() {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_showsDashboard = !storage().readText(QStringLiteral("baseurl")).isEmpty();
+    setProperty("hostedRoute", m_showsDashboard ? route::dashboard : Navigator::signInRoute);
     if (m_showsDashboard)
         m_content = new Dashboard(this);
     else

@@ -5,8 +5,7 @@
 #include "platform/console.h"
 #include "platform/store.h"
 #include "services/api_service.h"
-#include "services/dio_client.h"
-#include "services/request_support.h"
+#include "services/request.h"
 #include "utils/name_by_language.h"
 
 #include <QJsonArray>
@@ -68,25 +67,6 @@ CustomerController::CustomerController() {
     eventTime = now;
 }
 
-namespace {
-
-// POST {eventid} as a form to `url`: the answer of a success (status 200 and `status` true),
-// nothing otherwise; an answer of status 401 ends the sign-in.
-QCoro::Task<std::optional<QJsonObject>> postEventForm(QString url, QString eventid) {
-    try {
-        const DioOptions options{bearerFormHeaders()};
-        const DioResponse r = co_await DioClient::instance().post(url, RequestBody::map(eventIdForm(eventid)), options);
-        if (isStatusTrue(r))
-            co_return r.map();
-    } catch (const DioException &e) {
-        if (isUnauthorized(e))
-            endSignIn();
-    }
-    co_return std::nullopt;
-}
-
-}  // namespace
-
 QCoro::Task<bool> CustomerController::getItemsbymenulist(QString eventid) {
     auto self = weak_from_this().lock();  // the answer may come after the controller was removed
     if (eventid != m_categoriesEvent) {
@@ -94,18 +74,15 @@ QCoro::Task<bool> CustomerController::getItemsbymenulist(QString eventid) {
         allMenuCategories.clear();
         m_categoriesEvent = eventid;
     }
-    LoaderScope busy;
-    const auto answer = co_await postEventForm(ApiService::getItemsbymenulist(), eventid);
-    if (!answer || m_categoriesEvent != eventid)
+    const Fields body = eventIdForm(eventid);
+    const auto request = Request(ApiService::getItemsbymenulist()).form(body);
+    const auto model = co_await request.read(&ItemListModel::fromJson);
+    if (!model || m_categoriesEvent != eventid)
         co_return false;
-    try {
-        const QList<QJsonObject> categories = objectList(*answer, QStringLiteral("category"));
-        allMenuCategories.assignAll(categories);
-        menuCategories.assignAll(categories);
-        co_return true;
-    } catch (const std::exception &) {
-        co_return false;
-    }
+    const QList<Categorytwo> categories = model->category.value_or(QList<Categorytwo>{});
+    allMenuCategories.assignAll(categories);
+    menuCategories.assignAll(categories);
+    co_return true;
 }
 
 QCoro::Task<bool> CustomerController::getmenulist(QString eventid) {
@@ -114,32 +91,29 @@ QCoro::Task<bool> CustomerController::getmenulist(QString eventid) {
         menulist.clear();
         m_menulistEvent = eventid;
     }
-    LoaderScope busy;
-    const auto answer = co_await postEventForm(ApiService::getmenulist(), eventid);
-    if (!answer || m_menulistEvent != eventid)
+    const Fields body = eventIdForm(eventid);
+    const auto request = Request(ApiService::getmenulist()).form(body);
+    const auto model = co_await request.read(&MenuListModel::fromJson);
+    if (!model || m_menulistEvent != eventid)
         co_return false;
-    try {
-        menulist.assignAll(objectList(*answer, QStringLiteral("menulist")));
-        menulist.refresh();
-        co_return true;
-    } catch (const std::exception &) {
-        co_return false;
-    }
+    menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
+    menulist.refresh();
+    co_return true;
 }
 
-QCoro::Task<QList<QJsonObject>> CustomerController::fetchallevent() {
-    try {
-        const DioOptions options{bearerHeaders()};
-        const DioResponse r = co_await DioClient::instance().post(
-            ApiService::getallevent(), RequestBody::map(Fields{}), options);
-        if (r.statusCode != 200)
-            co_return QList<QJsonObject>{};
-        co_return objectList(json::answerObject(r.data), QStringLiteral("event"));
-    } catch (const DioException &) {
-    } catch (const std::exception &) {
-        Console::line(QStringLiteral("getallevent error"));
-    }
-    co_return QList<QJsonObject>{};
+QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
+    const Fields body;
+    const auto request = Request(ApiService::getallevent())
+        .json(body)
+        .withoutOverlay()
+        .success(Success::statusCode)
+        .without401Rule()
+        .onUnreadable(Report::console(QStringLiteral("getallevent error")));
+    const auto choices = co_await request.read([](const QJsonObject &answer) {
+        return json::list<AllEvent>(answer, QStringLiteral("event"), &AllEvent::fromJson)
+            .value_or(QList<AllEvent>{});
+    });
+    co_return choices ? *choices : QList<AllEvent>{};
 }
 
 void CustomerController::resetEventForm() {
@@ -178,7 +152,7 @@ void CustomerController::updateEventTime(const QString &time) {
     eventTime = QDateTime(Clock::today(), t);
 }
 
-void CustomerController::fillEventForm(const QJsonObject &e) {
+void CustomerController::fillEventFields(const QJsonObject &e) {
     bookedDish = textOr(e, QStringLiteral("booked_dish"), QStringLiteral("0"));
     venue = textOr(e, QStringLiteral("venue"), QString());
     finalDish = textOr(e, QStringLiteral("final_dish"), QStringLiteral("0"));
@@ -214,46 +188,44 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
         resetEventForm();
         m_formEvent = eventId;
     }
-    LoaderScope busy;
-    try {
-        const Fields body{{QStringLiteral("eventlistid"), eventId},
-                          {QStringLiteral("currentuserid"), storage().readText(QStringLiteral("userid"))}};
-        const DioOptions options{bearerHeaders()};
-        const DioResponse r = co_await DioClient::instance().post(ApiService::getsingleeventlist(),
-                                                                  RequestBody::map(body), options);
-        if (r.statusCode != 200 || m_formEvent != eventId)
-            co_return false;
-        const QJsonObject answer = json::answerObject(r.data);
-        eventName = QString();
-        if (answer.contains(QStringLiteral("current_manager")))
-            managerList.assignAll(objectList(answer, QStringLiteral("current_manager")));
-        const QList<QJsonObject> events = objectList(answer, QStringLiteral("eventlist"));
-        if (events.isEmpty())
-            co_return false;
-        const QJsonObject event = events.first();
-        fillEventForm(event);
-        const QList<QJsonObject> choices = co_await fetchallevent();
-        if (m_formEvent != eventId)
-            co_return false;
-        const int chosen = wholeOrZero(event.value(QStringLiteral("event")));
-        for (const QJsonObject &choice : choices) {
-            if (choice.value(QStringLiteral("id")) == QJsonValue(chosen)) {
-                selectedEvent = choice;
-                eventName = nameByLanguage(choice, QStringLiteral("name"), QString());
-                break;
-            }
+    const Fields body{{QStringLiteral("eventlistid"), eventId},
+                      {QStringLiteral("currentuserid"), storage().readText(QStringLiteral("userid"))}};
+    const auto request = Request(ApiService::getsingleeventlist())
+        .json(body)
+        .success(Success::statusCode)
+        .onFailure(Report::console(QStringLiteral("fetchSingalCustoEvent error")));
+    const auto filled =
+        co_await request.read([this, &eventId](const QJsonObject &answer) { return fillEventForm(answer, eventId); });
+    co_return filled && *filled;
+}
+
+QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString eventId) {
+    if (m_formEvent != eventId)
+        co_return false;
+    eventName = QString();
+    if (answer.contains(QStringLiteral("current_manager")))
+        managerList.assignAll(json::list<CurrentManager>(answer, QStringLiteral("current_manager"),
+                                                         &CurrentManager::fromJson)
+                                  .value_or(QList<CurrentManager>{}));
+    const QList<QJsonObject> events = objectList(answer, QStringLiteral("eventlist"));
+    if (events.isEmpty())
+        co_return false;
+    const QJsonObject event = events.first();
+    fillEventFields(event);
+    const QList<AllEvent> choices = co_await fetchallevent();
+    if (m_formEvent != eventId)
+        co_return false;
+    const QJsonValue chosen(wholeOrZero(event.value(QStringLiteral("event"))));
+    for (const AllEvent &choice : choices) {
+        if (choice.id == chosen) {
+            selectedEvent = choice;
+            eventName = nameByLanguage(choice.name_eng, choice.name_hin, choice.name_oth).value_or(QString());
+            break;
         }
-        createdDate = auditDate(event, QStringLiteral("created_at"));
-        updatedDate = auditDate(event, QStringLiteral("updated_at"));
-        co_return true;
-    } catch (const DioException &e) {
-        if (isUnauthorized(e))
-            endSignIn();
-        else
-            Console::line(QStringLiteral("fetchSingalCustoEvent error"));
-    } catch (const std::exception &) {
     }
-    co_return false;
+    createdDate = auditDate(event, QStringLiteral("created_at"));
+    updatedDate = auditDate(event, QStringLiteral("updated_at"));
+    co_return true;
 }
 
 }  // namespace zestiva

@@ -7,6 +7,10 @@
 // belongs to one event is emptied when a load for another event starts, and each load tells its
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
+#include "model/current_manager.h"
+#include "model/event_modal.h"
+#include "model/item_list_model.h"
+#include "model/menu_list_model.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -28,15 +32,15 @@ public:
     Rx<bool> hasMore{true};
     Rx<bool> isSubmitting{false};
 
-    // The open event's menu: one entry per menu category with its `items`.
-    RxList<QJsonObject> menulist;
+    // The open event's menu: one entry per menu category with its items.
+    RxList<Menulist> menulist;
     // The menu editor's categories with their items, as shown and as last loaded.
-    RxList<QJsonObject> menuCategories;
-    RxList<QJsonObject> allMenuCategories;
+    RxList<Categorytwo> menuCategories;
+    RxList<Categorytwo> allMenuCategories;
 
     // The event form.
     Rx<QString> eventName;
-    Rx<QJsonObject> selectedEvent;  // the chosen event-name entry (`id`, `name_eng`, ...)
+    Rx<std::optional<AllEvent>> selectedEvent;  // the chosen event name
     Rx<QDateTime> eventDate;
     Rx<QDateTime> eventTime;
     Rx<QString> bookedDish{QStringLiteral("0")};
@@ -55,8 +59,8 @@ public:
     Rx<QString> createdBy;
     Rx<QString> updatedBy;
     Rx<QString> deletedBy;
-    // The managers of the loaded event (`id`, `cusid`, `evtid`, `manid`, `name`, `ischecked`).
-    RxList<QJsonObject> managerList;
+    // The managers of the loaded event.
+    RxList<CurrentManager> managerList;
 
     // The event whose menu, editor categories and form the lists hold ("" while none).
     QString menulistEventId() const { return m_menulistEvent; }
@@ -71,12 +75,15 @@ public:
     // One event into the event form. True when the form was filled from the answer.
     QCoro::Task<bool> fetchSingalCustoEvent(QString eventId);
     // The event-name choices of the form; empty on any failure. Shows no busy overlay.
-    QCoro::Task<QList<QJsonObject>> fetchallevent();
+    QCoro::Task<QList<AllEvent>> fetchallevent();
     // Today at the time of an "HH:mm:ss" text into `eventTime`; throws when it is not one.
     void updateEventTime(const QString &time);
 
 private:
-    void fillEventForm(const QJsonObject &event);
+    // The form from an answer of the single-event load (awaits the event-name choices); true
+    // when it was filled for `eventId`.
+    QCoro::Task<bool> fillEventForm(QJsonObject answer, QString eventId);
+    void fillEventFields(const QJsonObject &event);
     void resetEventForm();
 
     QString m_menulistEvent;

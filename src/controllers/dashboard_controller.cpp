@@ -1,7 +1,5 @@
 #include "controllers/dashboard_controller.h"
 
-#include "Login.h"
-#include "dashboard.h"
 #include "global_loader.h"
 #include "model/json_reader.h"
 #include "platform/async.h"
@@ -11,14 +9,12 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "routes.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
-#include "services/request_support.h"
+#include "services/request.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPixmapCache>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -42,16 +38,6 @@ QString monthText(const QDate &d) {
 }
 QString dayText(const QDate &d) {
     return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0'));
-}
-
-// A JSON request of the dashboard with the bearer token.
-QCoro::Task<DioResponse> postWithToken(QString url, Fields body) {
-    const DioOptions options{bearerHeaders()};
-    co_return co_await DioClient::instance().post(url, RequestBody::map(body), options);
-}
-
-bool statusTrue(int statusCode, const QJsonObject &answer) {
-    return statusCode == 200 && answer.value(QStringLiteral("status")) == QJsonValue(true);
 }
 
 // The usual read of a dated answer value: an ISO day, with or without a time.
@@ -139,42 +125,25 @@ void Dashboardcontroller::writeSettings(const QJsonObject &answer) {
 
 QCoro::Task<> Dashboardcontroller::fetchDashboardData() {
     auto self = weak_from_this().lock();
-    LoaderScope busy;
-    DioResponse response;
-    try {
-        const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
-                          {QStringLiteral("token"), authToken()}};
-        const DioOptions options{bearerFormHeaders()};
-        response = co_await DioClient::instance().post(ApiService::dashboard(),
-                                                       RequestBody::map(body), options);
-    } catch (const DioException &e) {
-        if (isUnauthorized(e))
-            endSignIn();
-        else
-            Console::line(QStringLiteral("fetchDashboardData error") + e.describe());
-        co_return;
-    }
-    if (response.statusCode == 401) {
-        endSignIn();
-        co_return;
-    }
-    if (response.statusCode != 200) {
-        Console::line(QString());
-        co_return;
-    }
-    try {
-        const QJsonObject answer = json::answerObject(response.data);
+    const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
+                      {QStringLiteral("token"), authToken()}};
+    const auto request = Request(ApiService::dashboard())
+        .form(body)
+        .success(Success::statusCode)
+        .onFailure(Report::console(QStringLiteral("fetchDashboardData error"), Report::withDetail))
+        .onRefusal(Report::console(QString()))
+        .onUnreadable(Report::console(QStringLiteral("dashboard "), Report::withDetail));
+    const auto stored = co_await request.read([this](const QJsonObject &answer) {
         writeSettings(answer);
-        const auto lancode =
-            json::text(json::requireObject(answer, QStringLiteral("user")), QStringLiteral("lancode"));
+        const auto lancode = json::text(json::requireObject(answer, QStringLiteral("user")),
+                                        QStringLiteral("lancode"));
         if (!lancode)
             throw JsonReadError(QStringLiteral("'lancode' is absent, not a text"));
         changeLanguage(*lancode);
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("dashboard ") + QString::fromUtf8(e.what()));
-        co_return;
-    }
-    spawn(fetchimages());
+        return true;
+    });
+    if (stored)
+        spawn(fetchimages());
 }
 
 void Dashboardcontroller::changeLanguage(const QString &code) {
@@ -200,38 +169,32 @@ void Dashboardcontroller::writePictureAddresses(const QJsonObject &user) {
 
 QCoro::Task<> Dashboardcontroller::fetchimages() {
     auto self = weak_from_this().lock();
-    LoaderScope busy;
     // The pass belongs to the sign-in that started it; it stops when that sign-in ends, so no
     // picture of one account lands in the folder after another account signed in.
     const QString token = authToken();
-    DioResponse response;
-    try {
-        const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
-                          {QStringLiteral("token"), token}};
-        const DioOptions options;
-        response = co_await DioClient::instance().post(ApiService::getallimages(),
-                                                       RequestBody::map(body), options);
-    } catch (const DioException &) {
-        Console::line(QStringLiteral("fetchimages error"));
-        co_return;
-    }
-    try {
-        if (response.statusCode == 200) {
-            const QJsonObject answer = json::answerObject(response.data);
-            loader().hide();  // the downloads run without the overlay
-            const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
-            writePictureAddresses(user);
-            if (!co_await downloadPictures(user, token))
-                co_return;
-        }
-        storage().write(QStringLiteral("ifimagedownloaded"), true);
-        refreshDashboardScreen();
-    } catch (const std::exception &e) {
-        Console::line(QString::fromUtf8(e.what()));
+    const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
+                      {QStringLiteral("token"), token}};
+    const auto request = Request(ApiService::getallimages())
+        .json(body)
+        .withoutToken()
+        .success(Success::statusCode)
+        .without401Rule()
+        .onFailure(Report::console(QStringLiteral("fetchimages error")))
+        .onUnreadable(Report::console(QString(), Report::withDetail));
+    const auto pass = co_await request.read([this, &token](const QJsonObject &answer) {
+        loader().hide();  // the downloads run without the overlay
+        const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
+        writePictureAddresses(user);
+        return downloadPictures(user, token);
+    });
+    if (pass.unreadable()) {
         storage().write(QStringLiteral("ifimagedownloaded"), false);
         // Only the dashboard gives way to the sign-in screen; an open form stays.
-        if (isDashboardShowing())
-            Navigator::instance().offAll(new LoginScreen());
+        if (Navigator::instance().showsRoute(route::dashboard))
+            Navigator::instance().showSignIn();
+    } else if ((pass && *pass) || pass.refused()) {
+        storage().write(QStringLiteral("ifimagedownloaded"), true);
+        refreshDashboardScreen();
     }
 }
 
@@ -259,8 +222,8 @@ QCoro::Task<bool> Dashboardcontroller::downloadPictures(QJsonObject user, QStrin
 }
 
 void Dashboardcontroller::refreshDashboardScreen() {
-    if (isDashboardShowing())
-        Navigator::instance().offAll(new Dashboard());
+    if (Navigator::instance().showsRoute(route::dashboard))
+        Navigator::instance().offAllNamed(route::dashboard);
 }
 
 QString Dashboardcontroller::_getImageStoragePath() { return ImageStorageService::imageStoragePath(); }
@@ -300,20 +263,14 @@ QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString nam
 
 QCoro::Task<> Dashboardcontroller::dashboarddetails() {
     auto self = weak_from_this().lock();
-    LoaderScope busy;
-    DioResponse response;
-    try {
-        response = co_await postWithToken(ApiService::dashboarddetails(), Fields());
-    } catch (const DioException &) {
-        Console::line(QStringLiteral("dashboarddetails error"));
-        co_return;
-    }
-    try {
-        const QJsonObject answer = json::answerObject(response.data);
-        if (!statusTrue(response.statusCode, answer)) {
-            Console::line(QStringLiteral("Dashboarddetails error"));
-            co_return;
-        }
+    const Fields body;
+    const auto request = Request(ApiService::dashboarddetails())
+        .json(body)
+        .without401Rule()
+        .onFailure(Report::console(QStringLiteral("dashboarddetails error")))
+        .onRefusal(Report::console(QStringLiteral("Dashboarddetails error")));
+    co_await request.read([this](const QJsonObject &answer) {
+        // The days are checked, not used; an answer of another shape leaves the counters.
         const auto days = json::list<QJsonObject>(answer, QStringLiteral("events_per_day"),
                                                   [](const QJsonObject &o) { return o; });
         if (!days)
@@ -327,58 +284,52 @@ QCoro::Task<> Dashboardcontroller::dashboarddetails() {
         menuNotConfirmCount.set(counterText(answer, QStringLiteral("menu_not_confirm_count")));
         activeItemCount.set(counterText(answer, QStringLiteral("active_item_count")));
         activeCategoryCount.set(counterText(answer, QStringLiteral("active_category_count")));
-    } catch (const std::exception &) {
-        // An answer of another shape leaves the counters as they were.
-    }
+        return true;
+    });
 }
 
 QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     auto self = weak_from_this().lock();
-    LoaderScope busy;
-    DioResponse response;
-    try {
-        const Fields body{{QStringLiteral("month"), monthText(day.date())}};
-        response = co_await postWithToken(ApiService::geteventsummarybymonth(), body);
-    } catch (const DioException &) {
-        co_return;
-    }
-    try {
-        const QJsonObject answer = json::answerObject(response.data);
-        if (statusTrue(response.statusCode, answer)) {
+    // A successful month empties the day list, unless a day list came in after this request
+    // went out: that list belongs to the day just chosen (a tapped day of the neighbouring
+    // month asks for both at once).
+    const quint64 dayListBefore = m_dayListChanges;
+    const Fields body{{QStringLiteral("month"), monthText(day.date())}};
+    const auto request = Request(ApiService::geteventsummarybymonth())
+        .json(body)
+        .without401Rule()
+        .onUnreadable(Report::console(QStringLiteral("geteventsummarybymonth")));
+    const auto month = co_await request.read([this, dayListBefore](const QJsonObject &answer) {
+        if (m_dayListChanges == dayListBefore)
             dateEvents.clear();
-            const auto model = monthEventModel::fromJson(answer);
-            monthEvents.assignAll(model.data.value_or(QList<monthEvent>{}));
-        } else {
-            monthEvents.clear();
-        }
-    } catch (const std::exception &) {
-        Console::line(QStringLiteral("geteventsummarybymonth"));
-    }
+        return monthEventModel::fromJson(answer);
+    });
+    if (month)
+        monthEvents.assignAll(month->data.value_or(QList<monthEvent>{}));
+    else if (month.refused())
+        monthEvents.clear();
 }
 
 QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     auto self = weak_from_this().lock();
-    LoaderScope busy;
-    DioResponse response;
-    try {
-        const Fields body{{QStringLiteral("date"), dayText(day.date())}};
-        response = co_await postWithToken(ApiService::geteventsbydate(), body);
-    } catch (const DioException &) {
-        Console::line(QStringLiteral("geteventsbydate error"));
-        co_return;
-    }
-    try {
-        const QJsonObject answer = json::answerObject(response.data);
-        if (statusTrue(response.statusCode, answer)) {
-            dateEvents.clear();
-            const auto model = dateEventModel::fromJson(answer);
-            dateEvents.assignAll(model.data.value_or(QList<dateEvent>{}));
-        } else {
-            dateEvents.clear();
-        }
-    } catch (const std::exception &) {
-        // An answer of another shape is not reported.
-    }
+    const Fields body{{QStringLiteral("date"), dayText(day.date())}};
+    const auto request = Request(ApiService::geteventsbydate())
+        .json(body)
+        .without401Rule()
+        .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
+    const auto events = co_await request.read([this](const QJsonObject &answer) {
+        setDayList({});
+        return dateEventModel::fromJson(answer);
+    });
+    if (events)
+        setDayList(events->data.value_or(QList<dateEvent>{}));
+    else if (events.refused())
+        setDayList({});
+}
+
+void Dashboardcontroller::setDayList(QList<dateEvent> events) {
+    ++m_dayListChanges;
+    dateEvents.assignAll(std::move(events));
 }
 
 QList<monthEvent> Dashboardcontroller::getEventsForDayTwo(const QDateTime &day) const {
@@ -391,25 +342,13 @@ QList<monthEvent> Dashboardcontroller::getEventsForDayTwo(const QDateTime &day) 
 }
 
 QCoro::Task<> Dashboardcontroller::cleartempdirectory() {
-    const QDir dir(templatePictureFolder());
-    if (!dir.exists()) {
+    const PictureFolderClearing cleared = emptyTemplatePictureFolder();
+    if (!cleared.existed) {
         Console::line(QStringLiteral("⚠️ Temp directory does not exist"));
         co_return;
     }
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                           QDir::System);
-    for (const QFileInfo &entry : entries) {
-        bool ok = true;
-        if (entry.isSymLink() || entry.isFile())
-            ok = QFile::remove(entry.absoluteFilePath());
-        else if (entry.isDir())
-            ok = QDir(entry.absoluteFilePath()).removeRecursively();
-        else
-            continue;
-        if (!ok)
-            Console::line(QStringLiteral("Error deleting file"));
-    }
-    QPixmapCache::clear();
+    for (int i = 0; i < cleared.failures; ++i)
+        Console::line(QStringLiteral("Error deleting file"));
     Console::line(QStringLiteral("✅ Temp directory cleared successfully"));
 }
 

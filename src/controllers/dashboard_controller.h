@@ -61,7 +61,7 @@ public:
     // The month-summary entries whose `event_date` is exactly the day as "yyyy-MM-dd".
     QList<monthEvent> getEventsForDayTwo(const QDateTime &day) const;
     // Empties the picture folder and the picture caches.
-    QCoro::Task<> cleartempdirectory();
+    static QCoro::Task<> cleartempdirectory();
 
 private:
     static void writeSettings(const QJsonObject &answer);
@@ -70,6 +70,10 @@ private:
     QCoro::Task<bool> downloadPictures(QJsonObject user, QString token);
     // Replaces the screens with a new dashboard when the dashboard is the screen showing.
     static void refreshDashboardScreen();
+    // Replaces the day list (each change counts, see geteventsummarybymonth).
+    void setDayList(QList<dateEvent> events);
+
+    quint64 m_dayListChanges = 0;
 };
 
 }  // namespace zestiva

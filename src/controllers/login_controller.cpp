@@ -1,43 +1,29 @@
 #include "controllers/login_controller.h"
 
-#include "Login.h"
 #include "controllers/dashboard_controller.h"
-#include "controllers/network_status_controller.h"
-#include "global_loader.h"
-#include "home.h"
 #include "model/json_reader.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "routes.h"
 #include "services/api_service.h"
-#include "services/dio_client.h"
-#include "services/request_support.h"
-#include "views/widget/snackbar.h"
+#include "services/request.h"
 
 namespace zestiva {
 
 namespace {
 
-QString failureMessage(const DioException &e) {
-    switch (e.type()) {
-    case DioExceptionType::connectionTimeout:
-    case DioExceptionType::sendTimeout:
-    case DioExceptionType::receiveTimeout:
-        return QStringLiteral("Connection timeout. Retried multiple times.");
-    case DioExceptionType::connectionError:
-        return QStringLiteral("No internet connection.");
-    default:
-        break;
-    }
-    if (isUnauthorized(e))
+QString signInFailureText(const Failure &f) {
+    if (f.status == 401)
         return QStringLiteral("Invalid mobile number or password.");
-    return QStringLiteral("Network error. Please try again.");
+    return clientFailureText(f);
 }
 
 }  // namespace
 
-logincontroller::logincontroller() : m_dashboard(Registry::put<Dashboardcontroller>()) {}
+// The dashboard controller is looked up (and so made) with the sign-in controller.
+logincontroller::logincontroller() { Registry::put<Dashboardcontroller>(); }
 
 logincontroller::~logincontroller() = default;
 
@@ -82,47 +68,40 @@ QString logincontroller::storeSignIn(const QJsonObject &answer) {
 }
 
 QCoro::Task<> logincontroller::checklogin() {
-    auto dashboard = m_dashboard;
-    LoaderScope busy;
-    try {
-        const DioOptions options;
-        const Fields body{{QStringLiteral("email"), phoneController().trimmed()},
-                          {QStringLiteral("password"), passwordController()}};
-        const DioResponse response =
-            co_await DioClient::instance().post(ApiService::login(), RequestBody::map(body), options);
-        if (response.statusCode != 200) {
-            textfeildsnackbar(QStringLiteral("Login Failed: Invalid credentials"));
-            co_return;
-        }
-        ApiService::baseurl = storeSignIn(json::answerObject(response.data));
-        co_await dashboard->loadDashboardIfNeeded();
-        Navigator::instance().offAll(new Home());
-    } catch (const DioException &e) {
-        Console::line(QStringLiteral("Login error: ") + e.describe());
-        textfeildsnackbar(failureMessage(e));
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("Unexpected error: ") + QString::fromUtf8(e.what()));
-        textfeildsnackbar(QStringLiteral("Something went wrong. Try again."));
-    }
+    auto self = weak_from_this().lock();  // a 401 met on the way drops the controller
+    const Fields body{{QStringLiteral("email"), phoneController().trimmed()},
+                      {QStringLiteral("password"), passwordController()}};
+    const auto request =
+        Request(ApiService::login())
+            .json(body)
+            .withoutToken()
+            .success(Success::statusCode)
+            .without401Rule()
+            .onFailure(Report::console(QStringLiteral("Login error: "), Report::withDetail)
+                           .also(Report::notice(signInFailureText)))
+            .onRefusal(Report::notice(QStringLiteral("Login Failed: Invalid credentials")))
+            .onUnreadable(Report::console(QStringLiteral("Unexpected error: "), Report::withDetail)
+                              .also(Report::notice(QStringLiteral("Something went wrong. Try again."))));
+    const auto signedIn = co_await request.read([](const QJsonObject &answer) {
+        ApiService::baseurl = storeSignIn(answer);
+        return true;
+    });
+    if (!signedIn)
+        co_return;
+    // The dashboard controller registered now: a new one after any earlier end of a sign-in.
+    co_await Registry::put<Dashboardcontroller>()->loadDashboardIfNeeded();
+    Navigator::instance().offAllNamed(route::home);
 }
 
-QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
-                      std::shared_ptr<Dashboardcontroller> dashboard) {
+QCoro::Task<> signOut() {
     if (!storage().erase())
         Console::line(QStringLiteral("Sign-out: the emptied store could not be written"));
     storage().write(QStringLiteral("img_version"), 0);
     storage().flush();  // the signed-out store is on disk before anything else happens
-    if (login)
-        login->clear();
-    if (dashboard)
-        co_await dashboard->cleartempdirectory();
-    else
-        clearTemplatePictures();
-    // Nothing of this user stays reachable: every controller goes (the next lookup makes a new
-    // one) and the sign-in screen replaces every screen and dialog, so no back action returns.
-    Registry::removeAllExcept({std::type_index(typeid(GlobalLoader)),
-                               std::type_index(typeid(NetworkStatusController))});
-    Navigator::instance().offAll(new LoginScreen());
+    if (Registry::isRegistered<logincontroller>())
+        Registry::find<logincontroller>()->clear();
+    co_await Dashboardcontroller::cleartempdirectory();
+    leaveSignedIn();
 }
 
 }  // namespace zestiva

@@ -12,8 +12,6 @@
 
 namespace zestiva {
 
-class Dashboardcontroller;
-
 // A focus handle: the screen moves the keyboard focus into its field when asked.
 class FocusNode : public QObject {
     Q_OBJECT
@@ -23,7 +21,7 @@ signals:
     void focusRequested();
 };
 
-class logincontroller : public Controller {
+class logincontroller : public Controller, public std::enable_shared_from_this<logincontroller> {
     Q_OBJECT
 public:
     logincontroller();
@@ -46,20 +44,15 @@ public:
     // The demo link: fills both fields with the installation's demo account; does not sign in.
     void fillDemoAccount();
 
-    std::shared_ptr<Dashboardcontroller> dashboard() const { return m_dashboard; }
-
 private:
     // Writes the sign-in keys in their order and returns the account's service address.
     static QString storeSignIn(const QJsonObject &answer);
-
-    std::shared_ptr<Dashboardcontroller> m_dashboard;
 };
 
 // Sign-out after the user confirmed it: erases the store and keeps only the picture version 0,
-// empties the sign-in fields and the picture folder, drops the controllers of the signed-in
-// user, then shows the sign-in screen in place of every screen and dialog. No request goes to
-// the service.
-QCoro::Task<> signOut(std::shared_ptr<logincontroller> login,
-                      std::shared_ptr<Dashboardcontroller> dashboard);
+// empties the sign-in fields and the picture folder, then leaves the signed-in state as every
+// end of a sign-in does (no controller of the user stays, the sign-in screen replaces every
+// screen and dialog). No request goes to the service.
+QCoro::Task<> signOut();
 
 }  // namespace zestiva

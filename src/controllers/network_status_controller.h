@@ -18,6 +18,7 @@ class NetworkStatusController : public Controller {
     Q_OBJECT
 public:
     Rx<bool> isConnected{true};
+    bool outlivesSignIn() const override { return true; }
 
     // Subscribes to the connectivity notifications (once for this instance).
     void onInit() override;

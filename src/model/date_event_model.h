@@ -1,13 +1,7 @@
 #pragma once
 // The customer events of one day, as the calendar lists show them.
 
-#include "model/json_reader.h"
-#include "services/http_types.h"
-
-#include <QJsonObject>
-#include <QList>
-#include <QString>
-#include <optional>
+#include "model/record.h"
 
 namespace zestiva {
 
@@ -24,17 +18,14 @@ struct dateEvent {
     std::optional<QString> event_name_oth;
     std::optional<QString> event_date;  // "yyyy-MM-dd"
     std::optional<QString> event_time;  // "HH:mm:ss"
-    std::optional<qint64> booked_dish;
-    std::optional<qint64> final_dish;
-    std::optional<qint64> rate;
+    std::optional<Amount> booked_dish;
+    std::optional<Amount> final_dish;
+    std::optional<Amount> rate;
     std::optional<qint64> menu_confirm;   // 1 when the menu is confirmed
     std::optional<qint64> event_confirm;  // 1 when the event is confirmed
     std::optional<QString> venue;
 
-    // Throws JsonReadError when a value has the wrong kind.
-    static dateEvent fromJson(const QJsonObject &json);
-    // The same keys in the same order; no value is written as null.
-    Fields toJson() const;
+    ZESTIVA_RECORD(dateEvent)
 };
 
 // The answer of the events-of-a-day request.

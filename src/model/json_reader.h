@@ -81,23 +81,4 @@ QJsonValue value(const std::optional<QList<T>> &records) {
 
 }  // namespace json
 
-// An answer that carries `status` and a list of records in `data` (no list when the key is
-// absent).
-template <typename T>
-struct ListAnswer {
-    std::optional<bool> status;
-    std::optional<QList<T>> data;
-
-    static ListAnswer fromJson(const QJsonObject &o) {
-        ListAnswer a;
-        a.status = json::flag(o, QStringLiteral("status"));
-        a.data = json::list<T>(o, QStringLiteral("data"), &T::fromJson);
-        return a;
-    }
-    Fields toJson() const {
-        return Fields{{QStringLiteral("status"), json::value(status)},
-                      {QStringLiteral("data"), json::value(data)}};
-    }
-};
-
 }  // namespace zestiva

@@ -1,23 +1,11 @@
 #include "model/month_event_model.h"
 
-#include "model/json_reader.h"
-
 namespace zestiva {
 
-monthEvent monthEvent::fromJson(const QJsonObject &json) {
-    monthEvent e;
-    e.event_date = json::text(json, QStringLiteral("event_date"));
-    e.total_events = json::whole(json, QStringLiteral("total_events"));
-    e.confirm_menu = json::text(json, QStringLiteral("confirm_menu"));
-    e.not_confirm = json::text(json, QStringLiteral("not_confirm"));
-    return e;
-}
-
-Fields monthEvent::toJson() const {
-    return Fields{{QStringLiteral("event_date"), json::value(event_date)},
-                  {QStringLiteral("total_events"), json::value(total_events)},
-                  {QStringLiteral("confirm_menu"), json::value(confirm_menu)},
-                  {QStringLiteral("not_confirm"), json::value(not_confirm)}};
-}
+ZESTIVA_RECORD_TABLE(monthEvent,
+                     field("event_date", &monthEvent::event_date),
+                     field("total_events", &monthEvent::total_events),
+                     field("confirm_menu", &monthEvent::confirm_menu),
+                     field("not_confirm", &monthEvent::not_confirm))
 
 }  // namespace zestiva

@@ -256,10 +256,36 @@ void Navigator::addTopLayer(QWidget *layer) {
     restack();
 }
 
-void Navigator::showSignIn() {
-    if (m_signIn)
-        offAll(m_signIn());
+void Navigator::registerRoute(const QString &name, RouteFactory factory) {
+    m_factories.insert(name, std::move(factory));
 }
+
+bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+    const auto it = m_factories.constFind(name);
+    if (it == m_factories.cend())
+        return false;
+    push((*it)(arguments));
+    return true;
+}
+
+bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
+    const auto it = m_factories.constFind(name);
+    if (it == m_factories.cend())
+        return false;
+    offAll((*it)(arguments));
+    return true;
+}
+
+bool Navigator::showsRoute(const QString &name) const {
+    const QWidget *screen = top();
+    return screen && (screen->objectName() == name || screen->property("hostedRoute").toString() == name);
+}
+
+void Navigator::setSignInFactory(std::function<QWidget *()> factory) {
+    registerRoute(signInRoute, [factory = std::move(factory)](const QVariantMap &) { return factory(); });
+}
+
+void Navigator::showSignIn() { offAllNamed(signInRoute); }
 
 void Navigator::rebuildAll() {
     for (const auto &r : m_routes)

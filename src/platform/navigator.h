@@ -1,13 +1,17 @@
 #pragma once
-// The route stack of the one window: screens and dialogs are routes on the same stack. Dialogs
+// The route stack of the one window: screens and dialogs are routes on the same stack. Screens
+// are opened either as widgets (by the screens themselves) or by route name through factories
+// registered at start (by code that must not know the screens: controllers, services). Dialogs
 // open without blocking (never exec()), lie above the screen with a barrier, and close without
 // any action when the user taps outside them. Layers added with addTopLayer() (the notice area,
 // the busy overlay) stay above every route.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -52,7 +56,21 @@ public:
     QStringList routeNames() const;
 
     void addTopLayer(QWidget *layer);
-    void setSignInFactory(std::function<QWidget *()> factory) { m_signIn = std::move(factory); }
+
+    // Named routes. A factory makes the screen from the arguments it is opened with.
+    using RouteFactory = std::function<QWidget *(const QVariantMap &arguments)>;
+    void registerRoute(const QString &name, RouteFactory factory);
+    bool hasRoute(const QString &name) const { return m_factories.contains(name); }
+    // Puts the named screen on top / in place of every route; false when no such route is
+    // registered (nothing changes then).
+    bool pushNamed(const QString &name, const QVariantMap &arguments = {});
+    bool offAllNamed(const QString &name, const QVariantMap &arguments = {});
+    // True when the screen on top is the named route, or hosts it (a screen that shows another
+    // one as its content names it in its "hostedRoute" property).
+    bool showsRoute(const QString &name) const;
+
+    static inline const QString signInRoute = QStringLiteral("LoginScreen");
+    void setSignInFactory(std::function<QWidget *()> factory);
     // Replaces every route with the sign-in screen.
     void showSignIn();
     // Rebuilds every open screen (after a change of interface language).
@@ -79,7 +97,7 @@ private:
     QPointer<QWidget> m_host;
     QList<Route> m_routes;
     QList<QPointer<QWidget>> m_topLayers;
-    std::function<QWidget *()> m_signIn;
+    QHash<QString, RouteFactory> m_factories;
 };
 
 }  // namespace zestiva

@@ -11,9 +11,7 @@
 
 #include <QObject>
 #include <QString>
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +26,9 @@ public:
     using QObject::QObject;
     virtual void onInit() {}
     virtual void onClose() {}
+    // True for the controllers of the whole run (busy flag, connectivity); every other one
+    // belongs to the signed-in user and goes when the sign-in ends.
+    virtual bool outlivesSignIn() const { return false; }
     bool initialized() const { return m_initialized; }
 
 private:
@@ -116,12 +117,12 @@ public:
         return true;
     }
 
-    // Drops every instance, permanent ones included, except those of the types in `keep`.
-    // Lazy factories stay, so those types are made anew at their next lookup (sign-out).
-    static void removeAllExcept(std::initializer_list<std::type_index> keep) {
+    // Drops every instance of the signed-in user, permanent ones included: all but those that
+    // outlive the sign-in. Lazy factories stay, so those types are made anew at their next
+    // lookup.
+    static void removeSignedIn() {
         for (auto it = entries().begin(); it != entries().end();) {
-            const bool kept = std::find(keep.begin(), keep.end(), it->first) != keep.end();
-            if (kept || !it->second.instance) {
+            if (!it->second.instance || it->second.instance->outlivesSignIn()) {
                 ++it;
                 continue;
             }

@@ -4,7 +4,11 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 
+#include "platform/registry.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QPixmapCache>
 #include <QStandardPaths>
 
 namespace zestiva {
@@ -43,16 +47,42 @@ QString templatePictureFolder() {
            QStringLiteral("/temp");
 }
 
-void clearTemplatePictures() {
+PictureFolderClearing emptyTemplatePictureFolder() {
+    PictureFolderClearing result;
+    const QDir dir(templatePictureFolder());
+    result.existed = dir.exists();
+    if (result.existed) {
+        const auto entries =
+            dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo &entry : entries) {
+            bool ok = true;
+            if (entry.isSymLink() || entry.isFile())
+                ok = QFile::remove(entry.absoluteFilePath());
+            else if (entry.isDir())
+                ok = QDir(entry.absoluteFilePath()).removeRecursively();
+            result.failures += ok ? 0 : 1;
+        }
+    }
+    QPixmapCache::clear();
+    return result;
+}
+
+void removeTemplatePictureFolder() {
     QDir dir(templatePictureFolder());
     if (dir.exists())
         dir.removeRecursively();
+    QPixmapCache::clear();
+}
+
+void leaveSignedIn() {
+    Registry::removeSignedIn();
+    Navigator::instance().showSignIn();
 }
 
 void endSignIn() {
     storage().erase();
-    clearTemplatePictures();
-    Navigator::instance().showSignIn();
+    removeTemplatePictureFolder();
+    leaveSignedIn();
 }
 
 }  // namespace zestiva

@@ -35,13 +35,28 @@ bool isStatusTrue(const DioResponse &r);
 // A failure of the main client that carries an answer of status 401.
 bool isUnauthorized(const DioException &e);
 
-// Ends the sign-in: the store is erased, the template-picture folder emptied and the sign-in
-// screen replaces every screen.
+// The 401 rule: erases the store, removes the template-picture folder, then leaves the
+// signed-in state (below).
 void endSignIn();
+
+// What every end of a sign-in leaves (the 401 rule, sign-out), after its caller has dealt with
+// the store and the pictures: no controller of the signed-in user (the next lookup makes a new
+// one, so the next sign-in loads everything again) and the sign-in screen in place of every
+// screen and dialog.
+void leaveSignedIn();
 
 // The folder of downloaded template pictures: Documents + "/temp".
 QString templatePictureFolder();
-// Removes the template-picture folder and everything in it.
-void clearTemplatePictures();
+
+struct PictureFolderClearing {
+    bool existed = false;
+    int failures = 0;  // entries that could not be deleted
+};
+// Removes the template-picture folder with everything in it, and empties the cache of decoded
+// pictures.
+void removeTemplatePictureFolder();
+// Deletes every entry of the template-picture folder (the folder itself stays; a missing one
+// is not made) and empties the cache of decoded pictures.
+PictureFolderClearing emptyTemplatePictureFolder();
 
 }  // namespace zestiva

@@ -76,7 +76,6 @@ public:
     // A signed-in installation on the fake service, the clock fixed on 2025-03-14.
     void start(const QString &role = QStringLiteral("admin")) {
         resetState();
-        resetDrawerHandles();
         svc.clear();
         QVERIFY(svc.port() || svc.start());
         ApiService::loginbaseurl = svc.url("/api/");

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(c->eventDate().date(), QDate(2025, 3, 14));
         QCOMPARE(c->eventTime().time(), QTime(18, 30));
         QCOMPARE(c->eventName(), QStringLiteral("લગ્ન"));  // the account's third language
-        QCOMPARE(c->selectedEvent().value("id").toInt(), 3);
+        QCOMPARE(c->selectedEvent()->id, QJsonValue(3));
         QCOMPARE(c->createdDate(), QStringLiteral("02-01-2025"));
         QCOMPARE(c->updatedDate(), QStringLiteral("14-03-2025"));  // missing: today
         QCOMPARE(c->createdBy(), QStringLiteral("Asha"));

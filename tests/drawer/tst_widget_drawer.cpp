@@ -157,10 +157,11 @@ private slots:
         chooseEntry(drawer, "drawer_CUSTOMER");
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
         QCOMPARE(customers->hasMore(), false);
-        // The page looked the controller up anew; the handle keeps the one it had.
+        // The entry dropped the controller and the page's lookup made a new one; the drawer's
+        // handle is that very one.
         QVERIFY(Registry::isRegistered<CustomerController>());
         QVERIFY(Registry::find<CustomerController>() != customers);
-        QCOMPARE(customerController(), customers);
+        QCOMPARE(customerController(), Registry::find<CustomerController>());
         // The entry leaves the drawer below open; the same entry again opens no second page.
         QVERIFY(d->findChild<DrawerHost *>()->isOpen());
         chooseEntry(openDrawer(), "drawer_CUSTOMER");

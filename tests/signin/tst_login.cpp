@@ -371,7 +371,7 @@ private slots:
         QTRY_VERIFY(storage().contains("ifimagedownloaded"));
         writePicture("temp1_1", "cover of this account");
 
-        QCoro::waitFor(signOut(login, Registry::find<Dashboardcontroller>()));
+        QCoro::waitFor(signOut());
 
         QCOMPARE(storage().all(), (QJsonObject{{"img_version", 0}}));
         QFile file(storage().filePath());

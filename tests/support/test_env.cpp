@@ -7,6 +7,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "routes.h"
 #include "services/api_service.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ void resetState() {
     Clock::fixNow(QDateTime());
     Settings::reload();
     ApiService::resetFromSettings();
+    registerRoutes();
 }
 
 }  // namespace zestiva::test

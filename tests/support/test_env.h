@@ -11,7 +11,8 @@ void prepareEnvironment();
 // The temporary home of this test process.
 QString testHome();
 // Resets the shared state between test functions: registry, navigator routes, store contents,
-// locale, delay scale, base addresses.
+// locale, delay scale, base addresses; registers the application's named routes and notice
+// sink.
 void resetState();
 
 }  // namespace zestiva::test

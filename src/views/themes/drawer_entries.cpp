@@ -93,6 +93,7 @@ void openDashboard() {
 }
 
 void openEventList() {
+    // The page finds the very controller reset here: the registry's new one.
     Registry::remove<Dashboardcontroller>();
     auto dashboard = dashboardcontroller();
     const QDateTime now = Clock::now();

@@ -1,6 +1,5 @@
 #include "views/themes/widget_drawer.h"
 
-#include "Login.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer_controller.h"
@@ -36,57 +35,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
-#include <vector>
 
 namespace zestiva {
 
 // ---------------------------------------------------------------------------------------------
 // Handles
 
-namespace {
-
-std::vector<std::function<void()>> &handleResetters() {
-    static std::vector<std::function<void()>> list;
-    return list;
-}
-
-template <typename T>
-std::shared_ptr<T> &handleSlot() {
-    static std::shared_ptr<T> slot;
-    static const bool registered = [] {
-        handleResetters().push_back([] { handleSlot<T>().reset(); });
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return slot;
-}
-
-template <typename T>
-std::shared_ptr<T> handle() {
-    auto &slot = handleSlot<T>();
-    if (!slot)
-        slot = Registry::put<T>();
-    return slot;
-}
-
-}  // namespace
-
-std::shared_ptr<CustomerController> customerController() { return handle<CustomerController>(); }
-std::shared_ptr<Dashboardcontroller> dashboardcontroller() { return handle<Dashboardcontroller>(); }
-std::shared_ptr<logincontroller> Logincontroller() { return handle<logincontroller>(); }
-std::shared_ptr<settingcontroller> settingController() { return handle<settingcontroller>(); }
-
-void resetDrawerHandles() {
-    for (const auto &reset : handleResetters())
-        reset();
-}
-
-QCoro::Task<> signOutFromDrawer() {
-    const auto login = Logincontroller();
-    const auto dashboard = dashboardcontroller();
-    resetDrawerHandles();
-    co_await signOut(login, dashboard);
-}
+std::shared_ptr<CustomerController> customerController() { return Registry::put<CustomerController>(); }
+std::shared_ptr<Dashboardcontroller> dashboardcontroller() { return Registry::put<Dashboardcontroller>(); }
+std::shared_ptr<logincontroller> Logincontroller() { return Registry::put<logincontroller>(); }
+std::shared_ptr<settingcontroller> settingController() { return Registry::put<settingcontroller>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Small controls of the drawer
@@ -437,7 +395,7 @@ void WidgetDrawer::updateLanguage(const LanguageChoice &choice) {
 void WidgetDrawer::confirmSignOut() {
     Globelpopup(
         trKey(QStringLiteral("Are you sure for logout")), trKey(QStringLiteral("Are You Sure?")),
-        [] { spawn(signOutFromDrawer()); }, trKey(QStringLiteral("Yes")),
+        [] { spawn(signOut()); }, trKey(QStringLiteral("Yes")),
         [] {
             if (QWidget *dialog = Navigator::instance().topDialog())
                 Navigator::instance().remove(dialog);

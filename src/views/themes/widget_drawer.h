@@ -6,9 +6,9 @@
 //
 // This file also holds what the whole system shares through the drawer: the interface language
 // of the run (`WidgetDrawer::selectedLocale`) and the handles on the controllers that the drawer
-// and other screens use. A handle is set at its first read (the registered instance, made now
-// when only its factory is registered, else a new one that is registered) and keeps it while
-// the user stays signed in; sign-out lets go of all of them.
+// and other screens use. A handle reads the registry each time (the registered instance, made
+// now when only its factory is registered, else a new one that is registered), so it is always
+// the instance that every other screen finds.
 
 #include "platform/rx.h"
 
@@ -146,10 +146,5 @@ std::shared_ptr<CustomerController> customerController();
 std::shared_ptr<Dashboardcontroller> dashboardcontroller();
 std::shared_ptr<logincontroller> Logincontroller();
 std::shared_ptr<settingcontroller> settingController();
-// Lets go of every handle (sign-out): the next read takes a fresh instance.
-void resetDrawerHandles();
-
-// Sign-out after the user confirmed it.
-QCoro::Task<> signOutFromDrawer();
 
 }  // namespace zestiva

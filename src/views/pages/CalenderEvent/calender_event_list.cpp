@@ -95,10 +95,8 @@ QString eventTimeText(const std::optional<QString> &eventTime) {
 CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *parent)
     : Page(parent), m_wide(wide) {
     setObjectName(routeName);
-    dashboardController_ = Registry::put<Dashboardcontroller>(std::make_shared<Dashboardcontroller>(), true);
-    auto network = std::make_shared<NetworkStatusController>();
-    network->isConnected = true;
-    networkController_ = Registry::put<NetworkStatusController>(network);
+    dashboardController_ = dashboardcontroller();
+    networkController_ = Registry::put<NetworkStatusController>();
     // A successful month load empties the day's list, so the day is loaded after the month:
     // the wide page loads the focused day, the narrow page the day it shows (the selected day).
     spawn(loadMonth(firstOfMonth(dashboardController_->focusedDay()), true));

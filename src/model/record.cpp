@@ -1,0 +1,85 @@
+#include "model/record.h"
+
+#include <cmath>
+
+namespace zestiva {
+
+std::optional<Amount> Amount::from(const QJsonValue &v) {
+    double d = 0;
+    if (v.isDouble()) {
+        d = v.toDouble();
+    } else if (v.isString()) {
+        bool ok = false;
+        d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(d))
+        return std::nullopt;
+    Amount a;
+    a.m_sent = v;
+    a.m_value = d;
+    return a;
+}
+
+qint64 Amount::paise() const {
+    // From the decimal digits, not from value * 100: 12.345 is 12.3449999... in binary and
+    // must still give 1235.
+    const QString digits = QString::number(std::abs(m_value), 'f', 9);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const qint64 whole = digits.left(point).toLongLong();
+    const QString fraction = digits.mid(point + 1);
+    qint64 paise = whole * 100 + fraction.left(2).toLongLong();
+    if (fraction.at(2) >= QLatin1Char('5'))
+        ++paise;
+    return m_value < 0 ? -paise : paise;
+}
+
+namespace json {
+
+namespace {
+
+std::optional<QJsonValue> presentValue(const QJsonObject &o, const QString &key) {
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return v;
+}
+
+[[noreturn]] void fail(const QString &key, const QJsonValue &v, const char *wanted) {
+    throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v), QString::fromLatin1(wanted)));
+}
+
+}  // namespace
+
+std::optional<Amount> amount(const QJsonObject &o, const QString &key) {
+    const auto v = presentValue(o, key);
+    if (!v)
+        return std::nullopt;
+    auto a = Amount::from(*v);
+    if (!a)
+        fail(key, *v, "a number");
+    return a;
+}
+
+std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key) {
+    const auto v = presentValue(o, key);
+    if (!v)
+        return std::nullopt;
+    if (v->isString()) {
+        bool ok = false;
+        const qint64 n = v->toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            fail(key, *v, "a whole number");
+        return n;
+    }
+    return whole(o, key);
+}
+
+QJsonValue value(const std::optional<Amount> &v) { return v ? v->sent() : QJsonValue(); }
+
+}  // namespace json
+
+}  // namespace zestiva

@@ -1,0 +1,49 @@
+#include "platform/notices.h"
+
+#include "platform/console.h"
+#include "platform/translator.h"
+
+#include <QStringList>
+
+namespace zestiva {
+
+namespace {
+Notices::Sink &sink() {
+    static Notices::Sink s;
+    return s;
+}
+}  // namespace
+
+void Notices::show(Kind kind, const QString &key) {
+    const QString text = trKey(key);
+    if (sink())
+        sink()(kind, text);
+    else
+        Console::line(QStringLiteral("Notice: ") + text);
+}
+
+Notices::Sink Notices::setSink(Sink s) {
+    auto previous = std::move(sink());
+    sink() = std::move(s);
+    return previous;
+}
+
+NoticeCapture::NoticeCapture() {
+    m_previous = Notices::setSink([this](Notices::Kind kind, const QString &text) {
+        m_shown.append({kind, text});
+        if (m_previous)
+            m_previous(kind, text);
+    });
+}
+
+NoticeCapture::~NoticeCapture() { Notices::setSink(std::move(m_previous)); }
+
+QStringList NoticeCapture::texts(Notices::Kind kind) const {
+    QStringList out;
+    for (const auto &[k, t] : m_shown)
+        if (k == kind)
+            out << t;
+    return out;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,46 @@
+#pragma once
+// The one way code outside the screens tells the user how something ended: the short red
+// notice, the failure dialog and the success dialog (each with the button "ok"). The
+// application root installs the sink that shows them; tests capture them.
+//
+// Texts are translation keys, shown in the interface language (a text that is no key shows as
+// it stands).
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+namespace zestiva {
+
+class Notices {
+public:
+    enum class Kind { notice, failure, success };
+
+    static void notice(const QString &key) { show(Kind::notice, key); }
+    static void failure(const QString &key) { show(Kind::failure, key); }
+    static void success(const QString &key) { show(Kind::success, key); }
+    static void show(Kind kind, const QString &key);
+
+    // The sink receives the translated text. Returns the previous sink. Without a sink a
+    // notice becomes a console line.
+    using Sink = std::function<void(Kind, const QString &text)>;
+    static Sink setSink(Sink sink);
+};
+
+// Collects what is shown while it lives, and passes it on (tests).
+class NoticeCapture {
+public:
+    NoticeCapture();
+    ~NoticeCapture();
+    const QList<QPair<Notices::Kind, QString>> &shown() const { return m_shown; }
+    // The texts shown of one kind, in order.
+    QStringList texts(Notices::Kind kind) const;
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<QPair<Notices::Kind, QString>> m_shown;
+    Notices::Sink m_previous;
+};
+
+}  // namespace zestiva

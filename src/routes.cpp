@@ -1,0 +1,34 @@
+#include "routes.h"
+
+#include "Login.h"
+#include "dashboard.h"
+#include "home.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/translator.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/snackbar.h"
+
+namespace zestiva {
+
+void registerRoutes() {
+    auto &nav = Navigator::instance();
+    nav.registerRoute(Navigator::signInRoute, [](const QVariantMap &) { return new LoginScreen(); });
+    nav.registerRoute(route::home, [](const QVariantMap &) { return new Home(); });
+    nav.registerRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
+    Notices::setSink([](Notices::Kind kind, const QString &text) {
+        switch (kind) {
+        case Notices::Kind::notice:
+            textfeildsnackbar(text);
+            break;
+        case Notices::Kind::failure:
+            errorDialog(text, trKey(QStringLiteral("ok")));
+            break;
+        case Notices::Kind::success:
+            showSuccessDialog(text, trKey(QStringLiteral("ok")));
+            break;
+        }
+    });
+}
+
+}  // namespace zestiva

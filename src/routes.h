@@ -1,0 +1,20 @@
+#pragma once
+// The screens that code outside the screens opens by name, and the sink of its notices.
+// Controllers and services name a screen here and never include it; the application root
+// registers the factories at start (tests do too, through their shared set-up).
+
+#include <QString>
+
+namespace zestiva {
+
+// The sign-in screen is Navigator::signInRoute.
+namespace route {
+inline const QString home = QStringLiteral("Home");
+inline const QString dashboard = QStringLiteral("Dashboard");
+}  // namespace route
+
+// Registers the named routes with the Navigator and shows notices through the notice area and
+// the dialogs. Running it again changes nothing.
+void registerRoutes();
+
+}  // namespace zestiva

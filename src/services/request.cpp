@@ -1,0 +1,302 @@
+#include "services/request.h"
+
+#include "model/json_reader.h"
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "services/dio_client.h"
+
+#include <QCoroTask>
+#include <QJsonDocument>
+
+namespace zestiva {
+
+QString clientFailureText(const Failure &failure) {
+    if (failure.error) {
+        switch (failure.error->type()) {
+        case DioExceptionType::connectionTimeout:
+        case DioExceptionType::sendTimeout:
+        case DioExceptionType::receiveTimeout:
+            return QStringLiteral("Connection timeout. Retried multiple times.");
+        case DioExceptionType::connectionError:
+            return QStringLiteral("No internet connection.");
+        default:
+            break;
+        }
+    } else if (failure.kind == Failure::Kind::client && failure.status == 0) {
+        return QStringLiteral("No internet connection.");
+    }
+    return QStringLiteral("Network error. Please try again.");
+}
+
+// ---- Report -------------------------------------------------------------------------------
+
+Report Report::console(QString line, bool withDetail) {
+    Report r;
+    r.m_console = std::move(line);
+    r.m_detail = withDetail;
+    return r;
+}
+
+Report Report::notice(FailureText text) {
+    Report r;
+    r.m_notice = std::move(text);
+    return r;
+}
+
+Report Report::dialog(FailureText text) {
+    Report r;
+    r.m_dialog = std::move(text);
+    return r;
+}
+
+Report Report::also(const Report &other) const {
+    Report r = *this;
+    if (other.m_console) {
+        r.m_console = other.m_console;
+        r.m_detail = other.m_detail;
+    }
+    if (!other.m_notice.isEmpty())
+        r.m_notice = other.m_notice;
+    if (!other.m_dialog.isEmpty())
+        r.m_dialog = other.m_dialog;
+    return r;
+}
+
+void Report::operator()(const Failure &failure) const {
+    if (m_console)
+        Console::line(m_detail ? *m_console + failure.detail : *m_console);
+    if (!m_notice.isEmpty())
+        Notices::notice(m_notice(failure));
+    if (!m_dialog.isEmpty())
+        Notices::failure(m_dialog(failure));
+}
+
+// ---- Request ------------------------------------------------------------------------------
+
+Request &Request::json(Fields body) {
+    m_kind = BodyKind::json;
+    m_fields = std::move(body);
+    return *this;
+}
+
+Request &Request::form(Fields body) {
+    m_kind = BodyKind::form;
+    m_fields = std::move(body);
+    return *this;
+}
+
+Request &Request::multipart(MultipartForm body) {
+    m_kind = BodyKind::multipart;
+    m_multipart = std::move(body);
+    return *this;
+}
+
+Request &Request::header(const QByteArray &name, const QByteArray &value) {
+    m_headers.append(Header(name, value));
+    return *this;
+}
+
+Request &Request::withoutToken() {
+    m_token = false;
+    return *this;
+}
+
+Request &Request::withoutOverlay() {
+    m_overlay = false;
+    return *this;
+}
+
+Request &Request::plain() {
+    m_plain = true;
+    return *this;
+}
+
+Request &Request::success(Success test, QList<int> codes) {
+    m_success = test;
+    m_codes = std::move(codes);
+    return *this;
+}
+
+Request &Request::without401Rule() {
+    m_rule401 = false;
+    return *this;
+}
+
+Request &Request::onFailure(Report report) {
+    m_onFailure = std::move(report);
+    return *this;
+}
+
+Request &Request::onRefusal(Report report) {
+    m_onRefusal = std::move(report);
+    return *this;
+}
+
+Request &Request::onUnreadable(Report report) {
+    m_onUnreadable = std::move(report);
+    return *this;
+}
+
+Request &Request::onAnyFailure(const Report &report) {
+    m_onFailure = m_onRefusal = m_onUnreadable = report;
+    return *this;
+}
+
+void Request::reportUnreadable(int status, const QString &detail) const {
+    Failure f;
+    f.kind = Failure::Kind::unreadable;
+    f.status = status;
+    f.detail = detail;
+    m_onUnreadable(f);
+}
+
+namespace {
+
+// The answer as the checks see it.
+struct Answer {
+    int status = 0;
+    QJsonValue data;
+};
+
+QJsonValue decode(const QByteArray &bytes) {
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
+    if (err.error == QJsonParseError::NoError && doc.isObject())
+        return doc.object();
+    return QString::fromUtf8(bytes);
+}
+
+// The answer's body as an object, when it is one (an answer that came as text is decoded);
+// else why not.
+std::optional<QJsonObject> objectOf(const QJsonValue &data, QString *why = nullptr) {
+    try {
+        return json::answerObject(data);
+    } catch (const JsonReadError &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+bool bodyPasses(Success test, const QJsonObject &body) {
+    switch (test) {
+    case Success::statusTrue:
+        return body.value(QStringLiteral("status")) == QJsonValue(true);
+    case Success::statusSuccess:
+        return body.value(QStringLiteral("status")) == QJsonValue(QStringLiteral("success"));
+    case Success::successTrue:
+        return body.value(QStringLiteral("success")) == QJsonValue(true);
+    case Success::statusCode:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
+    LoaderScope busy(request.m_overlay);
+    co_return co_await request.exchange(false);
+}
+
+QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
+    Reply<QJsonObject> reply;
+    Headers headers = m_headers;
+    if (m_token)
+        headers.prepend(bearerHeader());
+    if (m_kind == BodyKind::form)
+        headers.append(Header("Content-Type", "application/x-www-form-urlencoded"));
+
+    Failure failure;
+    failure.kind = Failure::Kind::client;
+    bool failed = false;
+    Answer answer;
+    try {
+        if (m_plain) {
+            PlainResponse r;
+            switch (m_kind) {
+            case BodyKind::json: {
+                Headers h = headers;
+                h.append(Header("Content-Type", "application/json"));
+                r = co_await PlainHttp::postText(m_address, m_fields.toJson(), h);
+                break;
+            }
+            case BodyKind::form:
+                r = co_await PlainHttp::postForm(m_address, m_fields, headers);
+                break;
+            case BodyKind::multipart:
+                r = co_await PlainHttp::multipart(m_address, m_multipart, headers);
+                break;
+            }
+            answer = {r.statusCode, decode(r.body)};
+            if (r.statusCode < 200 || r.statusCode > 299) {
+                failed = true;
+                failure.status = r.statusCode;
+                failure.answer = objectOf(answer.data).value_or(QJsonObject());
+                failure.detail = QStringLiteral("status %1").arg(r.statusCode);
+            }
+        } else {
+            const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)
+                                                                   : RequestBody::map(m_fields);
+            const DioOptions options{headers};
+            const DioResponse r = co_await DioClient::instance().post(m_address, body, options);
+            answer = {r.statusCode, r.data};
+        }
+    } catch (const DioException &e) {
+        failed = true;
+        failure.status = e.statusCode();
+        failure.answer = e.response() ? e.response()->map() : QJsonObject();
+        failure.error = e;
+        failure.detail = e.describe();
+    } catch (const std::exception &e) {
+        failed = true;
+        failure.detail = QString::fromUtf8(e.what());
+    } catch (...) {
+        failed = true;
+        failure.detail = QStringLiteral("unknown error");
+    }
+    if (failed) {
+        reply.status = failure.status;
+        if (failure.status == 401 && m_rule401) {
+            endSignIn();
+            reply.outcome = Outcome::signedOut;
+            co_return reply;
+        }
+        reply.outcome = Outcome::failed;
+        m_onFailure(failure);
+        co_return reply;
+    }
+
+    reply.status = answer.status;
+    QString why;
+    const std::optional<QJsonObject> object = objectOf(answer.data, &why);
+    const bool codeAccepted = m_codes.contains(answer.status);
+    Failure refusal;
+    refusal.kind = Failure::Kind::refused;
+    refusal.status = answer.status;
+    refusal.answer = object.value_or(QJsonObject());
+    refusal.detail = QStringLiteral("status %1").arg(answer.status);
+
+    if (m_success == Success::statusCode) {
+        if (!codeAccepted) {
+            reply.outcome = Outcome::refused;
+            m_onRefusal(refusal);
+            co_return reply;
+        }
+    }
+    if (!object && (needsObject || m_success != Success::statusCode)) {
+        reply.outcome = Outcome::unreadable;
+        reportUnreadable(answer.status, why);
+        co_return reply;
+    }
+    if (m_success != Success::statusCode && !(codeAccepted && bodyPasses(m_success, *object))) {
+        reply.outcome = Outcome::refused;
+        m_onRefusal(refusal);
+        co_return reply;
+    }
+    reply.outcome = Outcome::success;
+    reply.value = object.value_or(QJsonObject());
+    co_return reply;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,243 @@
+#pragma once
+// One request helper for every operation of the web service. A `Request` names the operation's
+// address and says, where it differs from the usual, how the body travels, whether the bearer
+// token and the busy overlay go with it, what counts as success, whether a 401 ends the
+// sign-in, and what each kind of failure shows. It returns a `Reply` and never throws.
+//
+//     // the events of a day: JSON {"date": ...}, bearer, overlay, success = 200 and `status` true
+//     const Fields body{{QStringLiteral("date"), dayText(day)}};
+//     const auto request = Request(ApiService::geteventsbydate())
+//         .json(body)
+//         .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
+//     const auto reply = co_await request.read(&dateEventModel::fromJson);
+//     if (reply)
+//         dateEvents.assignAll(reply->data.value_or(QList<dateEvent>{}));
+//     else if (reply.refused())
+//         dateEvents.clear();
+//
+// The usual: the bearer token from the store, the busy overlay for the whole operation (the
+// reader included), success = status 200 and `status` true, a 401 ends the sign-in, failures
+// show nothing. Three kinds of failure can each be given a `Report`:
+//   onFailure     the client failed: no answer, a time-out, an error status (a 401 only when
+//                 the 401 rule is off)
+//   onRefusal     an answer that is not a success (another success status, `status` false)
+//   onUnreadable  the answer is not a JSON object where one is needed, or the reader threw
+// A body test (`status`, `success`) needs the answer as an object, so such an answer is read
+// before it is tested; a test of the status code alone tests the code first.
+//
+// The reader gets the answer as an object and returns the value of the reply, or a task that
+// gives it (`QCoro::Task<T>`); whatever it throws makes the reply unreadable. A reader that
+// awaits is a plain lambda that returns the task of a member coroutine taking its arguments by
+// value (no lambda coroutine).
+//
+// GCC 12 and the awaited expression: build the body and the request in named variables before
+// the co_await (it rejects a braced temporary there and fails on a QStringLiteral among its
+// temporaries: "array used as initializer"), and let a reader lambda written there capture by
+// reference only (`this`, `&token`): it destroys a lambda temporary of an awaited expression
+// twice, so a captured copy of a QString would be freed twice.
+
+#include "services/http_types.h"
+#include "services/request_support.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace zestiva {
+
+// What counts as success, besides one of the accepted status codes.
+enum class Success {
+    statusTrue,     // `status` is true
+    statusSuccess,  // `status` is the text "success"
+    successTrue,    // `success` is true
+    statusCode,     // the status code alone
+};
+
+struct Failure {
+    enum class Kind { client, refused, unreadable };
+    Kind kind = Kind::client;
+    int status = 0;                     // the answer's status; 0 when there was none
+    QJsonObject answer;                 // the answer's body, when it was an object
+    std::optional<DioException> error;  // the main client's failure
+    QString detail;                     // the failure's own text
+};
+
+// The usual words for a failure of the client: "Connection timeout. Retried multiple times."
+// for the time-outs, "No internet connection." for a connection error, else "Network error.
+// Please try again.".
+QString clientFailureText(const Failure &failure);
+
+// A text to show for a failure: a translation key, or chosen from the failure.
+class FailureText {
+public:
+    FailureText() = default;
+    FailureText(QString key) : m_key(std::move(key)) {}  // NOLINT: a key is a text
+    FailureText(const char *key) : m_key(QString::fromUtf8(key)) {}  // NOLINT
+    template <typename F>
+        requires std::is_invocable_r_v<QString, F, const Failure &>
+    FailureText(F choose) : m_choose(std::move(choose)) {}  // NOLINT
+    QString operator()(const Failure &f) const { return m_choose ? m_choose(f) : m_key; }
+    bool isEmpty() const { return !m_choose && m_key.isEmpty(); }
+
+private:
+    QString m_key;
+    std::function<QString(const Failure &)> m_choose;
+};
+
+// What a failure shows: a console line, a notice or the failure dialog, both, or nothing.
+class Report {
+public:
+    static Report nothing() { return {}; }
+    // The console line `line`; with `withDetail` the failure's own text follows it at once.
+    static Report console(QString line, bool withDetail = false);
+    static Report notice(FailureText text);
+    static Report dialog(FailureText text);
+    // This report and `other` too (a console line and a notice, say).
+    Report also(const Report &other) const;
+
+    void operator()(const Failure &failure) const;
+
+    static constexpr bool withDetail = true;
+
+private:
+    std::optional<QString> m_console;
+    bool m_detail = false;
+    FailureText m_notice;
+    FailureText m_dialog;
+};
+
+enum class Outcome { success, refused, failed, unreadable, signedOut };
+
+// What a reader gives: a value, or a task that gives one.
+template <typename T>
+struct TaskResult {
+    static constexpr bool isTask = false;
+    using type = T;
+};
+template <typename T>
+struct TaskResult<QCoro::Task<T>> {
+    static constexpr bool isTask = true;
+    using type = T;
+};
+
+template <typename T>
+class Reply {
+public:
+    Outcome outcome = Outcome::failed;
+    int status = 0;  // the answer's status; 0 when there was none
+    std::optional<T> value;
+
+    explicit operator bool() const { return outcome == Outcome::success; }
+    const T &operator*() const { return *value; }
+    const T *operator->() const { return &*value; }
+    bool refused() const { return outcome == Outcome::refused; }
+    bool unreadable() const { return outcome == Outcome::unreadable; }
+    bool failed() const { return outcome == Outcome::failed; }
+    // A 401 ended the sign-in.
+    bool endedSignIn() const { return outcome == Outcome::signedOut; }
+
+    template <typename U>
+    Reply<U> as() const {
+        Reply<U> r;
+        r.outcome = outcome;
+        r.status = status;
+        return r;
+    }
+};
+
+class Request {
+public:
+    explicit Request(QString address) : m_address(std::move(address)) {}
+
+    // The body: a JSON object (the usual, {} when none is given), form fields, or a multipart
+    // form.
+    Request &json(Fields body = {});
+    Request &form(Fields body = {});
+    Request &multipart(MultipartForm body);
+    Request &header(const QByteArray &name, const QByteArray &value);
+    Request &withoutToken();
+    Request &withoutOverlay();
+    // Through the plain request interface (no time-outs, no retries; every status an answer).
+    Request &plain();
+    Request &success(Success test, QList<int> codes = {200});
+    Request &without401Rule();
+    Request &onFailure(Report report);
+    Request &onRefusal(Report report);
+    Request &onUnreadable(Report report);
+    // One report for every kind of failure.
+    Request &onAnyFailure(const Report &report);
+
+    // Sends the request; the reply holds the answer's object (empty when the answer is no
+    // object and no body test needed one).
+    QCoro::Task<Reply<QJsonObject>> send() const { return sendCopy(*this); }
+
+    // Sends the request and reads a successful answer with `reader`.
+    template <typename F>
+    auto read(F reader) const {
+        using R = std::decay_t<std::invoke_result_t<F, const QJsonObject &>>;
+        return readWith<typename TaskResult<R>::type>(*this, std::move(reader));
+    }
+
+    bool showsOverlay() const { return m_overlay; }
+    const QString &address() const { return m_address; }
+
+    // The request and its tests, without the overlay and the reader: the answer's object on
+    // success; reports the client's failures and refusals. `needsObject`: an answer that is
+    // no object is unreadable.
+    QCoro::Task<Reply<QJsonObject>> exchange(bool needsObject) const;
+    void reportUnreadable(int status, const QString &detail) const;
+
+private:
+    static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
+
+    template <typename T, typename F>
+    static QCoro::Task<Reply<T>> readWith(Request request, F reader) {
+        using R = std::decay_t<std::invoke_result_t<F, const QJsonObject &>>;
+        LoaderScope busy(request.showsOverlay());
+        const Reply<QJsonObject> answer = co_await request.exchange(true);
+        Reply<T> out = answer.template as<T>();
+        if (!answer)
+            co_return out;
+        out.outcome = Outcome::unreadable;
+        QString detail;
+        try {
+            if constexpr (TaskResult<R>::isTask)
+                out.value = co_await std::invoke(reader, *answer.value);
+            else
+                out.value = std::invoke(reader, *answer.value);
+            out.outcome = Outcome::success;
+        } catch (const std::exception &e) {
+            detail = QString::fromUtf8(e.what());
+        } catch (...) {
+            detail = QStringLiteral("unknown error");
+        }
+        if (!out)
+            request.reportUnreadable(out.status, detail);
+        co_return out;
+    }
+
+    enum class BodyKind { json, form, multipart };
+
+    QString m_address;
+    BodyKind m_kind = BodyKind::json;
+    Fields m_fields;
+    MultipartForm m_multipart;
+    Headers m_headers;
+    bool m_token = true;
+    bool m_overlay = true;
+    bool m_plain = false;
+    bool m_rule401 = true;
+    Success m_success = Success::statusTrue;
+    QList<int> m_codes{200};
+    Report m_onFailure;
+    Report m_onRefusal;
+    Report m_onUnreadable;
+};
+
+}  // namespace zestiva

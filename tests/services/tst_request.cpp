@@ -1,0 +1,320 @@
+// The request helper: what each kind of body sends with which headers, the success tests and
+// the outcome of every kind of answer, what each kind of failure shows, the 401 rule and the
+// clean state it leaves, the busy overlay, readers that throw or await, and that nothing is
+// ever thrown to the caller.
+
+#include "controllers/dashboard_controller.h"
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "services/request.h"
+#include "support/signed_in.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
+Q_DECLARE_METATYPE(zestiva::Success)
+Q_DECLARE_METATYPE(zestiva::Outcome)
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// A reader that awaits: the answer's `n` after a turn of the event loop.
+QCoro::Task<int> laterNumber(QJsonObject answer) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(1);
+    co_await waitForSignal(&t, &QTimer::timeout, 1000);
+    if (!answer.value(QStringLiteral("n")).isDouble())
+        throw JsonReadError(QStringLiteral("'n' is not a number"));
+    co_return answer.value(QStringLiteral("n")).toInt();
+}
+
+}  // namespace
+
+class TestRequest : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+    template <typename T>
+    static Reply<T> run(QCoro::Task<Reply<T>> task) {
+        return QCoro::waitFor(std::move(task));
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void bodiesAndHeaders_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("json") << "json" << false << true << QByteArray("application/json");
+        QTest::newRow("json without token") << "json" << false << false << QByteArray("application/json");
+        QTest::newRow("form") << "form" << false << true << QByteArray("application/x-www-form-urlencoded");
+        QTest::newRow("multipart") << "multipart" << false << true << QByteArray("multipart/form-data");
+        QTest::newRow("plain json") << "json" << true << true << QByteArray("application/json");
+        QTest::newRow("plain form") << "form" << true << true << QByteArray("application/x-www-form-urlencoded");
+        QTest::newRow("plain multipart") << "multipart" << true << false << QByteArray("multipart/form-data");
+    }
+
+    void bodiesAndHeaders() {
+        QFETCH(QString, kind);
+        QFETCH(bool, plain);
+        QFETCH(bool, token);
+        QFETCH(QByteArray, contentType);
+        f.svc.on(f.path("op"), FakeService::json(200, {{"status", true}, {"n", 1}}));
+        const Fields fields{{"b", "2"}, {"a", 1}, {"name", "Mehta & Sons"}};
+        Request request(ApiService::baseurl + "op");
+        if (kind == "json")
+            request.json(fields);
+        else if (kind == "form")
+            request.form(fields);
+        else
+            request.multipart(MultipartForm{fields, {MultipartFile{"photo", "p.png", {}, "PNG", "image/png"}}});
+        if (!token)
+            request.withoutToken();
+        if (plain)
+            request.plain();
+        request.header("X-Extra", "yes");
+        const auto reply = run(request.send());
+
+        QVERIFY(reply);
+        QCOMPARE(reply->value("n"), QJsonValue(1));
+        const RecordedRequest sent = f.svc.requests(f.path("op")).first();
+        QVERIFY(sent.header("content-type").startsWith(contentType));
+        QCOMPARE(sent.header("authorization"), token ? QByteArray("Bearer tok-1") : QByteArray());
+        QCOMPARE(sent.header("x-extra"), QByteArray("yes"));
+        // The main client marks its requests; the plain interface adds nothing of its own.
+        QCOMPARE(sent.header("x-platform"), plain ? QByteArray() : QByteArray("windows"));
+        if (kind == "json") {
+            QCOMPARE(sent.body, QByteArray(R"({"b":"2","a":1,"name":"Mehta & Sons"})"));
+        } else {
+            QCOMPARE(sent.form.value("b"), QString("2"));
+            QCOMPARE(sent.form.value("a"), QString("1"));
+            QCOMPARE(sent.form.value("name"), QString("Mehta & Sons"));
+        }
+        if (kind == "multipart") {
+            QCOMPARE(sent.parts.size(), 4);
+            QCOMPARE(sent.parts.last().fileName, QString("p.png"));
+            QCOMPARE(sent.parts.last().body, QByteArray("PNG"));
+        }
+    }
+
+    void outcomes_data() {
+        QTest::addColumn<Success>("test");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<bool>("needsObject");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("console");  // the report that fired, "" for none
+
+        const QList<int> ok{200};
+        const auto json = [](int status, const QJsonObject &o) { return FakeService::json(status, o); };
+        QTest::newRow("status true") << Success::statusTrue << ok << json(200, {{"status", true}}) << true
+                                     << Outcome::success << "";
+        QTest::newRow("status false") << Success::statusTrue << ok << json(200, {{"status", false}}) << true
+                                      << Outcome::refused << "refused status 200";
+        QTest::newRow("status \"true\" is no true") << Success::statusTrue << ok << json(200, {{"status", "true"}})
+                                                   << true << Outcome::refused << "refused status 200";
+        QTest::newRow("status true with 201") << Success::statusTrue << ok << json(201, {{"status", true}}) << true
+                                              << Outcome::refused << "refused status 201";
+        QTest::newRow("201 accepted") << Success::statusTrue << QList<int>{200, 201}
+                                      << json(201, {{"status", true}}) << true << Outcome::success << "";
+        QTest::newRow("a body test needs an object")
+            << Success::statusTrue << ok << FakeService::text(200, "busy", "text/html") << false
+            << Outcome::unreadable << "unreadable the answer is a text, not an object";
+        QTest::newRow("a list is no object") << Success::statusTrue << ok
+                                             << FakeService::text(200, "[1]", "application/json") << false
+                                             << Outcome::unreadable << "unreadable the answer is a list, not an object";
+        QTest::newRow("status success") << Success::statusSuccess << ok << json(200, {{"status", "success"}}) << true
+                                        << Outcome::success << "";
+        QTest::newRow("status success wanted, true given")
+            << Success::statusSuccess << ok << json(200, {{"status", true}}) << true << Outcome::refused
+            << "refused status 200";
+        QTest::newRow("success true") << Success::successTrue << ok << json(200, {{"success", true}}) << true
+                                      << Outcome::success << "";
+        QTest::newRow("success false") << Success::successTrue << ok << json(200, {{"success", false}}) << true
+                                       << Outcome::refused << "refused status 200";
+        QTest::newRow("code alone, no object needed")
+            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << false
+            << Outcome::success << "";
+        QTest::newRow("code alone, object needed")
+            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << true
+            << Outcome::unreadable << "unreadable the answer is a text, not an object";
+        // The code is tested first: an answer of another success status is refused unread.
+        QTest::newRow("code alone, other success status")
+            << Success::statusCode << ok << FakeService::text(204, "") << true << Outcome::refused
+            << "refused status 204";
+        QTest::newRow("error status") << Success::statusTrue << ok << json(422, {{"message", "bad"}}) << true
+                                       << Outcome::failed << "failed status 422";
+        QTest::newRow("no answer") << Success::statusTrue << ok << FakeService::dropped() << true
+                                   << Outcome::failed << "failed status 0";
+    }
+
+    void outcomes() {
+        QFETCH(Success, test);
+        QFETCH(QList<int>, codes);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(bool, needsObject);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, console);
+        f.svc.on(f.path("op"), answer);
+        auto report = [](const char *what) {
+            return Report::console(QString(), Report::withDetail).also(Report::notice([what](const Failure &fl) {
+                return QString("%1 status %2").arg(what).arg(fl.status);
+            }));
+        };
+        const auto request = Request(ApiService::baseurl + "op")
+                                 .success(test, codes)
+                                 .onFailure(report("failed"))
+                                 .onRefusal(report("refused"))
+                                 .onUnreadable(Report::console(QStringLiteral("unreadable "), Report::withDetail));
+        const Reply<QJsonObject> reply =
+            needsObject ? run(request.read([](const QJsonObject &o) { return o; })) : run(request.send());
+
+        QCOMPARE(reply.outcome, outcome);
+        QCOMPARE(bool(reply), outcome == Outcome::success);
+        const QStringList shown = f.notices().texts(Notices::Kind::notice) + f.console().lines().filter("unreadable");
+        QCOMPARE(shown, console.isEmpty() ? QStringList() : QStringList{console});
+        QCOMPARE(reply.status, answer.drop ? 0 : answer.status);
+    }
+
+    void failureTexts() {
+        Failure timeout;
+        timeout.error = DioException(DioExceptionType::receiveTimeout, "slow");
+        Failure noConnection;
+        noConnection.error = DioException(DioExceptionType::connectionError, "refused");
+        Failure refused;
+        refused.error = DioException(DioExceptionType::badResponse, "status 500");
+        refused.status = 500;
+        refused.detail = "status 500 on /api/op";
+        QCOMPARE(clientFailureText(timeout), QString("Connection timeout. Retried multiple times."));
+        QCOMPARE(clientFailureText(noConnection), QString("No internet connection."));
+        QCOMPARE(clientFailureText(refused), QString("Network error. Please try again."));
+
+        // A dialog shows its text translated; a console line may carry the failure's text.
+        Translator::instance().updateLocale("gu", "IN");
+        Report::console("op error: ", Report::withDetail).also(Report::dialog("Please try again"))(refused);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{trKey("Please try again")});
+        QVERIFY(trKey("Please try again") != "Please try again");
+        QVERIFY(f.console().lines().contains("op error: status 500 on /api/op"));
+    }
+
+    void the401RuleEndsTheSignIn_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("main client") << false;
+        QTest::newRow("plain interface") << true;
+    }
+
+    void the401RuleEndsTheSignIn() {
+        QFETCH(bool, plain);
+        f.svc.on(f.path("op"), FakeService::json(401, {{"message", "expired"}}));
+        storage().write("baseurl", ApiService::baseurl);
+        QDir().mkpath(templatePictureFolder());
+        QFile picture(templatePictureFolder() + "/temp1_1");
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        auto dashboard = Registry::put<Dashboardcontroller>();
+        dashboard->isDashboardLoaded = true;
+        Navigator::instance().offAll(new QWidget);
+
+        Request request(ApiService::baseurl + "op");
+        request.onAnyFailure(Report::console("reported"));
+        if (plain)
+            request.plain();
+        const auto reply = run(request.send());
+
+        QVERIFY(reply.endedSignIn());
+        QCOMPARE(reply.status, 401);
+        QVERIFY(!f.console().contains("reported"));
+        // The same clean state as sign-out: nothing stored, no picture, no controller of the
+        // user (the next lookup makes a new one that loads again), the sign-in screen alone.
+        QVERIFY(storage().all().isEmpty());
+        QVERIFY(!QFile::exists(templatePictureFolder() + "/temp1_1"));
+        QVERIFY(Registry::put<Dashboardcontroller>() != dashboard);
+        QVERIFY(!Registry::put<Dashboardcontroller>()->isDashboardLoaded);
+        QVERIFY(Registry::isRegistered<GlobalLoader>());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+
+        // Without the rule a 401 is a failure like any other.
+        f.start();
+        f.svc.on(f.path("op"), FakeService::json(401, {}));
+        const auto kept = run(Request(ApiService::baseurl + "op").without401Rule().onFailure(Report::console("reported")).send());
+        QVERIFY(kept.failed());
+        QCOMPARE(storage().readText("authToken"), QString("tok-1"));
+        QVERIFY(f.console().contains("reported"));
+    }
+
+    void theOverlayCoversTheWholeOperation() {
+        f.svc.on(f.path("op"), FakeService::json(200, {{"status", true}, {"n", 5}}, 150));
+        QSignalSpy changes(&loader().isLoading, &RxNotifier::changed);
+        bool shownWhileReading = false;
+        auto task = Request(ApiService::baseurl + "op").read([&shownWhileReading](const QJsonObject &o) {
+            shownWhileReading = loader().isLoading();
+            return o.value("n").toInt();
+        });
+        QTRY_VERIFY(loader().isLoading());
+        const auto reply = run(std::move(task));
+        QCOMPARE(*reply, 5);
+        QVERIFY(shownWhileReading);
+        QTRY_VERIFY(!loader().isLoading());
+
+        changes.clear();
+        QVERIFY(run(Request(ApiService::baseurl + "op").withoutOverlay().send()));
+        QTest::qWait(10);
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void readers() {
+        f.svc.on(f.path("op"), FakeService::json(200, {{"status", true}, {"n", 7}}));
+        const auto request = Request(ApiService::baseurl + "op").onUnreadable(Report::console("unreadable: ", true));
+
+        // A reader that awaits.
+        const auto later = run(request.read([](const QJsonObject &o) { return laterNumber(o); }));
+        QCOMPARE(*later, 7);
+
+        // Whatever a reader throws, before or after it awaited, makes the reply unreadable.
+        const auto thrown = run(request.read([](const QJsonObject &) -> int {
+            throw JsonReadError(QStringLiteral("'x' is a text, not a number"));
+        }));
+        QVERIFY(thrown.unreadable());
+        QCOMPARE(thrown.status, 200);
+        QVERIFY(f.console().lines().contains("unreadable: 'x' is a text, not a number"));
+        f.svc.on(f.path("op"), FakeService::json(200, {{"status", true}, {"n", "seven"}}));
+        QVERIFY(run(request.read([](const QJsonObject &o) { return laterNumber(o); })).unreadable());
+        QVERIFY(f.console().lines().contains("unreadable: 'n' is not a number"));
+    }
+
+    void nothingIsThrownToTheCaller() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const QString nowhere = QString("http://127.0.0.1:%1/api/op").arg(closed.serverPort());
+        closed.close();
+        Failure seen;
+        const auto reply = run(Request(nowhere).onFailure(Report::notice([&seen](const Failure &fl) {
+            seen = fl;
+            return clientFailureText(fl);
+        })).send());
+        QVERIFY(reply.failed());
+        QVERIFY(seen.error);
+        QVERIFY(seen.error->type() == DioExceptionType::connectionError);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"No internet connection."});
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestRequest)
+#include "tst_request.moc"

@@ -1,0 +1,49 @@
+#include "support/signed_in.h"
+
+#include "Language/languages.h"
+#include "platform/navigator.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+namespace zestiva::test {
+
+void SignedIn::start(const QString &role) {
+    m_notices.reset();
+    m_console.reset();
+    resetState();
+    svc.clear();
+    if (!svc.port())
+        QVERIFY(svc.start());
+    // The interface's translations, as the application root loads them (no locale set yet).
+    static const TranslationTables tables = Languages::keys();
+    Translator::instance().setTables(tables);
+    Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
+    ApiService::loginbaseurl = svc.url(QStringLiteral("/api/"));
+    ApiService::baseurl = svc.url(QStringLiteral("/api/"));
+    auto &s = storage();
+    s.write(QStringLiteral("authToken"), QStringLiteral("tok-1"));
+    s.write(QStringLiteral("userid"), QStringLiteral("7"));
+    s.write(QStringLiteral("name"), QStringLiteral("Asha Mehta"));
+    s.write(QStringLiteral("role"), role);
+    s.write(QStringLiteral("lancode"), QStringLiteral("gu"));
+    s.write(QStringLiteral("othlang"), QStringLiteral("gu"));
+    s.write(QStringLiteral("language"), QStringLiteral("ગુજરાતી"));
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(1000, 700);
+    Navigator::instance().setHost(m_host.get());
+    m_notices = std::make_unique<NoticeCapture>();
+    m_console = std::make_unique<ConsoleCapture>();
+}
+
+void SignedIn::stop() {
+    m_notices.reset();
+    m_console.reset();
+    Navigator::instance().reset();
+    m_host.reset();
+}
+
+}  // namespace zestiva::test
