@@ -11,6 +11,7 @@ namespace zestiva {
 namespace route {
 inline const QString home = QStringLiteral("Home");
 inline const QString dashboard = QStringLiteral("Dashboard");
+inline const QString customerList = QStringLiteral("CustomerList");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

@@ -8,6 +8,7 @@
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
 #include "model/current_manager.h"
+#include "model/custo_labour.h"
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
 #include "model/menu_list_model.h"
@@ -16,28 +17,66 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <memory>
 
 namespace zestiva {
 
+class Dashboardcontroller;
+
+// A customer, an event of a customer and an expense line, held as the service's maps.
+using CustomerRecord = QJsonObject;
+using CustomerEventRecord = QJsonObject;
+using EventPaymentRecord = QJsonObject;
+
 class CustomerController : public Controller,
                            public std::enable_shared_from_this<CustomerController> {
     Q_OBJECT
 public:
+    // Registers the item and dashboard controllers (the registered ones stay when present).
     CustomerController();
 
-    Rx<bool> hasMore{true};
-    Rx<bool> isSubmitting{false};
-
-    // The open event's menu: one entry per menu category with its items.
-    RxList<Menulist> menulist;
-    // The menu editor's categories with their items, as shown and as last loaded.
-    RxList<Categorytwo> menuCategories;
-    RxList<Categorytwo> allMenuCategories;
-
+    std::shared_ptr<Dashboardcontroller> dashboardController;
+    // The managers of the loaded event, and those ticked since the form was last cleared.
+    RxList<CurrentManager> managerList;
+    RxList<CurrentManager> selectedManagers;
+    RxList<EventPaymentRecord> eventPayments;
+    Rx<QString> menuSearch;
+    Rx<bool> isAddCustomer{true};
+    Rx<QString> customerId;
+    Rx<bool> isAddEvent{true};
+    Rx<QString> eventId;
+    Rx<bool> isAddPayment{true};
+    Rx<QString> paymentId;
+    RxList<custoLabourdata> labourlist;
+    Rx<QString> labourQty;
+    Rx<QString> labourPresent;
+    Rx<QDateTime> labourStartTime{QDateTime(QDate(0, 1, 1), QTime(0, 0))};
+    Rx<QDateTime> labourDate;
+    Rx<QString> labourAgencyText;
+    std::optional<QJsonObject> selectedLabour;
+    Rx<QString> selectedLabourType{QStringLiteral("waiter")};
+    QStringList labourTypes;
+    Rx<QMap<int, bool>> visibleRows;
+    RxList<CustomerRecord> customerList;
+    RxList<CustomerRecord> allCustomerList;
+    // The customer form.
+    Rx<QString> nameEng;
+    Rx<QString> nameHin;
+    Rx<QString> nameOth;
+    Rx<QString> brideName;
+    Rx<QString> groomName;
+    Rx<QString> address;
+    Rx<QString> altContact;
+    Rx<QString> reference;
+    Rx<QString> city;
+    Rx<QString> contact;
+    RxList<CustomerEventRecord> customerEvents;
     // The event form.
     Rx<QString> eventName;
     Rx<std::optional<AllEvent>> selectedEvent;  // the chosen event name
@@ -46,49 +85,119 @@ public:
     Rx<QString> bookedDish{QStringLiteral("0")};
     Rx<QString> finalDish{QStringLiteral("0")};
     Rx<QString> rate{QStringLiteral("0")};
-    Rx<QString> venue;
+    Rx<bool> isMenuConfirm{false};
+    Rx<int> menuConfirm{0};
+    Rx<bool> isEventConfirm{false};
+    Rx<int> eventConfirm{0};
+    Rx<QString> createdDate;
+    Rx<QString> createdBy;
+    Rx<QString> updatedDate;
+    Rx<QString> updatedBy;
+    Rx<QString> deletedBy;
     Rx<QString> customerNote;
     Rx<QString> cookNote;
     Rx<QString> labourNote;
-    Rx<bool> isMenuConfirm{false};
-    Rx<bool> isEventConfirm{false};
-    Rx<int> menuConfirm{0};
-    Rx<int> eventConfirm{0};
-    Rx<QString> createdDate;
-    Rx<QString> updatedDate;
-    Rx<QString> createdBy;
-    Rx<QString> updatedBy;
-    Rx<QString> deletedBy;
-    // The managers of the loaded event.
-    RxList<CurrentManager> managerList;
+    Rx<QString> venue;
+    // The expense form.
+    Rx<QString> amount;
+    Rx<QString> details;
+    Rx<QString> notes;
+    Rx<int> traType{0};
+    Rx<QString> paymentType;
+    Rx<QDateTime> payDate;
+    Rx<int> highlightedRow{-1};
+    Rx<bool> isSubmitting{false};
+    Rx<QMap<QString, bool>> menuItemFlags;
+    // The open event's menu: one entry per menu category with its items.
+    RxList<Menulist> menulist;
+    // The menu editor's categories with their items, as shown and as last loaded.
+    RxList<Categorytwo> menuCategories;
+    RxList<Categorytwo> allMenuCategories;
+    QMap<int, Rx<QString> *> cookControllers;
+    // The customer list's paging: the last page loaded, whether more exist, a further page loading.
+    Rx<int> page{1};
+    Rx<bool> hasMore{true};
+    Rx<bool> isLoadingMore{false};
+
+    void onInit() override;
+    // The customer, event and labour forms at their empty state; lists and modes stay.
+    void clear();
+    QCoro::Task<> onViewPressed(int index);
+
+    // ---- customers ----
+    // Page 1 into both lists, or with `ifloadmore` the page after the last one loaded appended
+    // to both. The page advances only when its answer was a success.
+    QCoro::Task<> fetchCustomerData(bool ifloadmore = false);
+    // The next page; ignored while one loads or when there is no more.
+    QCoro::Task<> loadMoreUCusto();
+    // The customer form's request body (`customerid` second when given).
+    Fields customerBody(const std::optional<QString> &customerid = std::nullopt) const;
+    QCoro::Task<> addCustomer();
+    QCoro::Task<> updateCustomer(QString customerid);
+    // `customerList` := the rows of `allCustomerList` whose name in the interface language
+    // holds `text` (any case); all rows for an empty text.
+    void searchCustomers(const QString &text);
+
+    // ---- event menu ----
+    // The event's menu into `menulist`. True when the answer was a success and replaced it.
+    // Without an event, "null" is sent.
+    QCoro::Task<bool> getmenulist(std::optional<QString> eventid = std::nullopt);
+    // The menu categories with their items for the event's menu editor. Without an event, the
+    // open event's id is sent ("null" while none is open). True when the lists were replaced.
+    QCoro::Task<bool> getItemsbymenulist(std::optional<QString> eventid = std::nullopt);
+    QCoro::Task<> getallitem();
+    // The picker's item into the menu as a pending item.
+    void addItem(int categoryIndex, int itemIndex);
+    // A menu item out of the menu (the entry goes with its last item).
+    void removeItem(int entryIndex, int itemIndex);
+    void filterCategories(const QString &text);
+    // The menu's request body for the event.
+    Fields menuBody(const QString &eventId, const QString &customerId) const;
+    QCoro::Task<bool> additemsinmenu(QString eventId, QString customerId);
+    QCoro::Task<bool> deletemenuitem(QJsonValue menuId, QString eventId, int entryIndex, int itemIndex);
+
+    // ---- customer events ----
+    // The event-name choices of the form; empty on any failure. Shows no busy overlay.
+    QCoro::Task<QList<AllEvent>> fetchallevent();
+    QCoro::Task<bool> fetchCustoEventData(QString customerId, bool ifaddedit = false);
+    // One event into the event form. True when the form was filled from the answer.
+    QCoro::Task<bool> fetchSingalCustoEvent(QString eventId);
+    // Today at the time of an "HH:mm:ss" text into `eventTime`; throws when it is not one.
+    void updateEventTime(const QString &time);
+    // The event form's request body.
+    Fields eventBody(const QString &customerId, const std::optional<QString> &eventId) const;
+    QCoro::Task<bool> addCustoEvent(QString customerId);
+    QCoro::Task<bool> updateCustoEvent(QString customerId, QString eventId);
+    QCoro::Task<bool> deleteCustomerEvent(QString eventId, int index);
+    QCoro::Task<bool> eventconfirmstatus(QString eventId, int value, int index);
+    QCoro::Task<bool> menuconfirmstatus(QString eventId, int value, int index);
+    QCoro::Task<> toggleManager(QJsonValue managerId);
+    QCoro::Task<bool> deleteManager(CurrentManager entry);
+    QJsonArray getCurrentManagerPayload() const;
+    void toggleVisibility(int index);
 
     // The event whose menu, editor categories and form the lists hold ("" while none).
     QString menulistEventId() const { return m_menulistEvent; }
     QString categoriesEventId() const { return m_categoriesEvent; }
     QString eventFormId() const { return m_formEvent; }
-
-    // The menu categories with their items for the event's menu editor. True when the answer
-    // was a success and replaced the lists.
-    QCoro::Task<bool> getItemsbymenulist(QString eventid);
-    // The event's menu into `menulist`. True when the answer was a success and replaced it.
-    QCoro::Task<bool> getmenulist(QString eventid);
-    // One event into the event form. True when the form was filled from the answer.
-    QCoro::Task<bool> fetchSingalCustoEvent(QString eventId);
-    // The event-name choices of the form; empty on any failure. Shows no busy overlay.
-    QCoro::Task<QList<AllEvent>> fetchallevent();
-    // Today at the time of an "HH:mm:ss" text into `eventTime`; throws when it is not one.
-    void updateEventTime(const QString &time);
+    // The event whose form was filled by a successful load ("" while none).
+    QString loadedEventId() const { return m_loadedEvent; }
 
 private:
-    // The form from an answer of the single-event load (awaits the event-name choices); true
-    // when it was filled for `eventId`.
     QCoro::Task<bool> fillEventForm(QJsonObject answer, QString eventId);
     void fillEventFields(const QJsonObject &event);
     void resetEventForm();
+    // A chosen event name that matches the typed one; a notice and false otherwise.
+    bool eventNameChosen() const;
+    QCoro::Task<bool> confirmStatus(QString address, QString key, QString eventId, int value);
+    QCoro::Task<> reloadDashboardDay();
 
     QString m_menulistEvent;
     QString m_categoriesEvent;
     QString m_formEvent;
+    QString m_loadedEvent;
+    QString m_loadedRate;      // the rate of the loaded event as the service sent it
+    QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
 };
 
 }  // namespace zestiva

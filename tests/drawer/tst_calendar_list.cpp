@@ -57,8 +57,10 @@ private slots:
         openList();
         const QStringList paths = [&] {
             QStringList out;
+            // The calendar's own loads (the customer controller it registers makes its own).
             for (const auto &r : f.svc.requests())
-                out << r.path;
+                if (r.path.startsWith("/api/getevent"))
+                    out << r.path;
             return out;
         }();
         QCOMPARE(paths, (QStringList{"/api/geteventsummarybymonth", "/api/geteventsbydate"}));
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(menu->eventNameHin, QStringLiteral("विवाह स्वागत"));
         QCOMPARE(menu->customerNameOth, QStringLiteral("મહેતા પરિવાર 57"));
         QCOMPARE(customerController()->menulist.size(), 1);
-        const auto menuRequest = f.svc.requests("/api/getmenulist").first();
+        const auto menuRequest = f.svc.requests("/api/getmenulist").last();
         QCOMPARE(menuRequest.form.value("eventid"), QStringLiteral("57"));
         QCOMPARE(menuRequest.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
         QTRY_COMPARE(f.svc.count("/api/getItemsbymenulist"), 1);

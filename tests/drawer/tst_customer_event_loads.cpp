@@ -59,7 +59,7 @@ private slots:
                                                                         {"menulist", QJsonArray{QJsonObject{{"catid", 1}}}}}));
         QVERIFY(run(c->getmenulist("57")));
         QCOMPARE(c->menulist.size(), 1);
-        const auto sent = f.svc.requests("/api/getmenulist").first();
+        const auto sent = f.svc.requests("/api/getmenulist").last();
         QCOMPARE(sent.form.value("eventid"), QStringLiteral("57"));
         QCOMPARE(sent.header("authorization"), QByteArray("Bearer tok-1"));
         // The same event failing keeps what it held; another event failing holds nothing.
