@@ -17,8 +17,16 @@ STANDIN_PID=""
 cleanup() { [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
 if { [ -z "$LOGIN_URL" ] || [[ "$LOGIN_URL" == http://127.0.0.1:8931/* ]]; } && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
-  "$BUILD_DIR/standin/zestiva-standin" --port 8931 &
+  # The stand-in also plays the generative-language service that fills the name fields: the
+  # application is pointed at it and both get the same key, one made for this run unless
+  # ZESTIVA_STANDIN_GENERATIVEKEY gives one.
+  STANDIN_KEY=${ZESTIVA_STANDIN_GENERATIVEKEY:-$(head -c 24 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=')}
+  ZESTIVA_STANDIN_GENERATIVEKEY=$STANDIN_KEY "$BUILD_DIR/standin/zestiva-standin" --port 8931 &
   STANDIN_PID=$!
+  if [ -z "${ZESTIVA_GENERATIVEURL:-}" ]; then
+    export ZESTIVA_GENERATIVEURL=http://127.0.0.1:8931/generative/
+    export ZESTIVA_GENERATIVEKEY=$STANDIN_KEY
+  fi
   sleep 0.5
 fi
 

@@ -18,6 +18,10 @@ struct Options {
     qint64 maxBodyBytes = 16 * 1024 * 1024;
     QDate seedMonth;  // first day of the month that the sample events fill
     bool quiet = false;
+    // The key that the generative-language stand-in accepts in "x-goog-api-key". The run
+    // command gives it and the application the same key through the environment
+    // (ZESTIVA_STANDIN_GENERATIVEKEY); this default serves a stand-in started by hand.
+    QString generativeKey = QStringLiteral("standin-local-demo-key");
 };
 
 class Context {

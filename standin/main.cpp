@@ -76,6 +76,9 @@ Options parseOptions(const QCoreApplication &app) {
             fail(QStringLiteral("--seed-month takes a month written yyyy-MM"));
     }
     o.quiet = parser.isSet(quiet);
+    // From the environment, not the command line, so that it does not show in the process list.
+    if (qEnvironmentVariableIsSet("ZESTIVA_STANDIN_GENERATIVEKEY"))
+        o.generativeKey = qEnvironmentVariable("ZESTIVA_STANDIN_GENERATIVEKEY");
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include "context.h"
+#include "features/generative.h"
 #include "log.h"
 #include "request.h"
 #include "router.h"
@@ -88,6 +89,11 @@ Reply Server::answer(const QHttpServerRequest &request) const {
         if (request.method() != Method::Post)
             return methodNotAllowed(QStringLiteral("POST"));
         return operation(request, segments[1]);
+    }
+    if (area == QStringLiteral("generative")) {
+        if (request.method() != Method::Post)
+            return methodNotAllowed(QStringLiteral("POST"));
+        return generativeAnswer(m_ctx, segments.mid(1), request.value("x-goog-api-key"), request.body());
     }
     if (area == QStringLiteral("uploads") && segments.size() > 1) {
         if (!readOnly)
