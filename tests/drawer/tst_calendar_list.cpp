@@ -309,7 +309,11 @@ private slots:
         auto c = dashboardcontroller();
         QCOMPARE(c->listDay().date(), QDate(2025, 3, 20));
         QCOMPARE(c->selectedDay().date(), QDate(2025, 3, 20));
-        QTRY_COMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-03-20");
+        const auto lastDate = [this] {
+            const auto sent = f.svc.requests("/api/geteventsbydate");
+            return sent.isEmpty() ? QString() : sent.last().json.value("date").toString();
+        };
+        QTRY_COMPARE(lastDate(), QStringLiteral("2025-03-20"));
         QTRY_VERIFY(f.find<GlobalNodata>(QString()));  // the day has no events
         QCOMPARE(f.find<QLabel>("dayTitle")->text(), QStringLiteral("20-03-2025"));
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});

@@ -228,7 +228,11 @@ private slots:
         tap(d->calendar(), QDate(2025, 3, 21));
         QVERIFY(list());
         QCOMPARE(list()->dashboardController()->selectedDay().date(), QDate(2025, 3, 21));
-        QTRY_COMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-03-21");
+        const auto lastDate = [this] {
+            const auto sent = f.svc.requests("/api/geteventsbydate");
+            return sent.isEmpty() ? QString() : sent.last().json.value("date").toString();
+        };
+        QTRY_COMPARE(lastDate(), QStringLiteral("2025-03-21"));
     }
 
     void theHeaderShowsTheUser() {

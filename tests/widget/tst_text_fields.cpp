@@ -307,7 +307,7 @@ private slots:
         field->input()->setFocus();
         QTest::keyClicks(field->input(), QStringLiteral("ki"));
         QVERIFY(field->isListOpen());
-        QTRY_COMPARE(source.asked.last(), QStringLiteral("ki"));
+        QTRY_COMPARE(source.asked.value(source.asked.size() - 1), QStringLiteral("ki"));
         QTRY_COMPARE(field->rowCount(), 1);
         const QImage shot = w.host->grab().toImage();
         QVERIFY(shot.save(QStringLiteral("type_ahead.png")));
@@ -318,7 +318,7 @@ private slots:
 
         QTest::keyClicks(field->input(), QStringLiteral("zz"));
         QTRY_VERIFY(!field->isLoadingSuggestions());
-        QTRY_COMPARE(source.asked.last(), QStringLiteral("Kilo packzz"));
+        QTRY_COMPARE(source.asked.value(source.asked.size() - 1), QStringLiteral("Kilo packzz"));
         QCOMPARE(field->rowCount(), 0);
         auto *message = field->listBox()->findChild<QLabel *>(QStringLiteral("suggestionMessage"));
         QVERIFY(message);
