@@ -14,12 +14,14 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "services/chromium_browser.h"
 #include "views/widget/snackbar.h"
 
 #include <QCoroTask>
 #include <QCursor>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTimer>
 
 namespace zestiva {
 
@@ -127,6 +129,8 @@ MyApp *startApplication() {
     initWindow(root);
     installToolkitErrorHandler();
     root->build();
+    // Browser profiles left behind by a run that was killed go, once the first screen shows.
+    QTimer::singleShot(0, root, [] { ChromiumBrowser::removeLeftoverProfiles(); });
     return root;
 }
 

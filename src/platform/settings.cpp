@@ -74,5 +74,11 @@ QString Settings::generativeUrl() {
 QString Settings::demoMobile() { return value("demoMobile", "9999999999"); }
 QString Settings::demoPassword() { return value("demoPassword", "demo1234"); }
 bool Settings::useKeychain() { return value("useKeychain", "true") == "true"; }
+qint64 Settings::maxAnswerBytes() {
+    constexpr qint64 kDefault = 64LL * 1024 * 1024;
+    bool ok = false;
+    const qint64 n = value("maxAnswerBytes").toLongLong(&ok);
+    return ok && n > 0 ? n : kDefault;
+}
 
 }  // namespace zestiva

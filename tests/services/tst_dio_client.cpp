@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
@@ -157,6 +161,82 @@ private slots:
         QCOMPARE(int(out.failure->type()), type);
         // Qt itself may send a request once more when the connection drops before any answer.
         QVERIFY(m_service.count("/api/bad") >= requests);
+    }
+
+    // An answer past the size limit is refused as a bad answer, and its reading stops there:
+    // whether it announces its length or streams without one.
+    void answersOverTheSizeLimitAreRefused_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("length announced") << true;
+        QTest::newRow("streamed without a length") << false;
+    }
+
+    void answersOverTheSizeLimitAreRefused() {
+        QFETCH(bool, announced);
+        constexpr qint64 kLimit = 64 * 1024;
+        constexpr qint64 kTotal = 32 * 1024 * 1024;
+        qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(kLimit));
+        // Sends a 32 MiB answer in 16 KiB pieces, a piece each millisecond, while the client
+        // stays; counts the connections and what was sent.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        int connections = 0;
+        qint64 sent = 0;
+        QTimer pace;
+        pace.setInterval(1);
+        QPointer<QTcpSocket> client;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            ++connections;
+            client = server.nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [&, announced] {
+                client->readAll();
+                if (pace.isActive())
+                    return;
+                client->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" +
+                              (announced ? "Content-Length: " + QByteArray::number(kTotal) + "\r\n"
+                                         : QByteArray("Connection: close\r\n")) +
+                              "\r\n");
+                pace.start();
+            });
+        });
+        connect(&pace, &QTimer::timeout, this, [&] {
+            if (!client || client->state() != QAbstractSocket::ConnectedState || sent >= kTotal) {
+                pace.stop();
+                return;
+            }
+            sent += client->write(QByteArray(16 * 1024, ' '));
+        });
+        const QString url = QString("http://127.0.0.1:%1/api/big").arg(server.serverPort());
+        const Outcome out = postOn(DioClient::instance(), url);
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::badResponse));
+        QVERIFY2(out.failure->message().contains("larger than 65536 bytes"), qPrintable(out.failure->message()));
+        QCOMPARE(connections, 1);  // not sent again
+        QTRY_VERIFY(!client || client->state() != QAbstractSocket::ConnectedState);
+        QVERIFY2(sent < kTotal / 2, qPrintable(QString::number(sent)));
+
+        // The plain interface refuses it as a failed transport.
+        pace.stop();
+        sent = 0;
+        bool raised = false;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await PlainHttp::get(url);
+            } catch (const TransportError &e) {
+                raised = e.message().contains("larger than");
+            }
+        }());
+        QVERIFY(raised);
+        qunsetenv("ZESTIVA_MAXANSWERBYTES");
+    }
+
+    void answersUnderTheSizeLimitAreRead() {
+        qputenv("ZESTIVA_MAXANSWERBYTES", "65536");
+        m_service.on("/api/fits", FakeService::json(200, {{"status", true}, {"pad", QString(60000, 'x')}}));
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/fits"));
+        qunsetenv("ZESTIVA_MAXANSWERBYTES");
+        QVERIFY(out.response);
+        QCOMPARE(out.response->map().value("pad").toString().size(), 60000);
     }
 
     void plainTextAnswerIsText() {
