@@ -288,6 +288,10 @@ void ConnectionWatch::refuse(int status, const QString &message) {
     logLine(QStringLiteral("%1 %2").arg(printable(m_requestLine)).arg(status));
     m_state = State::Closing;
     m_timer.stop();
+    // A connection on its way out no longer counts as open (lingering ones have a bound of
+    // their own).
+    if (m_server)
+        m_server->m_open.removeOne(this);
     if (m_held) {
         m_held = false;
         m_socket->blockSignals(false);
@@ -336,6 +340,8 @@ void ConnectionWatch::timedOut() {
     switch (m_state) {
     case State::Idle:
         // Nothing is on its way: the connection just ends.
+        if (m_server)
+            m_server->m_open.removeOne(this);
         m_state = State::Closing;
         m_socket->disconnectFromHost();
         m_timer.start(kLingerMs);
