@@ -149,8 +149,8 @@ void runClients(int clients, int windowMs, const ClientScript &script) {
             std::vector<std::unique_ptr<Connection>> conns;
             int running = 0;
             QEventLoop loop;
-            std::function<void(int, Connection *, QByteArray)> issue;
-            issue = [&](int client, Connection *c, QByteArray request) {
+            std::function<void(int, Connection *, QByteArray)> sendNext;
+            sendNext = [&](int client, Connection *c, QByteArray request) {
                 if (request.isEmpty() || window.elapsed() >= windowMs) {
                     if (--running == 0)
                         loop.quit();
@@ -158,7 +158,7 @@ void runClients(int clients, int windowMs, const ClientScript &script) {
                 }
                 c->send(request, [&, client, c, request](int status, const QByteArray &body, qint64 us) {
                     script.record(client, request, status, us, window.elapsed() <= windowMs);
-                    issue(client, c, script.next(client, status, body));
+                    sendNext(client, c, script.next(client, status, body));
                 });
             };
             for (int client = t; client < clients; client += threads) {
@@ -167,7 +167,7 @@ void runClients(int clients, int windowMs, const ClientScript &script) {
             }
             int index = 0;
             for (int client = t; client < clients; client += threads, ++index)
-                issue(client, conns[size_t(index)].get(), script.first(client));
+                sendNext(client, conns[size_t(index)].get(), script.first(client));
             // Answers still on their way after the window are waited for, within a bound.
             QTimer::singleShot(windowMs + 120000, &loop, &QEventLoop::quit);
             if (running > 0)
@@ -303,18 +303,18 @@ QByteArray sendBigBody(qint64 total, bool chunked) {
     QByteArray head = "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n") : "Content-Length: " + QByteArray::number(total) + "\r\n";
     socket.write(head + "\r\n");
-    const QByteArray piece(1 << 20, 'x');
+    const QByteArray block(1 << 20, 'x');
     QByteArray answer;
     qint64 sent = 0;
     QElapsedTimer clock;
     clock.start();
     while (sent < total && socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 120000) {
-        if (socket.bytesToWrite() < 4 * piece.size()) {
+        if (socket.bytesToWrite() < 4 * block.size()) {
             if (chunked)
-                socket.write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+                socket.write(QByteArray::number(block.size(), 16) + "\r\n" + block + "\r\n");
             else
-                socket.write(piece);
-            sent += piece.size();
+                socket.write(block);
+            sent += block.size();
         }
         socket.waitForBytesWritten(100);
         if (socket.bytesAvailable())

@@ -73,7 +73,7 @@ QString counterText(const QJsonObject &answer, const QString &key) {
 }
 
 // One picture as a plain GET, held to the service client's time-outs: for connecting, then
-// between two pieces of the answer. A download that stalls fails (TransportError) like any
+// between two parts of the answer. A download that stalls fails (TransportError) like any
 // other failed one.
 QCoro::Task<PlainResponse> getPicture(QString address) {
     const DioConfig limits = DioClient::instance().config();

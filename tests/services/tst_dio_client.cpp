@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/settings.h"
 #include "services/dio_client.h"
 #include "support/fake_service.h"
 #include "support/test_env.h"
@@ -176,7 +177,7 @@ private slots:
         constexpr qint64 kLimit = 64 * 1024;
         constexpr qint64 kTotal = 32 * 1024 * 1024;
         qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(kLimit));
-        // Sends a 32 MiB answer in 16 KiB pieces, a piece each millisecond, while the client
+        // Sends a 32 MiB answer in 16 KiB blocks, a block each millisecond, while the client
         // stays; counts the connections and what was sent.
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
@@ -228,6 +229,35 @@ private slots:
         }());
         QVERIFY(raised);
         qunsetenv("ZESTIVA_MAXANSWERBYTES");
+    }
+
+    void sizeLimitComesFromTheSettings_data() {
+        QTest::addColumn<QJsonValue>("configured");
+        QTest::addColumn<qint64>("limit");
+        const qint64 standard = 64LL * 1024 * 1024;
+        QTest::newRow("not set") << QJsonValue(QJsonValue::Undefined) << standard;
+        QTest::newRow("a number") << QJsonValue(1000) << qint64(1000);
+        QTest::newRow("a large number, every digit kept") << QJsonValue(134217729.0) << qint64(134217729);
+        QTest::newRow("as text") << QJsonValue("2048") << qint64(2048);
+        QTest::newRow("zero") << QJsonValue(0) << standard;
+        QTest::newRow("negative") << QJsonValue(-5) << standard;
+        QTest::newRow("not a number") << QJsonValue("lots") << standard;
+    }
+
+    void sizeLimitComesFromTheSettings() {
+        QFETCH(QJsonValue, configured);
+        QFETCH(qint64, limit);
+        QJsonObject config;
+        if (!configured.isUndefined())
+            config.insert("maxAnswerBytes", configured);
+        QFile file(Settings::configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(config).toJson());
+        file.close();
+        Settings::reload();
+        QCOMPARE(Settings::maxAnswerBytes(), limit);
+        QVERIFY(file.remove());
+        Settings::reload();
     }
 
     void answersUnderTheSizeLimitAreRead() {

@@ -346,14 +346,14 @@ void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
     QCOMPARE(kept.read().status, 200);
     QVERIFY(silent.closedWithin(5000));
     QVERIFY(kept.closedWithin(5000));
-    // A request that arrives in pieces within the time is answered.
-    RawClient pieces;
-    QVERIFY(pieces.open(s->port()));
+    // A request that arrives in parts within the time is answered.
+    RawClient parts;
+    QVERIFY(parts.open(s->port()));
     const QByteArray whole = signInRequest(kDemoMobile, kDemoPassword);
-    pieces.send(whole.left(20));
+    parts.send(whole.left(20));
     QTest::qWait(100);
-    pieces.send(whole.mid(20));
-    QCOMPARE(pieces.read().status, 200);
+    parts.send(whole.mid(20));
+    QCOMPARE(parts.read().status, 200);
 }
 
 void TestStandinLimits::openConnectionsAreCapped() {
