@@ -122,9 +122,10 @@ struct Samples {
     }
 };
 
-double percentile(std::vector<qint64> v, double p) {
+// In milliseconds; an empty set (nothing answered in the window) gives `none`.
+double percentile(std::vector<qint64> v, double p, double none = 0) {
     if (v.empty())
-        return 0;
+        return none;
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, size_t(p * double(v.size())));
     return double(v[i]) / 1000.0;
@@ -245,8 +246,9 @@ Figures scenarioLoad(int clients, int windowMs, bool signedInBefore) {
                 percentile(s.operations, 0.5),
                 percentile(s.operations, 0.99), percentile(s.signIns, 0.5), percentile(s.signIns, 0.99),
                 other.isEmpty() ? " none" : other.constData());
+    // Operations that never came in the window count as the window's length (a lower bound).
     Figures f{{QStringLiteral("requests/s"), double(s.inWindow) * 1000.0 / windowMs},
-              {QStringLiteral("operations p99 ms"), percentile(s.operations, 0.99)}};
+              {QStringLiteral("operations p99 ms"), percentile(s.operations, 0.99, windowMs)}};
     if (!signedInBefore)
         f.append({QStringLiteral("sign-ins p99 ms"), percentile(s.signIns, 0.99)});
     return f;
@@ -289,7 +291,7 @@ Figures scenarioFlood(int windowMs) {
                 "max %.1f ms | flood answers:%s\n",
                 kFlooders, s.operations.size(), percentile(s.operations, 0.5), percentile(s.operations, 0.99),
                 percentile(s.operations, 1.0), flood.constData());
-    return {{QStringLiteral("signed-in p99 ms"), percentile(s.operations, 0.99)},
+    return {{QStringLiteral("signed-in p99 ms"), percentile(s.operations, 0.99, windowMs)},
             {QStringLiteral("signed-in requests"), double(s.operations.size())}};
 }
 

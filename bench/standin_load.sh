@@ -7,7 +7,7 @@
 #   bench/standin_load.sh [BUILD_DIR] [BASELINE_REVISION]
 #
 # The baseline is the stand-in built from BASELINE_REVISION (default dbd1462, the build before
-# the stand-in's limits) in a worktree of its own under /tmp; BASELINE=<binary> skips that build.
+# the stand-in's limits) in a copy of that revision under /tmp; BASELINE=<binary> skips that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
@@ -19,7 +19,8 @@ SCENARIOS=${SCENARIOS:-load:50,load:200,flood,body:length,body:chunked,held:5000
 if [ -z "${BASELINE:-}" ]; then
   tree=/tmp/zestiva-standin-$REVISION
   if [ ! -x "$tree/build/standin/zestiva-standin" ]; then
-    [ -d "$tree" ] || git worktree add --detach "$tree" "$REVISION"
+    mkdir -p "$tree"
+    git archive "$REVISION" | tar -x -C "$tree"
     cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
           -DZESTIVA_BENCH=OFF > /dev/null
     cmake --build "$tree/build" --target zestiva-standin -j "$(nproc)"
