@@ -15,6 +15,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
+#include "services/chromium_browser.h"
 #include "views/widget/snackbar.h"
 
 #include <QCoroTask>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <QTimer>
 
 namespace zestiva {
 
@@ -172,6 +174,8 @@ MyApp *startApplication() {
     initWindow(root);
     installToolkitErrorHandler();
     root->build();
+    // Browser profiles left behind by a run that was killed go, once the first screen shows.
+    QTimer::singleShot(0, root, [] { ChromiumBrowser::removeLeftoverProfiles(); });
     return root;
 }
 

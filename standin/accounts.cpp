@@ -41,6 +41,12 @@ QString tokenDigest(const QString &token) {
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+void removeEndedTokens(Store &store) {
+    store.exec(QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {nowMs()});
+}
+
 }  // namespace
 
 QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -65,7 +71,20 @@ void createAccountSchema(Store &store) {
         "CREATE TABLE IF NOT EXISTS tokens ("
         " digest TEXT PRIMARY KEY,"
         " user_id INTEGER NOT NULL REFERENCES users(id),"
-        " created_at TEXT NOT NULL)"));
+        " created_at TEXT NOT NULL,"
+        " expires_at INTEGER)"));  // milliseconds since the epoch
+    // Data folders made before tokens had an end lack the column.
+    if (!store.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'expires_at'")).isValid())
+        store.exec(QStringLiteral("ALTER TABLE tokens ADD COLUMN expires_at INTEGER"));
+    store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS tokens_expires_at ON tokens (expires_at)"));
+}
+
+void prepareTokens(Store &store, qint64 lifetimeMs) {
+    inTransaction(store, [&] {
+        store.exec(QStringLiteral("UPDATE tokens SET expires_at = ? WHERE expires_at IS NULL"),
+                   {nowMs() + lifetimeMs});
+        removeEndedTokens(store);
+    });
 }
 
 qint64 createUser(Store &store, const NewUser &user, std::optional<qint64> createdBy) {
@@ -98,29 +117,35 @@ std::optional<qint64> userIdByMobile(Store &store, const QString &mobile) {
     return id.toLongLong();
 }
 
-std::optional<qint64> checkPassword(Store &store, const QString &mobile, const QString &password) {
+PasswordRecord passwordRecord(Store &store, const QString &mobile) {
     const auto row = store.row(
         QStringLiteral("SELECT id, password_hash, password_salt, password_iterations FROM users"
                        " WHERE email = ? AND deleted_at IS NULL AND isdisable = 1"),
         {mobile});
-    if (!row) {
-        // The same work as for a known user, so that timing does not tell which numbers exist.
-        derive(password, QByteArray(kSaltBytes, '\0'), kIterations);
-        return std::nullopt;
-    }
-    const QByteArray salt = QByteArray::fromHex(row->value("password_salt").toString().toLatin1());
-    const QByteArray expected = QByteArray::fromHex(row->value("password_hash").toString().toLatin1());
-    const int iterations = row->value("password_iterations").toInt();
-    if (!sameBytes(derive(password, salt, iterations), expected))
-        return std::nullopt;
-    return row->value("id").toInteger();
+    if (!row)
+        return {std::nullopt, QByteArray(kSaltBytes, '\0'), QByteArray(), kIterations};
+    return {row->value("id").toInteger(),
+            QByteArray::fromHex(row->value("password_salt").toString().toLatin1()),
+            QByteArray::fromHex(row->value("password_hash").toString().toLatin1()),
+            row->value("password_iterations").toInt()};
 }
 
-QString issueToken(Store &store, qint64 userId) {
+bool passwordMatches(const PasswordRecord &record, const QString &password) {
+    const QByteArray derived = derive(password, record.salt, record.iterations);
+    return record.userId && sameBytes(derived, record.digest);
+}
+
+std::optional<qint64> checkPassword(Store &store, const QString &mobile, const QString &password) {
+    const PasswordRecord record = passwordRecord(store, mobile);
+    return passwordMatches(record, password) ? record.userId : std::nullopt;
+}
+
+QString issueToken(Store &store, qint64 userId, qint64 lifetimeMs) {
+    removeEndedTokens(store);
     const QString token = QString::fromLatin1(
         randomBytes(kTokenBytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    store.exec(QStringLiteral("INSERT INTO tokens (digest, user_id, created_at) VALUES (?, ?, ?)"),
-               {tokenDigest(token), userId, nowText()});
+    store.exec(QStringLiteral("INSERT INTO tokens (digest, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)"),
+               {tokenDigest(token), userId, nowText(), nowMs() + lifetimeMs});
     return token;
 }
 
@@ -130,8 +155,8 @@ std::optional<User> userForToken(Store &store, const QString &token) {
     const auto row = store.row(
         QStringLiteral("SELECT users.id, users.name, users.role FROM tokens"
                        " JOIN users ON users.id = tokens.user_id WHERE tokens.digest = ?"
-                       " AND users.deleted_at IS NULL AND users.isdisable = 1"),
-        {tokenDigest(token)});
+                       " AND tokens.expires_at > ? AND users.deleted_at IS NULL AND users.isdisable = 1"),
+        {tokenDigest(token), nowMs()});
     if (!row)
         return std::nullopt;
     return User{row->value("id").toInteger(), row->value("name").toString(), row->value("role").toString()};

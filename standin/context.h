@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 namespace standin {
 
+class SignInGuard;
 class Store;
 
 struct Options {
@@ -16,6 +18,15 @@ struct Options {
     QString demoPassword = QStringLiteral("demo1234");
     bool demoPasswordGiven = false;
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    int maxConnections = 512;
+    // A request must arrive whole within this time from its first byte; a connection that
+    // carries no request is closed after the idle time.
+    qint64 requestTimeoutMs = 30 * 1000;
+    qint64 idleTimeoutMs = 120 * 1000;
+    // How long a sign-in token stays good.
+    qint64 tokenLifetimeMs = 30LL * 24 * 3600 * 1000;
+    // The first lock-out after repeated failed sign-ins (each further failure doubles it).
+    qint64 signInLockoutMs = 1000;
     QDate seedMonth;  // first day of the month that the sample events fill
     bool quiet = false;
     // The key that the generative-language stand-in accepts in "x-goog-api-key". The run
@@ -26,10 +37,13 @@ struct Options {
 
 class Context {
 public:
-    Context(Options options, Store &store) : m_options(std::move(options)), m_store(store) {}
+    Context(Options options, Store &store);
+    ~Context();
 
     const Options &options() const { return m_options; }
     Store &store() const { return m_store; }
+    // Checks sign-in passwords off the server's thread and slows down repeated failures.
+    SignInGuard &signIns() const { return *m_signIns; }
 
     void setPort(quint16 port) { m_port = port; }
     quint16 port() const { return m_port; }
@@ -44,6 +58,7 @@ public:
 private:
     Options m_options;
     Store &m_store;
+    std::unique_ptr<SignInGuard> m_signIns;
     quint16 m_port = 0;
 };
 

@@ -1,6 +1,7 @@
 // zestiva-standin: answers the business's web-service operations on 127.0.0.1 for the
 // application and its end-to-end tests. Prints "listening on <port>" as its first line.
 
+#include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
 #include "log.h"
@@ -12,8 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cstdio>
+#include <limits>
 
 using namespace standin;
 
@@ -22,6 +25,23 @@ namespace {
 [[noreturn]] void fail(const QString &message) {
     std::fprintf(stderr, "zestiva-standin: %s\n", message.toUtf8().constData());
     std::exit(2);
+}
+
+// A length of time written as a number and a unit: "250ms", "30s", "15m", "12h", "30d" (a bare
+// number is seconds); -1 when it is not one.
+qint64 durationMs(const QString &text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})(ms|s|m|h|d)?$"));
+    const auto m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return -1;
+    const qint64 n = m.captured(1).toLongLong();
+    const QString unit = m.captured(2);
+    const qint64 scale = unit == QLatin1String("ms") ? 1
+                         : unit == QLatin1String("m") ? 60000
+                         : unit == QLatin1String("h") ? 3600000
+                         : unit == QLatin1String("d") ? 86400000
+                                                      : 1000;
+    return n * scale;
 }
 
 Options parseOptions(const QCoreApplication &app) {
@@ -42,8 +62,27 @@ Options parseOptions(const QCoreApplication &app) {
     const QCommandLineOption seedMonth(QStringLiteral("seed-month"),
                                        QStringLiteral("Month (yyyy-MM) of the sample events of a new data folder."),
                                        QStringLiteral("month"));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+                                            QStringLiteral("Most connections open at once (default 512)."),
+                                            QStringLiteral("count"));
+    const QCommandLineOption requestTimeout(
+        QStringLiteral("request-timeout"),
+        QStringLiteral("Time for a request to arrive whole from its first byte (default 30s)."),
+        QStringLiteral("time"));
+    const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"),
+                                         QStringLiteral("Time after which a connection without a request is closed "
+                                                        "(default 2m)."),
+                                         QStringLiteral("time"));
+    const QCommandLineOption tokenLifetime(QStringLiteral("token-lifetime"),
+                                           QStringLiteral("How long a sign-in token stays good (default 30d)."),
+                                           QStringLiteral("time"));
+    const QCommandLineOption signInLockout(
+        QStringLiteral("sign-in-lockout"),
+        QStringLiteral("First lock-out after repeated failed sign-ins; doubles with each further one (default 1s)."),
+        QStringLiteral("time"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Write no request lines."));
-    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, seedMonth, quiet});
+    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxConnections, requestTimeout, idleTimeout,
+                       tokenLifetime, signInLockout, seedMonth, quiet});
     parser.process(app);
 
     Options o;
@@ -68,6 +107,24 @@ Options parseOptions(const QCoreApplication &app) {
         if (!ok || o.maxBodyBytes < 0)
             fail(QStringLiteral("--max-body takes a number of bytes"));
     }
+    if (parser.isSet(maxConnections)) {
+        o.maxConnections = parser.value(maxConnections).toInt(&ok);
+        if (!ok || o.maxConnections < 1)
+            fail(QStringLiteral("--max-connections takes a number from 1"));
+    }
+    const auto readDuration = [&](const QCommandLineOption &option, qint64 &into) {
+        if (!parser.isSet(option))
+            return;
+        into = durationMs(parser.value(option));
+        if (into <= 0 || into > std::numeric_limits<int>::max() * 1000LL)
+            fail(QStringLiteral("--%1 takes a time such as 500ms, 30s, 15m, 12h or 30d").arg(option.names().first()));
+    };
+    readDuration(requestTimeout, o.requestTimeoutMs);
+    readDuration(idleTimeout, o.idleTimeoutMs);
+    readDuration(tokenLifetime, o.tokenLifetimeMs);
+    readDuration(signInLockout, o.signInLockoutMs);
+    if (o.requestTimeoutMs > std::numeric_limits<int>::max() || o.idleTimeoutMs > std::numeric_limits<int>::max())
+        fail(QStringLiteral("--request-timeout and --idle-timeout take at most 24 days"));
     const QDate today = QDate::currentDate();
     o.seedMonth = QDate(today.year(), today.month(), 1);
     if (parser.isSet(seedMonth)) {
@@ -100,9 +157,10 @@ int main(int argc, char *argv[]) {
         Context ctx(options, store);
         Router router;
         installFeatures(ctx, router);
+        prepareTokens(store, options.tokenLifetimeMs);
 
         Server server(ctx, router);
-        const quint16 port = server.listen(QHostAddress::LocalHost, options.port);
+        const quint16 port = server.start(QHostAddress::LocalHost, options.port);
         if (port == 0)
             fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options.port));
         ctx.setPort(port);

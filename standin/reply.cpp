@@ -5,7 +5,7 @@
 namespace standin {
 
 Reply Reply::json(const QJsonObject &object, int status) {
-    return {status, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json"};
+    return {status, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json", {}};
 }
 
 Reply Reply::error(int status, const QString &message) {
@@ -13,7 +13,7 @@ Reply Reply::error(int status, const QString &message) {
 }
 
 Reply Reply::bytes(QByteArray body, QByteArray contentType, int status) {
-    return {status, std::move(body), std::move(contentType)};
+    return {status, std::move(body), std::move(contentType), {}};
 }
 
 }  // namespace standin

@@ -75,12 +75,17 @@ public:
     const User &user() const;
     void setUser(User user) { m_user = std::move(user); }
 
+    // The client's address, as text.
+    const QString &peer() const { return m_peer; }
+    void setPeer(QString peer) { m_peer = std::move(peer); }
+
 private:
     Context &m_ctx;
     QString m_operation;
     ParsedBody m_body;
     QByteArray m_authorization;
     std::optional<User> m_user;
+    QString m_peer;
 };
 
 }  // namespace standin

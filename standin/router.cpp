@@ -9,7 +9,12 @@ namespace standin {
 
 void Router::post(const QString &operation, Auth auth, Handler handler) {
     Q_ASSERT_X(!m_routes.contains(operation), "Router::post", "operation registered twice");
-    m_routes.insert(operation, Route{auth, std::move(handler)});
+    m_routes.insert(operation, Route{auth, std::move(handler), {}});
+}
+
+void Router::postDeferred(const QString &operation, Auth auth, DeferredHandler handler) {
+    Q_ASSERT_X(!m_routes.contains(operation), "Router::postDeferred", "operation registered twice");
+    m_routes.insert(operation, Route{auth, {}, std::move(handler)});
 }
 
 QStringList Router::operations() const {
@@ -18,10 +23,34 @@ QStringList Router::operations() const {
     return names;
 }
 
-Reply Router::dispatch(Request &request) const {
+namespace {
+
+Reply internalError(const QString &operation, const std::exception &e) {
+    logLine(QStringLiteral("error in %1: %2").arg(operation, QString::fromUtf8(e.what())));
+    return Reply::error(500, QStringLiteral("Internal error."));
+}
+
+}  // namespace
+
+Reply Router::answerOf(QFuture<Reply> finished, const QString &operation) {
+    try {
+        finished.waitForFinished();  // raises what the work raised
+        if (finished.resultCount() == 0)
+            throw std::runtime_error("the work was cancelled");
+        return finished.result();
+    } catch (const ApiError &e) {
+        return Reply::error(e.status(), e.message());
+    } catch (const std::exception &e) {
+        return internalError(operation, e);
+    } catch (...) {
+        return Reply::error(500, QStringLiteral("Internal error."));
+    }
+}
+
+Answer Router::dispatch(Request &request) const {
     const auto found = m_routes.constFind(request.operation());
     if (found == m_routes.cend())
-        return Reply::error(404, QStringLiteral("Unknown operation: ") + request.operation());
+        return {Reply::error(404, QStringLiteral("Unknown operation: ") + request.operation()), {}};
     Store &store = request.ctx().store();
     try {
         if (found->auth != Auth::None) {
@@ -30,9 +59,11 @@ Reply Router::dispatch(Request &request) const {
                                       : request.text(QStringLiteral("token")).value_or(QString());
             const auto user = userForToken(store, token);
             if (!user)
-                return Reply::error(401, QStringLiteral("Unauthenticated."));
+                return {Reply::error(401, QStringLiteral("Unauthenticated.")), {}};
             request.setUser(*user);
         }
+        if (found->deferred)
+            return {Reply(), found->deferred(request)};
         store.begin();
         try {
             Reply reply = found->handler(request);
@@ -40,16 +71,15 @@ Reply Router::dispatch(Request &request) const {
                 store.commit();
             else
                 store.rollback();
-            return reply;
+            return {reply, {}};
         } catch (...) {
             store.rollback();
             throw;
         }
     } catch (const ApiError &e) {
-        return Reply::error(e.status(), e.message());
+        return {Reply::error(e.status(), e.message()), {}};
     } catch (const std::exception &e) {
-        logLine(QStringLiteral("error in %1: %2").arg(request.operation(), QString::fromUtf8(e.what())));
-        return Reply::error(500, QStringLiteral("Internal error."));
+        return {internalError(request.operation(), e), {}};
     }
 }
 

@@ -2,13 +2,20 @@
 // The table of operations: each feature area registers its operations with the kind of sign-in
 // check they need. Dispatch checks the token, runs the handler inside one transaction (so a
 // refused or failed request changes nothing) and turns refusals into JSON answers.
+//
+// An operation with slow work (the sign-in's password check) is registered as deferred: its
+// handler reads what it needs, starts the work off the server's thread and returns a future
+// answer that finishes on the server's thread. It writes nothing itself; the continuation that
+// writes does so in a transaction of its own (inTransaction).
 
 #include "reply.h"
 #include "request.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace standin {
 
@@ -18,21 +25,33 @@ enum class Auth {
     BodyToken,  // the token travels as the body field `token`
 };
 
+// An answer now, or one that comes later.
+struct Answer {
+    Reply now;
+    std::optional<QFuture<Reply>> later;
+};
+
 class Router {
 public:
     using Handler = std::function<Reply(Request &)>;
+    using DeferredHandler = std::function<QFuture<Reply>(Request &)>;
 
     void post(const QString &operation, Auth auth, Handler handler);
+    void postDeferred(const QString &operation, Auth auth, DeferredHandler handler);
     bool has(const QString &operation) const { return m_routes.contains(operation); }
     QStringList operations() const;
 
-    // Answers one request for `request.operation()`; never throws.
-    Reply dispatch(Request &request) const;
+    // Answers one request for `request.operation()`; never throws (a later answer may still
+    // fail: see answerOf).
+    Answer dispatch(Request &request) const;
+    // The answer a finished future carries; a refusal or failure inside it becomes its JSON answer.
+    static Reply answerOf(QFuture<Reply> finished, const QString &operation);
 
 private:
     struct Route {
         Auth auth;
         Handler handler;
+        DeferredHandler deferred;
     };
     QHash<QString, Route> m_routes;
 };

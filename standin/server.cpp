@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include "connection_guard.h"
 #include "context.h"
 #include "features/generative.h"
 #include "log.h"
@@ -11,6 +12,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QTcpSocket>
+#include <memory>
 
 namespace standin {
 
@@ -54,71 +58,117 @@ bool safeSegment(const QString &s) {
 Server::Server(Context &ctx, const Router &router, QObject *parent)
     : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {}
 
-bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
-    const Reply reply = answer(request);
-    logLine(QStringLiteral("%1 %2 %3")
-                .arg(methodName(request.method()), request.url().path(), QString::number(reply.status)));
-    QHttpServerResponder responder = makeResponder(request, socket);
-    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
-    if (request.method() == Method::Head) {
-        responder.writeStatusLine(status);
-        responder.writeHeader("Content-Type", reply.contentType);
-        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-        responder.writeBody("", 0);
-    } else {
-        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+namespace {
+
+void write(QHttpServerResponder &responder, const Reply &reply, bool head) {
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    for (const auto &[name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(head ? QByteArray() : reply.body);
+}
+
+}  // namespace
+
+quint16 Server::start(const QHostAddress &address, quint16 port) {
+    const Options &o = m_ctx.options();
+    ConnectionLimits limits;
+    limits.maxBodyBytes = o.maxBodyBytes;
+    limits.maxConnections = o.maxConnections;
+    limits.requestTimeoutMs = o.requestTimeoutMs;
+    limits.idleTimeoutMs = o.idleTimeoutMs;
+    auto *listener = new GuardedTcpServer(limits, this);
+    if (!listener->listen(address, port)) {
+        delete listener;
+        return 0;
     }
+    bind(listener);
+    return listener->serverPort();
+}
+
+bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
+    ConnectionWatch *watch = GuardedTcpServer::watchOf(socket);
+    if (watch)
+        watch->requestArrived();
+    const QString line = methodName(request.method()) + QLatin1Char(' ') + request.url().path();
+    const bool head = request.method() == Method::Head;
+    Answer a = answer(request);
+    if (!a.later) {
+        logLine(line + QLatin1Char(' ') + QString::number(a.now.status));
+        QHttpServerResponder responder = makeResponder(request, socket);
+        write(responder, a.now, head);
+        if (watch)
+            watch->answered();
+        return true;
+    }
+    // The answer comes later; nothing more is read from this connection until it is written,
+    // so answers keep the order of their requests.
+    if (watch)
+        watch->holdReading();
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    const QPointer<QTcpSocket> alive(socket);
+    const QPointer<ConnectionWatch> watching(watch);
+    const QString operationName = request.url().path().section(QLatin1Char('/'), -1);
+    a.later->then(this, [=](QFuture<Reply> done) {
+        const Reply reply = Router::answerOf(done, operationName);
+        logLine(line + QLatin1Char(' ') + QString::number(reply.status));
+        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+            write(*responder, reply, head);
+        if (watching)
+            watching->answered();
+    });
     return true;
 }
 
 void Server::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) {
-    makeResponder(request, socket).write(Reply::error(404, QStringLiteral("Not found.")).body,
-                                         {{"Content-Type", "application/json"}},
-                                         QHttpServerResponder::StatusCode::NotFound);
+    QHttpServerResponder responder = makeResponder(request, socket);
+    write(responder, Reply::error(404, QStringLiteral("Not found.")), request.method() == Method::Head);
 }
 
-Reply Server::answer(const QHttpServerRequest &request) const {
+Answer Server::answer(const QHttpServerRequest &request) const {
     if (request.body().size() > m_ctx.options().maxBodyBytes)
-        return Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.")
-                                     .arg(m_ctx.options().maxBodyBytes));
+        return {Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.")
+                                      .arg(m_ctx.options().maxBodyBytes)), {}};
     const QStringList segments = request.url().path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString area = segments.value(0);
     const bool readOnly = request.method() == Method::Get || request.method() == Method::Head;
 
     if (area == QStringLiteral("api") && segments.size() == 2) {
         if (request.method() != Method::Post)
-            return methodNotAllowed(QStringLiteral("POST"));
+            return {methodNotAllowed(QStringLiteral("POST")), {}};
         return operation(request, segments[1]);
     }
     if (area == QStringLiteral("generative")) {
         if (request.method() != Method::Post)
-            return methodNotAllowed(QStringLiteral("POST"));
-        return generativeAnswer(m_ctx, segments.mid(1), request.value("x-goog-api-key"), request.body());
+            return {methodNotAllowed(QStringLiteral("POST")), {}};
+        return {generativeAnswer(m_ctx, segments.mid(1), request.value("x-goog-api-key"), request.body()), {}};
     }
     if (area == QStringLiteral("uploads") && segments.size() > 1) {
         if (!readOnly)
-            return methodNotAllowed(QStringLiteral("GET"));
-        return uploadedFile(segments.mid(1));
+            return {methodNotAllowed(QStringLiteral("GET")), {}};
+        return {uploadedFile(segments.mid(1)), {}};
     }
     if (segments == QStringList{QStringLiteral("fonts"), QStringLiteral("css2")}) {
         if (!readOnly)
-            return methodNotAllowed(QStringLiteral("GET"));
-        return Reply::bytes(kFontStylesheet, "text/css; charset=utf-8");
+            return {methodNotAllowed(QStringLiteral("GET")), {}};
+        return {Reply::bytes(kFontStylesheet, "text/css; charset=utf-8"), {}};
     }
     if (area == QStringLiteral("api"))
-        return Reply::error(404, QStringLiteral("Unknown operation: ") + segments.mid(1).join(QLatin1Char('/')));
-    return Reply::error(404, QStringLiteral("Not found."));
+        return {Reply::error(404, QStringLiteral("Unknown operation: ") + segments.mid(1).join(QLatin1Char('/'))), {}};
+    return {Reply::error(404, QStringLiteral("Not found.")), {}};
 }
 
-Reply Server::operation(const QHttpServerRequest &request, const QString &name) const {
+Answer Server::operation(const QHttpServerRequest &request, const QString &name) const {
     if (!m_router.has(name))
-        return Reply::error(404, QStringLiteral("Unknown operation: ") + name);
+        return {Reply::error(404, QStringLiteral("Unknown operation: ") + name), {}};
     try {
         Request req(m_ctx, name, parseBody(request.value("Content-Type"), request.body()),
                     request.value("Authorization"));
+        req.setPeer(request.remoteAddress().toString());
         return m_router.dispatch(req);
     } catch (const ApiError &e) {
-        return Reply::error(e.status(), e.message());
+        return {Reply::error(e.status(), e.message()), {}};
     }
 }
 

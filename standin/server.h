@@ -2,28 +2,35 @@
 // The HTTP side: operations under "/api/<operation>" (POST), the stored pictures under
 // "/uploads/..." and the web-font stylesheet "/fonts/css2" (GET and HEAD). Every other address
 // gets 404, a wrong method 405 and a body over the limit 413, each with a JSON message.
+// Connections are accepted through GuardedTcpServer, which holds them to its limits (sizes,
+// times, number) before a request reaches this class.
 
 #include "reply.h"
+#include "router.h"
 
 #include <QAbstractHttpServer>
+#include <QHostAddress>
 
 namespace standin {
 
 class Context;
-class Router;
 
 class Server : public QAbstractHttpServer {
     Q_OBJECT
 public:
     Server(Context &ctx, const Router &router, QObject *parent = nullptr);
 
+    // Listens on `address`:`port` (0: any free port) with the limits of the options; returns
+    // the port, or 0 when it cannot listen.
+    quint16 start(const QHostAddress &address, quint16 port);
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    Reply answer(const QHttpServerRequest &request) const;
-    Reply operation(const QHttpServerRequest &request, const QString &name) const;
+    Answer answer(const QHttpServerRequest &request) const;
+    Answer operation(const QHttpServerRequest &request, const QString &name) const;
     Reply uploadedFile(const QStringList &segments) const;
 
     Context &m_ctx;

@@ -42,13 +42,44 @@ void logincontroller::fillDemoAccount() {
     passwordController.set(Settings::demoPassword());
 }
 
-QString logincontroller::storeSignIn(const QJsonObject &answer) {
-    // Without a token and a user id the answer is not a sign-in: nothing is stored.
-    const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
+namespace {
+
+// The profile fields that the sign-in stores as they come: each absent, null, a text or a number.
+const char *const kProfileKeys[] = {"email",      "name",       "role",    "lancode",  "photo",  "last_login",
+                                    "created_at", "created_by", "version", "language", "othlang"};
+
+// Every field that the sign-in writes, each of its kind. The whole answer is checked before the
+// first write, so an answer that fails writes nothing.
+void checkSignInAnswer(const QJsonObject &answer, const QJsonObject &user) {
     const QJsonValue token = json::received(answer, QStringLiteral("token"), QJsonValue());
     const QJsonValue id = json::received(user, QStringLiteral("id"), QJsonValue());
+    // Without a token and a user id the answer is not a sign-in.
     if (token.isNull() || id.isNull())
         throw JsonReadError(QStringLiteral("the sign-in answer has no token or no user id"));
+    if (!token.isString())
+        throw JsonReadError(QStringLiteral("'token' is %1, not a text").arg(json::kindName(token)));
+    if (token.toString().isEmpty())
+        throw JsonReadError(QStringLiteral("'token' is empty"));
+    if (!id.isString() && !id.isDouble())
+        throw JsonReadError(QStringLiteral("'id' is %1, not a number or a text").arg(json::kindName(id)));
+    for (const char *key : kProfileKeys) {
+        const QJsonValue v = user.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isString() && !v.isDouble())
+            throw JsonReadError(QStringLiteral("'%1' is %2, not a text or a number")
+                                    .arg(QLatin1String(key), json::kindName(v)));
+    }
+    const QJsonValue baseurl = json::received(user, QStringLiteral("baseurl"), QJsonValue());
+    if (!baseurl.isString())
+        throw JsonReadError(QStringLiteral("'baseurl' is %1, not a text").arg(json::kindName(baseurl)));
+}
+
+}  // namespace
+
+QString logincontroller::storeSignIn(const QJsonObject &answer) {
+    const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
+    checkSignInAnswer(answer, user);
+    const QJsonValue token = json::received(answer, QStringLiteral("token"), QJsonValue());
+    const QJsonValue id = json::received(user, QStringLiteral("id"), QJsonValue());
 
     auto &s = storage();
     s.write(QStringLiteral("authToken"), Fields::textOf(token));
@@ -59,12 +90,10 @@ QString logincontroller::storeSignIn(const QJsonObject &answer) {
     for (const char *key : {"last_login", "created_at", "created_by", "version", "language"})
         s.write(QLatin1String(key), json::received(user, QLatin1String(key), QJsonValue()));
     s.write(QStringLiteral("othlang"), json::received(user, QStringLiteral("othlang"), QStringLiteral("en")));
-    const QJsonValue baseurl = json::received(user, QStringLiteral("baseurl"), QJsonValue());
+    const QString baseurl = user.value(QStringLiteral("baseurl")).toString();
     s.write(QStringLiteral("baseurl"), baseurl);
     s.write(QStringLiteral("title"), QStringLiteral("Dashboard"));
-    if (!baseurl.isString())
-        throw JsonReadError(QStringLiteral("'baseurl' is %1, not a text").arg(json::kindName(baseurl)));
-    return baseurl.toString();
+    return baseurl;
 }
 
 QCoro::Task<> logincontroller::checklogin() {

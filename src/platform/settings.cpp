@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <cmath>
 #include <optional>
 
 namespace zestiva {
@@ -53,8 +54,13 @@ QString Settings::value(const QString &key, const QString &fallback) {
         return v.toString();
     if (v.isBool())
         return v.toBool() ? "true" : "false";
-    if (v.isDouble())
-        return QString::number(v.toDouble());
+    if (v.isDouble()) {
+        // Whole numbers (sizes, counts) keep every digit.
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d);
+    }
     return fallback;
 }
 
@@ -74,5 +80,11 @@ QString Settings::generativeUrl() {
 QString Settings::demoMobile() { return value("demoMobile", "9999999999"); }
 QString Settings::demoPassword() { return value("demoPassword", "demo1234"); }
 bool Settings::useKeychain() { return value("useKeychain", "true") == "true"; }
+qint64 Settings::maxAnswerBytes() {
+    constexpr qint64 kDefault = 64LL * 1024 * 1024;
+    bool ok = false;
+    const qint64 n = value("maxAnswerBytes").toLongLong(&ok);
+    return ok && n > 0 ? n : kDefault;
+}
 
 }  // namespace zestiva

@@ -28,6 +28,9 @@ public:
     static QString demoPassword();
     // Whether the sign-in token may go to the system keychain.
     static bool useKeychain();
+    // The largest answer the application reads, in bytes ("maxAnswerBytes", 64 MiB by default);
+    // a larger one is refused as a bad answer.
+    static qint64 maxAnswerBytes();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});

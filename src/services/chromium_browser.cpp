@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -45,7 +46,54 @@ bool smallSharedMemory() {
 
 constexpr qsizetype kStderrKept = 64 * 1024;
 
+// The browser's single-instance socket lies at
+// "<profile base>/zestiva-browser-XXXXXX/org.chromium.Chromium.XXXXXX/SingletonSocket", and a
+// Unix socket's path holds at most 107 bytes: the base may be this long at most.
+constexpr qsizetype kLongestBase =
+    107 - qsizetype(sizeof("/zestiva-browser-XXXXXX/org.chromium.Chromium.XXXXXX/SingletonSocket") - 1);
+const QString kProfilePattern = QStringLiteral("zestiva-browser-");
+const QString kOwnerLock = QStringLiteral("zestiva-owner.lock");
+// A profile without its lock belongs to an application that is gone (or to one that is just
+// making it): it is removed once it is this old.
+constexpr qint64 kUnlockedProfileAgeS = 3600;
+
+void removeLeftoversIn(const QString &folder) {
+    const QDir dir(folder);
+    const auto entries = dir.entryInfoList({kProfilePattern + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        const QString lockPath = entry.absoluteFilePath() + QLatin1Char('/') + kOwnerLock;
+        if (!QFileInfo::exists(lockPath)) {
+            if (entry.lastModified().toUTC().secsTo(now) > kUnlockedProfileAgeS)
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            continue;
+        }
+        // Only an owner that is no longer running leaves its lock to be taken (not its age).
+        QLockFile lock(lockPath);
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
 }  // namespace
+
+QString ChromiumBrowser::profileBase() {
+    const QString temp = QDir::tempPath();
+    if (temp.toLocal8Bit().size() <= kLongestBase)
+        return temp;
+    return QStringLiteral("/tmp");
+}
+
+void ChromiumBrowser::removeLeftoverProfiles(const QString &folder) {
+    removeLeftoversIn(folder);
+    if (QFileInfo(QDir::tempPath()) != QFileInfo(folder))
+        removeLeftoversIn(QDir::tempPath());
+}
+
+QString ChromiumBrowser::profilePath() const { return m_profile ? m_profile->path() : QString(); }
 
 ChromiumBrowser::ChromiumBrowser(QObject *parent) : QObject(parent) {}
 
@@ -137,9 +185,14 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     if (!info.isFile() || !info.isExecutable())
         throw ChromiumError(QStringLiteral("%1 is not a program that can be started").arg(executable));
 
-    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zestiva-browser-XXXXXX"));
+    m_profile = std::make_unique<QTemporaryDir>(profileBase() + QLatin1Char('/') + kProfilePattern +
+                                                QStringLiteral("XXXXXX"));
     if (!m_profile->isValid())
         throw ChromiumError(QStringLiteral("No temporary folder for the browser: ") + m_profile->errorString());
+    m_profileLock = std::make_unique<QLockFile>(m_profile->filePath(kOwnerLock));
+    m_profileLock->setStaleLockTime(0);
+    if (!m_profileLock->tryLock(0))
+        throw ChromiumError(QStringLiteral("No temporary folder for the browser: its lock could not be taken"));
 
     // Every source of news about the start up wakes the wait below.
     auto wake = std::make_shared<DevToolsWaiter>();
@@ -151,6 +204,11 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     m_process = new QProcess(this);
     m_process->setProgram(executable);
     m_process->setArguments(arguments(m_profile->path(), firstPage));
+    // The browser's own temporary files, its single-instance socket among them, go into the
+    // profile: a short path, removed with it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), m_profile->path());
+    m_process->setProcessEnvironment(environment);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
     const pid_t parent = ::getpid();
@@ -334,25 +392,11 @@ QCoro::Task<> ChromiumBrowser::close() {
         m_process->deleteLater();
         m_process = nullptr;
     }
-    removeSingletonFolder();
+    m_profileLock.reset();
     // Helpers of a killed browser may still write into the profile for a moment.
     for (int attempt = 0; m_profile && !m_profile->remove() && attempt < 40; ++attempt)
         co_await QCoro::sleepFor(std::chrono::milliseconds(25));
     m_profile.reset();
-}
-
-void ChromiumBrowser::removeSingletonFolder() {
-    // The browser keeps its single-instance socket in a folder of its own in the temporary
-    // folder, linked from the profile; a browser that was killed leaves that folder behind.
-    if (!m_profile)
-        return;
-    const QFileInfo link(m_profile->filePath(QStringLiteral("SingletonSocket")));
-    if (!link.isSymLink())
-        return;
-    const QFileInfo folder(QFileInfo(link.symLinkTarget()).absolutePath());
-    if (folder.fileName().startsWith(QStringLiteral("org.chromium.Chromium.")) &&
-        folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
-        QDir(folder.absoluteFilePath()).removeRecursively();
 }
 
 void ChromiumBrowser::killGroup() {

@@ -6,6 +6,12 @@
 // DevToolsActivePort file (or from the "DevTools listening on" line). One QWebSocket talks to the
 // browser's endpoint; page targets are attached as flat sessions. The browser and its helpers
 // form a process group that close() ends; the browser is killed when this application dies.
+//
+// The profile is an owner-only folder on a short path of its own (the temporary folder when its
+// path is short enough, else /tmp), and it is the browser's temporary folder as well: the
+// browser's single-instance socket lies below it, and a socket's path may not be long. The
+// profile holds a lock of this application while in use; a profile left behind by an
+// application that was killed is removed at the next start (removeLeftoverProfiles).
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -17,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QLockFile;
 class QProcess;
 class QTemporaryDir;
 class QWebSocket;
@@ -88,6 +95,13 @@ public:
 
     bool isRunning() const;
     qint64 processId() const;
+    // The profile folder while the browser runs.
+    QString profilePath() const;
+
+    // The folder that profiles are made in.
+    static QString profileBase();
+    // Removes the profiles in `folder` (and in the temporary folder) whose application is gone.
+    static void removeLeftoverProfiles(const QString &folder = profileBase());
 
 private:
     void onMessage(const QString &text);
@@ -95,11 +109,11 @@ private:
     QString readEndpoint();
     void killNow();
     void killGroup();
-    void removeSingletonFolder();
 
     QProcess *m_process = nullptr;
     QWebSocket *m_socket = nullptr;
     std::unique_ptr<QTemporaryDir> m_profile;
+    std::unique_ptr<QLockFile> m_profileLock;  // goes before the profile
     QByteArray m_stderr;
     qint64 m_groupId = 0;  // the browser's process group (its process id)
     int m_nextId = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/settings.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
@@ -73,6 +74,12 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
     return mp.release();
 }
 
+constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
+
+QString tooLargeText(const QString &path) {
+    return QStringLiteral("the answer of %1 is larger than %2 bytes").arg(path).arg(Settings::maxAnswerBytes());
+}
+
 Headers replyHeaders(QNetworkReply *reply) {
     Headers out;
     for (const auto &pair : reply->rawHeaderPairs())
@@ -88,6 +95,27 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 }
 
 }  // namespace
+
+void limitAnswerSize(QNetworkReply *reply) {
+    // Kept on the reply itself, so that a signal that comes late finds nothing gone.
+    const qint64 limit = Settings::maxAnswerBytes();
+    auto refuse = [reply, limit](qint64 bytes) {
+        if (bytes > limit && !reply->property(kTooLarge).toBool()) {
+            reply->setProperty(kTooLarge, true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse] {
+        bool ok = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok)
+            refuse(announced);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [refuse](qint64 received, qint64) { refuse(received); });
+}
+
+bool answerTooLarge(const QNetworkReply *reply) { return reply->property(kTooLarge).toBool(); }
 
 DioClient::DioClient(Config config, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_nam(std::make_unique<QNetworkAccessManager>()) {
@@ -222,6 +250,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     QNetworkReply *reply = multipart ? m_nam->post(request, multipart) : m_nam->post(request, payload);
     if (multipart)
         multipart->setParent(reply);
+    limitAnswerSize(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
         r->deleteLater();
     });
@@ -268,6 +297,8 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     phase.stop();
 
     const QString path = QUrl(url).path();
+    if (answerTooLarge(reply))
+        throw DioException(DioExceptionType::badResponse, tooLargeText(path));
     if (timedOut)
         throw DioException(*timedOut, QStringLiteral("time-out on %1").arg(path));
 
@@ -330,8 +361,11 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
         r->deleteLater();
     });
+    limitAnswerSize(reply);
     if (!reply->isFinished())
         co_await reply;
+    if (answerTooLarge(reply))
+        throw TransportError(tooLargeText(reply->url().path()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());

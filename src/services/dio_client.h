@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <memory>
 
@@ -56,6 +57,13 @@ private:
 
 // A main-kind client made with no options: no time-outs, no default headers, no retries.
 DioClient &defaultClient();
+
+// The answer size limit (Settings::maxAnswerBytes) on a reply: reading stops once its answer
+// passes the limit, by the length it announces or by what arrived, and answerTooLarge() tells
+// afterwards. Both clients put it on every reply; a too large answer is a bad answer
+// (DioExceptionType::badResponse) or, on the plain interface, a failed transport.
+void limitAnswerSize(QNetworkReply *reply);
+bool answerTooLarge(const QNetworkReply *reply);
 
 // The plain request interface: no time-outs, no retries, no default headers. Every status is an
 // answer; only a failed transport raises TransportError.

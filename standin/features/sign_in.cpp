@@ -5,6 +5,7 @@
 #include "context.h"
 #include "features/feature.h"
 #include "router.h"
+#include "sign_in_guard.h"
 #include "store.h"
 
 namespace standin {
@@ -43,19 +44,26 @@ void ensureDemoAccount(Context &ctx) {
     createUser(store, {QStringLiteral("Demo Admin"), o.demoMobile, o.demoPassword, QStringLiteral("admin")});
 }
 
-Reply login(Request &req) {
+// The password is checked off the server's thread (see SignInGuard); the answer is written
+// when the check is done.
+QFuture<Reply> login(Request &req) {
     const QString mobile = req.requireText(QStringLiteral("email"));
     const QString password = req.requireText(QStringLiteral("password"));
-    Store &store = req.ctx().store();
-    const auto userId = checkPassword(store, mobile, password);
-    if (!userId)
-        throw ApiError(401, QStringLiteral("Invalid mobile number or password."));
-    store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), *userId});
-    const QString token = issueToken(store, *userId);
-    return Reply::json({{"status", true},
-                        {"message", "Login successful."},
-                        {"token", token},
-                        {"user", signInProfile(req.ctx(), *userId)}});
+    Context &ctx = req.ctx();
+    return ctx.signIns().check(mobile, password, req.peer()).then(&ctx.signIns(), [&ctx](SignInOutcome outcome) {
+        if (!outcome.userId)
+            return outcome.refusal;
+        const qint64 userId = *outcome.userId;
+        Store &store = ctx.store();
+        return inTransaction(store, [&] {
+            store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
+            const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
+            return Reply::json({{"status", true},
+                                {"message", "Login successful."},
+                                {"token", token},
+                                {"user", signInProfile(ctx, userId)}});
+        });
+    });
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ Feature signInFeature() {
                 createSettingsSchema(store);
             },
             seedUsers, ensureDemoAccount,
-            [](Router &r) { r.post(QStringLiteral("login"), Auth::None, login); }};
+            [](Router &r) { r.postDeferred(QStringLiteral("login"), Auth::None, login); }};
 }
 
 }  // namespace standin

@@ -1,5 +1,7 @@
-// The browser process: its launch, protocol errors, a browser that goes away mid-way, and the
-// browser dying with the application (the application here is a child copy of this test).
+// The browser process: its launch, protocol errors, a browser that goes away mid-way, its
+// profile on a short path whatever the temporary folder, the browser dying with the application
+// (the application here is a child copy of this test) and the profile it left removed at the
+// next start.
 
 #include "pdf/pdf_tools.h"
 #include "platform/async.h"
@@ -17,17 +19,26 @@ using namespace zestiva;
 
 namespace {
 
-// The child: starts the browser, says so on stdout with the browser's process id, then waits
-// to be killed.
+// The child: starts the browser, says so on stdout with the browser's process id and its
+// profile, then waits to be killed.
 int holdBrowser(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     ChromiumBrowser browser;
     spawn([](ChromiumBrowser *b) -> QCoro::Task<> {
         co_await b->start(ChromiumBrowser::executable());
-        std::printf("ready %lld\n", static_cast<long long>(b->processId()));
+        std::printf("ready %lld %s\n", static_cast<long long>(b->processId()), qPrintable(b->profilePath()));
         std::fflush(stdout);
     }(&browser));
     return app.exec();
+}
+
+// A folder whose path is `length` characters long (a chain of folders inside `root`).
+QString folderOfLength(const QString &root, int length) {
+    QString path = root;
+    while (path.size() < length)
+        path += QLatin1Char('/') + QString(std::min<qsizetype>(40, length - path.size() - 1), QLatin1Char('t'));
+    QDir().mkpath(path);
+    return path;
 }
 
 }  // namespace
@@ -62,6 +73,8 @@ private slots:
         const QString refused = QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("No.suchMethod"))));
         QVERIFY2(refused.startsWith(QStringLiteral("No.suchMethod failed:")), qPrintable(refused));
 
+        const QString profile = browser.profilePath();
+        QVERIFY(QFileInfo(profile).isDir());
         ::kill(pid_t(browser.processId()), SIGKILL);
         QElapsedTimer clock;
         clock.start();
@@ -70,9 +83,49 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QCoro::waitFor(browser.close());
         QVERIFY(!browser.isRunning());
-        QTRY_COMPARE(pdftest::processesMentioning(m_tmp.path()), QList<qint64>());
+        QTRY_COMPARE(pdftest::processesMentioning(profile), QList<qint64>());
+        QVERIFY(!QFileInfo::exists(profile));
         const QStringList left = QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(left, QStringList());
+    }
+
+    // Whatever the temporary folder's length, the profile (and the browser's single-instance
+    // socket below it) lies on a short path, owner-only, and nothing is left anywhere.
+    void profileOnAShortPath_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("short") << 0;
+        QTest::newRow("63 characters") << 63;
+        QTest::newRow("100 characters") << 100;
+        QTest::newRow("200 characters") << 200;
+    }
+
+    void profileOnAShortPath() {
+        QFETCH(int, length);
+        const QString tmp = length > 0 ? folderOfLength(m_tmp.path(), length) : m_tmp.path();
+        if (length > 0)
+            QVERIFY(tmp.size() >= length);
+        qputenv("TMPDIR", tmp.toUtf8());
+        ChromiumBrowser browser;
+        const QString failure = QCoro::waitFor([&]() -> QCoro::Task<QString> {
+            try {
+                co_await browser.start(ChromiumBrowser::executable());
+            } catch (const ChromiumError &e) {
+                co_return e.text();
+            }
+            co_return QString();
+        }());
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QString profile = browser.profilePath();
+        QVERIFY2(profile.size() + int(sizeof("/org.chromium.Chromium.XXXXXX/SingletonSocket")) - 1 <= 107,
+                 qPrintable(profile));
+        QCOMPARE(QFileInfo(profile).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFileDevice::Permissions());
+        QCOMPARE(QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("Browser.getVersion")))), QString());
+        QCoro::waitFor(browser.close());
+        QVERIFY(!QFileInfo::exists(profile));
+        QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // The application is killed outright: its browser and the browser's helpers go too.
@@ -85,16 +138,28 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-browser")});
         QVERIFY(child.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine(), 30000);
-        const QByteArray line = child.readLine().trimmed();
-        QVERIFY2(line.startsWith("ready "), line.constData());
-        const qint64 browserPid = line.mid(6).toLongLong();
+        const QList<QByteArray> line = child.readLine().trimmed().split(' ');
+        QVERIFY2(line.size() == 3 && line[0] == "ready", line.join(' ').constData());
+        const qint64 browserPid = line[1].toLongLong();
+        const QString profile = QString::fromLocal8Bit(line[2]);
         QVERIFY(pdftest::alive(browserPid));
-        QVERIFY(!pdftest::processesMentioning(childTmp.path()).isEmpty());
+        QVERIFY(!pdftest::processesMentioning(profile).isEmpty());
 
         child.kill();
         QVERIFY(child.waitForFinished());
         QTRY_VERIFY(!pdftest::alive(browserPid));
-        QTRY_COMPARE(pdftest::processesMentioning(childTmp.path()), QList<qint64>());
+        QTRY_COMPARE(pdftest::processesMentioning(profile), QList<qint64>());
+
+        // The killed application left its profile; the next start removes it, and leaves the
+        // profile of a browser that still runs.
+        QTRY_VERIFY(QFileInfo(profile).isDir());
+        ChromiumBrowser running;
+        QCoro::waitFor(running.start(ChromiumBrowser::executable()));
+        ChromiumBrowser::removeLeftoverProfiles(QFileInfo(profile).absolutePath());
+        ChromiumBrowser::removeLeftoverProfiles(QFileInfo(running.profilePath()).absolutePath());
+        QVERIFY(!QFileInfo::exists(profile));
+        QVERIFY(QFileInfo(running.profilePath()).isDir());
+        QCoro::waitFor(running.close());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/settings.h"
 #include "services/dio_client.h"
 #include "support/fake_service.h"
 #include "support/test_env.h"
@@ -9,7 +10,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
@@ -173,6 +178,111 @@ private slots:
         QVERIFY(m_service.count("/api/bad") >= requests);
         if (statusCode != 0)
             QCOMPARE(m_service.count("/api/bad"), requests);
+    }
+
+    // An answer past the size limit is refused as a bad answer, and its reading stops there:
+    // whether it announces its length or streams without one.
+    void answersOverTheSizeLimitAreRefused_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("length announced") << true;
+        QTest::newRow("streamed without a length") << false;
+    }
+
+    void answersOverTheSizeLimitAreRefused() {
+        QFETCH(bool, announced);
+        constexpr qint64 kLimit = 64 * 1024;
+        constexpr qint64 kTotal = 32 * 1024 * 1024;
+        qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(kLimit));
+        // Sends a 32 MiB answer in 16 KiB blocks, a block each millisecond, while the client
+        // stays; counts the connections and what was sent.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        int connections = 0;
+        qint64 sent = 0;
+        QTimer pace;
+        pace.setInterval(1);
+        QPointer<QTcpSocket> client;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            ++connections;
+            client = server.nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [&, announced] {
+                client->readAll();
+                if (pace.isActive())
+                    return;
+                client->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" +
+                              (announced ? "Content-Length: " + QByteArray::number(kTotal) + "\r\n"
+                                         : QByteArray("Connection: close\r\n")) +
+                              "\r\n");
+                pace.start();
+            });
+        });
+        connect(&pace, &QTimer::timeout, this, [&] {
+            if (!client || client->state() != QAbstractSocket::ConnectedState || sent >= kTotal) {
+                pace.stop();
+                return;
+            }
+            sent += client->write(QByteArray(16 * 1024, ' '));
+        });
+        const QString url = QString("http://127.0.0.1:%1/api/big").arg(server.serverPort());
+        const Outcome out = postOn(DioClient::instance(), url);
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::badResponse));
+        QVERIFY2(out.failure->message().contains("larger than 65536 bytes"), qPrintable(out.failure->message()));
+        QCOMPARE(connections, 1);  // not sent again
+        QTRY_VERIFY(!client || client->state() != QAbstractSocket::ConnectedState);
+        QVERIFY2(sent < kTotal / 2, qPrintable(QString::number(sent)));
+
+        // The plain interface refuses it as a failed transport.
+        pace.stop();
+        sent = 0;
+        bool raised = false;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await PlainHttp::get(url);
+            } catch (const TransportError &e) {
+                raised = e.message().contains("larger than");
+            }
+        }());
+        QVERIFY(raised);
+        qunsetenv("ZESTIVA_MAXANSWERBYTES");
+    }
+
+    void sizeLimitComesFromTheSettings_data() {
+        QTest::addColumn<QJsonValue>("configured");
+        QTest::addColumn<qint64>("limit");
+        const qint64 standard = 64LL * 1024 * 1024;
+        QTest::newRow("not set") << QJsonValue(QJsonValue::Undefined) << standard;
+        QTest::newRow("a number") << QJsonValue(1000) << qint64(1000);
+        QTest::newRow("a large number, every digit kept") << QJsonValue(134217729.0) << qint64(134217729);
+        QTest::newRow("as text") << QJsonValue("2048") << qint64(2048);
+        QTest::newRow("zero") << QJsonValue(0) << standard;
+        QTest::newRow("negative") << QJsonValue(-5) << standard;
+        QTest::newRow("not a number") << QJsonValue("lots") << standard;
+    }
+
+    void sizeLimitComesFromTheSettings() {
+        QFETCH(QJsonValue, configured);
+        QFETCH(qint64, limit);
+        QJsonObject config;
+        if (!configured.isUndefined())
+            config.insert("maxAnswerBytes", configured);
+        QFile file(Settings::configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(config).toJson());
+        file.close();
+        Settings::reload();
+        QCOMPARE(Settings::maxAnswerBytes(), limit);
+        QVERIFY(file.remove());
+        Settings::reload();
+    }
+
+    void answersUnderTheSizeLimitAreRead() {
+        qputenv("ZESTIVA_MAXANSWERBYTES", "65536");
+        m_service.on("/api/fits", FakeService::json(200, {{"status", true}, {"pad", QString(60000, 'x')}}));
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/fits"));
+        qunsetenv("ZESTIVA_MAXANSWERBYTES");
+        QVERIFY(out.response);
+        QCOMPARE(out.response->map().value("pad").toString().size(), 60000);
     }
 
     void plainTextAnswerIsText() {

@@ -12,12 +12,15 @@
 #include "platform/settings.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/dio_client.h"
 #include "signin_fixture.h"
 #include "support/test_env.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -370,6 +373,52 @@ private slots:
         QCOMPARE(QFile::exists(pictureFolder() + "/temp1_1"), saved);
         if (saved)
             QCOMPARE(readPicture("temp1_1"), address.contains(' ') ? QByteArray("SPACED") : QByteArray("PLAIN"));
+    }
+
+    // A picture that stalls, before its answer or half-way through it, fails after the service
+    // client's time-outs like any other failed download: the earlier pass's picture stays and
+    // the other pictures still come.
+    void aStalledPictureFailsAlone() {
+        DioClient::instance().setTimeouts(300, 300, 300);
+        CannedAnswer never = FakeService::file("LATE", "image/png");
+        never.delayMs = 60000;
+        m_svc.on("/pics/never.png", never);
+        m_svc.on("/pics/ok.png", FakeService::file("PICTURE", "image/png"));
+        // Announces 100 bytes, sends 50, then holds the connection.
+        QTcpServer halfway;
+        QVERIFY(halfway.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        connect(&halfway, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = halfway.nextPendingConnection();
+            held << socket;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n" +
+                              QByteArray(50, 'h'));
+            });
+        });
+        m_svc.on("/acct/getallimages",
+                 FakeService::json(200, pictureAnswer(m_svc.url("/pics/ok.png"),
+                                                      {{"coverimage", m_svc.url("/pics/never.png")},
+                                                       {"middleimage", QString("http://127.0.0.1:%1/pics/half.png")
+                                                                           .arg(halfway.serverPort())}})));
+        writePicture("temp1_1", "OLD COVER");
+        writePicture("temp1_2", "OLD MIDDLE");
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(controller()->fetchimages());
+        DioClient::instance().setTimeouts(12000, 12000, 20000);
+
+        QVERIFY2(clock.elapsed() < 20000, "a stalled picture held the pass");
+        QCOMPARE(storage().read("temp1_1_downloaded"), QJsonValue(false));
+        QCOMPARE(storage().read("temp1_2_downloaded"), QJsonValue(false));
+        QCOMPARE(readPicture("temp1_1"), QByteArray("OLD COVER"));
+        QCOMPARE(readPicture("temp1_2"), QByteArray("OLD MIDDLE"));
+        QCOMPARE(storage().read("temp1_15_downloaded"), QJsonValue(true));
+        QCOMPARE(readPicture("temp1_15"), QByteArray("PICTURE"));
+        QCOMPARE(storage().read("ifimagedownloaded"), QJsonValue(true));
+        QCOMPARE(held.size(), 1);
+        QTRY_VERIFY(!loader().isLoading());
     }
 
     void passEnd_data() {

@@ -188,6 +188,37 @@ private slots:
                                     << "Unexpected error: " << 1;
         QTest::newRow("no user") << QList<CannedAnswer>{without("user", false)} << 0 << unexpected
                                  << "Unexpected error: " << 1;
+        // A field of another kind anywhere fails the whole answer before anything is written.
+        auto with = [&](const QString &key, const QJsonValue &value, bool inUser) {
+            QJsonObject a = good;
+            if (inUser) {
+                QJsonObject u = a["user"].toObject();
+                u[key] = value;
+                a["user"] = u;
+            } else {
+                a[key] = value;
+            }
+            return QList<CannedAnswer>{FakeService::json(200, a)};
+        };
+        const struct {
+            const char *row;
+            const char *key;
+            QJsonValue value;
+            bool inUser;
+        } kinds[] = {
+            {"token an object", "token", QJsonObject{{"x", QJsonArray{1}}}, false},
+            {"token a number", "token", 123, false},
+            {"token empty", "token", "", false},
+            {"user id a list", "id", QJsonArray{7}, true},
+            {"name an object", "name", QJsonObject{{"first", "Asha"}}, true},
+            {"created_by a flag", "created_by", true, true},
+            {"language a list", "language", QJsonArray{"gu"}, true},
+            {"othlang an object", "othlang", QJsonObject{}, true},
+            {"account address a number", "baseurl", 5, true},
+            {"no account address", "baseurl", QJsonValue::Null, true},
+        };
+        for (const auto &k : kinds)
+            QTest::newRow(k.row) << with(k.key, k.value, k.inUser) << 0 << unexpected << "Unexpected error: " << 1;
         QTest::newRow("a list") << QList<CannedAnswer>{FakeService::text(200, "[1,2]", "application/json")} << 0
                                 << unexpected << "Unexpected error: " << 1;
         QTest::newRow("not JSON") << QList<CannedAnswer>{FakeService::text(200, "<html>busy</html>", "text/html")}
@@ -236,27 +267,6 @@ private slots:
         QCOMPARE(phone->text(), QString("9876543210"));
         QCOMPARE(password->text(), QString("pw"));
         QTRY_VERIFY(!loader().isLoading());
-    }
-
-    void missingAccountAddressKeepsTheWrittenKeys() {
-        QJsonObject answer = signInAnswer(account());
-        QJsonObject user = answer["user"].toObject();
-        user.remove("baseurl");
-        answer["user"] = user;
-        m_svc.on("/api/login", FakeService::json(200, answer));
-        const QString before = ApiService::baseurl;
-        ConsoleCapture lines;
-        NoticeLog notices;
-        QCoro::waitFor(Registry::find<logincontroller>()->checklogin());
-
-        QVERIFY(notices.contains("Something went wrong. Try again."));
-        QVERIFY(lines.contains("Unexpected error: "));
-        QCOMPARE(storage().read("authToken"), QJsonValue("tok-123"));
-        QCOMPARE(storage().read("baseurl"), QJsonValue(QJsonValue::Null));
-        QVERIFY(!MyApp::isSignedIn());
-        QCOMPARE(ApiService::baseurl, before);
-        QCOMPARE(m_svc.count("/acct/dashboard"), 0);
-        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
     }
 
     void emptyAccountAddressShowsSignInAgain() {

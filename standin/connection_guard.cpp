@@ -1,0 +1,362 @@
+#include "connection_guard.h"
+
+#include "log.h"
+#include "reply.h"
+
+#include <QTcpSocket>
+#include <algorithm>
+#include <sys/socket.h>
+
+namespace standin {
+
+namespace {
+
+// How long a refused connection's further bytes are read and dropped before it is closed.
+constexpr int kLingerMs = 2000;
+// Refused connections that may linger at once; past it they are closed at once.
+constexpr int kMostLingering = 64;
+// While an answer is being worked out, this much of what follows is read ahead.
+constexpr qint64 kHeldReadAhead = 64 * 1024;
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 400: return "Bad Request";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 503: return "Service Unavailable";
+    default: return "Error";
+    }
+}
+
+QByteArray refusalBytes(int status, const QString &message) {
+    const Reply r = Reply::error(status, message);
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(r.body.size()) +
+           "\r\nConnection: close\r\n\r\n" + r.body;
+}
+
+// The request line as a log line shows it: printable ASCII only, not too long.
+QString printable(const QByteArray &line) {
+    QByteArray out = line.left(200);
+    for (char &c : out) {
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    }
+    return out.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(out);
+}
+
+// A decimal Content-Length; -1 when it is not one.
+qint64 lengthValue(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    qint64 n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+// ---- the listening socket ----------------------------------------------------------------
+
+GuardedTcpServer::GuardedTcpServer(const ConnectionLimits &limits, QObject *httpServer)
+    : m_limits(limits), m_httpServer(httpServer) {
+    m_clock.start();
+}
+
+GuardedTcpServer::~GuardedTcpServer() {
+    // The connections (children of this server) go after this body; they no longer report here.
+    for (ConnectionWatch *w : std::as_const(m_open))
+        w->m_server = nullptr;
+    for (ConnectionWatch *w : findChildren<ConnectionWatch *>())
+        w->m_server = nullptr;
+}
+
+ConnectionWatch *GuardedTcpServer::watchOf(QTcpSocket *socket) {
+    return socket ? socket->findChild<ConnectionWatch *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void GuardedTcpServer::incomingConnection(qintptr handle) {
+    auto *socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(handle)) {
+        delete socket;
+        return;
+    }
+    if (m_open.size() >= m_limits.maxConnections) {
+        // Room is made by closing the connection that has waited longest for a request.
+        ConnectionWatch *quietest = nullptr;
+        for (ConnectionWatch *w : std::as_const(m_open)) {
+            if (w->m_state == ConnectionWatch::State::Idle && (!quietest || w->m_idleSinceMs < quietest->m_idleSinceMs))
+                quietest = w;
+        }
+        if (!quietest) {
+            auto *refused = new ConnectionWatch(socket, this, false);
+            refused->refuse(503, QStringLiteral("Too many connections; try again shortly."));
+            return;
+        }
+        quietest->m_socket->abort();
+    }
+    new ConnectionWatch(socket, this, true);
+    addPendingConnection(socket);
+}
+
+// ---- one connection ----------------------------------------------------------------------
+
+ConnectionWatch::ConnectionWatch(QTcpSocket *socket, GuardedTcpServer *server, bool counted)
+    : QObject(socket), m_socket(socket), m_server(server), m_limits(server->m_limits) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ConnectionWatch::timedOut);
+    // Connected before the HTTP server reads the socket, so this sees every arrival first.
+    connect(socket, &QIODevice::readyRead, this, &ConnectionWatch::arrived);
+    connect(socket, &QAbstractSocket::disconnected, this, &ConnectionWatch::closed);
+    if (counted)
+        server->m_open.append(this);
+    else  // not handed to the HTTP server, which would otherwise end it
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    m_idleSinceMs = server->now();
+    m_timer.start(int(m_limits.idleTimeoutMs));
+}
+
+ConnectionWatch::~ConnectionWatch() { closed(); }
+
+void ConnectionWatch::closed() {
+    m_timer.stop();
+    if (!m_server)
+        return;
+    m_server->m_open.removeOne(this);
+    if (m_lingers) {
+        m_lingers = false;
+        --m_server->m_lingering;
+    }
+}
+
+void ConnectionWatch::arrived() {
+    if (m_state == State::Closing) {
+        dropInput();
+        return;
+    }
+    const qint64 seen = m_unconsumed;
+    const qint64 fresh = std::max<qint64>(0, m_socket->bytesAvailable() - seen);
+    // The HTTP server reads all there is, unless a request ends within it (answered() sees that).
+    m_unconsumed = 0;
+    if (fresh > 0)
+        take(seen, fresh);
+}
+
+void ConnectionWatch::take(qint64 seen, qint64 fresh) {
+    if (m_state == State::Idle)
+        startRequest();
+    if (m_state != State::Receiving)
+        return;
+    if (!m_headDone) {
+        const qint64 room = std::max<qint64>(0, m_limits.maxHeadBytes + 1 - m_head.size());
+        const qint64 looked = std::min(fresh, room);
+        m_head += m_socket->peek(seen + looked).mid(seen);
+        if (!inspectHead() || !m_headDone)
+            return;
+        m_bodySeen = m_head.size() + (fresh - looked);  // m_head now holds what followed the head
+        m_head.clear();
+    } else {
+        m_bodySeen += fresh;
+    }
+    // A chunked body carries its framing as well: a little room is left for it; the stand-in
+    // checks the exact size of what it decoded.
+    if (m_chunked && m_bodySeen > m_limits.maxBodyBytes + m_limits.maxBodyBytes / 16 + 4096)
+        refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+}
+
+void ConnectionWatch::startRequest() {
+    m_state = State::Receiving;
+    m_head.clear();
+    m_scanned = 0;
+    m_lines = 0;
+    m_headDone = false;
+    m_requestLine.clear();
+    m_chunked = false;
+    m_bodySeen = 0;
+    m_timer.start(int(m_limits.requestTimeoutMs));
+}
+
+bool ConnectionWatch::inspectHead() {
+    const auto tooLarge = [this] {
+        refuse(431, QStringLiteral("The request's header fields are larger than %1 bytes or more than %2.")
+                        .arg(m_limits.maxHeadBytes)
+                        .arg(m_limits.maxHeadFields));
+        return false;
+    };
+    qint64 contentLength = -1;
+    for (;;) {
+        const qsizetype nl = m_head.indexOf('\n', m_scanned);
+        if (nl < 0)
+            break;
+        QByteArrayView line(m_head.constData() + m_scanned, nl - m_scanned);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_scanned = nl + 1;
+        if (m_lines == 0) {
+            if (line.trimmed().isEmpty())
+                continue;  // blank lines before a request are allowed
+            m_requestLine = line.toByteArray();
+            ++m_lines;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            if (++m_lines - 1 > m_limits.maxHeadFields)
+                return tooLarge();
+            continue;
+        }
+        // The head is complete: what follows is body (or the next request).
+        if (m_scanned > m_limits.maxHeadBytes)
+            return tooLarge();
+        m_headDone = true;
+        break;
+    }
+    if (!m_headDone)
+        return m_head.size() <= m_limits.maxHeadBytes || tooLarge();
+
+    // The fields that size the body.
+    const QList<QByteArray> lines = m_head.left(m_scanned).split('\n');
+    for (const QByteArray &raw : lines) {
+        const qsizetype colon = raw.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = raw.left(colon).trimmed().toLower();
+        const QByteArray value = raw.mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            const qint64 n = lengthValue(value);
+            if (n < 0 || (contentLength >= 0 && n != contentLength)) {
+                refuse(400, QStringLiteral("The request's Content-Length is not a length."));
+                return false;
+            }
+            contentLength = n;
+        } else if (name == "transfer-encoding" && value.toLower().contains("chunked")) {
+            m_chunked = true;
+        }
+    }
+    if (contentLength > m_limits.maxBodyBytes && !m_chunked) {
+        refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+        return false;
+    }
+    m_head.remove(0, m_scanned);
+    return true;
+}
+
+void ConnectionWatch::requestArrived() {
+    m_state = State::Answering;
+    m_timer.stop();
+}
+
+void ConnectionWatch::holdReading() {
+    m_held = true;
+    m_socket->setReadBufferSize(kHeldReadAhead);
+    m_socket->blockSignals(true);
+}
+
+void ConnectionWatch::answered() {
+    if (m_held) {
+        m_held = false;
+        m_socket->blockSignals(false);
+        m_socket->setReadBufferSize(0);
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            // The client went while its answer was worked out; the HTTP server did not hear it.
+            closed();
+            m_socket->deleteLater();
+            return;
+        }
+    }
+    if (m_state != State::Answering)
+        return;
+    m_state = State::Idle;
+    m_idleSinceMs = m_server ? m_server->now() : 0;
+    m_timer.start(int(m_limits.idleTimeoutMs));
+    // Bytes of a following request that came along: looked at now, read by the HTTP server at
+    // the next arrival, which is made to happen.
+    const qint64 waiting = m_socket->bytesAvailable();
+    if (waiting > 0) {
+        take(0, waiting);
+        m_unconsumed = waiting;
+        if (m_state == State::Receiving)
+            QMetaObject::invokeMethod(m_socket, [s = m_socket] { emit s->readyRead(); }, Qt::QueuedConnection);
+    }
+}
+
+void ConnectionWatch::refuse(int status, const QString &message) {
+    logLine(QStringLiteral("%1 %2").arg(printable(m_requestLine)).arg(status));
+    m_state = State::Closing;
+    m_timer.stop();
+    // A connection on its way out no longer counts as open (lingering ones have a bound of
+    // their own).
+    if (m_server)
+        m_server->m_open.removeOne(this);
+    if (m_held) {
+        m_held = false;
+        m_socket->blockSignals(false);
+        m_socket->setReadBufferSize(0);
+    }
+    // Nothing more of this connection goes to the HTTP server.
+    if (m_server && m_server->m_httpServer)
+        QObject::disconnect(m_socket, &QIODevice::readyRead, m_server->m_httpServer, nullptr);
+    dropInput();
+    m_socket->write(refusalBytes(status, message));
+    if (m_server && m_server->m_lingering < kMostLingering) {
+        m_lingers = true;
+        ++m_server->m_lingering;
+        connect(m_socket, &QIODevice::bytesWritten, this, [this] {
+            if (m_socket->bytesToWrite() == 0)
+                halfClose();
+        });
+        m_socket->flush();
+        if (m_socket->bytesToWrite() == 0)
+            halfClose();
+        m_timer.start(kLingerMs);
+    } else {
+        m_socket->flush();
+        m_socket->abort();
+        closed();
+        m_socket->deleteLater();
+    }
+}
+
+void ConnectionWatch::dropInput() {
+    // A transaction of the HTTP server would keep what is read; it is ended first.
+    if (m_socket->isTransactionStarted())
+        m_socket->commitTransaction();
+    m_socket->skip(m_socket->bytesAvailable());
+}
+
+void ConnectionWatch::halfClose() {
+    // The answer is out: the client reads it, then the end of the stream.
+    if (m_halfClosed || m_socket->socketDescriptor() < 0)
+        return;
+    m_halfClosed = true;
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void ConnectionWatch::timedOut() {
+    switch (m_state) {
+    case State::Idle:
+        // Nothing is on its way: the connection just ends.
+        if (m_server)
+            m_server->m_open.removeOne(this);
+        m_state = State::Closing;
+        m_socket->disconnectFromHost();
+        m_timer.start(kLingerMs);
+        break;
+    case State::Receiving:
+        refuse(408, QStringLiteral("The request did not arrive whole within %1 ms.").arg(m_limits.requestTimeoutMs));
+        break;
+    case State::Answering:
+        break;
+    case State::Closing:
+        m_socket->abort();
+        closed();
+        m_socket->deleteLater();
+        break;
+    }
+}
+
+}  // namespace standin

@@ -1,0 +1,117 @@
+#pragma once
+// Limits on connections, in front of QHttpServer's own reading of requests (which holds a whole
+// request in memory before anyone may look at it, keeps every connection for ever and, for a
+// head too large for it, drops all its header fields without a word). Every connection gets a
+// watch that sees the bytes before the HTTP layer reads them:
+// - a request head (request line and header fields) over 16 KiB or 100 fields is answered 431;
+// - a body is refused with 413 by its Content-Length before any of it is read, and a chunked
+//   body as soon as it passes the limit;
+// - a request must arrive whole within the request time from its first byte (else 408); a
+//   connection that carries no request is closed after the idle time;
+// - at most maxConnections are open: a new one closes the longest-idle one, or is answered 503
+//   when none is idle.
+// A refused connection gets its answer; what the client still sends is read and dropped for a
+// short while (so that it sees the answer, not a reset), then the connection is closed.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTimer>
+
+class QTcpSocket;
+
+namespace standin {
+
+struct ConnectionLimits {
+    qint64 maxBodyBytes = 16 * 1024 * 1024;
+    int maxHeadBytes = 16 * 1024;
+    int maxHeadFields = 100;
+    int maxConnections = 512;
+    qint64 requestTimeoutMs = 30 * 1000;
+    qint64 idleTimeoutMs = 120 * 1000;
+};
+
+class ConnectionWatch;
+
+// Accepts connections for an HTTP server (bound with QAbstractHttpServer::bind), each with a
+// watch.
+class GuardedTcpServer : public QTcpServer {
+    Q_OBJECT
+public:
+    // `httpServer` reads the requests; a refused connection is taken away from it.
+    GuardedTcpServer(const ConnectionLimits &limits, QObject *httpServer);
+    ~GuardedTcpServer() override;
+
+    // The watch of a connection accepted here (nullptr for any other socket).
+    static ConnectionWatch *watchOf(QTcpSocket *socket);
+    int openConnections() const { return int(m_open.size()); }
+
+protected:
+    void incomingConnection(qintptr handle) override;
+
+private:
+    friend class ConnectionWatch;
+    qint64 now() const { return m_clock.elapsed(); }
+
+    ConnectionLimits m_limits;
+    QObject *m_httpServer;
+    QList<ConnectionWatch *> m_open;  // connections not yet closed
+    int m_lingering = 0;              // refused connections waiting for their client to go
+    QElapsedTimer m_clock;
+};
+
+class ConnectionWatch : public QObject {
+    Q_OBJECT
+public:
+    ConnectionWatch(QTcpSocket *socket, GuardedTcpServer *server, bool counted);
+    ~ConnectionWatch() override;
+
+    // The HTTP server took a whole request and answers it now or later.
+    void requestArrived();
+    // The answer comes later: nothing more is read from the connection until answered().
+    void holdReading();
+    // The answer was written (or the client went away meanwhile).
+    void answered();
+
+    // Answers `status` with {"status": false, "message": ...} and closes the connection.
+    void refuse(int status, const QString &message);
+
+private:
+    friend class GuardedTcpServer;
+    enum class State { Idle, Receiving, Answering, Closing };
+
+    void arrived();
+    // Takes `fresh` bytes that follow `seen` unread bytes already looked at.
+    void take(qint64 seen, qint64 fresh);
+    void startRequest();
+    // Reads the head as far as it came; false when the request was refused.
+    bool inspectHead();
+    void timedOut();
+    void closed();
+    void dropInput();
+    void halfClose();
+
+    QTcpSocket *m_socket;
+    GuardedTcpServer *m_server;
+    const ConnectionLimits m_limits;
+    State m_state = State::Idle;
+    QTimer m_timer;
+    qint64 m_idleSinceMs = 0;
+    qint64 m_unconsumed = 0;  // bytes looked at that the HTTP server left unread
+    bool m_held = false;
+    bool m_lingers = false;
+    bool m_halfClosed = false;
+
+    // The request on its way.
+    QByteArray m_head;
+    qsizetype m_scanned = 0;  // where the next line of the head starts
+    int m_lines = 0;
+    bool m_headDone = false;
+    QByteArray m_requestLine;
+    bool m_chunked = false;
+    qint64 m_bodySeen = 0;
+};
+
+}  // namespace standin

@@ -1,0 +1,445 @@
+// The stand-in holds like a real service: sign-in's password work does not hold up other
+// requests and repeated failures are slowed down; bodies and heads over their limits are refused
+// before they are read; requests that do not arrive, idle connections and too many connections
+// are closed; tokens end and their rows go. Driven over raw sockets where the client library
+// would tidy what is sent.
+
+#include "support/standin_process.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+#include <memory>
+
+using namespace zestiva::test;
+
+namespace {
+
+const QByteArray kDemoMobile = "9999999999";
+const QByteArray kDemoPassword = "demo1234";
+const QByteArray kStaffMobile = "8888888888";
+const QByteArray kStaffPassword = "staff1234";
+constexpr int kMaxBody = 65536;
+
+struct RawAnswer {
+    int status = 0;  // 0: no answer
+    QMap<QByteArray, QByteArray> headers;  // lower-case names
+    QByteArray body;
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+// One connection written byte for byte; answers are read by their Content-Length, so several
+// may come on one connection.
+class RawClient {
+public:
+    bool open(quint16 port) {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return m_socket.waitForConnected(5000);
+    }
+    void send(const QByteArray &bytes) {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+    RawAnswer read(int ms = 10000) {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            m_buffer += m_socket.readAll();
+            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                RawAnswer a;
+                const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+                a.status = lines.value(0).mid(9, 3).toInt();
+                for (const QByteArray &line : lines.mid(1)) {
+                    const qsizetype colon = line.indexOf(':');
+                    if (colon > 0)
+                        a.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+                }
+                const qsizetype length = a.headers.value("content-length").toLongLong();
+                if (m_buffer.size() >= end + 4 + length) {
+                    a.body = m_buffer.mid(end + 4, length);
+                    m_buffer.remove(0, end + 4 + length);
+                    return a;
+                }
+            }
+            if (clock.elapsed() > ms || (m_socket.state() != QAbstractSocket::ConnectedState && !m_socket.bytesAvailable()))
+                return {};
+            m_socket.waitForReadyRead(50);
+        }
+    }
+    // Whether the stand-in ended the connection within `ms`.
+    bool closedWithin(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < ms) {
+            m_socket.waitForReadyRead(50);
+            m_buffer += m_socket.readAll();
+        }
+        return m_socket.state() != QAbstractSocket::ConnectedState;
+    }
+    QTcpSocket &socket() { return m_socket; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+};
+
+QByteArray request(const QByteArray &operation, const QByteArray &json, const QByteArray &token = {},
+                   const QByteArray &extraHeaders = {}) {
+    QByteArray r = "POST /api/" + operation + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    if (!token.isEmpty())
+        r += "Authorization: Bearer " + token + "\r\n";
+    return r + extraHeaders + "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+}
+
+QByteArray signInRequest(const QByteArray &mobile, const QByteArray &password) {
+    return request("login", "{\"email\":\"" + mobile + "\",\"password\":\"" + password + "\"}");
+}
+
+// One request on a connection of its own.
+RawAnswer exchange(quint16 port, const QByteArray &bytes) {
+    RawClient c;
+    if (!c.open(port))
+        return {};
+    c.send(bytes);
+    return c.read();
+}
+
+RawAnswer signIn(quint16 port, const QByteArray &mobile, const QByteArray &password) {
+    return exchange(port, signInRequest(mobile, password));
+}
+
+// A refusal: the status asked for and {"status": false, "message": "..."}.
+void checkRefusal(const RawAnswer &a, int status) {
+    QCOMPARE(a.status, status);
+    QCOMPARE(a.json().value("status"), QJsonValue(false));
+    QVERIFY2(!a.json().value("message").toString().isEmpty(), a.body.constData());
+}
+
+}  // namespace
+
+class TestStandinLimits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_limited.reset(); }
+    void repeatedFailuresAreSlowedDown();
+    void failuresFromOneAddressAreSlowedDown();
+    void signInsDoNotHoldUpOtherRequests();
+    void answersKeepTheOrderOfTheirRequests();
+    void oversizedRequestsAreRefusedBeforeTheyAreRead_data();
+    void oversizedRequestsAreRefusedBeforeTheyAreRead();
+    void chunkedBodyIsStoppedAtTheLimit();
+    void slowAndIdleConnectionsAreClosed();
+    void openConnectionsAreCapped();
+    void tokensEndAndTheirRowsGo();
+    void tokensOfAnOlderDataFolderGetAnEnd();
+
+private:
+    // A stand-in of its own for one test, with `extra` options.
+    std::unique_ptr<StandinProcess> start(const QStringList &extra = {});
+    QByteArray tokenOf(const RawAnswer &a) { return a.json().value("token").toString().toUtf8(); }
+
+    QList<std::shared_ptr<QTemporaryDir>> m_dirs;
+    std::unique_ptr<StandinProcess> m_limited;  // shared by the rows of one table
+};
+
+std::unique_ptr<StandinProcess> TestStandinLimits::start(const QStringList &extra) {
+    auto dir = std::make_shared<QTemporaryDir>();
+    m_dirs.append(dir);
+    auto s = std::make_unique<StandinProcess>();
+    if (!dir->isValid() || !s->start(dir->path(), extra))
+        return nullptr;
+    return s;
+}
+
+void TestStandinLimits::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
+
+void TestStandinLimits::repeatedFailuresAreSlowedDown() {
+    auto s = start({"--sign-in-lockout", "400ms"});
+    QVERIFY(s);
+    const quint16 port = s->port();
+    // A known number with wrong passwords and an unknown number fare alike: five free
+    // failures, a sixth that starts a lock-out, then 429 without any password work.
+    for (const QByteArray &mobile : {kDemoMobile, QByteArray("1111111111")}) {
+        for (int i = 0; i < 6; ++i)
+            checkRefusal(signIn(port, mobile, "wrong"), 401);
+        const RawAnswer locked = signIn(port, mobile, kDemoPassword);
+        checkRefusal(locked, 429);
+        QVERIFY(locked.headers.value("retry-after").toInt() >= 1);
+    }
+    // Another number is not locked out.
+    QCOMPARE(signIn(port, kStaffMobile, kStaffPassword).status, 200);
+    // The lock-out ends; a further failure locks for twice as long.
+    QTest::qWait(450);
+    checkRefusal(signIn(port, kDemoMobile, "wrong"), 401);
+    checkRefusal(signIn(port, kDemoMobile, kDemoPassword), 429);
+    QTest::qWait(450);
+    checkRefusal(signIn(port, kDemoMobile, kDemoPassword), 429);
+    QTest::qWait(400);
+    // A right password clears the count: the next failure is a free one again.
+    QCOMPARE(signIn(port, kDemoMobile, kDemoPassword).status, 200);
+    checkRefusal(signIn(port, kDemoMobile, "wrong"), 401);
+    QCOMPARE(signIn(port, kDemoMobile, kDemoPassword).status, 200);
+}
+
+void TestStandinLimits::failuresFromOneAddressAreSlowedDown() {
+    auto s = start({"--sign-in-lockout", "300ms"});
+    QVERIFY(s);
+    // Twenty failures from one address, each with another number, lock the address out.
+    for (int i = 0; i < 21; ++i)
+        checkRefusal(signIn(s->port(), QByteArray::number(5550000000LL + i), "wrong"), 401);
+    checkRefusal(signIn(s->port(), kStaffMobile, kStaffPassword), 429);
+    // Requests other than sign-ins are not touched.
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    QVERIFY(token.isEmpty());
+    QTest::qWait(400);
+    const RawAnswer ok = signIn(s->port(), kStaffMobile, kStaffPassword);
+    QCOMPARE(ok.status, 200);
+    QCOMPARE(exchange(s->port(), request("dashboarddetails", "{}", tokenOf(ok))).status, 200);
+}
+
+void TestStandinLimits::signInsDoNotHoldUpOtherRequests() {
+    auto s = start();
+    QVERIFY(s);
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    QVERIFY(!token.isEmpty());
+    // Twelve sign-ins on their way, then one operation: it is answered while sign-ins are still
+    // being checked (their password work runs beside the server, not in its way).
+    std::vector<std::unique_ptr<RawClient>> signIns;
+    for (int i = 0; i < 12; ++i) {
+        signIns.push_back(std::make_unique<RawClient>());
+        QVERIFY(signIns.back()->open(s->port()));
+        signIns.back()->send(signInRequest(kDemoMobile, kDemoPassword));
+    }
+    RawClient op;
+    QVERIFY(op.open(s->port()));
+    op.send(request("dashboarddetails", "{}", token));
+    QCOMPARE(op.read().status, 200);
+    int pending = 0;
+    for (auto &c : signIns)
+        pending += !c->socket().waitForReadyRead(1);
+    QVERIFY2(pending > 0, "every sign-in was answered before the operation");
+    for (auto &c : signIns)
+        QCOMPARE(c->read().status, 200);
+}
+
+void TestStandinLimits::answersKeepTheOrderOfTheirRequests() {
+    auto s = start();
+    QVERIFY(s);
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    // A sign-in and an operation sent together on one connection: the sign-in's answer, which
+    // takes longer, still comes first.
+    RawClient c;
+    QVERIFY(c.open(s->port()));
+    c.send(signInRequest(kStaffMobile, kStaffPassword) + request("dashboarddetails", "{}", token));
+    const RawAnswer first = c.read();
+    QCOMPARE(first.status, 200);
+    QVERIFY(first.json().contains("token"));
+    const RawAnswer second = c.read();
+    QCOMPARE(second.status, 200);
+    QVERIFY(second.json().contains("menu_not_confirm_count"));
+    // A client that goes while its sign-in is checked leaves the stand-in answering.
+    {
+        RawClient gone;
+        QVERIFY(gone.open(s->port()));
+        gone.send(signInRequest(kDemoMobile, kDemoPassword) + request("dashboarddetails", "{}", token));
+        gone.socket().abort();
+    }
+    QCOMPARE(exchange(s->port(), request("dashboarddetails", "{}", token)).status, 200);
+}
+
+void TestStandinLimits::oversizedRequestsAreRefusedBeforeTheyAreRead_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("status");
+    const QByteArray start = "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    // Only the head is sent: a refusal must not wait for the body.
+    QTest::newRow("length over the limit") << start + "Content-Length: " + QByteArray::number(kMaxBody + 1) + "\r\n\r\n"
+                                           << 413;
+    QTest::newRow("length of 500 MB") << start + "Content-Length: 524288000\r\n\r\n" << 413;
+    QTest::newRow("length over the limit, continue expected")
+        << start + "Expect: 100-continue\r\nContent-Length: " + QByteArray::number(kMaxBody + 1) + "\r\n\r\n" << 413;
+    QTest::newRow("length not a number") << start + "Content-Length: 12x\r\n\r\n" << 400;
+    QTest::newRow("two different lengths") << start + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n" << 400;
+    QTest::newRow("one field of 20 KiB") << start + "X-Big: " + QByteArray(20 * 1024, 'a') + "\r\n\r\n" << 431;
+    QByteArray many;
+    for (int i = 0; i < 101; ++i)
+        many += "X-Field-" + QByteArray::number(i) + ": v\r\n";
+    QTest::newRow("101 fields") << start + many + "\r\n" << 431;
+    QTest::newRow("a head that never ends") << start + "X-Endless: " + QByteArray(40 * 1024, 'a') << 431;
+}
+
+void TestStandinLimits::oversizedRequestsAreRefusedBeforeTheyAreRead() {
+    QFETCH(QByteArray, head);
+    QFETCH(int, status);
+    if (!m_limited)
+        m_limited = start({"--max-body", QString::number(kMaxBody)});
+    StandinProcess *s = m_limited.get();
+    QVERIFY(s);
+    RawClient c;
+    QVERIFY(c.open(s->port()));
+    c.send(head);
+    checkRefusal(c.read(), status);
+    QVERIFY(c.closedWithin(5000));
+    // A head just under the limits keeps its fields, the Authorization among them.
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    QByteArray fields;
+    for (int i = 0; i < 90; ++i)
+        fields += "X-Field-" + QByteArray::number(i) + ": " + QByteArray(100, 'v') + "\r\n";
+    QCOMPARE(exchange(s->port(), request("dashboarddetails", "{}", token, fields)).status, 200);
+}
+
+void TestStandinLimits::chunkedBodyIsStoppedAtTheLimit() {
+    auto s = start({"--max-body", QString::number(kMaxBody)});
+    QVERIFY(s);
+    RawClient c;
+    QVERIFY(c.open(s->port()));
+    c.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+           "Transfer-Encoding: chunked\r\n\r\n");
+    // 16 MiB offered in 16 KiB chunks; the refusal comes soon after the limit is passed.
+    const QByteArray chunk = QByteArray::number(16 * 1024, 16) + "\r\n" + QByteArray(16 * 1024, 'x') + "\r\n";
+    qint64 sent = 0;
+    while (sent < 16 * 1024 * 1024 && c.socket().state() == QAbstractSocket::ConnectedState &&
+           c.socket().bytesAvailable() == 0) {
+        c.send(chunk);
+        sent += chunk.size();
+        c.socket().waitForBytesWritten(100);
+        c.socket().waitForReadyRead(5);
+    }
+    checkRefusal(c.read(), 413);
+    QVERIFY2(sent < 32 * kMaxBody, qPrintable(QString::number(sent)));
+    // An exactly sized chunked body is read as any other.
+    const QByteArray body = "{\"email\":\"" + kDemoMobile + "\",\"password\":\"" + kDemoPassword + "\"}";
+    const RawAnswer ok = exchange(s->port(), "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                             "application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                                 QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
+    QCOMPARE(ok.status, 200);
+}
+
+void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
+    auto s = start({"--request-timeout", "300ms", "--idle-timeout", "600ms"});
+    QVERIFY(s);
+    // Half a request: answered 408, then closed.
+    RawClient slow;
+    QVERIFY(slow.open(s->port()));
+    slow.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+    checkRefusal(slow.read(5000), 408);
+    QVERIFY(slow.closedWithin(5000));
+    // A body that stops half-way fares alike.
+    RawClient half;
+    QVERIFY(half.open(s->port()));
+    half.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"email\":");
+    checkRefusal(half.read(5000), 408);
+    // A connection that never sends anything, and one that stays after its answer, are closed.
+    RawClient silent;
+    QVERIFY(silent.open(s->port()));
+    RawClient kept;
+    QVERIFY(kept.open(s->port()));
+    kept.send(signInRequest(kDemoMobile, kDemoPassword));
+    QCOMPARE(kept.read().status, 200);
+    QVERIFY(silent.closedWithin(5000));
+    QVERIFY(kept.closedWithin(5000));
+    // A request that arrives in parts within the time is answered.
+    RawClient parts;
+    QVERIFY(parts.open(s->port()));
+    const QByteArray whole = signInRequest(kDemoMobile, kDemoPassword);
+    parts.send(whole.left(20));
+    QTest::qWait(100);
+    parts.send(whole.mid(20));
+    QCOMPARE(parts.read().status, 200);
+}
+
+void TestStandinLimits::openConnectionsAreCapped() {
+    auto s = start({"--max-connections", "6", "--request-timeout", "500ms"});
+    QVERIFY(s);
+    // Six idle connections: a seventh with a request closes the quietest and is answered.
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(std::make_unique<RawClient>());
+        QVERIFY(idle.back()->open(s->port()));
+        QTest::qWait(20);
+    }
+    QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword).status, 200);
+    QVERIFY(idle.front()->closedWithin(5000));
+    idle.clear();
+    QTest::qWait(200);
+    // Six connections each with half a request: nothing is idle, so a seventh is refused with
+    // 503 until their time runs out.
+    std::vector<std::unique_ptr<RawClient>> busy;
+    for (int i = 0; i < 6; ++i) {
+        busy.push_back(std::make_unique<RawClient>());
+        QVERIFY(busy.back()->open(s->port()));
+        busy.back()->send("POST /api/login HTTP/1.1\r\n");
+    }
+    QTest::qWait(100);
+    checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword), 503);
+    for (auto &c : busy)
+        QVERIFY(c->closedWithin(5000));
+    QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword).status, 200);
+}
+
+void TestStandinLimits::tokensEndAndTheirRowsGo() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    StandinProcess s;
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "700ms"}));
+    QList<QByteArray> tokens;
+    for (int i = 0; i < 3; ++i) {
+        tokens << tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
+        QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 200);
+    }
+    QTest::qWait(750);
+    for (const QByteArray &t : tokens)
+        checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", t)), 401);
+    checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")), 401);
+    // The next sign-in removes the ended rows: only its own is left.
+    const QByteArray fresh = tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
+    QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", fresh)).status, 200);
+    s.stop();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tokens-check");
+        db.setDatabaseName(dir.filePath("standin.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT COUNT(*) FROM tokens") && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase("tokens-check");
+}
+
+void TestStandinLimits::tokensOfAnOlderDataFolderGetAnEnd() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray token;
+    {
+        StandinProcess s;
+        QVERIFY(s.start(dir.path()));
+        token = tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
+        QVERIFY(!token.isEmpty());
+    }
+    // The folder as an earlier stand-in left it: tokens without an end.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older-folder");
+        db.setDatabaseName(dir.filePath("standin.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("DROP INDEX tokens_expires_at"));
+        QVERIFY(q.exec("ALTER TABLE tokens DROP COLUMN expires_at"));
+    }
+    QSqlDatabase::removeDatabase("older-folder");
+    StandinProcess s;
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "500ms"}));
+    QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 200);
+    QTest::qWait(600);
+    checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", token)), 401);
+}
+
+QTEST_GUILESS_MAIN(TestStandinLimits)
+#include "tst_standin_limits.moc"
