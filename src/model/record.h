@@ -123,6 +123,11 @@ public:
     R fromJson(const QJsonObject &o) const {
         R r{};
         for (const Field<R> &f : m_fields) {
+            if (f.fallbackKeys.isEmpty() && !f.fallbackValue) {
+                // The usual field: one lookup, by its own key.
+                f.read(r, o, f.key);
+                continue;
+            }
             QString key = f.key;
             for (const QString &other : f.fallbackKeys) {
                 if (present(o, key))
