@@ -34,7 +34,7 @@ void lowerThisThread() {
     thread_local bool lowered = false;
     if (!lowered) {
         lowered = true;
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 5);
     }
 }
 
