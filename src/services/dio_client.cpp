@@ -117,6 +117,19 @@ void limitAnswerSize(QNetworkReply *reply) {
 
 bool answerTooLarge(const QNetworkReply *reply) { return reply->property(kTooLarge).toBool(); }
 
+bool isCutShort(const QNetworkReply *reply, const QByteArray &body) {
+    bool ok = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    // A compressed answer announces the size on the wire, not the size read.
+    const bool encoded = !reply->rawHeader("Content-Encoding").isEmpty() &&
+                         reply->rawHeader("Content-Encoding").toLower() != "identity";
+    // A HEAD answer and the statuses without a body announce a length they do not send.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool bodiless = reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 ||
+                          status == 304 || (status >= 100 && status < 200);
+    return ok && !encoded && !bodiless && body.size() < announced;
+}
+
 DioClient::DioClient(Config config, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_nam(std::make_unique<QNetworkAccessManager>()) {
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -314,6 +327,10 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     DioResponse response;
     response.statusCode = statusAttr.toInt();
     response.bytes = reply->readAll();
+    // The connection can close before the whole announced body came without the reply saying
+    // so: a cut answer is a dropped connection, never a complete one.
+    if (isCutShort(reply, response.bytes))
+        throw DioException(DioExceptionType::connectionError, QStringLiteral("Connection closed"));
     response.headers = replyHeaders(reply);
     response.path = path;
     const bool accepted = response.statusCode >= 200 && response.statusCode <= 299;
@@ -372,6 +389,8 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     PlainResponse r;
     r.statusCode = status.toInt();
     r.body = reply->readAll();
+    if (isCutShort(reply, r.body))
+        throw TransportError(QStringLiteral("Connection closed"));
     r.headers = replyHeaders(reply);
     co_return r;
 }

@@ -64,6 +64,8 @@ DioClient &defaultClient();
 // (DioExceptionType::badResponse) or, on the plain interface, a failed transport.
 void limitAnswerSize(QNetworkReply *reply);
 bool answerTooLarge(const QNetworkReply *reply);
+// True when fewer bytes arrived than the answer announced (the connection closed early).
+bool isCutShort(const QNetworkReply *reply, const QByteArray &body);
 
 // The plain request interface: no time-outs, no retries, no default headers. Every status is an
 // answer; only a failed transport raises TransportError.
