@@ -1,9 +1,11 @@
 // Records declared by one field table: strict and lenient reads, a wrong kind failing the whole
 // answer, amounts from numbers and numeric texts, keys read from another key or given a
 // default, writing in the table's order or a given one with omissions, copies, nested records
-// and shared entries; then the service's own records as the screens read them.
+// and shared entries; then the service's own records as the screens read them, among them the
+// labour rows of an event, kept exactly as sent.
 
 #include "model/current_manager.h"
+#include "model/custo_labour.h"
 #include "model/date_event_model.h"
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
@@ -210,6 +212,49 @@ private slots:
         const CurrentManager sent = CurrentManager::fromJson(parse(R"({"id": "5", "manid": 4, "name": "Ravi", "ischecked": 1})"));
         QCOMPARE(sent.id, QJsonValue("5"));  // no value is converted
         QCOMPARE(sent.manid, QJsonValue(4));
+    }
+
+    void labourRows_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("written");  // toJson() of the row read from it
+
+        QTest::newRow("values kept as sent, in the table's order")
+            << QByteArray(R"({"qty": "12", "id": 5, "pqty": 10.5, "labourtype": "waiter", "time": "18:30:00",)"
+                          R"( "evtdate": "2025-03-14", "datatype": 1})")
+            << QByteArray(R"({"id":5,"evtdate":"2025-03-14","time":"18:30:00","labourtype":"waiter","qty":"12",)"
+                          R"("pqty":10.5,"datatype":1})");
+        QTest::newRow("absent keys stay absent") << QByteArray(R"({"id": 5})") << QByteArray(R"({"id":5})");
+        QTest::newRow("a null stays null") << QByteArray(R"({"id": 5, "qty": null})")
+                                           << QByteArray(R"({"id":5,"qty":null})");
+        QTest::newRow("numbers as texts, texts as numbers")
+            << QByteArray(R"({"id": "5", "labourid": "3", "name_eng": 7})")
+            << QByteArray(R"({"id":"5","labourid":"3","name_eng":7})");
+        QTest::newRow("keys of no labour row dropped") << QByteArray(R"({"id": 1, "rate": 450, "extra": [1]})")
+                                                       << QByteArray(R"({"id":1})");
+        QTest::newRow("nothing") << QByteArray("{}") << QByteArray("{}");
+    }
+
+    void labourRows() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, written);
+        const custoLabourdata row = custoLabourdata::fromJson(QJsonDocument::fromJson(answer).object());
+        QCOMPARE(row.toJson().toJson(), written);
+        // Written and read again, the row is the same.
+        QCOMPARE(custoLabourdata::fromJson(row.toJson().toObject()), row);
+    }
+
+    void labourLists() {
+        QVERIFY(!custoLabourListModel::fromJson(parse(R"({"status": true})")).labourdata);
+        QVERIFY(custoLabourListModel::fromJson(parse(R"({"labourdata": []})")).labourdata->isEmpty());
+        const custoLabourListModel model = custoLabourListModel::fromJson(
+            parse(R"({"labourdata": [{"id": 1, "labourtype": "waiter", "qty": "10"}, {"id": 2, "pqty": 4}]})"));
+        QCOMPARE(model.labourdata->size(), 2);
+        QCOMPARE(model.labourdata->at(0).values.value("qty"), QJsonValue("10"));
+        QVERIFY(!model.labourdata->at(1).values.contains("qty"));
+        // The list is strict: an entry that is no row, or a list that is no list, fails the answer.
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": [{"id": 1}, 3]})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": "none"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": {"id": 1}})")));
     }
 
     void daysOfTheCalendar() {
