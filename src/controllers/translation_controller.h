@@ -24,7 +24,6 @@
 
 #include "platform/registry.h"
 #include "platform/rx.h"
-#include "views/widget/text_input.h"
 
 #include <QCoroTask>
 #include <QString>

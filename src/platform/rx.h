@@ -98,4 +98,7 @@ private:
     QList<T> m_items;
 };
 
+// The text a field edits, owned by a controller or a form.
+using TextController = Rx<QString>;
+
 }  // namespace zestiva

@@ -21,8 +21,6 @@
 
 namespace zestiva {
 
-using TextController = Rx<QString>;
-
 // An input filter run after every edit: given the edited text, returns the text to keep.
 using TextFormatter = std::function<QString(const QString &)>;
 
