@@ -1,20 +1,89 @@
 #pragma once
-// The controller of the settings page (the account's default labour agency for each labour
-// kind). Its fields and the load arrive with the settings page.
+// The controller of the settings page: the account's default labour agency for each of the ten
+// labour kinds, and the document settings that every printed menu reads from the store (the
+// colours of its texts, its notes in three languages, its cover and notes pages).
+//
+// The document settings are checked where they are typed: a colour is saved only as #RRGGBB, the
+// cover lines only as a whole number; a form with a wrong value sends nothing. A successful save
+// writes the same store keys that the dashboard load writes after sign-in, so the next document
+// uses the new values at once.
 
 #include "platform/registry.h"
+#include "platform/rx.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
 
 namespace zestiva {
 
-class settingcontroller : public Controller {
+class settingcontroller : public Controller, public std::enable_shared_from_this<settingcontroller> {
     Q_OBJECT
 public:
-    settingcontroller() = default;
+    settingcontroller();
 
-    // Loads the account's settings; the drawer's SETTING entry starts it again on each opening.
-    QCoro::Task<> getallcaterersettings() { co_return; }
+    // The interface language code when the controller was made.
+    QString langCode;
+
+    // Per labour kind: the name shown in its row and the chosen agency (the service's agency
+    // object: `id`, `name_eng`, `name_hin`, `name_oth`).
+    TextController waiterText, wipingText, mtText, proboysText, progirlsText, localstaffText, kitchenText,
+        procoupleText, ghatiText, loadingText;
+    std::optional<QJsonObject> waiterLabour, wipingLabour, mtLabour, proboysLabour, progirlsLabour,
+        localstaffLabour, kitchenLabour, procoupleLabour, ghatiLabour, loadingLabour;
+
+    struct LabourKindRow {
+        QString labelKey;     // "Waiter"
+        QString settingsKey;  // "waiter"
+        TextController *text;
+        std::optional<QJsonObject> *agency;
+    };
+    // The ten kinds in the order of the page's rows.
+    const QList<LabourKindRow> &labourRows() const { return m_rows; }
+    // Sets a row's agency and its shown name together (nullopt empties both).
+    void chooseAgency(const LabourKindRow &row, const std::optional<QJsonObject> &agency, const QString &lang);
+
+    // The document settings.
+    struct DocumentColour {
+        QString key;       // store and service key: "categorycolor"
+        QString labelKey;  // "Category Color"
+        TextController *text;
+    };
+    TextController cusnamecolor, cusdetailcolor, categorycolor, catitemcolor, catdetailcolor, ingcolor, notescolor;
+    TextController notesEng, notesHin, notesOth;
+    TextController coverline{QStringLiteral("10")};
+    Rx<bool> showcover{true};
+    Rx<bool> shownotes{true};
+    const QList<DocumentColour> &documentColours() const { return m_colours; }
+
+    void onInit() override;
+
+    QCoro::Task<> getallcaterersettings();
+    // Every labour agency, in the service's order; empty on any failure.
+    QCoro::Task<QList<QJsonObject>> getalllabour();
+    QCoro::Task<> updatecaterersettings();
+    // Saves the document settings; true when the service took them (the store then holds them).
+    QCoro::Task<bool> updatedocumentsettings();
+    // The first problem of the document form (a translation key), or empty.
+    QString documentProblem() const;
+
+    // The agencies whose shown name for `lang` holds `pattern` (any case), in the list's order.
+    static QList<QJsonObject> matchingAgencies(const QList<QJsonObject> &agencies, const QString &pattern,
+                                               const QString &lang);
+    // An agency's name for a language code: English for "en", Hindi for "hi", the third name for
+    // the stored "lancode", else English; "N/A" when that name is missing.
+    static QString shownName(const QJsonObject &agency, const QString &lang);
+    // A colour as the document settings keep it: "#RRGGBB".
+    static bool isDocumentColour(const QString &text);
+
+private:
+    void fillDocumentSettings(const QJsonObject &settings);
+
+    QList<LabourKindRow> m_rows;
+    QList<DocumentColour> m_colours;
 };
 
 }  // namespace zestiva

@@ -1,8 +1,32 @@
 #include "controllers/update_profile_controller.h"
 
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/desktop.h"
+#include "platform/notices.h"
 #include "platform/store.h"
+#include "services/api_service.h"
+#include "services/request.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace zestiva {
+
+namespace {
+
+QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+
+QString failureWords(const Failure &f) {
+    return f.status != 0 && !f.answer.isEmpty() ? QStringLiteral("Please try again")
+                                                : QStringLiteral("Some detail method wrong");
+}
+
+}  // namespace
 
 Updateprofilecontroller::Updateprofilecontroller() : profileImage(storedPictureAddress()) {}
 
@@ -10,6 +34,137 @@ void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); 
 
 QString Updateprofilecontroller::storedPictureAddress() {
     return storage().readText(QStringLiteral("imageUrl")) + storage().readText(QStringLiteral("userImage"));
+}
+
+QString Updateprofilecontroller::pictureProblem(const QString &path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("Please choose a picture file");
+    if (info.size() > maxBytes)
+        return maxBytes <= kGalleryBytes ? QStringLiteral("Please upload image < 1MB")
+                                         : QStringLiteral("Please upload image < 5MB");
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    if (format != "jpeg" && format != "jpg" && format != "png")
+        return QStringLiteral("Please choose a JPEG or PNG picture");
+    return {};
+}
+
+bool Updateprofilecontroller::takePicture(const QString &path, qint64 maxBytes, int quality) {
+    const QString problem = pictureProblem(path, maxBytes);
+    if (!problem.isEmpty()) {
+        Notices::notice(problem);
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        Notices::notice(QStringLiteral("Please choose a JPEG or PNG picture"));
+        return false;
+    }
+    // The square crop: the centre of the picture, at most 500 x 500.
+    const int side = qMin(picture.width(), picture.height());
+    QImage square = picture.copy((picture.width() - side) / 2, (picture.height() - side) / 2, side, side);
+    if (side > 500)
+        square = square.scaled(500, 500, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString target = QDir(folder).filePath(
+        QStringLiteral("zestiva_profile_%1.jpg").arg(Clock::now().toMSecsSinceEpoch()));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !square.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", quality) ||
+        !file.commit())
+        return false;
+    profileImage = target;
+    return true;
+}
+
+QCoro::Task<> Updateprofilecontroller::userImageGallery() {
+    auto keep = weak_from_this().lock();
+    const QString path = co_await Desktop::instance().openFileName(
+        QStringLiteral("Choose Picture"), QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
+    if (path.isEmpty())
+        co_return;
+    takePicture(path, kGalleryBytes, 40);
+}
+
+QCoro::Task<bool> Updateprofilecontroller::checkCameraPermission() { co_return false; }
+
+QCoro::Task<> Updateprofilecontroller::userImagecamera() {
+    Console::line(QStringLiteral("Camera error"));
+    co_return;
+}
+
+QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
+    auto keep = weak_from_this().lock();
+    MultipartForm form;
+    form.fields.add(QStringLiteral("user_id"), storedUserId());
+    const QString address = profileImage();
+    if (!address.isEmpty() && !address.startsWith(QLatin1String("http"))) {
+        // The chosen file is checked again: it may have changed since it was chosen.
+        const QString problem = pictureProblem(address, kUploadBytes);
+        if (!problem.isEmpty()) {
+            Notices::notice(problem);
+            profileImage = storedPictureAddress();
+            co_return false;
+        }
+        MultipartFile file;
+        file.field = QStringLiteral("photo");
+        file.fileName = QFileInfo(address).fileName();
+        file.filePath = address;
+        file.contentType = QStringLiteral("application/octet-stream");
+        form.files.append(file);
+    }
+    const auto request = Request(ApiService::updateprofilepicture())
+        .multipart(form)
+        .plain()
+        .without401Rule()
+        .onFailure(Report::console(QStringLiteral("updateprofilepicture error")).also(Report::dialog(FailureText(failureWords))))
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onUnreadable(Report::console(QStringLiteral("updateprofilepicture error")).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
+    const auto reply = co_await request.send();
+    if (!reply) {
+        // The service keeps the old picture, and so does the page.
+        profileImage = storedPictureAddress();
+        co_return false;
+    }
+    const QString photo = reply->value(QStringLiteral("photo_path")).toString();
+    const QString version = QStringLiteral("?v=%1").arg(Clock::now().toMSecsSinceEpoch());
+    storage().write(QStringLiteral("userImage"), photo + version);
+    profileImage = storage().readText(QStringLiteral("imageUrl")) + photo + version;
+    Notices::success(QStringLiteral("Updated Successfully"));
+    co_return true;
+}
+
+QString Updateprofilecontroller::passwordProblem() const {
+    if (passwordController().isEmpty())
+        return QStringLiteral("Please Enter Password");
+    if (passwordController().size() < 5)
+        return QStringLiteral("The password must be at least 5 characters");
+    if (passwordController() != rePasswordController())
+        return QStringLiteral("Password mismatch");
+    return {};
+}
+
+QCoro::Task<bool> Updateprofilecontroller::updatePassword() {
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("user_id"), storedUserId()},
+                      {QStringLiteral("new_password"), passwordController()}};
+    const auto request = Request(ApiService::updatepassword())
+        .form(body)
+        .plain()
+        .without401Rule()
+        .onFailure(Report::dialog(FailureText(failureWords)))
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Updated Successfully"));
+    Console::line(QStringLiteral("object"));
+    co_return true;
 }
 
 }  // namespace zestiva

@@ -1,25 +1,56 @@
 #pragma once
-// The controller of the profile page. The drawer's avatar follows its picture address.
+// The controller of the profile page: the signed-in user's picture (the drawer's avatar follows
+// its address) and the user's own new password.
+//
+// A picture is checked where it is chosen (a JPEG or PNG picture of at most 1 MiB), cropped to a
+// square of at most 500 x 500 and kept as a JPEG in the temporary folder until it is uploaded.
+// An upload that fails brings the last uploaded picture back, so the avatar never shows a
+// picture the service does not have. A password is never written to a console line or a file.
 
 #include "platform/registry.h"
 #include "platform/rx.h"
 
+#include <QCoroTask>
 #include <QString>
+#include <memory>
 
 namespace zestiva {
 
-class Updateprofilecontroller : public Controller {
+class Updateprofilecontroller : public Controller, public std::enable_shared_from_this<Updateprofilecontroller> {
     Q_OBJECT
 public:
     Updateprofilecontroller();
 
     // The address of the user's picture: the stored "imageUrl" followed by the stored
-    // "userImage" (each empty when absent).
+    // "userImage" (each empty when absent), or the path of a chosen picture not yet uploaded.
     Rx<QString> profileImage;
+    TextController passwordController;
+    TextController rePasswordController;
+
+    // The largest picture taken from the gallery.
+    static constexpr qint64 kGalleryBytes = 1048576;
+    // The largest picture sent (the crop makes them far smaller).
+    static constexpr qint64 kUploadBytes = 5242880;
 
     void onInit() override;
 
     static QString storedPictureAddress();
+
+    // Lets the user choose a picture file; a fitting one, cropped, becomes the picture.
+    QCoro::Task<> userImageGallery();
+    // The desktop has no camera: always false, and the page offers no camera button.
+    QCoro::Task<bool> checkCameraPermission();
+    QCoro::Task<> userImagecamera();
+    // Takes the picture file at `path`: checks it and crops it. False (with a notice) when it is
+    // not a JPEG or PNG picture of at most `maxBytes`.
+    bool takePicture(const QString &path, qint64 maxBytes, int quality);
+    QCoro::Task<bool> updateprofilepicture();
+    // The first failing test of the password form (a translation key), or empty.
+    QString passwordProblem() const;
+    QCoro::Task<bool> updatePassword();
+
+    // Why the file at `path` cannot be a profile picture (a translation key), or empty.
+    static QString pictureProblem(const QString &path, qint64 maxBytes);
 };
 
 }  // namespace zestiva

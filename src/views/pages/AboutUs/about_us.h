@@ -1,14 +1,14 @@
 #pragma once
-// Stand-in for the page AboutUs until its screen is built.
+// The About Us page (see AboutPage).
 
-#include "views/pages/placeholder_page.h"
+#include "views/pages/AboutUs/about_page.h"
 
 namespace zestiva {
 
-class AboutUs : public PlaceholderPage {
+class AboutUs : public AboutPage {
+    Q_OBJECT
 public:
-    explicit AboutUs(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("AboutUs"), QStringLiteral("ABOUT US"), parent) {}
+    explicit AboutUs(QWidget *parent = nullptr) : AboutPage(Kind::aboutUs, QStringLiteral("AboutUs"), parent) {}
 };
 
 }  // namespace zestiva

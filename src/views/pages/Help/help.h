@@ -1,14 +1,14 @@
 #pragma once
-// Stand-in for the page Help until its screen is built.
+// The Help page (see AboutPage).
 
-#include "views/pages/placeholder_page.h"
+#include "views/pages/AboutUs/about_page.h"
 
 namespace zestiva {
 
-class Help : public PlaceholderPage {
+class Help : public AboutPage {
+    Q_OBJECT
 public:
-    explicit Help(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Help"), QStringLiteral("HELP"), parent) {}
+    explicit Help(QWidget *parent = nullptr) : AboutPage(Kind::help, QStringLiteral("Help"), parent) {}
 };
 
 }  // namespace zestiva

@@ -1,18 +1,31 @@
 #pragma once
-// Stand-in for the page UpdateProfile until its screen is built.
+// The signed-in user's profile: details, a new picture (chosen from a file, cropped square and
+// uploaded) and a new password.
 
 #include "controllers/update_profile_controller.h"
-#include "platform/registry.h"
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+
+#include <memory>
+
+class QTabWidget;
 
 namespace zestiva {
 
-class UpdateProfile : public PlaceholderPage {
+class UpdateProfile : public Page {
+    Q_OBJECT
 public:
-    explicit UpdateProfile(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("UpdateProfile"), QStringLiteral("Update Profile"), parent) {
-        Registry::put<Updateprofilecontroller>();
-    }
+    explicit UpdateProfile(QWidget *parent = nullptr);
+    std::shared_ptr<Updateprofilecontroller> controller() const { return m_ctrl; }
+    QTabWidget *tabs() const { return m_tabs; }
+    // SAVE of the password tab: the form's tests, then the request.
+    void savePassword();
+
+protected:
+    void build() override;
+
+private:
+    std::shared_ptr<Updateprofilecontroller> m_ctrl;
+    QTabWidget *m_tabs = nullptr;
 };
 
 }  // namespace zestiva

@@ -1,0 +1,312 @@
+#include "controllers/user_controller.h"
+
+#include "model/json_reader.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/request.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+
+QString idText(const QJsonValue &v) {
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    return v.toString();
+}
+
+// The service's own text for a refusal, else `fallback`.
+QString answerMessage(const Failure &f, const QString &fallback) {
+    const QString message = f.answer.value(QStringLiteral("message")).toString();
+    return message.isEmpty() ? fallback : message;
+}
+
+// What a failed creation shows: the statuses the service names, else the client's failure.
+QString creationFailureText(const Failure &f) {
+    switch (f.status) {
+    case 409:
+        return QStringLiteral("This mobile is already registered. Please use another number.");
+    case 404:
+        return QStringLiteral("Current user not found");
+    case 403:
+        return QStringLiteral("Only admins can create new users");
+    default:
+        break;
+    }
+    if (f.status == 0)
+        return clientFailureText(f);
+    QString text = f.answer.value(QStringLiteral("message")).toString();
+    if (text.isEmpty())
+        text = f.answer.value(QStringLiteral("error")).toString();
+    return text.isEmpty() ? QStringLiteral("Network error. Please try again.") : text;
+}
+
+// "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
+QString dayOf(const QString &text) {
+    QString t = text.trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    return when.isValid() ? when.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+}  // namespace
+
+Usercontroller::Usercontroller() {
+    lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), storage().readText(QStringLiteral("lancode"))};
+}
+
+void Usercontroller::onInit() { getalluser(true); }
+
+void Usercontroller::onRefresh() { getalluser(true); }
+
+int Usercontroller::indexOfUser(const QString &id) const {
+    for (qsizetype i = 0; i < userList.size(); ++i) {
+        if (idText(userList.at(i).value(QStringLiteral("id"))) == id)
+            return int(i);
+    }
+    return -1;
+}
+
+QCoro::Task<> Usercontroller::getalluser(bool isRefresh, bool ifaddedit) {
+    auto keep = self().lock();
+    const Fields body{{QStringLiteral("user_id"), storedUserId()}};
+    auto request = Request(ApiService::getalluser())
+        .json(body)
+        .without401Rule()
+        .success(Success::statusCode)
+        .onFailure(Report::console(QStringLiteral("getalluser error")))
+        .onUnreadable(Report::console(QStringLiteral("getalluser error ")));
+    if (ifaddedit)
+        request.withoutOverlay();
+    const auto users = co_await request.read([](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
+        if (answer.value(QStringLiteral("status")) != QJsonValue(true)) {
+            Console::line(QStringLiteral("Failed to fetch users: ") + answer.value(QStringLiteral("message")).toString());
+            return std::nullopt;
+        }
+        const QJsonValue rows = answer.value(QStringLiteral("users"));
+        if (!rows.isArray())
+            throw JsonReadError(QStringLiteral("'users' is absent, not a list"));
+        QList<QJsonObject> out;
+        for (const QJsonValue &row : rows.toArray()) {
+            if (!row.isObject())
+                throw JsonReadError(QStringLiteral("a user row is not an object"));
+            out.append(row.toObject());
+        }
+        return out;
+    });
+    if (!users || !users->has_value())
+        co_return;
+    // A reload replaces the list only now that it succeeded.
+    if (isRefresh || ifaddedit) {
+        userList.assignAll(**users);
+    } else {
+        for (const QJsonObject &row : **users)
+            userList.append(row);
+    }
+    Console::line(QStringLiteral("Fetched Users Success"));
+}
+
+QString Usercontroller::submitProblem() const {
+    if (nameController().isEmpty())
+        return QStringLiteral("Please Enter User Name");
+    if (mobileController().isEmpty())
+        return QStringLiteral("Please Enter Contact Number");
+    if (passwordController().isEmpty())
+        return QStringLiteral("Please Enter Password");
+    if (rePasswordController().isEmpty())
+        return QStringLiteral("Please Enter Re-type Password");
+    if (passwordController().size() < 6)
+        return QStringLiteral("The password must be at least 6 characters");
+    if (passwordController() != rePasswordController())
+        return QStringLiteral("Password mismatch");
+    if (selectedRole().isEmpty())
+        return QStringLiteral("Please Select Role");
+    if (selectedLancode().isEmpty())
+        return QStringLiteral("Please Select Language");
+    return {};
+}
+
+QCoro::Task<bool> Usercontroller::addUser() {
+    auto keep = self().lock();
+    const Fields body{{QStringLiteral("user_id"), storedUserId()},
+                      {QStringLiteral("name"), nameController()},
+                      {QStringLiteral("mobile"), mobileController()},
+                      {QStringLiteral("password"), passwordController()},
+                      {QStringLiteral("role"), selectedRole()},
+                      {QStringLiteral("lancode"), selectedLancode()},
+                      {QStringLiteral("partnership"), partnershipController()}};
+    const auto request = Request(ApiService::addUser())
+        .json(body)
+        .onFailure(Report::dialog(FailureText(creationFailureText)))
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    clear();
+    Notices::success(QStringLiteral("added Successfully"));
+    co_await getalluser(false, true);
+    co_return true;
+}
+
+QCoro::Task<bool> Usercontroller::updateUser(QString id) {
+    auto keep = self().lock();
+    const Fields body{{QStringLiteral("id"), id},
+                      {QStringLiteral("user_id"), storedUserId()},
+                      {QStringLiteral("name"), nameController()},
+                      {QStringLiteral("mobile"), mobileController()},
+                      {QStringLiteral("password"), passwordController()},
+                      {QStringLiteral("role"), selectedRole()},
+                      {QStringLiteral("lancode"), selectedLancode()},
+                      {QStringLiteral("partnership"), partnershipController()}};
+    // A refused update is reported whatever the client calls it.
+    const auto request = Request(ApiService::updateUser())
+        .json(body)
+        .onFailure(Report::dialog([](const Failure &f) {
+            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+        }))
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Updated Successfully"));
+    co_await getalluser(false, true);
+    co_return true;
+}
+
+void Usercontroller::startAdding() {
+    ++m_loadSerial;  // a load still under way no longer fills the form
+    isLoadingUser = false;
+    clear();
+    isAdd = true;
+}
+
+QCoro::Task<bool> Usercontroller::editUser(QString id) {
+    clear();
+    isAdd = false;
+    editId = id;
+    co_return co_await getsingleusers(id);
+}
+
+QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
+    auto keep = self().lock();
+    const quint64 serial = ++m_loadSerial;
+    isLoadingUser = true;
+    const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("user_id"), storedUserId()}};
+    const auto request = Request(ApiService::getsingleusers())
+        .json(body)
+        .without401Rule()
+        .success(Success::statusCode)
+        .onAnyFailure(Report::console(QStringLiteral("getsingleusers error")));
+    const auto reply = co_await request.read([](const QJsonObject &answer) {
+        const QJsonArray users = answer.value(QStringLiteral("user")).toArray();
+        if (users.isEmpty() || !users.first().isObject())
+            throw JsonReadError(QStringLiteral("'user' holds no user"));
+        return users.first().toObject();
+    });
+    // A later tap (or the add button) owns the form now.
+    if (serial != m_loadSerial)
+        co_return false;
+    isLoadingUser = false;
+    if (!reply || idText(reply->value(QStringLiteral("id"))) != id) {
+        if (reply)
+            Console::line(QStringLiteral("getsingleusers error"));
+        // Nothing was loaded: the form goes back to adding a new user.
+        clear();
+        isAdd = true;
+        editId = QString();
+        Notices::notice(QStringLiteral("Please try again"));
+        co_return false;
+    }
+    const QJsonObject &u = *reply;
+    const QString role = u.value(QStringLiteral("role")).toString();
+    selectedRole = roleList.contains(role) ? role : QString();
+    const QString lancode = u.value(QStringLiteral("lancode")).toString();
+    selectedLancode = lancodeList.contains(lancode) ? lancode : lancodeList.first();
+    createdBy = u.value(QStringLiteral("created_by_name")).toString();
+    nameController = u.value(QStringLiteral("name")).toString();
+    mobileController = u.value(QStringLiteral("email")).toString();
+    const QJsonValue partnership = u.value(QStringLiteral("partnership"));
+    partnershipController = partnership.isUndefined() || partnership.isNull() ? QStringLiteral("0")
+                                                                               : json::textForm(u, QStringLiteral("partnership"));
+    const QString made = dayOf(u.value(QStringLiteral("created_at")).toString());
+    createdAt = made.isEmpty() ? Clock::now().toString(QStringLiteral("dd-MM-yyyy")) : made;
+    co_return true;
+}
+
+QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
+    Q_UNUSED(index)  // the row is found by its id: the list may have changed since it was shown
+    auto keep = self().lock();
+    const Fields body{{QStringLiteral("user_id"), storedUserId()}, {QStringLiteral("id"), id}};
+    const auto request = Request(ApiService::deleteUser())
+        .json(body)
+        .onRefusal(Report::notice([](const Failure &f) {
+            const QString message = f.answer.value(QStringLiteral("message")).toString();
+            Console::line(QStringLiteral("Failed to delete user: ") + message);
+            return answerMessage(f, QStringLiteral("Please try again"));
+        }))
+        .onFailure(Report::console(QStringLiteral("deleteUser error")).also(Report::notice([](const Failure &f) {
+            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+        })))
+        .onUnreadable(Report::console(QStringLiteral("deleteUser error")).also(Report::notice(QStringLiteral("Please try again"))));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    if (QWidget *dialog = Navigator::instance().topDialog())
+        Navigator::instance().remove(dialog);
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    userList.removeAt(indexOfUser(id));
+    if (!isAdd() && editId() == id)
+        startAdding();
+    co_return true;
+}
+
+QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
+    auto keep = self().lock();
+    const Fields body{{QStringLiteral("user_id"), storedUserId()},
+                      {QStringLiteral("target_user_id"), id},
+                      {QStringLiteral("id"), id}};
+    const auto request = Request(ApiService::resetpassword())
+        .json(body)
+        .onRefusal(Report::notice([](const Failure &f) {
+            const QString message = f.answer.value(QStringLiteral("message")).toString();
+            Console::line(QStringLiteral("Failed to reset password: ") + message);
+            return answerMessage(f, QStringLiteral("Please try again"));
+        }))
+        .onFailure(Report::console(QStringLiteral("resetpassword error")).also(Report::notice([](const Failure &f) {
+            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+        })))
+        .onUnreadable(Report::console(QStringLiteral("resetpassword error")).also(Report::notice(QStringLiteral("Please try again"))));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    if (QWidget *dialog = Navigator::instance().topDialog())
+        Navigator::instance().remove(dialog);
+    Notices::success(QStringLiteral("Password Reset Successfully"));
+    co_return true;
+}
+
+void Usercontroller::clear() {
+    nameController = QString();
+    mobileController = QString();
+    passwordController = QString();
+    rePasswordController = QString();
+    partnershipController = QStringLiteral("0");
+    selectedRole = QString();
+    selectedLancode = QStringLiteral("en");
+}
+
+}  // namespace zestiva

@@ -1,0 +1,209 @@
+// The profile controller against the fake service: the picture checked where it is chosen,
+// cropped and uploaded, the old picture kept when an upload fails, and the password form.
+
+#include "controllers/update_profile_controller.h"
+#include "platform/desktop.h"
+#include "platform/store.h"
+#include "support/signed_in.h"
+
+#include <QBuffer>
+#include <QCoroTask>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray picture(int w, int h, const char *format) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor("#4F84E0"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A PNG padded with a trailing chunk of zeros to exactly `size` bytes (still a readable PNG).
+QByteArray pngOfSize(qint64 size) {
+    QByteArray bytes = picture(8, 8, "PNG");
+    bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+}  // namespace
+
+class TestUpdateProfileController : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+    QTemporaryDir m_dir;
+    ScriptedDesktop *m_desktop = nullptr;
+
+private slots:
+    void init() {
+        f.start();
+        storage().write("imageUrl", "http://127.0.0.1:1/uploads/profile/");
+        storage().write("userImage", "7_old.jpg");
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        m_desktop = desktop.get();
+        Desktop::install(std::move(desktop));
+    }
+    void cleanup() {
+        Desktop::install(nullptr);
+        f.stop();
+    }
+
+    void galleryPictureIsCheckedAndCropped_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("notice");  // empty: taken
+        QTest::newRow("wide JPEG") << picture(900, 600, "JPEG") << "";
+        QTest::newRow("PNG of exactly 1 MiB") << pngOfSize(1048576) << "";
+        QTest::newRow("one byte more") << pngOfSize(1048577) << "Please upload image < 1MB";
+        QTest::newRow("not a picture") << QByteArray("<svg onload=alert(1)>") << "Please choose a JPEG or PNG picture";
+        QTest::newRow("GIF") << picture(20, 20, "GIF") << "Please choose a JPEG or PNG picture";
+    }
+    void galleryPictureIsCheckedAndCropped() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, notice);
+        auto c = std::make_shared<Updateprofilecontroller>();
+        const QString before = c->profileImage();
+        QCOMPARE(before, QString("http://127.0.0.1:1/uploads/profile/7_old.jpg"));
+        m_desktop->openAnswers << writeFile(m_dir, "chosen.pic", bytes);
+        QCoro::waitFor(c->userImageGallery());
+        if (!notice.isEmpty()) {
+            QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{notice});
+            QCOMPARE(c->profileImage(), before);
+            return;
+        }
+        QVERIFY(f.notices().shown().isEmpty());
+        QImageReader cropped(c->profileImage());
+        QCOMPARE(cropped.format(), QByteArray("jpeg"));
+        const QSize size = cropped.size();
+        QCOMPARE(size.width(), size.height());
+        QVERIFY(size.width() <= 500);
+        QFile::remove(c->profileImage());
+    }
+
+    void uploadSendsTheChosenPicture() {
+        auto c = std::make_shared<Updateprofilecontroller>();
+        m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(600, 600, "PNG"));
+        QCoro::waitFor(c->userImageGallery());
+        const QString local = c->profileImage();
+        f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", "7_new.jpg"}}));
+        QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
+        const RecordedRequest sent = f.svc.requests(f.path("updateprofilepicture")).first();
+        QCOMPARE(sent.form.value("user_id"), QString("7"));
+        QCOMPARE(sent.parts.size(), 2);
+        QCOMPARE(sent.parts[1].name, QString("photo"));
+        QCOMPARE(sent.parts[1].fileName, QFileInfo(local).fileName());
+        QCOMPARE(sent.parts[1].contentType, QByteArray("application/octet-stream"));
+        QVERIFY(sent.header("x-platform").isEmpty());
+        QVERIFY(c->profileImage().startsWith("http://127.0.0.1:1/uploads/profile/7_new.jpg?v="));
+        QVERIFY(storage().readText("userImage").startsWith("7_new.jpg?v="));
+        QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"});
+        QFile::remove(local);
+    }
+
+    void uploadWithoutANewPictureSendsOnlyTheUser() {
+        auto c = std::make_shared<Updateprofilecontroller>();
+        f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", "7_old.jpg"}}));
+        QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
+        QCOMPARE(f.svc.requests(f.path("updateprofilepicture")).first().parts.size(), 1);
+    }
+
+    void aFailedUploadKeepsTheOldPicture_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("refused") << FakeService::json(422, {{"status", false}, {"message", "not a picture"}}) << "Please try again";
+        QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
+        QTest::newRow("no connection") << FakeService::dropped() << "Some detail method wrong";
+        QTest::newRow("not JSON") << FakeService::text(200, "oops") << "Some detail method wrong";
+    }
+    void aFailedUploadKeepsTheOldPicture() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, failure);
+        auto c = std::make_shared<Updateprofilecontroller>();
+        m_desktop->openAnswers << writeFile(m_dir, "me.jpg", picture(300, 300, "JPEG"));
+        QCoro::waitFor(c->userImageGallery());
+        QVERIFY(!c->profileImage().startsWith("http"));
+        f.svc.on(f.path("updateprofilepicture"), answer);
+        QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{failure});
+        QCOMPARE(c->profileImage(), QString("http://127.0.0.1:1/uploads/profile/7_old.jpg"));
+        QCOMPARE(storage().readText("userImage"), QString("7_old.jpg"));
+    }
+
+    void aPictureThatChangedIsNotSent() {
+        auto c = std::make_shared<Updateprofilecontroller>();
+        c->profileImage = writeFile(m_dir, "swapped.jpg", "not a picture any more");
+        QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));
+        QCOMPARE(f.svc.count(f.path("updateprofilepicture")), 0);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please choose a JPEG or PNG picture"});
+        QCOMPARE(c->profileImage(), Updateprofilecontroller::storedPictureAddress());
+    }
+
+    void passwordForm_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty") << "" << "" << "Please Enter Password";
+        QTest::newRow("four characters") << "abcd" << "abcd" << "The password must be at least 5 characters";
+        QTest::newRow("empty retyped") << "abcde" << "" << "Password mismatch";
+        QTest::newRow("five characters") << "abcde" << "abcde" << "";
+    }
+    void passwordForm() {
+        QFETCH(QString, password);
+        QFETCH(QString, retyped);
+        QFETCH(QString, problem);
+        Updateprofilecontroller c;
+        c.passwordController = password;
+        c.rePasswordController = retyped;
+        QCOMPARE(c.passwordProblem(), problem);
+    }
+
+    void passwordChange_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("success");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("taken") << FakeService::json(200, {{"status", true}}) << "Updated Successfully" << "";
+        QTest::newRow("refused") << FakeService::json(403, {{"status", false}}) << "" << "Please try again";
+        QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << "" << "Please try again";
+        QTest::newRow("HTML") << FakeService::text(502, "<html/>", "text/html") << "" << "Some detail method wrong";
+    }
+    void passwordChange() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, success);
+        QFETCH(QString, failure);
+        auto c = std::make_shared<Updateprofilecontroller>();
+        c->passwordController = "n3w-pass";
+        c->rePasswordController = "n3w-pass";
+        f.svc.on(f.path("updatepassword"), answer);
+        QCOMPARE(QCoro::waitFor(c->updatePassword()), !success.isEmpty());
+        const RecordedRequest sent = f.svc.requests(f.path("updatepassword")).first();
+        QCOMPARE(sent.body, QByteArray("user_id=7&new_password=n3w-pass"));
+        QCOMPARE(sent.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(f.notices().texts(Notices::Kind::success), success.isEmpty() ? QStringList{} : QStringList{success});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), failure.isEmpty() ? QStringList{} : QStringList{failure});
+        QCOMPARE(storage().readText("authToken"), QString("tok-1"));
+        for (const QString &line : f.console().lines())
+            QVERIFY2(!line.contains("n3w-pass"), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(TestUpdateProfileController)
+#include "tst_update_profile_controller.moc"

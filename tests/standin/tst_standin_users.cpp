@@ -1,0 +1,217 @@
+// The stand-in's user accounts and account settings over real HTTP: an administrator keeps the
+// users; every other role is refused whatever it sends; a user changes only their own password
+// and picture; passwords are kept only as salted digests; the settings are written by an
+// administrator and handed out by the dashboard.
+
+#include "support/standin_session.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QByteArray jpeg() {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// Every text value of the users table.
+QStringList userTableTexts(const QString &dbPath) {
+    const QString name = QUuid::createUuid().toString();
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT * FROM users"));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    out << q.value(i).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+}  // namespace
+
+class TestStandinUsers : public QObject {
+    Q_OBJECT
+
+    StandinSession s;
+
+    QJsonObject newUser(const QString &mobile, const QString &role = "staff") const {
+        return {{"user_id", s.admin.idText()}, {"name", "Nirav Shah"}, {"mobile", mobile},
+                {"password", "s3cret-pass"}, {"role", role}, {"lancode", "gu"}, {"partnership", "0"}};
+    }
+    QJsonArray users() const {
+        return s.list(s.json("getallusers", {{"user_id", s.admin.idText()}}), "users");
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(s.start(), "the stand-in did not start"); }
+
+    void sampleUsersInThreeLanguages() {
+        const QJsonArray rows = users();
+        const QStringList names = column(rows, "name");
+        QVERIFY(names.contains("Ramesh Patel"));
+        QVERIFY(names.contains(QString::fromUtf8("राकेश शर्मा")));
+        QVERIFY(names.contains(QString::fromUtf8("ભાવના દેસાઈ")));
+        for (const QJsonValue &row : rows) {
+            for (const char *secret : {"password", "password_hash", "password_salt"})
+                QVERIFY(!row.toObject().contains(QLatin1String(secret)));
+        }
+    }
+
+    void anAdminKeepsAUser() {
+        const PlainResponse made = s.json("createuser", newUser("9090909090"));
+        QCOMPARE(made.statusCode, 200);
+        const QJsonObject row = rowWith(users(), "email", "9090909090");
+        QCOMPARE(row.value("role").toString(), QString("staff"));
+        QCOMPARE(row.value("lancode").toString(), QString("gu"));
+        QCOMPARE(row.value("created_by_name").toString(), QString("Demo Admin"));
+        const QString id = idText(row);
+
+        // The new user signs in with the password the admin gave.
+        QVERIFY(!s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
+
+        // The same mobile number again is a conflict.
+        checkRefusal(s.json("createuser", newUser("9090909090")), 409);
+
+        const QJsonArray single = s.list(s.json("getsingleusers", {{"id", id}, {"user_id", s.admin.idText()}}), "user");
+        QCOMPARE(single.size(), 1);
+        QCOMPARE(single[0].toObject().value("name").toString(), QString("Nirav Shah"));
+
+        QJsonObject change = newUser("9090909090", "manager");
+        change.insert("id", id);
+        change.insert("password", "");  // no new password: the old one stays
+        QCOMPARE(s.json("updateuser", change).statusCode, 200);
+        QCOMPARE(rowWith(users(), "email", "9090909090").value("role").toString(), QString("manager"));
+        QVERIFY(!s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
+
+        // A reset ends the user's sign-ins and the old password.
+        QCOMPARE(s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}}).statusCode, 200);
+        QVERIFY(s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
+
+        QCOMPARE(s.json("deleteuser", {{"user_id", s.admin.idText()}, {"id", id}}).statusCode, 200);
+        QVERIFY(rowWith(users(), "email", "9090909090").isEmpty());
+        // The number is free again.
+        QCOMPARE(s.json("createuser", newUser("9090909090")).statusCode, 200);
+    }
+
+    void otherRolesAreRefused_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("who");
+        for (const char *who : {"staff", "manager"}) {
+            for (const char *op : {"getallusers", "getsingleusers", "createuser", "updateuser", "deleteuser", "resetpassword",
+                                   "updatecaterersettings"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(who, op))) << QString(op) << QString(who);
+        }
+    }
+    void otherRolesAreRefused() {
+        QFETCH(QString, operation);
+        QFETCH(QString, who);
+        const SignedIn &user = who == "staff" ? s.staff : s.manager;
+        const QByteArray before = s.footprint();
+        QJsonObject body = newUser("9191919191", "admin");
+        body.insert("user_id", user.idText());
+        body.insert("userid", user.idText());
+        body.insert("id", user.idText());  // even a change of one's own role
+        body.insert("target_user_id", s.admin.idText());
+        body.insert("categorycolor", "#000000");
+        checkRefusal(s.json(operation, body, user), 403);
+        QCOMPARE(s.footprint(), before);
+    }
+
+    void aUserChangesOnlyTheirOwnPassword() {
+        const QByteArray before = s.footprint();
+        checkRefusal(s.form("updatepassword", {{"user_id", s.admin.idText()}, {"new_password", "taken-over"}}, s.staff), 403);
+        QCOMPARE(s.footprint(), before);
+        checkRefusal(s.form("updatepassword", {{"user_id", s.manager.idText()}, {"new_password", "1234"}}, s.manager), 422);
+
+        const SignedIn nirav = s.signIn({"7666666666", "manager1234"});
+        QCOMPARE(s.form("updatepassword", {{"user_id", nirav.idText()}, {"new_password", "fresh-one"}}, nirav).statusCode, 200);
+        QVERIFY(s.signIn({"7666666666", "manager1234"}).token.isEmpty());
+        QVERIFY(!s.signIn({"7666666666", "fresh-one"}).token.isEmpty());
+        // Only digests are kept: no password appears in the users table.
+        const QStringList texts = userTableTexts(s.dbPath());
+        for (const char *password : {"fresh-one", "s3cret-pass", "demo1234", "staff1234"})
+            QVERIFY2(!texts.contains(QLatin1String(password)), password);
+    }
+
+    void profilePictureIsChecked() {
+        MultipartForm bad;
+        bad.fields.add("user_id", s.staff.idText());
+        bad.files.append({"photo", "me.jpg", {}, QByteArray("<html><script>alert(1)</script>"), {}});
+        const QByteArray before = s.footprint();
+        checkRefusal(s.multipart("updateprofilepicture", bad, s.staff), 422);
+        QCOMPARE(s.footprint(), before);
+
+        MultipartForm other;
+        other.fields.add("user_id", s.admin.idText());
+        other.files.append({"photo", "me.jpg", {}, jpeg(), {}});
+        checkRefusal(s.multipart("updateprofilepicture", other, s.staff), 403);
+
+        MultipartForm good;
+        good.fields.add("user_id", s.staff.idText());
+        good.files.append({"photo", "../../me.jpg", {}, jpeg(), {}});
+        const PlainResponse r = s.multipart("updateprofilepicture", good, s.staff);
+        QCOMPARE(r.statusCode, 200);
+        const QString photo = r.json().value("photo_path").toString();
+        QVERIFY(photo.startsWith(s.staff.idText() + "_") && photo.endsWith(".jpg") && !photo.contains('/'));
+        QCOMPARE(s.get("uploads/profile/" + photo).statusCode, 200);
+        const QJsonObject dashboard = s.form("dashboard", {{"user_id", s.staff.idText()}}, s.staff).json();
+        QCOMPARE(dashboard.value("user").toObject().value("photo").toString(), photo);
+    }
+
+    void settingsRoundTrip() {
+        QJsonObject save{{"userid", s.admin.idText()}, {"waiter", "12"}, {"kitchen", ""},
+                         {"categorycolor", "#0A5C36"}, {"notes_eng", "Plates are counted at the door."},
+                         {"coverline", "12"}, {"showcover", "0"}};
+        QCOMPARE(s.json("updatecaterersettings", save).statusCode, 200);
+        const QJsonObject got = s.json("getallcaterersettings", {}, s.staff).json();
+        QCOMPARE(got.value("labour").toArray().at(0).toObject().value("waiter").toString(), QString("12"));
+        QCOMPARE(got.value("settings").toObject().value("categorycolor").toString(), QString("#0A5C36"));
+        // The dashboard hands the new values to every signed-in user.
+        const QJsonObject user = s.form("dashboard", {{"user_id", s.staff.idText()}}, s.staff).json().value("user").toObject();
+        QCOMPARE(user.value("categorycolor").toString(), QString("#0A5C36"));
+        QCOMPARE(user.value("notes_eng").toString(), QString("Plates are counted at the door."));
+        QCOMPARE(user.value("coverline").toInt(), 12);
+        QCOMPARE(user.value("showcover").toInt(), 0);
+    }
+
+    void settingsAreChecked_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("colour that leaves its rule") << "catitemcolor" << "red;}body{display:none";
+        QTest::newRow("colour name") << "ingcolor" << "red";
+        QTest::newRow("agency that is no id") << "waiter" << "12 OR 1=1";
+        QTest::newRow("cover lines") << "coverline" << "500";
+        QTest::newRow("cover flag") << "showcover" << "2";
+    }
+    void settingsAreChecked() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray before = s.footprint();
+        checkRefusal(s.json("updatecaterersettings", {{"userid", s.admin.idText()}, {"categorycolor", "#111111"}, {key, value}}), 422);
+        QCOMPARE(s.footprint(), before);
+    }
+};
+
+QTEST_MAIN(TestStandinUsers)
+#include "tst_standin_users.moc"

@@ -1,0 +1,271 @@
+// The administration pages driven through their widgets: the users page (list, form, SUBMIT's
+// tests, the mobile field's filter, editing a user), the settings page, the profile page and the
+// About Us and Help pages with their links. Each page is also photographed, wide and narrow, in
+// English and Gujarati, into $ZESTIVA_SHOTS (when set).
+
+#include "Language/languages.h"
+#include "controllers/setting_controller.h"
+#include "controllers/update_profile_controller.h"
+#include "controllers/user_controller.h"
+#include "platform/desktop.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "views/pages/AboutUs/about_us.h"
+#include "views/pages/Help/help.h"
+#include "views/pages/Setting/settingpage.h"
+#include "views/pages/UpdateProfile/update_profile.h"
+#include "views/pages/User/ls_user.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/rounded_card.h"
+#include "widget_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject user(int id, const QString &name, const QString &role, const QString &lancode) {
+    return {{"id", id}, {"name", name}, {"email", QString("98250000%1").arg(id)}, {"role", role},
+            {"lancode", lancode}, {"created_at", "2025-01-05 09:00:00"}, {"created_by_name", "Demo Admin"}};
+}
+
+// A link opener that refuses everything and remembers what it was asked.
+class RefusingDesktop : public ScriptedDesktop {
+public:
+    bool openUrl(const QString &url) override {
+        opened << url;
+        return false;
+    }
+};
+
+template <typename T>
+T *child(QWidget *root, const QString &name) {
+    T *w = root->findChild<T *>(name);
+    if (!w)
+        qWarning() << "no widget" << name;
+    return w;
+}
+
+}  // namespace
+
+class TestAdminPages : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+    std::unique_ptr<WidgetHost> host;
+
+    template <typename P>
+    P *open() {
+        auto *page = new P();
+        Navigator::instance().push(page);
+        page->ensureBuilt();
+        settle();
+        return page;
+    }
+
+    // Photographs what the window shows at two widths, in English and Gujarati.
+    void shoot(const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
+            Translator::instance().updateLocale(lang, country);
+            for (const QSize size : {QSize(1000, 700), QSize(600, 800)}) {
+                host->host->resize(size);
+                settle(60);
+                host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
+            }
+        }
+        Translator::instance().updateLocale("en", "US");
+        host->host->resize(1000, 700);
+        settle();
+    }
+
+private slots:
+    void init() {
+        f.start();
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale("en", "US");
+        host = std::make_unique<WidgetHost>();
+    }
+    void cleanup() {
+        host.reset();
+        Desktop::install(nullptr);
+        f.stop();
+    }
+
+    void usersPageKeepsTheForm() {
+        f.svc.on(f.path("getallusers"),
+                 FakeService::json(200, {{"status", true},
+                                         {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu"),
+                                                              user(2, QString::fromUtf8("राकेश शर्मा"), "manager", "hi")}}}));
+        auto *page = open<LsUser>();
+        auto c = page->controller();
+        QTRY_COMPARE(c->userList.size(), 2);
+        QTRY_VERIFY(page->findChild<RoundedCard *>("userCard_1"));
+        auto *title = child<QLabel>(page, "formTitle");
+        QCOMPARE(title->text(), QString("Add User"));
+        QVERIFY(!child<QPushButton>(page, "resetPassword")->isVisible());
+
+        // SUBMIT on the untouched form: the first test only, nothing sent.
+        NoticeCapture shown;
+        host->click(child<FilledButton>(page, "submitUser"));
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{"Please Enter User Name"});
+        QCOMPARE(f.svc.count(f.path("createuser")), 0);
+
+        // The mobile field takes digits only, ten at most.
+        auto *mobile = child<GlobalTextField>(page, "mobileField")->input();
+        mobile->setFocus();
+        QTest::keyClicks(mobile, "98a25.0-00x0012345");
+        QCOMPARE(c->mobileController(), QString("9825000001"));
+        QCOMPARE(child<GlobalTextField>(page, "passwordField")->input()->echoMode(), QLineEdit::Password);
+        shoot("users");
+
+        // A tap on a card loads that user into the form.
+        f.svc.on(f.path("getsingleusers"),
+                 FakeService::json(200, {{"status", true}, {"user", QJsonArray{user(2, "Rakesh Sharma", "manager", "hi")}}}));
+        host->click(page->findChild<RoundedCard *>("userCard_1"));
+        QTRY_COMPARE(c->nameController(), QString("Rakesh Sharma"));
+        QCOMPARE(title->text(), QString("Update User"));
+        QVERIFY(child<QPushButton>(page, "resetPassword")->isVisible());
+        QCOMPARE(child<QLabel>(page, "createdAtLine")->text(), QString("Created at : 05-01-2025"));
+        auto *role = child<TypeAheadBase>(page, "rolePicker");
+        QCOMPARE(role->input()->text(), QString("manager"));
+
+        // Both passwords are empty after a load: SUBMIT asks for one.
+        shown.clear();
+        child<FilledButton>(page, "submitUser")->click();
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{"Please Enter Password"});
+
+        // The add button empties the form and returns to adding.
+        host->click(child<QWidget>(page, "addUser"));
+        QCOMPARE(title->text(), QString("Add User"));
+        QVERIFY(c->nameController().isEmpty());
+        QCOMPARE(c->selectedLancode(), QString("en"));
+    }
+
+    void usersPageIsForAdminsOnly() {
+        storage().write("role", "staff");
+        auto *page = open<LsUser>();
+        QVERIFY(!page->controller());
+        QVERIFY(page->findChild<QLabel *>("adminOnlyNote"));
+        QVERIFY(!Registry::isRegistered<Usercontroller>());
+        settle(50);
+        QCOMPARE(f.svc.count(f.path("getallusers")), 0);
+    }
+
+    void settingsPageShowsBothTabs() {
+        f.svc.on(f.path("getallcaterersettings"),
+                 FakeService::json(200, {{"status", true}, {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}},
+                                         {"settings", QJsonObject{{"categorycolor", "#B8860B"}, {"coverline", 10}}}}));
+        f.svc.on(f.path("getalllabour"),
+                 FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}}}}}));
+        auto *page = open<settingpage>();
+        auto c = page->controller();
+        QTRY_COMPARE(c->waiterText(), QString("Shiv Labour"));
+        QCOMPARE(c->categorycolor(), QString("#B8860B"));
+        auto *waiter = child<TypeAheadBase>(page, "labour_waiter");
+        QVERIFY(waiter->isReadOnly());
+        QCOMPARE(waiter->input()->text(), QString("Shiv Labour"));
+        shoot("settings_labour");
+        page->tabs()->setCurrentIndex(1);
+        settle();
+        shoot("settings_document");
+    }
+
+    void profilePageChecksThePassword() {
+        storage().write("name", "Asha Mehta");
+        storage().write("email", "9999999999");
+        auto *page = open<UpdateProfile>();
+        QCOMPARE(child<QLabel>(page, "detail_email")->text(), QString("9999999999"));
+        shoot("profile_details");
+        page->tabs()->setCurrentIndex(2);
+        settle();
+        auto c = page->controller();
+        c->passwordController = "abcd";
+        c->rePasswordController = "abcd";
+        NoticeCapture shown;
+        host->click(child<FilledButton>(page, "savePassword"));
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{"The password must be at least 5 characters"});
+        QCOMPARE(f.svc.count(f.path("updatepassword")), 0);
+        shoot("profile_password");
+        page->tabs()->setCurrentIndex(1);
+        settle();
+        shoot("profile_image");
+    }
+
+    void aboutPagesOpenTheirLinks_data() {
+        QTest::addColumn<bool>("help");
+        QTest::newRow("About Us") << false;
+        QTest::newRow("Help") << true;
+    }
+    void aboutPagesOpenTheirLinks() {
+        QFETCH(bool, help);
+        storage().write("aboutcontent", "<h3>Zestiva Caterers</h3><p>Since <b>2005</b>. <a href=\"https://x.example\">site</a></p>");
+        storage().write("aboutmobile", "9999999999");
+        storage().write("aboutemail", "contact@zestiva.example");
+        storage().write("aboutwebsite", "http://127.0.0.1:8931/");
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *links = desktop.get();
+        Desktop::install(std::move(desktop));
+        QWidget *page = help ? static_cast<QWidget *>(open<Help>()) : static_cast<QWidget *>(open<AboutUs>());
+        QCOMPARE(child<QLabel>(page, "phoneRowText")->text(), QString("  9999999999"));
+        host->click(child<QWidget>(page, "phoneRow"));
+        host->click(child<QWidget>(page, "mailRow"));
+        host->click(child<QWidget>(page, "websiteRow"));
+        QCOMPARE(links->opened, (QStringList{"tel:9999999999", "mailto:contact@zestiva.example?subject=Hello&body=Hi+there%21",
+                                             "http://127.0.0.1:8931/"}));
+        shoot(help ? "help" : "about");
+    }
+
+    void refusedLinksSayWhy_data() {
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QString>("mailNotice");
+        QTest::newRow("About Us") << false << "No email app found";
+        QTest::newRow("Help") << true << "Could not launch Please Try Again";
+    }
+    void refusedLinksSayWhy() {
+        QFETCH(bool, help);
+        QFETCH(QString, mailNotice);
+        storage().write("aboutwebsite", "javascript:alert(1)");
+        Desktop::install(std::make_unique<RefusingDesktop>());
+        auto *links = static_cast<RefusingDesktop *>(&Desktop::instance());
+        AboutPage *page = help ? static_cast<AboutPage *>(open<Help>()) : static_cast<AboutPage *>(open<AboutUs>());
+        NoticeCapture shown;
+        page->launchMail();
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{mailNotice});
+        QCOMPARE(f.console().contains("Could not launch mailto:"), help);
+        shown.clear();
+        // A script address from the service is never handed to the opener.
+        page->launchWebsite();
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{"Could not launch Please Try Again"});
+        QVERIFY(!links->opened.contains("javascript:alert(1)"));
+        // A text that is no address: a console line only.
+        storage().write("aboutwebsite", "http://exa mple.com/%zz");
+        shown.clear();
+        page->launchWebsite();
+        QVERIFY(shown.shown().isEmpty());
+        QVERIFY(f.console().contains("Error launching website: "));
+    }
+
+    void emptyStoreShowsTheRowsAnyway() {
+        auto *page = open<AboutUs>();
+        for (const char *row : {"phoneRowText", "mailRowText", "websiteRowText"})
+            QCOMPARE(child<QLabel>(page, row)->text(), QString("  "));
+    }
+};
+
+QTEST_MAIN(TestAdminPages)
+#include "tst_admin_pages.moc"
