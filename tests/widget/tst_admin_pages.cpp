@@ -81,6 +81,7 @@ class TestAdminPages : public QObject {
         QDir().mkpath(dir);
         for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
             Translator::instance().updateLocale(lang, country);
+            Navigator::instance().rebuildAll();
             for (const QSize size : {QSize(1000, 700), QSize(600, 800)}) {
                 host->host->resize(size);
                 settle(60);
@@ -88,6 +89,7 @@ class TestAdminPages : public QObject {
             }
         }
         Translator::instance().updateLocale("en", "US");
+        Navigator::instance().rebuildAll();
         host->host->resize(1000, 700);
         settle();
     }
@@ -131,7 +133,6 @@ private slots:
         QTest::keyClicks(mobile, "98a25.0-00x0012345");
         QCOMPARE(c->mobileController(), QString("9825000001"));
         QCOMPARE(child<GlobalTextField>(page, "passwordField")->input()->echoMode(), QLineEdit::Password);
-        shoot("users");
 
         // A tap on a card loads that user into the form.
         f.svc.on(f.path("getsingleusers"),
@@ -154,6 +155,7 @@ private slots:
         QCOMPARE(title->text(), QString("Add User"));
         QVERIFY(c->nameController().isEmpty());
         QCOMPARE(c->selectedLancode(), QString("en"));
+        shoot("users");
     }
 
     void usersPageIsForAdminsOnly() {

@@ -464,7 +464,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *) {
                      scaled, QRectF(scaled.rect()));
         return;
     }
-    paintMaterialIcon(p, mi::person, QRectF(16, 16, 32, 32), color::Blue);
+    paintMaterialIcon(p, mi::person, QRectF(width() / 4.0, height() / 4.0, width() / 2.0, height() / 2.0), color::Blue);
 }
 
 void ProfileAvatar::mouseReleaseEvent(QMouseEvent *event) {

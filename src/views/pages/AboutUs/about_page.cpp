@@ -142,6 +142,9 @@ void AboutPage::build() {
     html->setOpenLinks(false);
     html->setOpenExternalLinks(false);
     html->setFrameShape(QFrame::NoFrame);
+    QPalette white = html->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    html->setPalette(white);
     html->setHtml(stored("aboutcontent"));
     html->setMinimumHeight(160);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

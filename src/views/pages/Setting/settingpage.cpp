@@ -80,6 +80,8 @@ void settingpage::build() {
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(labourTab(), trKey(QStringLiteral("Default Labour")));
     m_tabs->addTab(documentTab(), trKey(QStringLiteral("Document")));
+    m_tabs->setCurrentIndex(m_tab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { m_tab = i; });
     column->addWidget(m_tabs, 1);
 }
 

@@ -28,6 +28,7 @@ private:
     std::shared_ptr<settingcontroller> m_ctrl;
     QString m_lang;
     QTabWidget *m_tabs = nullptr;
+    int m_tab = 0;  // the tab shown, kept when the page is built again
 };
 
 }  // namespace zestiva

@@ -129,6 +129,8 @@ void UpdateProfile::build() {
     pv->addWidget(savePass, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(password), trKey(QStringLiteral("Change Password")));
 
+    m_tabs->setCurrentIndex(m_tab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { m_tab = i; });
     column->addWidget(m_tabs, 1);
 }
 

@@ -26,6 +26,7 @@ protected:
 private:
     std::shared_ptr<Updateprofilecontroller> m_ctrl;
     QTabWidget *m_tabs = nullptr;
+    int m_tab = 0;  // the tab shown, kept when the page is built again
 };
 
 }  // namespace zestiva

@@ -265,8 +265,11 @@ QWidget *LsUser::buildForm() {
     form->addStretch(1);
 
     scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setStyleSheet(QString());
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
     v->addWidget(scroll, 1);
     return card;
 }
