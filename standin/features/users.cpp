@@ -42,7 +42,8 @@ void createUserColumns(Store &store) {
     }
 }
 
-// Sample users named in the account's three languages.
+// Sample staff users named in the account's three languages (the managers that events name are
+// the sign-in feature's).
 void seedUsers(Context &ctx) {
     Store &store = ctx.store();
     const QVariant admin = store.scalar(QStringLiteral("SELECT MIN(id) FROM users WHERE role = 'admin'"));
@@ -54,7 +55,7 @@ void seedUsers(Context &ctx) {
     };
     const Sample samples[] = {
         {"Ramesh Patel", "9825000001", "staff", "gu"},
-        {"राकेश शर्मा", "9825000002", "manager", "hi"},
+        {"राकेश शर्मा", "9825000002", "staff", "hi"},
         {"ભાવના દેસાઈ", "9825000003", "staff", "gu"},
     };
     for (const Sample &s : samples) {
