@@ -158,6 +158,27 @@ private slots:
         shoot("users");
     }
 
+    void submitWaitsForTheChosenUser() {
+        f.svc.on(f.path("getallusers"), FakeService::json(200, {{"status", true},
+                                                                {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu")}}}));
+        f.svc.on(f.path("getsingleusers"),
+                 FakeService::json(200, {{"user", QJsonArray{user(1, "Ramesh Patel", "staff", "gu")}}}, 400));
+        auto *page = open<LsUser>();
+        auto c = page->controller();
+        QTRY_VERIFY(page->findChild<RoundedCard *>("userCard_0"));
+        host->click(page->findChild<RoundedCard *>("userCard_0"));
+        QVERIFY(c->isLoadingUser());
+        auto *submit = child<FilledButton>(page, "submitUser");
+        QVERIFY(!submit->isEnabled());
+        NoticeCapture shown;
+        page->submit();
+        QVERIFY(shown.shown().isEmpty());
+        QTRY_VERIFY(!c->isLoadingUser());
+        QVERIFY(submit->isEnabled());
+        QCOMPARE(c->selectedRole(), QString("staff"));
+        QCOMPARE(f.svc.count(f.path("updateuser")), 0);
+    }
+
     void usersPageIsForAdminsOnly() {
         storage().write("role", "staff");
         auto *page = open<LsUser>();

@@ -3,6 +3,8 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/network_status_controller.h"
+#include "dashboard.h"
+#include "platform/navigator.h"
 #include "platform/async.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
@@ -272,6 +274,11 @@ QWidget *LsUser::buildForm() {
     scroll->viewport()->setAutoFillBackground(true);
     v->addWidget(scroll, 1);
     return card;
+}
+
+bool LsUser::canGoBack() {
+    Navigator::instance().push(new Dashboard());
+    return false;
 }
 
 void LsUser::submit() {

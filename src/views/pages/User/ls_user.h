@@ -19,6 +19,8 @@ public:
     std::shared_ptr<Usercontroller> controller() const { return m_ctrl; }
     // SUBMIT: the form's tests, then a creation or an update.
     void submit();
+    // The back action opens the dashboard above this page and keeps the page.
+    bool canGoBack() override;
 
 protected:
     void build() override;
