@@ -21,6 +21,14 @@ namespace {
 
 QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
 
+// Removes a cropped picture of ours from the temporary folder (any other address is left).
+void dropCroppedFile(const QString &address) {
+    const QFileInfo info(address);
+    if (info.fileName().startsWith(QLatin1String("zestiva_profile_")) &&
+        info.absolutePath() == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absoluteFilePath())
+        QFile::remove(address);
+}
+
 QString failureWords(const Failure &f) {
     return f.status != 0 && !f.answer.isEmpty() ? QStringLiteral("Please try again")
                                                 : QStringLiteral("Some detail method wrong");
@@ -77,6 +85,7 @@ bool Updateprofilecontroller::takePicture(const QString &path, qint64 maxBytes, 
     if (!file.open(QIODevice::WriteOnly) || !square.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", quality) ||
         !file.commit())
         return false;
+    dropCroppedFile(profileImage());
     profileImage = target;
     return true;
 }
@@ -127,9 +136,11 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
     const auto reply = co_await request.send();
     if (!reply) {
         // The service keeps the old picture, and so does the page.
+        dropCroppedFile(address);
         profileImage = storedPictureAddress();
         co_return false;
     }
+    dropCroppedFile(address);
     const QString photo = reply->value(QStringLiteral("photo_path")).toString();
     const QString version = QStringLiteral("?v=%1").arg(Clock::now().toMSecsSinceEpoch());
     storage().write(QStringLiteral("userImage"), photo + version);

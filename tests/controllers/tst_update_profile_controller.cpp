@@ -116,7 +116,8 @@ private slots:
         QVERIFY(c->profileImage().startsWith("http://127.0.0.1:1/uploads/profile/7_new.jpg?v="));
         QVERIFY(storage().readText("userImage").startsWith("7_new.jpg?v="));
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"});
-        QFile::remove(local);
+        // The cropped copy leaves the temporary folder once the service has the picture.
+        QVERIFY(!QFile::exists(local));
     }
 
     void uploadWithoutANewPictureSendsOnlyTheUser() {
