@@ -75,6 +75,10 @@ QJsonObject signInProfile(const Context &ctx, qint64 userId) {
     QJsonObject user = *row;
     for (const char *key : {"lancode", "language", "othlang"})
         user.insert(QLatin1String(key), accountSetting(store, QLatin1String(key)));
+    // A user's own language code (set on the users page) decides that user's interface language.
+    const QString own = store.scalar(QStringLiteral("SELECT lancode FROM users WHERE id = ?"), {userId}).toString();
+    if (!own.isEmpty())
+        user.insert(QStringLiteral("lancode"), own);
     user.insert(QStringLiteral("baseurl"), ctx.apiBase());
     return user;
 }

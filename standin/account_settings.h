@@ -19,8 +19,9 @@ void seedSettings(Store &store);
 QJsonValue accountSetting(Store &store, const QString &key);
 void putAccountSetting(Store &store, const QString &key, const QJsonValue &value);
 
-// The user object of the sign-in answer: id, email, name, role, lancode, photo, last_login,
-// created_at, created_by, version, language, othlang and baseurl (this stand-in's own address).
+// The user object of the sign-in answer: id, email, name, role, lancode (the user's own language
+// code), photo, last_login, created_at, created_by, version, language, othlang and baseurl (this
+// stand-in's own address).
 QJsonObject signInProfile(const Context &ctx, qint64 userId);
 
 }  // namespace standin

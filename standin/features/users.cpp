@@ -6,6 +6,7 @@
 // whatever the client shows. A user changes only their own password and picture. Passwords are
 // kept only as salted digests (accounts.cpp) and never appear in an answer or a log line.
 
+#include "account_settings.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -38,7 +39,7 @@ void createUserColumns(Store &store) {
                           {QString::fromLatin1(column)})
                  .isValid())
             store.exec(QStringLiteral("ALTER TABLE users ADD COLUMN %1 TEXT NOT NULL DEFAULT '%2'")
-                           .arg(QLatin1String(column), QLatin1String(column == QLatin1String("lancode") ? "en" : "0")));
+                           .arg(QLatin1String(column), QLatin1String(column == QLatin1String("lancode") ? "" : "0")));
     }
 }
 
@@ -68,8 +69,10 @@ void seedUsers(Context &ctx) {
                                      admin.isValid() ? std::optional<qint64>(admin.toLongLong()) : std::nullopt);
         store.exec(QStringLiteral("UPDATE users SET lancode = ? WHERE id = ?"), {QString::fromLatin1(s.lancode), id});
     }
-    // The demo accounts speak the account's third language.
-    store.exec(QStringLiteral("UPDATE users SET lancode = 'gu' WHERE email IN ('8888888888', '7777777777', '7666666666')"));
+    // The accounts made before the users' own language codes speak the account's third language.
+    store.exec(QStringLiteral("UPDATE users SET lancode = ? WHERE id NOT IN (SELECT id FROM users WHERE email IN"
+                              " ('9825000001', '9825000002', '9825000003'))"),
+               {accountSetting(store, QStringLiteral("lancode")).toString()});
 }
 
 void requireAdmin(const Request &req) {

@@ -57,7 +57,7 @@ class TestStandinUsers : public QObject {
 
     QJsonObject newUser(const QString &mobile, const QString &role = "staff") const {
         return {{"user_id", s.admin.idText()}, {"name", "Nirav Shah"}, {"mobile", mobile},
-                {"password", "s3cret-pass"}, {"role", role}, {"lancode", "gu"}, {"partnership", "0"}};
+                {"password", "s3cret-pass"}, {"role", role}, {"lancode", "hi"}, {"partnership", "0"}};
     }
     QJsonArray users() const {
         return s.list(s.json("getallusers", {{"user_id", s.admin.idText()}}), "users");
@@ -83,12 +83,20 @@ private slots:
         QCOMPARE(made.statusCode, 200);
         const QJsonObject row = rowWith(users(), "email", "9090909090");
         QCOMPARE(row.value("role").toString(), QString("staff"));
-        QCOMPARE(row.value("lancode").toString(), QString("gu"));
+        QCOMPARE(row.value("lancode").toString(), QString("hi"));
         QCOMPARE(row.value("created_by_name").toString(), QString("Demo Admin"));
         const QString id = idText(row);
 
-        // The new user signs in with the password the admin gave.
-        QVERIFY(!s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
+        // The new user signs in with the password the admin gave, in the language given.
+        const QJsonObject answer =
+            postJson(s.process().api("login"), {{"email", "9090909090"}, {"password", "s3cret-pass"}}).json();
+        QVERIFY(!answer.value("token").toString().isEmpty());
+        QCOMPARE(answer.value("user").toObject().value("lancode").toString(), QString("hi"));
+        QCOMPARE(answer.value("user").toObject().value("role").toString(), QString("staff"));
+        // The sample accounts keep the account's third language.
+        QCOMPARE(postJson(s.process().api("login"), {{"email", "9999999999"}, {"password", "demo1234"}})
+                     .json().value("user").toObject().value("lancode").toString(),
+                 QString("gu"));
 
         // The same mobile number again is a conflict.
         checkRefusal(s.json("createuser", newUser("9090909090")), 409);
