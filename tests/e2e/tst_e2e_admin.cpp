@@ -6,6 +6,7 @@
 #include "app.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/user_controller.h"
+#include "documents/html_writer.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/store.h"
@@ -117,6 +118,9 @@ private slots:
         QVERIFY(storage().readText("categorycolor").isEmpty());
         signIn(Settings::demoMobile(), Settings::demoPassword());
         QTRY_COMPARE_WITH_TIMEOUT(storage().readText("categorycolor"), QStringLiteral("#0A5C36"), 10000);
+        // What a menu's category headings are drawn in: the stored colour passes the documents'
+        // colour check as it stands.
+        QCOMPARE(html::color(storage().readText("categorycolor"), "#000000").text(), QStringLiteral("#0A5C36"));
     }
 
 private:
