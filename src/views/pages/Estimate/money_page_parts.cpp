@@ -32,6 +32,7 @@ FilledButton *actionButton(const QString &textKey, const QColor &fill, const QSt
     auto *button = new FilledButton(trKey(textKey), fill, parent);
     button->setObjectName(objectName);
     button->setLabelStyle(mediumTextStyle(14, color::White));
+    button->setMinimumButtonSize(QSize(84, 36));
     QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
         if (action)
             action();
