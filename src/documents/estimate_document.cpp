@@ -126,6 +126,8 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                            {"box-sizing", "border-box"},
                                            {"padding-left", "30px"}})
         .rule(QStringLiteral(".address div"), {{"margin", "0"}, {"padding", "0"}})
+        // The address line shares the block's class: it takes none of the block's box.
+        .rule(QStringLiteral(".address .address"), {{"width", "auto"}, {"height", "auto"}, {"display", "block"}})
         .rule(QStringLiteral(".address .to"), {{"font-size", "18px"}, {"font-weight", "bold"}})
         .rule(QStringLiteral(".address .name"), {{"font-size", "15px"}, {"font-weight", "500"}})
         .rule(QStringLiteral(".address .city, .address .contact"), {{"font-size", "14px"}})

@@ -201,6 +201,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 0 && !m_desktop->revealed.isEmpty(), 60000);
         QVERIFY2(m_desktop->asked.join("|").contains("estimate(Kiran Mehta)"), qPrintable(m_desktop->asked.join("|")));
 
+        // A copy beside the screens' pictures, for a person to look at.
+        QDir().mkpath(QDir::tempPath() + "/zestiva-estimate-shots");
+        QFile::remove(QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
+        QFile::copy(pdf, QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
         const QString text = pdftest::text(pdf);
         QVERIFY2(text.contains("Estimate") && text.contains("Kiran Mehta") && text.contains("Sweets"), qPrintable(text));
         const qint64 sub = printedPaise(text, "Sub Total");
