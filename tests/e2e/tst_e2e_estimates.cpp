@@ -218,6 +218,15 @@ private slots:
         QCOMPARE(igst, 0);
         QCOMPARE(grand, sub + cgst + sgst + igst);
         QVERIFY(text.contains("166.67"));  // the half kilo, rounded once
+
+        // The narrow path: the compact converter's file, with the same figures, in the viewer.
+        const QString compact = QCoro::waitFor(estimates->generateestimatepdf(cusid, page, "Kiran Mehta"));
+        QVERIFY(!compact.isEmpty());
+        const QString compactText = pdftest::text(compact);
+        QCOMPARE(printedPaise(compactText, "Grand Total"), grand);
+        QCOMPARE(printedPaise(compactText, "Sub Total"), sub);
+        QTRY_COMPARE(Navigator::instance().routeNames().last(), QString("Globalviewpdf"));
+        QFile::remove(compact);
     }
 
 private:
