@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the estimate, payment and expense screens: a "Label : value" line, the white
+// Controls shared by the estimate, payment and expense screens: a "Label : value" line, the white
 // form dialog, the filled buttons of the forms and cards, and the dates they show.
 
 #include "platform/rx.h"
