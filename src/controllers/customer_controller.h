@@ -176,6 +176,24 @@ public:
     QJsonArray getCurrentManagerPayload() const;
     void toggleVisibility(int index);
 
+    // ---- event expenses ----
+    // A write of an expense line is on its way: a second tap meanwhile sends nothing.
+    Rx<bool> isSavingPayment{false};
+    // The event's expense lines into `eventPayments` (a staff user gets only their own). A
+    // load for another event empties the list and puts the expense form into add mode first.
+    QCoro::Task<bool> getalleventpayment(QString eventId);
+    QCoro::Task<bool> getsingleeventpayment(QString lineId);
+    // The writes need an amount above 0; an add that succeeded empties the form.
+    QCoro::Task<bool> addeventpayment(QString eventId);
+    QCoro::Task<bool> updateeventpayment(QString eventId, QString lineId);
+    QCoro::Task<bool> deleteevnetpayment(QString lineId, int index, QString eventId);
+    void removeeventPay(int index);
+    void paymentclear();
+    // The event whose expense lines `eventPayments` holds ("" while none).
+    QString paymentsEventId() const { return m_paymentsEvent; }
+    // A line recorded by the signed-in user.
+    static bool isOwnLine(const EventPaymentRecord &line);
+
     // The event whose menu, editor categories and form the lists hold ("" while none).
     QString menulistEventId() const { return m_menulistEvent; }
     QString categoriesEventId() const { return m_categoriesEvent; }
@@ -198,6 +216,8 @@ private:
     QString m_loadedEvent;
     QString m_loadedRate;      // the rate of the loaded event as the service sent it
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
+    QString m_paymentsEvent;   // the event whose expense lines `eventPayments` holds
+    QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
 };
 
 }  // namespace zestiva

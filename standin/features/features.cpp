@@ -32,6 +32,7 @@ QList<Feature> allFeatures() {
         templatePicturesFeature(),
         usersFeature(),
         caterersettingsFeature(),
+        estimatesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

@@ -1,0 +1,56 @@
+#pragma once
+// The payments received from one customer and the payment form.
+//
+// The list belongs to one customer: a load for another customer empties it first and puts the
+// form back into add mode, so a payment of one customer is never shown or updated under
+// another. A write needs an amount above 0, sends nothing while another write is on its way, and
+// an add that succeeded empties the form (a second tap can't record the payment twice).
+
+#include "model/customer_payment.h"
+#include "platform/registry.h"
+#include "platform/rx.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace zestiva {
+
+class paymentController : public Controller, public std::enable_shared_from_this<paymentController> {
+    Q_OBJECT
+public:
+    paymentController();
+
+    TextController amount;
+    Rx<QDateTime> payDate;
+    Rx<bool> isAdd{true};
+    Rx<QString> paymentId;
+    RxList<Customerpayment> payments;
+    Rx<QString> createdBy;
+    TextController details;
+    Rx<bool> isSaving{false};
+
+    QCoro::Task<bool> getallpayment(QString cusid);
+    QCoro::Task<bool> getsinglepayment(QString paymentid);
+    QCoro::Task<bool> addpayment(QString cusid);
+    QCoro::Task<bool> updatepayment(QString cusid, QString paymentid);
+    // Deletes payment `paymentid`; `index` is its row (the row is found by its id when they
+    // disagree).
+    QCoro::Task<bool> deletepayment(QString paymentid, int index);
+    // The amount and details empty, the date now, no creator; the mode and the list stay.
+    void clear();
+
+    // A page opens for `cusid`: another customer's payments go and the form returns to add mode.
+    void showCustomer(const QString &cusid);
+    // The customer whose payments `payments` holds ("" while none).
+    QString customerId() const { return m_customer; }
+
+private:
+    // The amount typed is a number above 0; otherwise the notice, and false.
+    bool amountGiven() const;
+    QCoro::Task<bool> write(QString address, QString cusid, QString paymentid);
+    QString m_customer;
+};
+
+}  // namespace zestiva

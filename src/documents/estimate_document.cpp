@@ -1,0 +1,236 @@
+#include "documents/estimate_document.h"
+
+#include "documents/html_writer.h"
+#include "model/record.h"
+
+#include <QJsonValue>
+#include <QLocale>
+#include <cstdlib>
+
+namespace zestiva {
+
+namespace {
+
+// A value of a line or a rate text in hundredths; 0 when absent or not a number.
+qint64 hundredths(const QJsonValue &v) {
+    const auto a = Amount::from(v);
+    return a ? a->paise() : 0;
+}
+
+// amount x rate / 10000 (a rate in hundredths of a percent), rounded half away from zero.
+qint64 taxOf(qint64 amount, qint64 rate) {
+    const qint64 product = amount * rate;
+    const qint64 whole = product / 10000;
+    const qint64 rest = product % 10000;
+    if (std::llabs(rest) * 2 >= 10000)
+        return whole + (product < 0 ? -1 : 1);
+    return whole;
+}
+
+QString cellText(const QJsonObject &line, const QString &key, const QString &absent) {
+    const QJsonValue v = line.value(key);
+    if (v.isUndefined() || v.isNull())
+        return absent;
+    return decimalText(v);
+}
+
+void headerRow(html::Element &table) {
+    html::Element &row = table.add(QStringLiteral("div")).cls(QStringLiteral("row header"));
+    row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-sr")).text(QStringLiteral("SR"));
+    row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-details")).text(QStringLiteral("Details"));
+    row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-qty")).text(QStringLiteral("Qty"));
+    row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-rate")).text(QStringLiteral("Rate"));
+    row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-total")).text(QStringLiteral("Total"));
+}
+
+void blankLines(html::Element &page, int count) {
+    for (int i = 0; i < count; ++i)
+        page.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
+}
+
+void totalsLine(html::Element &totals, const QString &label, qint64 paise) {
+    html::Element &row = totals.add(QStringLiteral("div")).cls(QStringLiteral("row totals"));
+    row.add(QStringLiteral("span")).cls(QStringLiteral("label")).text(label);
+    row.add(QStringLiteral("span")).cls(QStringLiteral("value")).text(paiseText(paise));
+}
+
+void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
+    using html::CssValue;
+    css.importSheet(html::stylesheetUrl(sheet.fontUrl))
+        .rule(QStringLiteral("body"), {{"font-family", html::fontFamily(sheet.fontFamily, "sans-serif")},
+                                       {"font-size", "12px"},
+                                       {"color", "rgba(0, 0, 0, 0.85)"},
+                                       {"width", "100%"},
+                                       {"height", "100%"},
+                                       {"margin", "0"},
+                                       {"padding", "0"},
+                                       {"-webkit-print-color-adjust", "exact"},
+                                       {"print-color-adjust", "exact"}})
+        .rule(QStringLiteral(".page"), {{"background-image", html::url(html::pictureUrl(sheet.background))},
+                                        {"background-size", "cover"},
+                                        {"background-repeat", "repeat"},
+                                        {"background-position", "center"},
+                                        {"height", "100vh"},
+                                        {"page-break-before", "avoid"},
+                                        {"page-break-after", "avoid"}})
+        .rule(QStringLiteral(".invoice"), {{"width", "92%"},
+                                           {"font-size", "13px"},
+                                           {"margin", "0 auto"},
+                                           {"border", "1px solid black"},
+                                           {"border-collapse", "collapse"}})
+        .rule(QStringLiteral(".row"), {{"display", "flex"},
+                                       {"border-bottom", "1px solid black"},
+                                       {"align-items", "center"},
+                                       {"height", "30px"},
+                                       {"box-sizing", "border-box"}})
+        .rule(QStringLiteral(".header"), {{"font-weight", "bold"},
+                                          {"background", "black"},
+                                          {"color", "#ffffff"},
+                                          {"height", "30px"}})
+        .rule(QStringLiteral(".cell"), {{"padding", "0 8px"},
+                                        {"border-right", "1px solid black"},
+                                        {"display", "flex"},
+                                        {"align-items", "center"},
+                                        {"height", "30px"},
+                                        {"box-sizing", "border-box"},
+                                        {"overflow", "hidden"},
+                                        {"white-space", "nowrap"}})
+        .rule(QStringLiteral(".cell:last-child"), {{"border-right", "none"}})
+        .rule(QStringLiteral(".w-sr"), {{"width", "40px"}, {"flex", "none"}, {"justify-content", "center"}})
+        .rule(QStringLiteral(".w-details"), {{"flex", "1"}, {"min-width", "0"}, {"justify-content", "flex-start"}})
+        .rule(QStringLiteral(".w-qty"), {{"width", "70px"}, {"flex", "none"}, {"justify-content", "center"}})
+        .rule(QStringLiteral(".w-rate"), {{"width", "90px"}, {"flex", "none"}, {"justify-content", "flex-end"}})
+        .rule(QStringLiteral(".w-total"), {{"width", "110px"}, {"flex", "none"}, {"justify-content", "flex-end"}})
+        .rule(QStringLiteral(".row.totals"), {{"font-weight", "bold"},
+                                              {"border-top", "1px solid black"},
+                                              {"border-bottom", "none"},
+                                              {"height", "30px"},
+                                              {"justify-content", "space-between"}})
+        .rule(QStringLiteral(".totals .label"), {{"flex", "1"},
+                                                 {"text-align", "right"},
+                                                 {"padding-right", "10px"},
+                                                 {"line-height", "30px"},
+                                                 {"height", "30px"}})
+        .rule(QStringLiteral(".totals .value"), {{"width", "110px"},
+                                                 {"text-align", "right"},
+                                                 {"padding-right", "8px"},
+                                                 {"line-height", "30px"},
+                                                 {"height", "30px"}})
+        .rule(QStringLiteral(".address"), {{"width", "300px"},
+                                           {"height", "180px"},
+                                           {"overflow-wrap", "break-word"},
+                                           {"overflow", "hidden"},
+                                           {"display", "flex"},
+                                           {"flex-direction", "column"},
+                                           {"justify-content", "flex-start"},
+                                           {"box-sizing", "border-box"},
+                                           {"padding-left", "30px"}})
+        .rule(QStringLiteral(".address div"), {{"margin", "0"}, {"padding", "0"}})
+        // The address line shares the block's class: it takes none of the block's box.
+        .rule(QStringLiteral(".address .address"), {{"width", "auto"}, {"height", "auto"}, {"display", "block"}})
+        .rule(QStringLiteral(".address .to"), {{"font-size", "18px"}, {"font-weight", "bold"}})
+        .rule(QStringLiteral(".address .name"), {{"font-size", "15px"}, {"font-weight", "500"}})
+        .rule(QStringLiteral(".address .city, .address .contact"), {{"font-size", "14px"}})
+        .rule(QStringLiteral(".blank-line"), {{"height", "30px"}, {"margin", "0"}, {"padding", "2px"}})
+        .rule(QStringLiteral(".pagebreaktemp"), {{"display", "block"}, {"page-break-after", "always"}})
+        .rule(QStringLiteral(".title"), {{"font-size", "18px"},
+                                         {"font-weight", "bold"},
+                                         {"text-align", "center"},
+                                         {"margin-bottom", "8px"},
+                                         {"height", "30px"}})
+        .rule(QStringLiteral(".invoice-totals"), {{"width", "100%"}, {"margin", "0 auto"}, {"border-top", "none"}});
+}
+
+}  // namespace
+
+QString decimalText(const QJsonValue &value) {
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return Fields::textOf(value);
+}
+
+QString paiseText(qint64 paise) {
+    const qint64 a = std::llabs(paise);
+    return QStringLiteral("%1%2.%3")
+        .arg(paise < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+EstimateFigures estimateFigures(const EstimateSheet &sheet) {
+    EstimateFigures f;
+    for (const QJsonObject &line : sheet.lines) {
+        const qint64 total = hundredths(line.value(QStringLiteral("total")));
+        f.lineTotals.append(total);
+        f.subTotal += total;
+    }
+    f.withTax = sheet.type == 1;
+    f.cgstRate = hundredths(QJsonValue(sheet.cgst));
+    f.sgstRate = hundredths(QJsonValue(sheet.sgst));
+    f.igstRate = hundredths(QJsonValue(sheet.igst));
+    f.cgst = taxOf(f.subTotal, f.cgstRate);
+    f.sgst = taxOf(f.subTotal, f.sgstRate);
+    f.igst = taxOf(f.subTotal, f.igstRate);
+    f.grandTotal = f.subTotal + (f.withTax ? f.cgst + f.sgst + f.igst : 0);
+    return f;
+}
+
+QString estimateHtml(const EstimateSheet &sheet) {
+    const EstimateFigures f = estimateFigures(sheet);
+    html::Document doc;
+    doc.setTitle(QStringLiteral("Estimate"));
+    styleSheet(doc.style(), sheet);
+
+    html::Element &body = doc.body();
+    html::Element *page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
+    blankLines(*page, 3);
+    page->add(QStringLiteral("div")).cls(QStringLiteral("title")).text(QStringLiteral("Estimate"));
+    html::Element &address = page->add(QStringLiteral("div")).cls(QStringLiteral("address"));
+    const auto customerText = [&](const char *key) {
+        return cellText(sheet.customer, QString::fromLatin1(key), QString());
+    };
+    address.add(QStringLiteral("div")).cls(QStringLiteral("to")).text(QStringLiteral("To,"));
+    address.add(QStringLiteral("div")).cls(QStringLiteral("name")).text(customerText("name_eng"));
+    address.add(QStringLiteral("div")).cls(QStringLiteral("address")).text(customerText("address"));
+    address.add(QStringLiteral("div")).cls(QStringLiteral("city")).text(customerText("city"));
+    address.add(QStringLiteral("div")).cls(QStringLiteral("contact")).text(customerText("contact"));
+    blankLines(*page, 1);
+    html::Element *table = &page->add(QStringLiteral("div")).cls(QStringLiteral("invoice"));
+    headerRow(*table);
+
+    int onPage = 0;
+    int limit = kEstimateFirstPageRows;
+    for (qsizetype i = 0; i < sheet.lines.size(); ++i) {
+        const QJsonObject &line = sheet.lines.at(i);
+        html::Element &row = table->add(QStringLiteral("div")).cls(QStringLiteral("row"));
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-sr")).text(QString::number(i + 1));
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-details"))
+            .text(cellText(line, QStringLiteral("details"), QString()));
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-qty"))
+            .text(cellText(line, QStringLiteral("qty"), QStringLiteral("0")));
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-rate"))
+            .text(cellText(line, QStringLiteral("rate"), QStringLiteral("0")));
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-total")).text(paiseText(f.lineTotals.at(i)));
+        if (++onPage == limit) {
+            body.add(QStringLiteral("div")).cls(QStringLiteral("pagebreaktemp"));
+            page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
+            blankLines(*page, 3);
+            table = &page->add(QStringLiteral("div")).cls(QStringLiteral("invoice"));
+            headerRow(*table);
+            onPage = 0;
+            limit = kEstimateLaterPageRows;
+        }
+    }
+
+    html::Element &totals = table->add(QStringLiteral("div")).cls(QStringLiteral("invoice-totals"));
+    totalsLine(totals, QStringLiteral("Sub Total"), f.subTotal);
+    if (f.withTax) {
+        totalsLine(totals, QStringLiteral("CGST (%1%)").arg(paiseText(f.cgstRate)), f.cgst);
+        totalsLine(totals, QStringLiteral("SGST (%1%)").arg(paiseText(f.sgstRate)), f.sgst);
+        totalsLine(totals, QStringLiteral("IGST (%1%)").arg(paiseText(f.igstRate)), f.igst);
+    }
+    totalsLine(totals, QStringLiteral("Grand Total"), f.grandTotal);
+    return doc.toHtml();
+}
+
+}  // namespace zestiva

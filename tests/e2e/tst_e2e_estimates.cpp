@@ -1,0 +1,240 @@
+// The real application against the real stand-in: an administrator builds the estimate of a
+// customer with two events and a hand-made line of half a kilo, records a payment and an event
+// expense through their pages, and prints the estimate "With GST" through the real browser. The
+// printed figures are checked against the stand-in's own records, to the paisa.
+
+#include "app.h"
+#include "controllers/custoestimate_controller.h"
+#include "controllers/customer_controller.h"
+#include "controllers/payment_controller.h"
+#include "documents/estimate_document.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_http.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/Expanse/expense_pages.h"
+#include "views/pages/Payment/ls_payment.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_text_field.h"
+#include "../pdf/pdf_tools.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+void typeInto(QWidget *scope, const char *fieldName, const QString &text) {
+    auto *field = scope->findChild<GlobalTextField *>(QString::fromLatin1(fieldName));
+    QVERIFY2(field, fieldName);
+    field->input()->clear();
+    // Typed as the keyboard sends it: one key event carrying the whole text (keyClicks takes
+    // Latin-1 only).
+    QTest::sendKeyEvent(QTest::Press, field->input(), Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, field->input(), Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void tap(QWidget *scope, const char *name) {
+    auto *button = scope->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isEnabled(), name);
+    button->click();
+}
+
+// "Label value" of the printed totals, from pdftotext's layout-free text.
+qint64 printedPaise(const QString &text, const QString &label) {
+    const QRegularExpression re(QRegularExpression::escape(label) + QStringLiteral("\\s+(-?\\d+)\\.(\\d{2})"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return -1;
+    return m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
+}
+
+}  // namespace
+
+class TestE2eEstimates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY(m_out.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        m_desktop = desktop.get();
+        Desktop::install(std::move(desktop));
+    }
+
+    void estimatePaymentExpenseAndThePrintedTotals() {
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+        const QString token = storage().readText("authToken");
+
+        // A customer with two events.
+        const QJsonArray found = postJson(m_standin.api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}},
+                                          {bearer(token)})
+                                     .json()
+                                     .value("customer")
+                                     .toArray();
+        QCOMPARE(found.size(), 1);
+        const QString cusid = QString::number(found.first().toObject().value("id").toInteger());
+        const QJsonArray events = postJson(m_standin.api("getalleventlist"), {{"customerid", cusid}}, {bearer(token)})
+                                      .json()
+                                      .value("eventlist")
+                                      .toArray();
+        QCOMPARE(events.size(), 2);
+
+        // The customer card's "Estimate": the lines load, then the page opens.
+        auto estimates = Registry::put<CustoestimateController>();
+        QCoro::waitFor(estimates->getsingleestimate(cusid));
+        QCOMPARE(estimates->lines.size(), 2);
+        auto *page = new LsCustoestimate(cusid, "Kiran Mehta");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QWidget *>("line_1"));
+        // Lines made from events offer no Delete.
+        QVERIFY(!page->findChild<QWidget *>("line_0")->findChild<QWidget *>("deleteLine"));
+
+        // A hand-made line of half a kilo at 333.33.
+        tap(page, "addLine");
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QWidget *dialog = Navigator::instance().topDialog();
+        typeInto(dialog, "detailsField", "Sweets (मिठाई)");
+        typeInto(dialog, "qtyField", "0.5");
+        typeInto(dialog, "rateField", "333.33");
+        tap(dialog, "submitLine");
+        QTRY_COMPARE_WITH_TIMEOUT(estimates->lines.size(), 3, 10000);
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        QVERIFY(page->findChild<QWidget *>("line_2")->findChild<QWidget *>("deleteLine"));
+        // The success dialog closes with its button.
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        tap(Navigator::instance().topDialog(), "dialogButton");
+
+        // The customer card's "Payment": a payment of 5000.50.
+        auto payments = Registry::put<paymentController>();
+        auto *paymentPage = new LsPayment(cusid, "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
+        Navigator::instance().push(paymentPage);
+        QCoro::waitFor(payments->getallpayment(cusid));
+        typeInto(paymentPage, "amountField", "5000.50");
+        typeInto(paymentPage, "detailsField", "Advance");
+        tap(paymentPage, "submitPayment");
+        QTRY_COMPARE_WITH_TIMEOUT(payments->payments.size(), 1, 10000);
+        QCOMPARE(payments->amount(), QString());  // the form is empty after the add
+        Navigator::instance().back();  // the success dialog
+        Navigator::instance().back();  // the payment page
+
+        // An event card's "Expanse": an expense of 1200 on the first event.
+        const QString eventId = QString::number(events.first().toObject().value("id").toInteger());
+        auto customers = Registry::put<CustomerController>();
+        QCoro::waitFor(customers->getalleventpayment(eventId));
+        auto *expensePage = new custoEvtLspayment(eventId, "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
+        Navigator::instance().push(expensePage);
+        typeInto(expensePage, "amountField", "1200");
+        typeInto(expensePage, "detailsField", "Flowers");
+        tap(expensePage, "submitExpense");
+        QTRY_COMPARE_WITH_TIMEOUT(customers->eventPayments.size(), 1, 10000);
+        QTRY_VERIFY(expensePage->findChild<QWidget *>("expense_0"));
+        Navigator::instance().back();
+        Navigator::instance().back();
+        QCOMPARE(Navigator::instance().topScreen(), page);
+
+        // The stand-in's records.
+        const QJsonArray recordedPayments =
+            postForm(m_standin.api("getallpayment"), {{"cusid", cusid}}, {bearer(token)}).json().value("customerpayment").toArray();
+        QCOMPARE(recordedPayments.size(), 1);
+        QCOMPARE(recordedPayments.first().toObject().value("amount").toString(), QString("5000.50"));
+        const QJsonArray recordedExpenses =
+            postForm(m_standin.api("getalleventpayment"), {{"eventid", eventId}}, {bearer(token)}).json().value("data").toArray();
+        QCOMPARE(recordedExpenses.size(), 1);
+        QCOMPARE(recordedExpenses.first().toObject().value("amount").toString(), QString("1200.00"));
+        const QJsonObject estimate =
+            postForm(m_standin.api("getsingleestimate"), {{"cusid", cusid}, {"userid", storage().readText("userid")}},
+                     {bearer(token)})
+                .json();
+        const QJsonArray lines = estimate.value("data").toArray();
+        QCOMPARE(lines.size(), 3);
+        qint64 linePaise = 0;
+        for (const QJsonValue &l : lines)
+            linePaise += Amount::from(l.toObject().value("total"))->paise();
+        QCOMPARE(Amount::from(estimate.value("grand_total"))->paise(), linePaise);
+
+        // Print "With GST" at 9% + 9%, through the save dialog and the real browser.
+        const QString pdf = m_out.filePath("estimate.pdf");
+        m_desktop->saveAnswers = {pdf};
+        tap(page, "pdfButton");
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QWidget *choose = Navigator::instance().topDialog();
+        choose->findChild<GlobalRadioButton *>("pdfType")->radio(1)->click();
+        QTRY_VERIFY(choose->findChild<QWidget *>("taxSection")->isVisible());
+        typeInto(choose, "cgstField", "9");
+        typeInto(choose, "sgstField", "9");
+        typeInto(choose, "igstField", "0");
+        tap(choose, "pdfOk");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 0 && !m_desktop->revealed.isEmpty(), 60000);
+        QVERIFY2(m_desktop->asked.join("|").contains("estimate(Kiran Mehta)"), qPrintable(m_desktop->asked.join("|")));
+
+        // A copy beside the screens' pictures, for a person to look at.
+        QDir().mkpath(QDir::tempPath() + "/zestiva-estimate-shots");
+        QFile::remove(QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
+        QFile::copy(pdf, QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
+        const QString text = pdftest::text(pdf);
+        QVERIFY2(text.contains("Estimate") && text.contains("Kiran Mehta") && text.contains("Sweets"), qPrintable(text));
+        const qint64 sub = printedPaise(text, "Sub Total");
+        const qint64 cgst = printedPaise(text, "CGST (9.00%)");
+        const qint64 sgst = printedPaise(text, "SGST (9.00%)");
+        const qint64 igst = printedPaise(text, "IGST (0.00%)");
+        const qint64 grand = printedPaise(text, "Grand Total");
+        QCOMPARE(sub, linePaise);
+        QCOMPARE(cgst, (linePaise * 9 + 50) / 100);
+        QCOMPARE(sgst, cgst);
+        QCOMPARE(igst, 0);
+        QCOMPARE(grand, sub + cgst + sgst + igst);
+        QVERIFY(text.contains("166.67"));  // the half kilo, rounded once
+
+        // The narrow path: the compact converter's file, with the same figures, in the viewer.
+        const QString compact = QCoro::waitFor(estimates->generateestimatepdf(cusid, page, "Kiran Mehta"));
+        QVERIFY(!compact.isEmpty());
+        const QString compactText = pdftest::text(compact);
+        QCOMPARE(printedPaise(compactText, "Grand Total"), grand);
+        QCOMPARE(printedPaise(compactText, "Sub Total"), sub);
+        QTRY_COMPARE(Navigator::instance().routeNames().last(), QString("Globalviewpdf"));
+        QFile::remove(compact);
+    }
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_out{QStringLiteral("/tmp/zestiva-e2e-estimate-XXXXXX")};
+    StandinProcess m_standin;
+    ScriptedDesktop *m_desktop = nullptr;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eEstimates)
+#include "tst_e2e_estimates.moc"

@@ -1,0 +1,211 @@
+// The estimate, payment and expense screens on the offscreen platform against the fake service:
+// Delete only on hand-made lines, the narrow ADD that asks for details, the expense lines that
+// only their owner edits or deletes, and pictures of each screen, wide and narrow, in English
+// and Gujarati.
+
+#include "controllers/custoestimate_controller.h"
+#include "controllers/customer_controller.h"
+#include "controllers/payment_controller.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "support/test_env.h"
+#include "views/pages/Estimate/custoestimate_list.h"
+#include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/Expanse/expense_pages.h"
+#include "views/pages/Payment/ls_payment.h"
+#include "views/pages/Payment/payment_list.h"
+#include "views/widget/global_text_field.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QDir>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject estimateAnswer() {
+    const auto line = [](int id, const char *type, const char *details, double qty, double rate, double total) {
+        return QJsonObject{{"id", id},     {"cusid", 12},   {"type", type}, {"details", details}, {"qty", qty},
+                           {"rate", rate}, {"cdate", "2024-05-01"}, {"total", total}};
+    };
+    return QJsonObject{{"status", true},
+                       {"data", QJsonArray{line(57, "event", "Wedding (2024-05-01)", 300, 450, 135000),
+                                           line(58, "event", "Reception (2024-05-02)", 250, 500, 125000),
+                                           line(4, "extra", "Sweets (મીઠાઈ)", 0.5, 333.33, 166.67)}},
+                       {"grand_total", 260166.67}};
+}
+
+QJsonObject expenseAnswer() {
+    return QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "1200.00"}, {"user_id", "7"}, {"tra_type", "0"},
+                                                       {"tra_details", "Flowers"}, {"notes", "Paid"}, {"username", "Asha Mehta"},
+                                                       {"created_at", "2025-03-07 14:05:09"}},
+                                           QJsonObject{{"id", "2"}, {"amount", "450.50"}, {"user_id", "9"}, {"tra_type", "1"},
+                                                       {"tra_details", QJsonValue()}, {"username", "Ravi"},
+                                                       {"created_at", "2025-03-08 09:00:00"}}}}};
+}
+
+}  // namespace
+
+class TestEstimatePages : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+    void showAt(QSize size) {
+        f.host()->resize(size);
+        f.host()->show();
+        QTest::qWait(30);
+    }
+    void shoot(const QString &name) {
+        const QString dir = QDir::tempPath() + "/zestiva-estimate-shots";
+        QDir().mkpath(dir);
+        QTest::qWait(30);
+        QVERIFY(f.host()->grab().save(dir + "/" + name + ".png"));
+    }
+
+private slots:
+    void init() {
+        f.start("admin");
+        f.svc.on(f.path("getallcustomer"), FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}}));
+        f.svc.on(f.path("getsingleestimate"), FakeService::json(200, estimateAnswer()));
+        f.svc.on(f.path("getalleventpayment"), FakeService::json(200, expenseAnswer()));
+        f.svc.on(f.path("getallpayment"),
+                 FakeService::json(200, QJsonObject{{"customerpayment",
+                                                     QJsonArray{QJsonObject{{"id", 3}, {"cusid", 12}, {"amount", "5000.50"},
+                                                                            {"paydate", "2025-03-05 00:00:00"}, {"details", "Advance"}}}}}));
+    }
+    void cleanup() {
+        Translator::instance().clearLocale();
+        f.stop();
+    }
+
+    void deleteOnlyOnHandMadeLines() {
+        showAt(QSize(1000, 700));
+        auto c = Registry::put<CustoestimateController>();
+        QCoro::waitFor(c->getsingleestimate("12"));
+        auto *page = new LsCustoestimate("12", "Kiran Mehta");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        QVERIFY(!page->findChild<QWidget *>("line_0")->findChild<QWidget *>("deleteLine"));
+        QVERIFY(!page->findChild<QWidget *>("line_1")->findChild<QWidget *>("deleteLine"));
+        QVERIFY(page->findChild<QWidget *>("line_2")->findChild<QWidget *>("deleteLine"));
+        // An event's line can't be deleted through the page either.
+        page->askDelete(0);
+        QVERIFY(!Navigator::instance().topDialog());
+        QCOMPARE(page->totalText(), QString("260166.67"));
+        shoot("estimate-wide-en");
+        page->openPdfDialog();
+        shoot("estimate-pdf-dialog-en");
+    }
+
+    void narrowAddAsksForDetails() {
+        showAt(QSize(480, 800));
+        auto c = Registry::put<CustoestimateController>();
+        QCoro::waitFor(c->getsingleestimate("12"));
+        auto *page = new CustoestimateList("12", "Kiran Mehta");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        shoot("estimate-narrow-en");
+        page->findChild<QAbstractButton *>("addLine")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        shoot("estimate-add-narrow-en");
+        Navigator::instance().topDialog()->findChild<QAbstractButton *>("submitLine")->click();
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please enter details field"});
+        QCOMPARE(f.svc.count(f.path("addsingleestimate")), 0);
+    }
+
+    void theHeldEstimateOfAnotherCustomerIsNotShown() {
+        showAt(QSize(1000, 700));
+        auto c = Registry::put<CustoestimateController>();
+        QCoro::waitFor(c->getsingleestimate("12"));
+        auto *page = new LsCustoestimate("13", "Sita Sharma");
+        Navigator::instance().push(page);
+        QTest::qWait(30);
+        QVERIFY(!page->findChild<QWidget *>("line_0"));
+        QCOMPARE(page->totalText(), QString("0.00"));
+    }
+
+    void expenseLinesOnlyTheirOwnerEdits() {
+        showAt(QSize(1000, 700));
+        auto c = Registry::put<CustomerController>();
+        QCoro::waitFor(c->getalleventpayment("57"));
+        auto *page = new custoEvtLspayment("57", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QWidget *>("expense_1"));
+        QWidget *own = page->findChild<QWidget *>("expense_0");
+        QWidget *other = page->findChild<QWidget *>("expense_1");
+        QVERIFY(own->findChild<QWidget *>("deleteExpense"));
+        QVERIFY(!other->findChild<QWidget *>("deleteExpense"));
+        QVERIFY(own->property("alignedRight").toBool());
+        QVERIFY(!other->property("alignedRight").toBool());
+        page->tapLine(1);  // another user's line: nothing
+        QVERIFY(c->isAddPayment());
+        QCOMPARE(f.svc.count(f.path("getsingleeventpayment")), 0);
+        shoot("expense-wide-en");
+        // SUBMIT with no amount sends nothing.
+        c->paymentclear();
+        page->findChild<QAbstractButton *>("submitExpense")->click();
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please Enter Amount"});
+        QCOMPARE(f.svc.count(f.path("addeventpayment")), 0);
+
+        // The page of another event shows none of these lines and is in add mode.
+        c->isAddPayment = false;
+        c->paymentId = "1";
+        auto *next = new custoEvtLspayment("58", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
+        Navigator::instance().push(next);
+        QVERIFY(c->eventPayments.isEmpty());
+        QVERIFY(c->isAddPayment());
+    }
+
+    void narrowExpenseAndPaymentScreens() {
+        showAt(QSize(480, 800));
+        auto c = Registry::put<CustomerController>();
+        QCoro::waitFor(c->getalleventpayment("57"));
+        Navigator::instance().push(new paymentList("57", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+        QTest::qWait(30);
+        shoot("expense-narrow-en");
+        auto p = Registry::put<paymentController>();
+        QCoro::waitFor(p->getallpayment("12"));
+        auto *payments = new PaymentList("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
+        Navigator::instance().push(payments);
+        QTRY_VERIFY(payments->findChild<QWidget *>("payment_0"));
+        shoot("payment-narrow-en");
+        payments->addPayment(true, "12", QString());
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        shoot("payment-dialog-narrow-en");
+    }
+
+    void gujaratiScreens() {
+        Translator::instance().updateLocale("gu", "IN");
+        showAt(QSize(1000, 700));
+        auto c = Registry::put<CustoestimateController>();
+        QCoro::waitFor(c->getsingleestimate("12"));
+        Navigator::instance().push(new LsCustoestimate("12", "કિરણ મહેતા"));
+        QTest::qWait(30);
+        shoot("estimate-wide-gu");
+        auto p = Registry::put<paymentController>();
+        QCoro::waitFor(p->getallpayment("12"));
+        Navigator::instance().push(new LsPayment("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
+        QTest::qWait(30);
+        shoot("payment-wide-gu");
+        auto e = Registry::put<CustomerController>();
+        QCoro::waitFor(e->getalleventpayment("57"));
+        Navigator::instance().push(new custoEvtLspayment("57", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
+        QTest::qWait(30);
+        shoot("expense-wide-gu");
+        showAt(QSize(480, 800));
+        Navigator::instance().push(new paymentFrom("57", QString(), true));
+        QTest::qWait(30);
+        shoot("expense-form-narrow-gu");
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestEstimatePages)
+#include "tst_estimate_pages.moc"
