@@ -216,6 +216,7 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
                                                 ButtonSize{34, 60}, boldTextStyle(14, color::White));
             button->setObjectName(QString::fromLatin1(b.name));
             button->setParent(card);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             row->addWidget(button, 1);
         }
         // The staff's single button takes a third of the row.
