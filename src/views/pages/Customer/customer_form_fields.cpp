@@ -152,8 +152,13 @@ QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<Tran
     QPointer<CustomerController> c(&ctrl);
     col->addWidget(plainField(ctrl.nameEng, QStringLiteral("Enter Name"), QStringLiteral("Name *"),
                               QStringLiteral("nameEngField")));
-    const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"));
-    const QString othHint = wide ? QStringLiteral("નામ દાખલ કરો") : Otherlanguage::getText(QStringLiteral("addname"));
+    // The narrow form labels the third-language name in the stored language ("Other" when none).
+    QString language = storage().readText(QStringLiteral("language"));
+    if (language.isEmpty())
+        language = QStringLiteral("Other");
+    const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"), language);
+    const QString othHint =
+        wide ? QStringLiteral("નામ દાખલ કરો") : Otherlanguage::getText(QStringLiteral("addname"), language);
     col->addWidget(nameFillField(ctrl.nameOth, othHint, othLabel, QStringLiteral("nameOthField"), *translation,
                                  [tr, c] {
                                      if (auto t = tr.lock(); t && c)
