@@ -2,13 +2,16 @@
 // of the same 10,000 names, in one run: opening (rows handed over, window shown and painted)
 // and one search keystroke (the rows filtered, the view painted). The list is the page's own:
 // the customer cards of the wide page under its search field, on the shared customer
-// controller. At the end the ratios page / QListView are printed.
+// controller. The QListView runs as it comes (uniform item sizes off) and with uniform item
+// sizes. At the end the ratios page / QListView are printed. Two parts of the page's keystroke
+// are measured alone: the controller's filter and the building of one card.
 
 #include "consts/theme.h"
 #include "controllers/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"
 #include "platform/store.h"
+#include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_list.h"
 #include "views/widget/card_column.h"
 #include "views/widget/record_list_view.h"
@@ -78,7 +81,7 @@ struct PlainWindow {
     QStringListModel model;
     QSortFilterProxyModel proxy;
     QListView *view;
-    PlainWindow() {
+    explicit PlainWindow(bool uniform) {
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
         QStringList names;
@@ -90,7 +93,7 @@ struct PlainWindow {
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
         view = new QListView;
         view->setModel(&proxy);
-        view->setUniformItemSizes(true);
+        view->setUniformItemSizes(uniform);
         col->addWidget(view);
         window.show();
         QCoreApplication::processEvents();
@@ -124,7 +127,7 @@ BENCHMARK(BM_CustomerPage_Open10k)->Unit(benchmark::kMillisecond);
 void BM_QListView_Open10k(benchmark::State &state) {
     for (auto _ : state) {
         {
-            PlainWindow w;
+            PlainWindow w(state.range(0));
             benchmark::DoNotOptimize(w.view->model()->rowCount());
             state.PauseTiming();
         }
@@ -132,7 +135,7 @@ void BM_QListView_Open10k(benchmark::State &state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QListView_Open10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QListView_Open10k)->Unit(benchmark::kMillisecond)->ArgName("uniform")->Arg(0)->Arg(1);
 
 // One keystroke: "mehta family 99" typed in full, then its last letter taken back.
 void BM_CustomerPage_SearchKey10k(benchmark::State &state) {
@@ -148,8 +151,29 @@ void BM_CustomerPage_SearchKey10k(benchmark::State &state) {
 }
 BENCHMARK(BM_CustomerPage_SearchKey10k)->Unit(benchmark::kMicrosecond);
 
+// The controller's filter alone, without the page (to see what the cards cost).
+void BM_ControllerFilter10k(benchmark::State &state) {
+    load();
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        shared().ctrl->searchCustomers(on ? QStringLiteral("mehta family 99") : QStringLiteral("mehta family 9"));
+    }
+}
+BENCHMARK(BM_ControllerFilter10k)->Unit(benchmark::kMicrosecond);
+
+void BM_OneCard(benchmark::State &state) {
+    const CustomerRecord r = shared().rows.first();
+    for (auto _ : state) {
+        QWidget *card = customerCard(r, 0, true);
+        benchmark::DoNotOptimize(card);
+        delete card;
+    }
+}
+BENCHMARK(BM_OneCard)->Unit(benchmark::kMicrosecond);
+
 void BM_QListView_SearchKey10k(benchmark::State &state) {
-    PlainWindow w;
+    PlainWindow w(state.range(0));
     bool on = false;
     for (auto _ : state) {
         on = !on;
@@ -157,7 +181,7 @@ void BM_QListView_SearchKey10k(benchmark::State &state) {
         w.window.repaint();
     }
 }
-BENCHMARK(BM_QListView_SearchKey10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QListView_SearchKey10k)->Unit(benchmark::kMicrosecond)->ArgName("uniform")->Arg(0)->Arg(1);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -188,9 +212,12 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *what : {"Open10k", "SearchKey10k"}) {
         const auto ours = reporter.times.find(std::string("BM_CustomerPage_") + what);
-        const auto base = reporter.times.find(std::string("BM_QListView_") + what);
-        if (ours != reporter.times.end() && base != reporter.times.end())
-            std::printf("ratio customer page / QListView, %s: %.2f\n", what, ours->second / base->second);
+        for (const char *uniform : {"0", "1"}) {
+            const auto base = reporter.times.find(std::string("BM_QListView_") + what + "/uniform:" + uniform);
+            if (ours != reporter.times.end() && base != reporter.times.end())
+                std::printf("ratio customer page / QListView (uniform item sizes %s), %s: %.2f\n",
+                            *uniform == '1' ? "on" : "off", what, ours->second / base->second);
+        }
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,7 +34,11 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
         parent);
     list->setObjectName(QStringLiteral("customerList"));
     std::weak_ptr<CustomerController> weak = ctrl;
-    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), &customerNameMatches)
+    // The controller filters: `customerList` is the search result, filtered once per change of
+    // the text. The list view shows what it holds.
+    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), [](const CustomerRecord &, const QString &) {
+            return true;
+        })
         .online(network->isConnected)
         .onRefresh([weak] {
             if (auto c = weak.lock())
@@ -47,9 +52,16 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
             },
             &ctrl->isLoadingMore);
     list->searchField()->setObjectName(QStringLiteral("customerSearch"));
-    QObject::connect(&list->searchText(), &RxNotifier::changed, list, [weak, list] {
-        if (auto c = weak.lock())
-            c->searchCustomers(list->searchText()());
+    QPointer<RecordListBase> view(list);
+    auto filter = [weak, view] {
+        if (auto c = weak.lock(); c && view)
+            c->searchCustomers(view->searchText()());
+    };
+    QObject::connect(&list->searchText(), &RxNotifier::changed, list, filter);
+    // A page loaded later (refresh, LOAD MORE) is filtered by the text in the box too.
+    QObject::connect(&ctrl->allCustomerList, &RxNotifier::changed, list, [view, filter] {
+        if (view && !view->searchText()().isEmpty())
+            filter();
     });
     return list;
 }
