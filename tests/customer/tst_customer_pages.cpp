@@ -226,8 +226,14 @@ private slots:
         QTRY_VERIFY(card(3));
         LoadMoreBar *bar = p->list()->loadMoreBar();
         QTRY_VERIFY(bar->isVisible());
+        // A search stays applied to the page loaded next.
+        p->list()->searchText() = QStringLiteral("family");
+        QCOMPARE(shownCards(), QStringList{"1"});
         click(bar);
         QTRY_VERIFY(bar->isBusy());
+        QTRY_COMPARE(p->controller()->allCustomerList.size(), 4);
+        QCOMPARE(shownCards(), QStringList{"1"});
+        p->list()->searchText() = QString();
         QTRY_VERIFY(card(4));
         QCOMPARE(shownCards(), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(p->controller()->allCustomerList.size(), 4);

@@ -38,12 +38,18 @@
 using namespace zestiva;
 using namespace zestiva::test;
 
+namespace {
+const QByteArray kKey = "e2e-customers-generative-key";
+}
+
 class TestE2eCustomers : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         QVERIFY(m_data.isValid());
+        // The stand-in also answers the name fills, under the key of this run.
+        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
         QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
     }
 
@@ -51,6 +57,8 @@ private slots:
         resetState();
         qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
         qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
+        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
         Settings::reload();
         ApiService::resetFromSettings();
     }
@@ -76,6 +84,17 @@ private slots:
 
         // Add a customer on the wide form.
         type("nameEngField", "Road Test Customer");
+        // The fill buttons write the Hindi and Gujarati names from the English one.
+        for (const char *fill : {"nameHinFieldFill", "nameOthFieldFill"})
+            click(fill);
+        QTRY_VERIFY_WITH_TIMEOUT(!customerController()->nameHin().isEmpty() && !customerController()->nameOth().isEmpty(),
+                                 10000);
+        QVERIFY(customerController()->nameHin().at(0).script() == QChar::Script_Devanagari);
+        QVERIFY(customerController()->nameOth().at(0).script() == QChar::Script_Gujarati);
+        // The list searches the name of the interface language (the account's Gujarati here).
+        const QString shownName = WidgetDrawer::selectedLanguageCode() == QLatin1String("en")
+                                      ? QStringLiteral("road test")
+                                      : customerController()->nameOth();
         type("contactField", "9825098250");
         type("cityField", "Rajkot");
         click("submitButton");
@@ -85,7 +104,7 @@ private slots:
         // Find it on the narrow list and edit it.
         auto *list = dynamic_cast<CustomerList *>(Navigator::instance().topScreen());
         QVERIFY(list);
-        list->list()->searchText() = QStringLiteral("road test");
+        list->list()->searchText() = shownName;
         QTRY_COMPARE(cards("customerCard_").size(), 1);
         QWidget *customerCard = cards("customerCard_").first();
         const QString customerId = customerCard->objectName().mid(13);
@@ -96,7 +115,7 @@ private slots:
         click("submitButton");
         closeDialog("Success!");
         Navigator::instance().back();
-        QTRY_VERIFY_WITH_TIMEOUT(cardText(customerId, "customerName").contains("Road Test Customer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(cardText(customerId, "customerName").contains(shownName, Qt::CaseInsensitive), 10000);
 
         // Its events: none yet; "+" opens the add form.
         QWidget *c = card("customerCard_" + customerId);
