@@ -199,8 +199,8 @@ private slots:
     void switches() {
         QFETCH(QString, role);
         storage().write("role", role);
-        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}));
-        openWide();
+        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}, 300));
+        auto *p = openWide();
         auto *sw = card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch");
         QVERIFY(!sw->isOn());
         click(sw);
@@ -211,10 +211,17 @@ private slots:
             return;
         }
         QTRY_COMPARE(f.svc.count("/api/menuconfirmstatus"), 1);
+        // The list reloads in another order while the change is out: the answer finds event 12
+        // by its id.
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({eventRow(13), eventRow(12), eventRow(11, 1)})));
+        p->list()->refresh();
+        QTRY_COMPARE(customerController()->customerEvents.at(0).value("id").toInt(), 13);
         QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("menu_confirm").toString(), "1");
         QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("eventid").toString(), "12");
         QTRY_VERIFY(card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
         QCOMPARE(card(12)->findChild<QLabel *>("menuConfirmText")->text(), QStringLiteral("Menu : Yes"));
+        QVERIFY(!card(13)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+        QCOMPARE(customerController()->customerEvents.at(1).value("menu_confirm").toString(), "1");
     }
 
     void deleteFindsTheEventByIdDuringAReload() {
@@ -353,7 +360,11 @@ private slots:
         QTRY_COMPARE(customerController()->loadedEventId(), QStringLiteral("11"));
         f.shoot("events-wide-" + language);
         f.root->resize(420, 800);
+        const int loads = f.svc.count("/api/getalleventlist");
         openNarrow();
+        QTRY_VERIFY(f.svc.count("/api/getalleventlist") > loads);
+        QTRY_VERIFY(!loader().isLoading());
+        QTest::qWait(400);  // the busy overlay fades out
         click(card(12)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("historyButton"));
         QTRY_VERIFY(!loader().isLoading());
