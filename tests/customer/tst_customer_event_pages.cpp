@@ -281,6 +281,7 @@ private slots:
         QCOMPARE(sent.value("eventlistid").toString(), "11");
         QCOMPARE(sent.value("current_manager").toArray().size(), 1);
         QCOMPARE(sent.value("current_manager").toArray().first().toObject().value("manager_id").toInt(), 502);
+        QTRY_VERIFY(notices().contains("Updated Successfully"));
 
         // Edit of another card: the pane turns to that event; nothing of event 11 is ticked.
         f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {manager(502, "Nita Manager", 0)})));

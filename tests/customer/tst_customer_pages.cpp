@@ -312,6 +312,7 @@ private slots:
         QCOMPARE(sent.value("customerid").toString(), "1");
         QCOMPARE(sent.value("city").toString(), "Vadodara");
         QCOMPARE(sent.value("altcontact").toString(), "9825022222");
+        QTRY_VERIFY(notices().contains("Updated Successfully"));
 
         // "+" empties the fields and shows "Add Customer"; the audit rows stay.
         click(screen<QWidget>("addCustomerButton"));
@@ -324,7 +325,7 @@ private slots:
         open();
         QTRY_VERIFY(card(1));
         click(screen<QWidget>("submitButton"));
-        QTRY_COMPARE(notices(), QStringList{"Please Enter Customer Name"});
+        QTRY_VERIFY(notices().contains("Please Enter Customer Name"));
         QCOMPARE(f.svc.count("/api/addcustomer"), 0);
         type("contactField", "98ab2501234567");
         QCOMPARE(Registry::find<CustomerController>()->contact(), QStringLiteral("9825012345"));
