@@ -11,6 +11,7 @@
 #include "services/api_service.h"
 #include "services/request.h"
 #include "utils/name_by_language.h"
+#include "views/widget/form_binder.h"
 
 #include <QJsonArray>
 
@@ -209,6 +210,99 @@ void CustomerController::searchCustomers(const QString &text) {
         if (row.value(field).toString().contains(text, Qt::CaseInsensitive))
             found.append(row);
     customerList.assignAll(std::move(found));
+}
+
+namespace {
+
+// "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
+QString customerAuditDate(const QJsonObject &o, const QString &key) {
+    QString t = json::textForm(o, key).trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    QDate day = dt.isValid() ? dt.date() : QDate::fromString(t.left(10), Qt::ISODate);
+    if (!day.isValid())
+        day = Clock::today();
+    return day.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+}  // namespace
+
+QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
+    auto self = weak_from_this().lock();
+    // The customer form's fields in the order the answer fills them.
+    FormBinder form;
+    form.text(QStringLiteral("name_eng"), nameEng)
+        .text(QStringLiteral("name_hin"), nameHin)
+        .text(QStringLiteral("name_oth"), nameOth)
+        .text(QStringLiteral("bride_name"), brideName)
+        .text(QStringLiteral("groom_name"), groomName)
+        .text(QStringLiteral("address"), address)
+        .text(QStringLiteral("contact"), contact)
+        .text(QStringLiteral("city"), city)
+        .text(QStringLiteral("created_by_name"), createdBy)
+        .text(QStringLiteral("updated_by_name"), updatedBy)
+        .text(QStringLiteral("deleted_by_name"), deletedBy)
+        .text(QStringLiteral("ref"), reference)
+        .text(QStringLiteral("altcontact"), altContact);
+    m_loadedCustomer.clear();
+    if (customerid != m_formCustomer) {
+        form.reset();
+        createdDate = QString();
+        updatedDate = QString();
+        m_formCustomer = customerid;
+    }
+    const Fields body{{QStringLiteral("customerid"), customerid}};
+    const auto request = Request(ApiService::getsinglecustomer())
+                             .json(body)
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("fetchSingalCustomer error")))
+                             .onUnreadable(Report::nothing());
+    const auto row = co_await request.read([](const QJsonObject &answer) {
+        const QList<QJsonObject> rows =
+            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) { return o; })
+                .value_or(QList<QJsonObject>{});
+        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
+    });
+    // An answer for a customer asked for before this one fills nothing.
+    if (!row || !row->has_value() || m_formCustomer != customerid)
+        co_return false;
+    form.fill(**row);
+    createdDate = customerAuditDate(**row, QStringLiteral("created_at"));
+    updatedDate = customerAuditDate(**row, QStringLiteral("updated_at"));
+    m_loadedCustomer = customerid;
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
+    Q_UNUSED(index);  // the row is found by its id when the answer comes
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+                      {QStringLiteral("customerid"), customerid}};
+    const auto request = Request(ApiService::deletecustomer())
+                             .json(body)
+                             .onFailure(Report::dialog(QStringLiteral("Some Problem")))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    const auto drop = [&customerid](QList<CustomerRecord> &rows) {
+        rows.removeIf([&](const CustomerRecord &r) { return Fields::textOf(r.value(QStringLiteral("id"))) == customerid; });
+    };
+    customerList.update(drop);
+    allCustomerList.update(drop);
+    if (m_loadedCustomer == customerid)
+        m_loadedCustomer.clear();
+    co_return true;
+}
+
+void CustomerController::resetvisible() {
+    if (!visibleRows().isEmpty())
+        visibleRows = QMap<int, bool>();
 }
 
 }  // namespace zestiva

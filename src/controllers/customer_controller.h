@@ -137,6 +137,15 @@ public:
     // `customerList` := the rows of `allCustomerList` whose name in the interface language
     // holds `text` (any case); all rows for an empty text.
     void searchCustomers(const QString &text);
+    // One customer into the customer form. The form is emptied first when it held another
+    // customer, so a failed load leaves no other customer's values; true when it was filled.
+    QCoro::Task<bool> fetchSingalCustomer(QString customerid);
+    // Deletes a customer; its row leaves both lists (found by id when the answer comes).
+    QCoro::Task<bool> deleteCustomer(QString customerid, int index);
+    // Folds every row of the narrow event list.
+    void resetvisible();
+    // The customer whose record the form was filled with by a successful load ("" while none).
+    QString loadedCustomerId() const { return m_loadedCustomer; }
 
     // ---- event menu ----
     // The event's menu into `menulist`. True when the answer was a success and replaced it.
@@ -218,6 +227,8 @@ private:
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
     QString m_paymentsEvent;   // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
+    QString m_formCustomer;    // the customer the form was last asked to show
+    QString m_loadedCustomer;  // the customer the form was filled with
 };
 
 }  // namespace zestiva

@@ -158,6 +158,8 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
         m_formEvent = eventId;
     }
     m_loadedEvent.clear();  // SUBMIT waits for this load
+    // Managers ticked for an event before are never sent with this one.
+    selectedManagers.clear();
     const Fields body{{QStringLiteral("eventlistid"), eventId},
                       {QStringLiteral("currentuserid"), storage().readText(QStringLiteral("userid"))}};
     const auto request = Request(ApiService::getsingleeventlist())

@@ -14,6 +14,11 @@ namespace zestiva {
 
 namespace mi {
 constexpr char16_t abc = 0xeb94;
+constexpr char16_t add = 0xe145;
+constexpr char16_t delete_icon = 0xe872;
+constexpr char16_t local_offer = 0xe54e;
+constexpr char16_t phone = 0xe0cd;
+constexpr char16_t restaurant = 0xe56c;
 constexpr char16_t ac_unit = 0xeb3b;
 constexpr char16_t arrow_drop_down = 0xe5c5;
 constexpr char16_t category = 0xe574;

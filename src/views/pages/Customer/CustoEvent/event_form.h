@@ -1,21 +1,28 @@
 #pragma once
-// The narrow add/edit form of one customer event. Stand-in until its screen is built; it
-// keeps the class name and the arguments that the calendar lists hand it.
+// The narrow form that adds an event to a customer or changes one (opened after the event was
+// loaded into the controller).
 
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+
+#include <memory>
 
 namespace zestiva {
 
-class EventForm : public PlaceholderPage {
+class CustomerController;
+
+class EventForm : public Page {
+    Q_OBJECT
 public:
     EventForm(QString eventId, QString customerId, QString customerNameEng, QString eventNameEng,
-              QString eventNameHin, QString eventNameOth, bool isAdd, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("EventForm"), QStringLiteral("Update Event"), parent, false),
-          eventId(std::move(eventId)), customerId(std::move(customerId)),
-          customerNameEng(std::move(customerNameEng)), eventNameEng(std::move(eventNameEng)),
-          eventNameHin(std::move(eventNameHin)), eventNameOth(std::move(eventNameOth)), isAdd(isAdd) {}
+              QString eventNameHin, QString eventNameOth, bool isAdd, QWidget *parent = nullptr);
     const QString eventId, customerId, customerNameEng, eventNameEng, eventNameHin, eventNameOth;
     const bool isAdd;
+
+protected:
+    void build() override;
+
+private:
+    std::shared_ptr<CustomerController> ctrl_;
 };
 
 }  // namespace zestiva

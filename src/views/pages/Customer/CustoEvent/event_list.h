@@ -1,23 +1,36 @@
 #pragma once
-// The narrow list of one customer's events. Stand-in until its screen is built; it
-// keeps the class name and the arguments that the calendar lists hand it.
+// The narrow list of one customer's events, with the "+" that opens the narrow event form.
 
-#include "controllers/customer_controller.h"
-#include "platform/registry.h"
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+#include "views/widget/record_list_view.h"
+
+#include <QPointer>
+#include <memory>
+
+class QStackedWidget;
 
 namespace zestiva {
 
-class EventList : public PlaceholderPage {
+class CustomerController;
+class NetworkStatusController;
+
+class EventList : public Page {
+    Q_OBJECT
 public:
-    EventList(QString customerId, QString nameEng, QString nameHin, QString nameOth,
-              QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("EventList"), QStringLiteral("Event List"), parent, false),
-          customerId(std::move(customerId)), nameEng(std::move(nameEng)),
-          nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {
-        Registry::tryFind<CustomerController>();
-    }
+    EventList(QString customerId, QString nameEng, QString nameHin, QString nameOth, QWidget *parent = nullptr);
     const QString customerId, nameEng, nameHin, nameOth;
+    RecordListBase *list() const { return m_list; }
+
+protected:
+    void build() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::shared_ptr<CustomerController> ctrl_;
+    std::shared_ptr<NetworkStatusController> network_;
+    QPointer<RecordListBase> m_list;
+    QPointer<QWidget> m_fab;
+    bool m_started = false;
 };
 
 }  // namespace zestiva

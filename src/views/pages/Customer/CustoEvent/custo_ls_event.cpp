@@ -1,0 +1,161 @@
+#include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/customer_controller.h"
+#include "controllers/network_status_controller.h"
+#include "platform/async.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "views/pages/Customer/CustoEvent/event_form_fields.h"
+#include "views/pages/screen_frame.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+QString eventPageTitle(const QString &nameEng, const QString &nameHin, const QString &nameOth) {
+    const QString code = WidgetDrawer::selectedLanguageCode();
+    if (code == QLatin1String("en"))
+        return nameEng;
+    if (code == QLatin1String("hi"))
+        return nameHin;
+    if (code == storage().readText(QStringLiteral("lancode")))
+        return nameOth;
+    return QStringLiteral("Add Event");
+}
+
+RecordListBase *eventListView(const std::shared_ptr<CustomerController> &ctrl,
+                              const std::shared_ptr<NetworkStatusController> &network, bool wide,
+                              const EventPageCustomer &customer, QWidget *page) {
+    QPointer<QWidget> guard(page);
+    auto *list = new RecordListView<CustomerEventRecord>(
+        ctrl->customerEvents,
+        [wide, customer, guard](const CustomerEventRecord &r, const CardContext &at) {
+            return eventCard(r, at.position, wide, customer, guard);
+        },
+        page);
+    list->setObjectName(QStringLiteral("eventList"));
+    std::weak_ptr<CustomerController> weak = ctrl;
+    const QString id = customer.id;
+    list->online(network->isConnected).onRefresh([weak, id] {
+        if (auto c = weak.lock())
+            spawn(c->fetchCustoEventData(id));
+    });
+    if (!wide)
+        list->rebuildOn(ctrl->visibleRows);
+    return list;
+}
+
+custoLsEvent::custoLsEvent(QString customerId, QString eventId, QString nameEng, QString nameHin, QString nameOth,
+                           QWidget *parent)
+    : Page(parent), customerId(std::move(customerId)), eventId(std::move(eventId)), nameEng(std::move(nameEng)),
+      nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {
+    setObjectName(QStringLiteral("custoLsEvent"));
+    ctrl_ = customerController();
+}
+
+void custoLsEvent::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    CustomerController &c = *ctrl_;
+    // The pane never shows one event's values under another's id: no id gives an empty add
+    // form, an id the edit form of that event alone.
+    if (eventId.isEmpty()) {
+        c.clear();
+        c.eventId = QString();
+        c.isAddEvent = true;
+    } else {
+        c.eventId = eventId;
+        c.isAddEvent = false;
+        spawn(ctrl_->fetchSingalCustoEvent(eventId));
+    }
+    spawn(ctrl_->fetchCustoEventData(customerId));
+}
+
+void custoLsEvent::build() {
+    network_ = Registry::put<NetworkStatusController>();
+    const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
+    Q_UNUSED(bar);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 8, 8);
+    row->setSpacing(12);
+    m_list = eventListView(ctrl_, network_, true, EventPageCustomer{customerId, nameEng, nameHin, nameOth}, this);
+    row->addWidget(m_list, 1);
+    row->addWidget(buildPane(), 1);
+    outer->addLayout(row, 1);
+    QTimer::singleShot(0, this, [this] { start(); });
+}
+
+QWidget *custoLsEvent::buildPane() {
+    CustomerController &c = *ctrl_;
+    const QString role = storage().readText(QStringLiteral("role"));
+    auto *card = new RoundedCard(14, Qt::white, this);
+    card->setObjectName(QStringLiteral("eventFormPane"));
+    auto *col = new QVBoxLayout(card);
+    const int m = RoundedCard::kShadowRoom;
+    col->setContentsMargins(m + 4, m + 4, m + 4, m + 4);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(card);
+    title->setObjectName(QStringLiteral("formTitle"));
+    boldTextStyle(18, color::TextBlack).applyTo(title);
+    auto showTitle = [title, &c] {
+        title->setText(trKey(c.isAddEvent() ? QStringLiteral("Add Event") : QStringLiteral("Update Event")));
+    };
+    connect(&c.isAddEvent, &RxNotifier::changed, title, showTitle);
+    showTitle();
+    head->addWidget(title, 1);
+    std::weak_ptr<CustomerController> weak = ctrl_;
+    if (role == QLatin1String("admin") || role == QLatin1String("manager")) {
+        auto *add = new QToolButton(card);
+        add->setObjectName(QStringLiteral("addEventButton"));
+        add->setToolTip(trKey(QStringLiteral("Add Event")));
+        add->setIcon(QIcon(materialIconPixmap(mi::add, 20, Qt::white)));
+        add->setIconSize(QSize(20, 20));
+        add->setFixedSize(32, 32);
+        add->setCursor(Qt::PointingHandCursor);
+        add->setStyleSheet(QStringLiteral("QToolButton { background: #4F84E0; border-radius: 16px; }"));
+        connect(add, &QToolButton::clicked, this, [weak] {
+            if (auto ctrl = weak.lock()) {
+                ctrl->clear();
+                ctrl->isAddEvent = true;
+            }
+        });
+        head->addWidget(add);
+    }
+    col->addLayout(head);
+    auto *scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("eventFormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    auto *fields = new QVBoxLayout(inner);
+    fields->setContentsMargins(0, 0, 8, 0);
+    const QString customer = customerId;
+    fields->addWidget(eventFormFields(
+        c, [weak] { auto ctrl = weak.lock(); return !ctrl || ctrl->isAddEvent(); },
+        [weak, customer] {
+            if (auto ctrl = weak.lock())
+                spawn(submitEvent(ctrl, ctrl->isAddEvent(), customer, ctrl->eventId()));
+        },
+        inner));
+    fields->addStretch();
+    scroll->setWidget(inner);
+    scroll->viewport()->setAutoFillBackground(false);
+    col->addWidget(scroll, 1);
+    return card;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,329 @@
+#include "views/pages/Customer/CustoEvent/event_card.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/http_types.h"
+#include "utils/time_format.h"
+#include "views/pages/Customer/CustoEvent/Button/calc_list.h"
+#include "views/pages/Customer/CustoEvent/Button/cook_list.h"
+#include "views/pages/Customer/CustoEvent/Button/custo_evt_lspayment.h"
+#include "views/pages/Customer/CustoEvent/Button/event_payment_list.h"
+#include "views/pages/Customer/CustoEvent/Button/history_list.h"
+#include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/pages/Customer/CustoEvent/Button/message_list.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/pages/Customer/CustoEvent/event_form.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/button.h"
+#include "views/widget/confirm_switch.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/rounded_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+QString text(const CustomerEventRecord &r, const char *key) { return Fields::textOf(r.value(QLatin1String(key))); }
+
+QString orNA(const CustomerEventRecord &r, const char *key) {
+    const QJsonValue v = r.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return QStringLiteral("N/A");
+    return Fields::textOf(v);
+}
+
+QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString &value, const QString &objectName,
+              QWidget *parent, int maxLines = 1) {
+    auto *w = new QWidget(parent);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QColor c = QColor::fromRgba(tint);
+    QColor pale = c;
+    pale.setAlphaF(0.12);
+    row->addWidget(new IconTile(glyph, pale, c, 26, 17, 7, w));
+    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : ") + value, w);
+    label->setObjectName(objectName);
+    label->setWordWrap(maxLines > 1);
+    label->setToolTip(value);
+    mediumTextStyle(14, color::TextBlack).applyTo(label);
+    if (maxLines > 1)
+        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 2);
+    row->addWidget(label, 1);
+    return w;
+}
+
+// ---- actions ----
+
+QCoro::Task<> openMenu(CustomerEventRecord r, EventPageCustomer customer) {
+    auto ctrl = customerController();
+    const QString id = text(r, "id");
+    spawn(ctrl->getItemsbymenulist(id));
+    co_await ctrl->getmenulist(id);
+    Navigator::instance().push(new EventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
+                                             text(r, "etype_oth"), customer.nameEng, customer.nameHin,
+                                             customer.nameOth));
+}
+
+QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool wide) {
+    auto ctrl = customerController();
+    const QString id = text(r, "id");
+    if (wide) {
+        ctrl->eventId = id;
+        ctrl->isAddEvent = false;
+        co_await ctrl->fetchSingalCustoEvent(id);
+        co_return;
+    }
+    ctrl->clear();
+    // The narrow form opens only on this event's record.
+    if (!co_await ctrl->fetchSingalCustoEvent(id)) {
+        Notices::notice(QStringLiteral("Please try again"));
+        co_return;
+    }
+    Navigator::instance().push(new EventForm(id, customer.id, customer.nameEng, text(r, "etype_eng"),
+                                             text(r, "etype_hin"), text(r, "etype_oth"), false));
+}
+
+QCoro::Task<> cookListOf(CustomerEventRecord r, EventPageCustomer customer) {
+    co_await customerController()->getmenulist(text(r, "id"));
+    Navigator::instance().push(new cookList(customer.nameEng, customer.nameHin, customer.nameOth));
+}
+
+void askDelete(const QString &eventId, int position) {
+    confirmDialog(
+        [eventId, position] {
+            Navigator::instance().back();
+            spawn(customerController()->deleteCustomerEvent(eventId, position));
+        },
+        trKey(QStringLiteral("Are you sure for delete this event?")));
+}
+
+// A confirmation switch: only an administrator's flip reaches the service; the switch keeps
+// showing the record until the changed record comes back.
+ConfirmSwitch *confirmSwitch(bool on, bool menu, const QString &eventId, int position, const QString &name,
+                             QWidget *parent) {
+    auto *sw = new ConfirmSwitch(on, 0.7, parent);
+    sw->setObjectName(name);
+    QObject::connect(sw, &ConfirmSwitch::flipRequested, sw, [menu, eventId, position](bool v) {
+        if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+            return;
+        auto ctrl = customerController();
+        if (menu)
+            spawn(ctrl->menuconfirmstatus(eventId, v ? 1 : 0, position));
+        else
+            spawn(ctrl->eventconfirmstatus(eventId, v ? 1 : 0, position));
+    });
+    return sw;
+}
+
+}  // namespace
+
+QString eventCardDate(const QJsonValue &value) {
+    const QString t = Fields::textOf(value).trimmed();
+    if (value.isUndefined() || value.isNull() || t.isEmpty())
+        return QStringLiteral("N/A");
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')))
+        return QStringLiteral("N/A");
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString eventCardTime(const QJsonValue &value) {
+    if (value.isUndefined() || value.isNull())
+        return QStringLiteral("N/A");
+    try {
+        return convertToAmPm(Fields::textOf(value));
+    } catch (...) {
+        return QStringLiteral("N/A");
+    }
+}
+
+bool eventFlagOn(const QJsonValue &value) { return Fields::textOf(value) == QLatin1String("1"); }
+
+QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const EventPageCustomer &customer,
+                   QWidget *page) {
+    const QString id = text(r, "id");
+    const QString role = storage().readText(QStringLiteral("role"));
+    const bool admin = role == QLatin1String("admin");
+    const bool manager = role == QLatin1String("manager");
+    const bool staff = role == QLatin1String("staff");
+    auto *card = new RoundedCard(12, color::CardWhite, nullptr);
+    card->setObjectName(QStringLiteral("eventCard_%1").arg(id));
+    card->setShadow(std::nullopt);
+    card->setLine(color::DarkGrey, 1);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *col = new QVBoxLayout(card);
+    const int m = RoundedCard::kShadowRoom;
+    col->setContentsMargins(m + 8, m + 6, m + 8, m + 6);
+    col->setSpacing(6);
+
+    // Date and time.
+    {
+        auto *w = new QWidget(card);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        QColor c = QColor::fromRgba(0xFF4CAF50), pale = c;
+        pale.setAlphaF(0.12);
+        row->addWidget(new IconTile(mi::date_range, pale, c, 26, 17, 7, w));
+        auto *label = new QLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
+                                     eventCardDate(r.value(QStringLiteral("event_date"))) + QStringLiteral("  |  ") +
+                                     trKey(QStringLiteral("Time")) + QStringLiteral(" : ") +
+                                     eventCardTime(r.value(QStringLiteral("event_time"))),
+                                 w);
+        label->setObjectName(QStringLiteral("eventDateTime"));
+        mediumTextStyle(14, color::TextBlack).applyTo(label);
+        row->addWidget(label, 1);
+        col->addWidget(w);
+    }
+    QWidget *venue = line(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), orNA(r, "venue"),
+                          QStringLiteral("eventVenue"), card);
+    QWidget *type = line(mi::event, 0xFFFF9800, QStringLiteral("Event Type"), orNA(r, "etype_eng"),
+                         QStringLiteral("eventType"), card);
+    QPointer<QWidget> pageGuard(page);
+    if (wide) {
+        auto *venueRow = new QHBoxLayout;
+        venueRow->addWidget(venue, 1);
+        if (admin) {
+            auto *bin = new QToolButton(card);
+            bin->setObjectName(QStringLiteral("deleteEventIcon"));
+            bin->setAutoRaise(true);
+            bin->setIcon(QIcon(materialIconPixmap(mi::delete_icon, 22, color::Delete)));
+            bin->setIconSize(QSize(22, 22));
+            QObject::connect(bin, &QToolButton::clicked, card, [id, position] { askDelete(id, position); });
+            venueRow->addWidget(bin);
+        }
+        col->addLayout(venueRow);
+        col->addWidget(type);
+    } else {
+        auto *typeRow = new QHBoxLayout;
+        typeRow->addWidget(type, 1);
+        if (admin || manager) {
+            const bool open = customerController()->visibleRows().value(position, false);
+            auto *arrow = new QToolButton(card);
+            arrow->setObjectName(QStringLiteral("foldArrow"));
+            arrow->setAutoRaise(true);
+            arrow->setIcon(QIcon(materialIconPixmap(open ? mi::expand_less : mi::expand_more, 26, color::TextBlack)));
+            arrow->setIconSize(QSize(26, 26));
+            QObject::connect(arrow, &QToolButton::clicked, card,
+                             [position] { customerController()->toggleVisibility(position); });
+            typeRow->addWidget(arrow);
+        }
+        col->addLayout(typeRow);
+        col->addWidget(venue);
+    }
+    {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(line(mi::restaurant, 0xFF9C27B0, QStringLiteral("Book Dish"), orNA(r, "booked_dish"),
+                            QStringLiteral("eventDishes"), card, wide ? 1 : 2),
+                       1);
+        row->addWidget(line(mi::local_offer, 0xFF009688, QStringLiteral("Rate"), orNA(r, "rate"),
+                            QStringLiteral("eventRate"), card, wide ? 1 : 2),
+                       1);
+        col->addLayout(row);
+    }
+    // Confirmations.
+    {
+        const bool menuOn = eventFlagOn(r.value(QStringLiteral("menu_confirm")));
+        const bool eventOn = eventFlagOn(r.value(QStringLiteral("event_confirm")));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        auto addLabel = [&](const QString &t, bool bold) {
+            auto *l = new QLabel(t, card);
+            (bold ? boldTextStyle(14, color::TextBlack) : normalTextStyle(14, color::TextBlack)).applyTo(l);
+            row->addWidget(l);
+            return l;
+        };
+        const auto yesNo = [](bool on) { return trKey(on ? QStringLiteral("Yes") : QStringLiteral("No")); };
+        if (wide)
+            addLabel(trKey(QStringLiteral("Confirm")) + QStringLiteral("  :-  "), true);
+        addLabel(trKey(QStringLiteral("Menu")) + QStringLiteral(" : ") + (wide ? yesNo(menuOn) : QString()), false)
+            ->setObjectName(QStringLiteral("menuConfirmText"));
+        row->addWidget(confirmSwitch(menuOn, true, id, position, QStringLiteral("menuConfirmSwitch"), card));
+        row->addSpacing(12);
+        addLabel(trKey(QStringLiteral("Event")) + QStringLiteral(" : ") + (wide ? yesNo(eventOn) : QString()), false)
+            ->setObjectName(QStringLiteral("eventConfirmText"));
+        row->addWidget(confirmSwitch(eventOn, false, id, position, QStringLiteral("eventConfirmSwitch"), card));
+        row->addStretch();
+        col->addLayout(row);
+    }
+
+    // Buttons.
+    const EventPageCustomer cust = customer;
+    EventCardDocument doc;
+    doc.eventId = id;
+    doc.nameEng = customer.nameEng;
+    doc.nameHin = customer.nameHin;
+    doc.nameOth = customer.nameOth;
+    doc.wide = wide;
+    struct B {
+        const char *key;
+        std::function<void()> action;
+        const char *name;
+    };
+    const B message{"Message", [id] { Navigator::instance().push(new Messagelist(id)); }, "messageButton"};
+    const B edit{"Edit", [r, cust, wide] { spawn(editEvent(r, cust, wide)); }, "editButton"};
+    const B pdf{"Pdf", [pageGuard, doc] { showEventPdfDialog(pageGuard, doc); }, "pdfButton"};
+    const B expanse{"Expanse",
+                    [id, cust, wide] {
+                        if (wide) {
+                            customerController()->clear();
+                            Navigator::instance().push(new custoEvtLspayment(id, cust.nameEng, cust.nameHin, cust.nameOth));
+                        } else {
+                            Navigator::instance().push(new paymentList(id, cust.nameEng, cust.nameHin, cust.nameOth));
+                        }
+                    },
+                    "expanseButton"};
+    const B labour{"Labour List", [id, cust] { Navigator::instance().push(new LabourList(cust.id, id)); },
+                   "labourButton"};
+    const B cook{"Cook List", [r, cust] { spawn(cookListOf(r, cust)); }, "cookButton"};
+    const B menuCard{"Menu Card", [pageGuard, doc] { showMenuCardDialog(pageGuard, doc); }, "menuCardButton"};
+    const B history{"History", [id] { Navigator::instance().push(new HistoryList(id)); }, "historyButton"};
+    const QString dishes = text(r, "booked_dish");
+    const B calc{"Calc", [dishes] { Navigator::instance().push(new CalcList(dishes)); }, "calcButton"};
+    const B tableCard{"Table Card", [pageGuard, doc] { showTableCardDialog(pageGuard, doc); }, "tableCardButton"};
+    const B del{"Delete", [id, position] { askDelete(id, position); }, "deleteButton"};
+    QList<QList<B>> rows;
+    if (admin)
+        rows = {{message, edit, pdf}, {expanse, labour, cook}, {menuCard, history, calc}, {tableCard, del}};
+    else if (manager)
+        rows = {{message, edit, pdf}, {expanse, labour, cook}, {menuCard, tableCard}};
+    else if (staff)
+        rows = {{message, pdf, expanse}};
+    const bool unfolded = wide || customerController()->visibleRows().value(position, false);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0 && !unfolded)
+            break;
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        for (const B &b : rows.at(i)) {
+            auto *button = new Button(trKey(QString::fromLatin1(b.key)), b.action, card);
+            button->setObjectName(QString::fromLatin1(b.name));
+            row->addWidget(button, 1);
+        }
+        if (i > 0 && !wide)
+            col->addSpacing(4);
+        col->addLayout(row);
+    }
+    QObject::connect(card, &RoundedCard::tapped, card, [r, cust] { spawn(openMenu(r, cust)); });
+    return card;
+}
+
+}  // namespace zestiva

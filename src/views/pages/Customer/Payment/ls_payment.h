@@ -1,0 +1,17 @@
+#pragma once
+// The wide payments of one customer. Stand-in until its screen is built; it keeps the class name and the arguments
+// that the screens opening it hand over.
+
+#include "views/pages/placeholder_page.h"
+
+namespace zestiva {
+
+class LsPayment : public PlaceholderPage {
+public:
+    LsPayment(QString customerId, QString nameEng, QString nameHin, QString nameOth, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("LsPayment"), QStringLiteral("Payment"), parent, false),
+          customerId(std::move(customerId)), nameEng(std::move(nameEng)), nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {}
+    const QString customerId, nameEng, nameHin, nameOth;
+};
+
+}  // namespace zestiva

@@ -1,0 +1,24 @@
+#pragma once
+// The customer card of the wide customer page and of the narrow customer list, with its
+// actions: the customer's events (a tap on the card), Edit, the documents, the estimate, the
+// payments, the grocery lists and, for an administrator, the deletion.
+
+#include "controllers/customer_controller.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zestiva {
+
+// The customer's name in the interface language ("N/A" when that name is missing).
+QString customerShownName(const CustomerRecord &record);
+// True when the name in the interface language holds `text` (any case); a missing name is
+// the empty text.
+bool customerNameMatches(const CustomerRecord &record, const QString &text);
+
+// The card of `record` at `position` of the customer list; `wide` picks the wide page's
+// actions.
+QWidget *customerCard(const CustomerRecord &record, int position, bool wide);
+
+}  // namespace zestiva

@@ -1,0 +1,244 @@
+#include "views/pages/Customer/customer_form_fields.h"
+
+#include "Language/otherlanguage.h"
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/customer_controller.h"
+#include "controllers/translation_controller.h"
+#include "platform/async.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/lottie_view.h"
+#include "views/widget/small_spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+// The fill animation as a button: a press runs the action.
+class FillButton : public LottieView {
+public:
+    FillButton(std::function<void()> action, QWidget *parent)
+        : LottieView(QStringLiteral("assets/aiani.json"), parent), m_action(std::move(action)) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(40, 40);
+        setToolTip(QStringLiteral("AI"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (rect().contains(event->position().toPoint()) && m_action)
+            m_action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+GlobalTextField *plainField(TextController &value, const QString &hint, const QString &label,
+                            const QString &objectName, QList<TextFormatter> formatters = {},
+                            const QString &inputType = QString()) {
+    TextFieldOptions options;
+    options.customFormatters = std::move(formatters);
+    options.inputType = inputType;
+    QPointer<TextController> v(&value);
+    options.onPressed = [v] {
+        if (v)
+            v->set(QString());
+    };
+    GlobalTextField *field = globalTextFormField(value, hint, label, options);
+    field->setObjectName(objectName);
+    return field;
+}
+
+// A name field filled from the English name by `fill`, with its status line under it.
+QWidget *nameFillField(TextController &value, const QString &hint, const QString &label, const QString &name,
+                       TranslationController &translation, std::function<void()> fill, QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *end = new QWidget;
+    auto *row = new QHBoxLayout(end);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(fillButton(name + QStringLiteral("Fill"), std::move(fill), end));
+    auto *clear = new IconButton(Icon::CloseRounded, color::Delete, 24, end);
+    clear->setObjectName(name + QStringLiteral("Clear"));
+    QPointer<TextController> v(&value);
+    QObject::connect(clear, &QToolButton::clicked, clear, [v] {
+        if (v)
+            v->set(QString());
+    });
+    row->addWidget(clear);
+    TextFieldOptions options;
+    options.suffixIcon = end;
+    GlobalTextField *field = globalTextFormField(value, hint, label, options);
+    field->setObjectName(name);
+    col->addWidget(field);
+    col->addWidget(fillStatusLine(translation.status(value), name + QStringLiteral("Status"), box));
+    return box;
+}
+
+}  // namespace
+
+QWidget *auditRow(const QString &labelKey, Rx<QString> &value, const QString &objectName, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    mediumTextStyle(14, color::TextBlack).applyTo(label);
+    const QString lead = trKey(labelKey) + QStringLiteral(" : ");
+    QPointer<Rx<QString>> v(&value);
+    auto show = [label, lead, v] {
+        const QString text = v ? v->value() : QString();
+        label->setText(lead + (text.isEmpty() ? QStringLiteral("N/A") : text));
+    };
+    QObject::connect(&value, &RxNotifier::changed, label, show);
+    show();
+    return label;
+}
+
+QWidget *customerAuditRows(CustomerController &ctrl, QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(8, 4, 8, 4);
+    col->setSpacing(4);
+    col->addWidget(auditRow(QStringLiteral("Created at"), ctrl.createdDate, QStringLiteral("createdAtRow"), box));
+    col->addWidget(auditRow(QStringLiteral("Created by"), ctrl.createdBy, QStringLiteral("createdByRow"), box));
+    col->addWidget(auditRow(QStringLiteral("Updated at"), ctrl.updatedDate, QStringLiteral("updatedAtRow"), box));
+    col->addWidget(auditRow(QStringLiteral("Updated by"), ctrl.updatedBy, QStringLiteral("updatedByRow"), box));
+    col->addWidget(auditRow(QStringLiteral("Deleted by"), ctrl.deletedBy, QStringLiteral("deletedByRow"), box));
+    return box;
+}
+
+QWidget *fillButton(const QString &objectName, std::function<void()> action, QWidget *parent) {
+    auto *b = new FillButton(std::move(action), parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+QWidget *fillStatusLine(FillState &state, const QString &objectName, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setContentsMargins(12, 0, 12, 0);
+    QPointer<FillState> s(&state);
+    auto show = [label, s] {
+        const QString text = s ? s->text() : QString();
+        label->setText(text);
+        normalTextStyle(12, s && s->failed() && !s->pending() ? color::Delete : color::TextGrey).applyTo(label);
+        label->setVisible(!text.isEmpty());
+    };
+    QObject::connect(&state, &RxNotifier::changed, label, show);
+    show();
+    return label;
+}
+
+QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<TranslationController> &translation,
+                            bool wide, QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    std::weak_ptr<TranslationController> tr = translation;
+    QPointer<CustomerController> c(&ctrl);
+    col->addWidget(plainField(ctrl.nameEng, QStringLiteral("Enter Name"), QStringLiteral("Name *"),
+                              QStringLiteral("nameEngField")));
+    // The narrow form labels the third-language name in the stored language ("Other" when none).
+    QString language = storage().readText(QStringLiteral("language"));
+    if (language.isEmpty())
+        language = QStringLiteral("Other");
+    const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"), language);
+    const QString othHint =
+        wide ? QStringLiteral("નામ દાખલ કરો") : Otherlanguage::getText(QStringLiteral("addname"), language);
+    col->addWidget(nameFillField(ctrl.nameOth, othHint, othLabel, QStringLiteral("nameOthField"), *translation,
+                                 [tr, c] {
+                                     if (auto t = tr.lock(); t && c)
+                                         spawn(t->translateToGujarati(c->nameEng, c->nameOth));
+                                 },
+                                 box));
+    col->addWidget(nameFillField(ctrl.nameHin, QStringLiteral("नाम दर्ज करें"), QStringLiteral("नाम"),
+                                 QStringLiteral("nameHinField"), *translation,
+                                 [tr, c] {
+                                     if (auto t = tr.lock(); t && c)
+                                         spawn(t->translateToHindi(c->nameEng, c->nameHin));
+                                 },
+                                 box));
+    col->addWidget(plainField(ctrl.brideName, trKey(QStringLiteral("Enter Bride Name")),
+                              trKey(QStringLiteral("Bride Name")), QStringLiteral("brideNameField")));
+    col->addWidget(plainField(ctrl.groomName, trKey(QStringLiteral("Enter Groom Name")),
+                              trKey(QStringLiteral("Groom Name")), QStringLiteral("groomNameField")));
+    col->addWidget(plainField(ctrl.address, trKey(QStringLiteral("Enter Address")), trKey(QStringLiteral("Address")),
+                              QStringLiteral("addressField")));
+    col->addWidget(plainField(ctrl.contact, trKey(QStringLiteral("Enter Contact No")), trKey(QStringLiteral("Contact")),
+                              QStringLiteral("contactField"),
+                              {formatters::digitsOnly(), formatters::lengthLimit(10)}));
+    col->addWidget(plainField(ctrl.city, trKey(QStringLiteral("Enter City")), trKey(QStringLiteral("City")),
+                              QStringLiteral("cityField")));
+    if (!wide)
+        col->addWidget(plainField(ctrl.altContact, trKey(QStringLiteral("Enter Alternet Contact")),
+                                  trKey(QStringLiteral("Alternet Contact")), QStringLiteral("altContactField"), {},
+                                  QStringLiteral("number")));
+    col->addWidget(plainField(ctrl.reference, trKey(QStringLiteral("Enter Reference")),
+                              trKey(QStringLiteral("Reference")), QStringLiteral("referenceField")));
+    return box;
+}
+
+QWidget *customerSubmitButton(CustomerController &ctrl, std::function<void()> action, QWidget *parent) {
+    FilledButton *submit = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, std::move(action),
+                                        ButtonSize{45, 150}, boldTextStyle(16, color::White));
+    submit->setParent(parent);
+    submit->setObjectName(QStringLiteral("submitButton"));
+    auto *spinner = new SmallSpinner(submit);
+    spinner->setObjectName(QStringLiteral("submitSpinner"));
+    const QString label = trKey(QStringLiteral("SUBMIT"));
+    QPointer<CustomerController> c(&ctrl);
+    auto show = [submit, spinner, label, c] {
+        const bool busy = c && c->isSubmitting();
+        submit->setText(busy ? QString() : label);
+        spinner->setVisible(busy);
+        spinner->move((submit->width() - spinner->width()) / 2, (submit->height() - spinner->height()) / 2);
+    };
+    QObject::connect(&ctrl.isSubmitting, &RxNotifier::changed, submit, show);
+    show();
+    return submit;
+}
+
+QCoro::Task<> submitCustomer(std::shared_ptr<CustomerController> ctrl,
+                             std::shared_ptr<TranslationController> translation, bool add, QString customerId) {
+    if (ctrl->nameEng().isEmpty()) {
+        Notices::notice(QStringLiteral("Please Enter Customer Name"));
+        co_return;
+    }
+    if (ctrl->isSubmitting())
+        co_return;
+    ctrl->isSubmitting = true;
+    // A name fill still out ends first, so what is sent is the filled name (or what the user
+    // typed, when the fill fails).
+    if (translation) {
+        for (TextController *target : {&ctrl->nameHin, &ctrl->nameOth}) {
+            FillState &state = translation->status(*target);
+            while (state.pending())
+                co_await waitForSignal(&state, &RxNotifier::changed);
+        }
+    }
+    if (add) {
+        co_await ctrl->addCustomer();
+    } else if (customerId.isEmpty() || ctrl->loadedCustomerId() != customerId) {
+        // The form does not hold this customer's record (its load failed or has not answered).
+        Notices::failure(QStringLiteral("Please try again"));
+    } else {
+        co_await ctrl->updateCustomer(customerId);
+    }
+    ctrl->isSubmitting = false;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,380 @@
+// The events pages of one customer driven through their widgets against the fake service:
+// the card's lines and buttons by role, its switches, the narrow fold, a delete whose answer
+// comes while the list reloads, the event form's role matrix, the wide pane's starting mode
+// and the managers of a loaded event.
+
+#include "controllers/customer_controller.h"
+#include "drawer/drawer_fixture.h"
+#include "global_loader.h"
+#include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/pages/Customer/CustoEvent/event_card.h"
+#include "views/pages/Customer/CustoEvent/event_form.h"
+#include "views/pages/Customer/CustoEvent/event_form_fields.h"
+#include "views/pages/Customer/CustoEvent/event_list.h"
+#include "views/themes/app_bar.h"
+#include "views/widget/confirm_switch.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/record_list_view.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject eventRow(int id, const QJsonValue &menuConfirm = 0) {
+    return QJsonObject{{"id", id},
+                       {"customerid", 1},
+                       {"event_date", "2026-01-05"},
+                       {"event_time", "13:05:00"},
+                       {"venue", "Shantivan Party Plot"},
+                       {"etype_eng", "Wedding"},
+                       {"etype_hin", "विवाह"},
+                       {"etype_oth", "લગ્ન"},
+                       {"booked_dish", 300},
+                       {"rate", 450},
+                       {"menu_confirm", menuConfirm},
+                       {"event_confirm", "1"}};
+}
+
+QJsonObject events(const QJsonArray &rows) { return QJsonObject{{"status", true}, {"eventlist", rows}}; }
+
+QJsonObject single(int id, const QJsonArray &managers) {
+    QJsonObject e = eventRow(id);
+    e.insert("event", 3);
+    e.insert("customer_note", QStringLiteral("Note of %1").arg(id));
+    return QJsonObject{{"status", true}, {"eventlist", QJsonArray{e}}, {"current_manager", managers}};
+}
+
+QJsonObject manager(int manid, const QString &name, int checked, int id = 0) {
+    return QJsonObject{{"id", id}, {"cusid", 1}, {"evtid", 11}, {"manid", manid}, {"name", name},
+                       {"ischecked", checked}};
+}
+
+}  // namespace
+
+class TestCustomerEventPages : public QObject {
+    Q_OBJECT
+
+    ScreenFixture f;
+    std::unique_ptr<NoticeCapture> m_notices;
+
+    QStringList notices() const {
+        QStringList out;
+        for (const auto &shown : m_notices->shown())
+            out << shown.second;
+        return out;
+    }
+    // A widget of the screen on top (dialogs aside).
+    template <typename W = QWidget>
+    W *screen(const QString &name) const {
+        QWidget *top = Navigator::instance().topScreen();
+        return top ? top->findChild<W *>(name) : nullptr;
+    }
+    QWidget *card(int id) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *screen = Navigator::instance().topScreen();
+        return screen ? screen->findChild<QWidget *>(QStringLiteral("eventCard_%1").arg(id)) : nullptr;
+    }
+    QStringList buttonsOf(QWidget *c) {
+        QStringList out;
+        for (const char *name : {"messageButton", "editButton", "pdfButton", "expanseButton", "labourButton",
+                                 "cookButton", "menuCardButton", "historyButton", "calcButton", "tableCardButton",
+                                 "deleteButton", "deleteEventIcon", "foldArrow"})
+            if (c->findChild<QWidget *>(name))
+                out << name;
+        return out;
+    }
+    custoLsEvent *openWide(const QString &eventId = QString()) {
+        auto *p = new custoLsEvent("1", eventId, "Mehta Family", "मेहता परिवार", "મહેતા પરિવાર");
+        Navigator::instance().offAll(p);
+        [&] { QTRY_VERIFY(card(12)); }();
+        return p;
+    }
+    EventList *openNarrow() {
+        auto *p = new EventList("1", "Mehta Family", "मेहता परिवार", "મહેતા પરિવાર");
+        Navigator::instance().offAll(p);
+        [&] { QTRY_VERIFY(card(12)); }();
+        return p;
+    }
+
+private slots:
+    void init() {
+        f.start();
+        m_notices = std::make_unique<NoticeCapture>();
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({eventRow(11, 1), eventRow(12), eventRow(13)})));
+        f.svc.on("/api/getallevent",
+                 FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"},
+                                                                                     {"name_hin", "विवाह"},
+                                                                                     {"name_oth", "લગ્ન"}}}}}));
+        Registry::remove<CustomerController>();
+    }
+    void cleanup() {
+        m_notices.reset();
+        f.stop();
+    }
+
+    void cardValues_data() {
+        QTest::addColumn<QJsonValue>("date");
+        QTest::addColumn<QJsonValue>("time");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date and time") << QJsonValue("2026-01-05") << QJsonValue("13:05:00")
+                                       << "05-01-2026 01:05 PM";
+        QTest::newRow("date-time text") << QJsonValue("2026-01-05 18:00:00") << QJsonValue("09:30:00")
+                                        << "05-01-2026 09:30 AM";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Null) << "N/A N/A";
+        QTest::newRow("malformed") << QJsonValue("5th of Jan") << QJsonValue("evening") << "N/A N/A";
+        QTest::newRow("not a day") << QJsonValue("2026-02-31") << QJsonValue("25:00:00") << "N/A N/A";
+    }
+    void cardValues() {
+        QFETCH(QJsonValue, date);
+        QFETCH(QJsonValue, time);
+        QFETCH(QString, shown);
+        QCOMPARE(eventCardDate(date) + " " + eventCardTime(time), shown);
+    }
+
+    void aMalformedRecordStillDraws() {
+        QJsonObject bad{{"id", 12}, {"event_date", 20260105}, {"event_time", "x"}, {"menu_confirm", "yes"}};
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({bad})));
+        openWide();
+        QCOMPARE(card(12)->findChild<QLabel *>("eventDateTime")->text(), QStringLiteral("Date : N/A  |  Time : N/A"));
+        QCOMPARE(card(12)->findChild<QLabel *>("eventVenue")->text(), QStringLiteral("Venue : N/A"));
+        QVERIFY(!card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+    }
+
+    void cardButtonsByRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("admin wide") << "admin" << true
+                                    << QStringList{"messageButton", "editButton", "pdfButton", "expanseButton",
+                                                   "labourButton", "cookButton", "menuCardButton", "historyButton",
+                                                   "calcButton", "tableCardButton", "deleteButton", "deleteEventIcon"};
+        QTest::newRow("admin narrow, folded") << "admin" << false
+                                              << QStringList{"messageButton", "editButton", "pdfButton", "foldArrow"};
+        QTest::newRow("manager wide") << "manager" << true
+                                      << QStringList{"messageButton", "editButton", "pdfButton", "expanseButton",
+                                                     "labourButton", "cookButton", "menuCardButton",
+                                                     "tableCardButton"};
+        QTest::newRow("staff narrow") << "staff" << false
+                                      << QStringList{"messageButton", "pdfButton", "expanseButton"};
+        QTest::newRow("staff wide") << "staff" << true << QStringList{"messageButton", "pdfButton", "expanseButton"};
+        QTest::newRow("other role") << "cashier" << true << QStringList{};
+    }
+    void cardButtonsByRole() {
+        QFETCH(QString, role);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, buttons);
+        storage().write("role", role);
+        if (wide)
+            openWide();
+        else
+            openNarrow();
+        QCOMPARE(buttonsOf(card(12)), buttons);
+        QVERIFY(card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch"));
+        const bool adds = role == "admin" || role == "manager";
+        QCOMPARE(bool(screen<QWidget>("addEventButton")), adds);
+        QCOMPARE(bool(screen<QWidget>("submitButton")), wide && adds);
+    }
+
+    void narrowFoldIsPerCard() {
+        openNarrow();
+        QVERIFY(!card(12)->findChild<QWidget *>("historyButton"));
+        click(card(12)->findChild<QWidget *>("foldArrow"));
+        QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("historyButton"));
+        QVERIFY(!card(11)->findChild<QWidget *>("historyButton"));
+        click(card(12)->findChild<QWidget *>("foldArrow"));
+        QTRY_VERIFY(card(12) && !card(12)->findChild<QWidget *>("historyButton"));
+    }
+
+    void switches_data() {
+        QTest::addColumn<QString>("role");
+        QTest::newRow("admin sends") << "admin";
+        QTest::newRow("manager sends nothing") << "manager";
+        QTest::newRow("staff sends nothing") << "staff";
+    }
+    void switches() {
+        QFETCH(QString, role);
+        storage().write("role", role);
+        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}, 300));
+        auto *p = openWide();
+        auto *sw = card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch");
+        QVERIFY(!sw->isOn());
+        click(sw);
+        if (role != "admin") {
+            QTest::qWait(50);
+            QCOMPARE(f.svc.count("/api/menuconfirmstatus"), 0);
+            QVERIFY(!card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+            return;
+        }
+        QTRY_COMPARE(f.svc.count("/api/menuconfirmstatus"), 1);
+        // The list reloads in another order while the change is out: the answer finds event 12
+        // by its id.
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({eventRow(13), eventRow(12), eventRow(11, 1)})));
+        p->list()->refresh();
+        QTRY_COMPARE(customerController()->customerEvents.at(0).value("id").toInt(), 13);
+        QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("menu_confirm").toString(), "1");
+        QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("eventid").toString(), "12");
+        QTRY_VERIFY(card(12)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+        QCOMPARE(card(12)->findChild<QLabel *>("menuConfirmText")->text(), QStringLiteral("Menu : Yes"));
+        QVERIFY(!card(13)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+        QCOMPARE(customerController()->customerEvents.at(1).value("menu_confirm").toString(), "1");
+    }
+
+    void deleteFindsTheEventByIdDuringAReload() {
+        auto *p = openWide();
+        f.svc.on("/api/deleteeventlist", FakeService::json(200, QJsonObject{{"status", true}}, 300));
+        click(card(12)->findChild<QWidget *>("deleteButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({eventRow(13), eventRow(12), eventRow(11)})));
+        p->list()->refresh();
+        QTRY_COMPARE(customerController()->customerEvents.at(0).value("id").toInt(), 13);
+        QTRY_COMPARE(notices(), QStringList{"Deleted Successfully"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!card(12));
+        QVERIFY(card(11) && card(13));
+        QCOMPARE(customerController()->customerEvents.size(), 2);
+    }
+
+    void widePaneStartsInAddModeWithoutAnEvent() {
+        auto ctrl = customerController();
+        ctrl->venue = QStringLiteral("Old Hall");
+        ctrl->isAddEvent = false;
+        ctrl->eventId = QStringLiteral("99");
+        openWide();
+        QTRY_VERIFY(ctrl->isAddEvent());
+        QCOMPARE(ctrl->eventId(), QString());
+        QCOMPARE(ctrl->venue(), QString());
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Add Event"));
+        QVERIFY(screen<QWidget>("managerBox")->isHidden());
+        QCOMPARE(f.svc.count("/api/getsingleeventlist"), 0);
+    }
+
+    void widePaneEditsTheGivenEventAndItsManagers() {
+        f.svc.on("/api/getsingleeventlist",
+                 FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71), manager(502, "Nita Manager", 0)})));
+        f.svc.on("/api/updateeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto ctrl = customerController();
+        CurrentManager stale;
+        stale.manid = 999;
+        ctrl->selectedManagers.append(stale);
+        openWide("11");
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QVERIFY(!ctrl->isAddEvent());
+        QCOMPARE(ctrl->eventId(), QStringLiteral("11"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Event"));
+        QCOMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
+        QCOMPARE(ctrl->eventName(), QStringLiteral("Wedding"));
+        QVERIFY(ctrl->selectedManagers.isEmpty());
+        QTRY_VERIFY(screen<QCheckBox>("manager_502"));
+        QVERIFY(screen<QCheckBox>("manager_501")->isChecked());
+        screen<QCheckBox>("manager_502")->click();
+        QTRY_COMPARE(ctrl->selectedManagers.size(), 1);
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/updateeventlist"), 1);
+        const QJsonObject sent = f.svc.requests("/api/updateeventlist").first().json;
+        QCOMPARE(sent.value("eventlistid").toString(), "11");
+        QCOMPARE(sent.value("current_manager").toArray().size(), 1);
+        QCOMPARE(sent.value("current_manager").toArray().first().toObject().value("manager_id").toInt(), 502);
+        QTRY_VERIFY(notices().contains("Updated Successfully"));
+
+        // Edit of another card: the pane turns to that event; nothing of event 11 is ticked.
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {manager(502, "Nita Manager", 0)})));
+        click(card(12)->findChild<QWidget *>("editButton"));
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("12"));
+        QCOMPARE(ctrl->eventId(), QStringLiteral("12"));
+        QVERIFY(ctrl->selectedManagers.isEmpty());
+    }
+
+    void formRoleMatrix_data() {
+        QTest::addColumn<QString>("role");
+        // book dish, final dish, rate shown, rate editable, notes, type, submit, managers (edit mode)
+        QTest::addColumn<QList<bool>>("matrix");
+        QTest::newRow("admin") << "admin" << QList<bool>{true, true, true, true, true, true, true, true};
+        QTest::newRow("manager") << "manager" << QList<bool>{true, false, false, false, true, true, true, false};
+        QTest::newRow("staff") << "staff" << QList<bool>{false, false, true, false, false, false, false, true};
+        QTest::newRow("other") << "cashier" << QList<bool>{false, false, false, false, false, false, false, false};
+    }
+    void formRoleMatrix() {
+        QFETCH(QString, role);
+        QFETCH(QList<bool>, matrix);
+        storage().write("role", role);
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71)})));
+        auto ctrl = customerController();
+        QVERIFY(QCoro::waitFor(ctrl->fetchSingalCustoEvent("11")));
+        Navigator::instance().offAll(new EventForm("11", "1", "Mehta Family", "Wedding", "विवाह", "લગ્ન", false));
+        auto enabled = [&](const char *name) {
+            auto *field = screen<GlobalTextField>(name);
+            return field && field->input()->isEnabled() && !field->input()->isReadOnly();
+        };
+        QCOMPARE(enabled("bookDishField"), matrix[0]);
+        QCOMPARE(enabled("finalDishField"), matrix[1]);
+        QCOMPARE(bool(screen<QWidget>("rateField")), matrix[2]);
+        QCOMPARE(enabled("rateField"), matrix[3]);
+        QCOMPARE(enabled("venueField"), matrix[4]);
+        QCOMPARE(screen<TypeAheadBase>("eventTypeField")->input()->isEnabled(), matrix[5]);
+        QCOMPARE(bool(screen<QWidget>("submitButton")), matrix[6]);
+        QCOMPARE(!screen<QWidget>("managerBox")->isHidden(), matrix[7]);
+        QCOMPARE(Navigator::instance().top()->findChild<AppBar *>()->title(), QStringLiteral("Wedding (Mehta Family)"));
+        // The form's switch moves for the roles that may flip it and sends nothing.
+        const bool before = ctrl->isMenuConfirm();
+        click(screen<QWidget>("formMenuConfirm"));
+        QCOMPARE(ctrl->isMenuConfirm(), matrix[6] ? !before : before);
+        QCOMPARE(f.svc.count("/api/menuconfirmstatus"), 0);
+    }
+
+    void numberFieldsAndTheirClearMarks() {
+        Navigator::instance().offAll(new EventForm("", "1", "Mehta Family", "", "", "", true));
+        auto ctrl = customerController();
+        auto *rate = screen<GlobalTextField>("rateField");
+        rate->input()->setFocus();
+        rate->input()->selectAll();
+        QTest::keyClicks(rate->input(), "12.345.6");
+        QCOMPARE(ctrl->rate(), QStringLiteral("12.34"));
+        click(rate->clearButton());
+        QCOMPARE(ctrl->rate(), QStringLiteral("0"));
+        ctrl->venue = QStringLiteral("Hall");
+        click(screen<GlobalTextField>("venueField")->clearButton());
+        QCOMPARE(ctrl->venue(), QString());
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(notices(), QStringList{"Please Select One Event"});
+        QCOMPARE(f.svc.count("/api/addeventlist"), 0);
+        QCOMPARE(Navigator::instance().top()->findChild<AppBar *>()->title(), QStringLiteral("Add Event"));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << "en";
+        QTest::newRow("gujarati") << "gu";
+    }
+    void screenshots() {
+        QFETCH(QString, language);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71)})));
+        f.root->resize(1200, 800);
+        openWide("11");
+        QTRY_COMPARE(customerController()->loadedEventId(), QStringLiteral("11"));
+        f.shoot("events-wide-" + language);
+        f.root->resize(420, 800);
+        const int loads = f.svc.count("/api/getalleventlist");
+        openNarrow();
+        QTRY_VERIFY(f.svc.count("/api/getalleventlist") > loads);
+        QTRY_VERIFY(!loader().isLoading());
+        QTest::qWait(400);  // the busy overlay fades out
+        click(card(12)->findChild<QWidget *>("foldArrow"));
+        QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("historyButton"));
+        QTRY_VERIFY(!loader().isLoading());
+        f.shoot("events-narrow-" + language);
+        Navigator::instance().push(new EventForm("11", "1", "Mehta Family", "Wedding", "विवाह", "લગ્ન", false));
+        f.shoot("event-form-narrow-" + language);
+        Translator::instance().updateLocale("en", "US");
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestCustomerEventPages)
+#include "tst_customer_event_pages.moc"

@@ -1,0 +1,434 @@
+// The customer pages driven through their widgets against the fake service: the card's
+// buttons by role, the list's off-line, empty and card states, the search by the interface
+// language, LOAD MORE, a delete whose answer comes while the list reloads, the form that never
+// holds another customer's values under an update, and the name fill buttons.
+
+#include "controllers/customer_controller.h"
+#include "controllers/network_status_controller.h"
+#include "controllers/translation_controller.h"
+#include "drawer/drawer_fixture.h"
+#include "views/pages/Customer/customer_card.h"
+#include "views/pages/Customer/customer_form.h"
+#include "views/pages/Customer/customer_list.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
+
+#include <QJsonArray>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject customer(int id, const QString &eng, const QJsonValue &hin, const QJsonValue &oth = QJsonValue::Undefined) {
+    QJsonObject o{{"id", id}, {"name_eng", eng}, {"contact", "98250" + QString::number(10000 + id)},
+                  {"mindate", "2025-03-14"}, {"maxdate", "2025-04-02"}};
+    if (!hin.isUndefined())
+        o.insert("name_hin", hin);
+    if (!oth.isUndefined())
+        o.insert("name_oth", oth);
+    return o;
+}
+
+QJsonObject page(const QJsonArray &rows, int totalPages = 1) {
+    return QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", totalPages}};
+}
+
+const QJsonArray kThree{customer(1, "Mehta Family", "मेहता परिवार", "મહેતા પરિવાર"),
+                        customer(2, "Shah Traders", QJsonValue::Undefined, "શાહ ટ્રેડર્સ"),
+                        customer(3, "Patel Wedding", "पटेल विवाह", "પટેલ લગ્ન")};
+
+QJsonObject single(int id, const QString &eng, const QString &city) {
+    return QJsonObject{{"status", true},
+                       {"customer", QJsonArray{QJsonObject{{"id", id},
+                                                           {"name_eng", eng},
+                                                           {"name_hin", eng + " हि"},
+                                                           {"name_oth", eng + " ગુ"},
+                                                           {"city", city},
+                                                           {"contact", "9825011111"},
+                                                           {"altcontact", "9825022222"},
+                                                           {"created_at", "2024-03-05 10:15:00"},
+                                                           {"updated_at", "bad"},
+                                                           {"created_by_name", "Asha Mehta"},
+                                                           {"deleted_by_name", QJsonValue::Null}}}}};
+}
+
+QJsonObject generated(const QString &text) {
+    QJsonObject content{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}};
+    return QJsonObject{{"candidates", QJsonArray{QJsonObject{{"content", content}, {"finishReason", "STOP"}}}}};
+}
+
+}  // namespace
+
+class TestCustomerPages : public QObject {
+    Q_OBJECT
+
+    ScreenFixture f;
+    std::unique_ptr<NoticeCapture> m_notices;
+
+    // Every notice and dialog text shown since the test began, in order.
+    QStringList notices() const {
+        QStringList out;
+        for (const auto &shown : m_notices->shown())
+            out << shown.second;
+        return out;
+    }
+
+    template <typename P = LsCustomer>
+    P *open() {
+        auto *p = new P();
+        Navigator::instance().offAll(p);
+        return p;
+    }
+    // A widget of the screen on top (dialogs aside).
+    template <typename W = QWidget>
+    W *screen(const QString &name) const {
+        QWidget *top = Navigator::instance().topScreen();
+        return top ? top->findChild<W *>(name) : nullptr;
+    }
+    QWidget *card(int id) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *screen = Navigator::instance().topScreen();
+        return screen ? screen->findChild<QWidget *>(QStringLiteral("customerCard_%1").arg(id)) : nullptr;
+    }
+    QStringList shownCards() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList out;
+        for (QWidget *w : Navigator::instance().topScreen()->findChildren<QWidget *>())
+            if (w->objectName().startsWith("customerCard_") && w->isVisible())
+                out << w->objectName().mid(13);
+        out.sort();
+        return out;
+    }
+    void type(const char *field, const QString &text) {
+        auto *input = screen<GlobalTextField>(field)->input();
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, text);
+    }
+
+private slots:
+    void init() {
+        f.start();
+        m_notices = std::make_unique<NoticeCapture>();
+        f.svc.on("/api/getallcustomer", FakeService::json(200, page(kThree)));
+        qputenv("ZESTIVA_GENERATIVEKEY", "AIzaTest-key_0123456789abcdefghijklmnop");
+        qputenv("ZESTIVA_GENERATIVEURL", f.svc.url(QStringLiteral("/gen/")).toUtf8());
+        Registry::remove<CustomerController>();
+        Registry::remove<TranslationController>();
+    }
+    void cleanup() {
+        m_notices.reset();
+        f.stop();
+        qunsetenv("ZESTIVA_GENERATIVEKEY");
+        qunsetenv("ZESTIVA_GENERATIVEURL");
+    }
+
+    void cardButtonsByRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList admin{"editButton", "pdfButton", "estimateButton", "groceryButton", "paymentButton",
+                                "managerButton", "deleteCustomer"};
+        QTest::newRow("admin wide") << "admin" << true << admin;
+        QTest::newRow("admin narrow") << "admin" << false << admin;
+        QTest::newRow("manager") << "manager" << true
+                                 << QStringList{"editButton", "pdfButton", "groceryButton", "managerButton"};
+        QTest::newRow("staff") << "staff" << false << QStringList{"pdfButton"};
+        QTest::newRow("other role") << "cashier" << true << QStringList{};
+    }
+    void cardButtonsByRole() {
+        QFETCH(QString, role);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, buttons);
+        storage().write("role", role);
+        if (wide)
+            open<LsCustomer>();
+        else
+            open<CustomerList>();
+        QTRY_VERIFY(card(3));
+        QStringList shown;
+        for (const char *name : {"editButton", "pdfButton", "estimateButton", "groceryButton", "paymentButton",
+                                 "managerButton", "deleteCustomer"})
+            if (card(3)->findChild<QWidget *>(name))
+                shown << name;
+        QCOMPARE(shown, buttons);
+        // SUBMIT and the "+" of the form belong to the administrator alone.
+        QCOMPARE(bool(screen<QWidget>("submitButton")), role == "admin" && wide);
+        QCOMPARE(bool(screen<QWidget>("addCustomerButton")), role == "admin");
+        const QString paymentLabel = role == "admin" ? (wide ? "Payment" : "PAYMENT") : QString();
+        if (!paymentLabel.isEmpty())
+            QCOMPARE(card(3)->findChild<QAbstractButton *>("paymentButton")->text(), paymentLabel);
+    }
+
+    void cardLinesShowNAForMissingValues() {
+        f.svc.on("/api/getallcustomer",
+                 FakeService::json(200, page({QJsonObject{{"id", 9}, {"name_eng", "Joshi"}, {"maxdate", "2025-05-01"}}})));
+        open();
+        QTRY_VERIFY(card(9));
+        QCOMPARE(card(9)->findChild<QLabel *>("customerContact")->text(), QStringLiteral("Contact : N/A"));
+        QCOMPARE(card(9)->findChild<QLabel *>("customerEvents")->text(), QStringLiteral("Event : N/A  To  2025-05-01"));
+    }
+
+    void listStates() {
+        auto *p = open();
+        QTRY_COMPARE(p->list()->state(), RecordListBase::State::Rows);
+        Registry::find<NetworkStatusController>()->isConnected = false;
+        QCOMPARE(p->list()->state(), RecordListBase::State::Offline);
+        QVERIFY(p->list()->findChild<InternetLost *>());
+        Registry::find<NetworkStatusController>()->isConnected = true;
+        f.svc.on("/api/getallcustomer", FakeService::json(200, page({})));
+        p->list()->refresh();
+        QTRY_COMPARE(p->list()->state(), RecordListBase::State::Empty);
+        QVERIFY(p->list()->findChild<GlobalNodata *>());
+    }
+
+    void searchByInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("english, any case") << "en" << "SHAH" << QStringList{"2"};
+        QTest::newRow("english, no match") << "en" << "zzz" << QStringList{};
+        QTest::newRow("hindi name") << "hi" << "पटेल" << QStringList{"3"};
+        // A row without a Hindi name never matches in Hindi, though its English name would.
+        QTest::newRow("hindi ignores english") << "hi" << "shah" << QStringList{};
+        QTest::newRow("gujarati third name") << "gu" << "શાહ" << QStringList{"2"};
+        QTest::newRow("empty text shows all") << "en" << "" << QStringList{"1", "2", "3"};
+    }
+    void searchByInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QStringList, cards);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        auto *p = open();
+        QTRY_VERIFY(card(1));
+        p->list()->searchText() = QStringLiteral("x");
+        p->list()->searchText() = text;
+        QCOMPARE(shownCards(), cards);
+        QCOMPARE(p->controller()->customerList.size(), cards.size());
+        QCOMPARE(p->controller()->allCustomerList.size(), 3);
+        if (cards.isEmpty())
+            QCOMPARE(p->list()->state(), RecordListBase::State::Empty);
+        Translator::instance().updateLocale("en", "US");
+    }
+
+    void loadMoreAppendsTheNextPage() {
+        f.svc.handle("/api/getallcustomer", [](const RecordedRequest &r) {
+            if (r.form.value("page") == "2")
+                return FakeService::json(200, page({customer(4, "Desai Caterers", "देसाई")}, 2), 150);
+            return FakeService::json(200, page(kThree, 2));
+        });
+        auto *p = open();
+        QTRY_VERIFY(card(3));
+        LoadMoreBar *bar = p->list()->loadMoreBar();
+        QTRY_VERIFY(bar->isVisible());
+        // A search stays applied to the page loaded next.
+        p->list()->searchText() = QStringLiteral("family");
+        QCOMPARE(shownCards(), QStringList{"1"});
+        click(bar);
+        QTRY_VERIFY(bar->isBusy());
+        QTRY_COMPARE(p->controller()->allCustomerList.size(), 4);
+        QCOMPARE(shownCards(), QStringList{"1"});
+        p->list()->searchText() = QString();
+        QTRY_VERIFY(card(4));
+        QCOMPARE(shownCards(), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(p->controller()->allCustomerList.size(), 4);
+        QTRY_VERIFY(!bar->isVisible());  // the last page
+        QCOMPARE(f.svc.requests("/api/getallcustomer").last().form.value("page"), QStringLiteral("2"));
+    }
+
+    void deleteFindsTheRowByIdDuringAReload() {
+        auto *p = open();
+        QTRY_VERIFY(card(2));
+        f.svc.on("/api/deletecustomer", FakeService::json(200, QJsonObject{{"status", true}}, 300));
+        click(card(2)->findChild<QWidget *>("deleteCustomer"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QCOMPARE(Navigator::instance().dialogCount(), 0);  // the question closes before the answer
+        // The list reloads in another order while the delete is out.
+        f.svc.on("/api/getallcustomer", FakeService::json(200, page({kThree[2], kThree[1], kThree[0]})));
+        p->list()->refresh();
+        QTRY_COMPARE(p->controller()->allCustomerList.at(0).value("id").toInt(), 3);
+        QTRY_COMPARE(notices(), QStringList{"Deleted Successfully"});
+        QCOMPARE(shownCards(), (QStringList{"1", "3"}));
+        for (const auto *list : {&p->controller()->customerList, &p->controller()->allCustomerList}) {
+            QCOMPARE(list->size(), 2);
+            for (const CustomerRecord &r : list->value())
+                QVERIFY(r.value("id").toInt() != 2);
+        }
+        QCOMPARE(f.svc.requests("/api/deletecustomer").first().json.value("customerid").toString(), "2");
+        QCOMPARE(f.svc.requests("/api/deletecustomer").first().json.value("userid").toString(), "7");
+    }
+
+    void deleteRefusedKeepsTheCard() {
+        open();
+        QTRY_VERIFY(card(2));
+        f.svc.on("/api/deletecustomer", FakeService::json(200, QJsonObject{{"status", false}}));
+        click(card(2)->findChild<QWidget *>("deleteCustomer"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QTRY_COMPARE(notices(), QStringList{"Please try again"});
+        QVERIFY(card(2));
+    }
+
+    void editFillsTheFormAndUpdatesThatCustomerOnly() {
+        auto *p = open();
+        QTRY_VERIFY(card(1));
+        auto ctrl = p->controller();
+        f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
+        click(card(1)->findChild<QWidget *>("editButton"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Customer"));
+        QTRY_COMPARE(ctrl->city(), QStringLiteral("Surat"));
+        QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), QStringLiteral("Surat"));
+        QCOMPARE(screen<QLabel>("createdAtRow")->text(), QStringLiteral("Created at : 05-03-2024"));
+        QCOMPARE(screen<QLabel>("updatedAtRow")->text(), QStringLiteral("Updated at : 14-03-2025"));
+        QCOMPARE(screen<QLabel>("deletedByRow")->text(), QStringLiteral("Deleted by : N/A"));
+        QCOMPARE(ctrl->altContact(), QStringLiteral("9825022222"));
+
+        // Customer 2's record fails to load: the form drops customer 1's values, and SUBMIT
+        // sends nothing under customer 2's id.
+        f.svc.on("/api/getsinglecustomer", FakeService::json(404, QJsonObject{}));
+        click(card(2)->findChild<QWidget *>("editButton"));
+        QTRY_COMPARE(ctrl->city(), QString());
+        QCOMPARE(ctrl->nameEng(), QString());
+        type("nameEngField", "Typed");
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(notices(), QStringList{"Please try again"});
+        QCOMPARE(f.svc.count("/api/updatecustomer"), 0);
+
+        // Customer 1 again: the update carries its id and the values shown.
+        f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
+        f.svc.on("/api/updatecustomer", FakeService::json(200, QJsonObject{{"status", true}}));
+        click(card(1)->findChild<QWidget *>("editButton"));
+        QTRY_COMPARE(ctrl->loadedCustomerId(), QStringLiteral("1"));
+        type("cityField", "Vadodara");
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/updatecustomer"), 1);
+        const QJsonObject sent = f.svc.requests("/api/updatecustomer").first().json;
+        QCOMPARE(sent.value("customerid").toString(), "1");
+        QCOMPARE(sent.value("city").toString(), "Vadodara");
+        QCOMPARE(sent.value("altcontact").toString(), "9825022222");
+        QTRY_VERIFY(notices().contains("Updated Successfully"));
+
+        // "+" empties the fields and shows "Add Customer"; the audit rows stay.
+        click(screen<QWidget>("addCustomerButton"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Add Customer"));
+        QCOMPARE(ctrl->nameEng(), QString());
+        QCOMPARE(screen<QLabel>("createdAtRow")->text(), QStringLiteral("Created at : 05-03-2024"));
+    }
+
+    void submitChecksTheNameAndContactTakesTenDigits() {
+        open();
+        QTRY_VERIFY(card(1));
+        click(screen<QWidget>("submitButton"));
+        QTRY_VERIFY(notices().contains("Please Enter Customer Name"));
+        QCOMPARE(f.svc.count("/api/addcustomer"), 0);
+        type("contactField", "98ab2501234567");
+        QCOMPARE(Registry::find<CustomerController>()->contact(), QStringLiteral("9825012345"));
+    }
+
+    void fillButtons_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("success") << "success";
+        QTest::newRow("failure") << "failure";
+        QTest::newRow("pending at submit") << "pending";
+    }
+    void fillButtons() {
+        QFETCH(QString, outcome);
+        const QString path = "/gen/models/gemini-2.5-flash-lite:generateContent";
+        if (outcome == "failure")
+            f.svc.on(path, FakeService::json(500, QJsonObject{{"error", "down"}}));
+        else
+            f.svc.on(path, FakeService::json(200, generated("मेहता"), outcome == "pending" ? 400 : 0));
+        f.svc.on("/api/addcustomer", FakeService::json(200, QJsonObject{{"status", true}}));
+        open();
+        QTRY_VERIFY(card(1));
+        auto ctrl = Registry::find<CustomerController>();
+        type("nameEngField", "Mehta");
+        type("nameHinField", "typed");
+        click(screen<QWidget>("nameHinFieldFill"));
+        auto *status = screen<QLabel>("nameHinFieldStatus");
+        QTRY_COMPARE(status->text(), QStringLiteral("Transliterating..."));
+        // The field never shows a status text.
+        QCOMPARE(ctrl->nameHin(), QStringLiteral("typed"));
+        if (outcome == "pending") {
+            click(screen<QWidget>("submitButton"));
+            QTest::qWait(100);
+            QCOMPARE(f.svc.count("/api/addcustomer"), 0);  // SUBMIT waits for the fill
+            QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+            QCOMPARE(f.svc.requests("/api/addcustomer").first().json.value("name_hin").toString(),
+                     QStringLiteral("मेहता"));
+            // An added customer leads to the narrow list.
+            QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+            return;
+        }
+        QTRY_VERIFY(!Registry::find<TranslationController>()->isPending(ctrl->nameHin));
+        if (outcome == "success") {
+            QCOMPARE(ctrl->nameHin(), QStringLiteral("मेहता"));
+            QVERIFY(status->isHidden());
+        } else {
+            QCOMPARE(ctrl->nameHin(), QStringLiteral("typed"));
+            QVERIFY(status->text().startsWith("Error"));
+        }
+        QCOMPARE(screen<GlobalTextField>("nameHinField")->input()->text(), ctrl->nameHin());
+    }
+
+    void cardTapOpensTheEventsPage() {
+        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        open();
+        QTRY_VERIFY(card(3));
+        QWidget *c = card(3);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
+        QTRY_VERIFY(dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen()));
+        auto *events = dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen());
+        QCOMPARE(events->customerId, QStringLiteral("3"));
+        QCOMPARE(events->eventId, QString());
+        QCOMPARE(events->nameOth, QStringLiteral("પટેલ લગ્ન"));
+        QCOMPARE(f.svc.requests("/api/getalleventlist").first().json.value("customerid").toString(), "3");
+    }
+
+    void narrowEditOpensTheFormOnlyOnItsRecord() {
+        open<CustomerList>();
+        QTRY_VERIFY(card(1));
+        f.svc.on("/api/getsinglecustomer", FakeService::json(404, QJsonObject{}));
+        click(card(1)->findChild<QWidget *>("editButton"));
+        QTRY_COMPARE(notices(), QStringList{"Please try again"});
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+        f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
+        click(card(1)->findChild<QWidget *>("editButton"));
+        QTRY_VERIFY(dynamic_cast<CustomerForm *>(Navigator::instance().topScreen()));
+        auto *form = dynamic_cast<CustomerForm *>(Navigator::instance().topScreen());
+        QCOMPARE(form->customerId, QStringLiteral("1"));
+        QVERIFY(!form->isAdd);
+        QVERIFY(screen<GlobalTextField>("altContactField"));
+        QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), QStringLiteral("Surat"));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << "en";
+        QTest::newRow("gujarati") << "gu";
+    }
+    void screenshots() {
+        QFETCH(QString, language);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        f.root->resize(1200, 760);
+        open();
+        QTRY_VERIFY(card(3));
+        f.shoot("customers-wide-" + language);
+        f.root->resize(420, 760);
+        open<CustomerList>();
+        QTRY_VERIFY(card(3));
+        f.shoot("customers-narrow-" + language);
+        Navigator::instance().push(new CustomerForm("Mehta Family", "મહેતા પરિવાર", "मेहता परिवार", "1", false));
+        f.shoot("customer-form-narrow-" + language);
+        Translator::instance().updateLocale("en", "US");
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestCustomerPages)
+#include "tst_customer_pages.moc"

@@ -1,0 +1,246 @@
+// The customer road through the real application against the real stand-in service: the demo
+// administrator adds a customer from the drawer's customer page, edits it on the narrow form,
+// opens its events, adds an event, gives it a manager, confirms its menu from the card and
+// deletes it, then deletes the customer.
+
+#include "app.h"
+#include "controllers/customer_controller.h"
+#include "global_loader.h"
+#include "platform/navigator.h"
+#include "platform/settings.h"
+#include "platform/translator.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/event_form.h"
+#include "views/pages/Customer/CustoEvent/event_list.h"
+#include "views/pages/Customer/customer_form.h"
+#include "views/pages/Customer/customer_list.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/confirm_switch.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+const QByteArray kKey = "e2e-customers-generative-key";
+}
+
+class TestE2eCustomers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        // The stand-in also answers the name fills, under the key of this run.
+        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
+        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void customerEventRoad() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
+
+        // The drawer's CUSTOMER entry opens the wide page with the sample customers.
+        QWidget *dash = Navigator::instance().topScreen();
+        dash->findChild<AppBar *>()->leadingButton()->click();
+        auto *host = dash->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
+        QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
+
+        // Add a customer on the wide form.
+        type("nameEngField", "Road Test Customer");
+        // The fill buttons write the Hindi and Gujarati names from the English one.
+        for (const char *fill : {"nameHinFieldFill", "nameOthFieldFill"})
+            click(fill);
+        QTRY_VERIFY_WITH_TIMEOUT(!customerController()->nameHin().isEmpty() && !customerController()->nameOth().isEmpty(),
+                                 10000);
+        QVERIFY(customerController()->nameHin().at(0).script() == QChar::Script_Devanagari);
+        QVERIFY(customerController()->nameOth().at(0).script() == QChar::Script_Gujarati);
+        // The list searches the name of the interface language (the account's Gujarati here).
+        const QString shownName = WidgetDrawer::selectedLanguageCode() == QLatin1String("en")
+                                      ? QStringLiteral("road test")
+                                      : customerController()->nameOth();
+        type("contactField", "9825098250");
+        type("cityField", "Rajkot");
+        click("submitButton");
+        // The added customer leads to the narrow list, which replaces every screen.
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"CustomerList"}, 10000);
+
+        // Find it on the narrow list and edit it.
+        auto *list = dynamic_cast<CustomerList *>(Navigator::instance().topScreen());
+        QVERIFY(list);
+        list->list()->searchText() = shownName;
+        QTRY_COMPARE(cards("customerCard_").size(), 1);
+        QWidget *customerCard = cards("customerCard_").first();
+        const QString customerId = customerCard->objectName().mid(13);
+        customerCard->findChild<QAbstractButton *>("editButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<CustomerForm *>(Navigator::instance().topScreen()), 10000);
+        QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), QStringLiteral("Rajkot"));
+        type("cityField", "Surat");
+        click("submitButton");
+        closeDialog("Success!");
+        Navigator::instance().back();
+        QTRY_VERIFY_WITH_TIMEOUT(cardText(customerId, "customerName").contains(shownName, Qt::CaseInsensitive), 10000);
+
+        // Its events: none yet; "+" opens the add form.
+        QWidget *c = card("customerCard_" + customerId);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
+        QTRY_VERIFY(dynamic_cast<EventList *>(Navigator::instance().topScreen()));
+        QTRY_VERIFY(!loader().isLoading());
+        QVERIFY(cards("eventCard_").isEmpty());
+        click("addEventButton");
+        QTRY_VERIFY(dynamic_cast<EventForm *>(Navigator::instance().topScreen()));
+        auto *picker = screen<TypeAheadBase>("eventTypeField");
+        picker->openList();
+        QTRY_VERIFY_WITH_TIMEOUT(picker->rowCount() > 0, 10000);
+        picker->chooseRow(0);
+        QVERIFY(!customerController()->eventName().isEmpty());
+        type("venueField", "Road Test Hall");
+        type("bookDishField", "250");
+        click("submitButton");
+        closeDialog("Success!");
+        Navigator::instance().back();
+        QTRY_COMPARE_WITH_TIMEOUT(cards("eventCard_").size(), 1, 10000);
+        QWidget *eventCard = cards("eventCard_").first();
+        const QString eventId = eventCard->objectName().mid(10);
+        QCOMPARE(eventCard->findChild<QLabel *>("eventVenue")->text(), trKey(QStringLiteral("Venue")) + QStringLiteral(" : Road Test Hall"));
+
+        // Edit it and give it a manager.
+        eventCard->findChild<QWidget *>("editButton")->setFocus();
+        QTest::mouseClick(eventCard->findChild<QWidget *>("editButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<EventForm *>(Navigator::instance().topScreen()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen<QWidget>("managerBox")->isHidden(), 10000);
+        QList<QCheckBox *> managers = screen<QWidget>("managerBox")->findChildren<QCheckBox *>();
+        QVERIFY(!managers.isEmpty());
+        QCheckBox *manager = managers.first();
+        QVERIFY(!manager->isChecked());
+        const QString managerName = manager->text();
+        manager->click();
+        click("submitButton");
+        closeDialog("Success!");
+        // The saved event names the manager when it is loaded again.
+        QVERIFY(QCoro::waitFor(customerController()->fetchSingalCustoEvent(eventId)));
+        bool assigned = false;
+        for (const CurrentManager &m : customerController()->managerList())
+            assigned = assigned || (m.name.toString() == managerName && m.ischecked.toInt() == 1);
+        QVERIFY2(assigned, qPrintable(managerName));
+        Navigator::instance().back();
+
+        // Confirm the menu from the card's switch.
+        QTRY_VERIFY(card("eventCard_" + eventId));
+        QVERIFY(!card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
+        click(card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("eventCard_" + eventId) &&
+                                     card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn(),
+                                 10000);
+
+        // Delete the event (its row of buttons is unfolded first).
+        click(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
+        QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("deleteButton"));
+        click(card("eventCard_" + eventId)->findChild<QWidget *>("deleteButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        closeDialog("Success!");
+        QTRY_VERIFY(cards("eventCard_").isEmpty());
+        QVERIFY(QCoro::waitFor(customerController()->fetchCustoEventData(customerId)));
+        QVERIFY(customerController()->customerEvents.isEmpty());
+
+        // And the customer.
+        Navigator::instance().back();
+        QTRY_VERIFY(card("customerCard_" + customerId));
+        click(card("customerCard_" + customerId)->findChild<QWidget *>("deleteCustomer"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        closeDialog("Success!");
+        QTRY_VERIFY(!card("customerCard_" + customerId));
+    }
+
+private:
+    template <typename W = QWidget>
+    static W *screen(const QString &name) {
+        QWidget *top = Navigator::instance().topScreen();
+        return top ? top->findChild<W *>(name) : nullptr;
+    }
+    static QWidget *card(const QString &name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen(name);
+    }
+    static QList<QWidget *> cards(const QString &prefix) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QWidget *> out;
+        if (QWidget *top = Navigator::instance().topScreen())
+            for (QWidget *w : top->findChildren<QWidget *>())
+                if (w->objectName().startsWith(prefix) && w->isVisible())
+                    out.append(w);
+        return out;
+    }
+    static QString cardText(const QString &id, const char *label) {
+        QWidget *c = card("customerCard_" + id);
+        QLabel *l = c ? c->findChild<QLabel *>(label) : nullptr;
+        return l ? l->text() : QString();
+    }
+    static void click(QWidget *w) {
+        QVERIFY2(w, "no such widget");
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    static void click(const char *name) { click(screen(QString::fromLatin1(name))); }
+    static void type(const char *field, const QString &text) {
+        auto *f = screen<GlobalTextField>(QString::fromLatin1(field));
+        QVERIFY2(f, field);
+        f->input()->setFocus();
+        f->input()->selectAll();
+        QTest::keyClicks(f->input(), text);
+    }
+    // Waits for the outcome dialog with `title` and closes it.
+    static void closeDialog(const QString &title) {
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topDialog(), 10000);
+        QWidget *dialog = Navigator::instance().topDialog();
+        auto *frame = qobject_cast<DialogFrame *>(dialog);
+        if (!frame)
+            frame = dialog->findChild<DialogFrame *>();
+        QVERIFY2(frame && frame->title() == trKey(title), qPrintable(frame ? frame->title() + ": " + frame->message() : "?"));
+        Navigator::instance().back();
+        QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
+    }
+
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eCustomers)
+#include "tst_e2e_customers.moc"
