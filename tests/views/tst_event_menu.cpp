@@ -19,6 +19,8 @@
 
 #include <QCoroTask>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -477,8 +479,10 @@ private slots:
         Navigator::instance().back();
         f.root->resize(420, 760);
         EventMenuEditor *n = open(false);
-        Q_UNUSED(n);
         f.shoot("event_menu_narrow_gu");
+        n->openAddItem();
+        f.shoot("add_item_in_menu_narrow_gu");
+        Navigator::instance().back();
         Translator::instance().updateLocale("en", "US");
         f.shoot("event_menu_narrow_en");
     }
@@ -541,6 +545,9 @@ private slots:
         c.nameEngController = "Khaman";
         c.otherPriceController = "";
         f.shoot("add_item_in_menu_filled");
+        auto *scroll = page->findChild<QScrollArea *>("addItemScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        f.shoot("add_item_in_menu_bottom");
         f.svc.on("/api/getItemsbymenulist",
                  FakeService::json(200, QJsonObject{{"status", true},
                                                     {"category", QJsonArray{QJsonObject{{"id", 9}, {"cat_eng", "Farsan"},

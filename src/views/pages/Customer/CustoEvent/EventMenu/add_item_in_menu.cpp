@@ -461,6 +461,7 @@ void AddItemInMenu::build() {
     FilledButton *submitButton = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); },
                                               ButtonSize{45, {}}, boldTextStyle(16, color::White));
     submitButton->setObjectName(QStringLiteral("addItemSubmit"));
+    submitButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(submitButton);
     col->addStretch(1);
     Q_UNUSED(code);

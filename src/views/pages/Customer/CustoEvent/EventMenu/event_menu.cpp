@@ -207,12 +207,10 @@ void EventMenuEditor::build() {
         m_plus->setParent(this);
         m_plus->setRadius(28);
         m_plus->setRaised(true);
-        m_plus->setIcon(QIcon(materialIconPixmap(kPlus, 28, color::White)));
-        m_plus->setIconSize(QSize(28, 28));
         auto *plusIcon = new MaterialIconLabel(kPlus, 30, color::White, m_plus);
         plusIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        plusIcon->setGeometry(0, 0, 56, 56);
-        plusIcon->setAlignment(Qt::AlignCenter);
+        plusIcon->adjustSize();
+        plusIcon->move((56 - plusIcon->width()) / 2, (56 - plusIcon->height()) / 2);
         auto followTab = [this] {
             if (m_plus)
                 m_plus->setVisible(m_selectedTab() == 1);
@@ -257,6 +255,7 @@ QWidget *EventMenuEditor::buildMenuPane() {
     scroll->setObjectName(QStringLiteral("menuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     m_menuArea = new QWidget;
     m_menuArea->setAutoFillBackground(false);
@@ -269,6 +268,7 @@ QWidget *EventMenuEditor::buildMenuPane() {
     m_submit = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{45, {}},
                             boldTextStyle(16, color::White));
     m_submit->setObjectName(QStringLiteral("submitMenu"));
+    m_submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *spin = new SmallSpinner(m_submit);
     spin->setObjectName(QStringLiteral("submitSpinner"));
     spin->hide();

@@ -219,6 +219,8 @@ MenuItemPicker::MenuItemPicker(bool wide, std::shared_ptr<CustomerController> cu
     scroll->setObjectName(QStringLiteral("itemsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto *area = new QWidget;
     m_column = new QVBoxLayout(area);
     m_column->setContentsMargins(2, 2, 2, 2);
@@ -394,7 +396,8 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
     frame->setShadow(std::nullopt);
     frame->setFixedWidth(360);
     auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(16, 16, 16, 16);
+    const int room = RoundedCard::kShadowRoom;
+    col->setContentsMargins(room + 14, room + 14, room + 14, room + 14);
     col->setSpacing(12);
     auto *picture = new ItemPicture(ApiService::imagebaseurl + item->image.value_or(QString()), frame);
     col->addWidget(picture);
@@ -410,6 +413,7 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
             self->edit(item, categoryId);
     }, ButtonSize{42, {}}, boldTextStyle(16, color::White));
     editButton->setObjectName(QStringLiteral("itemEdit"));
+    editButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(editButton);
     frame->adjustSize();
     presentDialog(frame);
