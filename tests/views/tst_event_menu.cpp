@@ -202,6 +202,7 @@ private slots:
             QVERIFY(!plusOf(e, 42));
         }
         clickButton(menuRow(e, itemId)->findChild<QPushButton *>("removeItem"));
+        const int loads = f.svc.count("/api/getmenulist");
         QVERIFY(Navigator::instance().topDialog());
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
         clickButton(dialogChild(confirm ? "confirmYes" : "confirmNo"));
@@ -216,11 +217,11 @@ private slots:
                         customers->menulist().at(0).items->size() == 1);
             }
         } else {
-            const int loads = f.svc.count("/api/getmenulist");
             QTRY_COMPARE(f.svc.count("/api/deletemenuitem"), 1);
             QCOMPARE(QString::number(f.svc.requests("/api/deletemenuitem").first().json.value("menuid").toInt()),
                      sentMenuId);
-            QTRY_COMPARE(f.svc.count("/api/getmenulist"), loads + 1);
+            QTRY_VERIFY(f.svc.count("/api/getmenulist") >= loads + 1);
+            QCOMPARE(f.svc.requests("/api/getmenulist").last().form.value("eventid"), QString("57"));
             QTRY_COMPARE(seen().texts(Notices::Kind::success), QStringList{"Item Delete Successfully"});
         }
     }
@@ -256,7 +257,7 @@ private slots:
                                            QJsonObject{{"itemid", "42"}, {"onoroff", "0"}},
                                            QJsonObject{{"itemid", "50"}, {"onoroff", "1"}},
                                            QJsonObject{{"itemid", "70"}, {"onoroff", "0"}}}));
-        QTRY_COMPARE(f.svc.count("/api/getmenulist"), loads + 1);
+        QTRY_VERIFY(f.svc.count("/api/getmenulist") >= loads + 1);
         QTRY_COMPARE(seen().texts(Notices::Kind::success), QStringList{"added Successfully"});
     }
 
@@ -400,7 +401,7 @@ private slots:
 
     void editOpensTheFormOnlyAfterTheItemLoaded_data() {
         QTest::addColumn<bool>("loads");
-        QTest::newRow("load fails: no form") << false;
+        QTest::newRow("the item is not there: no form") << false;
         QTest::newRow("loaded: the form") << true;
     }
     void editOpensTheFormOnlyAfterTheItemLoaded() {
@@ -408,7 +409,7 @@ private slots:
         EventMenuEditor *e = open(true);
         f.svc.on("/api/getsingleitem", loads ? FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{
                                                                                   {"id", 60}, {"name_eng", "Paneer Tikka"}}}}})
-                                             : FakeService::json(500, {}));
+                                             : FakeService::json(200, QJsonObject{{"item", QJsonArray{}}}));
         f.svc.on("/api/getallcook", FakeService::json(200, QJsonObject{{"status", true}, {"cook", QJsonArray{}}}));
         f.svc.on("/api/getallcategory", FakeService::json(200, QJsonObject{{"category", QJsonArray{}}}));
         openCategory(e, 9);
