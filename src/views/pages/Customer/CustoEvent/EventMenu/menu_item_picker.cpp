@@ -43,28 +43,40 @@ constexpr char16_t kEye = 0xe8f4;          // visibility
 constexpr char16_t kPlus = 0xe145;         // add
 constexpr char16_t kBrokenImage = 0xe3ad;  // broken_image
 
-QString lowerName(const ItemsRef &item) {
+// The lower-cased name of `item` in the shown language (`field`, read once per pass).
+QString lowerName(const ItemsRef &item, NameField field) {
     if (!item)
         return QString();
-    return nameByLanguage(item->name_eng, item->name_hin, item->name_oth).value_or(QString()).toLower();
+    const std::optional<QString> &name =
+        field == NameField::hin ? item->name_hin : field == NameField::oth ? item->name_oth : item->name_eng;
+    return name.value_or(QString()).toLower();
 }
 
 bool nameHas(const Items &item, const QString &q) {
-    return item.name_eng.value_or(QString()).toLower().contains(q) ||
-           item.name_hin.value_or(QString()).toLower().contains(q) ||
-           item.name_oth.value_or(QString()).toLower().contains(q);
+    return item.name_eng.value_or(QString()).contains(q, Qt::CaseInsensitive) ||
+           item.name_hin.value_or(QString()).contains(q, Qt::CaseInsensitive) ||
+           item.name_oth.value_or(QString()).contains(q, Qt::CaseInsensitive);
 }
 
-bool sortedByName(const QList<ItemsRef> &items) {
-    for (qsizetype i = 1; i < items.size(); ++i)
-        if (lowerName(items.at(i)) < lowerName(items.at(i - 1)))
+bool sortedByName(const QList<ItemsRef> &items, NameField field) {
+    QString previous;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QString name = lowerName(items.at(i), field);
+        if (i > 0 && name < previous)
             return false;
+        previous = std::move(name);
+    }
     return true;
 }
 
-void sortByName(QList<ItemsRef> &items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ItemsRef &a, const ItemsRef &b) { return lowerName(a) < lowerName(b); });
+void sortByName(QList<ItemsRef> &items, NameField field) {
+    QList<QPair<QString, ItemsRef>> keyed;
+    keyed.reserve(items.size());
+    for (const ItemsRef &item : items)
+        keyed.append({lowerName(item, field), item});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keyed.at(i).second;
 }
 
 class TapRow : public QWidget {
@@ -172,15 +184,16 @@ QList<Categorytwo> wideSearch(const QList<Categorytwo> &all, const QString &quer
     if (query.isEmpty())
         return all;
     const QString q = query.toLower();
+    const NameField field = interfaceNameField();
     QList<Categorytwo> shown;
     for (const Categorytwo &category : all) {
         if (!category.items || category.items->isEmpty())
             continue;
         // The first item as the pane lists it (sorted by the shown name).
         const ItemsRef *first = &category.items->first();
-        QString firstName = lowerName(*first);
+        QString firstName = lowerName(*first, field);
         for (const ItemsRef &item : *category.items) {
-            const QString n = lowerName(item);
+            const QString n = lowerName(item, field);
             if (n < firstName) {
                 first = &item;
                 firstName = n;
@@ -251,13 +264,12 @@ void MenuItemPicker::search(const QString &text) {
         m_customers->menuCategories.assignAll(wideSearch(m_customers->allMenuCategories(), text));
     else
         m_customers->filterCategories(text);
-    rebuild();
+    // The list's change draws the pane again (once, when the keystroke's work is done).
 }
 
 void MenuItemPicker::clearSearch() {
     m_customers->menuSearch = QString();
     m_customers->menuCategories.assignAll(m_customers->allMenuCategories());
-    rebuild();
 }
 
 void MenuItemPicker::toggleCategory(qint64 categoryId) {
@@ -269,9 +281,10 @@ void MenuItemPicker::toggleCategory(qint64 categoryId) {
 }
 
 bool MenuItemPicker::sortShown() {
+    const NameField field = interfaceNameField();
     bool sorted = true;
     for (const Categorytwo &c : m_customers->menuCategories())
-        if (c.items && !sortedByName(*c.items)) {
+        if (c.items && !sortedByName(*c.items, field)) {
             sorted = false;
             break;
         }
@@ -279,10 +292,10 @@ bool MenuItemPicker::sortShown() {
         return false;
     // Sorted in place without telling the listeners: nothing else changes.
     const QSignalBlocker quiet(&m_customers->menuCategories);
-    m_customers->menuCategories.update([](QList<Categorytwo> &list) {
+    m_customers->menuCategories.update([field](QList<Categorytwo> &list) {
         for (Categorytwo &c : list)
-            if (c.items && !sortedByName(*c.items))
-                sortByName(*c.items);
+            if (c.items && !sortedByName(*c.items, field))
+                sortByName(*c.items, field);
     });
     return true;
 }
