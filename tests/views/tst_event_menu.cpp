@@ -5,6 +5,7 @@
 #include "drawer/drawer_fixture.h"
 
 #include "controllers/customer_controller.h"
+#include "platform/settings.h"
 #include "controllers/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
@@ -458,6 +459,12 @@ private slots:
         EventMenuEditor *e = open(true);
         QCOMPARE(e->titleText(), title);
         QCOMPARE(e->findChild<AppBar *>()->title(), title);
+        // A change of language draws the screen again, with its title.
+        Translator::instance().updateLocale("hi", "IN");
+        Navigator::instance().rebuildAll();
+        settle(20);
+        QCOMPARE(e->findChild<AppBar *>()->title(), QString("विवाह(मेहता)"));
+        QCOMPARE(e->findChildren<QWidget *>("menuCategory_8").size(), 1);
     }
 
     void narrowPlusFollowsTheTab() {
@@ -515,6 +522,38 @@ private slots:
         clickButton(page->findChild<QWidget *>("addItemSubmit"));
         QCOMPARE(seen().texts(Notices::Kind::notice), QStringList{notice});
         QCOMPARE(f.svc.count("/api/additem"), 0);
+    }
+
+    void fillButtonsTransliterateFromTheEnglishName() {
+        qputenv("ZESTIVA_GENERATIVEKEY", "AIzaTest-key_0123456789abcdefghijklmnop");
+        qputenv("ZESTIVA_GENERATIVEURL", f.svc.url("/gen/").toUtf8());
+        Settings::reload();
+        const QString path = "/gen/models/gemini-2.5-flash-lite:generateContent";
+        const auto answer = [](const QString &text) {
+            return QJsonObject{{"candidates", QJsonArray{QJsonObject{
+                                                  {"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}}},
+                                                  {"finishReason", "STOP"}, {"index", 0}}}}};
+        };
+        EventMenuEditor *e = open(false);
+        e->openAddItem();
+        auto *page = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        auto items = page->itemController();
+        // Nothing to fill from: nothing asked.
+        click(page->findChild<QWidget *>("nameHinFill"));
+        settle(30);
+        QCOMPARE(f.svc.count(path), 0);
+        items->nameEngController = "Khaman";
+        f.svc.queue(path, FakeService::json(200, answer("खमण")));
+        click(page->findChild<QWidget *>("nameHinFill"));
+        QTRY_COMPARE(items->nameHinController(), QString("खमण"));
+        f.svc.queue(path, FakeService::json(200, answer("ખમણ")));
+        click(page->findChild<QWidget *>("nameOthFill"));
+        QTRY_COMPARE(items->nameOthController(), QString("ખમણ"));
+        QVERIFY(f.svc.requests(path).last().body.contains("Khaman"));
+        qunsetenv("ZESTIVA_GENERATIVEKEY");
+        qunsetenv("ZESTIVA_GENERATIVEURL");
+        Settings::reload();
     }
 
     void addItemSavesAndTheEditorListsIt() {

@@ -221,11 +221,12 @@ void EventMenuEditor::build() {
     }
     rebuildMenu();
     refreshSubmit();
-    connect(&m_customers->menulist, &RxNotifier::changed, this, [this] {
+    // Tied to the pane, so a rebuild of the screen (a change of language) leaves no old link.
+    connect(&m_customers->menulist, &RxNotifier::changed, menuPane, [this] {
         rebuildMenu();
         refreshSubmit();
     });
-    connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { rebuildMenu(); });
+    connect(&m_network->isConnected, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
 }
 
 QWidget *EventMenuEditor::buildMenuPane() {
