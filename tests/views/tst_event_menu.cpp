@@ -4,6 +4,7 @@
 
 #include "drawer/drawer_fixture.h"
 
+#include "Language/otherlanguage.h"
 #include "controllers/customer_controller.h"
 #include "platform/settings.h"
 #include "controllers/item_controller.h"
@@ -430,6 +431,24 @@ private slots:
             QCOMPARE(form->nameOth, QString("પનીર ટિક્કા"));
             QVERIFY(form->ifeventmenu);
         }
+    }
+
+    void detailsLabelTheIngredientsInTheShownLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("hi") << "hi_IN" << "सामग्री : दूध, चीनी";
+        QTest::newRow("third language") << "gu_IN"
+                                        << Otherlanguage::getText("Ingredients", QString("ગુજરાતી")) + " : દૂધ, ખાંડ";
+        QTest::newRow("another language") << "mr_IN" << "Ingredients : Milk, sugar";
+    }
+    void detailsLabelTheIngredientsInTheShownLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, line);
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
+        EventMenuEditor *e = open(true);
+        openCategory(e, 9);
+        clickButton(e->picker()->findChild<QWidget *>("pickItem_61")->findChild<QWidget *>("pickDetails"));
+        QCOMPARE(Navigator::instance().topDialog()->findChild<QLabel *>("itemIngredients")->text(), line);
     }
 
     void offLineShowsInternetLost() {
