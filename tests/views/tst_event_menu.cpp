@@ -495,6 +495,14 @@ private slots:
         f.shoot("event_menu_narrow_items_en");
         e->findChild<QTabBar *>("menuTabs")->setCurrentIndex(0);
         QVERIFY(!fab->isVisible());
+        // A swipe to the left over the body shows "Items"; the plus follows.
+        QWidget *body = e->findChild<QWidget *>("menuScroll")->parentWidget();
+        const QPoint from = body->rect().center() + QPoint(120, 0);
+        QTest::mousePress(body, Qt::LeftButton, {}, from);
+        QTest::mouseMove(body, from - QPoint(200, 5));
+        QTest::mouseRelease(body, Qt::LeftButton, {}, from - QPoint(200, 5));
+        QCOMPARE(e->findChild<QTabBar *>("menuTabs")->currentIndex(), 1);
+        QVERIFY(fab->isVisible());
     }
 
     void pictures() {

@@ -22,6 +22,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace zestiva {
 
@@ -198,6 +201,7 @@ void EventMenuEditor::build() {
         column->addWidget(m_stack, 1);
         m_tabs->setCurrentIndex(m_selectedTab());
         m_stack->setCurrentIndex(m_selectedTab());
+        qApp->installEventFilter(this);
         connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
             m_stack->setCurrentIndex(i);
             m_selectedTab = i;
@@ -489,6 +493,30 @@ void EventMenuEditor::showBackQuestion() {
     frame->addButton(no);
     frame->addButton(yes);
     presentDialog(frame);
+}
+
+bool EventMenuEditor::eventFilter(QObject *watched, QEvent *event) {
+    if (!m_stack || !m_tabs || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+        return Page::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !(w == m_stack || m_stack->isAncestorOf(w)))
+        return Page::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return Page::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_swipeFrom = mouse->globalPosition().toPoint();
+        m_swiping = true;
+    } else if (m_swiping) {
+        m_swiping = false;
+        const QPoint d = mouse->globalPosition().toPoint() - m_swipeFrom;
+        // A clear sideways move: to the left shows the next tab, to the right the one before.
+        if (std::abs(d.x()) >= 80 && std::abs(d.x()) > 2 * std::abs(d.y())) {
+            const int next = std::clamp(m_tabs->currentIndex() + (d.x() < 0 ? 1 : -1), 0, m_tabs->count() - 1);
+            m_tabs->setCurrentIndex(next);
+        }
+    }
+    return Page::eventFilter(watched, event);
 }
 
 void EventMenuEditor::resizeEvent(QResizeEvent *event) {

@@ -68,6 +68,8 @@ protected:
                     QString customerNameOth, QWidget *parent);
     void build() override;
     void resizeEvent(QResizeEvent *event) override;
+    // Narrow: a sideways swipe over the tabs' body switches the tab.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildMenuPane();
@@ -95,6 +97,8 @@ private:
     QPointer<QTabBar> m_tabs;
     QPointer<QStackedWidget> m_stack;
     QPointer<MenuItemPicker> m_picker;
+    QPoint m_swipeFrom;
+    bool m_swiping = false;
 };
 
 class EventMenu : public EventMenuEditor {
