@@ -268,6 +268,7 @@ QWidget *EventMenuEditor::buildMenuPane() {
     m_menuColumn->setContentsMargins(2, 2, 2, 2);
     m_menuColumn->setSpacing(8);
     scroll->setWidget(m_menuArea);
+    m_menuArea->setAutoFillBackground(false);  // setWidget() turned it on
     col->addWidget(scroll, 1);
 
     m_submit = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{45, {}},

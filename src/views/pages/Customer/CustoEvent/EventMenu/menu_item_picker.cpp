@@ -239,6 +239,7 @@ MenuItemPicker::MenuItemPicker(bool wide, std::shared_ptr<CustomerController> cu
     m_column->setContentsMargins(2, 2, 2, 2);
     m_column->setSpacing(6);
     scroll->setWidget(area);
+    area->setAutoFillBackground(false);  // setWidget() turned it on
     col->addWidget(scroll, 1);
 
     // Changes that come together (a pick refreshes both lists) are drawn once.
