@@ -291,13 +291,17 @@ bool MenuItemPicker::sortShown() {
         }
     if (sorted)
         return false;
-    // Sorted in place without telling the listeners: nothing else changes.
-    const QSignalBlocker quiet(&m_customers->menuCategories);
-    m_customers->menuCategories.update([field](QList<Categorytwo> &list) {
+    // Sorted in place without telling the listeners: nothing else changes. The full list is put
+    // in the same order, so the results of later searches come sorted already.
+    const auto sortAll = [field](QList<Categorytwo> &list) {
         for (Categorytwo &c : list)
             if (c.items && !sortedByName(*c.items, field))
                 sortByName(*c.items, field);
-    });
+    };
+    const QSignalBlocker quiet(&m_customers->menuCategories);
+    const QSignalBlocker quietAll(&m_customers->allMenuCategories);
+    m_customers->menuCategories.update(sortAll);
+    m_customers->allMenuCategories.update(sortAll);
     return true;
 }
 
