@@ -205,6 +205,8 @@ public:
 
     // The event whose menu, editor categories and form the lists hold ("" while none).
     QString menulistEventId() const { return m_menulistEvent; }
+    // True once a load of `eventId`'s menu succeeded and no other event's load started since.
+    bool menulistLoaded(const QString &eventId) const { return !eventId.isEmpty() && m_menulistLoaded == eventId; }
     QString categoriesEventId() const { return m_categoriesEvent; }
     QString eventFormId() const { return m_formEvent; }
     // The event whose form was filled by a successful load ("" while none).
@@ -218,8 +220,11 @@ private:
     bool eventNameChosen() const;
     QCoro::Task<bool> confirmStatus(QString address, QString key, QString eventId, int value);
     QCoro::Task<> reloadDashboardDay();
+    // Puts picks made before a reload of the menu back into it (and marks them in the picker).
+    void restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks);
 
     QString m_menulistEvent;
+    QString m_menulistLoaded;  // the event whose menu `menulist` holds from a successful load
     QString m_categoriesEvent;
     QString m_formEvent;
     QString m_loadedEvent;

@@ -37,6 +37,7 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
     if (key != m_menulistEvent) {
         menulist.clear();
         m_menulistEvent = key;
+        m_menulistLoaded.clear();
     }
     const Fields body = eventIdForm(eventid ? *eventid : QStringLiteral("null"));
     const auto request = Request(ApiService::getmenulist()).form(body);
@@ -44,6 +45,7 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
     if (!model || m_menulistEvent != key)
         co_return false;
     menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
+    m_menulistLoaded = key;
     menulist.refresh();
     co_return true;
 }
@@ -141,6 +143,47 @@ void CustomerController::filterCategories(const QString &text) {
     menuCategories.assignAll(std::move(shown));
 }
 
+void CustomerController::restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks) {
+    if (picks.isEmpty())
+        return;
+    for (const auto &[header, old] : picks) {
+        // The picker's fresh record of the item, when it lists it, carries the mark.
+        ItemsRef item = old;
+        for (const Categorytwo &category : menuCategories())
+            if (category.items)
+                for (const ItemsRef &fresh : *category.items)
+                    if (fresh && fresh->id == old->id)
+                        item = fresh;
+        item->in_menulist = 1;
+        item->onoroff = 0;
+        bool placed = false;
+        menulist.update([&](QList<Menulist> &menu) {
+            for (Menulist &entry : menu) {
+                if (entry.catid != header.catid)
+                    continue;
+                if (!entry.items)
+                    entry.items = QList<ItemsRef>{};
+                bool there = false;
+                for (ItemsRef &i : *entry.items)
+                    if (i && i->id == item->id) {
+                        i = item;  // one record shared by the menu and the picker
+                        there = true;
+                    }
+                if (!there)
+                    entry.items->append(item);
+                placed = true;
+                return;
+            }
+        });
+        if (!placed) {
+            Menulist entry = header;
+            entry.items = QList<ItemsRef>{item};
+            menulist.append(entry);
+        }
+    }
+    menuCategories.refresh();
+}
+
 Fields CustomerController::menuBody(const QString &eventId, const QString &customerId) const {
     QJsonArray rows;
     for (const Menulist &entry : menulist())
@@ -158,8 +201,9 @@ Fields CustomerController::menuBody(const QString &eventId, const QString &custo
 
 QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString customerId) {
     auto self = weak_from_this().lock();
-    // The menu held belongs to one event: it is never sent under another's id.
-    if (eventId.isEmpty() || eventId != m_menulistEvent) {
+    // The menu held belongs to one event: it is never sent under another's id, nor before that
+    // event's menu loaded (an empty list then would take every saved item out).
+    if (!menulistLoaded(eventId)) {
         Notices::failure(QStringLiteral("Please try again"));
         co_return false;
     }
@@ -221,8 +265,21 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
                     }
         menuCategories.refresh();
     }
-    getmenulist(eventId);
+    // Picks not submitted yet stay in the menu through the reload that follows the deletion.
+    QList<QPair<Menulist, ItemsRef>> picks;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
+                    picks.append({Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    co_await getmenulist(eventId);
+    if (!self)
+        co_return true;
+    restorePicks(picks);
     co_await getItemsbymenulist(eventId);
+    if (!self)
+        co_return true;
+    restorePicks(picks);  // again, now on the picker's fresh records
     Notices::success(QStringLiteral("Item Delete Successfully"));
     co_return true;
 }

@@ -5,8 +5,11 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 
+#include "services/http_types.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -85,6 +88,31 @@ public:
     // keep the list as it was and show nothing.
     QCoro::Task<> fetchItemData(bool isRefresh = false);
     void onRefresh();
+
+    // ---- item operations ----
+    // One item into the form, with its cook agency and the menu category `categoryId` chosen.
+    // True when the answer held the item and the form was filled from it; false leaves the form
+    // as it was (a screen opens the item's form only on true).
+    QCoro::Task<bool> getsingleitem(QString itemId, QString categoryId);
+    // The cook agencies for the pickers, in the service's order; empty on any failure. No busy
+    // overlay.
+    QCoro::Task<QList<QJsonObject>> getallcook();
+    // The form as a new item of the menu category `categoryId`; on success the form is emptied,
+    // the lists are loaded again and the open event's editor categories follow. True on success.
+    QCoro::Task<bool> addItem(QString categoryId);
+    // The form saved over the item `itemId`; `ifeventmenu` also reloads the event editor's
+    // categories. True on success.
+    QCoro::Task<bool> updateitem(QString itemId, bool ifeventmenu = false);
+    QCoro::Task<bool> deleteItem(QString itemId);
+    // Switches the item on (1) or off (0). The held row is found by the item's id (the positions
+    // are where it was when the switch was touched); the list is loaded again after success.
+    QCoro::Task<bool> updateitemstatus(int state, int categoryIndex, int itemIndex, QString itemId);
+
+    // The multipart bodies of the add and the update, in the order the service receives them.
+    MultipartForm addItemForm(const QString &categoryId) const;
+    MultipartForm updateItemForm(const QString &itemId) const;
+    // The name of a cook agency or menu category record by the interface language ("" when absent).
+    static QString displayName(const QJsonObject &record, const QString &prefix);
 
     // The switches and the numbers they send, changed together.
     void setWithMaterial(bool on);

@@ -1,0 +1,98 @@
+// What the event menu keeps safe in the customer controller: a menu is submitted only once that
+// event's menu has loaded (an empty list sent in its place would take every saved dish out), and
+// the picks not yet submitted stay in the menu through the reload that follows a deletion.
+
+#include "controllers/customer_controller.h"
+#include "platform/registry.h"
+#include "support/signed_in.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject savedMenu() {
+    return QJsonObject{{"status", true},
+                       {"menulist", QJsonArray{QJsonObject{
+                                        {"catid", 1}, {"cat_eng", "Sweets"},
+                                        {"items", QJsonArray{QJsonObject{{"id", 4}, {"itemid", 4}, {"menuid", 900},
+                                                                         {"name_eng", "Jalebi"}, {"onoroff", 1},
+                                                                         {"in_menulist", 1}}}}}}}};
+}
+
+QJsonObject categories() {
+    const auto item = [](int id, const char *name, int inMenu) {
+        return QJsonObject{{"id", id}, {"name_eng", name}, {"in_menulist", inMenu}};
+    };
+    return QJsonObject{{"status", true},
+                       {"category", QJsonArray{QJsonObject{{"id", 1}, {"cat_eng", "Sweets"},
+                                                           {"items", QJsonArray{item(4, "Jalebi", 1), item(5, "Ladoo", 0)}}},
+                                               QJsonObject{{"id", 2}, {"cat_eng", "Farsan"},
+                                                           {"items", QJsonArray{item(8, "Dhokla", 0)}}}}}};
+}
+
+}  // namespace
+
+class TestCustomerMenuKeeps : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void aMenuThatDidNotLoadIsNeverSubmitted_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << 500;
+        QTest::newRow("refused") << 200;
+    }
+    void aMenuThatDidNotLoadIsNeverSubmitted() {
+        QFETCH(int, status);
+        auto c = Registry::put<CustomerController>();
+        f.svc.on(f.path("getmenulist"), FakeService::json(status, QJsonObject{{"status", false}}));
+        f.svc.on(f.path("additemsinmenu"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(!QCoro::waitFor(c->getmenulist(QString("57"))));
+        QVERIFY(!c->menulistLoaded("57"));
+        QVERIFY(!QCoro::waitFor(c->additemsinmenu("57", "12")));
+        QCOMPARE(f.svc.count(f.path("additemsinmenu")), 0);
+        // Loaded, it goes; another event's load takes the permission away again.
+        f.svc.on(f.path("getmenulist"), FakeService::json(200, savedMenu()));
+        QVERIFY(QCoro::waitFor(c->getmenulist(QString("57"))));
+        QVERIFY(QCoro::waitFor(c->additemsinmenu("57", "12")));
+        f.svc.on(f.path("getmenulist"), FakeService::json(500, QJsonObject{}));
+        QCoro::waitFor(c->getmenulist(QString("58")));
+        QVERIFY(!c->menulistLoaded("57") && !c->menulistLoaded("58"));
+    }
+
+    void picksStayThroughTheReloadAfterADeletion() {
+        auto c = Registry::put<CustomerController>();
+        f.svc.on(f.path("getmenulist"), FakeService::json(200, savedMenu()));
+        f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, categories()));
+        f.svc.on(f.path("deletemenuitem"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(QCoro::waitFor(c->getItemsbymenulist(QString("57"))));
+        QVERIFY(QCoro::waitFor(c->getmenulist(QString("57"))));
+        c->addItem(0, 1);  // Ladoo into Sweets
+        c->addItem(1, 0);  // Dhokla: a new entry
+        // The service's menu after the deletion of Jalebi: empty.
+        f.svc.on(f.path("getmenulist"), FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}}));
+        QVERIFY(QCoro::waitFor(c->deletemenuitem(900, "57", 0, 0)));
+        QStringList menu;
+        for (const Menulist &entry : c->menulist())
+            for (const ItemsRef &item : *entry.items)
+                menu << *entry.cat_eng + ":" + *item->name_eng + ":" + Fields::textOf(item->onoroff);
+        QCOMPARE(menu, (QStringList{"Sweets:Ladoo:0", "Farsan:Dhokla:0"}));
+        // The menu and the picker share the records: taking Ladoo out offers it again.
+        const ItemsRef pickerLadoo = c->menuCategories.at(0).items->at(1);
+        QCOMPARE(pickerLadoo->in_menulist, std::optional<qint64>(1));
+        c->removeItem(0, 0);
+        QCOMPARE(pickerLadoo->in_menulist, std::optional<qint64>(0));
+    }
+};
+
+QTEST_MAIN(TestCustomerMenuKeeps)
+#include "tst_customer_menu_keeps.moc"

@@ -1,0 +1,227 @@
+// The event menu editor in the real application against the real stand-in: an event with a
+// saved menu is opened as its card opens it; three dishes are added (one of them created on the
+// way through "Add Item"), a saved dish is taken out after its question, the menu is submitted,
+// and the menu read back from the service holds exactly those dishes.
+
+#include "app.h"
+#include "controllers/customer_controller.h"
+#include "controllers/dashboard_controller.h"
+#include "controllers/item_controller.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/global_type_ahead.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QToolButton>
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
+    QSet<qint64> ids;
+    for (const Menulist &entry : menu)
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                ids.insert(item->itemid ? *item->itemid : item->id.value_or(-1));
+    return ids;
+}
+
+void press(QWidget *w) {
+    QVERIFY2(w, "no such control");
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->click();
+    else
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::qWait(30);
+}
+
+}  // namespace
+
+class TestE2eEventMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void composeAnEventsMenu() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+
+        // An event whose menu is confirmed (it has a saved menu), found among the month's days.
+        auto dashboard = dashboardcontroller();
+        std::optional<dateEvent> event;
+        const QDate first = QDate::currentDate().addDays(-40);
+        for (int d = 0; d < 120 && !event; ++d) {
+            QCoro::waitFor(dashboard->geteventsbydate(first.addDays(d).startOfDay()));
+            for (const dateEvent &e : dashboard->dateEvents())
+                if (e.menu_confirm == 1 && e.id && e.customerid) {
+                    event = e;
+                    break;
+                }
+        }
+        QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
+        const QString eventId = QString::number(*event->id);
+
+        // As the event card does: the picker's categories and the menu, then the wide editor.
+        auto customers = customerController();
+        QCoro::waitFor(customers->getItemsbymenulist(eventId));
+        QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
+        const QSet<qint64> before = menuItemIds(customers->menulist());
+        QVERIFY(!before.isEmpty());
+        auto *editor = new LsEventMenu(eventId, QString::number(*event->customerid), event->event_name_eng.value_or(""),
+                                       event->event_name_hin.value_or(""), event->event_name_oth.value_or(""),
+                                       event->customer_name_eng.value_or(""), event->customer_name_hin.value_or(""),
+                                       event->customer_name_oth.value_or(""));
+        Navigator::instance().push(editor);
+        QTest::qWait(50);
+        MenuItemPicker *picker = editor->picker();
+
+        // Two dishes of the picker that the menu lacks.
+        QList<qint64> added;
+        for (const Categorytwo &category : customers->menuCategories()) {
+            if (!category.items)
+                continue;
+            for (const ItemsRef &item : *category.items)
+                if (item->in_menulist == 0 && added.size() < 2 && !added.contains(*item->id)) {
+                    if (!picker->isOpen(*category.id))
+                        picker->toggleCategory(*category.id);
+                    QTest::qWait(10);
+                    QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*item->id));
+                    QVERIFY(row);
+                    press(row->findChild<QWidget *>("pickAdd"));
+                    added << *item->id;
+                    break;
+                }
+            if (added.size() == 2)
+                break;
+        }
+        QCOMPARE(added.size(), 2);
+
+        // A third dish, created on the way.
+        press(editor->findChild<QWidget *>("addItemButton"));
+        auto *form = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
+        QVERIFY(form);
+        auto items = form->itemController();
+        for (const char *name : {"categoryPicker", "cookPicker"}) {
+            auto *field = form->findChild<TypeAheadBase *>(name);
+            field->openList();
+            QTRY_VERIFY_WITH_TIMEOUT(field->rowCount() > 0, 10000);
+            field->chooseRow(0);
+        }
+        const QString newName = QStringLiteral("Walnut Halwa %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        items->nameEngController = newName;
+        items->nameHinController = QStringLiteral("अखरोट हलवा");
+        items->nameOthController = QStringLiteral("અખરોટ હલવો");
+        items->priceController = QStringLiteral("85.50");
+        const qint64 category = items->selectedCategory->value("id").toInteger();
+        press(form->findChild<QWidget *>("addItemSubmit"));
+        ItemsRef created;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (const Categorytwo &c : customers->menuCategories())
+                if (c.id == category && c.items)
+                    for (const ItemsRef &i : *c.items)
+                        if (i->name_eng == newName)
+                            created = i;
+            return created != nullptr;
+        }(), 10000);
+        QCOMPARE(items->nameEngController(), QString());  // the form is empty for the next one
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+        press(form->findChild<AppBar *>()->leadingButton());
+        QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(editor));
+        if (!picker->isOpen(category))
+            picker->toggleCategory(category);
+        QTest::qWait(20);
+        QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*created->id));
+        QVERIFY(row);
+        press(row->findChild<QWidget *>("pickAdd"));
+        added << *created->id;
+
+        // A saved dish out, after its question.
+        const qint64 removed = *before.begin();
+        QWidget *savedRow = nullptr;
+        for (QWidget *w : editor->findChildren<QWidget *>(QString("menuItem_%1").arg(removed)))
+            if (w->isVisible())
+                savedRow = w;
+        QVERIFY(savedRow);
+        press(savedRow->findChild<QWidget *>("removeItem"));
+        QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
+        NoticeCapture seen;
+        const auto f_deleted = [&seen] { return seen.texts(Notices::Kind::success).contains("Item Delete Successfully"); };
+        press(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menuItemIds(customers->menulist()).contains(removed) &&
+                                     f_deleted(), 10000);
+        // The picks made before stay in the menu through the reload.
+        for (qint64 id : added)
+            QVERIFY2(menuItemIds(customers->menulist()).contains(id), qPrintable(QString::number(id)));
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+
+        press(editor->findChild<QWidget *>("submitMenu"));
+        QSet<qint64> expected = before;
+        expected.remove(removed);
+        for (qint64 id : added)
+            expected.insert(id);
+        QTRY_VERIFY_WITH_TIMEOUT(customers->menulist().size() > 0 && menuItemIds(customers->menulist()) == expected &&
+                                     [&] {
+                                         for (const Menulist &e : customers->menulist())
+                                             for (const ItemsRef &i : *e.items)
+                                                 if (!menuitem::isSaved(*i))
+                                                     return false;
+                                         return true;
+                                     }(),
+                                 10000);
+        // Read back from the service once more: exactly those dishes.
+        QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
+        QCOMPARE(menuItemIds(customers->menulist()), expected);
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+        // Nothing pending: back leaves at once.
+        press(editor->findChild<AppBar *>()->leadingButton());
+        QTRY_VERIFY(!Navigator::instance().routeNames().contains("LsEventMenu"));
+    }
+
+private:
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eEventMenu)
+#include "tst_e2e_event_menu.moc"
