@@ -6,6 +6,8 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
+#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryList/ls_grocery.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/snackbar.h"
 
@@ -16,6 +18,9 @@ void registerRoutes() {
     nav.registerRoute(Navigator::signInRoute, [](const QVariantMap &) { return new LoginScreen(); });
     nav.registerRoute(route::home, [](const QVariantMap &) { return new Home(); });
     nav.registerRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
+    nav.registerRoute(route::lsGrocery, [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
+    nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
+    nav.registerRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:
