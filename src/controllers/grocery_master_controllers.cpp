@@ -330,7 +330,8 @@ QCoro::Task<QString> GroceryItemcontroller::checkForm(QString categoryId) {
 QCoro::Task<bool> GroceryItemcontroller::addgitem(QString categoryId) {
     auto self = weak_from_this().lock();
     Fields body{{QStringLiteral("userid"), userId()}};
-    for (const auto &[k, v] : itemBody(categoryId).items())
+    const Fields item = itemBody(categoryId);
+    for (const auto &[k, v] : item.items())
         body.add(k, v);
     const Request request = masterWrite(ApiService::addgitem(), body);
     const auto reply = co_await request.send();
@@ -345,7 +346,8 @@ QCoro::Task<bool> GroceryItemcontroller::addgitem(QString categoryId) {
 QCoro::Task<bool> GroceryItemcontroller::updategitem(QString itemId, QString categoryId) {
     auto self = weak_from_this().lock();
     Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("itemid"), itemId}};
-    for (const auto &[k, v] : itemBody(categoryId).items())
+    const Fields item = itemBody(categoryId);
+    for (const auto &[k, v] : item.items())
         body.add(k, v);
     const Request request = masterWrite(ApiService::updategitem(), body);
     const auto reply = co_await request.send();

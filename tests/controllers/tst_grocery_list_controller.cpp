@@ -153,10 +153,12 @@ private slots:
         const QJsonArray data = body.value("data").toArray();
         QCOMPARE(data.size(), 3);
         QCOMPARE(data[0].toObject().value("gqty").toDouble(), 2.5);
-        QCOMPARE(data[1].toObject().value("gqty").toDouble(), 10.0);
-        QCOMPARE(data[2].toObject().value("gcat"), QJsonValue("0"));
-        QCOMPARE(data[2].toObject().value("listid"), QJsonValue(0));
-        QCOMPARE(data[2].toObject().value("id"), QJsonValue(3));
+        // By category in the order of first appearance: Milk and Curd, then Rice.
+        QCOMPARE(data[1].toObject().value("gcat"), QJsonValue("0"));
+        QCOMPARE(data[1].toObject().value("listid"), QJsonValue(0));
+        QCOMPARE(data[1].toObject().value("id"), QJsonValue(3));
+        QCOMPARE(data[1].toObject().value("gqty"), QJsonValue(0.0));
+        QCOMPARE(data[2].toObject().value("gqty").toDouble(), 10.0);
         // The desktop sheet prints what was saved from now on.
         QCOMPARE(c->groceryItemsAnswer.value("data").toArray()[0].toObject().value("gqty").toDouble(), 2.5);
     }

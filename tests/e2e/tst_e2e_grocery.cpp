@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(dairy->text(), QString("100"));
         type(dairy, "50");
         click(events->findChild<QWidget *>("saveButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(dialogTitle() == "Success!", 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
         Navigator::instance().back();
 
         click(events->findChild<QWidget *>("viewButton"));
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_sugar)->text(), QString("9.75"));
         type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
         click(items->findChild<QWidget *>("saveButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(dialogTitle() == "Success!", 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
         Navigator::instance().back();
 
         // The sheet in Gujarati through the save dialog and the browser.
@@ -125,10 +125,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && !pdfNotices.isEmpty(), 60000);
         QVERIFY2(pdfNotices.last().startsWith("✅"), qPrintable(pdfNotices.join("\n")));
         QCOMPARE(scripted->asked.value(1), QString("Grocery.pdf"));
-        const QString text = pdftest::text(pdf);
+        // pdftotext puts blanks after some Gujarati vowel signs; the words are compared without.
+        const QString text = pdftest::text(pdf).remove(QLatin1Char(' '));
         QVERIFY2(text.contains("પનીર"), qPrintable(text));
         QVERIFY2(text.contains("31.5"), qPrintable(text));
-        QVERIFY(text.contains("ડેરી"));
+        QVERIFY2(text.contains("ડેરી"), qPrintable(text));
         QVERIFY(!text.contains("24.8"));
         QCOMPARE(pdftest::pageSizes(pdf).size(), 2);  // the cover and one page of items
         PdfNotices::setCapture({});
@@ -146,10 +147,12 @@ private:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, text);
     }
-    static QString dialogTitle() {
+    // The message of the dialog on top (the interface may be in any language; the message is
+    // the service operation's own).
+    static QString dialogMessage() {
         QWidget *d = Navigator::instance().topDialog();
-        auto *t = d ? d->findChild<QLabel *>("dialogTitle") : nullptr;
-        return t ? t->text() : QString();
+        auto *m = d ? d->findChild<QLabel *>("dialogMessage") : nullptr;
+        return m ? m->text() : QString();
     }
     static QWidget *cardOf(QWidget *screen, const QString &prefix) {
         for (QWidget *w : screen->findChildren<QWidget *>())

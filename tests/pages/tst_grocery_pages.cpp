@@ -99,6 +99,9 @@ private slots:
         QTest::keyClicks(milk, "4.25");
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("savegroceryitem")), 1);
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        Navigator::instance().back();  // the success dialog
+        QTRY_VERIFY(!Navigator::instance().topDialog());
         const QJsonArray sent = f.svc.requests(f.path("savegroceryitem")).first().json.value("data").toArray();
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent[0].toObject().value("gqty").toDouble(), 4.25);
@@ -229,7 +232,11 @@ private slots:
         find<ExpandTile>("gcategoryCard_2")->setExpanded(true);
         // Sorted by name, letter case aside.
         auto *card = find<ExpandTile>("gcategoryCard_2");
-        QVERIFY(card->findChild<QWidget *>("openItem_9")->y() < card->findChild<QWidget *>("openItem_8")->y());
+        QStringList order;
+        for (QWidget *w : card->findChildren<QWidget *>())
+            if (w->objectName().startsWith("openItem_"))
+                order << w->objectName();
+        QCOMPARE(order, (QStringList{"openItem_9", "openItem_8"}));
         find<QToolButton>("addItem_2")->click();
         c->unitText = "Kilogram";
         c->nameEng = "Paneer";

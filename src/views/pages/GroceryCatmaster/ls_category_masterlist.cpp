@@ -7,6 +7,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
@@ -86,7 +87,7 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
     button->setMinimumButtonSize({135, 42});
     QObject::connect(button, &QAbstractButton::clicked, form, [ctrl, submit] {
         if (ctrl->nameEng().isEmpty()) {
-            textfeildsnackbar(trKey(QStringLiteral("Please Enter Category Name")));
+            Notices::notice(QStringLiteral("Please Enter Category Name"));
             return;
         }
         submit();
@@ -137,7 +138,7 @@ void CategoryRows::fill() {
     for (int i = 0; i < m_ctrl->categoryList.size(); ++i) {
         auto *item = new QListWidgetItem(this);
         QWidget *row = rowWidget(i);
-        item->setSizeHint(QSize(0, 56));
+        item->setSizeHint(QSize(0, 52));
         setItemWidget(item, row);
     }
 }
@@ -157,6 +158,7 @@ QWidget *CategoryRows::rowWidget(int index) {
     open->setFlat(true);
     open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
     open->setCursor(Qt::PointingHandCursor);
+    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line->addWidget(open, 1);
     const bool on = textForm(c, "isdisable") == QLatin1String("1");
     auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);

@@ -8,6 +8,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
@@ -57,7 +58,7 @@ QCoro::Task<QList<GunitData>> unitSuggestions(std::shared_ptr<GroceryItemcontrol
 QCoro::Task<> submitItem(std::shared_ptr<GroceryItemcontroller> ctrl, QString categoryId, QString editId) {
     const QString problem = co_await ctrl->checkForm(categoryId);
     if (!problem.isEmpty()) {
-        textfeildsnackbar(trKey(problem));
+        Notices::notice(problem);
         co_return;
     }
     if (ctrl->isAddMode())
@@ -197,8 +198,10 @@ void LSGroceryItemMaster::build() {
 
 void LSGroceryItemMaster::fillCategories() {
     while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     if (!Registry::put<NetworkStatusController>()->isConnected()) {

@@ -80,8 +80,10 @@ void GroceryEventsPage::build() {
 
 void GroceryEventsPage::fillEvents() {
     while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     const int columns = m_wide ? 2 : 1;

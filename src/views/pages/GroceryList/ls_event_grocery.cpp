@@ -5,6 +5,7 @@
 #include "controllers/grocery_list_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/request_support.h"
@@ -95,6 +96,8 @@ void GroceryQuantityPage::build() {
     } else {
         foot->setContentsMargins(8, 8, 8, 8);
         foot->setSpacing(10);
+        for (FilledButton *b : {save, reset})
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         foot->addWidget(save, 1);
         foot->addWidget(reset, 1);
     }
@@ -107,8 +110,10 @@ void GroceryQuantityPage::build() {
 
 void GroceryQuantityPage::fillItems() {
     while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     const GroceryGrouping &groups = m_ctrl->groceryItemsByCategory();
@@ -226,7 +231,7 @@ QCoro::Task<> GroceryQuantityPage::makeSheet() {
             html = co_await ctrl->groceryPdfhtmlcurrentwindows(language);
         }
         if (html.isEmpty()) {
-            errorDialog(trKey(QStringLiteral("Failed to generate PDF try again")), trKey(QStringLiteral("ok")));
+            Notices::failure(QStringLiteral("Failed to generate PDF try again"));
             co_return;
         }
         generatePdfFromHtml(self, html, QStringLiteral("Grocery.pdf"));
@@ -238,7 +243,7 @@ QCoro::Task<> GroceryQuantityPage::makeSheet() {
         path = co_await ctrl->groceryPdfhtml(language, listid, self.data());
     }
     if (path.isEmpty()) {
-        errorDialog(trKey(QStringLiteral("Failed to generate PDF try again")), trKey(QStringLiteral("ok")));
+        Notices::failure(QStringLiteral("Failed to generate PDF try again"));
         co_return;
     }
     Navigator::instance().push(new Globalviewpdf(path, QStringLiteral("Grocery List")));

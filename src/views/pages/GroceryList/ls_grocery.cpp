@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "controllers/grocery_list_controller.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
@@ -180,7 +181,7 @@ void LsGrocery::build() {
     auto *submit = submitButton(card);
     connect(submit, &QAbstractButton::clicked, this, [ctrl = m_ctrl, cusid = m_cusid] {
         if (ctrl->groceryName().isEmpty()) {
-            textfeildsnackbar(trKey(QStringLiteral("Please Enter Name")));
+            Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
         if (ctrl->isAddGrocery())
@@ -241,7 +242,7 @@ void GroceryForm::build() {
     auto *submit = submitButton(this);
     connect(submit, &QAbstractButton::clicked, this, [this] {
         if (m_ctrl->groceryName().isEmpty()) {
-            textfeildsnackbar(trKey(QStringLiteral("Please Enter Name")));
+            Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
         if (m_adds)
