@@ -45,6 +45,7 @@ void shot(QWidget *w, const QString &name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    QTest::qWait(400);  // layouts and the fields' label animations settle
     w->grab().save(dir + "/" + name + ".png");
 }
 

@@ -120,6 +120,8 @@ CategoryRows::CategoryRows(std::shared_ptr<GroceryCategorycontroller> ctrl, bool
     setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
                                  "QListWidget::item:selected { background: transparent; }"));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex &, int start, int, const QModelIndex &, int row) {
                 spawn(m_ctrl->changePosition(row, start));
