@@ -32,10 +32,6 @@ QString quantityOf(const QJsonObject &item) {
     return Fields::textOf(v);
 }
 
-const html::Declarations kCellWidths[] = {{{"width", "28%"}}, {{"width", "10%"}}, {{"width", "10%"}},
-                                          {{"width", "10%"}}, {{"width", "28%"}}, {{"width", "10%"}},
-                                          {{"width", "10%"}}, {{"width", "10%"}}};
-
 }  // namespace
 
 QString sheetCategoryName(const QJsonObject &item, int language) {
@@ -111,8 +107,9 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         .rule(QStringLiteral(".page:last-child"), {{"page-break-after", "auto"}})
         .rule(QStringLiteral(".content-wrapper"), {{"padding", "35mm 10mm 10mm 10mm"},
                                                    {"min-height", "calc(297mm - 55mm)"}})
-        .rule(QStringLiteral(".cell"), {{"text-align", "center"}, {"overflow", "hidden"}})
-        .rule(QStringLiteral(".cell.first"), {{"text-align", "left"}});
+        // Cell widths 28 %, 10 %, 10 %, 10 % for each half of a row; the name cells left-aligned.
+        .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"text-align", "center"}, {"overflow", "hidden"}})
+        .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
     if (!compact) {
         css.rule(QStringLiteral(".category"), {{"font-weight", "bold"}, {"font-size", "15px"}, {"line-height", "16px"},
                                                {"margin-bottom", "4px"}, {"page-break-inside", "avoid"}})
@@ -142,7 +139,6 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         for (int c = 0; c < texts.size(); ++c) {
             row.add(QStringLiteral("div"))
                 .cls(c % 4 == 0 ? QStringLiteral("cell first") : QStringLiteral("cell"))
-                .style(kCellWidths[c])
                 .text(texts[c]);
         }
     };

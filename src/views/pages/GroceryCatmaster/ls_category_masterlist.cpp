@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zestiva {
 
@@ -143,6 +144,23 @@ void CategoryRows::fill() {
         item->setSizeHint(QSize(0, 52));
         setItemWidget(item, row);
     }
+    fitRows();
+}
+
+// Every row as wide as the list shows it (an item widget keeps its first width otherwise).
+void CategoryRows::fitRows() {
+    const int width = std::max(0, viewport()->width() - 2 * spacing());
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *row = itemWidget(item(i))) {
+            row->setFixedSize(width, 48);
+            item(i)->setSizeHint(QSize(width, 48));
+        }
+    }
+}
+
+void CategoryRows::resizeEvent(QResizeEvent *event) {
+    QListWidget::resizeEvent(event);
+    fitRows();
 }
 
 QWidget *CategoryRows::rowWidget(int index) {

@@ -23,7 +23,11 @@ public:
 signals:
     void rowTapped(int index);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void fitRows();
     QWidget *rowWidget(int index);
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
     bool m_narrow;
