@@ -7,6 +7,8 @@
 #include "platform/notices.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/customer_list.h"
+#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryList/ls_grocery.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/snackbar.h"
 
@@ -18,6 +20,9 @@ void registerRoutes() {
     nav.registerRoute(route::home, [](const QVariantMap &) { return new Home(); });
     nav.registerRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
     nav.registerRoute(route::customerList, [](const QVariantMap &) { return new CustomerList(); });
+    nav.registerRoute(route::lsGrocery, [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
+    nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
+    nav.registerRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:

@@ -12,6 +12,10 @@ namespace route {
 inline const QString home = QStringLiteral("Home");
 inline const QString dashboard = QStringLiteral("Dashboard");
 inline const QString customerList = QStringLiteral("CustomerList");
+// A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
+inline const QString lsGrocery = QStringLiteral("LsGrocery");
+inline const QString groceryList = QStringLiteral("GroceryList");
+inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

@@ -33,6 +33,8 @@ QList<Feature> allFeatures() {
         usersFeature(),
         caterersettingsFeature(),
         estimatesFeature(),
+        groceryFeature(),
+        recipesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

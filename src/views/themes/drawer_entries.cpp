@@ -2,6 +2,7 @@
 
 #include "controllers/customer_controller.h"
 #include "controllers/dashboard_controller.h"
+#include "controllers/grocery_master_controllers.h"
 #include "controllers/setting_controller.h"
 #include "controllers/user_controller.h"
 #include "dashboard.h"
@@ -229,9 +230,12 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSUnitMasterList>);
         break;
     case I::GroceryCategory:
+        spawn(groceryCategorycontroller()->getallgcategory());
         guarded(openPage<LSCategoryMasterlist>);
         break;
     case I::GroceryItem:
+        spawn(groceryItemcontroller()->getcategorieswithgitems(true));
+        Registry::remove<GroceryCategorycontroller>();
         guarded(openPage<LSGroceryItemMaster>);
         break;
     case I::EventReport:

@@ -1,0 +1,25 @@
+#pragma once
+// Parts of the grocery master forms: a name field with the fill button (from the English name,
+// through the generative-language service) and its state beside it, and the enable row.
+
+#include "platform/rx.h"
+
+#include <QString>
+
+class QWidget;
+class QCheckBox;
+
+namespace zestiva {
+
+enum class FillKind { hindi, other };
+
+// A name field; with a fill kind it has the fill button and its clear glyph, and shows the
+// fill's progress or failure under the field.
+QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill,
+                         const QString &hint, const QString &label, const QString &objectName);
+// "<title> Yes|No" and a switch bound to `flag`.
+QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objectName);
+// A switch that shows `on` and reports a wanted change (it changes only through `on`).
+QCheckBox *rowSwitch(bool on, const QString &objectName, QWidget *parent);
+
+}  // namespace zestiva

@@ -1,0 +1,293 @@
+#include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
+
+#include "Language/otherlanguage.h"
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/customer_controller.h"
+#include "controllers/grocery_master_controllers.h"
+#include "controllers/network_status_controller.h"
+#include "controllers/translation_controller.h"
+#include "platform/async.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/http_types.h"
+#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/pages/screen_frame.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/snackbar.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zestiva {
+
+namespace {
+
+QString textForm(const QJsonObject &o, const char *key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
+}
+
+QString itemName(const QJsonObject &o) {
+    return shownName(textForm(o, "name_eng"), textForm(o, "name_hin"), textForm(o, "name_oth"), QStringLiteral("N/A"));
+}
+
+QCoro::Task<QList<GunitData>> unitSuggestions(std::shared_ptr<GroceryItemcontroller> ctrl, QString typed) {
+    const QList<GunitData> units = co_await ctrl->getallunit();
+    QList<GunitData> out;
+    for (const GunitData &u : units)
+        if (u.shownName().toLower().contains(typed.toLower()))
+            out.append(u);
+    co_return out;
+}
+
+QCoro::Task<> submitItem(std::shared_ptr<GroceryItemcontroller> ctrl, QString categoryId, QString editId) {
+    const QString problem = co_await ctrl->checkForm(categoryId);
+    if (!problem.isEmpty()) {
+        Notices::notice(problem);
+        co_return;
+    }
+    if (ctrl->isAddMode())
+        co_await ctrl->addgitem(categoryId);
+    else
+        co_await ctrl->updategitem(editId, categoryId);
+}
+
+}  // namespace
+
+LSGroceryItemMaster::LSGroceryItemMaster(QWidget *parent) : Page(parent) {
+    setObjectName(QStringLiteral("LSGroceryItemMaster"));
+    m_ctrl = groceryItemcontroller();
+    Registry::put<TranslationController>();
+    customerController();
+}
+
+void LSGroceryItemMaster::build() {
+    Registry::put<NetworkStatusController>();
+    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Item Master")));
+    installDrawer(this, bar);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 8, 8);
+    row->setSpacing(12);
+
+    auto *left = new QVBoxLayout;
+    TextFieldOptions searchOptions;
+    searchOptions.height = 50;
+    searchOptions.onChanged = [this](const QString &t) {
+        m_filter = t;
+        fillCategories();
+    };
+    auto *searchText = new TextController;
+    searchText->setParent(this);
+    searchOptions.onPressed = [this, searchText] {
+        searchText->set(QString());
+        m_filter.clear();
+        fillCategories();
+    };
+    auto *search = globalTextFormField(*searchText, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), searchOptions);
+    search->setObjectName(QStringLiteral("searchField"));
+    left->addWidget(search);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    paintOnBackground(scroll);
+    m_cards = new QWidget;
+    m_cards->setObjectName(QStringLiteral("categoryCards"));
+    m_cardsLayout = new QVBoxLayout(m_cards);
+    m_cardsLayout->setContentsMargins(4, 4, 4, 4);
+    m_cardsLayout->setSpacing(8);
+    scroll->setWidget(m_cards);
+    left->addWidget(scroll, 1);
+    row->addLayout(left, 1);
+
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("itemFormCard"));
+    card->setStyleSheet(QStringLiteral("#itemFormCard { background: white; border-radius: 12px; }"));
+    auto *form = new QVBoxLayout(card);
+    form->setContentsMargins(16, 12, 16, 16);
+    auto *title = new QLabel(card);
+    title->setObjectName(QStringLiteral("formTitle"));
+    title->setWordWrap(true);
+    boldTextStyle(20, color::TextBlack).applyTo(title);
+    const auto setTitle = [title, ctrl = m_ctrl] {
+        if (ctrl->isAddMode())
+            title->setText(trKey(QStringLiteral("Add Item")));
+        else
+            title->setText(trKey(QStringLiteral("Update Item")) +
+                           (ctrl->categoryName().isEmpty() ? QString() : QStringLiteral(" (") + ctrl->categoryName() + QStringLiteral(")")));
+    };
+    setTitle();
+    connect(&m_ctrl->isAddMode, &RxNotifier::changed, title, setTitle);
+    connect(&m_ctrl->categoryName, &RxNotifier::changed, title, setTitle);
+    form->addWidget(title);
+
+    GlobalTypeAheadField<GunitData>::Args unit;
+    unit.controller = &m_ctrl->unitText;
+    unit.labelText = trKey(QStringLiteral("Select Unit*"));
+    unit.suggestionsCallback = [ctrl = m_ctrl](QString typed) { return unitSuggestions(ctrl, typed); };
+    unit.itemBuilder = [](const GunitData &u) {
+        auto *l = new QLabel(u.shownName());
+        l->setContentsMargins(12, 8, 12, 8);
+        return static_cast<QWidget *>(l);
+    };
+    unit.displayText = [](const GunitData &u) { return u.shownName(); };
+    unit.onSelected = [ctrl = m_ctrl](const GunitData &u) { ctrl->pickUnit(u); };
+    auto *unitField = new GlobalTypeAheadField<GunitData>(unit, card);
+    unitField->setObjectName(QStringLiteral("unitField"));
+    form->addWidget(unitField);
+    const QString language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
+    form->addWidget(masterNameField(m_ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Item Name*"),
+                                    QStringLiteral("Item Name*"), QStringLiteral("nameEng")));
+    form->addWidget(masterNameField(m_ctrl->nameOth, &m_ctrl->nameEng, FillKind::other, true,
+                                    Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
+                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language), QStringLiteral("nameOth")));
+    form->addWidget(masterNameField(m_ctrl->nameHin, &m_ctrl->nameEng, FillKind::hindi, true,
+                                    QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));
+    TextFieldOptions price;
+    price.inputType = QStringLiteral("number");
+    price.onPressed = [ctrl = m_ctrl] { ctrl->priceText.set(QString()); };
+    auto *priceField = globalTextFormField(m_ctrl->priceText, QStringLiteral("Enter Price"), trKey(QStringLiteral("Price")), price);
+    priceField->setObjectName(QStringLiteral("priceField"));
+    form->addWidget(priceField);
+    form->addWidget(enableRow(m_ctrl->isEnabled, QStringLiteral("Item Master"), QStringLiteral("enableSwitch")));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    auto *clear = new FilledButton(trKey(QStringLiteral("Clear")), color::White, card);
+    clear->setObjectName(QStringLiteral("clearButton"));
+    clear->setLabelStyle(boldTextStyle(15, color::TextGrey));
+    clear->setMinimumButtonSize({135, 42});
+    clear->setRaised(true);
+    auto *submit = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, card);
+    submit->setObjectName(QStringLiteral("submitButton"));
+    submit->setLabelStyle(boldTextStyle(15, color::White));
+    submit->setMinimumButtonSize({135, 42});
+    buttons->addStretch();
+    buttons->addWidget(clear);
+    buttons->addWidget(submit);
+    buttons->addStretch();
+    form->addSpacing(8);
+    form->addLayout(buttons);
+    form->addStretch();
+    connect(clear, &QAbstractButton::clicked, this, [ctrl = m_ctrl] {
+        ctrl->categoryName.set(QString());
+        ctrl->clear();
+    });
+    connect(submit, &QAbstractButton::clicked, this, [this] { spawn(submitItem(m_ctrl, m_categoryId, m_editId)); });
+    row->addWidget(card, 1);
+    column->addLayout(row, 1);
+
+    connect(&m_ctrl->categoryList, &RxNotifier::changed, m_cards, [this] { fillCategories(); });
+    auto network = Registry::put<NetworkStatusController>();
+    connect(&network->isConnected, &RxNotifier::changed, m_cards, [this] { fillCategories(); });
+    fillCategories();
+}
+
+void LSGroceryItemMaster::fillCategories() {
+    while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (!Registry::put<NetworkStatusController>()->isConnected()) {
+        m_cardsLayout->addWidget(new InternetLost(m_cards), 1);
+        return;
+    }
+    if (m_ctrl->categoryList.isEmpty()) {
+        m_cardsLayout->addWidget(new GlobalNodata(color::Bg, m_cards), 1);
+        return;
+    }
+    const QString q = m_filter.toLower();
+    for (int at = 0; at < m_ctrl->categoryList.size(); ++at) {
+        const QJsonObject c = m_ctrl->categoryList.at(at);
+        const QString id = textForm(c, "id");
+        const QString name = shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A"));
+        QList<QJsonObject> items;
+        for (const QJsonValue &v : c.value(QStringLiteral("items")).toArray())
+            items.append(v.toObject());
+        // A copy sorted by the shown name, letter case aside.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const QJsonObject &a, const QJsonObject &b) { return itemName(a).toLower() < itemName(b).toLower(); });
+        if (!q.isEmpty()) {
+            items.removeIf([&q](const QJsonObject &i) {
+                return !(textForm(i, "name_eng").toLower().contains(q) || textForm(i, "name_hin").toLower().contains(q) ||
+                         textForm(i, "name_oth").toLower().contains(q));
+            });
+            if (items.isEmpty() && !name.toLower().contains(q))
+                continue;
+        }
+        auto *tile = new ExpandTile(name, m_cards);
+        tile->setObjectName(QStringLiteral("gcategoryCard_") + id);
+        tile->setStyleSheet(QStringLiteral("#gcategoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
+        auto *add = symbolButton(glyph::add, color::Submit, 22, QStringLiteral("addItem_") + id, QStringLiteral("Add New Item"), tile);
+        tile->header()->insertWidget(1, add);
+        connect(add, &QToolButton::clicked, this, [this, id, name] {
+            m_ctrl->clear();
+            m_ctrl->isAddMode = true;
+            m_categoryId = id;
+            m_ctrl->categoryName.set(name);
+        });
+        for (const QJsonObject &item : items) {
+            const QString itemId = textForm(item, "id");
+            auto *line = new QWidget(tile->bodyWidget());
+            line->setFixedHeight(40);
+            auto *r = new QHBoxLayout(line);
+            r->setContentsMargins(0, 0, 0, 0);
+            auto *open = new QPushButton(itemName(item), line);
+            open->setObjectName(QStringLiteral("openItem_") + itemId);
+            open->setFlat(true);
+            open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
+            r->addWidget(open, 1);
+            const bool on = textForm(item, "isdisable") == QLatin1String("1");
+            auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+            normalTextStyle(12, color::TextGrey).applyTo(state);
+            r->addWidget(state);
+            auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
+            r->addWidget(s);
+            auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId, QString(), line);
+            r->addWidget(remove);
+            const QString categoryOfItem = textForm(item, "category");
+            // The title of the update names the category of the item being edited.
+            connect(open, &QPushButton::clicked, this, [this, itemId, categoryOfItem, name] {
+                m_categoryId = categoryOfItem;
+                m_editId = itemId;
+                m_ctrl->isAddMode = false;
+                m_ctrl->categoryName.set(name);
+                spawn(m_ctrl->getsinglegitem(itemId));
+            });
+            connect(s, &QCheckBox::clicked, this, [this, s, at, itemId](bool wanted) {
+                s->setChecked(!wanted);
+                spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
+            });
+            connect(remove, &QToolButton::clicked, this, [this, itemId] { spawn(m_ctrl->deletegitem(itemId)); });
+            tile->body()->addWidget(line);
+        }
+        if (m_open.contains(id) || !q.isEmpty())
+            tile->setExpanded(true);
+        connect(tile, &ExpandTile::expandedChanged, this, [this, id](bool open) {
+            if (open)
+                m_open.insert(id);
+            else
+                m_open.remove(id);
+        });
+        m_cardsLayout->addWidget(tile);
+    }
+    m_cardsLayout->addStretch(1);
+}
+
+}  // namespace zestiva

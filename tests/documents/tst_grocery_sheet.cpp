@@ -1,0 +1,159 @@
+// The grocery sheet: items paired two to a row under their category, page breaks that repeat the
+// category's header lines, the blank category, the languages, escaping, and the quantities as
+// the answer gave them.
+
+#include "documents/grocery_sheet.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zestiva;
+
+namespace {
+
+QJsonObject item(const QString &name, const QString &category, const QJsonValue &qty = 1) {
+    return {{"name_eng", name}, {"name_hin", name + "-hi"}, {"name_oth", name + "-gu"}, {"unit_eng", "Kilogram"},
+            {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"cat_eng", category}, {"cat_hin", category + "-hi"},
+            {"cat_oth", category + "-gu"}, {"gqty", qty}};
+}
+
+QJsonArray items(const QList<QPair<QString, int>> &counts) {
+    QJsonArray out;
+    for (const auto &[category, n] : counts)
+        for (int i = 1; i <= n; ++i)
+            out.append(item(category + QString::number(i), category));
+    return out;
+}
+
+// A page as text: "S" spacer, "C:x" category, "H" header, "a|b" rows ("-" for an empty half).
+QStringList describe(const SheetPage &page, const QJsonArray &list) {
+    QStringList out;
+    for (const SheetLine &l : page) {
+        switch (l.kind) {
+        case SheetLine::Kind::Spacer:
+            out << "S";
+            break;
+        case SheetLine::Kind::Category:
+            out << "C:" + l.category;
+            break;
+        case SheetLine::Kind::Header:
+            out << "H";
+            break;
+        case SheetLine::Kind::Row:
+            out << list.at(l.left).toObject().value("name_eng").toString() + "|" +
+                       (l.right < 0 ? QString("-") : list.at(l.right).toObject().value("name_eng").toString());
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestGrocerySheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pairsAndPages_data() {
+        QTest::addColumn<QJsonArray>("list");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QList<QStringList>>("pages");
+        QTest::newRow("odd then even count") << items({{"A", 3}, {"B", 2}}) << 58
+                                             << QList<QStringList>{{"C:A", "H", "A1|A2", "A3|-", "S", "C:B", "H", "B1|B2"}};
+        QTest::newRow("one of each") << items({{"A", 1}, {"B", 1}}) << 58
+                                     << QList<QStringList>{{"C:A", "H", "A1|-", "S", "C:B", "H", "B1|-"}};
+        // 60 items of one category are 30 rows: 28 fit the first compact page.
+        QStringList first{"C:A", "H"}, second{"C:A", "H"};
+        for (int r = 0; r < 28; ++r)
+            first << QString("A%1|A%2").arg(2 * r + 1).arg(2 * r + 2);
+        second << "A57|A58" << "A59|A60";
+        QTest::newRow("a row that does not fit repeats the headers") << items({{"A", 60}}) << 30
+                                                                     << QList<QStringList>{first, second};
+        // A new category whose headers and one row do not fit starts a new page, without a spacer.
+        QStringList p1{"C:A", "H"};
+        for (int r = 0; r < 13; ++r)
+            p1 << QString("A%1|A%2").arg(2 * r + 1).arg(2 * r + 2);
+        p1 << "S" << "C:B" << "H";
+        for (int r = 0; r < 12; ++r)
+            p1 << QString("B%1|B%2").arg(2 * r + 1).arg(2 * r + 2);
+        QTest::newRow("a category that does not fit starts a page")
+            << items({{"A", 26}, {"B", 24}, {"C", 1}}) << 30 << QList<QStringList>{p1, {"C:C", "H", "C1|-"}};
+    }
+    void pairsAndPages() {
+        QFETCH(QJsonArray, list);
+        QFETCH(int, lines);
+        QFETCH(QList<QStringList>, pages);
+        const QList<SheetPage> planned = planGrocerySheet(list, 0, lines);
+        QCOMPARE(planned.size(), pages.size());
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QCOMPARE(describe(planned[p], list), pages[p]);
+            QVERIFY2(planned[p].size() <= lines, "a page holds no more lines than it has");
+        }
+    }
+
+    void desktopFitsSixtyItemsOnOnePage() {
+        QCOMPARE(planGrocerySheet(items({{"A", 60}}), 0, kDesktopSheetLines).size(), 1);
+    }
+
+    void blankCategoriesAreOneOtherCategory() {
+        QJsonArray list{item("x", "   "), item("y", ""), item("z", " Spices "), item("w", "Spices")};
+        list[1] = [&] {
+            QJsonObject o = list[1].toObject();
+            o.remove("cat_eng");
+            return o;
+        }();
+        const QList<SheetPage> pages = planGrocerySheet(list, 0, 58);
+        QCOMPARE(describe(pages.first(), list), (QStringList{"C:Other", "H", "x|y", "S", "C:Spices", "H", "z|w"}));
+    }
+
+    void theHtmlCarriesLanguageQuantitiesAndEscapes() {
+        QJsonArray list{item("Milk", "Dairy", 12.5), item("<b>Curd</b>", "Dairy", QJsonValue()), item("Sugar", "Sweet", 3)};
+        GrocerySheetOptions o;
+        o.coverUrl = "file:///tmp/cover.png";
+        o.backgroundUrl = "http://127.0.0.1/bg.png";
+        o.fontFamily = "Poppins";
+        const QString html = grocerySheetHtml(list, o);
+        QVERIFY(html.contains(">12.5<"));
+        QVERIFY(html.contains("&lt;b&gt;Curd&lt;/b&gt;"));
+        QVERIFY(!html.contains("<b>Curd"));
+        QVERIFY(html.contains("class=\"item-row\""));
+        QVERIFY(html.contains("class=\"table-header\""));
+        QVERIFY(html.contains("file:///tmp/cover.png"));
+        QCOMPARE(html.count("class=\"page\""), 1);
+        QVERIFY(html.contains(">Kilogram<"));
+
+        o.language = 2;
+        o.compact = true;
+        const QString gu = grocerySheetHtml(list, o);
+        QVERIFY(gu.contains(">Milk-gu<"));
+        QVERIFY(gu.contains(">Dairy-gu<"));
+        QVERIFY(gu.contains(">કિલોગ્રામ<"));
+        QVERIFY(gu.contains("class=\"row header-row\""));
+        QVERIFY(gu.contains("class=\"row empty-row\""));
+        QVERIFY(!gu.contains(">Milk<"));
+        // Column labels stay English in every language.
+        QVERIFY(gu.contains(">Item<") && gu.contains(">Out<"));
+    }
+
+    void anEmptyListIsTheCoverAndOneEmptyPage() {
+        const QString html = grocerySheetHtml(QJsonArray{}, {});
+        QCOMPARE(html.count("class=\"page\""), 1);
+        QCOMPARE(html.count("class=\"cover\""), 1);
+        QVERIFY(!html.contains("item-row\""));
+    }
+
+    void aHindiNameThatIsMissingPrintsEmpty() {
+        QJsonObject o = item("Milk", "Dairy");
+        o.remove("name_hin");
+        GrocerySheetOptions options;
+        options.language = 1;
+        const QString html = grocerySheetHtml(QJsonArray{o}, options);
+        QVERIFY(!html.contains(">Milk"));
+        QVERIFY(html.contains(">Dairy-hi<"));
+    }
+};
+
+QTEST_MAIN(TestGrocerySheet)
+#include "tst_grocery_sheet.moc"

@@ -1,0 +1,217 @@
+// The grocery walk through the real application against the real stand-in: after the demo
+// sign-in, a customer's grocery list is made, two events are ticked (one with Dairy at 50 %), the
+// list worked out by the service is viewed, a quantity is changed and saved, and the sheet is
+// printed in Gujarati through the real browser; the PDF's text carries the saved quantity.
+
+#include "app.h"
+#include "model/grocery_list.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "routes.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "support/standin_http.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/generate_pdf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eGrocery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void pickTwoEventsChangeAQuantitySaveAndPrintInGujarati() {
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 10000);
+
+        // The customer and its two events with their menus, as the customer pages would make them.
+        const QString cus = makeCustomerWithEvents();
+
+        QVERIFY(Navigator::instance().pushNamed(route::lsGrocery, {{"cusid", cus}}));
+        QWidget *lists = Navigator::instance().topScreen();
+        QCOMPARE(lists->objectName(), QString("LsGrocery"));
+        type(lists->findChild<QWidget *>("groceryName")->findChild<QLineEdit *>(), "Wedding groceries");
+        click(lists->findChild<QWidget *>("submitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(cardOf(lists, "listRow_"), 10000);
+        QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
+        QWidget *row = cardOf(lists, "listRow_");
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, row->height() / 2));
+
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"), 10000);
+        QWidget *events = Navigator::instance().topScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(events->findChild<QCheckBox *>("tick_" + m_first), 10000);
+        events->findChild<QCheckBox *>("tick_" + m_first)->click();
+        QTRY_VERIFY(events->findChild<QCheckBox *>("tick_" + m_second));
+        events->findChild<QCheckBox *>("tick_" + m_second)->click();
+        QTRY_VERIFY(events->findChild<QCheckBox *>("tick_" + m_second) &&
+                    events->findChild<QCheckBox *>("tick_" + m_second)->isChecked() &&
+                    events->findChild<QCheckBox *>("tick_" + m_first)->isChecked());
+        auto *card = events->findChild<ExpandTile *>("eventCard_" + m_second);
+        card->setExpanded(true);
+        QLineEdit *dairy = nullptr;
+        for (QLineEdit *e : card->findChildren<QLineEdit *>())
+            if (e->objectName().startsWith("catper_" + m_second + "_" + m_dairy))
+                dairy = e;
+        QVERIFY(dairy);
+        QCOMPARE(dairy->text(), QString("100"));
+        type(dairy, "50");
+        click(events->findChild<QWidget *>("saveButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        Navigator::instance().back();
+
+        click(events->findChild<QWidget *>("viewButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"), 10000);
+        QWidget *items = Navigator::instance().topScreen();
+        // Worked out by the service: Paneer 8 kg a hundred dishes, 250 + 120 x 50 %.
+        QTRY_VERIFY(items->findChild<QLineEdit *>("qty_" + m_paneer));
+        QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_paneer)->text(), QString("24.8"));
+        QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_sugar)->text(), QString("9.75"));
+        type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
+        click(items->findChild<QWidget *>("saveButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        Navigator::instance().back();
+
+        // The sheet in Gujarati through the save dialog and the browser.
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *scripted = desktop.get();
+        Desktop::install(std::move(desktop));
+        const QString pdf = m_data.path() + "/grocery-sheet.pdf";
+        scripted->saveAnswers << pdf;
+        QStringList pdfNotices;
+        PdfNotices::setCapture([&pdfNotices](const QString &n) { pdfNotices << n; });
+        items->findChild<QToolButton *>("pdfButton")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        auto *choices = Navigator::instance().topDialog()->findChild<GlobalRadioButton *>("languageChoices");
+        QVERIFY(choices);
+        QCOMPARE(choices->options().value(2), QString("ગુજરાતી"));
+        choices->radio(2)->click();
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("languageOk"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && !pdfNotices.isEmpty(), 60000);
+        QVERIFY2(pdfNotices.last().startsWith("✅"), qPrintable(pdfNotices.join("\n")));
+        QCOMPARE(scripted->asked.value(1), QString("Grocery.pdf"));
+        // pdftotext puts blanks after some Gujarati vowel signs; the words are compared without.
+        const QString text = pdftest::text(pdf).remove(QLatin1Char(' '));
+        QVERIFY2(text.contains("પનીર"), qPrintable(text));
+        QVERIFY2(text.contains("31.5"), qPrintable(text));
+        QVERIFY2(text.contains("ડેરી"), qPrintable(text));
+        QVERIFY(!text.contains("24.8"));
+        QCOMPARE(pdftest::pageSizes(pdf).size(), 2);  // the cover and one page of items
+        PdfNotices::setCapture({});
+    }
+
+private:
+    static void click(QWidget *w) {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    static void type(QLineEdit *e, const QString &text) {
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // The message of the dialog on top (the interface may be in any language; the message is
+    // the service operation's own).
+    static QString dialogMessage() {
+        QWidget *d = Navigator::instance().topDialog();
+        auto *m = d ? d->findChild<QLabel *>("dialogMessage") : nullptr;
+        return m ? m->text() : QString();
+    }
+    static QWidget *cardOf(QWidget *screen, const QString &prefix) {
+        for (QWidget *w : screen->findChildren<QWidget *>())
+            if (w->objectName().startsWith(prefix) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    PlainResponse call(const QString &operation, const QJsonObject &body) const {
+        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+    }
+    QJsonArray listOf(const QString &operation, const QString &key) const {
+        return call(operation, {}).json().value(key).toArray();
+    }
+
+    QString makeCustomerWithEvents() {
+        const QString me = storage().readText("userid");
+        const QString cus = QString::number(call("addcustomer", {{"userid", me}, {"name_eng", "Nisha Trivedi"}, {"name_hin", "निशा त्रिवेदी"},
+                                                                 {"name_oth", "નિશા ત્રિવેદી"}, {"contact", "9000000002"}})
+                                                .json().value("id").toInteger());
+        QString wedding;
+        for (const QJsonValue &v : listOf("getallevent", "event"))
+            if (v.toObject().value("name_eng") == "Wedding")
+                wedding = QString::number(v.toObject().value("id").toInteger());
+        QHash<QString, QString> dishes;
+        for (const QJsonValue &c : listOf("getcategorieswithitems", "category"))
+            for (const QJsonValue &i : c.toObject().value("items").toArray())
+                dishes.insert(i.toObject().value("name_eng").toString(), QString::number(i.toObject().value("id").toInteger()));
+        for (const QJsonValue &c : listOf("getcategorieswithgitems", "category")) {
+            if (c.toObject().value("cat_eng") == "Dairy")
+                m_dairy = QString::number(c.toObject().value("id").toInteger());
+            for (const QJsonValue &i : c.toObject().value("items").toArray()) {
+                const QString id = QString::number(i.toObject().value("id").toInteger());
+                if (i.toObject().value("name_eng") == "Paneer")
+                    m_paneer = id;
+                if (i.toObject().value("name_eng") == "Sugar")
+                    m_sugar = id;
+            }
+        }
+        const auto addEvent = [&](const QString &date, const QString &booked, const QStringList &menu) {
+            const QString ev = QString::number(call("addeventlist", {{"userid", me}, {"customerid", cus}, {"event", wedding},
+                                                                     {"event_date", date}, {"event_time", "19:00:00"},
+                                                                     {"booked_dish", booked}, {"final_dish", "0"}})
+                                                   .json().value("id").toInteger());
+            QJsonArray list;
+            for (const QString &d : menu)
+                list.append(QJsonObject{{"itemid", dishes.value(d)}, {"onoroff", "0"}});
+            call("additemsinmenu", {{"evtid", ev}, {"cusid", cus}, {"userid", me}, {"menulist", list}});
+            return ev;
+        };
+        m_first = addEvent("2026-12-20", "250", {"Paneer Tikka", "Kaju Katli"});
+        m_second = addEvent("2026-12-21", "120", {"Paneer Tikka", "Gulab Jamun"});
+        return cus;
+    }
+
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+    QString m_first, m_second, m_dairy, m_paneer, m_sugar;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eGrocery)
+#include "tst_e2e_grocery.moc"

@@ -1,0 +1,259 @@
+// The grocery screens driven through their widgets against a scripted service: the quantity
+// pages (cards, quantity texts, search, a typed quantity that is not a number, SAVE, the language
+// choice), the event selection (percentages typed into the held records, VIEW that opens nothing
+// after a failed load), the category master (search, delete, no reorder while searching) and the
+// item master (a unit typed but not picked). Each screen is also grabbed to a picture.
+
+#include "controllers/grocery_list_controller.h"
+#include "controllers/grocery_master_controllers.h"
+#include "platform/navigator.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/pages/GroceryList/ls_custo_grocery_list.h"
+#include "views/pages/GroceryList/ls_event_grocery.h"
+#include "views/pages/GroceryList/ls_grocery.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_text_field.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject line(int id, const QString &name, int category, double qty) {
+    return {{"gitem_id", id}, {"name_eng", name}, {"name_hin", name + " हि"}, {"name_oth", name + " ગુ"}, {"price", 10},
+            {"category", category}, {"unit", 1}, {"unit_eng", "Kilogram"}, {"unit_oth", "કિલોગ્રામ"}, {"gqty", qty},
+            {"cat_eng", "Cat" + QString::number(category)}, {"cat_oth", "વર્ગ" + QString::number(category)}};
+}
+
+void shot(QWidget *w, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400);  // layouts and the fields' label animations settle
+    w->grab().save(dir + "/" + name + ".png");
+}
+
+template <typename T>
+T *find(const QString &name) {
+    return Navigator::instance().topScreen()->findChild<T *>(name);
+}
+
+}  // namespace
+
+class TestGroceryPages : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+private slots:
+    void init() {
+        f.start();
+        storage().write("language", "ગુજરાતી");
+        storage().write("lancode", "gu");
+    }
+    void cleanup() { f.stop(); }
+
+    void quantityPageShowsSearchesAndSaves() {
+        auto c = grocerylistcontroller();
+        f.svc.on(f.path("getsavedgroceryitem"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 0), line(2, "Rice", 1, 2.5), line(3, "Curd", 2, 12)}}}));
+        f.svc.on(f.path("savegroceryitem"), FakeService::json(200, {{"status", "success"}}));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsEventGroceryList("9"));
+        QTRY_VERIFY(find<QLabel>("noData"));
+        QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_2"));
+        QCOMPARE(find<QLineEdit>("qty_1")->text(), QString("0.0"));
+        QCOMPARE(find<QLineEdit>("qty_2")->text(), QString("2.5"));
+        QCOMPARE(find<QLineEdit>("qty_3")->text(), QString("12.0"));
+        find<ExpandTile>("categoryCard_2")->setExpanded(true);
+        shot(Navigator::instance().topScreen(), "quantity-wide-en");
+
+        // A search narrows the cards; a quantity typed meanwhile is saved with every item.
+        auto *search = find<GlobalTextField>("itemSearch");
+        QTest::keyClicks(search->input(), "MIL");
+        QTRY_VERIFY(!find<ExpandTile>("categoryCard_1"));
+        QLineEdit *milk = find<QLineEdit>("qty_1");
+        milk->selectAll();
+        QTest::keyClicks(milk, "abc");
+        QVERIFY(milk->styleSheet().contains("border"));
+        QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).size(), 1);
+        QCOMPARE(f.svc.count(f.path("savegroceryitem")), 0);
+        milk->selectAll();
+        QTest::keyClicks(milk, "4.25");
+        QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("savegroceryitem")), 1);
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        Navigator::instance().back();  // the success dialog
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        const QJsonArray sent = f.svc.requests(f.path("savegroceryitem")).first().json.value("data").toArray();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent[0].toObject().value("gqty").toDouble(), 4.25);
+        // The close mark shows every card again.
+        search->clearButton()->click();
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_1"));
+
+        // Hindi chosen and the dialog cancelled keeps Hindi for the next sheet.
+        find<QToolButton>("pdfButton")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        auto *choices = Navigator::instance().topDialog()->findChild<GlobalRadioButton *>("languageChoices");
+        QCOMPARE(choices->options(), (QStringList{"English", "हिंदी", "ગુજરાતી"}));
+        shot(Navigator::instance().topDialog(), "language-dialog");
+        choices->radio(1)->click();
+        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("languageCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        QCOMPARE(c->selectedLanguage(), 1);
+    }
+
+    void narrowQuantityPageInGujarati() {
+        auto c = grocerylistcontroller();
+        f.svc.on(f.path("getsavedgroceryitem"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 3)}}}));
+        QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
+        Translator::instance().updateLocale("gu", "IN");
+        f.host()->resize(420, 700);
+        Navigator::instance().push(new EventGroceryList("9"));
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_2"));
+        find<ExpandTile>("categoryCard_2")->setExpanded(true);
+        QCOMPARE(find<ExpandTile>("categoryCard_2")->titleLabel()->text(), QString("વર્ગ2"));
+        QCOMPARE(find<QLabel>("itemName_1")->text(), QString("Milk ગુ"));
+        shot(Navigator::instance().topScreen(), "quantity-narrow-gu");
+        Translator::instance().clearLocale();
+    }
+
+    void eventSelectionKeepsTypedPercentagesAndViewNeedsALoad() {
+        auto c = grocerylistcontroller();
+        const QJsonObject ev{{"id", 0}, {"eventid", 11}, {"glistid", 9}, {"isselected", 0}, {"name_eng", "Wedding (20-12-2026)"},
+                             {"subcategory", QJsonArray{QJsonObject{{"catid", 2}, {"catper", 100}, {"cat_eng", "Dairy"}}}}};
+        f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{ev}}}));
+        f.svc.on(f.path("getsavedgroceryitem"), FakeService::json(500, {}));
+        QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsCustoGroceryList("4", "9"));
+        QTRY_VERIFY(find<QCheckBox>("tick_11"));
+        find<QCheckBox>("tick_11")->click();
+        QTRY_COMPARE(c->groceryEvents.at(0).isselected, 1);
+        QCOMPARE(f.svc.count(f.path("resetgroceryevent")), 0);
+        find<ExpandTile>("eventCard_11")->setExpanded(true);
+        QLineEdit *percent = find<QLineEdit>("catper_11_2");
+        percent->selectAll();
+        QTest::keyClicks(percent, "150");
+        QCOMPARE(c->groceryEvents.at(0).subcategory[0]->catper, QJsonValue("150"));
+        shot(Navigator::instance().topScreen(), "events-wide-en");
+        QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).size(), 1);
+        QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 0);
+        // A failed load of the items opens no quantity page.
+        QTest::mouseClick(find<QWidget>("viewButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("getsavedgroceryitem")), 1);
+        QTest::qWait(50);
+        QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"));
+    }
+
+    void listPagesAddAndRename() {
+        auto c = grocerylistcontroller();
+        c->groceryLists.assignAll({Data::fromJson({{"id", 1}, {"name", "Main"}})});
+        f.svc.on(f.path("getsinglegrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}}));
+        f.svc.on(f.path("updategrocerylist"), FakeService::json(200, {{"success", true}}));
+        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Renamed"}}}}}));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsGrocery("4"));
+        QTRY_VERIFY(find<QToolButton>("editList_1"));
+        find<QToolButton>("editList_1")->click();
+        QTRY_COMPARE(c->groceryName(), QString("Main"));
+        QCOMPARE(find<QLabel>("formTitle")->text(), QString("Update Grocery"));
+        shot(Navigator::instance().topScreen(), "lists-wide-en");
+        c->groceryName = "Renamed";
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updategrocerylist")), 1);
+        QCOMPARE(f.svc.requests(f.path("updategrocerylist")).first().form.value("id"), QString("1"));
+        QTRY_COMPARE(c->groceryLists.at(0).name.value_or(""), QString("Renamed"));
+    }
+
+    void categoryMasterSearchDeleteAndReorder() {
+        const QJsonArray rows{QJsonObject{{"id", 1}, {"cat_eng", "Vegetables"}, {"cat_oth", "શાકભાજી"}, {"isdisable", 1}},
+                              QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}, {"isdisable", "0"}},
+                              QJsonObject{{"id", 3}, {"cat_eng", "Spices"}, {"isdisable", 1}}};
+        f.svc.on(f.path("getallgcategory"), FakeService::json(200, {{"status", true}, {"g_category", rows}}));
+        f.svc.on(f.path("deletegcategory"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("reorder_gcategory"), FakeService::json(200, {{"status", true}}));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LSCategoryMasterlist());
+        auto c = groceryCategorycontroller();
+        QTRY_COMPARE(c->categoryList.size(), 3);
+        auto *list = find<QListWidget>("categoryRows");
+        QTRY_COMPARE(list->count(), 3);
+        shot(Navigator::instance().topScreen(), "gcategory-wide-en");
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+
+        // The drag of the first row to the end sends 0 and 2.
+        QCoro::waitFor(c->changePosition(3, 0));
+        QCOMPARE(f.svc.requests(f.path("reorder_gcategory")).first().form.value("newIndex"), QString("2"));
+
+        QTest::keyClicks(find<GlobalTextField>("searchField")->input(), "DAI");
+        QTRY_COMPARE(c->categoryList.size(), 1);
+        QTRY_COMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QCoro::waitFor(c->changePosition(0, 0));
+        QCOMPARE(f.svc.count(f.path("reorder_gcategory")), 1);  // nothing sent while filtered
+
+        QCoro::waitFor(c->deletegcategory("2", 0));
+        QCOMPARE(c->categoryList.size(), 0);
+        find<GlobalTextField>("searchField")->clearButton()->click();
+        QTRY_COMPARE(c->categoryList.size(), 2);  // the deleted row does not come back
+        QCOMPARE(f.svc.requests(f.path("deletegcategory")).first().json.value("userid"), QJsonValue("7"));
+    }
+
+    void itemMasterRefusesAUnitThatWasNotPicked() {
+        f.svc.on(f.path("getcategorieswithgitems"),
+                 FakeService::json(200, {{"status", true}, {"category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"},
+                     {"items", QJsonArray{QJsonObject{{"id", 8}, {"name_eng", "milk"}, {"isdisable", 1}, {"category", 2}},
+                                          QJsonObject{{"id", 9}, {"name_eng", "Butter"}, {"isdisable", "0"}, {"category", 2}}}}}}}}));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}}}}}));
+        f.svc.on(f.path("addgitem"), FakeService::json(200, {{"status", true}}));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LSGroceryItemMaster());
+        auto c = groceryItemcontroller();
+        QTRY_VERIFY(find<ExpandTile>("gcategoryCard_2"));
+        find<ExpandTile>("gcategoryCard_2")->setExpanded(true);
+        // Sorted by name, letter case aside.
+        auto *card = find<ExpandTile>("gcategoryCard_2");
+        QStringList order;
+        for (QWidget *w : card->findChildren<QWidget *>())
+            if (w->objectName().startsWith("openItem_"))
+                order << w->objectName();
+        QCOMPARE(order, (QStringList{"openItem_9", "openItem_8"}));
+        find<QToolButton>("addItem_2")->click();
+        c->unitText = "Kilogram";
+        c->nameEng = "Paneer";
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please Select One Unit"});
+        QCOMPARE(f.svc.count(f.path("addgitem")), 0);
+        c->pickUnit(GunitData::fromJson({{"id", 1}, {"unit_eng", "Kilogram"}}));
+        shot(Navigator::instance().topScreen(), "gitem-wide-en");
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("addgitem")), 1);
+        const QJsonObject sent = f.svc.requests(f.path("addgitem")).first().json;
+        QCOMPARE(sent.value("unit"), QJsonValue("1"));
+        QCOMPARE(sent.value("category"), QJsonValue("2"));
+        QCOMPARE(sent.value("name_hin"), QJsonValue("Paneer"));
+    }
+};
+
+QTEST_MAIN(TestGroceryPages)
+#include "tst_grocery_pages.moc"
