@@ -17,7 +17,6 @@
 #include "views/pages/Customer/Payment/ls_payment.h"
 #include "views/pages/Customer/Payment/payment_list.h"
 #include "views/pages/Customer/customer_form.h"
-#include "views/pages/GroceryList/grocery_list.h"
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
