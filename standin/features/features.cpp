@@ -30,6 +30,7 @@ QList<Feature> allFeatures() {
         unitsFeature(),
         dashboardFeature(),
         templatePicturesFeature(),
+        eventDocumentsFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());
