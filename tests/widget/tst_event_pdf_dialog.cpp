@@ -112,8 +112,10 @@ class EventPdfDialogTest : public QObject {
 
     void grab(QWidget *dialog, const QString &name) {
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
+            QTest::qWait(400);  // the fade-in
             m_host->host->grab().save(dir + "/" + name + ".png");
+        }
         QVERIFY(!dialog->grab().isNull());
     }
 
@@ -149,6 +151,10 @@ private slots:
         QCOMPARE(marks(group(dialog, "languageChoice")), (QList<bool>{true, false, false}));
         QCOMPARE(marks(group(dialog, "colourChoice")), (QList<bool>{true, false}));
         grab(dialog, "pdf_dialog_wide_en");
+        Translator::instance().updateLocale("gu", "IN");
+        grab(open(), "pdf_dialog_wide_gu");
+        Navigator::instance().back();
+        Translator::instance().updateLocale("en", "US");
 
         QTest::mouseClick(group(dialog, "templateChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(group(dialog, "languageChoice")->radio(2), Qt::LeftButton);
@@ -251,6 +257,10 @@ private slots:
         f.svc.on(f.path("getevent_menu_simple"), FakeService::json(200, menuAnswer()));
         EventPdfDialog *dialog = open(false);
         grab(dialog, "pdf_dialog_narrow_gu");
+        Translator::instance().updateLocale("en", "US");
+        grab(open(false), "pdf_dialog_narrow_en");
+        Navigator::instance().back();
+        Translator::instance().updateLocale("gu", "IN");
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 30000);
         auto *viewer = qobject_cast<Globalviewpdf *>(Navigator::instance().top());
