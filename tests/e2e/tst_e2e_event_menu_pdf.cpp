@@ -1,6 +1,7 @@
 // The real application against the real stand-in: the demo sign-in loads the account's print
 // settings and pictures, then the event card's "Pdf" dialog prints an event's simple menu in
-// Gujarati through the save dialog and the real browser, and the PDF shows the event's dishes.
+// Gujarati through the save dialog and the real browser, and the PDF shows the event's dishes; on
+// the narrow window the same menu in Hindi, black and white, opens in the viewer.
 
 #include "app.h"
 #include "controllers/custo_evt_pdf_controller.h"
@@ -15,6 +16,7 @@
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
@@ -105,6 +107,26 @@ private slots:
             ++shown;
         }
         QVERIFY(shown > 2);
+
+        // Narrow: Hindi, black and white, from the downloaded pictures, into the viewer.
+        QTRY_VERIFY_WITH_TIMEOUT(storage().read("ifimagedownloaded").toBool(), 30000);
+        root.resize(600, 700);
+        doc.wide = false;
+        showEventPdfDialog(Navigator::instance().topScreen(), doc);
+        dialog = Navigator::instance().topDialog();
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("colourChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
+        const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
+        const QString hindi = pdftest::text(viewed);
+        QVERIFY2(pdftest::shows(hindi, doc.nameHin) && pdftest::shows(hindi, QStringLiteral("नाम :")), qPrintable(hindi));
+        for (const QJsonValue &row : menu.value("data").toArray()) {
+            const QJsonObject r = row.toObject();
+            const QString name = r.value(r.value("type") == "CATEGORY" ? "cat_hin" : "item_hin").toString();
+            QVERIFY2(pdftest::shows(hindi, name), qPrintable(name + " missing from:\n" + hindi));
+        }
+        QFile::remove(viewed);
     }
 
 private:
