@@ -213,10 +213,7 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member mem
     std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang);
     if (!options)
         co_return std::nullopt;
-    if (member == Member::compactColour)
-        options->endPageHeight = "100%";
-    if (member == Member::compactBW)
-        options->notesInEndPage = true;
+    menu::applySimpleMemberDifferences(*options, isCompact(member), isBlackAndWhite(member));
     const QString html = menu::composeSimpleMenu(*loaded, *options);
     co_return co_await finish(member, html);
 }

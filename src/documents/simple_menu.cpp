@@ -64,6 +64,15 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
     }
 }
 
+void applySimpleMemberDifferences(MenuFrameOptions &options, bool compact, bool blackAndWhite) {
+    if (!compact)
+        return;
+    if (blackAndWhite)
+        options.notesInEndPage = true;
+    else
+        options.endPageHeight = "100%";
+}
+
 QString composeSimpleMenu(const EventMenu &menu, const MenuFrameOptions &options) {
     MenuFrame frame(menu.event, options);
     writeSimpleBody(frame.content(), menu.rows, options.language, options.colours);

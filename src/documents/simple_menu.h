@@ -19,6 +19,10 @@ bool isSimpleBreakLine(int line);
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                      const MenuColours &colours);
 
+// Where the simple menu's members differ from the frame: the compact colour member's end page is
+// 100% high; the compact black-and-white member writes its notes directly in the end page.
+void applySimpleMemberDifferences(MenuFrameOptions &options, bool compact, bool blackAndWhite);
+
 // The whole document.
 QString composeSimpleMenu(const EventMenu &menu, const MenuFrameOptions &options);
 

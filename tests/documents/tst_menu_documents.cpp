@@ -257,6 +257,35 @@ private slots:
         QVERIFY(composeSimpleMenu(menu, inline0).contains(QStringLiteral("<div class=\"end-page\">Rates are per plate.</div>")));
     }
 
+    // The compact members: the colour one's end page 100% high, the black-and-white one's notes
+    // directly in the end page; the desktop members as the frame.
+    void simpleMembers_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("blackAndWhite");
+        QTest::addColumn<QString>("endPageHeight");
+        QTest::addColumn<bool>("notesInline");
+        QTest::newRow("desktop colour") << false << false << "height: auto;" << false;
+        QTest::newRow("desktop black and white") << false << true << "height: auto;" << false;
+        QTest::newRow("compact colour") << true << false << "height: 100%;" << false;
+        QTest::newRow("compact black and white") << true << true << "height: auto;" << true;
+    }
+
+    void simpleMembers() {
+        QFETCH(bool, compact);
+        QFETCH(bool, blackAndWhite);
+        QFETCH(QString, endPageHeight);
+        QFETCH(bool, notesInline);
+        MenuFrameOptions o = options();
+        applySimpleMemberDifferences(o, compact, blackAndWhite);
+        EventMenu menu;
+        menu.event = MenuEvent::fromJson(sampleEvent());
+        const QString html = composeSimpleMenu(menu, o);
+        const qsizetype rule = html.indexOf(QStringLiteral("\n.end-page {"));
+        QVERIFY(rule >= 0);
+        QVERIFY(html.mid(rule, html.indexOf(QLatin1Char('}'), rule) - rule).contains(endPageHeight));
+        QCOMPARE(html.contains(QStringLiteral("<br><br>Rates are per plate.</div>")), notesInline);
+    }
+
     // Text from records printed as text; stored colours, fonts and pictures checked.
     void hostileInputStaysText() {
         QJsonObject event = sampleEvent();

@@ -155,6 +155,13 @@ private slots:
         grab(open(), "pdf_dialog_wide_gu");
         Navigator::instance().back();
         Translator::instance().updateLocale("en", "US");
+        // A low window: the dialog fits and scrolls.
+        m_host->host->resize(1000, 420);
+        EventPdfDialog *low = open();
+        QVERIFY(low->height() <= 420);
+        grab(low, "pdf_dialog_low");
+        Navigator::instance().back();
+        m_host->host->resize(1000, 700);
 
         QTest::mouseClick(group(dialog, "templateChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(group(dialog, "languageChoice")->radio(2), Qt::LeftButton);
@@ -217,7 +224,9 @@ private slots:
         QVERIFY2(text.contains("<script>x()</script> Kaju Katli") && text.contains("Mehta & Sons"), qPrintable(text));
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
         if (!dir.isEmpty())
-            pdftest::run("pdftoppm", {"-png", "-r", "50", "-f", "2", "-l", "2", "-singlefile", english, dir + "/menu_page2"});
+            for (const char *n : {"1", "2", "3"})
+                pdftest::run("pdftoppm", {"-png", "-r", "40", "-f", n, "-l", n, "-singlefile", english,
+                                          dir + "/menu_page" + n});
     }
 
     // No document (a picture that cannot be reached): the notice, then the failure dialog.
@@ -233,6 +242,18 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
         QTRY_VERIFY(!loader().isLoading());
         QVERIFY(m_desktop->asked.isEmpty());
+    }
+
+    // While a document of the page is being made, "OK" starts no second one.
+    void okWaitsForTheDocumentInMaking() {
+        storePrintSettings();
+        f.svc.on(f.path("getevent_menu_simple"), FakeService::json(200, menuAnswer()));
+        Registry::put<custoEvtPdfcontroller>()->isSubmitting.set(true);
+        EventPdfDialog *dialog = open();
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        settle(100);
+        QCOMPARE(f.svc.count(f.path("getevent_menu_simple")), 0);
+        QCOMPARE(Navigator::instance().topDialog(), dialog);
     }
 
     // A generator that fails: the overlay goes, the dialog can be used again, the page says why.
