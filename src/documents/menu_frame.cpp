@@ -302,14 +302,19 @@ void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {
         end.add(QStringLiteral("div")).style({{"font-size", "22px"}, {"font-weight", "bold"}}).text(o.notes.text);
 }
 
-MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options) : m_options(std::move(options)) {
+MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)
+    : MenuFrame(std::move(options),
+                [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderBlock(body, event, o); }) {}
+
+MenuFrame::MenuFrame(MenuFrameOptions options, const HeaderWriter &header) : m_options(std::move(options)) {
     m_document.setDoctype(false);
     writeMenuStyle(m_document.style(), m_options);
     html::Element &body = m_document.body();
     body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     body.pageBreak();
     writeBlankLines(body, 3);
-    writeHeaderBlock(body, event, m_options);
+    if (header)
+        header(body, m_options);
     m_content = &body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
 }
 

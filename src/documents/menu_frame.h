@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -160,6 +161,10 @@ void writeBlankLines(html::Element &parent, int count);
 class MenuFrame {
 public:
     MenuFrame(const MenuEvent &event, MenuFrameOptions options);
+    // A frame whose header block is written by `header` (a package menu, say, with no event):
+    // it is called with the body after the three blank lines, before the `content` block.
+    using HeaderWriter = std::function<void(html::Element &body, const MenuFrameOptions &options)>;
+    MenuFrame(MenuFrameOptions options, const HeaderWriter &header);
 
     html::Element &content() { return *m_content; }
     html::Document &document() { return m_document; }

@@ -286,6 +286,20 @@ private slots:
         QCOMPARE(html.contains(QStringLiteral("<br><br>Rates are per plate.</div>")), notesInline);
     }
 
+    // A document without an event (a package menu) writes its own header in the frame's place.
+    void frameWithItsOwnHeader() {
+        MenuFrame frame(options(), [](html::Element &body, const MenuFrameOptions &) {
+            body.add(QStringLiteral("h1")).cls(QStringLiteral("package")).text(QStringLiteral("Gold <Package>"));
+        });
+        writeSimpleBody(frame.content(), plan(QStringLiteral("C1I")), MenuLanguage{}, MenuColours::none());
+        const QString html = frame.toHtml();
+        const qsizetype header = html.indexOf(QStringLiteral("<h1 class=\"package\">Gold &lt;Package&gt;</h1>"));
+        QVERIFY(header > html.lastIndexOf(QStringLiteral("class=\"blank-line\"")));
+        QVERIFY(header < html.indexOf(QStringLiteral("class=\"content\"")));
+        QVERIFY(!html.contains(QStringLiteral("class=\"header\"")));
+        QVERIFY(html.indexOf(QStringLiteral("I1")) < html.indexOf(QStringLiteral("class=\"end-page\"")));
+    }
+
     // Text from records printed as text; stored colours, fonts and pictures checked.
     void hostileInputStaysText() {
         QJsonObject event = sampleEvent();
