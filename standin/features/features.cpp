@@ -35,6 +35,7 @@ QList<Feature> allFeatures() {
         estimatesFeature(),
         groceryFeature(),
         recipesFeature(),
+        eventDocumentsFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

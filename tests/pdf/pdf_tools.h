@@ -119,6 +119,16 @@ QCoro::Task<QString> failureOf(QCoro::Task<T> task, T *result = nullptr) {
     }
 }
 
+// Text without any blank: pdftotext may split a word of an Indic script where its shaped glyphs
+// meet ("મહે તા"), so texts are compared with their blanks taken out.
+inline QString squashed(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+// Whether `text` (pdftotext output) shows `wanted`, blanks aside.
+inline bool shows(const QString &text, const QString &wanted) { return squashed(text).contains(squashed(wanted)); }
+
 inline bool isReddish(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
 }  // namespace pdftest

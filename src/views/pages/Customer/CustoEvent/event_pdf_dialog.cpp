@@ -1,10 +1,217 @@
-#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "consts/icons.h"
+#include "controllers/custo_evt_pdf_controller.h"
+#include "documents/pdf_file.h"
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "utils/name_by_language.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/generate_pdf.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zestiva {
 
-// Until this document is built the card says so instead of printing nothing.
-void showEventPdfDialog(QWidget *, const EventCardDocument &) { Notices::notice(QStringLiteral("This document is not available yet")); }
+namespace {
+
+constexpr int kWidth = 340;
+
+QLabel *heading(const QString &key, QWidget *parent) {
+    auto *label = new QLabel(trKey(key) + QStringLiteral("  :"), parent);
+    label->setTextFormat(Qt::PlainText);
+    mediumTextStyle(16, color::TextBlack).applyTo(label);
+    return label;
+}
+
+// A group over `options` bound to `field`: marked from it, redrawn when it changes, and a tap
+// stores the position of the first option with the tapped label.
+GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field,
+                               QWidget *parent) {
+    auto *group = new GlobalRadioButton(options, options.value(field()),
+                                        [&field, options](const QString &tapped) {
+                                            const int at = int(options.indexOf(tapped));
+                                            if (at >= 0)
+                                                field.set(at);
+                                        });
+    group->setParent(parent);
+    group->setObjectName(objectName);
+    QObject::connect(&field, &RxNotifier::changed, group,
+                     [group, &field, options] { group->setSelected(options.value(field())); });
+    return group;
+}
+
+FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon) {
+    auto *b = new FilledButton(trKey(key), fill);
+    b->setObjectName(objectName);
+    b->setRadius(8);
+    b->setLabelStyle(mediumTextStyle(15, color::White));
+    b->setLeadingIcon(icon, color::White, 18);
+    b->setMinimumButtonSize({110, 40});
+    return b;
+}
+
+// The customer's name in the interface language (the viewer's title).
+QString interfaceName(const EventCardDocument &doc) {
+    switch (interfaceNameField()) {
+    case NameField::hin:
+        return doc.nameHin;
+    case NameField::oth:
+        return doc.nameOth;
+    case NameField::eng:
+        break;
+    }
+    return doc.nameEng;
+}
+
+}  // namespace
+
+QStringList EventPdfDialog::templateOptions() {
+    return {trKey(QStringLiteral("Simple")), trKey(QStringLiteral("With Ingredients")),
+            trKey(QStringLiteral("Two Columns"))};
+}
+
+QStringList EventPdfDialog::languageOptions() {
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+}
+
+QStringList EventPdfDialog::colourOptions() {
+    return {trKey(QStringLiteral("Colour")), trKey(QStringLiteral("Black & White"))};
+}
+
+EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
+                               std::shared_ptr<custoEvtPdfcontroller> controller, QWidget *parent)
+    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    setObjectName(QStringLiteral("eventPdfDialog"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 12, 0, 12);
+    outer->setSpacing(8);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("eventPdfScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 4, 16, 4);
+    column->setSpacing(6);
+    custoEvtPdfcontroller &c = *m_controller;
+    column->addWidget(heading(QStringLiteral("Choose PDF Type"), content));
+    column->addWidget(choiceGroup(QStringLiteral("templateChoice"), templateOptions(), c.selectedTemplate, content));
+    column->addSpacing(10);
+    column->addWidget(heading(QStringLiteral("Choose Language"), content));
+    column->addWidget(choiceGroup(QStringLiteral("languageChoice"), languageOptions(), c.selectedLanguage, content));
+    column->addWidget(choiceGroup(QStringLiteral("colourChoice"), colourOptions(), c.isBW, content));
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(16, 0, 16, 0);
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    FilledButton *cancel = actionButton(QStringLiteral("pdfCancel"), QStringLiteral("Cancel"), color::Delete,
+                                        Icon::CloseRounded);
+    FilledButton *okButton = actionButton(QStringLiteral("pdfOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    actions->addWidget(cancel);
+    actions->addWidget(okButton);
+    actions->addStretch(1);
+    outer->addLayout(actions);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
+    connect(okButton, &QAbstractButton::clicked, this, &EventPdfDialog::ok);
+
+    // As wide as the window allows; as high as the content, within the window (it scrolls).
+    const QWidget *host = Navigator::instance().host();
+    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
+    const int wanted = content->sizeHint().height() + okButton->sizeHint().height() + 40;
+    const int height = host ? std::min(wanted, host->height() - 48) : wanted;
+    setFixedSize(std::max(width, 240), std::max(height, 160));
+}
+
+void EventPdfDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+}
+
+void EventPdfDialog::ok() {
+    // A document of this page is being made: the second tap waits for it.
+    if (m_controller->isSubmitting())
+        return;
+    QPointer<QWidget> page = m_page;
+    EventCardDocument doc = m_doc;
+    auto controller = m_controller;
+    Navigator::instance().remove(this);
+    spawn(print(page, std::move(doc), std::move(controller)));
+}
+
+QCoro::Task<> EventPdfDialog::print(QPointer<QWidget> page, EventCardDocument doc,
+                                    std::shared_ptr<custoEvtPdfcontroller> controller) {
+    custoEvtPdfcontroller &c = *controller;
+    const int language = c.selectedLanguage();
+    const QString languageName = languageOptions().value(language);
+    const auto generator = custoEvtPdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide);
+    if (!generator) {
+        Notices::notice(QStringLiteral("This document is not available yet"));
+        co_return;
+    }
+    const QString title = interfaceName(doc);
+    c.isSubmitting.set(true);
+    loader().show();
+    std::optional<QString> result;
+    QString failure;
+    const QString languageIndex = QString::number(language);
+    try {
+        auto making = (c.*generator)(languageIndex, doc.eventId, languageName);
+        result = co_await std::move(making);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    loader().hide();
+    c.isSubmitting.set(false);
+    if (!failure.isEmpty()) {
+        Console::line(QStringLiteral("❌ PDF generation error: ") + failure);
+        PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
+        co_return;
+    }
+    const QString document = result.value_or(QString());
+    if (doc.wide) {
+        if (document.isEmpty()) {
+            errorDialog(trKey(QStringLiteral("No data found")), trKey(QStringLiteral("ok")));
+            co_return;
+        }
+        PdfFileOptions options;
+        options.suggestedName = doc.nameEng + QStringLiteral(".pdf");
+        options.route = PdfRoute::SaveAs;
+        co_await htmlToPdfFile(page, document, options);
+    } else if (!document.isEmpty()) {
+        Navigator::instance().push(new Globalviewpdf(document, title));
+    }
+}
+
+void showEventPdfDialog(QWidget *page, const EventCardDocument &doc) {
+    // The page registers the controller when it is made; when it has not, the first dialog does,
+    // and the choices then live as long as the registry keeps it.
+    auto controller = Registry::put<custoEvtPdfcontroller>();
+    presentDialog(new EventPdfDialog(page, doc, std::move(controller)));
+}
 
 }  // namespace zestiva

@@ -1,0 +1,251 @@
+#include "controllers/custo_evt_pdf_controller.h"
+
+#include "documents/simple_menu.h"
+#include "platform/settings.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "services/html_to_pdf.h"
+#include "services/image_storage_service.h"
+#include "services/request_support.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+#include <QCoroNetworkReply>
+
+namespace zestiva {
+
+namespace {
+
+// A stored whole number ("1" or 1); anything else counts as missing.
+int storedWhole(const char *key, int fallback) {
+    const QJsonValue v = storage().read(QLatin1String(key));
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == static_cast<int>(d) ? static_cast<int>(d) : fallback;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+QJsonObject failureMap(const QString &message) {
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
+QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
+
+}  // namespace
+
+custoEvtPdfcontroller::custoEvtPdfcontroller()
+    : showcover(storedWhole("showcover", 1)),
+      shownotes(storedWhole("shownotes", 1)),
+      coverline(storedWhole("coverline", 10)),
+      notesline(storedWhole("notesline", 2)) {}
+
+QCoro::Task<custoEvtPdfcontroller::MenuFetch> custoEvtPdfcontroller::fetchMenu(MenuShape shape, QString eventId) {
+    const QString address = shape == MenuShape::simple            ? ApiService::getEventMenusimple()
+                            : shape == MenuShape::withIngredients ? ApiService::geteventmenuwtihing()
+                                                                  : ApiService::geteventmenuwithdetail();
+    const Fields body{{QStringLiteral("evtid"), eventId}};
+    DioOptions options;
+    options.headers = {bearerHeader(), {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    options.stream = true;
+    MenuFetch out;
+    QString failure;
+    try {
+        const DioResponse response = co_await DioClient::instance().post(address, RequestBody::map(body), options);
+        if (response.statusCode == 200 && !response.bytes.isEmpty()) {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(response.bytes, &error);
+            if (doc.isObject()) {
+                out.answer = doc.object();
+                out.serviceMessage = out.answer.value(QStringLiteral("message")).toString();
+                co_return out;
+            }
+            failure = doc.isNull() ? QStringLiteral("FormatException: ") + error.errorString()
+                                   : QStringLiteral("the answer is not a JSON object");
+        } else {
+            out.answer = failureMap(QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
+            co_return out;
+        }
+    } catch (const DioException &e) {
+        failure = e.describe();
+        if (e.response()) {
+            QJsonObject body = e.response()->map();
+            if (body.isEmpty())
+                body = QJsonDocument::fromJson(e.response()->bytes).object();
+            out.serviceMessage = body.value(QStringLiteral("message")).toString();
+        }
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    out.answer = failureMap(QStringLiteral("Exception occurred while fetching event menu: ") + failure);
+    co_return out;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::getEventMenusimple(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::simple, eventId);
+    co_return fetched.answer;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::geteventmenuwtihing(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::withIngredients, eventId);
+    co_return fetched.answer;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::geteventmenuwithdetail(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::withDetail, eventId);
+    co_return fetched.answer;
+}
+
+int custoEvtPdfcontroller::pictureTimeoutMs() {
+    bool ok = false;
+    const int ms = Settings::value(QStringLiteral("pictureTimeoutMs")).toInt(&ok);
+    return ok && ms > 0 ? ms : 15000;
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::validateImageUrl(QString url) {
+    if (url.startsWith(QLatin1String("file://"))) {
+        const QUrl address(url);
+        const QString path = address.isValid() ? address.toLocalFile() : QString();
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            co_return url;
+        co_return std::nullopt;
+    }
+    if (!url.startsWith(QLatin1String("http")))
+        co_return std::nullopt;
+    const QUrl address(url);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        co_return std::nullopt;
+    // A bare HEAD: no token or other header goes to the picture's host.
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = PlainHttp::network()->head(request);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    QTimer clock;
+    clock.setSingleShot(true);
+    QObject::connect(&clock, &QTimer::timeout, reply, &QNetworkReply::abort);
+    clock.start(pictureTimeoutMs());
+    if (!reply->isFinished())
+        co_await reply;
+    clock.stop();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() == 200 && reply->error() == QNetworkReply::NoError)
+        co_return url;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<menu::EventMenu>> custoEvtPdfcontroller::loadMenu(MenuShape shape, QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(shape, eventId);
+    if (!menu::EventMenu::hasData(fetched.answer)) {
+        Notices::notice(fetched.serviceMessage.trimmed().isEmpty() ? QStringLiteral("Please try again")
+                                                                    : fetched.serviceMessage);
+        co_return std::nullopt;
+    }
+    co_return menu::EventMenu::fromJson(fetched.answer);
+}
+
+QCoro::Task<std::optional<menu::MenuFrameOptions>> custoEvtPdfcontroller::frameOptions(Member member,
+                                                                                      menu::MenuLanguage language) {
+    auto self = weak_from_this().lock();
+    // Page background, cover, end page.
+    static const char *const kDesktop[2][3] = {{"middleimage", "coverimage", "notesimage"},
+                                               {"middleimage_bw", "coverimage_bw", "notesimage_bw"}};
+    static const char *const kCompact[2][3] = {{"temp1_2", "temp1_1", "temp1_3"}, {"temp1_6", "temp1_5", "temp1_7"}};
+    const int bw = isBlackAndWhite(member) ? 1 : 0;
+    html::Url pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        QString address;
+        if (isCompact(member))
+            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[bw][i]));
+        else
+            address = storedText(kDesktop[bw][i]);
+        const std::optional<QString> reachable = co_await validateImageUrl(address);
+        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
+        if (pictures[i].isEmpty()) {
+            Notices::notice(QStringLiteral("Please try again"));
+            co_return std::nullopt;
+        }
+    }
+    menu::MenuFrameOptions o;
+    o.language = language;
+    o.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
+    o.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    if (!bw)
+        o.colours = menu::MenuColours::fromTexts(storedText("cusnamecolor"), storedText("cusdetailcolor"),
+                                                 storedText("categorycolor"), storedText("catitemcolor"),
+                                                 storedText("catdetailcolor"), storedText("ingcolor"));
+    else if (member == Member::desktopBW)
+        o.colours = menu::MenuColours::black();
+    o.pictures = {pictures[0], pictures[1], pictures[2]};
+    o.notes.show = shownotes == 1;
+    if (o.notes.show) {
+        o.notes.linesBefore = notesline;
+        o.notes.text = language.pick(storedText("notes_eng"), storedText("notes_hin"), storedText("notes_oth"));
+    }
+    co_return o;
+}
+
+QCoro::Task<QString> custoEvtPdfcontroller::finish(Member member, QString html) {
+    if (!isCompact(member))
+        co_return html;
+    const PdfConfiguration configuration = PdfConfiguration::forDocuments(PrintSize::A4);
+    co_return co_await HtmlToPdf::convertFromHtmlContent(configuration, html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language,
+                                                                      QString eventId, QString languageName) {
+    auto self = weak_from_this().lock();
+    const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
+    if (!loaded)
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang);
+    if (!options)
+        co_return std::nullopt;
+    menu::applySimpleMemberDifferences(*options, isCompact(member), isBlackAndWhite(member));
+    const QString html = menu::composeSimpleMenu(*loaded, *options);
+    co_return co_await finish(member, html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdfwindows(QString language, QString eventId,
+                                                                                   QString languageName) {
+    return simpleMenu(Member::desktopColour, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdfwindow(QString language, QString eventId,
+                                                                                    QString languageName) {
+    return simpleMenu(Member::desktopBW, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdf(QString language, QString eventId,
+                                                                            QString languageName) {
+    return simpleMenu(Member::compactColour, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdf(QString language, QString eventId,
+                                                                              QString languageName) {
+    return simpleMenu(Member::compactBW, std::move(language), std::move(eventId), std::move(languageName));
+}
+
+custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite,
+                                                                      bool wide) {
+    switch (templateIndex) {
+    case 0:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdfwindow
+                                 : &custoEvtPdfcontroller::generatesimplePdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdf : &custoEvtPdfcontroller::generatesimplePdf;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace zestiva

@@ -1,0 +1,332 @@
+#include "documents/menu_frame.h"
+
+#include "Language/otherlanguage.h"
+#include "model/json_reader.h"
+#include "utils/time_format.h"
+
+#include <QDate>
+#include <QJsonArray>
+
+namespace zestiva::menu {
+
+MenuLanguage::Field MenuLanguage::field() const {
+    if (index == QLatin1String("0"))
+        return Field::eng;
+    if (index == QLatin1String("1"))
+        return Field::hin;
+    return Field::oth;
+}
+
+bool MenuLanguage::hasHeader() const {
+    return index == QLatin1String("0") || index == QLatin1String("1") || index == QLatin1String("2");
+}
+
+const QString &MenuLanguage::pick(const QString &eng, const QString &hin, const QString &oth) const {
+    switch (field()) {
+    case Field::eng:
+        return eng;
+    case Field::hin:
+        return hin;
+    case Field::oth:
+        break;
+    }
+    return oth;
+}
+
+namespace {
+
+// A text field of a row: text as it is, a number in its text form, anything else none.
+std::optional<QString> rowText(const QJsonObject &row, const QString &key) {
+    const QJsonValue v = row.value(key);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return json::textForm(row, key);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> MenuRow::text(const MenuLanguage &language) const {
+    switch (language.field()) {
+    case MenuLanguage::Field::eng:
+        return eng;
+    case MenuLanguage::Field::hin:
+        return hin;
+    case MenuLanguage::Field::oth:
+        break;
+    }
+    return oth;
+}
+
+MenuRow MenuRow::fromJson(const QJsonObject &row) {
+    MenuRow r;
+    const QString type = row.value(QStringLiteral("type")).toString();
+    const char *prefix = nullptr;
+    const char *suffixes[3] = {"_eng", "_hin", "_oth"};
+    if (type == QLatin1String("CATEGORY")) {
+        r.type = Type::category;
+        prefix = "cat";
+    } else if (type == QLatin1String("item")) {
+        r.type = Type::item;
+        prefix = "item";
+    } else if (type == QLatin1String("ing")) {
+        r.type = Type::ing;
+        prefix = "ing";
+    } else if (type == QLatin1String("catdetails")) {
+        r.type = Type::catdetails;
+        r.eng = rowText(row, QStringLiteral("eng_details"));
+        r.hin = rowText(row, QStringLiteral("hin_details"));
+        r.oth = rowText(row, QStringLiteral("oth_details"));
+        return r;
+    } else {
+        return r;
+    }
+    const QString p = QLatin1String(prefix);
+    r.eng = rowText(row, p + QLatin1String(suffixes[0]));
+    r.hin = rowText(row, p + QLatin1String(suffixes[1]));
+    r.oth = rowText(row, p + QLatin1String(suffixes[2]));
+    return r;
+}
+
+MenuEvent MenuEvent::fromJson(const QJsonObject &event) {
+    MenuEvent e;
+    const auto text = [&event](const char *key) { return json::textForm(event, QLatin1String(key)); };
+    e.cusEng = text("cus_eng");
+    e.cusHin = text("cus_hin");
+    e.cusOth = text("cus_oth");
+    e.evtEng = text("evt_eng");
+    e.evtHin = text("evt_hin");
+    e.evtOth = text("evt_oth");
+    e.venue = text("venue");
+    e.bookedDish = text("booked_dish");
+    e.rate = text("rate");
+    const QString dateText = text("event_date");
+    // The service sends a day, sometimes with a time after it.
+    const QDate date = QDate::fromString(dateText.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw MenuDataError("the event's date \"" + dateText.toStdString() + "\" does not read as yyyy-MM-dd");
+    e.date = date.toString(QStringLiteral("dd-MM-yyyy"));
+    try {
+        e.time = convertToAmPm(text("event_time"));
+    } catch (const FormatException &ex) {
+        throw MenuDataError(std::string("the event's time does not read: ") + ex.what());
+    }
+    return e;
+}
+
+bool EventMenu::hasData(const QJsonObject &answer) { return answer.value(QStringLiteral("data")).isArray(); }
+
+EventMenu EventMenu::fromJson(const QJsonObject &answer) {
+    if (!hasData(answer))
+        throw MenuDataError("the menu answer has no data");
+    const QJsonValue event = answer.value(QStringLiteral("event"));
+    if (!event.isObject())
+        throw MenuDataError("the menu answer has no event");
+    EventMenu menu;
+    const QJsonArray data = answer.value(QStringLiteral("data")).toArray();
+    menu.rows.reserve(data.size());
+    for (const QJsonValue &row : data)
+        menu.rows.append(MenuRow::fromJson(row.toObject()));
+    menu.event = MenuEvent::fromJson(event.toObject());
+    return menu;
+}
+
+MenuColours MenuColours::fromTexts(const QString &cusname, const QString &cusdetail, const QString &category,
+                                   const QString &catitem, const QString &catdetail, const QString &ing) {
+    MenuColours c;
+    c.label = html::color(cusname, "black");
+    c.value = html::color(cusdetail, "black");
+    c.category = html::color(category, "black");
+    c.itemList = html::color(catitem, "black");
+    c.item = c.itemList;
+    c.catDetail = html::color(catdetail, "black");
+    c.ing = html::color(ing, "black");
+    return c;
+}
+
+MenuColours MenuColours::black() {
+    MenuColours c;
+    c.label = c.value = c.category = c.itemList = c.catDetail = c.ing = "black";
+    return c;
+}
+
+HeaderLabels HeaderLabels::of(const MenuLanguage &language) {
+    if (language.index == QLatin1String("0"))
+        return {QStringLiteral("Name :"), QStringLiteral("Date :"), QStringLiteral("Dish :"), QStringLiteral("Event :"),
+                QStringLiteral("Time :"), QStringLiteral("Rate :"), QStringLiteral("Venue :")};
+    if (language.index == QLatin1String("1"))
+        return {QStringLiteral("नाम :"), QStringLiteral("तारीख :"), QStringLiteral("डिश :"), QStringLiteral("इवेंट :"),
+                QStringLiteral("समय :"), QStringLiteral("कीमत :"), QStringLiteral("स्थान :")};
+    const auto label = [&language](const char *key) {
+        return Otherlanguage::getText(QLatin1String(key), language.name) + QStringLiteral(" :");
+    };
+    return {label("name"), label("date"), label("dish"), label("event"), label("time"), label("rate"), label("venue")};
+}
+
+void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
+    using html::url;
+    style.importSheet(o.fontSheet)
+        .rule("body", {{"font-family", o.fontFamily},
+                       {"background-image", url(o.pictures.background)},
+                       {"background-size", "cover"},
+                       {"background-repeat", "repeat"},
+                       {"background-position", "center"},
+                       {"height", "100vh"},
+                       {"margin", "0"},
+                       {"padding", "0"},
+                       {"text-align", "center"}})
+        .rule(".blank-line", {{"height", "37px"}, {"margin", "0"}, {"padding", "0"}})
+        .rule(".blank-line-category", {{"height", "20px"}, {"margin", "0"}, {"padding", "0"}})
+        .rule(".header", {{"line-height", "37px"},
+                          {"height", "111px"},
+                          {"margin", "0 40px 0 40px"},
+                          {"padding", "0"},
+                          {"overflow", "hidden"}})
+        .rule(".header h1", {{"font-size", "18px"},
+                             {"line-height", "37px"},
+                             {"height", "37px"},
+                             {"margin", "0"},
+                             {"padding", "0"},
+                             {"overflow", "hidden"}})
+        .rule(".content", {{"margin", "0"}, {"padding", "0 0 60px 0"}})
+        .rule(".footer", {{"position", "fixed"},
+                          {"bottom", "0"},
+                          {"width", "100%"},
+                          {"height", "50px"},
+                          {"margin", "0"},
+                          {"padding", "0"},
+                          {"z-index", "1000"}})
+        .rule("h2", {{"font-size", "22px"},
+                     {"line-height", "37px"},
+                     {"height", "37px"},
+                     {"margin", "0"},
+                     {"padding", "0"},
+                     {"overflow", "hidden"}})
+        .rule("ul", {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}})
+        .rule("li", {{"font-size", "18px"},
+                     {"line-height", "37px"},
+                     {"height", "37px"},
+                     {"margin", "0"},
+                     {"padding", "0"},
+                     {"overflow", "hidden"}})
+        .rule(".cover-page, .end-page", {{"width", o.pageWidth},
+                                         {"height", o.pageHeight},
+                                         {"margin", o.pageMargin},
+                                         {"padding", o.pagePadding},
+                                         {"display", "flex"},
+                                         {"flex-direction", "column"},
+                                         {"justify-content", "center"},
+                                         {"align-items", "center"},
+                                         {"font-size", "24px"},
+                                         {"font-weight", "bold"}})
+        .rule(".cover-page", {{"background-image", url(o.pictures.cover)},
+                              {"background-size", "cover"},
+                              {"background-repeat", "no-repeat"},
+                              {"background-position", "center"}})
+        .rule(".end-page", {{"background-image", url(o.pictures.endPage)},
+                            {"background-size", "cover"},
+                            {"background-repeat", "no-repeat"},
+                            {"background-position", "center"},
+                            {"min-height", "100%"},
+                            {"height", o.endPageHeight},
+                            {"display", "flex"},
+                            {"flex-direction", "column"},
+                            {"justify-content", "flex-start"},
+                            {"page-break-after", "avoid"}});
+    for (const auto &[selector, declarations] : o.extraRules)
+        style.rule(selector, declarations);
+}
+
+void writeBlankLines(html::Element &parent, int count) {
+    for (int i = 0; i < count; ++i)
+        parent.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
+}
+
+namespace {
+
+// One cell of a header row: the bold label, a blank, the value.
+void headerCell(html::Element &row, const QString &label, const QString &value, const html::Declarations &box,
+                const MenuColours &colours) {
+    html::Declarations style = box;
+    style.append({"color", colours.value});
+    html::Element &cell = row.add(QStringLiteral("span")).style(style);
+    cell.add(QStringLiteral("b")).style({{"color", colours.label}}).text(label);
+    cell.text(QStringLiteral(" ") + value);
+}
+
+const html::Declarations kRowStyle{{"display", "flex"}, {"justify-content", "space-between"}, {"text-align", "left"}};
+
+html::Declarations oneLine(const html::CssValue &width, const html::CssValue &align) {
+    return {{"width", width},
+            {"text-align", align},
+            {"white-space", "nowrap"},
+            {"overflow", "hidden"},
+            {"text-overflow", "ellipsis"}};
+}
+
+}  // namespace
+
+void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &o) {
+    if (!o.language.hasHeader())
+        return;
+    const MenuLanguage &lang = o.language;
+    const HeaderLabels labels = HeaderLabels::of(lang);
+    const html::Declarations left35{{"width", "35%"}, {"text-align", "left"}};
+    const html::Declarations right25{{"width", "25%"}, {"text-align", "right"}};
+    html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+
+    html::Element &row1 = header.add(QStringLiteral("h1")).style(kRowStyle);
+    headerCell(row1, labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth), oneLine("40%", "left"), o.colours);
+    headerCell(row1, labels.date, event.date, left35, o.colours);
+    headerCell(row1, labels.dish, event.bookedDish, right25, o.colours);
+
+    html::Element &row2 = header.add(QStringLiteral("h1")).style(kRowStyle);
+    headerCell(row2, labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth), oneLine("40%", "left"), o.colours);
+    headerCell(row2, labels.time, event.time, left35, o.colours);
+    headerCell(row2, labels.rate, event.rate, right25, o.colours);
+
+    html::Element &row3 = header.add(QStringLiteral("h1")).style({{"text-align", "left"}});
+    headerCell(row3, labels.venue, event.venue, oneLine("100%", "left") + html::Declarations{{"display", "block"}},
+               o.colours);
+}
+
+void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {
+    html::Element &end = parent.add(QStringLiteral("div")).cls(QStringLiteral("end-page"));
+    if (!o.notes.show)
+        return;
+    end.lineBreaks(qMax(0, o.notes.linesBefore));
+    if (o.notesInEndPage)
+        end.text(o.notes.text);
+    else
+        end.add(QStringLiteral("div")).style({{"font-size", "22px"}, {"font-weight", "bold"}}).text(o.notes.text);
+}
+
+MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)
+    : MenuFrame(std::move(options),
+                [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderBlock(body, event, o); }) {}
+
+MenuFrame::MenuFrame(MenuFrameOptions options, const HeaderWriter &header) : m_options(std::move(options)) {
+    m_document.setDoctype(false);
+    writeMenuStyle(m_document.style(), m_options);
+    html::Element &body = m_document.body();
+    body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
+    body.pageBreak();
+    writeBlankLines(body, 3);
+    if (header)
+        header(body, m_options);
+    m_content = &body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+}
+
+QString MenuFrame::toHtml() {
+    if (!m_finished) {
+        m_finished = true;
+        html::Element &body = m_document.body();
+        body.pageBreak();
+        writeEndPage(body, m_options);
+        body.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
+    }
+    return m_document.toHtml();
+}
+
+}  // namespace zestiva::menu
