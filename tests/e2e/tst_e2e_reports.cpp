@@ -106,7 +106,8 @@ private slots:
         chooseFirst(labour->findChild<TypeAheadBase *>("labourField"));
         const QString labourText = pdftest::text(save(labour, "labour.pdf", "Labour-report.pdf"));
         QVERIFY(labourText.contains("Labour Report"));
-        QVERIFY(labourText.contains("Waiter (PQty)"));
+        QVERIFY(labourText.contains("Waiter"));
+        QVERIFY2(labourText.contains("12 (11)"), qPrintable(labourText.left(600)));
         Navigator::instance().back();
 
         // The recipe reports from their dialogs.

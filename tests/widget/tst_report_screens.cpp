@@ -63,6 +63,8 @@ class TestReportScreens : public QObject {
     S *open(QSize size = QSize(1000, 700)) {
         f.host()->resize(size);
         f.host()->show();
+        if (Navigator::instance().depth() == 0)  // the screen the report opens over
+            Navigator::instance().offAll(new QWidget);
         auto *screen = new S();
         Navigator::instance().push(screen);
         screen->ensureBuilt();
@@ -136,9 +138,8 @@ private slots:
 
         // Closing the screen removes its controller.
         QVERIFY(Registry::isRegistered<EventReportcontroller>());
-        Navigator::instance().back();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Registry::isRegistered<EventReportcontroller>());
+        Navigator::instance().remove(screen);
+        QTRY_VERIFY(!Registry::isRegistered<EventReportcontroller>());
     }
 
     // A narrow window: no dialog, the PDF viewer opens; a refused answer: "No Data Found".

@@ -9,6 +9,7 @@
 #include "views/pages/Report/ls_event_report.h"
 #include "views/pages/Report/ls_labour_report.h"
 #include "views/widget/global_radio_button.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QLabel>
@@ -106,7 +107,7 @@ LSCookReport::LSCookReport(std::shared_ptr<CookReportcontroller> controller, QWi
     : ReportScreen({QStringLiteral("LSCookReport"), QStringLiteral("Cook Report"), QStringLiteral("SUBMIT"),
                     QStringLiteral("Cook-report.pdf"), PageSetup::a4()},
                    controller, parent),
-      m_controller(std::move(controller)), m_languageCode(Translator::instance().languageCode()) {}
+      m_controller(std::move(controller)), m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
 
 QWidget *LSCookReport::reportField(QWidget *parent) {
     auto controller = m_controller;
@@ -141,7 +142,7 @@ LSLabourReport::LSLabourReport(std::shared_ptr<LabourReportcontroller> controlle
     : ReportScreen({QStringLiteral("LSLabourReport"), QStringLiteral("Labour Report"), QStringLiteral("VIEW REPORT"),
                     QStringLiteral("Labour-report.pdf"), PageSetup::a4Landscape()},
                    controller, parent),
-      m_controller(std::move(controller)), m_languageCode(Translator::instance().languageCode()) {}
+      m_controller(std::move(controller)), m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
 
 QWidget *LSLabourReport::reportField(QWidget *parent) {
     auto controller = m_controller;
