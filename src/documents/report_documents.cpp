@@ -24,12 +24,26 @@ QString coverDate(const QDateTime &d) { return d.date().toString(QStringLiteral(
 
 html::CssValue font(const ReportOptions &o) { return html::fontFamily(o.fontFamily, "sans-serif"); }
 
+// Appends `text` escaped (most service texts need no escaping, and are appended as they are).
+void appendEscaped(QString &out, const QString &text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': case '<': case '>': case '"': case '\'': case 0:
+            out += html::escape(text);
+            return;
+        default:
+            break;
+        }
+    }
+    out += text;
+}
+
 // One cell: <div style="...">escaped text</div>.
 void cell(QString &out, QLatin1StringView style, const QString &text) {
     out += QLatin1String("<div style=\"");
     out += style;
     out += QLatin1String("\">");
-    out += html::escape(text);
+    appendEscaped(out, text);
     out += QLatin1String("</div>");
 }
 
@@ -83,7 +97,7 @@ void landscapePage(html::Element &body, const ReportOptions &o, QString content)
     page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(html::Markup::trusted(std::move(content)));
 }
 
-// Rows cut into pages of 25: `writeRow(out, row, serial, colour)` writes one row; `header` stands
+// Rows cut into pages of 25: `writeRow(out, row, date, serial, colour)` writes one row; `header` stands
 // above the first row of the report; `dateOf` gives the text that drives the stripes.
 template <typename DateOf, typename WriteRow>
 void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const ReportOptions &o,
@@ -102,7 +116,7 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
                 grey = !grey;
                 previous = date;
             }
-            writeRow(content, rows.at(i), int(i + 1), stripeColour(grey));
+            writeRow(content, rows.at(i), date, int(i + 1), stripeColour(grey));
         }
         landscapePage(body, o, std::move(content));
     }
@@ -146,9 +160,9 @@ void openRow(QString &out, const QString &colour) {
     out += QLatin1String("; font-size: 12px; font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-before: avoid;\">");
 }
 
-void eventRow(QString &out, const QJsonObject &row, int serial, const QString &colour, int lang) {
+void eventRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour, int lang) {
     openRow(out, colour);
-    cell(out, kEllipsis8, eventDate(row));
+    cell(out, kEllipsis8, date);
     cell(out, kCentred5, QString::number(serial));
     cell(out, kEllipsis18, pick(row, QStringLiteral("event_name"), lang));
     cell(out, kClip5, timeCell(row.value(QLatin1String("event_time"))));
@@ -195,12 +209,12 @@ QString labourHeader(const ReportOptions &o) {
     return out;
 }
 
-void labourRow(QString &out, const QJsonObject &row, int serial, const QString &colour) {
+void labourRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour) {
     out += QLatin1String("<div style=\"display:flex;height:24px;background-color:");
     out += colour;
     out += QLatin1String(";font-size:11px;font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
     cell(out, kLabourSr, QString::number(serial));
-    cell(out, kLabour10, labourDate(row));
+    cell(out, kLabour10, date);
     cell(out, kLabour10, dateTimeTimeCell(row.value(QLatin1String("time"))));
     cell(out, kLabour15, cellText(row.value(QLatin1String("venue"))));
     for (const LabourKindColumn &k : kLabourKinds) {
@@ -260,7 +274,7 @@ void divText(QString &out, QLatin1StringView cls, const QString &text) {
     out += QLatin1String("<div class=\"");
     out += cls;
     out += QLatin1String("\">");
-    out += html::escape(text);
+    appendEscaped(out, text);
     out += QLatin1String("</div>");
 }
 
@@ -315,7 +329,19 @@ QString suffix(int languageIndex) {
 QDate isoDate(const QString &text) {
     if (text.size() < 10 || (text.size() > 10 && text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')))
         return {};
-    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);  // invalid for a day the month lacks
 }
 
 }  // namespace
@@ -344,13 +370,56 @@ QString dateCell(const QJsonValue &value, const QString &format) {
     if (text.isEmpty())
         return text;
     const QDate date = isoDate(text);
-    return date.isValid() ? QLocale(QLocale::English, QLocale::UnitedStates).toString(date, format) : text;
+    if (!date.isValid())
+        return text;
+    if (format == QLatin1String("dd-MM-yyyy")) {  // the reports' usual form, written directly
+        QString out(10, QLatin1Char('-'));
+        const auto two = [&out](int at, int v) {
+            out[at] = QLatin1Char(char('0' + v / 10));
+            out[at + 1] = QLatin1Char(char('0' + v % 10));
+        };
+        two(0, date.day());
+        two(3, date.month());
+        two(6, date.year() / 100 % 100);
+        two(8, date.year() % 100);
+        return out;
+    }
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(date, format);
+}
+
+// "hh:mm a" of a text that begins "HH:mm:ss" with two digits each; empty when it does not.
+static QString quickAmPm(const QString &text) {
+    if (text.size() < 8 || text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(':'))
+        return {};
+    int v[3];
+    for (int p = 0; p < 3; ++p) {
+        const QChar a = text.at(p * 3), b = text.at(p * 3 + 1);
+        if (!a.isDigit() || !b.isDigit() || a.unicode() > '9' || b.unicode() > '9')
+            return {};
+        v[p] = (a.unicode() - '0') * 10 + (b.unicode() - '0');
+    }
+    if (text.size() > 8 && text.at(8).isDigit())
+        return {};  // more digits: the full reading decides
+    if (v[0] > 23 || v[1] > 59 || v[2] > 59)
+        return {};
+    const int h12 = v[0] % 12 == 0 ? 12 : v[0] % 12;
+    QString out = QStringLiteral("00:00 AM");
+    out[0] = QLatin1Char(char('0' + h12 / 10));
+    out[1] = QLatin1Char(char('0' + h12 % 10));
+    out[3] = QLatin1Char(char('0' + v[1] / 10));
+    out[4] = QLatin1Char(char('0' + v[1] % 10));
+    if (v[0] >= 12)
+        out[6] = QLatin1Char('P');
+    return out;
 }
 
 QString timeCell(const QJsonValue &value) {
     const QString text = cellText(value);
     if (text.isEmpty())
         return text;
+    if (QString quick = quickAmPm(text); !quick.isEmpty())
+        return quick;
     try {
         return convertToAmPm(text);
     } catch (const std::exception &) {
@@ -432,8 +501,8 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, 
     datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o);
     const int lang = o.languageIndex;
     landscapePages(doc.body(), rows, o, eventHeader(o), eventDate,
-                   [lang](QString &out, const QJsonObject &row, int serial, const QString &colour) {
-                       eventRow(out, row, serial, colour, lang);
+                   [lang](QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour) {
+                       eventRow(out, row, date, serial, colour, lang);
                    });
     return doc.toHtml();
 }
