@@ -135,6 +135,8 @@ private slots:
         QVERIFY(text.contains("Reception 1"));
         QVERIFY(text.contains("Reception 26"));
         QVERIFY(text.contains("07:00 PM"));
+        if (const QString dir = qEnvironmentVariable("ZESTIVA_GRAB_DIR"); !dir.isEmpty())
+            QFile::copy(path, dir + QStringLiteral("/event_report.pdf"));
 
         // Closing the screen removes its controller.
         QVERIFY(Registry::isRegistered<EventReportcontroller>());
