@@ -36,6 +36,8 @@ QList<Feature> allFeatures() {
         groceryFeature(),
         recipesFeature(),
         eventDocumentsFeature(),
+        eventLabourFeature(),
+        reportsFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

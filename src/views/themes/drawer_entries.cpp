@@ -273,8 +273,6 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
     }
 }
 
-// The recipe reports arrive with the report controllers; until then there is no report text.
-void showRadioDialogrecepeGetitem(QWidget *) { textfeildsnackbar(trKey(QStringLiteral("No Data Found"))); }
-void showRadioDialogrecepenotadded(QWidget *) { textfeildsnackbar(trKey(QStringLiteral("No Data Found"))); }
+// The recipe reports' dialogs are in recipe_report_dialog.cpp.
 
 }  // namespace zestiva

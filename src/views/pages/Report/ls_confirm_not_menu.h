@@ -1,14 +1,29 @@
 #pragma once
-// Stand-in for the page LSConfirmNotMenu until its screen is built.
+// The menu-confirmation report's screen: the date range, the language and the type choice ("All",
+// "Confirm", "Not Confrim"), then SUBMIT.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/report/menu_report_controller.h"
+#include "views/pages/Report/report_screen.h"
 
 namespace zestiva {
 
-class LSConfirmNotMenu : public PlaceholderPage {
+class LSConfirmNotMenu : public ReportScreen {
+    Q_OBJECT
 public:
-    explicit LSConfirmNotMenu(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSConfirmNotMenu"), QStringLiteral("MENU REPORT"), parent) {}
+    explicit LSConfirmNotMenu(QWidget *parent = nullptr);
+    ConfirmNotmenucontroller &controller() const { return *m_controller; }
+    // The type choice, each entry in the interface language.
+    static QStringList typeChoice();
+
+protected:
+    QWidget *reportChoice(QWidget *parent) override;
+    QCoro::Task<std::optional<QString>> generate(QString languageName) override {
+        return m_controller->menunotconfirmreportPdfwindows(languageName);
+    }
+
+private:
+    explicit LSConfirmNotMenu(std::shared_ptr<ConfirmNotmenucontroller> controller, QWidget *parent);
+    std::shared_ptr<ConfirmNotmenucontroller> m_controller;
 };
 
 }  // namespace zestiva

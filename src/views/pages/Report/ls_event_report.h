@@ -1,14 +1,25 @@
 #pragma once
-// Stand-in for the page LSEventReport until its screen is built.
+// The event report's screen: the date range and the language, then SUBMIT.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/report/event_report_controller.h"
+#include "views/pages/Report/report_screen.h"
 
 namespace zestiva {
 
-class LSEventReport : public PlaceholderPage {
+class LSEventReport : public ReportScreen {
+    Q_OBJECT
 public:
-    explicit LSEventReport(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSEventReport"), QStringLiteral("EVENT REPORT"), parent) {}
+    explicit LSEventReport(QWidget *parent = nullptr);
+    EventReportcontroller &controller() const { return *m_controller; }
+
+protected:
+    QCoro::Task<std::optional<QString>> generate(QString languageName) override {
+        return m_controller->generateEventPdfwindows(languageName);
+    }
+
+private:
+    explicit LSEventReport(std::shared_ptr<EventReportcontroller> controller, QWidget *parent);
+    std::shared_ptr<EventReportcontroller> m_controller;
 };
 
 }  // namespace zestiva

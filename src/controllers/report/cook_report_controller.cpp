@@ -1,0 +1,76 @@
+#include "controllers/report/cook_report_controller.h"
+
+#include "platform/console.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/http_types.h"
+#include "services/request.h"
+#include "services/request_support.h"
+
+namespace zestiva {
+
+namespace {
+
+QList<Cook> cooksOf(const QJsonObject &answer) {
+    QList<Cook> cooks;
+    for (const QJsonObject &c : reports::objects(answer.value(QLatin1String("cook"))))
+        cooks.append(Cook::fromJson(c));
+    return cooks;
+}
+
+}  // namespace
+
+void CookReportcontroller::onInit() {
+    ReportController::onInit();
+    cookController = QString();
+    selectedCook.reset();
+}
+
+QString CookReportcontroller::displayName(const Cook &cook, const QString &languageCode) {
+    QJsonValue name = cook.name_eng;
+    if (languageCode == QLatin1String("hi"))
+        name = cook.name_hin;
+    else if (languageCode != QLatin1String("en") && languageCode == storage().readText(QStringLiteral("lancode")))
+        name = cook.name_oth;
+    return name.isString() ? name.toString() : QStringLiteral("N/A");
+}
+
+QCoro::Task<QList<Cook>> CookReportcontroller::getallcook() {
+    auto self = shared_from_this();
+    const MultipartForm form;
+    const auto request = Request(ApiService::getallcook())
+                             .multipart(form)
+                             .plain()
+                             .withoutOverlay()
+                             .without401Rule()
+                             .success(Success::statusTrue);
+    const auto reply = co_await request.read(&cooksOf);
+    co_return reply ? *reply.value : QList<Cook>{};
+}
+
+QCoro::Task<std::optional<QString>> CookReportcontroller::generateCookPdfwindows(QString languageName) {
+    auto self = shared_from_this();
+    const QString cook = selectedCook ? reports::cellText(selectedCook->id) : QString();
+    const Fields body{{QStringLiteral("start_date"), reportframe::requestDate(fromDate())},
+                      {QStringLiteral("end_date"), reportframe::requestDate(toDate())},
+                      {QStringLiteral("cook"), cook}};
+    LoaderScope busy;
+    try {
+        const std::optional<QJsonObject> answer = co_await reportframe::postReport(ApiService::cookEvents(), body);
+        if (!answer)
+            co_return std::nullopt;
+        const QList<QJsonObject> events = reportframe::dataRows(*answer);
+        const QString pictureKey = QStringLiteral("reportimage");
+        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
+        if (!picture)
+            co_return std::nullopt;
+        reports::ReportOptions options = datedOptions(languageName);
+        options.picture = *picture;
+        co_return reports::cookReportHtml(events, options);
+    } catch (const std::exception &) {
+        Console::line(QStringLiteral("Error generating PDF"));
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace zestiva

@@ -1,0 +1,31 @@
+#include "controllers/report/event_report_controller.h"
+
+#include "services/api_service.h"
+#include "services/http_types.h"
+#include "services/request_support.h"
+
+namespace zestiva {
+
+QCoro::Task<std::optional<QString>> EventReportcontroller::generateEventPdfwindows(QString languageName) {
+    auto self = shared_from_this();
+    const Fields body{{QStringLiteral("start_date"), reportframe::requestDate(fromDate())},
+                      {QStringLiteral("end_date"), reportframe::requestDate(toDate())}};
+    LoaderScope busy;
+    try {
+        const std::optional<QJsonObject> answer = co_await reportframe::postReport(ApiService::eventreport(), body);
+        if (!answer)
+            co_return std::nullopt;
+        const QList<QJsonObject> rows = reportframe::dataRows(*answer);
+        const QString pictureKey = QStringLiteral("horizontalimage");
+        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
+        if (!picture)
+            co_return std::nullopt;
+        reports::ReportOptions options = datedOptions(languageName);
+        options.picture = *picture;
+        co_return reports::eventReportHtml(rows, options);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace zestiva

@@ -1,0 +1,71 @@
+#include "controllers/report/recipe_report_controllers.h"
+
+#include "platform/console.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/http_types.h"
+#include "services/request_support.h"
+
+namespace zestiva {
+
+namespace {
+
+// The answer's `data`, which must be a list.
+QList<QJsonObject> requiredRows(const QJsonObject &answer) {
+    if (!answer.value(QLatin1String("data")).isArray())
+        throw std::runtime_error("the answer has no data list");
+    return reportframe::dataRows(answer);
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> GetItemscontroller::getItemsreportPdfwindows(QString languageName) {
+    auto self = shared_from_this();
+    LoaderScope busy;
+    try {
+        const Fields body;
+        QList<int> codes;
+        codes.append(200);
+        const std::optional<QJsonObject> answer =
+            co_await reportframe::postReport(ApiService::getItemsWithRecipe(), body, codes, true);
+        if (!answer)
+            co_return std::nullopt;
+        const QList<QJsonObject> items = requiredRows(*answer);
+        const QString pictureKey = QStringLiteral("reportimage");
+        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
+        if (!picture)
+            co_return std::nullopt;
+        reports::ReportOptions options = reportframe::storedOptions(selectedLanguage(), languageName);
+        options.picture = *picture;
+        co_return reports::itemsWithRecipeHtml(items, options);
+    } catch (const std::exception &e) {
+        Console::line(QStringLiteral("Error generating PDF: ") + QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<QString>> RecepiNotaddcontroller::recepinotaddedreportPdfwindows(QString languageName) {
+    auto self = shared_from_this();
+    LoaderScope busy;
+    try {
+        const Fields body;
+        const QList<int> codes = reportframe::successCodes();
+        const std::optional<QJsonObject> answer =
+            co_await reportframe::postReport(ApiService::recepinotaddedreport(), body, codes, false);
+        if (!answer)
+            co_return std::nullopt;
+        const QList<QJsonObject> items = requiredRows(*answer);
+        const QString pictureKey = QStringLiteral("reportimage");
+        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
+        if (!picture)
+            co_return std::nullopt;
+        reports::ReportOptions options = reportframe::storedOptions(selectedLanguage(), languageName);
+        options.picture = *picture;
+        options.pagePicture = storage().readText(QStringLiteral("middleimage"));
+        co_return reports::itemsWithoutRecipeHtml(items, options);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace zestiva

@@ -1,0 +1,85 @@
+#pragma once
+// The reports as HTML text: pure functions from the service's rows and the report's options to
+// the document. Every text of a row is escaped; the stored font, font sheet and pictures pass
+// the writer's checks before they reach the style sheet.
+//
+// Landscape reports (events, menu confirmation, labour): a cover page, then A4 landscape pages
+// of 25 rows, the column header row once above the first row, rows striped by date per page.
+// Portrait reports (cook, items with recipe): a cover page, then pages filled under a budget of
+// 40 lines. Items without a recipe: a cover page, then pages of 35 rows.
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zestiva::reports {
+
+// What every report reads besides its rows.
+struct ReportOptions {
+    int languageIndex = 0;     // 0 the `_eng` fields, 1 `_hin`, any other `_oth`
+    QString languageName;      // the label table's language ("English" gives the default texts)
+    QDateTime fromDate;        // cover of the dated reports
+    QDateTime toDate;
+    QString picture;           // the confirmed background picture address
+    QString pagePicture;       // items without recipe: the stored `middleimage` of every page
+    QString fontUrl;           // stored `fontfamilyUrl`
+    QString fontFamily;        // stored `fontfamily`
+};
+
+constexpr int kRowsPerLandscapePage = 25;
+constexpr int kRowsPerWithoutRecipePage = 35;
+constexpr int kLinesPerPortraitPage = 40;
+
+inline const QString kWhiteStripe = QStringLiteral("#ffffff");
+inline const QString kGreyStripe = QStringLiteral("rgba(237, 237, 237, 1)");
+
+// `<base>_eng`, `_hin` or `_oth` of a row by the language index, as text ("" when absent).
+QString pick(const QJsonObject &row, const QString &base, int languageIndex);
+// A value as the reports print it: text as it stands, a number in its shortest form, "" for a
+// missing value or null.
+QString cellText(const QJsonValue &value);
+
+// A date text read as an ISO date or date-time ("yyyy-MM-dd" and longer) and written in
+// `format`; "" when absent; the text as it stands when it cannot be read (so one bad row prints
+// its own text and the rest of the report stays whole).
+QString dateCell(const QJsonValue &value, const QString &format);
+// A time "HH:mm:ss" written "hh:mm a" (English); "" when absent; the text as it stands when it
+// cannot be read.
+QString timeCell(const QJsonValue &value);
+// An ISO date-time ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss...") written "hh:mm a"; "" when
+// absent; the text as it stands when it is no date-time.
+QString dateTimeTimeCell(const QJsonValue &value);
+
+// The background of each row of one page: the colour flips wherever the date differs from the
+// previous row's (always at the first row), starting from white, so the page's first date group
+// is grey.
+QStringList stripes(const QStringList &pageDates);
+
+// Items placed on pages under a line budget: each item costs costs[i] lines; an item that
+// would pass the budget starts a new page unless the page is empty. Gives each page's item
+// indexes.
+QList<QList<int>> budgetPages(const QList<int> &costs, int budget = kLinesPerPortraitPage);
+
+// Lines an event of the cook report or an item of the recipe report takes: its dish or recipe
+// lines three to a line, plus three.
+int blockLines(int entries);
+
+// The event report and the menu-confirmation report (the rows already filtered): `titleKey`
+// is "eventReport" or "menuReport".
+QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &options, const QString &titleKey);
+QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &options);
+QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &options);
+QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &options);
+QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions &options);
+QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOptions &options);
+
+// The cook report's cover title by the language index (fixed, not from the label table).
+QString cookReportTitle(int languageIndex);
+
+// The objects of a JSON list (other entries are left out).
+QList<QJsonObject> objects(const QJsonValue &list);
+
+}  // namespace zestiva::reports

@@ -1,0 +1,73 @@
+#pragma once
+// The screen that the four reports share: an app bar with a back arrow and the report's title,
+// and one card holding the From and To dates, the report's own field (cook, labour agency), the
+// language choice, the report's own choice (menu confirmation) and the SUBMIT button. SUBMIT
+// asks the controller for the document and saves it as a PDF file (the save dialog on a wide
+// window, the PDF viewer on a narrow one); nothing back shows "No Data Found".
+//
+// The screen registers its controller when it is made and removes it when it goes, so every
+// opening starts from today, one month ahead, in English.
+
+#include "controllers/report/report_frame.h"
+#include "documents/page_setup.h"
+#include "platform/page.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zestiva {
+
+class GlobalRadioButton;
+
+class ReportScreen : public Page {
+    Q_OBJECT
+public:
+    ~ReportScreen() override;
+
+    ReportController &reportController() const { return *m_controller; }
+    // SUBMIT (as a press of the button does); the task ends when the PDF path has ended.
+    QCoro::Task<> submit();
+    // The language choice of this screen ("English", "हिंदी", the stored language).
+    const QStringList &languageChoice() const { return m_languages; }
+
+protected:
+    struct Setup {
+        QString routeName;
+        QString titleKey;
+        QString submitKey = QStringLiteral("SUBMIT");
+        QString fileName;
+        PageSetup page;
+    };
+    template <typename C>
+    ReportScreen(Setup setup, std::shared_ptr<C> controller, QWidget *parent)
+        : ReportScreen(std::move(setup), std::static_pointer_cast<ReportController>(controller),
+                       [] { Registry::remove<C>(); }, parent) {}
+
+    // The report's field under the dates (null: none).
+    virtual QWidget *reportField(QWidget *) { return nullptr; }
+    // The report's choice after the language choice (null: none).
+    virtual QWidget *reportChoice(QWidget *) { return nullptr; }
+    // False stops SUBMIT before the request (the screen shows why).
+    virtual bool readyToSubmit() { return true; }
+    virtual QCoro::Task<std::optional<QString>> generate(QString languageName) = 0;
+
+    void build() override;
+    // A caption ("Select Language : ") above a choice.
+    static QWidget *captioned(const QString &captionKey, QWidget *choice, QWidget *parent);
+
+private:
+    ReportScreen(Setup setup, std::shared_ptr<ReportController> controller, std::function<void()> release,
+                 QWidget *parent);
+
+    Setup m_setup;
+    std::shared_ptr<ReportController> m_controller;
+    std::function<void()> m_release;
+    QStringList m_languages;
+    QPointer<GlobalRadioButton> m_languageChoice;
+};
+
+}  // namespace zestiva

@@ -1,0 +1,100 @@
+// Event labour: the labour agencies (the contractors that supply hired staff) and the staffing
+// rows of the events, one row per event, agency and labour kind with the quantity ordered
+// (`qty`) and the quantity present (`pqty`). This area holds the tables and the agency list
+// (`getalllabour`); the event labour screens add their operations here.
+//
+// Sample data: three agencies in English, Hindi and Gujarati, and staffing rows for the sample
+// events of the seeded month.
+
+#include "accounts.h"
+#include "context.h"
+#include "features/feature.h"
+#include "features/master_table.h"
+#include "features/sample_records.h"
+#include "router.h"
+#include "store.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace standin {
+
+namespace {
+
+MasterTable labourMaster() {
+    return {
+        .table = "labour",
+        .noun = "labour agency",
+        .answerKey = "labour",
+        .operations = {.list = "getalllabour"},
+        .idKey = "labourid",
+        .fields = {{.name = "name_eng", .required = true, .maxLength = 100, .unique = true},
+                   {.name = "name_hin", .maxLength = 100},
+                   {.name = "name_oth", .maxLength = 100},
+                   {.name = "contact", .maxLength = 30}},
+        .orderColumn = "sort",
+        .samples = {{{"Shiv Labour Contractors", "शिव लेबर कॉन्ट्रैक्टर्स", "શિવ લેબર કોન્ટ્રાક્ટર્સ", "9824011111"}},
+                    {{"Om Sai Manpower", "ओम साई मैनपावर", "ઓમ સાઈ મેનપાવર", "9824022222"}},
+                    {{"Jay Ambe Services", "जय अम्बे सर्विसेज", "જય અંબે સર્વિસીસ", "9824033333"}}},
+    };
+}
+
+void createSchema(Store &store) {
+    createMasterTable(store, labourMaster());
+    store.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS eventlabour ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " cusid INTEGER NOT NULL REFERENCES customer(id),"
+        " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+        " evtdate TEXT NOT NULL, time TEXT NOT NULL,"
+        " labourid INTEGER REFERENCES labour(id),"
+        " labourtype TEXT NOT NULL, qty INTEGER NOT NULL DEFAULT 0, pqty INTEGER NOT NULL DEFAULT 0,"
+        " datatype TEXT NOT NULL DEFAULT 'default',") + auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventlabour_event ON eventlabour (eventid)"));
+}
+
+struct SampleStaff {
+    const char *labourtype;
+    int qty;
+    int pqty;
+};
+
+void seedLabour(Context &ctx) {
+    Store &store = ctx.store();
+    seedMasterTable(store, labourMaster());
+    const QVariant admin = sampleAuthor(store);
+    const QString now = nowText();
+    const QJsonArray agencies = store.rows(QStringLiteral("SELECT id FROM labour WHERE deleted_at IS NULL ORDER BY sort, id"));
+    const QJsonArray events = store.rows(QStringLiteral(
+        "SELECT id, customerid, event_date, event_time, booked_dish FROM eventlist WHERE deleted_at IS NULL ORDER BY event_date, id"));
+    if (agencies.isEmpty())
+        return;
+    const SampleStaff staff[] = {{"waiter", 12, 11}, {"kitchen", 4, 4}, {"mt", 2, 2}, {"loading", 3, 2},
+                                 {"proboys", 6, 5}, {"ghati", 2, 1}};
+    int n = 0;
+    for (const QJsonValue &v : events) {
+        const QJsonObject e = v.toObject();
+        const qint64 agency = agencies.at(n % agencies.size()).toObject().value(QStringLiteral("id")).toInteger();
+        const int kinds = 2 + n % 4;
+        const QString date = e.value(QStringLiteral("event_date")).toString();
+        const QString when = date + QLatin1Char(' ') + e.value(QStringLiteral("event_time")).toString();
+        for (int k = 0; k < kinds; ++k)
+            store.insert(QStringLiteral("INSERT INTO eventlabour (cusid, eventid, evtdate, time, labourid, labourtype,"
+                                        " qty, pqty, datatype, created_at, created_by, updated_at, updated_by)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'default', ?, ?, ?, ?)"),
+                         {e.value(QStringLiteral("customerid")).toInteger(), e.value(QStringLiteral("id")).toInteger(),
+                          date + QStringLiteral(" 00:00:00"), when, agency, utf8(staff[k].labourtype), staff[k].qty,
+                          staff[k].pqty, now, admin, now, admin});
+        ++n;
+    }
+}
+
+}  // namespace
+
+Feature eventLabourFeature() {
+    return {QStringLiteral("event-labour"), createSchema, seedLabour, {},
+            [](Router &r) { registerMasterOperations(r, labourMaster()); }};
+}
+
+}  // namespace standin

@@ -1,0 +1,336 @@
+// The reports' HTML: paging at the row limit and one past it, stripes that restart on every
+// page, the cook and recipe line budget, the cells of bad or missing dates and times, the
+// language of fields and labels, escaping; and the report frame's default range and the menu
+// confirmation filter.
+
+#include "controllers/report/menu_report_controller.h"
+#include "controllers/report/report_frame.h"
+#include "documents/report_documents.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::reports;
+
+namespace {
+
+QJsonObject eventRow(const QString &date, int n = 1) {
+    return {{"event_date", date},
+            {"event_time", "18:30:00"},
+            {"event_name_eng", QStringLiteral("Wedding %1").arg(n)},
+            {"event_name_hin", QStringLiteral("विवाह %1").arg(n)},
+            {"event_name_oth", QStringLiteral("લગ્ન %1").arg(n)},
+            {"customer_name_eng", "Ramesh Patel"},
+            {"customer_name_hin", "रमेश पटेल"},
+            {"contact", 9825011111LL},
+            {"venue", "Shanti Party Plot"},
+            {"booked_dish", 250},
+            {"final_dish", 240},
+            {"menu_confirm", 1}};
+}
+
+QList<QJsonObject> events(int count) {
+    QList<QJsonObject> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(eventRow(QStringLiteral("2025-03-%1").arg(1 + i / 5, 2, 10, QLatin1Char('0')), i + 1));
+    return rows;
+}
+
+ReportOptions options(int language = 0, const QString &name = QStringLiteral("English")) {
+    ReportOptions o;
+    o.languageIndex = language;
+    o.languageName = name;
+    o.fromDate = QDateTime(QDate(2025, 3, 1), QTime(10, 15));
+    o.toDate = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
+    o.picture = QStringLiteral("file:///tmp/landscape.png");
+    o.fontFamily = QStringLiteral("Noto Sans Gujarati");
+    return o;
+}
+
+// The pages of a document, each as its text.
+QStringList pages(const QString &html) {
+    QStringList out = html.split(QStringLiteral("class=\"page-container\""));
+    out.removeFirst();
+    return out;
+}
+
+// The background colours of the rows of one page, in order.
+QStringList rowColours(const QString &page) {
+    QStringList out;
+    static const QRegularExpression re(QStringLiteral("height: ?2[46]px; ?background-color: ?(#ffffff|rgba\\(237, 237, 237, 1\\));"));
+    for (auto it = re.globalMatch(page); it.hasNext();)
+        out.append(it.next().captured(1));
+    return out;
+}
+
+const QString grey = kGreyStripe;
+const QString white = kWhiteStripe;
+
+}  // namespace
+
+class ReportDocumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // 25 rows fill one page; the 26th stands alone on page 2 with its own serial number and no
+    // header row; the cover carries both dates.
+    void eventPagingAtTheLimit_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("none: cover only") << 0 << 0;
+        QTest::newRow("25: one page") << 25 << 1;
+        QTest::newRow("26: two pages") << 26 << 2;
+        QTest::newRow("51: three pages") << 51 << 3;
+    }
+    void eventPagingAtTheLimit() {
+        QFETCH(int, rows);
+        QFETCH(int, pageCount);
+        const QString html = eventReportHtml(events(rows), options());
+        QVERIFY(html.contains(QStringLiteral("<div class=\"cover-title\">Event Report</div>")));
+        QVERIFY(html.contains(QStringLiteral("From Date : 01-03-2025")));
+        QVERIFY(html.contains(QStringLiteral("To Date : 01-04-2025")));
+        QVERIFY(html.contains(QStringLiteral("@page { size: A4 landscape; }")));
+        const QStringList p = pages(html);
+        QCOMPARE(p.size(), pageCount);
+        if (rows == 0)
+            return;
+        QCOMPARE(p.first().count(QStringLiteral("background-color: GREY")), 1);
+        for (int i = 1; i < p.size(); ++i)
+            QCOMPARE(p.at(i).count(QStringLiteral("background-color: GREY")), 0);
+        QCOMPARE(rowColours(p.first()).size(), std::min(rows, 25));
+        if (rows == 26) {
+            QCOMPARE(rowColours(p.at(1)).size(), 1);
+            QVERIFY(p.at(1).contains(QStringLiteral("text-align: center;\">26</div>")));
+            QVERIFY(p.at(1).contains(QStringLiteral("Wedding 26")));
+        }
+    }
+
+    // Stripes flip where the date changes and restart grey on every page.
+    void stripesByDateRestartPerPage() {
+        QList<QJsonObject> rows;
+        for (const char *d : {"2025-03-01", "2025-03-01", "2025-03-02", "2025-03-02", "2025-03-02", "2025-03-03"})
+            rows.append(eventRow(QString::fromLatin1(d)));
+        QCOMPARE(rowColours(pages(eventReportHtml(rows, options())).first()),
+                 (QStringList{grey, grey, white, white, white, grey}));
+
+        // 24 rows of one date then 2 of another: page 2's first row is grey again although the
+        // date goes on from page 1's last row.
+        rows.clear();
+        for (int i = 0; i < 24; ++i)
+            rows.append(eventRow(QStringLiteral("2025-03-01")));
+        rows.append(eventRow(QStringLiteral("2025-03-02")));
+        rows.append(eventRow(QStringLiteral("2025-03-02")));
+        const QStringList p = pages(eventReportHtml(rows, options()));
+        QCOMPARE(rowColours(p.at(0)).last(), white);
+        QCOMPARE(rowColours(p.at(1)), QStringList{grey});
+
+        // Rows without a date share a colour; a dated row after them flips it.
+        QCOMPARE(stripes({QString(), QString(), QStringLiteral("01-03-2025")}), (QStringList{grey, grey, white}));
+    }
+
+    // One unreadable date or time prints that row's text; the report stays whole. A missing time
+    // is an empty cell.
+    void badDatesPrintTheirOwnText() {
+        QList<QJsonObject> rows{eventRow(QStringLiteral("2025-03-01")), eventRow(QStringLiteral("31/02/2025")),
+                                eventRow(QStringLiteral("2025-03-02 10:00:00"))};
+        rows[1].insert(QStringLiteral("event_time"), QStringLiteral("evening"));
+        rows[2].remove(QStringLiteral("event_time"));
+        const QString html = eventReportHtml(rows, options());
+        QVERIFY(html.contains(QStringLiteral(">01-03-2025<")));
+        QVERIFY(html.contains(QStringLiteral(">31/02/2025<")));
+        QVERIFY(html.contains(QStringLiteral(">02-03-2025<")));
+        QVERIFY(html.contains(QStringLiteral(">evening<")));
+        QVERIFY(html.contains(QStringLiteral(">06:30 PM<")));
+        QCOMPARE(rowColours(pages(html).first()), (QStringList{grey, white, grey}));
+
+        QCOMPARE(dateCell(QJsonValue(), QStringLiteral("dd-MM-yyyy")), QString());
+        QCOMPARE(dateCell(QStringLiteral("2025-02-30"), QStringLiteral("dd-MM-yyyy")), QStringLiteral("2025-02-30"));
+        QCOMPARE(dateCell(QStringLiteral("2025-03-09T00:00:00.000Z"), QStringLiteral("dd/MM/yy")), QStringLiteral("09/03/25"));
+        QCOMPARE(timeCell(QJsonValue::Null), QString());
+        QCOMPARE(dateTimeTimeCell(QStringLiteral("2025-03-09 07:05:00")), QStringLiteral("07:05 AM"));
+        QCOMPARE(dateTimeTimeCell(QStringLiteral("18:30:00")), QStringLiteral("18:30:00"));
+    }
+
+    // The language index picks the fields without falling back; the name picks the labels.
+    void languageOfFieldsAndLabels() {
+        const QList<QJsonObject> rows{eventRow(QStringLiteral("2025-03-01"))};
+        const QString hindi = eventReportHtml(rows, options(1, QStringLiteral("हिंदी")));
+        QVERIFY(hindi.contains(QStringLiteral("विवाह 1")));
+        QVERIFY(hindi.contains(QStringLiteral("रमेश पटेल")));
+        QVERIFY(hindi.contains(QStringLiteral("इवेंट रिपोर्ट")));
+        const QString gujarati = eventReportHtml(rows, options(2, QStringLiteral("ગુજરાતી")));
+        QVERIFY(gujarati.contains(QStringLiteral("લગ્ન 1")));
+        QVERIFY(!gujarati.contains(QStringLiteral("Ramesh Patel")));  // no customer_name_oth: empty
+        // A third language the label table lacks prints the default labels.
+        QVERIFY(eventReportHtml(rows, options(2, QStringLiteral("Tamil"))).contains(QStringLiteral(">Booked Dish<")));
+        QVERIFY(eventReportHtml(rows, options(), QStringLiteral("menuReport")).contains(QStringLiteral(">Menu Report<")));
+    }
+
+    void serviceTextIsEscaped() {
+        QJsonObject row = eventRow(QStringLiteral("2025-03-01"));
+        row.insert(QStringLiteral("venue"), QStringLiteral("<script>alert(1)</script>"));
+        ReportOptions o = options();
+        o.picture = QStringLiteral("javascript:alert(2)");
+        o.fontFamily = QStringLiteral("x;}</style><script>");
+        const QString html = eventReportHtml({row}, o);
+        QVERIFY(!html.contains(QStringLiteral("<script>")));
+        QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)")));
+        QVERIFY(!html.contains(QStringLiteral("javascript:")));
+    }
+
+    void labourColumnsAndPaging() {
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 51; ++i)
+            rows.append({{"evtdate", "2025-03-04 00:00:00"}, {"time", "2025-03-04 18:30:00"}, {"venue", "Hall"}});
+        rows[0].insert(QStringLiteral("Waiter_Qty"), 4);
+        rows[0].insert(QStringLiteral("Waiter_PQty"), QStringLiteral("3"));
+        rows[1].insert(QStringLiteral("time"), QStringLiteral("18:30:00"));  // no date: printed as sent
+        const QString html = labourReportHtml(rows, options());
+        const QStringList p = pages(html);
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(rowColours(p.at(2)).size(), 1);
+        QVERIFY(p.at(2).contains(QStringLiteral(">51</div>")));
+        QVERIFY(p.at(0).contains(QStringLiteral(">Waiter (PQty)<")));
+        QVERIFY(!p.at(1).contains(QStringLiteral("(PQty)")));
+        QVERIFY(html.contains(QStringLiteral(">4 (3)<")));
+        QVERIFY(html.contains(QStringLiteral(">04-03-2025<")));
+        QVERIFY(html.contains(QStringLiteral(">06:30 PM<")));
+        QVERIFY(html.contains(QStringLiteral(">18:30:00<")));
+        QVERIFY(html.contains(QStringLiteral("overflow: hidden;\"> ()</div>")));
+        QVERIFY(html.contains(QStringLiteral(">Labour Report<")));
+    }
+
+    // Events cost ceil(dishes / 3) + 3 lines; a page holds 40 unless one event alone is more.
+    void cookBudget_data() {
+        QTest::addColumn<QList<int>>("dishes");
+        QTest::addColumn<QList<int>>("eventsPerPage");
+        QTest::newRow("13 without dishes, then a 14th") << QList<int>(14, 0) << QList<int>{13, 1};
+        QTest::newRow("51 + 51 dishes fill 40 exactly") << QList<int>{51, 51, 0} << QList<int>{2, 1};
+        QTest::newRow("115 dishes alone, also first") << QList<int>{115, 0} << QList<int>{1, 1};
+        QTest::newRow("4 dishes cost 5 lines") << QList<int>(8, 4) << QList<int>{8};
+    }
+    void cookBudget() {
+        QFETCH(QList<int>, dishes);
+        QFETCH(QList<int>, eventsPerPage);
+        QList<QJsonObject> list;
+        for (int n : dishes) {
+            QJsonArray items;
+            for (int i = 0; i < n; ++i)
+                items.append(QJsonObject{{"name_eng", QStringLiteral("Dish %1").arg(i + 1)}});
+            QJsonObject e = eventRow(QStringLiteral("2025-03-01"));
+            e.insert(QStringLiteral("menu_items"), items);
+            list.append(e);
+        }
+        const QStringList p = pages(cookReportHtml(list, options()));
+        QList<int> counts;
+        for (const QString &page : p)
+            counts.append(int(page.count(QStringLiteral("class=\"event-container\""))));
+        QCOMPARE(counts, eventsPerPage);
+        QCOMPARE(blockLines(4), 5);
+    }
+
+    // Cook events: "dd/MM/yy", a missing time is empty (not the label), the fixed title.
+    void cookCells() {
+        QJsonObject e = eventRow(QStringLiteral("2025-03-09"));
+        e.remove(QStringLiteral("event_time"));
+        e.insert(QStringLiteral("menu_items"), QJsonArray{QJsonObject{{"name_eng", "Paneer Tikka"}, {"name_oth", "પનીર ટિક્કા"}}});
+        const QString english = cookReportHtml({e}, options());
+        QVERIFY(english.contains(QStringLiteral(">09/03/25<")));
+        QVERIFY(english.contains(QStringLiteral("<div class=\"event-cell\"></div>")));
+        QCOMPARE(english.count(QStringLiteral(">Time<")), 1);  // the header cell only
+        QVERIFY(english.contains(QStringLiteral(">1 - Paneer Tikka<")));
+        QVERIFY(english.contains(QStringLiteral(">Cook Report<")));
+        const QString third = cookReportHtml({e}, options(2, QStringLiteral("মারাঠি")));
+        QVERIFY(third.contains(QStringLiteral("કૂક રિપોર્ટ")));
+        QVERIFY(third.contains(QStringLiteral(">1 - પનીર ટિક્કા<")));
+    }
+
+    void itemsWithRecipe() {
+        const QJsonObject rice{{"gitem_name_eng", "Rice"}, {"qty", 2.5}, {"unit_eng", "kg"}};
+        QList<QJsonObject> items;
+        for (int i = 0; i < 7; ++i) {
+            QJsonArray lines;
+            for (int l = 0; l < 9; ++l)
+                lines.append(rice);
+            items.append({{"name_eng", QStringLiteral("Item %1").arg(i)}, {"cat_eng", "Rice"}, {"recipes", lines}});
+        }
+        items.append({{"name_eng", "Water"}, {"cat_eng", "Drinks"}});  // no recipe lines: 3 lines
+        const QString html = itemsWithRecipeHtml(items, options());
+        const QStringList p = pages(html);
+        QCOMPARE(p.size(), 2);
+        QCOMPARE(p.at(0).count(QStringLiteral("class=\"event-container\"")), 6);
+        QVERIFY(html.contains(QStringLiteral(">1 -  Rice (2.5 kg)<")));
+        QVERIFY(html.contains(QStringLiteral(">Recipe Report<")));
+        QVERIFY(p.at(1).contains(QStringLiteral(">Water<")));
+        // Hindi without name_hin: an empty cell, no English.
+        QVERIFY(!itemsWithRecipeHtml(items, options(1, QStringLiteral("हिंदी"))).contains(QStringLiteral(">Item 0<")));
+    }
+
+    void itemsWithoutRecipe() {
+        QList<QJsonObject> items;
+        for (int i = 0; i < 71; ++i)
+            items.append({{"name_eng", QStringLiteral("Item %1").arg(i + 1)}, {"cat_eng", "Sweets"}});
+        ReportOptions o = options();
+        o.pagePicture = QStringLiteral("file:///tmp/middle.png");
+        const QStringList p = pages(itemsWithoutRecipeHtml(items, o));
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(rowColours(p.at(0)).size(), 35);
+        QCOMPARE(rowColours(p.at(2)).size(), 1);
+        QVERIFY(p.at(1).contains(QStringLiteral(">36</div>")));
+        QVERIFY(p.at(2).contains(QStringLiteral(">Item 71<")));
+        // No dates: grey throughout, on every page; dated rows flip.
+        QVERIFY(!p.at(1).contains(white));
+        QList<QJsonObject> dated;
+        for (const char *d : {"2025-05-01", "2025-05-01", "2025-05-02", "2025-05-03"})
+            dated.append({{"name_eng", "x"}, {"event_date", QString::fromLatin1(d)}});
+        QCOMPARE(rowColours(pages(itemsWithoutRecipeHtml(dated, o)).first()), (QStringList{grey, grey, white, grey}));
+    }
+
+    // The default end of the range: the same day of the next month at 00:00, the overflow of a
+    // short month carried forward; always after the start.
+    void defaultRange_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("mid month") << QDateTime(QDate(2025, 6, 14), QTime(9, 41)) << QDate(2025, 7, 14);
+        QTest::newRow("31 January") << QDateTime(QDate(2025, 1, 31), QTime(23, 59)) << QDate(2025, 3, 3);
+        QTest::newRow("31 January, leap year") << QDateTime(QDate(2024, 1, 31), QTime(8, 0)) << QDate(2024, 3, 2);
+        QTest::newRow("29 February") << QDateTime(QDate(2024, 2, 29), QTime(12, 0)) << QDate(2024, 3, 29);
+        QTest::newRow("31 March") << QDateTime(QDate(2025, 3, 31), QTime(12, 0)) << QDate(2025, 5, 1);
+        QTest::newRow("1 December") << QDateTime(QDate(2025, 12, 1), QTime(0, 0)) << QDate(2026, 1, 1);
+        QTest::newRow("31 December") << QDateTime(QDate(2025, 12, 31), QTime(18, 0)) << QDate(2026, 1, 31);
+    }
+    void defaultRange() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDate, to);
+        const QDateTime end = reportframe::defaultToDate(now);
+        QCOMPARE(end, QDateTime(to, QTime(0, 0)));
+        QVERIFY(end > now);
+        QCOMPARE(reportframe::requestDate(end), to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
+
+    // "Confirm" keeps the confirmed menus (1, which the event card shows as "Menu : Yes").
+    void menuConfirmationFilter_data() {
+        QTest::addColumn<QJsonValue>("flag");
+        QTest::addColumn<QList<bool>>("kept");  // by type: All, Confirm, Not Confrim
+        QTest::newRow("confirmed") << QJsonValue(1) << QList<bool>{true, true, false};
+        QTest::newRow("not confirmed") << QJsonValue(0) << QList<bool>{true, false, true};
+        QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << QList<bool>{true, false, false};
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QList<bool>{true, false, false};
+    }
+    void menuConfirmationFilter() {
+        QFETCH(QJsonValue, flag);
+        QFETCH(QList<bool>, kept);
+        QJsonObject row;
+        if (!flag.isUndefined())
+            row.insert(QStringLiteral("menu_confirm"), flag);
+        for (int type = 0; type < 3; ++type)
+            QCOMPARE(ConfirmNotmenucontroller::keepsRow(row, type), kept.at(type));
+    }
+};
+
+ZESTIVA_TEST_MAIN(ReportDocumentsTest)
+#include "tst_report_documents.moc"
