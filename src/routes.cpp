@@ -6,6 +6,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
+#include "views/pages/Package/package_list.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/snackbar.h"
 
@@ -16,6 +17,7 @@ void registerRoutes() {
     nav.registerRoute(Navigator::signInRoute, [](const QVariantMap &) { return new LoginScreen(); });
     nav.registerRoute(route::home, [](const QVariantMap &) { return new Home(); });
     nav.registerRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
+    nav.registerRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:

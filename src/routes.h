@@ -12,6 +12,7 @@ namespace route {
 inline const QString home = QStringLiteral("Home");
 inline const QString dashboard = QStringLiteral("Dashboard");
 inline const QString customerList = QStringLiteral("CustomerList");
+inline const QString packageList = QStringLiteral("PackageList");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

@@ -30,6 +30,8 @@ QList<Feature> allFeatures() {
         unitsFeature(),
         dashboardFeature(),
         templatePicturesFeature(),
+        packagesFeature(),
+        customPackagesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

@@ -1,6 +1,8 @@
 #include "views/themes/drawer_entries.h"
 
+#include "controllers/custompackage_controller.h"
 #include "controllers/customer_controller.h"
+#include "controllers/package_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/setting_controller.h"
 #include "controllers/user_controller.h"
@@ -202,10 +204,12 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         openPage<LsCustomer>();
         break;
     case I::Package:
+        Registry::remove<PackageController>();
         guarded(openPage<LSpackageMain>);
         break;
     case I::CustomPackage:
-        openPage<LSCustompackage>();
+        Registry::remove<CustompackageController>();
+        guarded(openPage<LSCustompackage>);
         break;
     case I::EventName:
         openPage<LsEvent>();
