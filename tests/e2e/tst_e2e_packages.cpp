@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
@@ -125,10 +126,13 @@ private slots:
         QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
                                  20000);
+        // The demo account signs in in Gujarati; the user switches the interface to English.
+        Translator::instance().updateLocale("en", "US");
 
         // The wide package page: a package with three categories.
         openDrawerEntry("drawer_PACKAGE");
-        QTRY_COMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LSpackageMain"));
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSpackageMain"));
+        QTRY_VERIFY_WITH_TIMEOUT(Registry::find<PackageController>()->packageList.size() >= 3, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(card("Gold Thali"), 10000);  // the stand-in's sample packages
         type(top(), "nameEngField", "Festival Thali");
         type(top(), "rateField", "525");
@@ -138,13 +142,13 @@ private slots:
         addRow("Main Course", "3");
         addRow("Sweets", "1");
         click(top()->findChild<QWidget *>("submitButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"PackageList"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}), 10000);
         dismissSuccess("added Successfully");
         QTRY_VERIFY(card("Festival Thali"));
 
         // Edit it on the narrow form: the rate, and one row's number of dishes on the service.
         click(card("Festival Thali"));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames().last(), QStringLiteral("PackageForm"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), QStringLiteral("PackageForm"), 10000);
         QTRY_COMPARE(ctrl->subpackage.size(), 3);
         QCOMPARE(ctrl->nameHinText(), QStringLiteral("Festival Thali"));  // filled from the English name
         QVERIFY(!ctrl->createdByName().isEmpty());
@@ -172,9 +176,9 @@ private slots:
 
         // A custom package from it: the same categories, a dish each.
         Navigator::instance().back();
-        QTRY_COMPARE(Navigator::instance().routeNames().last(), QStringLiteral("PackageList"));
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("PackageList"));
         openDrawerEntry("drawer_CUSTOM_PACKAGE");
-        QTRY_COMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LSCustompackage"));
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
         QTRY_VERIFY_WITH_TIMEOUT(card("Kathiyawadi Dinner"), 10000);
         type(top(), "nameEngField", "Festival Thali Custom");
         type(top(), "rateField", "600");
@@ -186,11 +190,11 @@ private slots:
         click(top()->findChild<QWidget *>("submitButton"));
         dismissSuccess("added Successfully");
         QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali Custom"), 10000);
-        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LSCustompackage"));
+        QCOMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
 
         // Print the package's menu on the wide page: the real browser writes the file.
         openDrawerEntry("drawer_PACKAGE");
-        QTRY_COMPARE(Navigator::instance().routeNames().last(), QStringLiteral("LSpackageMain"));
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSpackageMain"));
         QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali"), 10000);
         QWidget *cardWidget = card("Festival Thali")->parentWidget();
         click(cardWidget->findChild<QWidget *>("pdfButton"));

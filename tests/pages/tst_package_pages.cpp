@@ -67,7 +67,13 @@ class TestPackagePages : public QObject {
     template <typename W = QWidget>
     W *inTop(const QString &name) const { return top()->findChild<W *>(name); }
     template <typename W = QWidget>
-    W *inDialog(const QString &name) const { return dialog() ? dialog()->findChild<W *>(name) : nullptr; }
+    W *inDialog(const QString &name) const {
+        if (!dialog())
+            return nullptr;
+        if (dialog()->objectName() == name)
+            return qobject_cast<W *>(dialog());
+        return dialog()->findChild<W *>(name);
+    }
 
     void type(const QString &fieldName, const QString &text, QWidget *scope) {
         auto *field = scope->findChild<GlobalTextField *>(fieldName);

@@ -32,6 +32,8 @@ PackageForm::PackageForm(QString packageId, bool isAdd, QString titleEng, QStrin
     m_rowLanguage = Translator::instance().languageCode();
 }
 
+PackageForm::~PackageForm() { deleteChildWidgets(this); }
+
 QString PackageForm::title() const {
     if (m_state->isAdd)
         return trKey(QStringLiteral("Add Package"));

@@ -17,6 +17,8 @@ class PackageForm : public Page {
 public:
     PackageForm(QString packageId, bool isAdd, QString titleEng, QString titleOth, QString titleHin,
                 QWidget *parent = nullptr);
+    // The widgets go first, while the page still holds the controller that they watch.
+    ~PackageForm() override;
 
     const PackageStatePtr &state() const { return m_state; }
     // The title for the current interface language.

@@ -30,6 +30,8 @@ PackageList::PackageList(QWidget *parent) : Page(parent) {
     m_network = Registry::put<NetworkStatusController>();
 }
 
+PackageList::~PackageList() { deleteChildWidgets(this); }
+
 bool PackageList::canGoBack() {
     Navigator::instance().push(new Dashboard());
     return false;
@@ -81,6 +83,7 @@ void PackageList::build() {
                              .arg(palette::primary.name()));
     connect(m_fab, &QToolButton::clicked, this, &PackageList::newPackage);
     placeFab();
+    m_fab->show();
     m_fab->raise();
 }
 

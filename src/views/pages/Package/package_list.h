@@ -20,6 +20,8 @@ class PackageList : public Page {
     Q_OBJECT
 public:
     explicit PackageList(QWidget *parent = nullptr);
+    // The widgets go first, while the page still holds the controller that they watch.
+    ~PackageList() override;
 
     bool canGoBack() override;
 

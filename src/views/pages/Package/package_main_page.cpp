@@ -61,6 +61,8 @@ PackageMainPage::PackageMainPage(PackageControllerPtr controller, PackageVariant
     m_network = Registry::put<NetworkStatusController>();
 }
 
+PackageMainPage::~PackageMainPage() { deleteChildWidgets(this); }
+
 bool PackageMainPage::canGoBack() {
     Navigator::instance().push(new Dashboard());
     return false;

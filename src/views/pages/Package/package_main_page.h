@@ -18,6 +18,8 @@ class PackageMainPage : public Page {
 public:
     PackageMainPage(PackageControllerPtr controller, PackageVariant variant, const QString &routeName,
                     QWidget *parent = nullptr);
+    // The widgets go first, while the page still holds the controller that they watch.
+    ~PackageMainPage() override;
 
     const PackageStatePtr &state() const { return m_state; }
     const PackageControllerPtr &controller() const { return m_ctrl; }

@@ -302,6 +302,12 @@ QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &obje
 
 }  // namespace
 
+void deleteChildWidgets(QWidget *page) {
+    const auto children = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : children)
+        delete w;
+}
+
 QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, std::function<void()> onDelete,
                      std::function<void()> onPdf) {
     auto *card = new RoundedCard(12, color::CardWhite);
@@ -382,6 +388,7 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
         boldTextStyle(15, color::White));
     addCategory->setObjectName(QStringLiteral("addCategoryButton"));
     addCategory->setParent(body);
+    addCategory->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addSpacing(8);
     column->addWidget(addCategory);
     column->addSpacing(8);

@@ -50,6 +50,10 @@ struct PackageFormLook {
 using PackageControllerPtr = std::shared_ptr<PackageControllerBase>;
 using PackageStatePtr = std::shared_ptr<PackageFormState>;
 
+// Deletes the page's child widgets now (a page's destructor, before it lets go of its
+// controller: a widget's action may hold the controller's last handle).
+void deleteChildWidgets(QWidget *page);
+
 // A list card: the name by the interface language, the rate with " Rs.", "Delete" and "Pdf".
 QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, std::function<void()> onDelete,
                      std::function<void()> onPdf);
