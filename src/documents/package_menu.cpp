@@ -54,31 +54,11 @@ void coverLine(Element &cover, const QString &labelText, const QString &value, c
     inner.text(QStringLiteral(" ") + value);
 }
 
-}  // namespace
-
-bool hasPackage(const QJsonObject &answer) {
-    const QJsonArray packages = answer.value(QStringLiteral("package")).toArray();
-    return !packages.isEmpty() && packages.first().isObject();
-}
-
-QStringList notesLines(const QString &notes) {
-    QStringList lines = notes.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line.prepend(QStringLiteral("-> "));
-    return lines;
-}
-
-QString compose(const QJsonObject &answer, const Options &o) {
-    const QJsonObject package = answer.value(QStringLiteral("package")).toArray().first().toObject();
-    const QString &lang = o.language;
-    const CssValue nameColour = html::color(o.cusnamecolor, "black");
-    const CssValue detailColour = html::color(o.cusdetailcolor, "black");
+// The head: the web font, the page background and the classes of the cover, the rows and the
+// notes page. Kept apart from the body so that a shared menu frame can take its place.
+void writeStyle(html::StyleSheet &style, const Options &o) {
     const CssValue categoryColour = html::color(o.categorycolor, "black");
-    const CssValue itemColour = html::color(o.catitemcolor, "black");
-
-    html::Document doc;
-    doc.setTitle(textOf(package, "name_eng"));
-    doc.style()
+    style
         .importSheet(html::stylesheetUrl(o.fontfamilyUrl))
         .rule(QStringLiteral("body"),
               {{"font-family", html::fontFamily(o.fontfamily, "sans-serif")},
@@ -114,6 +94,34 @@ QString compose(const QJsonObject &answer, const Options &o) {
                {"flex-direction", "column"},
                {"justify-content", "flex-start"},
                {"page-break-after", "avoid"}});
+
+}
+
+}  // namespace
+
+bool hasPackage(const QJsonObject &answer) {
+    const QJsonArray packages = answer.value(QStringLiteral("package")).toArray();
+    return !packages.isEmpty() && packages.first().isObject();
+}
+
+QStringList notesLines(const QString &notes) {
+    QStringList lines = notes.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line.prepend(QStringLiteral("-> "));
+    return lines;
+}
+
+QString compose(const QJsonObject &answer, const Options &o) {
+    const QJsonObject package = answer.value(QStringLiteral("package")).toArray().first().toObject();
+    const QString &lang = o.language;
+    const CssValue nameColour = html::color(o.cusnamecolor, "black");
+    const CssValue detailColour = html::color(o.cusdetailcolor, "black");
+    const CssValue categoryColour = html::color(o.categorycolor, "black");
+    const CssValue itemColour = html::color(o.catitemcolor, "black");
+
+    html::Document doc;
+    doc.setTitle(textOf(package, "name_eng"));
+    writeStyle(doc.style(), o);
 
     Element &body = doc.body();
 
