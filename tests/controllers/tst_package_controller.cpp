@@ -10,9 +10,14 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "routes.h"
+#include "pdf/pdf_tools.h"
+#include "services/image_storage_service.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -402,6 +407,46 @@ private slots:
         QVERIFY(Registry::isRegistered<PackageController>());
         Registry::remove<PackageController>();
         QCOMPARE(packageController().get(), first.get());
+    }
+
+    void theCompactDocumentNeedsItsPictures() {
+        auto c = bare();
+        c->customerNameText = "Mehta Family";
+        f.svc.on(f.path("getsinglepackage"), FakeService::json(200, singleAnswer()));
+        // No downloaded template pictures: the service's default picture does not answer here.
+        const QString folder = ImageStorageService::imageStoragePath();
+        for (const char *name : {"temp1_1", "temp1_2", "temp1_3"})
+            QFile::remove(folder + "/" + name);
+        std::optional<QString> path = QCoro::waitFor(c->ganeratefetchpackagePdf("0", "4", "English"));
+        QVERIFY(!path);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
+        QTRY_VERIFY(!loader().isLoading());
+
+        // With the pictures downloaded, the PDF is written into the Documents folder.
+        for (const char *name : {"temp1_1", "temp1_2", "temp1_3"}) {
+            QImage picture(40, 56, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QVERIFY(picture.save(folder + "/" + name, "PNG"));
+        }
+        path = QCoro::waitFor(c->ganeratefetchpackagePdf("1", "4", "हिंदी"));
+        QVERIFY(path && QFile::exists(*path));
+        QVERIFY(QFileInfo(*path).fileName().startsWith("zestiva_menu_"));
+        const QString text = pdftest::text(*path);
+        QVERIFY2(text.contains("Mehta Family") && text.contains("( कोई भी 2 )"), qPrintable(text));
+        QTRY_VERIFY(!loader().isLoading());
+        QFile::remove(*path);
+    }
+
+    void theDesktopDocumentOfAFailedFetchIsNotMade() {
+        auto c = bare();
+        c->customerNameText = "Mehta Family";
+        f.svc.on(f.path("getsinglepackage"), FakeService::json(500, QJsonObject{}));
+        const QJsonObject answer = QCoro::waitFor(c->ganeratefetchpackage("4"));
+        QCOMPARE(answer.value("success"), QJsonValue(false));
+        QCOMPARE(answer.value("message"), QJsonValue("Network error while fetching package"));
+        QVERIFY(!QCoro::waitFor(c->ganeratefetchpackagePdfwindows("0", "4", "English")));
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
     }
 
     // ---- custom packages --------------------------------------------------------------------
