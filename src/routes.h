@@ -16,6 +16,7 @@ inline const QString customerList = QStringLiteral("CustomerList");
 inline const QString lsGrocery = QStringLiteral("LsGrocery");
 inline const QString groceryList = QStringLiteral("GroceryList");
 inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
+inline const QString packageList = QStringLiteral("PackageList");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

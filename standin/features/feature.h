@@ -47,6 +47,8 @@ Feature recipesFeature();
 Feature eventDocumentsFeature();
 Feature eventLabourFeature();
 Feature reportsFeature();
+Feature packagesFeature();
+Feature customPackagesFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
 Feature testMastersFeature();

@@ -38,6 +38,8 @@ QList<Feature> allFeatures() {
         eventDocumentsFeature(),
         eventLabourFeature(),
         reportsFeature(),
+        packagesFeature(),
+        customPackagesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

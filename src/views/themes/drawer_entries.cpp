@@ -1,6 +1,8 @@
 #include "views/themes/drawer_entries.h"
 
+#include "controllers/custompackage_controller.h"
 #include "controllers/customer_controller.h"
+#include "controllers/package_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/grocery_master_controllers.h"
 #include "controllers/setting_controller.h"
@@ -203,10 +205,12 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         openPage<LsCustomer>();
         break;
     case I::Package:
+        Registry::remove<PackageController>();
         guarded(openPage<LSpackageMain>);
         break;
     case I::CustomPackage:
-        openPage<LSCustompackage>();
+        Registry::remove<CustompackageController>();
+        guarded(openPage<LSCustompackage>);
         break;
     case I::EventName:
         openPage<LsEvent>();

@@ -235,11 +235,13 @@ void AddItemInMenu::build() {
             return static_cast<QWidget *>(l);
         };
         args.suggestionsCallback = [](QString text) -> QCoro::Task<QList<QJsonObject>> {
-            const QList<QJsonObject> all = co_await packageController()->getallcategory();
+            const QList<categoryData> all = co_await packageController()->getallcategory();
             QList<QJsonObject> out;
-            for (const QJsonObject &o : all)
+            for (const categoryData &c : all) {
+                const QJsonObject o = c.toJson().toObject();
                 if (ItemController::displayName(o, QStringLiteral("cat")).toLower().contains(text.toLower()))
                     out.append(o);
+            }
             co_return out;
         };
         auto items = m_items;
