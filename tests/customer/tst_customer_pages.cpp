@@ -12,6 +12,8 @@
 #include "views/pages/Customer/customer_list.h"
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/Payment/ls_payment.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
@@ -389,6 +391,25 @@ private slots:
         QCOMPARE(events->eventId, QString());
         QCOMPARE(events->nameOth, QStringLiteral("પટેલ લગ્ન"));
         QCOMPARE(f.svc.requests("/api/getalleventlist").first().json.value("customerid").toString(), "3");
+    }
+
+    // "Estimate" opens its page once the customer's lines answered; "Payment" opens at once while
+    // the payments load behind it.
+    void estimateAndPaymentOpenTheirPagesWithTheirLoads() {
+        storage().write("role", "admin");
+        f.svc.on("/api/getsingleestimate", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.svc.on("/api/getallpayment", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        open();
+        QTRY_VERIFY(card(3));
+        QTest::mouseClick(card(3)->findChild<QAbstractButton *>("estimateButton"), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<LsCustoestimate *>(Navigator::instance().topScreen()));
+        QCOMPARE(f.svc.requests("/api/getsingleestimate").size(), 1);
+        QCOMPARE(f.svc.requests("/api/getsingleestimate").first().form.value("cusid"), "3");
+        Navigator::instance().back();
+        QTRY_VERIFY(card(3));
+        QTest::mouseClick(card(3)->findChild<QAbstractButton *>("paymentButton"), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<LsPayment *>(Navigator::instance().topScreen()));
+        QTRY_COMPARE(f.svc.requests("/api/getallpayment").size(), 1);
     }
 
     void narrowEditOpensTheFormOnlyOnItsRecord() {
