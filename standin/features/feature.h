@@ -41,6 +41,8 @@ Feature dashboardFeature();
 Feature templatePicturesFeature();
 Feature usersFeature();
 Feature caterersettingsFeature();
+Feature labourFeature();
+Feature costMasterFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
 Feature testMastersFeature();

@@ -32,6 +32,8 @@ QList<Feature> allFeatures() {
         templatePicturesFeature(),
         usersFeature(),
         caterersettingsFeature(),
+        labourFeature(),
+        costMasterFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());
