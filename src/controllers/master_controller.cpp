@@ -49,7 +49,7 @@ QString nameText(const QJsonValue &v) {
 
 // The failure dialog's text for a write: the client's own words for a transport failure.
 Report writeFailure(const QString &op) {
-    return Report::console(op, Report::withDetail).also(Report::dialog(QStringLiteral("Some error")));
+    return Report::console(op + QLatin1Char(' '), Report::withDetail).also(Report::dialog(QStringLiteral("Some error")));
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ QCoro::Task<bool> MasterController::getAll() {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
             return message.isEmpty() ? QStringLiteral("Something went wrong") : message;
         }))
-        .onFailure(Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name,
+        .onFailure(Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
                                    Report::withDetail))
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
     const QString key = m_config.listKey;
