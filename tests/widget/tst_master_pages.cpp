@@ -50,6 +50,14 @@ const QList<QJsonObject> &cooks() {
     return rows;
 }
 
+// A move button on a card that is shown (cards of an earlier build may still await deletion).
+bool visibleMoveButton(QWidget *page) {
+    for (QWidget *w : page->findChildren<QWidget *>("rowUp"))
+        if (w->isVisibleTo(page))
+            return true;
+    return false;
+}
+
 template <typename T>
 T *child(QWidget *root, const QString &name) {
     T *w = root->findChild<T *>(name);
@@ -174,9 +182,9 @@ private slots:
         QTRY_VERIFY(page->findChild<RoundedCard *>("labourCard_1"));
         QCOMPARE(bool(page->findChild<RoundedCard *>("labourCard_1")->findChild<QWidget *>("rowDelete")), canDelete);
         NoticeCapture shown;
-        host->click(child<FilledButton>(page, "submitButton"));
+        page->submit();
         c->nameEng = "Om Sai";
-        host->click(child<FilledButton>(page, "submitButton"));
+        page->submit();
         QCOMPARE(shown.texts(Notices::Kind::notice), (QStringList{"Please Enter Labour Name", "Please Enter Contact Number"}));
         QCOMPARE(f.svc.count(f.path("addlabour")), 0);
         // The rate fields start at 0, in the form's order, and their × sets 0 again.
@@ -202,7 +210,7 @@ private slots:
         QTRY_COMPARE(list->shownPositions(), QList<int>{2});
         list->searchText() = QString::fromUtf8("अन्नपूर्णा");
         QTRY_COMPARE(list->shownPositions(), QList<int>{1});
-        QVERIFY(!page->findChild<RoundedCard *>("eventCard_1")->findChild<QWidget *>("rowUp"));
+        QTRY_VERIFY(!visibleMoveButton(page));
         list->searchText() = QString();
         QTRY_COMPARE(list->shownPositions().size(), 3);
         shoot("event_name");
