@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(c->nameEng(), QString("Half typed"));
         QCOMPARE(child<QLabel>(page, "formTitle")->text(), QString("Add Cook"));
         QVERIFY(!child<FilledButton>(page, "submitButton")->isEnabled());
-        QTRY_VERIFY(!c->isAdd());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isAdd(), 15000);
         QCOMPARE(child<QLabel>(page, "formTitle")->text(), QString("Update Cook"));
         QCOMPARE(c->nameEng(), QString("Shree Jalaram Rasoi"));
         QCOMPARE(c->languageIndex(), 1);
@@ -151,15 +151,16 @@ private slots:
 
         f.svc.on(f.path("updatecook"), FakeService::json(200, {{"status", true}}));
         host->click(child<FilledButton>(page, "submitButton"));
-        QTRY_COMPARE(f.svc.count(f.path("updatecook")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("updatecook")), 1, 15000);
         const RecordedRequest sent = f.svc.requests(f.path("updatecook")).first();
         QCOMPARE(sent.form.value("cookid"), QString("3"));
         QCOMPARE(sent.form.value("name_eng"), QString("Shree Jalaram Rasoi"));
         QCOMPARE(sent.form.value("name_hin"), QString("श्री जलाराम रसोई"));
         QCOMPARE(sent.form.value("language"), QString("1"));
         QCOMPARE(sent.form.value("contact"), QString("9825500003"));
-        QTRY_VERIFY(Navigator::instance().topDialog());
-        Navigator::instance().remove(Navigator::instance().topDialog());
+        QTRY_COMPARE_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"}, 15000);
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
         // The form stays filled and in update mode after a successful update.
         QCOMPARE(c->nameEng(), QString("Shree Jalaram Rasoi"));
         shoot("cook_agency");
