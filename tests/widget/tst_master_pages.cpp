@@ -83,6 +83,11 @@ class TestMasterPages : public QObject {
         return page;
     }
 
+    // Presses go through the window: wait until the busy overlay of a load no longer covers it.
+    void idle() {
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000);
+    }
+
     void shoot(const QString &name) {
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
         if (dir.isEmpty())
@@ -128,6 +133,7 @@ private slots:
         auto *card = page->findChild<RoundedCard *>("cookCard_2");
         QCOMPARE(child<QLabel>(card, "rowSubtitle")->text(), QString("हिंदी"));
         c->nameEng = "Half typed";
+        idle();
         host->click(child<QLabel>(card, "rowName"));
         // While the record loads the form is neither cleared nor in update mode, and SUBMIT waits.
         QVERIFY(c->isLoadingRecord());
@@ -142,6 +148,7 @@ private slots:
 
         // Delete another row, then No.
         QTRY_VERIFY(page->findChild<RoundedCard *>("cookCard_0"));
+        idle();
         host->click(child<QWidget>(page->findChild<RoundedCard *>("cookCard_0"), "rowDelete"));
         QTRY_VERIFY(Navigator::instance().topDialog());
         host->click(child<QWidget>(Navigator::instance().topDialog(), "confirmNo"));
@@ -150,6 +157,7 @@ private slots:
         QCOMPARE(f.svc.count(f.path("deletecook")), 0);
 
         f.svc.on(f.path("updatecook"), FakeService::json(200, {{"status", true}}));
+        idle();
         host->click(child<FilledButton>(page, "submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("updatecook")), 1, 15000);
         const RecordedRequest sent = f.svc.requests(f.path("updatecook")).first();
