@@ -36,10 +36,12 @@ QList<Feature> allFeatures() {
         groceryFeature(),
         recipesFeature(),
         eventDocumentsFeature(),
+        labourFeature(),
         eventLabourFeature(),
         reportsFeature(),
         packagesFeature(),
         customPackagesFeature(),
+        costMasterFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());
