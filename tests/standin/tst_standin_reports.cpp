@@ -85,8 +85,8 @@ private slots:
 
     void labourSummarySumsPerEvent() {
         const QJsonArray agencies = m_s.form("getalllabour").json().value("labour").toArray();
-        QCOMPARE(agencies.size(), 3);
-        QCOMPARE(agencies.first().toObject().value("name_oth").toString(), QString::fromUtf8("શિવ લેબર કોન્ટ્રાક્ટર્સ"));
+        QCOMPARE(agencies.size(), 4);
+        QCOMPARE(agencies.first().toObject().value("name_oth").toString(), QString::fromUtf8("શિવ શક્તિ મેનપાવર"));
         int rows = 0;
         for (const QJsonValue &a : agencies) {
             Fields body = range("2025-03-01", "2025-03-31");
