@@ -1,5 +1,6 @@
 #include "views/themes/drawer_entries.h"
 
+#include "controllers/category_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/grocery_master_controllers.h"
@@ -212,6 +213,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         openPage<LsEvent>();
         break;
     case I::MenuCategory:
+        Registry::remove<CategoryController>();  // each visit starts with a fresh list and form
         guarded(openPage<LSMenuCategory>);
         break;
     case I::CostMaster:
@@ -227,6 +229,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSLabour>);
         break;
     case I::Unit:
+        Registry::remove<UnitController>();
         guarded(openPage<LSUnitMasterList>);
         break;
     case I::GroceryCategory:
