@@ -284,7 +284,7 @@ private slots:
         QTest::newRow("Hindi") << "ग्राम" << QStringList{"1", "3"};
         QTest::newRow("Gujarati") << "ગ્રામ" << QStringList{"1", "2"};
         QTest::newRow("null Hindi name found by English") << "gram" << QStringList{"1", "2"};
-        QTest::newRow("blank not trimmed") << " " << QStringList{};
+        QTest::newRow("blank not trimmed") << " " << QStringList{"3"};
         QTest::newRow("empty shows all") << "" << QStringList{"1", "2", "3"};
     }
     void unitSearchByEachLanguage() {

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/standin_http.h"
 #include "support/standin_process.h"
@@ -87,7 +88,7 @@ private slots:
         QTRY_COMPARE(Navigator::instance().topScreen(), screen);
         QVERIFY(categoryController()->photoPath().endsWith("cropped_image.png"));
         click(screen->findChild<QWidget *>("submitButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("added Successfully"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
         Navigator::instance().back();
         QTRY_COMPARE_WITH_TIMEOUT(rows->count(), before + 1, 10000);
 

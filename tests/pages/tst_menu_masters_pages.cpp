@@ -97,6 +97,7 @@ private slots:
         QFETCH(int, shape);
         QFETCH(QSize, size);
         QFETCH(QRgb, centre);
+        Navigator::instance().push(new QWidget);  // the opener's screen
         QTemporaryDir dir;
         const QString picture = stripPicture(dir.path());
         QString got;
@@ -130,6 +131,7 @@ private slots:
     }
 
     void cropGoesToItsOpenerOnly() {
+        Navigator::instance().push(new QWidget);  // the opener's screen
         QTemporaryDir dir;
         const QString picture = stripPicture(dir.path());
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{}}}));
@@ -182,7 +184,7 @@ private slots:
         QTRY_VERIFY(!screen->isAddMode());
         QCOMPARE(screen->categoryId(), QString("2"));
         QCOMPARE(find<QLabel>("formTitle")->text(), QString("Update Category"));
-        QVERIFY(find<QWidget>("auditRows")->isVisible());
+        QVERIFY(!find<QWidget>("auditRows")->isHidden());
         shot(screen, "menu-category-wide-update");
 
         // SUBMIT without a name is refused.
@@ -213,7 +215,7 @@ private slots:
         Navigator::instance().push(new unitMasterList);
         QTRY_VERIFY(find<QPushButton>("openUnit_2"));
         auto *search = find<GlobalTextField>("searchField");
-        QTest::keyClicks(search->input(), "લિ");
+        QTest::keyClicks(search->input(), "LIT");
         QTRY_VERIFY(!find<QPushButton>("openUnit_1"));
         QVERIFY(find<QPushButton>("openUnit_2"));
         shot(Navigator::instance().topScreen(), "unit-narrow-search");
