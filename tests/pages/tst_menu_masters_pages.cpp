@@ -171,7 +171,7 @@ private slots:
 
         // A failed load stays in add mode with the form as typed.
         categoryController()->catEng.set("New one");
-        f.svc.on(f.path("getsinglecategory"), FakeService::dropped());
+        f.svc.on(f.path("getsinglecategory"), FakeService::json(404, {}));
         find<QPushButton>("openCategory_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsinglecategory")), 1);
         QTest::qWait(50);
@@ -223,7 +223,7 @@ private slots:
         QTRY_VERIFY(find<QPushButton>("openUnit_1"));
 
         // A failed load opens no form; a loaded one opens it on that unit.
-        f.svc.on(f.path("getsingleunit"), FakeService::dropped());
+        f.svc.on(f.path("getsingleunit"), FakeService::json(404, {}));
         find<QPushButton>("openUnit_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleunit")), 1);
         QTest::qWait(50);

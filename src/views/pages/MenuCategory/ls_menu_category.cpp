@@ -387,7 +387,9 @@ QWidget *LSMenuCategory::formCard() {
 void LSMenuCategory::build() {
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("CATEGORY")));
     installDrawer(this, bar);
-    const bool narrow = width() > 0 && width() < 768;
+    // The window decides: the page is laid out before it gets its size.
+    QWidget *window = Navigator::instance().host() ? Navigator::instance().host() : this;
+    const bool narrow = window->width() > 0 && window->width() < 768;
     auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     row->setContentsMargins(8, 0, 8, 8);
     row->setSpacing(12);
