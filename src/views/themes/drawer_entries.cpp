@@ -1,6 +1,7 @@
 #include "views/themes/drawer_entries.h"
 
 #include "controllers/custompackage_controller.h"
+#include "controllers/category_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/package_controller.h"
 #include "controllers/dashboard_controller.h"
@@ -216,6 +217,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         openPage<LsEvent>();
         break;
     case I::MenuCategory:
+        Registry::remove<CategoryController>();  // each visit starts with a fresh list and form
         guarded(openPage<LSMenuCategory>);
         break;
     case I::CostMaster:
@@ -231,6 +233,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSLabour>);
         break;
     case I::Unit:
+        Registry::remove<UnitController>();
         guarded(openPage<LSUnitMasterList>);
         break;
     case I::GroceryCategory:
