@@ -123,6 +123,7 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                         {"width", "100%"},
                         {"height", "148.5mm"},
                         {"position", "relative"},
+                        {"overflow", "hidden"},
                         {"color", "black"},
                         {"display", "flex"},
                         {"justify-content", "center"},
