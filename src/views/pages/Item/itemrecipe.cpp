@@ -176,7 +176,11 @@ void itemrecipe::build() {
 
 void itemrecipe::fillRows() {
     while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
+        // Removed later: the press that asked for the refill may come from one of these rows.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const QList<QJsonObject> rows = m_ctrl->recipeList();

@@ -140,7 +140,11 @@ void LsItems::showMode() {
 
 void LsItems::fillCategories() {
     while (QLayoutItem *item = m_strip->takeAt(0)) {
-        delete item->widget();
+        // Removed later: the press that asked for the refill may come from one of these rows.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     for (const QJsonObject &c : m_ctrl->categoriesWithItems()) {
@@ -159,7 +163,11 @@ void LsItems::fillCategories() {
 
 void LsItems::fillItems() {
     while (QLayoutItem *item = m_items->takeAt(0)) {
-        delete item->widget();
+        // Removed later: the press that asked for the refill may come from one of these rows.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     QJsonObject category;
