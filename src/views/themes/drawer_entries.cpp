@@ -26,6 +26,7 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/pages/Help/help.h"
+#include "controllers/item_controller.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -224,6 +225,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSCostMaster>);
         break;
     case I::ItemMaster:
+        Registry::remove<ItemController>();  // every visit starts with a fresh controller
         guarded(openPage<LsItems>);
         break;
     case I::CookAgency:
