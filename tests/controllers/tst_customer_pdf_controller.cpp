@@ -63,7 +63,8 @@ class CustomerPdfControllerTest : public QObject {
     std::shared_ptr<customerpdfcontroller> controller() { return Registry::put<customerpdfcontroller>(); }
 
     void storePictures() {
-        for (const char *key : {"middleimage", "coverimage", "notesimage"}) {
+        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
+                                "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(), "image/png"));
             storage().write(QLatin1String(key), f.svc.url(path));
