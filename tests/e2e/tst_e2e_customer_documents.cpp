@@ -18,6 +18,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +98,7 @@ private slots:
 
         // Every event's header and every dish of every event, in Gujarati (English where the
         // sample has no Gujarati name).
+        keepCopy(target, "customer-menus.pdf");
         const QString page = pdftest::text(target);
         QVERIFY2(pdftest::shows(page, QStringLiteral("નામ :")), qPrintable(page));
         for (const QJsonValue &g : groups) {
@@ -126,6 +128,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
+        keepCopy(viewed, "manager-sheet.pdf");
         const QString sheet = pdftest::text(viewed);
         QVERIFY2(pdftest::shows(sheet, doc.nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")),
                  qPrintable(sheet));
@@ -133,6 +136,16 @@ private slots:
     }
 
 private:
+    // A copy of a printed document for a person to look at, when pictures are asked for.
+    static void keepCopy(const QString &path, const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name);
+        QFile::copy(path, dir + "/" + name);
+    }
+
     QTemporaryDir m_data;
     QTemporaryDir m_out;
     StandinProcess m_standin;
