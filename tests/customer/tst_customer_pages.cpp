@@ -10,6 +10,7 @@
 #include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_form.h"
 #include "views/pages/Customer/customer_list.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Estimate/ls_custoestimate.h"
@@ -165,6 +166,42 @@ private slots:
         const QString paymentLabel = role == "admin" ? (wide ? "Payment" : "PAYMENT") : QString();
         if (!paymentLabel.isEmpty())
             QCOMPARE(card(3)->findChild<QAbstractButton *>("paymentButton")->text(), paymentLabel);
+    }
+
+    // "Pdf" opens the menus' dialog (template, language, colour); "Manager" the language alone.
+    void cardOpensDocumentDialogs_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("english wide") << "en" << true;
+        QTest::newRow("gujarati narrow") << "gu" << false;
+    }
+    void cardOpensDocumentDialogs() {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        storage().write("role", "admin");
+        storage().write("language", "ગુજરાતી");
+        f.root->resize(wide ? 1200 : 420, 760);
+        if (wide)
+            open<LsCustomer>();
+        else
+            open<CustomerList>();
+        QTRY_VERIFY(card(3));
+        click(card(3)->findChild<QWidget *>("pdfButton"));
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
+        for (const char *group : {"templateChoice", "languageChoice", "colourChoice"})
+            QVERIFY2(dialog->findChild<QWidget *>(group), group);
+        f.shoot(QStringLiteral("customer-pdf-dialog-%1-%2").arg(wide ? "wide" : "narrow", language));
+        click(dialog->findChild<QWidget *>("pdfCancel"));
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        click(card(3)->findChild<QWidget *>("managerButton"));
+        dialog = Navigator::instance().topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("managerSheetDialog"));
+        QVERIFY(dialog->findChild<QWidget *>("languageChoice") && !dialog->findChild<QWidget *>("templateChoice"));
+        f.shoot(QStringLiteral("manager-sheet-dialog-%1-%2").arg(wide ? "wide" : "narrow", language));
+        click(dialog->findChild<QWidget *>("pdfCancel"));
+        Translator::instance().updateLocale("en", "US");
     }
 
     void cardLinesShowNAForMissingValues() {

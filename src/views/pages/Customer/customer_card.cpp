@@ -19,6 +19,7 @@
 #include "views/pages/Payment/ls_payment.h"
 #include "views/pages/Payment/payment_list.h"
 #include "views/pages/Customer/customer_form.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
@@ -203,13 +204,15 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
         std::function<void()> action;
         const char *name;
     };
-    auto noDocuments = [] { Notices::notice(QStringLiteral("Customer documents are not available yet")); };
+    const CustomerDocument document{id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth"), wide};
+    auto *cardWidget = card;
     const B editB{"Edit", [r, wide] { spawn(edit(r, wide)); }, "editButton"};
-    const B pdfB{"Pdf", noDocuments, "pdfButton"};
+    const B pdfB{"Pdf", [cardWidget, document] { showCustomerPdfDialog(cardWidget, document); }, "pdfButton"};
     const B estimateB{"Estimate", [r, wide] { estimate(r, wide); }, "estimateButton"};
     const B groceryB{"Grocery", [r, wide] { grocery(r, wide); }, "groceryButton"};
     const B paymentB{wide ? "Payment" : "PAYMENT", [r, wide] { payment(r, wide); }, "paymentButton"};
-    const B managerB{"Manager", noDocuments, "managerButton"};
+    const B managerB{"Manager", [cardWidget, document] { showManagerSheetDialog(cardWidget, document); },
+                     "managerButton"};
     QList<QList<B>> rows;
     if (role == QLatin1String("admin"))
         rows = {{editB, pdfB, estimateB}, {groceryB, paymentB, managerB}};
