@@ -123,9 +123,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     createdDate = dayText(item.value(QStringLiteral("created_at")));
     updatedDate = dayText(item.value(QStringLiteral("updated_at")));
 
-    QList<QJsonObject> categories;
-    for (const categoryData &c : co_await packageController()->getallcategory())
-        categories.append(c.toJson().toObject());
+    const QList<QJsonObject> categories = co_await categoryPickerEntries();
     if (!categories.isEmpty() && !categoryId.isEmpty()) {
         QJsonObject chosen;
         for (const QJsonObject &c : categories)

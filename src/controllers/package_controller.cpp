@@ -189,4 +189,11 @@ QCoro::Task<QList<categoryData>> PackageController::getallcategory() {
     co_return reply ? *reply : QList<categoryData>{};
 }
 
+QCoro::Task<QList<QJsonObject>> categoryPickerEntries() {
+    QList<QJsonObject> entries;
+    for (const categoryData &c : co_await packageController()->getallcategory())
+        entries.append(c.toJson().toObject());
+    co_return entries;
+}
+
 }  // namespace zestiva

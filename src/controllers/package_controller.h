@@ -62,4 +62,7 @@ public:
 // one) and returns that same instance afterwards, also after the registry has removed it.
 std::shared_ptr<PackageController> packageController();
 
+// The menu categories of `getallcategory` as the item pickers hold them (one JSON map each).
+QCoro::Task<QList<QJsonObject>> categoryPickerEntries();
+
 }  // namespace zestiva

@@ -43,7 +43,8 @@ class TestCategoryUnitControllers : public QObject {
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"status", false}, {"category", QJsonArray{cat(1, "Sweets"), cat(2, "Snacks"), cat(3, "Soups")}}}));
         auto c = categoryController();
         // The first load of the controller.
-        QTest::qWaitFor([&c] { return c->categoryList.size() == 3; });
+        if (!QTest::qWaitFor([&c] { return c->categoryList.size() == 3; }))
+            qWarning("the categories did not load");
         return c;
     }
 

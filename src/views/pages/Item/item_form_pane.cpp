@@ -91,7 +91,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     const QString role = storage().readText(QStringLiteral("role"));
 
     column->addWidget(namePicker(c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"),
-                                 QStringLiteral("cat"), [] { return packageController()->getallcategory(); },
+                                 QStringLiteral("cat"), [] { return categoryPickerEntries(); },
                                  [c](const QJsonObject &o) { c->selectedCategory = o; }, QStringLiteral("categoryPicker"), owner));
     column->addWidget(field(c->nameEngController, QStringLiteral("Enter Item Name"), QStringLiteral("Item name *"), QStringLiteral("nameEng")));
     column->addWidget(field(c->nameHinController, QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));

@@ -235,13 +235,11 @@ void AddItemInMenu::build() {
             return static_cast<QWidget *>(l);
         };
         args.suggestionsCallback = [](QString text) -> QCoro::Task<QList<QJsonObject>> {
-            const QList<categoryData> all = co_await packageController()->getallcategory();
+            const QList<QJsonObject> all = co_await categoryPickerEntries();
             QList<QJsonObject> out;
-            for (const categoryData &c : all) {
-                const QJsonObject o = c.toJson().toObject();
+            for (const QJsonObject &o : all)
                 if (ItemController::displayName(o, QStringLiteral("cat")).toLower().contains(text.toLower()))
                     out.append(o);
-            }
             co_return out;
         };
         auto items = m_items;
