@@ -127,12 +127,9 @@ public:
     // The form as a new item of the chosen category; the form is emptied on success.
     QCoro::Task<bool> addItemwindows();
     QCoro::Task<bool> updateitemwindows(QString itemId);
-    // Takes the chosen picture file: refused above the size limit (the path then stays), else
-    // handed to the crop step and kept as the form's photo.
+    // Takes a picture file as the form's photo: refused above the size limit (the path then
+    // stays). The item form crops a chosen picture first (takePhoto).
     void itemImagemobilewindows(const QString &chosenFile);
-    // The crop step between the choice of a photo and the form: gives the file to keep. Until the
-    // crop page exists it keeps the chosen file as it is.
-    static QString cropPhoto(const QString &chosenFile);
 
     // ---- recipe operations ----
     // How a write of a recipe ended; `alreadyHasRecipe` (422) closes the sheet that asked.

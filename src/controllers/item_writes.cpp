@@ -76,8 +76,6 @@ QCoro::Task<bool> ItemController::updateitemwindows(QString itemId) {
     co_return true;
 }
 
-QString ItemController::cropPhoto(const QString &chosenFile) { return chosenFile; }
-
 void ItemController::itemImagemobilewindows(const QString &chosenFile) {
     isPickingFile = true;
     if (!chosenFile.isEmpty()) {
@@ -89,9 +87,7 @@ void ItemController::itemImagemobilewindows(const QString &chosenFile) {
             Notices::notice(QStringLiteral("Please select an image ≤ 1 MB"));
             Console::line(QStringLiteral("❌ Please upload image < 1MB"));
         } else {
-            const QString kept = cropPhoto(chosenFile);
-            if (!kept.isEmpty())
-                imagePath = kept;
+            imagePath = chosenFile;
             isImageValid = true;
         }
     }

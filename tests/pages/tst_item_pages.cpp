@@ -8,7 +8,9 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
+#include "views/pages/Crop/crop_page.h"
 #include "views/pages/Item/item_form.h"
+#include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
 
@@ -18,7 +20,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -98,6 +102,36 @@ private slots:
         QCOMPARE(ctrl->nameEngController(), QString("Jalebi"));
         f.host()->resize(700, 900);
         shot(master, "item_master_narrow");
+    }
+
+    // A chosen picture within the limit is cropped square and becomes the item's photo only; one
+    // above the limit never reaches the crop page.
+    void aChosenPhotoIsCroppedSquare() {
+        auto c = Registry::put<ItemController>();
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("dish.png");
+        QImage wide(400, 200, QImage::Format_RGB32);
+        wide.fill(Qt::darkYellow);
+        QVERIFY(wide.save(picture));
+        const QString large = dir.filePath("large.bin");
+        QFile big(large);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(ItemController::maxPhotoBytes + 1, 'x'));
+        big.close();
+
+        QWidget *before = Navigator::instance().topScreen();
+        takePhoto(c, large);
+        QCOMPARE(Navigator::instance().topScreen(), before);
+        QVERIFY(!c->isImageValid);
+
+        takePhoto(c, picture);
+        auto *page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        page->findChild<QToolButton *>("cropButton")->click();
+        QTRY_VERIFY(c->imagePath().endsWith("cropped_image.png"));
+        QVERIFY(c->isImageValid);
+        const QImage cropped(c->imagePath());
+        QCOMPARE(cropped.width(), cropped.height());
     }
 
     void itemFormRequiresTheCook() {

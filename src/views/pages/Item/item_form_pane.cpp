@@ -8,12 +8,14 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
+#include "views/pages/Crop/crop_page.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -79,10 +81,28 @@ QCheckBox *switchRow(Rx<bool> &on, const QString &name, std::function<QString()>
 
 }  // namespace
 
+void takePhoto(const std::shared_ptr<ItemController> &ctrl, const QString &file) {
+    if (file.isEmpty())
+        return;
+    const QFileInfo info(file);
+    // A missing or too large picture is refused by the controller with its notice.
+    if (!info.isFile() || info.size() > ItemController::maxPhotoBytes) {
+        ctrl->itemImagemobilewindows(file);
+        return;
+    }
+    // The rest is cropped square first; the cropped file becomes this item's photo only.
+    std::weak_ptr<ItemController> weak = ctrl;
+    openCropPage(file, CropShape::square, [weak](const QString &cropped) {
+        if (auto c = weak.lock(); c && !cropped.isEmpty()) {
+            c->imagePath = cropped;
+            c->isImageValid = true;
+        }
+    });
+}
+
 void choosePhoto(const std::shared_ptr<ItemController> &ctrl, QWidget *owner) {
-    const QString file = QFileDialog::getOpenFileName(owner, trKey(QStringLiteral("Image")), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
-    ctrl->itemImagemobilewindows(file);
+    takePhoto(ctrl, QFileDialog::getOpenFileName(owner, trKey(QStringLiteral("Image")), QString(),
+                                                 QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)")));
 }
 
 void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column) {

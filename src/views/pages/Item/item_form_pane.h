@@ -17,6 +17,8 @@ class ItemController;
 void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column);
 
 // Opens the file chooser for a photo and hands the chosen file to the controller.
+// Takes a picture file for the item's photo: checked against the size limit, then cropped square.
+void takePhoto(const std::shared_ptr<ItemController> &ctrl, const QString &file);
 void choosePhoto(const std::shared_ptr<ItemController> &ctrl, QWidget *owner);
 
 }  // namespace zestiva
