@@ -7,9 +7,9 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
+#include "routes.h"
 #include "services/api_service.h"
 #include "services/request.h"
-#include "views/pages/Crop/crop_page.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -324,10 +324,13 @@ QCoro::Task<> CategoryController::catImagemobilewindows() {
         } else {
             // Only this form takes the crop's result.
             std::weak_ptr<CategoryController> weak = weak_from_this();
-            openCropPage(path, CropShape::wide, [weak](const QString &cropped) {
+            const CropResult done = [weak](const QString &cropped) {
                 if (auto ctrl = weak.lock())
                     ctrl->photoPath = cropped;
-            });
+            };
+            Navigator::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
+                                                              {QStringLiteral("wide"), true},
+                                                              {QStringLiteral("done"), QVariant::fromValue(done)}});
             isValidImage = true;
         }
     }
