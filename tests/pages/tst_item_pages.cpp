@@ -83,8 +83,8 @@ private slots:
         QVERIFY(!recipe->isEnabled());  // no item open: no rows written for item ""
         shot(master, "item_master_wide");
 
-        // The load fails: the form stays in add mode.
-        f.svc.on(f.path("getsingleitem"), FakeService::json(500, QJsonObject{}));
+        // The load fails (an answer the client does not retry): the form stays in add mode.
+        f.svc.on(f.path("getsingleitem"), FakeService::json(404, QJsonObject{}));
         master->findChild<QPushButton *>("editItem_40")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleitem")), 1);
         QTest::qWait(50);
