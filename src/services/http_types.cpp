@@ -1,6 +1,7 @@
 #include "services/http_types.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QUrl>
 
 namespace zestiva {
@@ -52,7 +53,7 @@ QString Fields::textOf(const QJsonValue &v) {
         const double d = v.toDouble();
         if (d == double(qint64(d)))
             return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Array:
     case QJsonValue::Object:

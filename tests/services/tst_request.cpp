@@ -299,6 +299,25 @@ private slots:
         QVERIFY(f.console().lines().contains("unreadable: 'n' is not a number"));
     }
 
+    // The text a field's value is sent and compared as: numbers in their shortest form, so a
+    // price of 0.1 never goes out as 0.10000000000000001.
+    void fieldTexts_data() {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << QJsonValue(12.0) << "12";
+        QTest::newRow("tenth") << QJsonValue(0.1) << "0.1";
+        QTest::newRow("quarter") << QJsonValue(0.25) << "0.25";
+        QTest::newRow("sum") << QJsonValue(0.1 + 0.2) << "0.30000000000000004";
+        QTest::newRow("negative") << QJsonValue(-2.5) << "-2.5";
+        QTest::newRow("text") << QJsonValue("0.10") << "0.10";
+        QTest::newRow("null") << QJsonValue() << "";
+    }
+    void fieldTexts() {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(Fields::textOf(value), text);
+    }
+
     void nothingIsThrownToTheCaller() {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
