@@ -46,6 +46,7 @@ Feature groceryFeature();
 Feature recipesFeature();
 Feature eventDocumentsFeature();
 Feature eventLabourFeature();
+Feature cookAssignmentFeature();
 Feature reportsFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.

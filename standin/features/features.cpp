@@ -37,6 +37,7 @@ QList<Feature> allFeatures() {
         recipesFeature(),
         eventDocumentsFeature(),
         eventLabourFeature(),
+        cookAssignmentFeature(),
         reportsFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
