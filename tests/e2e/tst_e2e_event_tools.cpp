@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
@@ -114,8 +115,8 @@ private slots:
 
         NoticeCapture seen;
         press(labour->findChild<QWidget *>("submitLabour"));
-        QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains("Added/Updated Successfully") &&
-                                     ctrl->labourlist.size() == before + 2,
+        QTRY_VERIFY2_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains("Added/Updated Successfully") &&
+                                     ctrl->labourlist.size() == before + 2, qPrintable(seen.texts(Notices::Kind::failure).join("|") + QString(" rows %1").arg(ctrl->labourlist.size())),
                                  10000);
         const QJsonObject last = ctrl->labourlist.at(before + 1).values;
         QVERIFY(last.value("id").toInt() > 0);
