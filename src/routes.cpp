@@ -9,6 +9,8 @@
 #include "views/pages/Customer/customer_list.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryList/ls_grocery.h"
+#include "views/pages/Package/package_list.h"
+#include "views/pages/Crop/crop_page.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/snackbar.h"
 
@@ -23,6 +25,11 @@ void registerRoutes() {
     nav.registerRoute(route::lsGrocery, [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
     nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
     nav.registerRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
+    nav.registerRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
+    nav.registerRoute(route::cropPage, [](const QVariantMap &a) {
+        return new CropPage(a.value("path").toString(), a.value("wide").toBool() ? CropShape::wide : CropShape::square,
+                            a.value("done").value<CropResult>());
+    });
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:

@@ -4,18 +4,26 @@
 // registers the factories at start (tests do too, through their shared set-up).
 
 #include <QString>
+#include <functional>
 
 namespace zestiva {
 
 // The sign-in screen is Navigator::signInRoute.
+// What the crop page hands back to the screen that opened it.
+using CropResult = std::function<void(const QString &croppedPath)>;
+
 namespace route {
 inline const QString home = QStringLiteral("Home");
 inline const QString dashboard = QStringLiteral("Dashboard");
 inline const QString customerList = QStringLiteral("CustomerList");
+// The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
+// otherwise) and "done" (a `CropResult`, called with the cropped file's path).
+inline const QString cropPage = QStringLiteral("CropPage");
 // A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
 inline const QString lsGrocery = QStringLiteral("LsGrocery");
 inline const QString groceryList = QStringLiteral("GroceryList");
 inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
+inline const QString packageList = QStringLiteral("PackageList");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

@@ -1,6 +1,9 @@
 #include "controllers/custo_evt_pdf_controller.h"
 
+#include "documents/ingredients_menu.h"
 #include "documents/simple_menu.h"
+#include "documents/table_cards.h"
+#include "documents/two_column_menu.h"
 #include "platform/settings.h"
 #include "platform/notices.h"
 #include "platform/store.h"
@@ -203,20 +206,60 @@ QCoro::Task<QString> custoEvtPdfcontroller::finish(Member member, QString html) 
     co_return co_await HtmlToPdf::convertFromHtmlContent(configuration, html);
 }
 
-QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language,
-                                                                      QString eventId, QString languageName) {
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template kind, Member member,
+                                                                        QString language, QString eventId,
+                                                                        QString languageName) {
     auto self = weak_from_this().lock();
-    const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
+    const MenuShape shape = kind == Template::withIngredients ? MenuShape::withIngredients : MenuShape::simple;
+    const std::optional<menu::EventMenu> loaded = co_await loadMenu(shape, eventId);
     if (!loaded)
         co_return std::nullopt;
     const menu::MenuLanguage lang{language, languageName};
     std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang);
     if (!options)
         co_return std::nullopt;
-    menu::applySimpleMemberDifferences(*options, isCompact(member), isBlackAndWhite(member));
-    const QString html = menu::composeSimpleMenu(*loaded, *options);
+    const bool compact = isCompact(member);
+    const bool bw = isBlackAndWhite(member);
+    QString html;
+    switch (kind) {
+    case Template::simple:
+        menu::applySimpleMemberDifferences(*options, compact, bw);
+        html = menu::composeSimpleMenu(*loaded, *options);
+        break;
+    case Template::withIngredients:
+        menu::applyIngredientsMemberDifferences(*options, compact, bw);
+        html = menu::composeIngredientsMenu(*loaded, *options);
+        break;
+    case Template::twoColumn:
+        // Notes missing in the document's language fall back to the English notes.
+        if (options->notes.show && options->notes.text.isEmpty())
+            options->notes.text = storedText("notes_eng");
+        html = menu::composeTwoColumnMenu(*loaded, *options, compact, bw);
+        break;
+    }
     co_return co_await finish(member, html);
 }
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language,
+                                                                      QString eventId, QString languageName) {
+    return menuDocument(Template::simple, member, std::move(language), std::move(eventId), std::move(languageName));
+}
+
+#define ZESTIVA_MENU_MEMBER(name, kind, member)                                                              \
+    QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::name(QString language, QString eventId,       \
+                                                                    QString languageName) {                 \
+        return menuDocument(Template::kind, Member::member, std::move(language), std::move(eventId),          \
+                            std::move(languageName));                                                       \
+    }
+ZESTIVA_MENU_MEMBER(generatewithingPdfwindows, withIngredients, desktopColour)
+ZESTIVA_MENU_MEMBER(generatewithingBWPdfwindows, withIngredients, desktopBW)
+ZESTIVA_MENU_MEMBER(generatewithingPdf, withIngredients, compactColour)
+ZESTIVA_MENU_MEMBER(generatewithingBWPdf, withIngredients, compactBW)
+ZESTIVA_MENU_MEMBER(generatetwocolumnpdfwindows, twoColumn, desktopColour)
+ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdfwindows, twoColumn, desktopBW)
+ZESTIVA_MENU_MEMBER(generatetwocolumnpdf, twoColumn, compactColour)
+ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdf, twoColumn, compactBW)
+#undef ZESTIVA_MENU_MEMBER
 
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdfwindows(QString language, QString eventId,
                                                                                    QString languageName) {
@@ -235,6 +278,82 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdf(Q
     return simpleMenu(Member::compactBW, std::move(language), std::move(eventId), std::move(languageName));
 }
 
+QString custoEvtPdfcontroller::leftOutNotice(const QStringList &names) {
+    constexpr int kNamed = 5;
+    QString list = names.mid(0, kNamed).join(QStringLiteral(", "));
+    if (names.size() > kNamed)
+        list += QStringLiteral(", …");
+    return QStringLiteral("%1 rows did not fit on the card and were left out: %2").arg(names.size()).arg(list);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, bool compact, QString language,
+                                                                     QString eventId) {
+    auto self = weak_from_this().lock();
+    const auto kind = static_cast<menu::TableFold>(fold);
+    // The desktop store key and the compact download name of the two pictures, in check order.
+    static const char *const kDesktop[3][2] = {
+        {"tableimage1_1", "tableimage1_1"}, {"tableimage2_2", "tableimage2_1"}, {"tableimage3_2", "tableimage3_1"}};
+    static const char *const kCompact[3][2] = {{"temp1_15", "temp1_15"}, {"temp1_9", "temp1_8"}, {"temp1_11", "temp1_10"}};
+    const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
+    if (!loaded)
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, {}};
+    const auto [catPlaceholder, itemPlaceholder] = menu::tableCardPlaceholders(kind);
+    const QList<menu::CardRow> rows = menu::cardRows(loaded->rows, lang, catPlaceholder, itemPlaceholder);
+    if (rows.isEmpty()) {
+        Notices::notice(QStringLiteral("No data found"));
+        co_return std::nullopt;
+    }
+    html::Url pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        QString address;
+        if (compact)
+            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[fold][i]));
+        else
+            address = storedText(kDesktop[fold][i]);
+        const std::optional<QString> reachable = co_await validateImageUrl(address);
+        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
+        if (pictures[i].isEmpty()) {
+            Notices::notice(QStringLiteral("Please try again"));
+            co_return std::nullopt;
+        }
+    }
+    menu::CardOptions options;
+    options.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
+    options.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    if (!(compact && kind == menu::TableFold::two)) {
+        options.categoryColour = html::color(storedText("categorycolor"), "black");
+        options.itemColour = html::color(storedText("catitemcolor"), "black");
+    }
+    options.first = pictures[0];
+    options.second = pictures[1];
+    const menu::CardDocument card = menu::composeTableCard(kind, rows, options);
+    if (!card.leftOut.isEmpty())
+        Notices::notice(leftOutNotice(card.leftOut));
+    // The card's own @page rule gives the sheet's size and orientation on both paths.
+    co_return co_await finish(compact ? Member::compactColour : Member::desktopColour, card.html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu1html(QString language, QString eventId) {
+    return tableCard(0, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu2html(QString language, QString eventId) {
+    return tableCard(1, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu3html(QString language, QString eventId) {
+    return tableCard(2, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu1(QString language, QString eventId) {
+    return tableCard(0, true, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu2(QString language, QString eventId) {
+    return tableCard(1, true, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu3(QString language, QString eventId,
+                                                                              QString) {
+    return tableCard(2, true, std::move(language), std::move(eventId));
+}
+
 custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite,
                                                                       bool wide) {
     switch (templateIndex) {
@@ -243,6 +362,17 @@ custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templa
             return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdfwindow
                                  : &custoEvtPdfcontroller::generatesimplePdfwindows;
         return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdf : &custoEvtPdfcontroller::generatesimplePdf;
+    case 1:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdfwindows
+                                 : &custoEvtPdfcontroller::generatewithingPdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdf : &custoEvtPdfcontroller::generatewithingPdf;
+    case 2:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatetwocolumnbwpdfwindows
+                                 : &custoEvtPdfcontroller::generatetwocolumnpdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatetwocolumnbwpdf
+                             : &custoEvtPdfcontroller::generatetwocolumnpdf;
     default:
         return nullptr;
     }

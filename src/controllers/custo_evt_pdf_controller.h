@@ -47,7 +47,7 @@ public:
 
     // The address back when the picture is reachable (a file:// address of an existing file, or
     // a web address whose HEAD answers 200 within the time-out), else nothing. Never throws.
-    QCoro::Task<std::optional<QString>> validateImageUrl(QString url);
+    static QCoro::Task<std::optional<QString>> validateImageUrl(QString url);
     // The installation's "pictureTimeoutMs", 15 s when unset.
     static int pictureTimeoutMs();
 
@@ -57,6 +57,29 @@ public:
     QCoro::Task<std::optional<QString>> generatesimpleBWPdfwindow(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatesimplePdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatesimpleBWPdf(QString language, QString eventId, QString languageName);
+
+    // The menu with ingredients and the two-column menu, in the same four members.
+    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingPdf(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdf(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString eventId, QString languageName);
+
+    // The table cards ("One fold", "Two fold", "Three fold"): desktop (HTML text) and compact (PDF
+    // path). Nothing after a message: the menu could not be fetched, it has no rows, or a picture
+    // cannot be reached. Rows a card cannot hold are named in a notice.
+    QCoro::Task<std::optional<QString>> generatetablemenu1html(QString language, QString eventId);
+    QCoro::Task<std::optional<QString>> generatetablemenu2html(QString language, QString eventId);
+    QCoro::Task<std::optional<QString>> generatetablemenu3html(QString language, QString eventId);
+    QCoro::Task<std::optional<QString>> generatetablemenu1(QString language, QString eventId);
+    QCoro::Task<std::optional<QString>> generatetablemenu2(QString language, QString eventId);
+    QCoro::Task<std::optional<QString>> generatetablemenu3(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> tableCard(int fold, bool compact, QString language, QString eventId);
+    // The notice for rows a card left out.
+    static QString leftOutNotice(const QStringList &names);
 
     // The menu generator for a choice of the event card's "Pdf" dialog: template 0 "Simple",
     // 1 "With Ingredients", 2 "Two Columns"; `wide`: the desktop member (HTML text), else the
@@ -89,6 +112,9 @@ public:
     static QCoro::Task<QString> finish(Member member, QString html);
 
 private:
+    enum class Template { simple, withIngredients, twoColumn };
+    QCoro::Task<std::optional<QString>> menuDocument(Template kind, Member member, QString language, QString eventId,
+                                                     QString languageName);
     QCoro::Task<std::optional<QString>> simpleMenu(Member member, QString language, QString eventId,
                                                    QString languageName);
 };

@@ -79,6 +79,9 @@ public:
     Rx<QString> gunitController;
     std::optional<QJsonObject> selectedGunit;
     Rx<QString> recipeId;
+    // The copy sheet's source: the menu item whose recipe is copied onto the open item.
+    Rx<QString> copyItemController;
+    std::optional<QJsonObject> copySourceItem;
 
     // Starts the first load with the busy overlay, then empties the form.
     void onInit() override;
@@ -113,6 +116,45 @@ public:
     MultipartForm updateItemForm(const QString &itemId) const;
     // The name of a cook agency or menu category record by the interface language ("" when absent).
     static QString displayName(const QJsonObject &record, const QString &prefix);
+
+    // ---- the item master's writes and photo ----
+    // The largest photo accepted, in bytes.
+    static constexpr qint64 maxPhotoBytes = 1048576;
+    // The form's required picks, checked before any write: the name, the menu category (the
+    // strip's choice on add, the picker's on update) and the cook. Shows the notice and returns
+    // false when one is missing.
+    bool checkRequired(bool adding) const;
+    // The form as a new item of the chosen category; the form is emptied on success.
+    QCoro::Task<bool> addItemwindows();
+    QCoro::Task<bool> updateitemwindows(QString itemId);
+    // Takes a picture file as the form's photo: refused above the size limit (the path then
+    // stays). The item form crops a chosen picture first (takePhoto).
+    void itemImagemobilewindows(const QString &chosenFile);
+
+    // ---- recipe operations ----
+    // How a write of a recipe ended; `alreadyHasRecipe` (422) closes the sheet that asked.
+    enum class RecipeOutcome { done, refused, alreadyHasRecipe, failed };
+    QCoro::Task<> getallrecipe(QString itemcode = QString());
+    QCoro::Task<RecipeOutcome> addrecipe(QString itemId);
+    QCoro::Task<bool> getsinglerecipe(QString rowId);
+    QCoro::Task<RecipeOutcome> updaterecipe(QString itemId);
+    QCoro::Task<bool> deleterecipe(QString rowId, int rowIndex);
+    // Copies the recipe of `copySourceItem` onto `itemId`; nothing is sent without a source.
+    QCoro::Task<RecipeOutcome> copyrecipe(QString itemId);
+    void removeUnit(int rowIndex);
+    void clearRecipe();
+    // The pick lists (empty on any failure; no overlay, no dialog).
+    QCoro::Task<QList<QJsonObject>> getallunit();
+    QCoro::Task<QList<QJsonObject>> getallgCategory();
+    // The grocery items of the category chosen in the add/update sheet (or the copy sheet).
+    QCoro::Task<QList<QJsonObject>> getcategorieswithgitems();
+    // The multipart body of a recipe row's add (`update` false) or update; nullopt when the
+    // quantity is not a number.
+    std::optional<MultipartForm> recipeForm(const QString &itemId, bool update) const;
+    // A typed quantity as the service receives it: the shortest decimal that reads back to the
+    // same number, ".0" on whole numbers ("5" -> "5.0", "2.50" -> "2.5", "0.25" -> "0.25");
+    // nullopt when the text is not a number.
+    static std::optional<QString> quantityText(const QString &typed);
 
     // The switches and the numbers they send, changed together.
     void setWithMaterial(bool on);

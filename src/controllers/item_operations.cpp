@@ -123,7 +123,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     createdDate = dayText(item.value(QStringLiteral("created_at")));
     updatedDate = dayText(item.value(QStringLiteral("updated_at")));
 
-    const QList<QJsonObject> categories = co_await packageController()->getallcategory();
+    const QList<QJsonObject> categories = co_await categoryPickerEntries();
     if (!categories.isEmpty() && !categoryId.isEmpty()) {
         QJsonObject chosen;
         for (const QJsonObject &c : categories)

@@ -49,8 +49,16 @@ Report Report::dialog(FailureText text) {
     return r;
 }
 
+Report Report::call(std::function<void(const Failure &)> action) {
+    Report r;
+    r.m_call = std::move(action);
+    return r;
+}
+
 Report Report::also(const Report &other) const {
     Report r = *this;
+    if (other.m_call)
+        r.m_call = other.m_call;
     if (other.m_console) {
         r.m_console = other.m_console;
         r.m_detail = other.m_detail;
@@ -63,6 +71,8 @@ Report Report::also(const Report &other) const {
 }
 
 void Report::operator()(const Failure &failure) const {
+    if (m_call)
+        m_call(failure);
     if (m_console)
         Console::line(m_detail ? *m_console + failure.detail : *m_console);
     if (!m_notice.isEmpty())

@@ -108,6 +108,8 @@ public:
     static Report console(QString line, bool withDetail = false);
     static Report notice(FailureText text);
     static Report dialog(FailureText text);
+    // Runs `action` with the failure (a console line worded from the failure's kind, say).
+    static Report call(std::function<void(const Failure &)> action);
     // This report and `other` too (a console line and a notice, say).
     Report also(const Report &other) const;
 
@@ -120,6 +122,7 @@ private:
     bool m_detail = false;
     FailureText m_notice;
     FailureText m_dialog;
+    std::function<void(const Failure &)> m_call;
 };
 
 enum class Outcome { success, refused, failed, unreadable, signedOut };

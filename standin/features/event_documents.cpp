@@ -31,10 +31,7 @@ QJsonObject eventHeader(Store &store, qint64 id) {
     return rows.first().toObject();
 }
 
-Reply eventMenu(Request &req, Shape shape) {
-    const qint64 id = requireWholeNumber(req, QStringLiteral("evtid"));
-    Store &store = req.ctx().store();
-    const QJsonObject event = eventHeader(store, id);
+QJsonArray menuRows(Store &store, qint64 id, Shape shape) {
     const QJsonArray dishes = store.rows(
         QStringLiteral("SELECT c.id AS catid, c.cat_eng, c.cat_hin, c.cat_oth, c.eng_details, c.hin_details,"
                        " c.oth_details, i.name_eng, i.name_hin, i.name_oth, i.ing_eng, i.ing_hin, i.ing_oth"
@@ -69,7 +66,79 @@ Reply eventMenu(Request &req, Shape shape) {
                                     {"ing_hin", take("ing_hin")},
                                     {"ing_oth", take("ing_oth")}});
     }
+    return data;
+}
+
+Reply eventMenu(Request &req, Shape shape) {
+    const qint64 id = requireWholeNumber(req, QStringLiteral("evtid"));
+    Store &store = req.ctx().store();
+    const QJsonObject event = eventHeader(store, id);
+    const QJsonArray data = menuRows(store, id, shape);
     return Reply::json({{"status", true}, {"data", data}, {"event", event}});
+}
+
+// Every live event of a customer, by date and time, each with its header and menu rows.
+Reply customerMenu(Request &req, Shape shape) {
+    const qint64 customer = requireWholeNumber(req, QStringLiteral("customerid"));
+    Store &store = req.ctx().store();
+    const QJsonArray events = store.rows(
+        QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                       " WHERE e.customerid = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"
+                       " ORDER BY e.event_date, e.event_time, e.id"),
+        {customer});
+    QJsonArray data;
+    for (const QJsonValue &v : events) {
+        const qint64 id = v.toObject().value(QStringLiteral("id")).toInteger();
+        data.append(QJsonObject{{"event", eventHeader(store, id)}, {"menu", menuRows(store, id, shape)}});
+    }
+    return Reply::json({{"status", true}, {"data", data}});
+}
+
+// The manager sheet: the customer, each event's dishes (with their cooks when one is set) and
+// each event's hired labour.
+Reply managerSheet(Request &req) {
+    const qint64 customer = requireWholeNumber(req, QStringLiteral("cusid"));
+    Store &store = req.ctx().store();
+    const QJsonArray customers = store.rows(
+        QStringLiteral("SELECT name_eng, name_hin, name_oth, address, city, contact FROM customer"
+                       " WHERE id = ? AND deleted_at IS NULL"),
+        {customer});
+    if (customers.isEmpty())
+        throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(customer));
+    const QJsonArray events = store.rows(
+        QStringLiteral("SELECT e.id, e.event_date, n.name_eng AS event_name_eng, n.name_hin AS event_name_hin,"
+                       " n.name_oth AS event_name_oth, e.event_time, e.booked_dish, e.venue, e.venue AS address,"
+                       " e.cook_note, e.labour_note"
+                       " FROM eventlist e LEFT JOIN event n ON n.id = e.event"
+                       " WHERE e.customerid = ? AND e.deleted_at IS NULL ORDER BY e.event_date, e.event_time, e.id"),
+        {customer});
+    QJsonArray menuEvents, labourEvents;
+    for (const QJsonValue &v : events) {
+        QJsonObject e = v.toObject();
+        const qint64 id = e.take(QStringLiteral("id")).toInteger();
+        const QJsonArray dishes = store.rows(
+            QStringLiteral("SELECT i.name_eng AS item_eng, i.name_hin AS item_hin, i.name_oth AS item_oth,"
+                           " NULL AS cook_eng, NULL AS cook_hin, NULL AS cook_oth"
+                           " FROM eventmenu m JOIN item i ON i.id = m.itemid JOIN category c ON c.id = i.category"
+                           " WHERE m.eventid = ? AND m.deleted_at IS NULL ORDER BY c.sort, c.id, m.sort, m.id"),
+            {id});
+        const QJsonArray labour = store.rows(
+            QStringLiteral("SELECT l.labourtype, l.qty, l.pqty, l.evtdate || ' ' || l.time AS time,"
+                           " a.name_eng AS lab_eng, a.name_hin AS lab_hin, a.name_oth AS lab_oth"
+                           " FROM eventlabour l LEFT JOIN labour a ON a.id = l.labourid"
+                           " WHERE l.eventid = ? AND l.deleted_at IS NULL ORDER BY l.id"),
+            {id});
+        QJsonObject menuEvent = e;
+        menuEvent.insert(QStringLiteral("menu_list"), dishes);
+        QJsonObject labourEvent = e;
+        labourEvent.insert(QStringLiteral("labour_list"), labour);
+        menuEvents.append(menuEvent);
+        labourEvents.append(labourEvent);
+    }
+    return Reply::json({{"status", true},
+                        {"customer", customers.first()},
+                        {"menu_event", menuEvents},
+                        {"labour_event", labourEvents}});
 }
 
 }  // namespace
@@ -82,6 +151,13 @@ Feature eventDocumentsFeature() {
                        [](Request &req) { return eventMenu(req, Shape::withIngredients); });
                 r.post(QStringLiteral("getevent_menu_withdetail"), Auth::Bearer,
                        [](Request &req) { return eventMenu(req, Shape::withDetail); });
+                r.post(QStringLiteral("getcustomer_menu_simple"), Auth::Bearer,
+                       [](Request &req) { return customerMenu(req, Shape::simple); });
+                r.post(QStringLiteral("getcustomer_menu_withing"), Auth::Bearer,
+                       [](Request &req) { return customerMenu(req, Shape::withIngredients); });
+                r.post(QStringLiteral("getcustomer_menu_detail"), Auth::Bearer,
+                       [](Request &req) { return customerMenu(req, Shape::withDetail); });
+                r.post(QStringLiteral("getmanagerpdfdata"), Auth::Bearer, managerSheet);
             }};
 }
 

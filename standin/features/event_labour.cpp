@@ -1,12 +1,10 @@
-// Event labour: the labour agencies (the contractors that supply hired staff) and the staffing
-// rows of the events, one row per event, agency and labour kind with the quantity ordered
-// (`qty`) and the quantity present (`pqty`). This area holds the tables and the agency list
-// (`getalllabour`) and the labour rows of one event: `getLabourData` lists them with the agency's
-// names, `insertupdatelabour` saves a whole submitted list (id 0 adds a row, another id updates it)
-// and `deleteLabourlist` deletes one row.
+// Event labour: the staffing rows of the events, one row per event, agency and labour kind with
+// the quantity ordered (`qty`) and the quantity present (`pqty`). The agencies are the labour
+// master's (features/labour.cpp), which is installed first. `getLabourData` lists one event's rows
+// with the agency's names, `insertupdatelabour` saves a whole submitted list (id 0 adds a row,
+// another id updates it) and `deleteLabourlist` deletes one row.
 //
-// Sample data: three agencies in English, Hindi and Gujarati, and staffing rows for the sample
-// events of the seeded month.
+// Sample data: staffing rows for the sample events of the seeded month.
 
 #include "accounts.h"
 #include "context.h"
@@ -25,26 +23,7 @@ namespace standin {
 
 namespace {
 
-MasterTable labourMaster() {
-    return {
-        .table = "labour",
-        .noun = "labour agency",
-        .answerKey = "labour",
-        .operations = {.list = "getalllabour"},
-        .idKey = "labourid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "name_hin", .maxLength = 100},
-                   {.name = "name_oth", .maxLength = 100},
-                   {.name = "contact", .maxLength = 30}},
-        .orderColumn = "sort",
-        .samples = {{{"Shiv Labour Contractors", "शिव लेबर कॉन्ट्रैक्टर्स", "શિવ લેબર કોન્ટ્રાક્ટર્સ", "9824011111"}},
-                    {{"Om Sai Manpower", "ओम साई मैनपावर", "ઓમ સાઈ મેનપાવર", "9824022222"}},
-                    {{"Jay Ambe Services", "जय अम्बे सर्विसेज", "જય અંબે સર્વિસીસ", "9824033333"}}},
-    };
-}
-
 void createSchema(Store &store) {
-    createMasterTable(store, labourMaster());
     store.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS eventlabour ("
         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -65,7 +44,6 @@ struct SampleStaff {
 
 void seedLabour(Context &ctx) {
     Store &store = ctx.store();
-    seedMasterTable(store, labourMaster());
     const QVariant admin = sampleAuthor(store);
     const QString now = nowText();
     const QJsonArray agencies = store.rows(QStringLiteral("SELECT id FROM labour WHERE deleted_at IS NULL ORDER BY sort, id"));
@@ -206,7 +184,6 @@ Reply deleteLabour(Request &req) {
 Feature eventLabourFeature() {
     return {QStringLiteral("event-labour"), createSchema, seedLabour, {},
             [](Router &r) {
-                registerMasterOperations(r, labourMaster());
                 r.post(QStringLiteral("getLabourData"), Auth::Bearer, labourData);
                 r.post(QStringLiteral("insertupdatelabour"), Auth::Bearer, saveLabour);
                 r.post(QStringLiteral("deleteLabourlist"), Auth::Bearer, deleteLabour);

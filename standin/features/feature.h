@@ -48,6 +48,10 @@ Feature eventDocumentsFeature();
 Feature eventLabourFeature();
 Feature cookAssignmentFeature();
 Feature reportsFeature();
+Feature packagesFeature();
+Feature customPackagesFeature();
+Feature labourFeature();
+Feature costMasterFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
 Feature testMastersFeature();

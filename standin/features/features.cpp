@@ -36,9 +36,13 @@ QList<Feature> allFeatures() {
         groceryFeature(),
         recipesFeature(),
         eventDocumentsFeature(),
+        labourFeature(),
         eventLabourFeature(),
         cookAssignmentFeature(),
         reportsFeature(),
+        packagesFeature(),
+        customPackagesFeature(),
+        costMasterFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

@@ -34,7 +34,10 @@ qint64 requireWholeNumber(const Request &req, const QString &key) {
 }
 
 bool flagValue(const QString &key, const QString &text) {
+    // The item add sends its default-add switch as the words "true" and "false".
     const QString t = text.trimmed();
+    if (t == QLatin1String("true") || t == QLatin1String("false"))
+        return t == QLatin1String("true");
     if (t != QLatin1String("0") && t != QLatin1String("1"))
         throw invalidField(QStringLiteral("The field %1 must be 0 or 1.").arg(key));
     return t == QLatin1String("1");

@@ -10,6 +10,7 @@
 #include "context.h"
 #include "features/feature.h"
 #include "features/sample_records.h"
+#include "router.h"
 #include "store.h"
 
 namespace standin {
@@ -86,8 +87,127 @@ void seedRecipes(Context &ctx) {
     }
 }
 
+// A row's quantity: a number, or ApiError 422 when the text is none.
+double quantityOf(Request &req) {
+    bool ok = false;
+    const double qty = req.requireText(QStringLiteral("qty")).trimmed().toDouble(&ok);
+    if (!ok || qty < 0)
+        throw ApiError(422, QStringLiteral("The quantity must be a number."));
+    return qty;
+}
+
+// The grocery item `catitem` (live), with its category; ApiError 422 when there is none.
+QJsonObject groceryItemOf(Request &req) {
+    const auto item = req.ctx().store().row(
+        QStringLiteral("SELECT id, category FROM gitem WHERE id = ? AND deleted_at IS NULL"), {req.requireInteger(QStringLiteral("catitem"))});
+    if (!item)
+        throw ApiError(422, QStringLiteral("No such grocery item."));
+    return *item;
+}
+
+qint64 menuItemOf(Request &req, const QString &key) {
+    const qint64 id = req.requireInteger(key);
+    if (req.ctx().store().scalar(QStringLiteral("SELECT id FROM item WHERE id = ? AND deleted_at IS NULL"), {id}).isNull())
+        throw ApiError(422, QStringLiteral("No such item."));
+    return id;
+}
+
+QVariant unitOf(Request &req) {
+    const auto text = req.text(QStringLiteral("unit"));
+    return text && !text->isEmpty() ? QVariant(req.requireInteger(QStringLiteral("unit"))) : QVariant();
+}
+
+// The rows of one menu item, with the grocery item's and the unit's names.
+Reply allRecipes(Request &req) {
+    const QString code = req.text(QStringLiteral("itemcode")).value_or(QString());
+    const QJsonArray rows = req.ctx().store().rows(
+        QStringLiteral("SELECT r.id, r.itemcode, r.catitem, r.cat_id, r.qty, r.unit, g.name_eng AS gitem_eng,"
+                       " g.name_hin AS gitem_hin, g.name_oth AS gitem_oth, u.unit_eng, u.unit_hin, u.unit_oth,"
+                       " us.name AS updated_by FROM recipe r JOIN gitem g ON g.id = r.catitem"
+                       " LEFT JOIN unit u ON u.id = r.unit LEFT JOIN users us ON us.id = r.updated_by"
+                       " WHERE r.itemcode = ? AND r.deleted_at IS NULL ORDER BY r.id"),
+        {code});
+    return Reply::json({{"status", true}, {"data", rows}});
+}
+
+Reply singleRecipe(Request &req) {
+    const QJsonArray rows = req.ctx().store().rows(
+        QStringLiteral("SELECT id, itemcode, catitem, cat_id, qty, unit FROM recipe WHERE id = ? AND deleted_at IS NULL"),
+        {req.requireInteger(QStringLiteral("id"))});
+    return Reply::json({{"status", !rows.isEmpty()}, {"data", rows}});
+}
+
+Reply addRecipe(Request &req) {
+    Store &store = req.ctx().store();
+    const qint64 item = menuItemOf(req, QStringLiteral("itemcode"));
+    const QJsonObject grocery = groceryItemOf(req);
+    const double qty = quantityOf(req);
+    const QVariant unit = unitOf(req);
+    if (!store.scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND catitem = ? AND deleted_at IS NULL"),
+                      {item, grocery.value(QStringLiteral("id")).toInteger()})
+             .isNull())
+        throw ApiError(422, QStringLiteral("The recipe already has this grocery item."));
+    const QString now = nowText();
+    const qint64 user = req.user().id;
+    store.insert(QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at,"
+                                " updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {item, grocery.value(QStringLiteral("id")).toInteger(), grocery.value(QStringLiteral("category")).toVariant(),
+                  qty, unit, now, user, now, user});
+    return Reply::json({{"status", true}, {"message", "Recipe added."}});
+}
+
+Reply updateRecipe(Request &req) {
+    Store &store = req.ctx().store();
+    const qint64 id = req.requireInteger(QStringLiteral("id"));
+    const qint64 item = menuItemOf(req, QStringLiteral("itemcode"));
+    const QJsonObject grocery = groceryItemOf(req);
+    const double qty = quantityOf(req);
+    const int changed = store.exec(
+        QStringLiteral("UPDATE recipe SET catitem = ?, cat_id = ?, qty = ?, unit = ?, updated_at = ?, updated_by = ?"
+                       " WHERE id = ? AND itemcode = ? AND deleted_at IS NULL"),
+        {grocery.value(QStringLiteral("id")).toInteger(), grocery.value(QStringLiteral("category")).toVariant(), qty,
+         unitOf(req), nowText(), req.user().id, id, item});
+    return Reply::json({{"status", changed > 0}, {"message", changed > 0 ? "Recipe updated." : "No such recipe row."}});
+}
+
+Reply deleteRecipe(Request &req) {
+    const int changed = req.ctx().store().exec(
+        QStringLiteral("UPDATE recipe SET deleted_at = ?, deleted_by = ? WHERE id = ? AND deleted_at IS NULL"),
+        {nowText(), req.user().id, req.requireInteger(QStringLiteral("id"))});
+    return Reply::json({{"status", changed > 0}, {"message", changed > 0 ? "Recipe row deleted." : "No such recipe row."}});
+}
+
+// Copies the rows of `newitemcode` (the chosen source item) onto `currentitemcode` (the open
+// item); 422 when the open item has rows already.
+Reply copyRecipe(Request &req) {
+    Store &store = req.ctx().store();
+    const qint64 target = menuItemOf(req, QStringLiteral("currentitemcode"));
+    const qint64 source = menuItemOf(req, QStringLiteral("newitemcode"));
+    if (!store.scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"), {target}).isNull())
+        throw ApiError(422, QStringLiteral("Item have already recipe first remove it"));
+    if (source == target)
+        return Reply::json({{"status", false}, {"message", "Choose another item to copy from."}});
+    const QString now = nowText();
+    const qint64 user = req.user().id;
+    const int copied = store.exec(
+        QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at, updated_by)"
+                       " SELECT ?, catitem, cat_id, qty, unit, ?, ?, ?, ? FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"
+                       " ORDER BY id"),
+        {target, now, user, now, user, source});
+    return Reply::json({{"status", copied > 0}, {"message", copied > 0 ? "Recipe copied." : "The chosen item has no recipe."}});
+}
+
 }  // namespace
 
-Feature recipesFeature() { return {QStringLiteral("recipes"), createRecipeSchema, seedRecipes, {}, {}}; }
+Feature recipesFeature() {
+    return {QStringLiteral("recipes"), createRecipeSchema, seedRecipes, {}, [](Router &r) {
+                r.post(QStringLiteral("getallrecipe"), Auth::Bearer, allRecipes);
+                r.post(QStringLiteral("getsinglerecipe"), Auth::Bearer, singleRecipe);
+                r.post(QStringLiteral("addrecipe"), Auth::Bearer, addRecipe);
+                r.post(QStringLiteral("updaterecipe"), Auth::Bearer, updateRecipe);
+                r.post(QStringLiteral("deleterecipe"), Auth::Bearer, deleteRecipe);
+                r.post(QStringLiteral("copyrecipe"), Auth::Bearer, copyRecipe);
+            }};
+}
 
 }  // namespace standin

@@ -214,8 +214,7 @@ private slots:
         auto p = Registry::put<PackageController>();
         f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"status", false}, {"category", categories()}}));
         QCOMPARE(QCoro::waitFor(p->getallcategory()).size(), 2);
-        QCOMPARE(f.svc.requests(f.path("getallcategory")).first().header("content-type"),
-                 QByteArray("application/x-www-form-urlencoded"));
+        QVERIFY(f.svc.requests(f.path("getallcategory")).first().header("content-type").startsWith("multipart/form-data"));
         f.svc.on(f.path("getallcategory"), FakeService::json(500, QJsonObject{{"category", categories()}}));
         QVERIFY(QCoro::waitFor(p->getallcategory()).isEmpty());
         QVERIFY(f.notices().shown().isEmpty());

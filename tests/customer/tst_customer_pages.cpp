@@ -10,8 +10,11 @@
 #include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_form.h"
 #include "views/pages/Customer/customer_list.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/Payment/ls_payment.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
@@ -163,6 +166,42 @@ private slots:
         const QString paymentLabel = role == "admin" ? (wide ? "Payment" : "PAYMENT") : QString();
         if (!paymentLabel.isEmpty())
             QCOMPARE(card(3)->findChild<QAbstractButton *>("paymentButton")->text(), paymentLabel);
+    }
+
+    // "Pdf" opens the menus' dialog (template, language, colour); "Manager" the language alone.
+    void cardOpensDocumentDialogs_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("english wide") << "en" << true;
+        QTest::newRow("gujarati narrow") << "gu" << false;
+    }
+    void cardOpensDocumentDialogs() {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        storage().write("role", "admin");
+        storage().write("language", "ગુજરાતી");
+        f.root->resize(wide ? 1200 : 420, 760);
+        if (wide)
+            open<LsCustomer>();
+        else
+            open<CustomerList>();
+        QTRY_VERIFY(card(3));
+        click(card(3)->findChild<QWidget *>("pdfButton"));
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
+        for (const char *group : {"templateChoice", "languageChoice", "colourChoice"})
+            QVERIFY2(dialog->findChild<QWidget *>(group), group);
+        f.shoot(QStringLiteral("customer-pdf-dialog-%1-%2").arg(wide ? "wide" : "narrow", language));
+        click(dialog->findChild<QWidget *>("pdfCancel"));
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        click(card(3)->findChild<QWidget *>("managerButton"));
+        dialog = Navigator::instance().topDialog();
+        QCOMPARE(dialog->objectName(), QStringLiteral("managerSheetDialog"));
+        QVERIFY(dialog->findChild<QWidget *>("languageChoice") && !dialog->findChild<QWidget *>("templateChoice"));
+        f.shoot(QStringLiteral("manager-sheet-dialog-%1-%2").arg(wide ? "wide" : "narrow", language));
+        click(dialog->findChild<QWidget *>("pdfCancel"));
+        Translator::instance().updateLocale("en", "US");
     }
 
     void cardLinesShowNAForMissingValues() {
@@ -389,6 +428,25 @@ private slots:
         QCOMPARE(events->eventId, QString());
         QCOMPARE(events->nameOth, QStringLiteral("પટેલ લગ્ન"));
         QCOMPARE(f.svc.requests("/api/getalleventlist").first().json.value("customerid").toString(), "3");
+    }
+
+    // "Estimate" opens its page once the customer's lines answered; "Payment" opens at once while
+    // the payments load behind it.
+    void estimateAndPaymentOpenTheirPagesWithTheirLoads() {
+        storage().write("role", "admin");
+        f.svc.on("/api/getsingleestimate", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.svc.on("/api/getallpayment", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        open();
+        QTRY_VERIFY(card(3));
+        QTest::mouseClick(card(3)->findChild<QAbstractButton *>("estimateButton"), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<LsCustoestimate *>(Navigator::instance().topScreen()));
+        QCOMPARE(f.svc.requests("/api/getsingleestimate").size(), 1);
+        QCOMPARE(f.svc.requests("/api/getsingleestimate").first().form.value("cusid"), "3");
+        Navigator::instance().back();
+        QTRY_VERIFY(card(3));
+        QTest::mouseClick(card(3)->findChild<QAbstractButton *>("paymentButton"), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<LsPayment *>(Navigator::instance().topScreen()));
+        QTRY_COMPARE(f.svc.requests("/api/getallpayment").size(), 1);
     }
 
     void narrowEditOpensTheFormOnlyOnItsRecord() {

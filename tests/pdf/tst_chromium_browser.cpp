@@ -147,8 +147,9 @@ private slots:
 
         child.kill();
         QVERIFY(child.waitForFinished());
-        QTRY_VERIFY(!pdftest::alive(browserPid));
-        QTRY_COMPARE(pdftest::processesMentioning(profile), QList<qint64>());
+        QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browserPid), 20000);
+        // Chromium's helper processes take a few seconds to go on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(profile), QList<qint64>(), 20000);
 
         // The killed application left its profile; the next start removes it, and leaves the
         // profile of a browser that still runs.

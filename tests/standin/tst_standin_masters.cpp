@@ -329,7 +329,7 @@ void TestStandinMasters::fieldsAreReadByKind_data() {
     QTest::newRow("flag 0 as a number") << "urgent" << QJsonValue(0) << 200 << QJsonValue(0);
     QTest::newRow("flag 2") << "urgent" << QJsonValue("2") << 422 << none;
     QTest::newRow("flag as a word") << "urgent" << QJsonValue("yes") << 422 << none;
-    QTest::newRow("flag as true") << "urgent" << QJsonValue(true) << 422 << none;
+    QTest::newRow("flag as the word true") << "urgent" << QJsonValue("true") << 200 << QJsonValue(1);
     // Limits count characters, not bytes.
     QTest::newRow("text of 20 Gujarati letters")
         << "name_eng" << QJsonValue(QString(20, QChar(0x0A95))) << 200 << QJsonValue(QString(20, QChar(0x0A95)));

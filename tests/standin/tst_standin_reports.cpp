@@ -85,8 +85,8 @@ private slots:
 
     void labourSummarySumsPerEvent() {
         const QJsonArray agencies = m_s.form("getalllabour").json().value("labour").toArray();
-        QCOMPARE(agencies.size(), 3);
-        QCOMPARE(agencies.first().toObject().value("name_oth").toString(), QString::fromUtf8("શિવ લેબર કોન્ટ્રાક્ટર્સ"));
+        QCOMPARE(agencies.size(), 4);
+        QCOMPARE(agencies.first().toObject().value("name_oth").toString(), QString::fromUtf8("શિવ શક્તિ મેનપાવર"));
         int rows = 0;
         for (const QJsonValue &a : agencies) {
             Fields body = range("2025-03-01", "2025-03-31");
@@ -106,9 +106,14 @@ private slots:
     }
 
     void itemsWithoutARecipe() {
+        // A new dish has no recipe yet.
+        QCOMPARE(m_s.form("additem", {{"category", "1"}, {"name_eng", "Plain Tea"}, {"name_hin", "सादी चाय"},
+                                      {"name_oth", "સાદી ચા"}})
+                     .statusCode,
+                 200);
         const QJsonArray with = m_s.form("getitemswithrecipe").json().value("data").toArray();
         const QJsonArray without = m_s.form("recepinotaddedreport").json().value("data").toArray();
-        // An item is in one list or the other (no recipe is kept until the grocery area keeps them).
+        // An item is in one list or the other: the sample dishes with a sample recipe and the rest.
         QSet<qint64> ids;
         for (const QJsonValue &i : with) {
             ids.insert(i.toObject().value("id").toInteger());
@@ -116,7 +121,9 @@ private slots:
         }
         for (const QJsonValue &i : without)
             QVERIFY(!ids.contains(i.toObject().value("id").toInteger()));
-        QVERIFY(without.size() > 10);
+        QVERIFY(!with.isEmpty());
+        QVERIFY(!without.isEmpty());
+        QCOMPARE(without.last().toObject().value("name_eng").toString(), QStringLiteral("Plain Tea"));
         QVERIFY(without.first().toObject().contains("cat_oth"));
         QVERIFY(!without.first().toObject().value("name_oth").toString().isEmpty());
     }

@@ -1,6 +1,9 @@
 #include "views/themes/drawer_entries.h"
 
+#include "controllers/custompackage_controller.h"
+#include "controllers/category_controller.h"
 #include "controllers/customer_controller.h"
+#include "controllers/package_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/grocery_master_controllers.h"
 #include "controllers/setting_controller.h"
@@ -23,6 +26,7 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/pages/Help/help.h"
+#include "controllers/item_controller.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -203,21 +207,25 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         openPage<LsCustomer>();
         break;
     case I::Package:
+        Registry::remove<PackageController>();
         guarded(openPage<LSpackageMain>);
         break;
     case I::CustomPackage:
-        openPage<LSCustompackage>();
+        Registry::remove<CustompackageController>();
+        guarded(openPage<LSCustompackage>);
         break;
     case I::EventName:
         openPage<LsEvent>();
         break;
     case I::MenuCategory:
+        Registry::remove<CategoryController>();  // each visit starts with a fresh list and form
         guarded(openPage<LSMenuCategory>);
         break;
     case I::CostMaster:
         guarded(openPage<LSCostMaster>);
         break;
     case I::ItemMaster:
+        Registry::remove<ItemController>();  // every visit starts with a fresh controller
         guarded(openPage<LsItems>);
         break;
     case I::CookAgency:
@@ -227,6 +235,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSLabour>);
         break;
     case I::Unit:
+        Registry::remove<UnitController>();
         guarded(openPage<LSUnitMasterList>);
         break;
     case I::GroceryCategory:

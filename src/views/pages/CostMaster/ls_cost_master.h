@@ -1,14 +1,20 @@
 #pragma once
-// Stand-in for the page LSCostMaster until its screen is built.
+// The cost heads: the list and the form of the shared master screen, with the four audit rows.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/masters_controllers.h"
+#include "views/pages/master_page.h"
 
 namespace zestiva {
 
-class LSCostMaster : public PlaceholderPage {
+class LSCostMaster : public MasterPage {
+    Q_OBJECT
 public:
-    explicit LSCostMaster(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSCostMaster"), QStringLiteral("COST MASTER"), parent) {}
+    explicit LSCostMaster(QWidget *parent = nullptr);
+    std::shared_ptr<Costmastercontroller> controller() const { return m_cost; }
+
+private:
+    LSCostMaster(std::shared_ptr<Costmastercontroller> ctrl, QWidget *parent);
+    std::shared_ptr<Costmastercontroller> m_cost;
 };
 
 }  // namespace zestiva

@@ -1,14 +1,15 @@
 #pragma once
-// Stand-in for the page LSCustompackage until its screen is built.
+// `LSCustompackage`: the wide page of the custom packages (see PackageMainPage).
 
-#include "views/pages/placeholder_page.h"
+#include "views/pages/Package/package_main_page.h"
 
 namespace zestiva {
 
-class LSCustompackage : public PlaceholderPage {
+class LSCustompackage : public PackageMainPage {
+    Q_OBJECT
 public:
-    explicit LSCustompackage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSCustompackage"), QStringLiteral("CUSTOM PACKAGE"), parent) {}
+    // Registers the custom package controller (the registered one when there is one).
+    explicit LSCustompackage(QWidget *parent = nullptr);
 };
 
 }  // namespace zestiva

@@ -2,6 +2,8 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/custoestimate_controller.h"
+#include "controllers/payment_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -12,11 +14,12 @@
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/CustoEvent/event_list.h"
-#include "views/pages/Customer/Estimate/custoestimate_list.h"
-#include "views/pages/Customer/Estimate/ls_custoestimate.h"
-#include "views/pages/Customer/Payment/ls_payment.h"
-#include "views/pages/Customer/Payment/payment_list.h"
+#include "views/pages/Estimate/custoestimate_list.h"
+#include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/Payment/ls_payment.h"
+#include "views/pages/Payment/payment_list.h"
 #include "views/pages/Customer/customer_form.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
@@ -95,16 +98,22 @@ QCoro::Task<> edit(CustomerRecord r, bool wide) {
         new CustomerForm(text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin"), id, false));
 }
 
+// The estimate lines load first (the load always ends, also after a failure), then the page opens.
+QCoro::Task<> openEstimate(QString id, QString nameEng, QString shown, bool wide) {
+    co_await Registry::put<CustoestimateController>()->getsingleestimate(id);
+    if (wide)
+        Navigator::instance().push(new LsCustoestimate(id, nameEng));
+    else
+        Navigator::instance().push(new CustoestimateList(id, shown));
+}
+
 void estimate(const CustomerRecord &r, bool wide) {
     const QString shown = customerShownName(r);
     if (storage().readText(QStringLiteral("role")) != QLatin1String("admin")) {
         Notices::notice(QStringLiteral("The Bill list is not available because your role is manager/staff"));
         return;
     }
-    if (wide)
-        Navigator::instance().push(new LsCustoestimate(text(r, "id"), text(r, "name_eng")));
-    else
-        Navigator::instance().push(new CustoestimateList(text(r, "id"), shown));
+    spawn(openEstimate(text(r, "id"), text(r, "name_eng"), shown, wide));
 }
 
 void payment(const CustomerRecord &r, bool wide) {
@@ -113,10 +122,12 @@ void payment(const CustomerRecord &r, bool wide) {
         return;
     }
     const QString id = text(r, "id");
+    // The payments load behind the page, which shows them when they arrive.
+    spawn(Registry::put<paymentController>()->getallpayment(id));
     if (wide)
-        Navigator::instance().push(new LsPayment(id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth")));
+        Navigator::instance().push(new LsPayment(id, text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin")));
     else
-        Navigator::instance().push(new PaymentList(id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth")));
+        Navigator::instance().push(new PaymentList(id, text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin")));
 }
 
 void grocery(const CustomerRecord &r, bool wide) {
@@ -193,13 +204,15 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
         std::function<void()> action;
         const char *name;
     };
-    auto noDocuments = [] { Notices::notice(QStringLiteral("Customer documents are not available yet")); };
+    const CustomerDocument document{id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth"), wide};
+    auto *cardWidget = card;
     const B editB{"Edit", [r, wide] { spawn(edit(r, wide)); }, "editButton"};
-    const B pdfB{"Pdf", noDocuments, "pdfButton"};
+    const B pdfB{"Pdf", [cardWidget, document] { showCustomerPdfDialog(cardWidget, document); }, "pdfButton"};
     const B estimateB{"Estimate", [r, wide] { estimate(r, wide); }, "estimateButton"};
     const B groceryB{"Grocery", [r, wide] { grocery(r, wide); }, "groceryButton"};
     const B paymentB{wide ? "Payment" : "PAYMENT", [r, wide] { payment(r, wide); }, "paymentButton"};
-    const B managerB{"Manager", noDocuments, "managerButton"};
+    const B managerB{"Manager", [cardWidget, document] { showManagerSheetDialog(cardWidget, document); },
+                     "managerButton"};
     QList<QList<B>> rows;
     if (role == QLatin1String("admin"))
         rows = {{editB, pdfB, estimateB}, {groceryB, paymentB, managerB}};

@@ -1,14 +1,20 @@
 #pragma once
-// Stand-in for the page LsEvent until its screen is built.
+// The event names: the list and the form of the shared master screen.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/masters_controllers.h"
+#include "views/pages/master_page.h"
 
 namespace zestiva {
 
-class LsEvent : public PlaceholderPage {
+class LsEvent : public MasterPage {
+    Q_OBJECT
 public:
-    explicit LsEvent(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LsEvent"), QStringLiteral("EVENT NAME"), parent) {}
+    explicit LsEvent(QWidget *parent = nullptr);
+    std::shared_ptr<EventController> controller() const { return m_event; }
+
+private:
+    LsEvent(std::shared_ptr<EventController> ctrl, QWidget *parent);
+    std::shared_ptr<EventController> m_event;
 };
 
 }  // namespace zestiva

@@ -1,23 +1,30 @@
 #pragma once
-// The item's edit form. Stand-in until its screen is built; it keeps the class name and the
-// arguments its callers hand it: the menu category and item ids, the item's English,
-// third-language and Hindi names (for the recipe screen), and whether it was opened from an
-// event's menu editor (whose categories a save then reloads).
+// The edit form of one existing menu item, opened from an event's menu editor after the item
+// was loaded into ItemController. SUBMIT saves it over the item; the app bar's recipe button
+// opens the item's recipe.
 
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+
+#include <memory>
 
 namespace zestiva {
 
-class itemForm : public PlaceholderPage {
+class ItemController;
+
+class itemForm : public Page {
     Q_OBJECT
 public:
     itemForm(QString categoryId, QString itemId, QString nameEng, QString nameOth, QString nameHin,
-             bool ifeventmenu = false, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("itemForm"), QStringLiteral("Edit Item"), parent, false),
-          categoryId(std::move(categoryId)), itemId(std::move(itemId)), nameEng(std::move(nameEng)),
-          nameOth(std::move(nameOth)), nameHin(std::move(nameHin)), ifeventmenu(ifeventmenu) {}
+             bool ifeventmenu = false, QWidget *parent = nullptr);
     const QString categoryId, itemId, nameEng, nameOth, nameHin;
     const bool ifeventmenu;
+
+    // SUBMIT: the name and the cook are required; the save is not awaited.
+    void submit();
+    void openRecipe();
+
+protected:
+    void build() override;
 };
 
 }  // namespace zestiva

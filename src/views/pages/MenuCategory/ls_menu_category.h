@@ -1,14 +1,55 @@
 #pragma once
-// Stand-in for the page LSMenuCategory until its screen is built.
+// The menu-category master `LSMenuCategory`: the reorderable list of categories beside the form
+// (three names, the photo cropped to 16:9, three details, the enable switch and, while a category
+// is open, who made and changed it). A row opens its category in the form once it has loaded;
+// rows are switched on and off, deleted (by the roles "admin" and "staff") and put in order by
+// dragging (not while the search narrows the list).
 
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+
+#include <QListWidget>
+#include <memory>
 
 namespace zestiva {
 
-class LSMenuCategory : public PlaceholderPage {
+class CategoryController;
+
+class MenuCategoryRows : public QListWidget {
+    Q_OBJECT
 public:
-    explicit LSMenuCategory(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSMenuCategory"), QStringLiteral("MENU CATEGORY"), parent) {}
+    MenuCategoryRows(std::shared_ptr<CategoryController> ctrl, QWidget *parent = nullptr);
+    void fill();
+
+signals:
+    void rowTapped(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitRows();
+    QWidget *rowWidget(int index);
+    std::shared_ptr<CategoryController> m_ctrl;
+};
+
+class LSMenuCategory : public Page {
+    Q_OBJECT
+public:
+    explicit LSMenuCategory(QWidget *parent = nullptr);
+    bool isAddMode() const { return m_isAddMode; }
+    const QString &categoryId() const { return m_categoryId; }
+    bool canGoBack() override;
+
+protected:
+    void build() override;
+
+private:
+    QWidget *formCard();
+    QWidget *photoBox(QWidget *parent);
+    void openRow(int index);
+    std::shared_ptr<CategoryController> m_ctrl;
+    bool m_isAddMode = true;
+    QString m_categoryId;
 };
 
 }  // namespace zestiva

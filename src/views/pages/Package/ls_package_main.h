@@ -1,14 +1,15 @@
 #pragma once
-// Stand-in for the page LSpackageMain until its screen is built.
+// `LSpackageMain`: the wide page of the set-menu packages (see PackageMainPage).
 
-#include "views/pages/placeholder_page.h"
+#include "views/pages/Package/package_main_page.h"
 
 namespace zestiva {
 
-class LSpackageMain : public PlaceholderPage {
+class LSpackageMain : public PackageMainPage {
+    Q_OBJECT
 public:
-    explicit LSpackageMain(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSpackageMain"), QStringLiteral("PACKAGE"), parent) {}
+    // Registers the package controller (the registered one when there is one).
+    explicit LSpackageMain(QWidget *parent = nullptr);
 };
 
 }  // namespace zestiva

@@ -1,14 +1,80 @@
 #pragma once
-// Stand-in for the page LSUnitMasterList until its screen is built.
+// The unit master: the wide `LSUnitMasterList` (the list beside the form), the narrow list
+// `unitMasterList` with its search by any of the three names, and the narrow form
+// `unitMasterForm`. All three work on the one registered `UnitController`. Units are not
+// reordered; every role may delete one. A row opens its unit in the form once it has loaded.
 
-#include "views/pages/placeholder_page.h"
+#include "platform/page.h"
+
+#include <QListWidget>
+#include <memory>
 
 namespace zestiva {
 
-class LSUnitMasterList : public PlaceholderPage {
+class UnitController;
+
+class UnitRows : public QListWidget {
+    Q_OBJECT
 public:
-    explicit LSUnitMasterList(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LSUnitMasterList"), QStringLiteral("UNIT"), parent) {}
+    UnitRows(std::shared_ptr<UnitController> ctrl, bool wide, QWidget *parent = nullptr);
+    void fill();
+
+signals:
+    void rowTapped(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitRows();
+    QWidget *rowWidget(int index);
+    std::shared_ptr<UnitController> m_ctrl;
+    bool m_wide;
+};
+
+class LSUnitMasterList : public Page {
+    Q_OBJECT
+public:
+    explicit LSUnitMasterList(QWidget *parent = nullptr);
+    const QString &editId() const { return m_id; }
+    bool isAdd() const { return m_isAdd; }
+    bool canGoBack() override;
+
+protected:
+    void build() override;
+
+private:
+    std::shared_ptr<UnitController> m_ctrl;
+    QString m_id;
+    bool m_isAdd = true;
+};
+
+class unitMasterList : public Page {
+    Q_OBJECT
+public:
+    explicit unitMasterList(QWidget *parent = nullptr);
+    bool canGoBack() override;
+
+protected:
+    void build() override;
+
+private:
+    std::shared_ptr<UnitController> m_ctrl;
+};
+
+class unitMasterForm : public Page {
+    Q_OBJECT
+public:
+    unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent = nullptr);
+
+protected:
+    void build() override;
+
+private:
+    std::shared_ptr<UnitController> m_ctrl;
+    QString m_id;
+    bool m_isAdd;
+    QString m_eng, m_oth, m_hin;
 };
 
 }  // namespace zestiva

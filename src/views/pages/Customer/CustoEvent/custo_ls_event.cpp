@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/custo_evt_pdf_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
@@ -87,6 +88,7 @@ void custoLsEvent::start() {
 
 void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
+    Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     Q_UNUSED(bar);
     auto *row = new QHBoxLayout;

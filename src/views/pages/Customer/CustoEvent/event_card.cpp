@@ -11,8 +11,7 @@
 #include "utils/time_format.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
-#include "views/pages/Customer/CustoEvent/Button/custo_evt_lspayment.h"
-#include "views/pages/Customer/CustoEvent/Button/event_payment_list.h"
+#include "views/pages/Expanse/expense_pages.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
@@ -101,6 +100,17 @@ QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool 
 QCoro::Task<> cookListOf(CustomerEventRecord r, EventPageCustomer customer) {
     co_await customerController()->getmenulist(text(r, "id"));
     Navigator::instance().push(new cookList(customer.nameEng, customer.nameHin, customer.nameOth));
+}
+
+// "Expanse": the wide page clears the controller's forms first; the expense lines load, then the page opens.
+QCoro::Task<> openExpenses(QString eventId, EventPageCustomer customer, bool wide) {
+    if (wide)
+        customerController()->clear();
+    co_await customerController()->getalleventpayment(eventId);
+    if (wide)
+        Navigator::instance().push(new custoEvtLspayment(eventId, customer.nameEng, customer.nameOth, customer.nameHin));
+    else
+        Navigator::instance().push(new paymentList(eventId, customer.nameEng, customer.nameHin, customer.nameOth));
 }
 
 void askDelete(const QString &eventId, int position) {
@@ -282,14 +292,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
     const B edit{"Edit", [r, cust, wide] { spawn(editEvent(r, cust, wide)); }, "editButton"};
     const B pdf{"Pdf", [pageGuard, doc] { showEventPdfDialog(pageGuard, doc); }, "pdfButton"};
     const B expanse{"Expanse",
-                    [id, cust, wide] {
-                        if (wide) {
-                            customerController()->clear();
-                            Navigator::instance().push(new custoEvtLspayment(id, cust.nameEng, cust.nameHin, cust.nameOth));
-                        } else {
-                            Navigator::instance().push(new paymentList(id, cust.nameEng, cust.nameHin, cust.nameOth));
-                        }
-                    },
+                    [id, cust, wide] { spawn(openExpenses(id, cust, wide)); },
                     "expanseButton"};
     const B labour{"Labour List", [id, cust] { Navigator::instance().push(new LabourList(cust.id, id)); },
                    "labourButton"};

@@ -1,4 +1,5 @@
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
+#include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -28,9 +29,7 @@
 
 namespace zestiva {
 
-namespace {
-
-constexpr int kWidth = 340;
+namespace eventdialog {
 
 QLabel *heading(const QString &key, QWidget *parent) {
     auto *label = new QLabel(trKey(key) + QStringLiteral("  :"), parent);
@@ -79,7 +78,9 @@ QString interfaceName(const EventCardDocument &doc) {
     return doc.nameEng;
 }
 
-}  // namespace
+}  // namespace eventdialog
+
+using namespace eventdialog;
 
 QStringList EventPdfDialog::templateOptions() {
     return {trKey(QStringLiteral("Simple")), trKey(QStringLiteral("With Ingredients")),

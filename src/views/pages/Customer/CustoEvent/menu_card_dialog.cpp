@@ -1,10 +1,150 @@
-#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/pages/Customer/CustoEvent/menu_card_dialog.h"
 
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/custo_menucard_controller.h"
+#include "documents/pdf_file.h"
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/translator.h"
+#include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
+#include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/generate_pdf.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zestiva {
 
-// Until this document is built the card says so instead of printing nothing.
-void showMenuCardDialog(QWidget *, const EventCardDocument &) { Notices::notice(QStringLiteral("This document is not available yet")); }
+using namespace eventdialog;
+
+MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<CustoMenucardcontoller> controller,
+                               QWidget *parent)
+    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    setObjectName(QStringLiteral("menuCardDialog"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 12);
+    column->setSpacing(6);
+    CustoMenucardcontoller &c = *m_controller;
+    column->addWidget(heading(QStringLiteral("Choose Language"), this));
+    column->addWidget(choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(),
+                                  c.selectedLanguage, this));
+
+    auto *size = new QComboBox(this);
+    size->setObjectName(QStringLiteral("cardSizeChoice"));
+    size->setPlaceholderText(trKey(QStringLiteral("Select Size")));
+    size->addItems(c.cardSizes());
+    size->setCurrentIndex(int(c.cardSizes().indexOf(c.selectedSize())));
+    connect(size, &QComboBox::textActivated, this, [this](const QString &text) { m_controller->selectItem(text); });
+    column->addWidget(size);
+
+    auto *colourLabel = new QLabel(trKey(QStringLiteral("Choose Color Code")), this);
+    mediumTextStyle(15, color::TextBlack).applyTo(colourLabel);
+    column->addWidget(colourLabel);
+    auto *swatch = new QPushButton(QStringLiteral("Pick Color (Click here)"), this);
+    swatch->setObjectName(QStringLiteral("pickColour"));
+    swatch->setMinimumHeight(40);
+    const auto paint = [swatch](const QColor &fill) {
+        const QColor ink = fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
+        swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; }")
+                                  .arg(fill.name(), ink.name()));
+    };
+    paint(c.indexColor());
+    connect(&c.indexColor, &RxNotifier::changed, swatch, [paint, this] { paint(m_controller->indexColor()); });
+    connect(swatch, &QPushButton::clicked, this, [this] {
+        const QColor picked = QColorDialog::getColor(m_controller->indexColor(), this, QStringLiteral("Pick a Color"),
+                                                     QColorDialog::ShowAlphaChannel);
+        if (picked.isValid())
+            m_controller->updateColor(picked);
+    });
+    column->addWidget(swatch);
+    column->addSpacing(8);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    FilledButton *cancel = actionButton(QStringLiteral("menuCardCancel"), QStringLiteral("Cancel"), color::Delete,
+                                        Icon::CloseRounded);
+    FilledButton *okButton = actionButton(QStringLiteral("menuCardOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    actions->addWidget(cancel);
+    actions->addWidget(okButton);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
+    connect(okButton, &QAbstractButton::clicked, this, &MenuCardDialog::ok);
+    const QWidget *host = Navigator::instance().host();
+    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
+    setFixedSize(std::max(width, 240), std::max(sizeHint().height(), 160));
+}
+
+void MenuCardDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+}
+
+void MenuCardDialog::ok() {
+    QPointer<QWidget> page = m_page;
+    EventCardDocument doc = m_doc;
+    auto controller = m_controller;
+    Navigator::instance().remove(this);
+    spawn(print(page, std::move(doc), std::move(controller)));
+}
+
+QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument doc,
+                                    std::shared_ptr<CustoMenucardcontoller> controller) {
+    CustoMenucardcontoller &c = *controller;
+    // No size chosen: the 50x150 mm cards on the wide page, the 4x6 inch cards on the narrow one.
+    const menu::CardSize size = menu::menuCardSize(c.selectedSize())
+                                    .value_or(doc.wide ? menu::CardSize::mm150x50 : menu::CardSize::in4x6);
+    const QString title = interfaceName(doc);
+    loader().show();
+    std::optional<QString> result;
+    QString failure;
+    try {
+        auto making = c.cards(size, !doc.wide, c.selectedLanguage(), doc.eventId);
+        result = co_await std::move(making);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    loader().hide();
+    if (!failure.isEmpty()) {
+        Console::line(QStringLiteral("❌ PDF generation error: ") + failure);
+        PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
+        co_return;
+    }
+    const QString document = result.value_or(QString());
+    if (document.isEmpty())
+        co_return;  // the cause has been shown
+    if (doc.wide) {
+        PdfFileOptions options;
+        options.suggestedName = QStringLiteral("Menu_Card( ") + doc.nameEng + QStringLiteral(" ).pdf");
+        options.page = PageSetup::cardSheet();
+        options.route = PdfRoute::SaveAs;
+        co_await htmlToPdfFile(page, document, options);
+    } else {
+        Navigator::instance().push(new Globalviewpdf(document, title));
+    }
+}
+
+void showMenuCardDialog(QWidget *page, const EventCardDocument &doc) {
+    auto controller = Registry::put<CustoMenucardcontoller>();
+    presentDialog(new MenuCardDialog(page, doc, std::move(controller)));
+}
 
 }  // namespace zestiva

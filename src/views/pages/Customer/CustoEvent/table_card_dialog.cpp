@@ -1,10 +1,125 @@
-#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/pages/Customer/CustoEvent/table_card_dialog.h"
 
+#include "consts/color.h"
+#include "controllers/custo_evt_pdf_controller.h"
+#include "documents/pdf_file.h"
+#include "documents/table_cards.h"
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/translator.h"
+#include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
+#include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/generate_pdf.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace zestiva {
 
-// Until this document is built the card says so instead of printing nothing.
-void showTableCardDialog(QWidget *, const EventCardDocument &) { Notices::notice(QStringLiteral("This document is not available yet")); }
+using namespace eventdialog;
+
+QStringList TableCardDialog::foldOptions() {
+    return {trKey(QStringLiteral("One fold")), trKey(QStringLiteral("Two fold")), trKey(QStringLiteral("Three fold"))};
+}
+
+TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
+                                 QWidget *parent)
+    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    setObjectName(QStringLiteral("tableCardDialog"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 12);
+    column->setSpacing(6);
+    custoEvtPdfcontroller &c = *m_controller;
+    column->addWidget(heading(QStringLiteral("Choose Language"), this));
+    column->addWidget(choiceGroup(QStringLiteral("tableLanguageChoice"), EventPdfDialog::languageOptions(),
+                                  c.tableCardLanguage, this));
+    column->addWidget(choiceGroup(QStringLiteral("foldChoice"), foldOptions(), c.selectedTableCard, this));
+    column->addSpacing(8);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    FilledButton *cancel = actionButton(QStringLiteral("tableCardCancel"), QStringLiteral("Cancel"), color::Delete,
+                                        Icon::CloseRounded);
+    FilledButton *okButton = actionButton(QStringLiteral("tableCardOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    actions->addWidget(cancel);
+    actions->addWidget(okButton);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
+    connect(okButton, &QAbstractButton::clicked, this, &TableCardDialog::ok);
+    const QWidget *host = Navigator::instance().host();
+    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
+    setFixedSize(std::max(width, 240), std::max(sizeHint().height(), 160));
+}
+
+void TableCardDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+}
+
+void TableCardDialog::ok() {
+    if (m_controller->isSubmitting())
+        return;
+    QPointer<QWidget> page = m_page;
+    EventCardDocument doc = m_doc;
+    auto controller = m_controller;
+    Navigator::instance().remove(this);
+    spawn(print(page, std::move(doc), std::move(controller)));
+}
+
+QCoro::Task<> TableCardDialog::print(QPointer<QWidget> page, EventCardDocument doc,
+                                     std::shared_ptr<custoEvtPdfcontroller> controller) {
+    custoEvtPdfcontroller &c = *controller;
+    const int fold = std::clamp(c.selectedTableCard(), 0, 2);
+    const QString language = QString::number(c.tableCardLanguage());
+    const QString title = interfaceName(doc);
+    c.isSubmitting.set(true);
+    loader().show();
+    std::optional<QString> result;
+    QString failure;
+    try {
+        auto making = c.tableCard(fold, !doc.wide, language, doc.eventId);
+        result = co_await std::move(making);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    loader().hide();
+    c.isSubmitting.set(false);
+    if (!failure.isEmpty()) {
+        Console::line(QStringLiteral("❌ PDF generation error: ") + failure);
+        PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
+        co_return;
+    }
+    const QString document = result.value_or(QString());
+    if (document.isEmpty())
+        co_return;  // the cause has been shown
+    if (doc.wide) {
+        PdfFileOptions options;
+        options.suggestedName = QStringLiteral("Table_card( ") + doc.nameEng + QStringLiteral(" ).pdf");
+        options.page = menu::tableCardPage(static_cast<menu::TableFold>(fold));
+        options.route = PdfRoute::SaveAs;
+        co_await htmlToPdfFile(page, document, options);
+    } else {
+        Navigator::instance().push(new Globalviewpdf(document, title));
+    }
+}
+
+void showTableCardDialog(QWidget *page, const EventCardDocument &doc) {
+    auto controller = Registry::put<custoEvtPdfcontroller>();
+    presentDialog(new TableCardDialog(page, doc, std::move(controller)));
+}
 
 }  // namespace zestiva

@@ -235,7 +235,7 @@ void AddItemInMenu::build() {
             return static_cast<QWidget *>(l);
         };
         args.suggestionsCallback = [](QString text) -> QCoro::Task<QList<QJsonObject>> {
-            const QList<QJsonObject> all = co_await packageController()->getallcategory();
+            const QList<QJsonObject> all = co_await categoryPickerEntries();
             QList<QJsonObject> out;
             for (const QJsonObject &o : all)
                 if (ItemController::displayName(o, QStringLiteral("cat")).toLower().contains(text.toLower()))

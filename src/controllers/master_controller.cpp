@@ -1,0 +1,352 @@
+#include "controllers/master_controller.h"
+
+#include "model/json_reader.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/request.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+
+Request &withBody(Request &request, MasterBody kind, const Fields &body) {
+    switch (kind) {
+    case MasterBody::json:
+        return request.json(body);
+    case MasterBody::form:
+        return request.form(body).header("Content-Type", "application/x-www-form-urlencoded");
+    case MasterBody::multipart:
+        return request.multipart(MultipartForm{body, {}});
+    }
+    return request;
+}
+
+// "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
+QString dayOf(const QJsonValue &value) {
+    QString t = value.toString().trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    return when.isValid() ? when.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QString nameText(const QJsonValue &v) {
+    if (v.isUndefined() || v.isNull())
+        return {};
+    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
+}
+
+// The failure dialog's text for a write: the client's own words for a transport failure.
+Report writeFailure(const QString &op) {
+    return Report::console(op + QLatin1Char(' '), Report::withDetail).also(Report::dialog(QStringLiteral("Some error")));
+}
+
+}  // namespace
+
+MasterController::MasterController(MasterConfig config) : m_config(std::move(config)) {}
+
+QString MasterController::idText(const QJsonValue &v) {
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    return v.toString();
+}
+
+void MasterController::onInit() {
+    clear();
+    auto task = getAll();
+    Q_UNUSED(task)
+}
+
+FormBinder &MasterController::bindNames() {
+    const QStringList &k = m_config.nameKeys;
+    return m_form.text(k[0], nameEng).text(k[1], nameHin).orKey(k[0]).text(k[2], nameOth).orKey(k[0]);
+}
+
+FormBinder &MasterController::bindContact() { return m_form.text(QStringLiteral("contact"), contact); }
+
+FormBinder &MasterController::bindStatus() {
+    return m_form.value(QStringLiteral("isdisable"), isdisable, 1).asText();
+}
+
+void MasterController::setEnabledState(bool on) {
+    isEnabled = on;
+    isdisable = on ? 1 : 0;
+}
+
+void MasterController::clear() {
+    m_form.reset();
+    setEnabledState(true);
+    createdAt = QString();
+    createdBy = QString();
+    updatedAt = QString();
+    updatedBy = QString();
+    afterClear();
+}
+
+void MasterController::startAdding() {
+    ++m_loadSerial;
+    isLoadingRecord = false;
+    clear();
+    isAdd = true;
+    editId = QString();
+}
+
+QString MasterController::submitProblem() const {
+    if (nameEng().isEmpty())
+        return m_config.nameProblem;
+    if (m_config.needsContact && contact().isEmpty())
+        return QStringLiteral("Please Enter Contact Number");
+    return {};
+}
+
+Fields MasterController::body(const QString &id) const {
+    Fields out;
+    out.add(QStringLiteral("userid"), storedUserId());
+    if (!id.isNull())
+        out.add(m_config.idKey, id);
+    const Fields formBody = m_form.body();
+    for (const auto &item : formBody.items())
+        out.add(item.first, item.second);
+    return out;
+}
+
+int MasterController::indexOfId(const QString &id) const {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (idText(rows.at(i).value(QStringLiteral("id"))) == id)
+            return int(i);
+    }
+    return -1;
+}
+
+QString MasterController::displayName(const QJsonObject &row) const {
+    const QString code = Translator::instance().languageCode();
+    const QStringList &k = m_config.nameKeys;
+    auto named = [&](const QString &key) -> std::optional<QString> {
+        const QJsonValue v = row.value(key);
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        return nameText(v);
+    };
+    std::optional<QString> name;
+    if (code == QLatin1String("hi")) {
+        name = named(k[1]);
+    } else if (!code.isEmpty() && code != QLatin1String("en") && code == storage().readText(QStringLiteral("lancode"))) {
+        name = named(k[2]);
+        if (!name || name->trimmed().isEmpty())
+            name = named(k[0]);
+    } else {
+        name = named(k[0]);
+    }
+    return name ? *name : QStringLiteral("N/A");
+}
+
+bool MasterController::matches(const QJsonObject &row, const QString &query) const {
+    for (const QString &key : m_config.nameKeys) {
+        if (nameText(row.value(key)).contains(query, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void MasterController::replaceRows(const QList<QJsonObject> &list) {
+    rows.assignAll(list);
+    allRows.assignAll(list);
+}
+
+QCoro::Task<bool> MasterController::getAll() {
+    auto keep = shared_from_this();
+    Fields body;
+    if (!m_config.listUserKey.isEmpty())
+        body.add(m_config.listUserKey, storedUserId());
+    Request request(m_config.list.address);
+    withBody(request, m_config.list.body, body)
+        .onRefusal(Report::notice([](const Failure &f) {
+            const QString message = f.answer.value(QStringLiteral("message")).toString();
+            return message.isEmpty() ? QStringLiteral("Something went wrong") : message;
+        }))
+        .onFailure(Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
+                                   Report::withDetail))
+        .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
+    const QString key = m_config.listKey;
+    const auto reply = co_await request.read([&key](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
+        const QJsonValue list = answer.value(key);
+        if (list.isUndefined() || list.isNull())
+            return std::nullopt;  // no list: the rows stay as they were
+        if (!list.isArray())
+            throw JsonReadError(QStringLiteral("the record list is not a list"));
+        QList<QJsonObject> out;
+        for (const QJsonValue &row : list.toArray()) {
+            if (!row.isObject())
+                throw JsonReadError(QStringLiteral("a record row is not an object"));
+            out.append(row.toObject());
+        }
+        return out;
+    });
+    if (!reply)
+        co_return false;
+    if (reply->has_value())
+        replaceRows(**reply);
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::add() {
+    auto keep = shared_from_this();
+    const Fields fields = body();
+    Request request(m_config.add.address);
+    withBody(request, m_config.add.body, fields)
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onFailure(writeFailure(QStringLiteral("add") + m_config.name))
+        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    clear();
+    Notices::success(QStringLiteral("added Successfully"));
+    co_await getAll();
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::update(QString id) {
+    auto keep = shared_from_this();
+    const Fields fields = body(id);
+    Request request(m_config.update.address);
+    withBody(request, m_config.update.body, fields)
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onFailure(writeFailure(QStringLiteral("update") + m_config.name))
+        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;  // the form keeps what the user typed
+    Notices::success(QStringLiteral("Updated Successfully"));
+    co_await getAll();
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::edit(QString id) {
+    auto keep = shared_from_this();
+    const quint64 serial = ++m_loadSerial;
+    isLoadingRecord = true;
+    Fields fields;
+    fields.add(m_config.idKey, id);
+    Request request(m_config.single.address);
+    withBody(request, m_config.single.body, fields)
+        .success(Success::statusCode)
+        .onAnyFailure(Report::console(QStringLiteral("fetchSingal") + m_config.name + QStringLiteral(" error")));
+    const QString key = m_config.listKey;
+    const auto reply = co_await request.read([&key](const QJsonObject &answer) {
+        const QJsonArray list = answer.value(key).toArray();
+        if (list.isEmpty() || !list.first().isObject())
+            throw JsonReadError(QStringLiteral("the answer holds no record"));
+        return list.first().toObject();
+    });
+    if (serial != m_loadSerial)
+        co_return false;  // a later tap or "+" owns the form now
+    isLoadingRecord = false;
+    if (!reply)
+        co_return false;  // the form and its mode stay as they were
+    const QJsonObject &record = *reply;
+    clear();
+    m_form.fill(record);
+    setEnabledState(record.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1"));
+    auto day = [this](const QJsonValue &v) {
+        const QString d = dayOf(v);
+        if (d.isEmpty() && m_config.todayForMissingDate)
+            return Clock::now().toString(QStringLiteral("dd-MM-yyyy"));
+        return d;
+    };
+    createdAt = day(record.value(QStringLiteral("created_at")));
+    updatedAt = day(record.value(QStringLiteral("updated_at")));
+    createdBy = nameText(record.value(QStringLiteral("created_by_name")));
+    updatedBy = nameText(record.value(QStringLiteral("updated_by_name")));
+    afterFill(record);
+    editId = id;
+    isAdd = false;
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::remove(QString id, int index) {
+    Q_UNUSED(index)  // the row is found by its id
+    auto keep = shared_from_this();
+    Fields fields;
+    fields.add(QStringLiteral("userid"), storedUserId());
+    fields.add(m_config.idKey, id);
+    Request request(m_config.remove.address);
+    withBody(request, m_config.remove.body, fields)
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onFailure(writeFailure(QStringLiteral("delete") + m_config.name))
+        .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;  // the confirmation stays open beneath the failure dialog
+    if (QWidget *dialog = Navigator::instance().topDialog())
+        Navigator::instance().remove(dialog);
+    rows.removeAt(indexOfId(id));
+    allRows.update([&id](QList<QJsonObject> &list) {
+        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+    });
+    // The deleted record can no longer be updated: the form goes back to adding.
+    if (!isAdd() && editId() == id)
+        startAdding();
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) {
+    Q_UNUSED(index)
+    auto keep = shared_from_this();
+    Fields fields;
+    fields.add(QStringLiteral("userid"), storedUserId());
+    fields.add(m_config.idKey, id);
+    fields.add(QStringLiteral("isdisable"), QString::number(state));
+    Request request(m_config.status.address);
+    withBody(request, m_config.status.body, fields)
+        .withoutOverlay()
+        .onAnyFailure(Report::console(QStringLiteral("update") + m_config.name + QStringLiteral("status error")));
+    const auto reply = co_await request.send();
+    const QString text = QString::number(state);
+    auto patch = [&](QList<QJsonObject> &list) {
+        for (QJsonObject &o : list) {
+            if (idText(o.value(QStringLiteral("id"))) == id)
+                o.insert(QStringLiteral("isdisable"), text);
+        }
+    };
+    if (!reply) {
+        rows.update([](QList<QJsonObject> &) {});  // the switches show the rows' state again
+        co_return false;
+    }
+    rows.update(patch);
+    allRows.update(patch);
+    co_return true;
+}
+
+QCoro::Task<bool> MasterController::changePosition(int newIndex, int oldIndex) {
+    if (!canReorder())
+        co_return false;
+    auto keep = shared_from_this();
+    const int to = oldIndex < newIndex ? newIndex - 1 : newIndex;
+    Fields fields;
+    fields.add(QStringLiteral("oldIndex"), QString::number(oldIndex));
+    fields.add(QStringLiteral("newIndex"), QString::number(to));
+    Request request(m_config.reorder.address);
+    withBody(request, m_config.reorder.body, fields)
+        .success(Success::statusCode)
+        .onAnyFailure(Report::console(QStringLiteral("changePosition error")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    co_await getAll();
+    co_return true;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,120 @@
+#pragma once
+// The controller shape shared by the small masters (cook agencies, labour agencies, event names,
+// cost heads): the service's rows, one form that adds a record or edits the chosen one, and the
+// operations list, add, update, load one, delete, enable/disable and reorder. A master says only
+// what differs: its addresses, body kinds, keys and form rows.
+//
+// Rules every master keeps:
+//  - the form enters update mode only after the chosen record loaded: a row tap loads first,
+//    then clears the form, fills it and switches the mode; while the load runs SUBMIT waits,
+//    and a failed load leaves the form and the mode as they were;
+//  - a failed add, update or delete (refused, unreadable or a transport failure) shows the
+//    failure dialog and keeps the form as the user typed it; nothing else clears it;
+//  - delete and status answers find their row by id (the list may have changed since the row
+//    was drawn); a status change patches only the row's `isdisable`, keeping its other fields.
+
+#include "platform/registry.h"
+#include "platform/rx.h"
+#include "services/http_types.h"
+#include "views/widget/form_binder.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zestiva {
+
+enum class MasterBody { json, form, multipart };
+
+struct MasterOperation {
+    QString address;  // empty: the master does not offer the operation
+    MasterBody body = MasterBody::json;
+};
+
+struct MasterConfig {
+    QString name;      // console lines: "getallcook", ...
+    QString listKey;   // the record list in the list and single answers: "cook"
+    QString idKey;     // the body key naming a record: "cookid"
+    QString listUserKey;  // the list body's user key ("user_id"), empty: an empty body
+    MasterOperation list, single, add, update, remove, status, reorder;
+    QStringList nameKeys{QStringLiteral("name_eng"), QStringLiteral("name_hin"), QStringLiteral("name_oth")};
+    // What SUBMIT needs besides the English name: the contact number.
+    bool needsContact = false;
+    QString nameProblem;  // "Please Enter Cook Name"
+    // An audit date that is missing or unreadable shows today's date (else it stays empty).
+    bool todayForMissingDate = true;
+};
+
+class MasterController : public Controller, public std::enable_shared_from_this<MasterController> {
+    Q_OBJECT
+public:
+    // The service's rows in its order (`listKey` of the list answer), and the full copy of the last
+    // load. Rows are the service's objects as received; patched rows hold `isdisable` as text.
+    RxList<QJsonObject> rows;
+    RxList<QJsonObject> allRows;
+
+    Rx<bool> isAdd{true};
+    Rx<QString> editId;
+    Rx<bool> isLoadingRecord{false};
+
+    TextController nameEng, nameHin, nameOth;
+    TextController contact;
+    Rx<bool> isEnabled{true};
+    Rx<int> isdisable{1};
+    Rx<QString> createdAt, createdBy, updatedAt, updatedBy;
+
+    const MasterConfig &config() const { return m_config; }
+
+    void onInit() override;
+
+    QCoro::Task<bool> getAll();
+    QCoro::Task<bool> add();
+    QCoro::Task<bool> update(QString id);
+    // Loads the record `id` and, once it loaded, puts the form in update mode for it.
+    QCoro::Task<bool> edit(QString id);
+    QCoro::Task<bool> remove(QString id, int index);
+    QCoro::Task<bool> setStatus(QString id, int state, int index);
+    // `newIndex` and `oldIndex` as a list reports a drop: a row moved down is reported one beyond
+    // its final place.
+    QCoro::Task<bool> changePosition(int newIndex, int oldIndex);
+    bool canReorder() const { return !m_config.reorder.address.isEmpty(); }
+
+    // The form to its defaults (mode untouched).
+    void clear();
+    // Add mode with an empty form; a load still under way no longer fills the form.
+    void startAdding();
+    void setEnabledState(bool on);
+    // The first failing test of SUBMIT (a translation key), or empty.
+    QString submitProblem() const;
+    // The body of an add (no id) or of an update of `id`.
+    Fields body(const QString &id = QString()) const;
+
+    int indexOfId(const QString &id) const;
+    // The row's name in the interface language: "en" English, "hi" Hindi, the stored `lancode`
+    // the third language (blank: the English name), any other the English name; "N/A" when none.
+    QString displayName(const QJsonObject &row) const;
+    // True when one of the row's three names holds `query` (letter case aside).
+    bool matches(const QJsonObject &row, const QString &query) const;
+
+    static QString idText(const QJsonValue &v);
+
+protected:
+    explicit MasterController(MasterConfig config);
+    // The three name rows and the status row of the form, in the master's body order.
+    FormBinder &bindNames();
+    FormBinder &bindContact();
+    FormBinder &bindStatus();
+    virtual void afterClear() {}
+    virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
+
+    FormBinder m_form;
+
+private:
+    void replaceRows(const QList<QJsonObject> &list);
+    MasterConfig m_config;
+    quint64 m_loadSerial = 0;
+};
+
+}  // namespace zestiva

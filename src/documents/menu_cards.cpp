@@ -1,0 +1,138 @@
+#include "documents/menu_cards.h"
+
+namespace zestiva::menu {
+
+const QList<CardSizeSpec> &menuCardSizes() {
+    static const QList<CardSizeSpec> sizes{{CardSize::mm150x50, QStringLiteral("50x150 mm"), 18},
+                                           {CardSize::mm120x60, QStringLiteral("60x120 mm"), 14},
+                                           {CardSize::mm180x70, QStringLiteral("70x180 mm"), 6},
+                                           {CardSize::mm190x75, QStringLiteral("75x190 mm"), 6},
+                                           {CardSize::in4x6, QStringLiteral("4x6 inch"), 6}};
+    return sizes;
+}
+
+std::optional<CardSize> menuCardSize(const QString &label) {
+    for (const CardSizeSpec &s : menuCardSizes())
+        if (s.label == label)
+            return s.size;
+    return std::nullopt;
+}
+
+namespace {
+
+struct Family {
+    html::CssValue width, height, columns, rows, border, logoWidth, logoHeight, textSize;
+    bool boxSizing;
+    bool twoLines;
+};
+
+Family family(CardSize size) {
+    const html::CssValue border = "0.2px solid rgba(0, 0, 0, 0.4)";
+    const html::CssValue small = "calc(clamp(18px, 4vw, 40px))";
+    const html::CssValue large = "calc(clamp(18px, 4vw, 40px) + 10px)";
+    switch (size) {
+    case CardSize::in4x6:
+        return {"4in", "6in", "repeat(2, 4in)", "repeat(3, 6in)", {}, "180px", "90px", small, true, true};
+    case CardSize::mm150x50:
+        return {"150mm", "50mm", "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px", "90px", small, true, true};
+    case CardSize::mm120x60:
+        return {"120mm", "60mm", "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px", "90px", small, true, true};
+    case CardSize::mm180x70:
+        return {"180mm", "70mm", "180mm", "repeat(6, 70mm)", border, "200px", "100px", large, false, false};
+    case CardSize::mm190x75:
+        break;
+    }
+    return {"190mm", "75mm", "190mm", "repeat(6, 75mm)", border, "200px", "100px", large, false, false};
+}
+
+int perSheet(CardSize size) {
+    for (const CardSizeSpec &s : menuCardSizes())
+        if (s.size == size)
+            return s.perSheet;
+    return 6;
+}
+
+}  // namespace
+
+QString composeMenuCards(CardSize size, const QStringList &names, const MenuCardOptions &o) {
+    const Family f = family(size);
+    html::Document doc;
+    html::Declarations card{{"width", f.width},
+                            {"height", f.height},
+                            {"border", f.border},
+                            {"background-image", html::url(o.background)},
+                            {"background-position", "center"},
+                            {"background-size", "cover"},
+                            {"background-repeat", "no-repeat"},
+                            {"position", "relative"},
+                            {"display", "flex"},
+                            {"align-items", "center"},
+                            {"justify-content", "center"},
+                            {"margin", "0"},
+                            {"padding", "0"}};
+    if (f.boxSizing)
+        card += html::Declarations{{"box-sizing", "border-box"}};
+    html::Declarations text{{"width", "95%"},
+                            {"font-weight", "bold"},
+                            {"text-align", "center"},
+                            {"overflow-wrap", "break-word"},
+                            {"font-size", f.textSize},
+                            {"color", o.textColour}};
+    if (f.twoLines)
+        text += html::Declarations{{"display", "-webkit-box"},
+                                   {"-webkit-line-clamp", "2"},
+                                   {"-webkit-box-orient", "vertical"},
+                                   {"overflow", "hidden"}};
+    doc.style()
+        .importSheet(o.fontSheet)
+        .page(PageSetup::cardSheet())
+        .rule("body", {{"margin", "0"}, {"padding", "0"}, {"font-family", o.fontFamily}})
+        .rule(".page", {{"width", "12in"},
+                        {"height", "18in"},
+                        {"display", "grid"},
+                        {"grid-template-columns", f.columns},
+                        {"grid-template-rows", f.rows},
+                        {"justify-content", "center"},
+                        {"align-content", "center"},
+                        {"gap", "0"},
+                        {"page-break-after", "always"}})
+        .rule(".card", card)
+        .rule(".overlay-logo", {{"position", "absolute"},
+                                {"top", "-20px"},
+                                {"left", "50%"},
+                                {"transform", "translateX(-50%)"},
+                                {"width", f.logoWidth},
+                                {"height", f.logoHeight},
+                                {"background-image", html::url(o.logo)},
+                                {"background-position", "center"},
+                                {"background-size", "contain"},
+                                {"background-repeat", "no-repeat"},
+                                {"pointer-events", "none"}})
+        .rule(".card-text", text)
+        .rule(".index", {{"position", "absolute"},
+                         {"bottom", "5px"},
+                         {"right", "10px"},
+                         {"background", "white"},
+                         {"padding", "4px 6px"},
+                         {"border-radius", "5px"},
+                         {"font-size", "10px"},
+                         {"font-weight", "bold"},
+                         {"color", o.badgeColour}});
+    const int per = perSheet(size);
+    const qsizetype n = names.size();
+    const qsizetype total = n == 0 ? 0 : ((n + per - 1) / per) * per;
+    html::Element *sheet = nullptr;
+    for (qsizetype k = 0; k < total; ++k) {
+        if (k % per == 0)
+            sheet = &doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page"));
+        html::Element &c = sheet->add(QStringLiteral("div")).cls(QStringLiteral("card"));
+        c.add(QStringLiteral("div")).cls(QStringLiteral("overlay-logo"));
+        html::Element &t = c.add(QStringLiteral("div")).cls(QStringLiteral("card-text"));
+        if (k < n)
+            t.text(names.at(k));
+        c.add(QStringLiteral("div")).cls(QStringLiteral("index")).text(QString::number(k + 1));
+    }
+    return doc.toHtml();
+}
+
+}  // namespace zestiva::menu

@@ -1,0 +1,78 @@
+#pragma once
+// The two-column menu: categories and dishes laid into two columns on each page, the header
+// block on the first page of each section (an event). The left column fills before the right
+// one; a page is written when both are full and another entry comes. Nothing keeps a category
+// together: its dishes may go on at the top of the next column or page without the heading.
+//
+// The layout is open so that documents over several events (the customer-wide menus) lay their
+// sections one after the other into one document:
+//
+//     TwoColumnDocument doc(options, compact, blackAndWhite);
+//     for (each event) { TwoColumnEventSection s(doc, event); for (entry) s.place(entry); s.finish(); }
+//     const QString html = doc.toHtml();
+
+#include "documents/menu_frame.h"
+
+#include <QList>
+#include <QString>
+
+namespace zestiva::menu {
+
+struct TwoColumnEntry {
+    bool heading = false;  // a category heading; otherwise a dish
+    QString name;
+};
+
+// Categories and dishes of the rows, names in the document's language ("0" English, "1" Hindi,
+// "2" third language, any other index English); a missing name gives "". Other rows are skipped.
+QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language);
+
+inline constexpr int kTwoColumnFirstPageRows = 15;
+inline constexpr int kTwoColumnLaterPageRows = 22;
+
+class TwoColumnDocument {
+public:
+    // `compact`: page blocks of 210mm by 297mm; otherwise one screen high. `blackAndWhite`: the
+    // end page's picture sits at the bottom of a page-sized block.
+    TwoColumnDocument(MenuFrameOptions options, bool compact, bool blackAndWhite);
+    const MenuFrameOptions &options() const { return m_options; }
+    html::Element &body() { return m_document.body(); }
+    // Writes the end page and gives the document's text (once).
+    QString toHtml();
+    // The entries of one column.
+    static void renderColumn(html::Element &column, const QList<TwoColumnEntry> &entries);
+
+private:
+    friend class TwoColumnEventSection;
+    MenuFrameOptions m_options;
+    html::Document m_document;
+    int m_sections = 0;
+    bool m_finished = false;
+};
+
+class TwoColumnEventSection {
+public:
+    TwoColumnEventSection(TwoColumnDocument &document, MenuEvent event);
+    void place(const TwoColumnEntry &entry);
+    // Writes the page that still holds entries.
+    void finish();
+    // One page of the section, with the header block on its first; empties both columns.
+    void flushCurrentPage(bool isLastPage = false);
+
+    const QList<TwoColumnEntry> &leftColumn() const { return m_left; }
+    const QList<TwoColumnEntry> &rightColumn() const { return m_right; }
+
+private:
+    TwoColumnDocument &m_doc;
+    MenuEvent m_event;
+    QList<TwoColumnEntry> m_left, m_right;
+    bool m_isFirstPage = true;
+    int m_leftCapacity = kTwoColumnFirstPageRows;
+    int m_rightCapacity = kTwoColumnFirstPageRows;
+};
+
+// Black and white: every colour "#000000" (the composer applies it itself).
+void applyTwoColumnMemberDifferences(MenuFrameOptions &options, bool blackAndWhite);
+QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &options, bool compact, bool blackAndWhite);
+
+}  // namespace zestiva::menu

@@ -1,0 +1,31 @@
+#pragma once
+// Pieces the event card's document dialogs share: the heading of a choice, a radio group bound to
+// an observable position, the action buttons, and the viewer's title.
+
+#include "consts/icons.h"
+#include "platform/rx.h"
+#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+
+#include <QColor>
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+
+namespace zestiva {
+
+class FilledButton;
+class GlobalRadioButton;
+
+namespace eventdialog {
+
+inline constexpr int kWidth = 340;
+
+QLabel *heading(const QString &key, QWidget *parent);
+GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent);
+FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon);
+// The customer's name in the interface language.
+QString interfaceName(const EventCardDocument &doc);
+
+}  // namespace eventdialog
+}  // namespace zestiva

@@ -1,0 +1,37 @@
+#pragma once
+// The event card's "Menu Card" dialog: the cards' language, size and badge colour, then the card
+// sheets on the page's path (wide: the save dialog; narrow: the viewer).
+
+#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace zestiva {
+
+class CustoMenucardcontoller;
+
+class MenuCardDialog : public QWidget {
+    Q_OBJECT
+public:
+    MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<CustoMenucardcontoller> controller,
+                   QWidget *parent = nullptr);
+
+    // What "OK" does once the dialog is closed.
+    static QCoro::Task<> print(QPointer<QWidget> page, EventCardDocument doc,
+                               std::shared_ptr<CustoMenucardcontoller> controller);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void ok();
+
+    QPointer<QWidget> m_page;
+    EventCardDocument m_doc;
+    std::shared_ptr<CustoMenucardcontoller> m_controller;
+};
+
+}  // namespace zestiva

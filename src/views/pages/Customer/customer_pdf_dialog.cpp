@@ -1,0 +1,241 @@
+#include "views/pages/Customer/customer_pdf_dialog.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "consts/icons.h"
+#include "controllers/customer_pdf_controller.h"
+#include "documents/pdf_file.h"
+#include "global_loader.h"
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "utils/name_by_language.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/generate_pdf.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+constexpr int kWidth = 340;
+
+QLabel *heading(const QString &key, QWidget *parent) {
+    auto *label = new QLabel(trKey(key) + QStringLiteral("  :"), parent);
+    label->setTextFormat(Qt::PlainText);
+    mediumTextStyle(16, color::TextBlack).applyTo(label);
+    return label;
+}
+
+// A group over `options` bound to `field`: marked from it, redrawn when it changes, and a tap
+// stores the position of the first option with the tapped label.
+GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field,
+                               QWidget *parent) {
+    auto *group = new GlobalRadioButton(options, options.value(field()),
+                                        [&field, options](const QString &tapped) {
+                                            const int at = int(options.indexOf(tapped));
+                                            if (at >= 0)
+                                                field.set(at);
+                                        });
+    group->setParent(parent);
+    group->setObjectName(objectName);
+    QObject::connect(&field, &RxNotifier::changed, group,
+                     [group, &field, options] { group->setSelected(options.value(field())); });
+    return group;
+}
+
+FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon) {
+    auto *b = new FilledButton(trKey(key), fill);
+    b->setObjectName(objectName);
+    b->setRadius(8);
+    b->setLabelStyle(mediumTextStyle(15, color::White));
+    b->setLeadingIcon(icon, color::White, 18);
+    b->setMinimumButtonSize({110, 40});
+    return b;
+}
+
+// The customer's name in the interface language (the viewer's title).
+QString interfaceName(const CustomerDocument &doc) {
+    switch (interfaceNameField()) {
+    case NameField::hin:
+        return doc.nameHin;
+    case NameField::oth:
+        return doc.nameOth;
+    case NameField::eng:
+        break;
+    }
+    return doc.nameEng;
+}
+
+}  // namespace
+
+QStringList CustomerPdfDialog::templateOptions() {
+    return {trKey(QStringLiteral("Simple")), trKey(QStringLiteral("With Ingredients")),
+            trKey(QStringLiteral("Two Columns"))};
+}
+
+QStringList CustomerPdfDialog::languageOptions() {
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+}
+
+QStringList CustomerPdfDialog::colourOptions() {
+    return {trKey(QStringLiteral("Colour")), trKey(QStringLiteral("Black & White"))};
+}
+
+CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument doc,
+                                     std::shared_ptr<customerpdfcontroller> controller, QWidget *parent)
+    : QWidget(parent), m_page(page), m_kind(kind), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    setObjectName(kind == Kind::menus ? QStringLiteral("customerPdfDialog") : QStringLiteral("managerSheetDialog"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 12, 0, 12);
+    outer->setSpacing(8);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("customerPdfScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 4, 16, 4);
+    column->setSpacing(6);
+    customerpdfcontroller &c = *m_controller;
+    if (m_kind == Kind::menus) {
+        column->addWidget(heading(QStringLiteral("Choose PDF Type"), content));
+        column->addWidget(choiceGroup(QStringLiteral("templateChoice"), templateOptions(), c.selectedTemplate, content));
+        column->addSpacing(10);
+    }
+    column->addWidget(heading(QStringLiteral("Choose Language"), content));
+    column->addWidget(choiceGroup(QStringLiteral("languageChoice"), languageOptions(), c.selectedLanguage, content));
+    if (m_kind == Kind::menus)
+        column->addWidget(choiceGroup(QStringLiteral("colourChoice"), colourOptions(), c.isBW, content));
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(16, 0, 16, 0);
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    FilledButton *cancel = actionButton(QStringLiteral("pdfCancel"), QStringLiteral("Cancel"), color::Delete,
+                                        Icon::CloseRounded);
+    FilledButton *okButton = actionButton(QStringLiteral("pdfOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    actions->addWidget(cancel);
+    actions->addWidget(okButton);
+    actions->addStretch(1);
+    outer->addLayout(actions);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
+    connect(okButton, &QAbstractButton::clicked, this, &CustomerPdfDialog::ok);
+
+    // As wide as the window allows; as high as the content, within the window (it scrolls).
+    const QWidget *host = Navigator::instance().host();
+    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
+    const int wanted = content->sizeHint().height() + okButton->sizeHint().height() + 40;
+    const int height = host ? std::min(wanted, host->height() - 48) : wanted;
+    setFixedSize(std::max(width, 240), std::max(height, 160));
+}
+
+void CustomerPdfDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+}
+
+void CustomerPdfDialog::ok() {
+    // A document of this page is being made: the second tap waits for it.
+    if (m_controller->isSubmitting())
+        return;
+    QPointer<QWidget> page = m_page;
+    CustomerDocument doc = m_doc;
+    auto controller = m_controller;
+    const Kind kind = m_kind;
+    Navigator::instance().remove(this);
+    spawn(print(page, kind, std::move(doc), std::move(controller)));
+}
+
+QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, CustomerDocument doc,
+                                       std::shared_ptr<customerpdfcontroller> controller) {
+    customerpdfcontroller &c = *controller;
+    const int language = c.selectedLanguage();
+    const QString languageName = languageOptions().value(language);
+    const QString role = storage().readText(QStringLiteral("role"));
+    customerpdfcontroller::Generator generator = nullptr;
+    if (kind == Kind::menus) {
+        generator = customerpdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide, role);
+        if (!generator) {
+            Notices::notice(QStringLiteral("This document is not available yet"));
+            co_return;
+        }
+    }
+    const QString title = interfaceName(doc);
+    c.isSubmitting.set(true);
+    loader().show();
+    std::optional<QString> result;
+    QString failure;
+    const QString languageIndex = QString::number(language);
+    const QString customerId = doc.customerId;
+    try {
+        if (kind == Kind::menus) {
+            auto making = (c.*generator)(languageIndex, customerId, languageName);
+            result = co_await std::move(making);
+        } else if (doc.wide) {
+            auto making = c.generatemanagerPdfwindows(language, customerId);
+            result = co_await std::move(making);
+        } else {
+            auto making = c.generatemanagerPdf(language, customerId);
+            result = co_await std::move(making);
+        }
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    loader().hide();
+    c.isSubmitting.set(false);
+    if (!failure.isEmpty()) {
+        Console::line(QStringLiteral("❌ PDF generation error: ") + failure);
+        PdfNotices::show(QStringLiteral("❌ Error: ") + failure);
+        co_return;
+    }
+    const QString document = result.value_or(QString());
+    if (document.isEmpty()) {
+        const QString message = kind == Kind::menus ? QStringLiteral("No data found")
+                                                    : QStringLiteral("Failed to generate PDF try again");
+        errorDialog(trKey(message), trKey(QStringLiteral("ok")));
+        co_return;
+    }
+    if (doc.wide) {
+        PdfFileOptions options;
+        const bool ownName = kind == Kind::menus && role == QLatin1String("admin");
+        options.suggestedName = ownName ? doc.nameEng + QStringLiteral(".pdf") : QStringLiteral("sample.pdf");
+        options.route = PdfRoute::SaveAs;
+        co_await htmlToPdfFile(page, document, options);
+    } else {
+        Navigator::instance().push(new Globalviewpdf(document, title.isEmpty() ? QStringLiteral("N/A") : title));
+    }
+}
+
+void showCustomerPdfDialog(QWidget *page, const CustomerDocument &doc) {
+    // The customer pages register the controller; when they have not, the first dialog does.
+    auto controller = Registry::put<customerpdfcontroller>();
+    presentDialog(new CustomerPdfDialog(page, CustomerPdfDialog::Kind::menus, doc, std::move(controller)));
+}
+
+void showManagerSheetDialog(QWidget *page, const CustomerDocument &doc) {
+    auto controller = Registry::put<customerpdfcontroller>();
+    presentDialog(new CustomerPdfDialog(page, CustomerPdfDialog::Kind::managerSheet, doc, std::move(controller)));
+}
+
+}  // namespace zestiva

@@ -1,0 +1,299 @@
+#include "views/pages/Item/itemrecipe.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/item_controller.h"
+#include "platform/async.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "utils/name_by_language.h"
+#include "views/pages/screen_frame.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+using Picker = GlobalTypeAheadField<QJsonObject>;
+
+QString shown(const QJsonObject &o, const char *prefix) {
+    return nameByLanguage(o, QLatin1String(prefix), QStringLiteral("N/A"));
+}
+
+// Entries whose shown name holds `typed`, ignoring case; an empty text keeps all.
+QList<QJsonObject> filtered(const QList<QJsonObject> &all, const QString &typed, const char *prefix) {
+    QList<QJsonObject> out;
+    for (const QJsonObject &o : all)
+        if (typed.isEmpty() || shown(o, prefix).contains(typed, Qt::CaseInsensitive))
+            out.append(o);
+    return out;
+}
+
+Picker *picker(TextController &text, const QString &label, const char *prefix, bool readOnly,
+               std::function<QCoro::Task<QList<QJsonObject>>(QString)> entries, std::function<void(const QJsonObject &)> chosen,
+               const QString &name, QWidget *parent) {
+    Picker::Args a;
+    a.controller = &text;
+    a.labelText = label;
+    a.readOnly = readOnly;
+    a.suggestionsCallback = std::move(entries);
+    const QString p = QLatin1String(prefix);
+    a.itemBuilder = [p](const QJsonObject &o) {
+        auto *l = new QLabel(nameByLanguage(o, p, QStringLiteral("N/A")));
+        l->setContentsMargins(12, 8, 12, 8);
+        return static_cast<QWidget *>(l);
+    };
+    a.displayText = [p](const QJsonObject &o) { return nameByLanguage(o, p, QStringLiteral("N/A")); };
+    a.onSelected = std::move(chosen);
+    auto *field = new Picker(a, parent);
+    field->setObjectName(name);
+    return field;
+}
+
+QCoro::Task<QList<QJsonObject>> categories(std::shared_ptr<ItemController> c, QString typed) {
+    const QList<QJsonObject> all = co_await c->getallgCategory();
+    co_return filtered(all, typed, "cat");
+}
+QCoro::Task<QList<QJsonObject>> groceryItems(std::shared_ptr<ItemController> c, QString typed) {
+    const QList<QJsonObject> all = co_await c->getcategorieswithgitems();
+    co_return filtered(all, typed, "name");
+}
+QCoro::Task<QList<QJsonObject>> units(std::shared_ptr<ItemController> c, QString typed) {
+    const QList<QJsonObject> all = co_await c->getallunit();
+    co_return filtered(all, typed, "unit");
+}
+// The menu items other than the open one, for the copy sheet.
+QList<QJsonObject> menuItems(const std::shared_ptr<ItemController> &c, const QString &openItem, const QString &typed) {
+    QList<QJsonObject> all;
+    for (const QJsonObject &cat : c->categoriesWithItems())
+        for (const QJsonValue &v : cat.value(QStringLiteral("items")).toArray())
+            if (Fields::textOf(v.toObject().value(QStringLiteral("id"))) != openItem)
+                all.append(v.toObject());
+    return filtered(all, typed, "name");
+}
+
+QDialog *sheetFrame(QWidget *page, const QString &title, const QString &name) {
+    auto *dialog = new QDialog(page);
+    dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setStyleSheet(QStringLiteral("QDialog { background: white; border-radius: 12px; }"));
+    dialog->setMinimumWidth(420);
+    auto *column = new QVBoxLayout(dialog);
+    auto *t = new QLabel(title, dialog);
+    t->setObjectName(QStringLiteral("sheetTitle"));
+    boldTextStyle(18, color::TextBlack).applyTo(t);
+    t->setAlignment(Qt::AlignCenter);
+    column->addWidget(t);
+    return dialog;
+}
+
+QCoro::Task<> openUpdate(QPointer<itemrecipe> page, std::shared_ptr<ItemController> c, QString rowId) {
+    co_await c->getsinglerecipe(rowId);
+    if (page)
+        page->openUpdateSheet();
+}
+
+QCoro::Task<> runRowWrite(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c, QString itemId, bool update) {
+    const auto outcome = update ? co_await c->updaterecipe(itemId) : co_await c->addrecipe(itemId);
+    if (outcome == ItemController::RecipeOutcome::alreadyHasRecipe && sheet)
+        sheet->close();
+}
+
+QCoro::Task<> runCopy(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c, QString itemId) {
+    const auto outcome = co_await c->copyrecipe(itemId);
+    if ((outcome == ItemController::RecipeOutcome::done || outcome == ItemController::RecipeOutcome::alreadyHasRecipe) && sheet)
+        sheet->close();
+}
+
+}  // namespace
+
+itemrecipe::itemrecipe(QString itemId, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
+    : Page(parent), itemId(std::move(itemId)), nameEng(std::move(nameEng)), nameOth(std::move(nameOth)),
+      nameHin(std::move(nameHin)) {
+    setObjectName(QStringLiteral("itemrecipe"));
+    m_ctrl = Registry::put<ItemController>();
+}
+
+void itemrecipe::build() {
+    const QString code = WidgetDrawer::selectedLocale();
+    const QString lancode = storage().readText(QStringLiteral("lancode"));
+    m_ctrl->recipeItemName = code == QLatin1String("hi") ? nameHin : (!lancode.isEmpty() && code == lancode ? nameOth : nameEng);
+    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Add Update Recipe")));
+    installDrawer(this, bar);
+    auto *copy = new QToolButton(this);
+    copy->setObjectName(QStringLiteral("copyButton"));
+    copy->setText(trKey(QStringLiteral("Copy Item")));
+    copy->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    copy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(12, 4, 12, 0);
+    top->addStretch();
+    top->addWidget(copy);
+    column->addLayout(top);
+    connect(copy, &QToolButton::clicked, this, [this] { openCopySheet(); });
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("recipeRows"));
+    m_rows = new QVBoxLayout(rows);
+    m_rows->setContentsMargins(12, 8, 12, 8);
+    m_rows->setSpacing(8);
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    auto *plus = new FilledButton(QStringLiteral("+"), color::Submit, this);
+    plus->setObjectName(QStringLiteral("addButton"));
+    plus->setLabelStyle(boldTextStyle(22, color::White));
+    plus->setMinimumButtonSize({56, 56});
+    plus->setRadius(28);
+    bottom->addWidget(plus);
+    bottom->setContentsMargins(0, 0, 16, 16);
+    column->addLayout(bottom);
+    connect(plus, &QAbstractButton::clicked, this, [this] { openAddSheet(); });
+    connect(&m_ctrl->recipeList, &RxNotifier::changed, rows, [this] { fillRows(); });
+    fillRows();
+}
+
+void itemrecipe::fillRows() {
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        // Removed later: the press that asked for the refill may come from one of these rows.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const QList<QJsonObject> rows = m_ctrl->recipeList();
+    if (rows.isEmpty()) {
+        auto *empty = new QLabel(trKey(QStringLiteral("No Data Found")));
+        empty->setObjectName(QStringLiteral("noData"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setStyleSheet(QStringLiteral("background: #d6ecfa; border-radius: 8px; padding: 12px;"));
+        m_rows->addWidget(empty);
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i);
+        const QString rowId = Fields::textOf(row.value(QStringLiteral("id")));
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("recipeRow"));
+        box->setStyleSheet(QStringLiteral("#recipeRow { background: white; border-radius: 8px; }"));
+        auto *grid = new QVBoxLayout(box);
+        auto *top = new QHBoxLayout;
+        const QJsonValue qty = row.value(QStringLiteral("qty"));
+        auto *text = new QLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
+                                trKey(QStringLiteral("Unit Name")) + QStringLiteral(" : ") + shown(row, "unit") + QLatin1Char('\n') +
+                                trKey(QStringLiteral("Quantity")) + QStringLiteral(" : ") +
+                                (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
+        text->setObjectName(QStringLiteral("rowText"));
+        top->addWidget(text, 1);
+        auto *del = new QToolButton;
+        del->setObjectName(QStringLiteral("deleteRow"));
+        del->setText(QStringLiteral("🗑"));
+        del->setStyleSheet(QStringLiteral("color: red;"));
+        top->addWidget(del);
+        grid->addLayout(top);
+        const QJsonValue by = row.value(QStringLiteral("updated_by"));
+        auto *updated = new QLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
+                                   (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
+        updated->setAlignment(Qt::AlignRight);
+        updated->setStyleSheet(QStringLiteral("font-size: 10px; color: grey;"));
+        grid->addWidget(updated);
+        auto *open = new QPushButton(trKey(QStringLiteral("Edit")), box);
+        open->setObjectName(QStringLiteral("editRow"));
+        open->setFlat(true);
+        top->insertWidget(1, open);
+        connect(open, &QPushButton::clicked, this,
+                [this, rowId] { spawn(openUpdate(QPointer<itemrecipe>(this), m_ctrl, rowId)); });
+        connect(del, &QToolButton::clicked, this, [this, rowId, i] {
+            confirmDialog([c = m_ctrl, rowId, i] { spawn(c->deleterecipe(rowId, i)); },
+                          QStringLiteral("Are you sure for delete this recipe?"));
+        });
+        m_rows->addWidget(box);
+    }
+    m_rows->addStretch();
+}
+
+QDialog *itemrecipe::rowSheet(bool update) {
+    auto *sheet = sheetFrame(this, update ? m_ctrl->recipeItemName() : QStringLiteral("ADD RECIPE"),
+                             update ? QStringLiteral("updateSheet") : QStringLiteral("addSheet"));
+    auto *column = static_cast<QVBoxLayout *>(sheet->layout());
+    const auto c = m_ctrl;
+    column->addWidget(picker(c->gcategoryController, trKey(QStringLiteral("Select Grocery Category")), "cat", true,
+                             [c](QString t) { return categories(c, t); },
+                             [c](const QJsonObject &o) { c->selectedGcategory = o; }, QStringLiteral("gcategoryPicker"), sheet));
+    column->addWidget(picker(c->gitemController, trKey(QStringLiteral("Select Grocery item")), "name", true,
+                             [c, update](QString t) { return groceryItems(c, update ? t : QString()); },
+                             [c](const QJsonObject &o) { c->selectedGitem = o; }, QStringLiteral("gitemPicker"), sheet));
+    TextFieldOptions qty;
+    qty.inputType = QStringLiteral("number");
+    auto *qtyField = globalTextFormField(c->qtyController, trKey(QStringLiteral("Enter Quantity per 100")),
+                                         trKey(QStringLiteral("Quantity per 100")), qty);
+    qtyField->setObjectName(QStringLiteral("qtyField"));
+    column->addWidget(qtyField);
+    column->addWidget(picker(c->gunitController, trKey(QStringLiteral("Select Unit")), "unit", false,
+                             [c](QString t) { return units(c, t); },
+                             [c](const QJsonObject &o) { c->selectedGunit = o; }, QStringLiteral("unitPicker"), sheet));
+    auto *button = new FilledButton(trKey(update ? QStringLiteral("UPDATE") : QStringLiteral("ADD")), color::Submit, sheet);
+    button->setObjectName(QStringLiteral("sheetButton"));
+    button->setLabelStyle(boldTextStyle(15, color::White));
+    button->setMinimumButtonSize({135, 42});
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    connect(button, &QAbstractButton::clicked, sheet, [sheet, c, update, id = itemId] {
+        if (c->gcategoryController().isEmpty() || c->gitemController().isEmpty() || c->qtyController().isEmpty() ||
+            c->gunitController().isEmpty()) {
+            Notices::notice(QStringLiteral("All fields are compulsory"));
+            return;
+        }
+        spawn(runRowWrite(QPointer<QDialog>(sheet), c, id, update));
+    });
+    sheet->open();
+    return sheet;
+}
+
+QDialog *itemrecipe::openAddSheet() {
+    m_ctrl->clearRecipe();
+    return rowSheet(false);
+}
+
+QDialog *itemrecipe::openUpdateSheet() { return rowSheet(true); }
+
+QDialog *itemrecipe::openCopySheet() {
+    m_ctrl->clearRecipe();
+    auto *sheet = sheetFrame(this, trKey(QStringLiteral("Copy Item")), QStringLiteral("copySheet"));
+    auto *column = static_cast<QVBoxLayout *>(sheet->layout());
+    const auto c = m_ctrl;
+    const QString open = itemId;
+    column->addWidget(picker(c->copyItemController, trKey(QStringLiteral("Select Item")), "name", true,
+                             [c, open](QString t) -> QCoro::Task<QList<QJsonObject>> { co_return menuItems(c, open, t); },
+                             [c](const QJsonObject &o) { c->copySourceItem = o; }, QStringLiteral("copyItemPicker"), sheet));
+    auto *button = new FilledButton(trKey(QStringLiteral("Copy")), color::Submit, sheet);
+    button->setObjectName(QStringLiteral("copyButton"));
+    button->setLabelStyle(boldTextStyle(15, color::White));
+    button->setMinimumButtonSize({135, 42});
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    connect(button, &QAbstractButton::clicked, sheet, [sheet, c, open] { spawn(runCopy(QPointer<QDialog>(sheet), c, open)); });
+    sheet->open();
+    return sheet;
+}
+
+}  // namespace zestiva

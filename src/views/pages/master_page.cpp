@@ -1,0 +1,375 @@
+#include "views/pages/master_page.h"
+
+#include "Language/otherlanguage.h"
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/network_status_controller.h"
+#include "controllers/translation_controller.h"
+#include "dashboard.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "views/pages/screen_frame.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/glyph_button.h"
+#include "views/widget/lottie_view.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+constexpr char16_t kDelete = 0xe872, kAdd = 0xe145, kClose = 0xe5cd, kUp = 0xe5d8, kDown = 0xe5db;
+
+// The animated fill button at the end of a Hindi or third-language field.
+class FillButton : public QToolButton {
+public:
+    explicit FillButton(QWidget *parent) : QToolButton(parent) {
+        setFixedSize(40, 40);
+        setAutoRaise(true);
+        setCursor(Qt::PointingHandCursor);
+        auto *anim = new LottieView(QStringLiteral("assets/aiani.json"), this);
+        anim->setLoop(true);
+        anim->setAttribute(Qt::WA_TransparentForMouseEvents);
+        anim->setGeometry(0, 0, 40, 40);
+    }
+};
+
+}  // namespace
+
+StatusSwitch::StatusSwitch(QWidget *parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void StatusSwitch::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? color::green : color::Delete);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal d = height() - 6;
+    const qreal x = isChecked() ? width() - d - 3 : 3;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, 3, d, d));
+}
+
+MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent)
+    : Page(parent), m_screen(std::move(screen)), m_ctrl(std::move(controller)) {
+    Registry::put<TranslationController>();
+}
+
+bool MasterPage::canGoBack() {
+    Navigator::instance().push(new Dashboard());
+    return false;
+}
+
+void MasterPage::resizeEvent(QResizeEvent *event) {
+    if (event)
+        Page::resizeEvent(event);
+    if (m_panes)
+        m_panes->setDirection(width() < 768 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void MasterPage::build() {
+    const auto [column, bar] = screenFrame(this, trKey(m_screen.title));
+    installDrawer(this, bar);
+    Registry::put<NetworkStatusController>();
+    auto network = Registry::find<NetworkStatusController>();
+
+    auto *body = new QWidget(this);
+    m_panes = new QBoxLayout(QBoxLayout::LeftToRight, body);
+    m_panes->setContentsMargins(12, 8, 12, 12);
+    m_panes->setSpacing(12);
+
+    auto ctrl = m_ctrl;
+    auto *list = new RecordListView<QJsonObject>(
+        ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
+        body);
+    list->setObjectName(m_screen.name + QStringLiteral("List"));
+    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")),
+                 [ctrl](const QJsonObject &row, const QString &q) { return ctrl->matches(row, q); })
+        .online(network->isConnected)
+        .onRefresh([ctrl] { spawn(ctrl->getAll()); });
+    m_list = list;
+    // The move buttons show only on the unfiltered list (positions are the service's order).
+    connect(&list->searchText(), &RxNotifier::changed, list, [list] { list->rebuildCards(); });
+    m_panes->addWidget(list, 1);
+    m_panes->addWidget(buildForm(), 1);
+    column->addWidget(body, 1);
+    resizeEvent(nullptr);
+}
+
+QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow) {
+    auto ctrl = m_ctrl;
+    auto *card = new RoundedCard(12, Qt::white);
+    card->setShadow(RoundedCard::softShadow());
+    card->setObjectName(m_screen.name + QStringLiteral("Card_%1").arg(position));
+    card->setCursor(Qt::PointingHandCursor);
+    auto *h = new QHBoxLayout(card);
+    h->setContentsMargins(16, 10, 10, 10);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto *name = new QLabel(ctrl->displayName(row), card);
+    name->setObjectName(QStringLiteral("rowName"));
+    name->setWordWrap(true);
+    mediumTextStyle(narrow ? 14 : 16, color::TextBlack).applyTo(name);
+    lines->addWidget(name);
+    const QString sub = rowSubtitle(row);
+    if (!sub.isEmpty()) {
+        auto *l = new QLabel(sub, card);
+        l->setObjectName(QStringLiteral("rowSubtitle"));
+        normalTextStyle(13, color::TextGrey).applyTo(l);
+        lines->addWidget(l);
+    }
+    h->addLayout(lines, 1);
+
+    const bool on = row.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1");
+    auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    state->setObjectName(QStringLiteral("rowState"));
+    normalTextStyle(13, on ? color::green : color::Delete).applyTo(state);
+    h->addWidget(state);
+    auto *toggle = new StatusSwitch(card);
+    toggle->setObjectName(QStringLiteral("rowSwitch"));
+    toggle->setChecked(on);
+    h->addWidget(toggle);
+    const QString id = MasterController::idText(row.value(QStringLiteral("id")));
+    connect(toggle, &QAbstractButton::clicked, card, [ctrl, id, position](bool checked) {
+        spawn(ctrl->setStatus(id, checked ? 1 : 0, position));
+    });
+
+    if (ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty())) {
+        const int count = int(ctrl->rows.size());
+        auto *up = new GlyphButton(kUp, color::Blue, 20, card);
+        up->setObjectName(QStringLiteral("rowUp"));
+        up->setToolTip(trKey(QStringLiteral("Move up")));
+        up->setEnabled(position > 0);
+        auto *down = new GlyphButton(kDown, color::Blue, 20, card);
+        down->setObjectName(QStringLiteral("rowDown"));
+        down->setToolTip(trKey(QStringLiteral("Move down")));
+        down->setEnabled(position + 1 < count);
+        // As a list reports a drop: a row moved down lands one beyond its final place.
+        connect(up, &QToolButton::clicked, card, [ctrl, position] { spawn(ctrl->changePosition(position - 1, position)); });
+        connect(down, &QToolButton::clicked, card, [ctrl, position] { spawn(ctrl->changePosition(position + 2, position)); });
+        h->addWidget(up);
+        h->addWidget(down);
+    }
+
+    const QString role = storage().readText(QStringLiteral("role"));
+    if (m_screen.deleteRoles.isEmpty() || m_screen.deleteRoles.contains(role)) {
+        auto *remove = new GlyphButton(kDelete, color::Delete, 22, card);
+        remove->setObjectName(QStringLiteral("rowDelete"));
+        remove->setToolTip(trKey(QStringLiteral("Delete")));
+        const QString question = m_screen.deleteQuestion;
+        // The form is left alone: only a delete that succeeds changes it (when it held this row).
+        connect(remove, &QToolButton::clicked, card, [ctrl, id, position, question] {
+            confirmDialog([ctrl, id, position] { spawn(ctrl->remove(id, position)); }, trKey(question));
+        });
+        h->addWidget(remove);
+    }
+    connect(card, &RoundedCard::tapped, card, [ctrl, id] { spawn(ctrl->edit(id)); });
+    return card;
+}
+
+QWidget *MasterPage::nameField(TextController &holder, const QString &hint, const QString &label,
+                               const QString &objectName, int fill, QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    TextFieldOptions o;
+    TextController *h = &holder;
+    o.onPressed = [h] { h->set(QString()); };
+    QWidget *trailing = nullptr;
+    if (fill) {
+        trailing = new QWidget;
+        auto *row = new QHBoxLayout(trailing);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *fillButton = new FillButton(trailing);
+        fillButton->setObjectName(objectName + QStringLiteral("Fill"));
+        fillButton->setToolTip(trKey(QStringLiteral("Fill from the English name")));
+        auto *clearButton = new GlyphButton(kClose, color::Delete, 20, trailing);
+        clearButton->setObjectName(objectName + QStringLiteral("Clear"));
+        connect(clearButton, &QToolButton::clicked, clearButton, [h] { h->set(QString()); });
+        row->addWidget(fillButton);
+        row->addWidget(clearButton);
+        auto ctrl = m_ctrl;
+        const bool words = m_screen.wordTranslation;
+        connect(fillButton, &QToolButton::clicked, fillButton, [ctrl, h, fill, words] {
+            auto translation = Registry::put<TranslationController>();
+            TextController &source = ctrl->nameEng;
+            if (fill == 1)
+                spawn(words ? translation->EnglishToHindi(source, *h) : translation->translateToHindi(source, *h));
+            else
+                spawn(words ? translation->EnglishToGujarati(source, *h) : translation->translateToGujarati(source, *h));
+        });
+        o.suffixIcon = trailing;
+    }
+    GlobalTextField *field = globalTextFormField(holder, hint, label, o);
+    field->setObjectName(objectName);
+    v->addWidget(field);
+    if (fill) {
+        // The fill's progress or failure, beside the field and never inside it.
+        auto *state = new QLabel(box);
+        state->setObjectName(objectName + QStringLiteral("State"));
+        normalTextStyle(12, color::TextGrey).applyTo(state);
+        FillState &fs = FillState::of(holder);
+        auto show = [state, &fs] {
+            state->setText(trKey(fs.text()));
+            state->setVisible(!fs.text().isEmpty());
+        };
+        show();
+        connect(&fs, &FillState::changed, state, show);
+        v->addWidget(state);
+    }
+    return box;
+}
+
+QWidget *MasterPage::buildForm() {
+    auto ctrl = m_ctrl;
+    auto *card = new RoundedCard(12, Qt::white);
+    card->setObjectName(m_screen.name + QStringLiteral("Form"));
+    card->setShadow(RoundedCard::softShadow());
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(16, 12, 16, 12);
+
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(card);
+    title->setObjectName(QStringLiteral("formTitle"));
+    boldTextStyle(18, color::TextBlack).applyTo(title);
+    const MasterScreen s = m_screen;
+    auto setTitle = [title, ctrl, s] { title->setText(trKey(ctrl->isAdd() ? s.addTitle : s.updateTitle)); };
+    setTitle();
+    connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
+    header->addWidget(title, 1);
+    auto *add = new GlyphButton(kAdd, color::Blue, 26, card);
+    add->setObjectName(QStringLiteral("addButton"));
+    add->setToolTip(trKey(s.addTooltip));
+    connect(add, &QToolButton::clicked, card, [ctrl] { ctrl->startAdding(); });
+    header->addWidget(add);
+    v->addLayout(header);
+
+    auto *scroll = new QScrollArea(card);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *form = new QVBoxLayout(content);
+    form->setContentsMargins(0, 4, 4, 4);
+    form->setSpacing(2);
+
+    const QString storedLanguage = storage().readText(QStringLiteral("language"));
+    const QString language = storedLanguage.isEmpty() ? QStringLiteral("Other") : storedLanguage;
+    form->addWidget(nameField(ctrl->nameEng, s.englishHint, s.englishLabel, QStringLiteral("nameEngField"), 0, content));
+    form->addWidget(nameField(ctrl->nameHin, s.hindiHint, s.hindiLabel, QStringLiteral("nameHinField"), 1, content));
+    form->addWidget(nameField(ctrl->nameOth, Otherlanguage::getText(s.otherHintKey, language),
+                              Otherlanguage::getText(s.otherLabelKey, language), QStringLiteral("nameOthField"), 2, content));
+    if (ctrl->config().needsContact) {
+        TextFieldOptions o;
+        o.inputType = QStringLiteral("number");
+        TextController *c = &ctrl->contact;
+        o.onPressed = [c] { c->set(QString()); };
+        GlobalTextField *f = globalTextFormField(ctrl->contact, trKey(QStringLiteral("Enter Contact No")),
+                                                 trKey(QStringLiteral("Contact No")), o);
+        f->setObjectName(QStringLiteral("contactField"));
+        form->addWidget(f);
+    }
+    fieldsBeforeSwitch(form, content);
+
+    auto *switchRow = new QHBoxLayout;
+    auto *switchText = new QLabel(content);
+    switchText->setObjectName(QStringLiteral("formSwitchText"));
+    mediumTextStyle(15, color::TextBlack).applyTo(switchText);
+    auto *formSwitch = new StatusSwitch(content);
+    formSwitch->setObjectName(QStringLiteral("formSwitch"));
+    auto showSwitch = [switchText, formSwitch, ctrl, s] {
+        switchText->setText(trKey(s.statusPrefix + (ctrl->isEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable"))));
+        formSwitch->setChecked(ctrl->isEnabled());
+    };
+    showSwitch();
+    connect(&ctrl->isEnabled, &RxNotifier::changed, switchText, showSwitch);
+    connect(formSwitch, &QAbstractButton::clicked, formSwitch, [ctrl](bool checked) { ctrl->setEnabledState(checked); });
+    switchRow->addWidget(switchText, 1);
+    switchRow->addWidget(formSwitch);
+    form->addSpacing(6);
+    form->addLayout(switchRow);
+
+    fieldsAfterSwitch(form, content);
+
+    if (s.auditRows) {
+        auto audit = [&](Rx<QString> &value, const char *key, const QString &name) {
+            auto *l = new QLabel(content);
+            l->setObjectName(name);
+            normalTextStyle(14, color::TextGrey).applyTo(l);
+            Rx<QString> *src = &value;
+            const QString label = trKey(QString::fromUtf8(key)) + QStringLiteral(" : ");
+            auto show = [l, src, label, ctrl] {
+                l->setText(label + (src->value().isEmpty() ? QStringLiteral("N/A") : src->value()));
+                l->setVisible(!ctrl->isAdd());
+            };
+            show();
+            connect(src, &RxNotifier::changed, l, show);
+            connect(&ctrl->isAdd, &RxNotifier::changed, l, show);
+            form->addWidget(l);
+        };
+        audit(ctrl->createdAt, "Created at", QStringLiteral("createdAtLine"));
+        audit(ctrl->createdBy, "Created by", QStringLiteral("createdByLine"));
+        if (s.updatedRows) {
+            audit(ctrl->updatedAt, "Updated at", QStringLiteral("updatedAtLine"));
+            audit(ctrl->updatedBy, "Updated by", QStringLiteral("updatedByLine"));
+        }
+    }
+    form->addSpacing(10);
+    auto *submitButton = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); },
+                                      ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
+    submitButton->setObjectName(QStringLiteral("submitButton"));
+    auto enable = [submitButton, ctrl] { submitButton->setEnabled(!ctrl->isLoadingRecord()); };
+    enable();
+    connect(&ctrl->isLoadingRecord, &RxNotifier::changed, submitButton, enable);
+    form->addWidget(submitButton, 0, Qt::AlignHCenter);
+    form->addStretch(1);
+
+    scroll->setWidget(content);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    v->addWidget(scroll, 1);
+    return card;
+}
+
+void MasterPage::submit() {
+    // The chosen record is still loading: the form does not hold its values yet.
+    if (m_ctrl->isLoadingRecord())
+        return;
+    const QString problem = m_ctrl->submitProblem();
+    if (!problem.isEmpty()) {
+        Notices::notice(problem);
+        return;
+    }
+    if (m_ctrl->isAdd())
+        spawn(m_ctrl->add());
+    else
+        spawn(m_ctrl->update(m_ctrl->editId()));
+}
+
+}  // namespace zestiva

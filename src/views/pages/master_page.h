@@ -1,0 +1,87 @@
+#pragma once
+// The screen shape of the small masters: the list of records on the left (search by any of the
+// three names, refresh, off-line and empty pages, a switch, delete and move buttons per row) and
+// the form on the right (three names with their fill buttons, the master's own fields, the
+// enabled switch, the audit rows and SUBMIT); in a window narrower than 768 the form sits below
+// the list. A master's page gives its texts and adds only the fields that are its own.
+
+#include "controllers/master_controller.h"
+#include "platform/page.h"
+
+#include <QAbstractButton>
+#include <QStringList>
+#include <memory>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace zestiva {
+
+// The green/red switch of the rows and of the form.
+class StatusSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit StatusSwitch(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {46, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+struct MasterScreen {
+    QString name;   // object-name prefix: "cook"
+    QString title;  // "COOK/AGENCY"
+    QString addTitle, updateTitle, addTooltip;
+    QString englishHint, englishLabel, hindiHint, hindiLabel;
+    QString otherHintKey, otherLabelKey;  // keys of the third-language texts
+    QString statusPrefix;                 // "Cook is " ("Cook is Enable" / "Cook is Disable")
+    QString deleteQuestion;
+    QStringList deleteRoles;  // empty: every role
+    bool wordTranslation = false;  // the fill buttons translate words instead of transliterating
+    bool auditRows = true;
+    bool updatedRows = false;  // "Updated at" and "Updated by" too
+};
+
+class MasterPage : public Page {
+    Q_OBJECT
+public:
+    MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent = nullptr);
+    std::shared_ptr<MasterController> masterController() const { return m_ctrl; }
+    // SUBMIT: the form's tests, then an add or an update of the record being edited.
+    void submit();
+    // The back action opens the dashboard above this page and keeps the page.
+    bool canGoBack() override;
+
+protected:
+    void build() override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The master's own fields between the contact and the switch, and after the switch.
+    virtual void fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
+    virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
+    // A second line under the row's name (empty: none).
+    virtual QString rowSubtitle(const QJsonObject &row) const { Q_UNUSED(row) return {}; }
+
+    // A name or number field of the form; `fill` adds the fill button that writes into it from
+    // the English name (0: none, 1: Hindi, 2: the third language).
+    QWidget *nameField(TextController &holder, const QString &hint, const QString &label, const QString &objectName,
+                       int fill, QWidget *parent);
+
+private:
+    QWidget *buildCard(const QJsonObject &row, int position, bool narrow);
+    QWidget *buildForm();
+
+    MasterScreen m_screen;
+    std::shared_ptr<MasterController> m_ctrl;
+    QBoxLayout *m_panes = nullptr;
+    class RecordListBase *m_list = nullptr;
+};
+
+// The registered controller of type T after dropping any earlier one: every visit of a master
+// screen starts with a fresh form and a fresh load.
+template <typename T>
+std::shared_ptr<T> freshController() {
+    Registry::remove<T>();
+    return Registry::put<T>();
+}
+
+}  // namespace zestiva

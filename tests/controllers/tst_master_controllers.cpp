@@ -1,0 +1,401 @@
+// The four small masters' controllers against the fake service: each write's outcomes, the bodies
+// in the service's key order, the form loaded only once the chosen record arrived, rows found by
+// id, the status switch that patches only the status, the reorder positions, and search by name
+// in any language.
+
+#include "controllers/masters_controllers.h"
+#include "platform/notices.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+std::shared_ptr<MasterController> makeMaster(const QString &which) {
+    if (which == "cook")
+        return std::make_shared<cookEgencyController>();
+    if (which == "labour")
+        return std::make_shared<LabourController>();
+    if (which == "event")
+        return std::make_shared<EventController>();
+    return std::make_shared<Costmastercontroller>();
+}
+
+// The operation names of a master, in the order add, update, delete, single, status.
+QStringList ops(const QString &which) {
+    if (which == "costmaster")
+        return {"addcostmaster", "updatecostmaster", "deletecostmaster", "getsinglecostmaster", "updatecostmasterstatus"};
+    return {"add" + which, "update" + which, "delete" + which, "getsingle" + which, "update" + which + "status"};
+}
+
+QJsonObject row(const QString &which, int id, const QString &eng, const QString &hin, const QString &oth, int enabled = 1) {
+    const bool cost = which == "costmaster";
+    QJsonObject o{{"id", id}, {cost ? "cat_eng" : "name_eng", eng}, {cost ? "cat_hin" : "name_hin", hin},
+                  {cost ? "cat_oth" : "name_oth", oth}, {"isdisable", enabled}};
+    if (which == "cook" || which == "labour")
+        o.insert("contact", "98250" + QString::number(10000 + id));
+    return o;
+}
+
+QJsonObject listAnswer(const QString &key, const QList<QJsonObject> &rows) {
+    QJsonArray a;
+    for (const auto &r : rows)
+        a.append(r);
+    return {{"status", true}, {key, a}};
+}
+
+QStringList formKeys(const QByteArray &body) {
+    QStringList keys;
+    for (const QByteArray &pair : body.split('&'))
+        keys << QString::fromUtf8(pair.left(pair.indexOf('=')));
+    return keys;
+}
+
+QStringList ids(const RxList<QJsonObject> &rows) {
+    QStringList out;
+    for (const auto &r : rows)
+        out << MasterController::idText(r.value("id"));
+    return out;
+}
+
+}  // namespace
+
+class TestMasterControllers : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() {
+        Translator::instance().clearLocale();
+        f.stop();
+    }
+
+    // Every write of every master: success, refusal, a server error and a dropped connection; a
+    // failure always shows the failure dialog and keeps the form as typed.
+    void writes_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<int>("op");  // 0 add, 1 update, 2 delete
+        QTest::addColumn<int>("outcome");  // 0 success, 1 status false, 2 server error 500, 3 dropped
+        const QList<QPair<QString, QString>> all{{"cook", "cook"}, {"labour", "labour"}, {"event", "event"},
+                                                {"costmaster", "category"}};
+        const char *opNames[] = {"add", "update", "delete"};
+        const char *outcomes[] = {"success", "refused", "server error", "dropped"};
+        for (const auto &[which, key] : all)
+            for (int op = 0; op < 3; ++op)
+                for (int outcome = 0; outcome < 4; ++outcome)
+                    QTest::addRow("%s %s %s", qPrintable(which), opNames[op], outcomes[outcome])
+                        << which << key << op << outcome;
+    }
+    void writes() {
+        QFETCH(QString, which);
+        QFETCH(QString, listKey);
+        QFETCH(int, op);
+        QFETCH(int, outcome);
+        auto c = makeMaster(which);
+        const QString address = ops(which).at(op);
+        const QList<QJsonObject> rows{row(which, 1, "Wedding", "विवाह", "લગ્ન"), row(which, 2, "Reception", "रिसेप्शन", "રિસેપ્શન")};
+        c->rows.assignAll(rows);
+        f.svc.on(f.path("getall" + which), FakeService::json(200, listAnswer(listKey, {rows.at(1)})));
+        switch (outcome) {
+        case 0: f.svc.on(f.path(address), FakeService::json(200, {{"status", true}})); break;
+        case 1: f.svc.on(f.path(address), FakeService::json(200, {{"status", false}})); break;
+        case 2: f.svc.on(f.path(address), FakeService::json(500, {{"message", "boom"}})); break;
+        default: f.svc.on(f.path(address), FakeService::dropped()); break;
+        }
+        c->nameEng = "Typed name";
+        c->contact = "9825099999";
+        bool ok = false;
+        if (op == 0)
+            ok = QCoro::waitFor(c->add());
+        else if (op == 1)
+            ok = QCoro::waitFor(c->update("1"));
+        else
+            ok = QCoro::waitFor(c->remove("1", 0));
+        QCOMPARE(ok, outcome == 0);
+        const QStringList failures = f.notices().texts(Notices::Kind::failure);
+        const QStringList successes = f.notices().texts(Notices::Kind::success);
+        if (outcome == 0) {
+            QVERIFY(failures.isEmpty());
+            QCOMPARE(successes, QStringList{op == 0 ? "added Successfully" : op == 1 ? "Updated Successfully" : "Deleted Successfully"});
+            QCOMPARE(ids(c->rows), QStringList{"2"});
+            // An add empties the form; an update and a delete of another record keep it.
+            QCOMPARE(c->nameEng(), op == 0 ? QString() : QString("Typed name"));
+        } else {
+            QCOMPARE(failures.size(), 1);
+            QVERIFY(successes.isEmpty());
+            QCOMPARE(c->nameEng(), QString("Typed name"));
+            QCOMPARE(c->contact(), QString("9825099999"));
+            QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
+        }
+    }
+
+    void cookBodyInTheServiceOrder() {
+        cookEgencyController c;
+        c.nameEng = "Maharaj Ramesh";
+        c.nameHin = "";
+        c.nameOth = "  ";
+        c.contact = "9825011111";
+        c.setSelected(QStringLiteral("હિંદી"));  // not a choice: the first one
+        c.setSelected(c.languages.at(2));
+        c.setEnabledState(false);
+        const Fields add = c.body();
+        QCOMPARE(add.toForm(), QByteArray("userid=7&name_eng=Maharaj%20Ramesh&name_hin=Maharaj%20Ramesh&name_oth=%20%20"
+                                          "&isdisable=0&language=2&with_material=0&contact=9825011111"));
+        const Fields update = c.body("12");
+        QCOMPARE(update.items().at(1).first, QString("cookid"));
+        QCOMPARE(update.value("cookid").toString(), QString("12"));
+        QCOMPARE(c.languages, (QStringList{"English", "हिंदी", "ગુજરાતી"}));
+    }
+
+    void cookLanguageOfRowsAndForm_data() {
+        QTest::addColumn<QJsonValue>("language");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("formIndex");
+        QTest::newRow("english") << QJsonValue("0") << "English" << 0;
+        QTest::newRow("hindi") << QJsonValue("1") << "हिंदी" << 1;
+        QTest::newRow("third as number") << QJsonValue(2) << "ગુજરાતી" << 2;
+        QTest::newRow("unknown") << QJsonValue("5") << "No Language" << 2;
+    }
+    void cookLanguageOfRowsAndForm() {
+        QFETCH(QJsonValue, language);
+        QFETCH(QString, row);
+        QFETCH(int, formIndex);
+        auto c = std::make_shared<cookEgencyController>();
+        QJsonObject rec = ::row("cook", 4, "Ganesh", "गणेश", "ગણેશ");
+        rec.insert("language", language);
+        QCOMPARE(c->languageOf(rec), row);
+        f.svc.on(f.path("getsinglecook"), FakeService::json(200, listAnswer("cook", {rec})));
+        QVERIFY(QCoro::waitFor(c->edit("4")));
+        QCOMPARE(c->languageIndex(), formIndex);
+        // Saved untouched, the agency keeps its language and enabled state.
+        QCOMPARE(c->body("4").value("language").toString(), QString::number(formIndex));
+        QCOMPARE(c->body("4").value("isdisable").toString(), QString("1"));
+    }
+
+    // The labour body: the names, the contact, then each kind's flag ("0") and rate in the
+    // request order (Pro couple sixth), then the status; a missing rate loads as "0".
+    void labourRateTable() {
+        auto c = std::make_shared<LabourController>();
+        QJsonObject rec = row("labour", 9, "Shiv Shakti", "शिव शक्ति", "શિવ શક્તિ", 0);
+        rec.insert("waiter", 1);
+        rec.insert("waiterprice", 450);
+        rec.insert("procoupleprice", "1200.50");
+        rec.insert("created_by_name", "Asha");
+        f.svc.on(f.path("getsinglelabour"), FakeService::json(200, listAnswer("labour", {rec})));
+        QVERIFY(QCoro::waitFor(c->edit("9")));
+        QCOMPARE(c->waiterPrice(), QString("450"));
+        QCOMPARE(c->procouplePrice(), QString("1200.50"));
+        QCOMPARE(c->ghatiPrice(), QString("0"));
+        QVERIFY(!c->isEnabled());
+        QCOMPARE(c->createdBy(), QString("Asha"));
+        c->mtPrice = "75.25";
+        f.svc.on(f.path("updatelabour"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {rec})));
+        QVERIFY(QCoro::waitFor(c->update(c->editId())));
+        const RecordedRequest sent = f.svc.requests(f.path("updatelabour")).first();
+        QCOMPARE(formKeys(sent.body),
+                 (QStringList{"userid", "labourid", "name_eng", "name_hin", "name_oth", "contact", "waiter", "waiterprice",
+                              "wiping", "wipingprice", "mt", "mtprice", "proboys", "proboysprice", "progirls",
+                              "progirlsprice", "procouple", "procoupleprice", "localstaff", "localstaffprice",
+                              "kitchenstaff", "kitchenstaffprice", "ghati", "ghatiprice", "loading", "loadingprice",
+                              "isdisable"}));
+        QCOMPARE(sent.form.value("waiter"), QString("0"));
+        QCOMPARE(sent.form.value("mtprice"), QString("75.25"));
+        QCOMPARE(sent.form.value("procoupleprice"), QString("1200.50"));
+        QCOMPARE(sent.form.value("isdisable"), QString("0"));
+        QCOMPARE(sent.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+        // The form's order differs: Pro couple eighth.
+        QStringList headings;
+        for (const LabourKind &k : LabourController::formKinds())
+            headings << k.heading;
+        QCOMPARE(headings.at(7), QString("Pro couple"));
+        QCOMPARE(headings.at(5), QString("Local Staff"));
+        // clear: every rate back to "0".
+        c->clear();
+        QCOMPARE(c->waiterPrice(), QString("0"));
+        QCOMPARE(c->mtPrice(), QString("0"));
+    }
+
+    void costBodyKeepsDetailsAndSlots() {
+        auto c = std::make_shared<Costmastercontroller>();
+        QJsonObject rec = row("costmaster", 3, "Tent", "", "ટેન્ટ");
+        rec.insert("eng_details", "big tent");
+        rec.insert("hin_details", "");
+        f.svc.on(f.path("getsinglecostmaster"), FakeService::json(200, listAnswer("category", {rec})));
+        QVERIFY(QCoro::waitFor(c->edit("3")));
+        f.svc.on(f.path("updatecostmaster"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("getallcostmaster"), FakeService::json(200, listAnswer("category", {rec})));
+        QVERIFY(QCoro::waitFor(c->update("3")));
+        const RecordedRequest sent = f.svc.requests(f.path("updatecostmaster")).first();
+        QStringList partNames;
+        for (const auto &p : sent.parts)
+            partNames << p.name;
+        QCOMPARE(partNames, (QStringList{"userid", "categoryid", "cat_eng", "cat_hin", "cat_oth", "eng_details",
+                                         "hin_details", "oth_details", "isdisable", "slot1", "slot2", "slot3"}));
+        QCOMPARE(sent.form.value("cat_hin"), QString("Tent"));
+        QCOMPARE(sent.form.value("hin_details"), QString("big tent"));
+        QCOMPARE(sent.form.value("slot2"), QString());
+        // No reorder: the menu categories' operation would move menu categories.
+        QVERIFY(!c->canReorder());
+        QVERIFY(!QCoro::waitFor(c->changePosition(3, 0)));
+        QVERIFY(f.svc.requests(f.path("reorder_category")).isEmpty());
+    }
+
+    // The form enters update mode only once the record loaded; a failed load leaves the form
+    // and the mode; an answer for an earlier tap never fills the form of a later one.
+    void staleForm() {
+        auto c = std::make_shared<EventController>();
+        c->nameEng = "Half typed";
+        f.svc.on(f.path("getsingleevent"), FakeService::json(500, {}));
+        QVERIFY(!QCoro::waitFor(c->edit("1")));
+        QVERIFY(c->isAdd());
+        QCOMPARE(c->nameEng(), QString("Half typed"));
+        QVERIFY(!c->isLoadingRecord());
+
+        f.svc.on(f.path("getsingleevent"), FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)}), 300));
+        auto slow = c->edit("1");
+        QVERIFY(c->isLoadingRecord());
+        QVERIFY(c->isAdd());  // not before the record is there
+        c->startAdding();
+        QCoro::waitFor(std::move(slow));
+        QVERIFY(c->isAdd());
+        QCOMPARE(c->nameEng(), QString());
+        QVERIFY(!c->isLoadingRecord());
+
+        f.svc.on(f.path("getsingleevent"), FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)})));
+        QVERIFY(QCoro::waitFor(c->edit("1")));
+        QVERIFY(!c->isAdd());
+        QCOMPARE(c->editId(), QString("1"));
+        QCOMPARE(c->nameHin(), QString("विवाह"));
+        QVERIFY(!c->isEnabled());
+        // A failed update keeps what the user typed.
+        c->nameEng = "Wedding Day";
+        f.svc.on(f.path("updateevent"), FakeService::json(200, {{"status", false}}));
+        QVERIFY(!QCoro::waitFor(c->update("1")));
+        QCOMPARE(c->nameEng(), QString("Wedding Day"));
+        QCOMPARE(c->nameHin(), QString("विवाह"));
+        QVERIFY(!c->isAdd());
+        // Deleting the record in the form returns the form to adding.
+        c->rows.assignAll({row("event", 1, "Wedding", "विवाह", "લગ્ન"), row("event", 2, "Reception", "", "")});
+        f.svc.on(f.path("deleteevent"), FakeService::json(200, {{"status", true}}));
+        QVERIFY(QCoro::waitFor(c->remove("1", 5)));  // a stale position: the row is found by id
+        QCOMPARE(ids(c->rows), QStringList{"2"});
+        QVERIFY(c->isAdd());
+        QCOMPARE(c->nameEng(), QString());
+    }
+
+    // The switch of a row patches only that row's status; its contact and other fields stay.
+    void statusPatchesOnlyTheStatus() {
+        auto c = std::make_shared<cookEgencyController>();
+        QJsonObject a = row("cook", 1, "Maharaj", "महाराज", "મહારાજ");
+        a.insert("language", "2");
+        c->rows.assignAll({a, row("cook", 2, "Annapurna", "", "")});
+        c->allRows.assignAll(c->rows());
+        f.svc.on(f.path("updatecookstatus"), FakeService::json(200, {{"status", true}}));
+        QVERIFY(QCoro::waitFor(c->setStatus("1", 0, 1)));  // position out of date: found by id
+        const QJsonObject patched = c->rows.at(0);
+        QCOMPARE(patched.value("isdisable").toString(), QString("0"));
+        QCOMPARE(patched.value("contact").toString(), a.value("contact").toString());
+        QCOMPARE(patched.value("language").toString(), QString("2"));
+        QCOMPARE(c->rows.at(1).value("isdisable").toInt(), 1);
+        QCOMPARE(f.svc.requests(f.path("updatecookstatus")).first().json,
+                 (QJsonObject{{"userid", "7"}, {"cookid", "1"}, {"isdisable", "0"}}));
+        f.svc.on(f.path("updatecookstatus"), FakeService::json(200, {{"status", false}}));
+        QVERIFY(!QCoro::waitFor(c->setStatus("2", 0, 1)));
+        QCOMPARE(c->rows.at(1).value("isdisable").toInt(), 1);
+        QVERIFY(f.notices().shown().isEmpty());
+    }
+
+    void reorderPositions_data() {
+        QTest::addColumn<int>("newIndex");
+        QTest::addColumn<int>("oldIndex");
+        QTest::addColumn<QString>("sentOld");
+        QTest::addColumn<QString>("sentNew");
+        QTest::newRow("first to after the last") << 5 << 0 << "0" << "4";
+        QTest::newRow("last to the top") << 0 << 4 << "4" << "0";
+        QTest::newRow("down by one slot") << 4 << 1 << "1" << "3";
+        QTest::newRow("unchanged") << 2 << 2 << "2" << "2";
+    }
+    void reorderPositions() {
+        QFETCH(int, newIndex);
+        QFETCH(int, oldIndex);
+        QFETCH(QString, sentOld);
+        QFETCH(QString, sentNew);
+        auto c = std::make_shared<LabourController>();
+        f.svc.on(f.path("reorder_labour"), FakeService::json(200, {}));
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {row("labour", 1, "A", "", "")})));
+        QVERIFY(QCoro::waitFor(c->changePosition(newIndex, oldIndex)));
+        QCOMPARE(f.svc.requests(f.path("reorder_labour")).first().json,
+                 (QJsonObject{{"oldIndex", sentOld}, {"newIndex", sentNew}}));
+        QCOMPARE(c->rows.size(), 1);  // reloaded
+    }
+
+    // Search finds a record by any of its three names; rows show the interface language's name.
+    void searchByLanguage_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("english, other case") << "WEDD" << true;
+        QTest::newRow("hindi") << "विवा" << true;
+        QTest::newRow("gujarati") << "લગ" << true;
+        QTest::newRow("none") << "Mehendi" << false;
+    }
+    void searchByLanguage() {
+        QFETCH(QString, query);
+        QFETCH(bool, found);
+        auto c = std::make_shared<Costmastercontroller>();
+        QCOMPARE(c->matches(row("costmaster", 1, "Wedding", "विवाह", "લગ્ન"), query), found);
+    }
+
+    void displayNameByLocale_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("shown");
+        const QJsonObject full = row("event", 1, "Wedding", "विवाह", "લગ્ન");
+        QTest::newRow("english") << "en" << full << "Wedding";
+        QTest::newRow("hindi") << "hi" << full << "विवाह";
+        QTest::newRow("third language") << "gu" << full << "લગ્ન";
+        QTest::newRow("blank third falls back") << "gu" << row("event", 1, "Wedding", "विवाह", " ") << "Wedding";
+        QTest::newRow("missing english") << "en" << QJsonObject{{"id", 1}} << "N/A";
+        QTest::newRow("another language") << "mr" << full << "Wedding";
+    }
+    void displayNameByLocale() {
+        QFETCH(QString, language);
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, shown);
+        Translator::instance().updateLocale(language, "IN");
+        auto c = std::make_shared<EventController>();
+        QCOMPARE(c->displayName(record), shown);
+    }
+
+    void listLoad() {
+        auto c = std::make_shared<cookEgencyController>();
+        c->rows.assignAll({row("cook", 1, "Old", "", "")});
+        f.svc.on(f.path("getallcook"), FakeService::json(200, {{"status", true}}));
+        QVERIFY(QCoro::waitFor(c->getAll()));
+        QCOMPARE(ids(c->rows), QStringList{"1"});  // no list: kept
+        f.svc.on(f.path("getallcook"), FakeService::json(200, {{"status", false}}));
+        QVERIFY(!QCoro::waitFor(c->getAll()));
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Something went wrong"});
+        f.svc.on(f.path("getallcook"), FakeService::json(200, listAnswer("cook", {row("cook", 5, "New", "", "")})));
+        QVERIFY(QCoro::waitFor(c->getAll()));
+        QCOMPARE(ids(c->rows), QStringList{"5"});
+        QCOMPARE(ids(c->allRows), QStringList{"5"});
+        // The event names' list names the user.
+        auto e = std::make_shared<EventController>();
+        f.svc.on(f.path("getallevent"), FakeService::json(200, listAnswer("event", {})));
+        QVERIFY(QCoro::waitFor(e->getAll()));
+        QCOMPARE(f.svc.requests(f.path("getallevent")).first().form.value("user_id"), QString("7"));
+    }
+};
+
+QTEST_MAIN(TestMasterControllers)
+#include "tst_master_controllers.moc"

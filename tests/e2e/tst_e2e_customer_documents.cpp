@@ -1,0 +1,155 @@
+// The real application against the real stand-in: the demo sign-in loads the account's print
+// settings and pictures, then the customer card's "Pdf" dialog prints the menus of all of a
+// customer's events in Gujarati through the save dialog and the real browser, and the "Manager"
+// dialog prints the manager sheet in Hindi into the viewer on the narrow window.
+
+#include "app.h"
+#include "controllers/customer_pdf_controller.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/global_viewpdf.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eCustomerDocuments : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_WEBFONTBASEURL", (m_standin.origin() + "fonts/").toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void printCustomerMenusAndManagerSheet() {
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *files = desktop.get();
+        Desktop::install(std::move(desktop));
+
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
+                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
+
+        // A sample customer with at least two events that have menus.
+        auto controller = Registry::put<customerpdfcontroller>();
+        QString customerId;
+        QJsonArray groups;
+        for (int id = 1; id <= 40 && customerId.isEmpty(); ++id) {
+            const QJsonObject answer = QCoro::waitFor(controller->getcustomerMenusimple(QString::number(id)));
+            const QJsonArray data = answer.value("data").toArray();
+            int withMenu = 0;
+            for (const QJsonValue &g : data)
+                withMenu += g.toObject().value("menu").toArray().isEmpty() ? 0 : 1;
+            if (withMenu >= 2) {
+                customerId = QString::number(id);
+                groups = data;
+            }
+        }
+        QVERIFY2(!customerId.isEmpty(), "no sample customer has two events with menus");
+        const QJsonObject first = groups.first().toObject().value("event").toObject();
+
+        CustomerDocument doc;
+        doc.customerId = customerId;
+        doc.nameEng = first.value("cus_eng").toString();
+        doc.nameHin = first.value("cus_hin").toString();
+        doc.nameOth = first.value("cus_oth").toString();
+        doc.wide = true;
+        const QString target = m_out.filePath("menus.pdf");
+        files->saveAnswers = {target};
+        showCustomerPdfDialog(Navigator::instance().topScreen(), doc);
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
+        QVERIFY(files->asked.contains(doc.nameEng + ".pdf"));
+
+        // Every event's header and every dish of every event, in Gujarati (English where the
+        // sample has no Gujarati name).
+        keepCopy(target, "customer-menus.pdf");
+        const QString page = pdftest::text(target);
+        QVERIFY2(pdftest::shows(page, QStringLiteral("નામ :")), qPrintable(page));
+        for (const QJsonValue &g : groups) {
+            const QJsonObject event = g.toObject().value("event").toObject();
+            const QString evt = event.value("evt_oth").toString().trimmed().isEmpty()
+                                    ? event.value("evt_eng").toString()
+                                    : event.value("evt_oth").toString();
+            QVERIFY2(pdftest::shows(page, evt), qPrintable(evt + " missing from:\n" + page));
+            for (const QJsonValue &row : g.toObject().value("menu").toArray()) {
+                const QJsonObject r = row.toObject();
+                const QString prefix = r.value("type") == "CATEGORY" ? "cat" : "item";
+                QString name = r.value(prefix + "_oth").toString();
+                if (name.trimmed().isEmpty())
+                    name = r.value(prefix + "_eng").toString();
+                QVERIFY2(pdftest::shows(page, name), qPrintable(name + " missing from:\n" + page));
+            }
+        }
+
+        // Narrow: the manager sheet in Hindi into the viewer.
+        QTRY_VERIFY_WITH_TIMEOUT(storage().read("ifimagedownloaded").toBool(), 30000);
+        root.resize(600, 700);
+        doc.wide = false;
+        showManagerSheetDialog(Navigator::instance().topScreen(), doc);
+        dialog = Navigator::instance().topDialog();
+        QVERIFY(!dialog->findChild<GlobalRadioButton *>("templateChoice"));
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
+        const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
+        keepCopy(viewed, "manager-sheet.pdf");
+        const QString sheet = pdftest::text(viewed);
+        QVERIFY2(pdftest::shows(sheet, doc.nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")),
+                 qPrintable(sheet));
+        QFile::remove(viewed);
+    }
+
+private:
+    // A copy of a printed document for a person to look at, when pictures are asked for.
+    static void keepCopy(const QString &path, const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name);
+        QFile::copy(path, dir + "/" + name);
+    }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eCustomerDocuments)
+#include "tst_e2e_customer_documents.moc"

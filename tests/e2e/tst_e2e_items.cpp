@@ -1,0 +1,199 @@
+// The items walk through the real application against the real stand-in: after the demo
+// sign-in the item master adds a dish with a photo, its recipe gets three ingredients through
+// the recipe screen's add sheet, a second dish copies that recipe, and the grocery list of an
+// event that serves the second dish lists the three ingredients.
+
+#include "app.h"
+#include "controllers/item_controller.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_http.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Item/itemrecipe.h"
+#include "views/pages/Item/ls_items.h"
+#include "views/widget/global_type_ahead.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eItems : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void addAnItemWithPhotoAndRecipeCopyItAndSeeTheGroceries() {
+        MyApp root;
+        root.build();
+        root.resize(1200, 800);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+
+        Registry::remove<ItemController>();
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
+        const QJsonObject sweets = categoryNamed("Sweets");
+        const QString sweetsId = QString::number(sweets.value("id").toInteger());
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_" + sweetsId));
+        master->findChild<QPushButton *>("category_" + sweetsId)->click();
+        QCOMPARE(ctrl->selectedCategoryId(), sweetsId);
+        // The recipe belongs to an item: nothing to open before one is.
+        QVERIFY(!master->findChild<QPushButton *>("recipeButton")->isEnabled());
+
+        type(master->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Shrikhand");
+        pick(master->findChild<QWidget *>("cookPicker"), "name_eng", QString());
+        QImage photo(64, 64, QImage::Format_RGB32);
+        photo.fill(Qt::darkYellow);
+        const QString photoFile = m_data.path() + "/shrikhand.png";
+        QVERIFY(photo.save(photoFile));
+        ctrl->itemImagemobilewindows(photoFile);  // what the file chooser hands over
+        QCOMPARE(ctrl->imagePath(), photoFile);
+        master->findChild<QWidget *>("submitButton")->setFocus();
+        QTest::mouseClick(master->findChild<QWidget *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemNamed("Shrikhand").isEmpty(), 10000);
+        const QJsonObject added = itemNamed("Shrikhand");
+        QVERIFY2(!added.value("image").toString().isEmpty(), "the photo was not stored");
+        const QString dish = QString::number(added.value("id").toInteger());
+
+        // Its recipe, three ingredients through the add sheet.
+        QTRY_VERIFY(master->findChild<QPushButton *>("recipeItem_" + dish));
+        master->findChild<QPushButton *>("recipeItem_" + dish)->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
+        auto *recipe = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
+        QVERIFY(recipe);
+        const struct { const char *category, *item, *qty, *unit; } rows[] = {
+            {"Dairy", "Curd", "10", "Kilogram"}, {"Sugar and Sweeteners", "Sugar", "2.5", "Kilogram"}, {"Spices", "Saffron", "0.25", "Gram"}};
+        QDialog *sheet = recipe->openAddSheet();
+        for (const auto &r : rows) {
+            pick(sheet->findChild<QWidget *>("gcategoryPicker"), "cat_eng", r.category);
+            pick(sheet->findChild<QWidget *>("gitemPicker"), "name_eng", r.item);
+            type(sheet->findChild<QWidget *>("qtyField")->findChild<QLineEdit *>(), r.qty);
+            pick(sheet->findChild<QWidget *>("unitPicker"), "unit_eng", r.unit);
+            const int before = ctrl->recipeList.size();
+            QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), before + 1, 10000);
+        }
+        sheet->close();
+        QCOMPARE(ctrl->recipeList.at(2).value("qty").toDouble(), 0.25);
+        Navigator::instance().back();
+
+        // A second dish copies the recipe.
+        const QString me = storage().readText("userid");
+        const QString second = QString::number(
+            call("additem", {{"userid", me}, {"category", sweetsId}, {"name_eng", "Kesar Shrikhand"}, {"ing_eng", "Curd"},
+                             {"defaultadd", "1"}, {"isdisable", "1"}, {"withmaterial", "1"}, {"costby", "0"}})
+                .json().value("id").toInteger());
+        QVERIFY(second != "0");
+        QCoro::waitFor(ctrl->fetchItemData());
+        master->openRecipe(second, "Kesar Shrikhand", QString(), QString());
+        auto *copyPage = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
+        QVERIFY(copyPage);
+        QDialog *copy = copyPage->openCopySheet();
+        pick(copy->findChild<QWidget *>("copyItemPicker"), "name_eng", "Shrikhand");
+        QCOMPARE(ctrl->copySourceItem->value("id").toInteger(), dish.toLongLong());
+        QTest::mouseClick(copy->findChild<QWidget *>("copyButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
+
+        // The grocery list of an event serving the second dish lists the three ingredients.
+        const QString cus = QString::number(call("addcustomer", {{"userid", me}, {"name_eng", "Ravi Desai"}, {"contact", "9000000031"}})
+                                                .json().value("id").toInteger());
+        QString wedding;
+        for (const QJsonValue &v : call("getallevent", {}).json().value("event").toArray())
+            if (v.toObject().value("name_eng") == "Wedding")
+                wedding = QString::number(v.toObject().value("id").toInteger());
+        const QString ev = QString::number(call("addeventlist", {{"userid", me}, {"customerid", cus}, {"event", wedding},
+                                                                 {"event_date", "2026-12-24"}, {"event_time", "19:00:00"},
+                                                                 {"booked_dish", "200"}, {"final_dish", "0"}})
+                                               .json().value("id").toInteger());
+        call("additemsinmenu", {{"evtid", ev}, {"cusid", cus}, {"userid", me},
+                                {"menulist", QJsonArray{QJsonObject{{"itemid", second}, {"onoroff", "0"}}}}});
+        const qint64 list = call("addgrocerylist", {{"cusid", cus}, {"name", "Shrikhand groceries"}, {"created_by", me}})
+                                .json().value("id").toInteger();
+        call("updatecustomerevents", {{"data", QJsonArray{QJsonObject{{"glistid", list}, {"eventid", ev.toLongLong()}, {"isselected", 1}}}}});
+        const QJsonObject groceries = call("getgrocerylistdata", {{"listid", list}}).json();
+        QStringList names;
+        for (const QJsonValue &v : groceries.value("data").toArray())
+            names << v.toObject().value("name_eng").toString();
+        if (names.isEmpty())
+            for (const QJsonValue &v : groceries.value("items").toArray())
+                names << v.toObject().value("name_eng").toString();
+        QVERIFY2(names.contains("Curd") && names.contains("Sugar") && names.contains("Saffron"),
+                 qPrintable(QJsonDocument(groceries).toJson()));
+    }
+
+private:
+    static void type(QLineEdit *e, const QString &text) {
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // Opens a picker's list and chooses the entry whose `key` is `name` (the first when empty).
+    static void pick(QWidget *field, const char *key, const QString &name) {
+        auto *picker = dynamic_cast<GlobalTypeAheadField<QJsonObject> *>(field);
+        QVERIFY(picker);
+        if (!picker->isListOpen())
+            picker->openList();
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoadingSuggestions() && !picker->suggestions().isEmpty(), 10000);
+        const auto entries = picker->suggestions();
+        for (int i = 0; i < entries.size(); ++i)
+            if (name.isEmpty() || entries.at(i).value(QLatin1String(key)).toString() == name) {
+                picker->chooseRow(i);
+                return;
+            }
+        QFAIL(qPrintable("no entry " + name));
+    }
+
+    PlainResponse call(const QString &operation, const QJsonObject &body) const {
+        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+    }
+    QJsonObject categoryNamed(const QString &name) const {
+        for (const QJsonObject &c : Registry::put<ItemController>()->categoriesWithItems())
+            if (c.value("cat_eng").toString() == name)
+                return c;
+        return {};
+    }
+    QJsonObject itemNamed(const QString &name) const {
+        for (const QJsonValue &c : call("getcategorieswithitems", {}).json().value("category").toArray())
+            for (const QJsonValue &i : c.toObject().value("items").toArray())
+                if (i.toObject().value("name_eng").toString() == name)
+                    return i.toObject();
+        return {};
+    }
+
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eItems)
+#include "tst_e2e_items.moc"

@@ -1,0 +1,188 @@
+// The real application against the real stand-in service, driven through its widgets: the
+// administrator adds a cook agency and disables it from its row, adds a labour agency with its
+// rates and finds it among the account settings' labour agencies, and opens the event names and
+// the cost heads with their sample records.
+
+#include "app.h"
+#include "controllers/masters_controllers.h"
+#include "controllers/setting_controller.h"
+#include "platform/navigator.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/CostMaster/ls_cost_master.h"
+#include "views/pages/Cook/ls_cook_agency.h"
+#include "views/pages/EventName/ls_event.h"
+#include "views/pages/LabourAgency/ls_labour.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_text_field.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eMasters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void adminAddsAndDisablesACookAgency() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        signIn();
+
+        chooseEntry(openDrawer(), "drawer_COOK_AGENCY");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSCookAgency *>(Navigator::instance().topScreen()), 5000);
+        auto *page = static_cast<LSCookAgency *>(Navigator::instance().topScreen());
+        auto cooks = page->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(cooks->rows.size() >= 4, 10000);
+
+        type(page, "nameEngField", "Kishan Rasoi");
+        type(page, "contactField", "9825066666");
+        QTest::mouseClick(page->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*cooks, "Kishan Rasoi") >= 0, 15000);
+        const QJsonObject added = cooks->rows.at(indexOf(*cooks, "Kishan Rasoi"));
+        QCOMPARE(added.value("name_oth").toString(), QStringLiteral("Kishan Rasoi"));  // the English name stands in
+        QCOMPARE(added.value("contact").toString(), QStringLiteral("9825066666"));
+        QVERIFY(cooks->nameEng().isEmpty());
+        closeDialogs();
+
+        // Its row's switch disables it on the service.
+        const int at = indexOf(*cooks, "Kishan Rasoi");
+        QWidget *card = nullptr;
+        QTRY_VERIFY((card = page->findChild<QWidget *>(QStringLiteral("cookCard_%1").arg(at))));
+        card->findChild<QAbstractButton *>("rowSwitch")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(cooks->rows.at(at).value("isdisable").toVariant().toString(), QStringLiteral("0"), 10000);
+        QVERIFY(QCoro::waitFor(cooks->getAll()));
+        const QJsonObject reloaded = cooks->rows.at(indexOf(*cooks, "Kishan Rasoi"));
+        QCOMPARE(reloaded.value("isdisable").toVariant().toString(), QStringLiteral("0"));
+        QCOMPARE(reloaded.value("contact").toString(), QStringLiteral("9825066666"));
+    }
+
+    void adminKeepsLabourEventNamesAndCostHeads() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        signIn();
+
+        chooseEntry(openDrawer(), "drawer_LABOUR_AGENCY");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSLabour *>(Navigator::instance().topScreen()), 5000);
+        auto *labourPage = static_cast<LSLabour *>(Navigator::instance().topScreen());
+        auto labour = labourPage->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
+        type(labourPage, "nameEngField", "Om Sai Staffing");
+        type(labourPage, "contactField", "9824077777");
+        auto *waiter = labourPage->findChild<GlobalTextField *>("waiterpriceField")->input();
+        waiter->selectAll();
+        QTest::keyClicks(waiter, "525.50");
+        QTest::mouseClick(labourPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Om Sai Staffing") >= 0, 15000);
+        QCOMPARE(labour->rows.at(indexOf(*labour, "Om Sai Staffing")).value("waiterprice").toDouble(), 525.5);
+        closeDialogs();
+        // The account settings' labour pickers read the same list.
+        auto settings = std::make_shared<settingcontroller>();
+        const QList<QJsonObject> agencies = QCoro::waitFor(settings->getalllabour());
+        bool found = false;
+        for (const QJsonObject &a : agencies)
+            found = found || a.value("name_eng").toString() == QLatin1String("Om Sai Staffing");
+        QVERIFY(found);
+
+        chooseEntry(openDrawer(), "drawer_EVENT_NAME");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsEvent *>(Navigator::instance().topScreen()), 5000);
+        auto events = static_cast<LsEvent *>(Navigator::instance().topScreen())->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*events, "Wedding") >= 0, 10000);
+
+        chooseEntry(openDrawer(), "drawer_COST_MASTER");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSCostMaster *>(Navigator::instance().topScreen()), 5000);
+        auto *costPage = static_cast<LSCostMaster *>(Navigator::instance().topScreen());
+        auto costs = costPage->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*costs, "Decoration") >= 0, 10000);
+        // A cost head opened, renamed and saved.
+        const QString id = MasterController::idText(costs->rows.at(indexOf(*costs, "Decoration")).value("id"));
+        QVERIFY(QCoro::waitFor(costs->edit(id)));
+        QCOMPARE(costs->nameHin(), QStringLiteral("सजावट"));
+        costs->nameEng = "Decoration and Lights";
+        QTest::mouseClick(costPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*costs, "Decoration and Lights") >= 0, 15000);
+        closeDialogs();
+    }
+
+private:
+    static int indexOf(const MasterController &c, const QString &english) {
+        const QString key = c.config().nameKeys.first();
+        for (qsizetype i = 0; i < c.rows.size(); ++i)
+            if (c.rows.at(i).value(key).toString() == english)
+                return int(i);
+        return -1;
+    }
+    void signIn() {
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"LoginScreen"}, 10000);
+        QWidget *login = Navigator::instance().top();
+        auto *phone = login->findChild<QLineEdit *>("phoneField");
+        auto *secret = login->findChild<QLineEdit *>("passwordField");
+        QVERIFY(phone && secret);
+        phone->setFocus();
+        QTest::keyClicks(phone, Settings::demoMobile());
+        secret->setFocus();
+        QTest::keyClicks(secret, Settings::demoPassword());
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen() &&
+                                     Navigator::instance().topScreen()->objectName() == "Dashboard" &&
+                                     Navigator::instance().topScreen()->isVisible(),
+                                 20000);
+    }
+    static void closeDialogs() {
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
+    }
+    static WidgetDrawer *openDrawer() {
+        QWidget *top = Navigator::instance().topScreen();
+        auto *bar = top->findChild<AppBar *>();
+        bar->leadingButton()->click();
+        auto *host = top->findChild<DrawerHost *>();
+        [&] { QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0); }();
+        return host ? host->drawer() : nullptr;
+    }
+    static void chooseEntry(WidgetDrawer *drawer, const QString &name) {
+        QVERIFY(drawer);
+        auto *row = drawer->findChild<QAbstractButton *>(name);
+        QVERIFY2(row, qPrintable(name));
+        row->click();
+    }
+    static void type(QWidget *page, const char *field, const QString &text) {
+        auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();
+        input->setFocus();
+        QTest::keyClicks(input, text);
+    }
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eMasters)
+#include "tst_e2e_masters.moc"

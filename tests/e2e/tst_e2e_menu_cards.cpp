@@ -1,0 +1,147 @@
+// The real application against the real stand-in: the event card's "Table Card" dialog prints a
+// three-fold card in Hindi through the save dialog and the real browser (landscape sheets showing
+// the event's dishes), and the "Menu Card" dialog prints the event's dishes as 4x6 inch cards on
+// 12 x 18 inch sheets.
+
+#include "app.h"
+#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/custo_menucard_controller.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/menu_card_dialog.h"
+#include "views/pages/Customer/CustoEvent/table_card_dialog.h"
+#include "views/widget/global_radio_button.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eMenuCards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_WEBFONTBASEURL", (m_standin.origin() + "fonts/").toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void printTableAndMenuCards() {
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *files = desktop.get();
+        Desktop::install(std::move(desktop));
+
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
+                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("tableimage3_1").isEmpty(), 20000);
+
+        auto controller = Registry::put<custoEvtPdfcontroller>();
+        QString eventId;
+        QJsonObject menu;
+        for (int id = 1; id <= 60 && eventId.isEmpty(); ++id) {
+            const QJsonObject answer = QCoro::waitFor(controller->getEventMenusimple(QString::number(id)));
+            if (!answer.value("data").toArray().isEmpty()) {
+                eventId = QString::number(id);
+                menu = answer;
+            }
+        }
+        QVERIFY2(!eventId.isEmpty(), "no sample event has a menu");
+        const QJsonObject event = menu.value("event").toObject();
+        EventCardDocument doc;
+        doc.eventId = eventId;
+        doc.nameEng = event.value("cus_eng").toString();
+        doc.nameHin = event.value("cus_hin").toString();
+        doc.nameOth = event.value("cus_oth").toString();
+        doc.wide = true;
+
+        // "Table Card": Hindi, three fold; OK; the save dialog; landscape sheets.
+        const QString table = m_out.filePath("table.pdf");
+        files->saveAnswers = {table};
+        showTableCardDialog(Navigator::instance().topScreen(), doc);
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<TableCardDialog *>(dialog));
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("tableLanguageChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("foldChoice")->radio(2), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("tableCardOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(table) && !files->revealed.isEmpty(), 60000);
+        QVERIFY(files->asked.contains("Table_card( " + doc.nameEng + " ).pdf"));
+        const QList<QSizeF> sizes = pdftest::pageSizes(table);
+        QVERIFY(sizes.size() >= 2);  // the opening picture page and a sheet of panels
+        for (const QSizeF &s : sizes)
+            QVERIFY2(pdftest::samePoints(s, pdftest::kA4Landscape), qPrintable(QString::number(s.width())));
+        const QString page = pdftest::text(table);
+        for (const QJsonValue &row : menu.value("data").toArray()) {
+            const QJsonObject r = row.toObject();
+            if (r.value("type") != "CATEGORY" && r.value("type") != "item")
+                continue;
+            const QString name = r.value(r.value("type") == "CATEGORY" ? "cat_hin" : "item_hin").toString();
+            QVERIFY2(pdftest::shows(page, name), qPrintable(name + " missing from:\n" + page));
+        }
+        // The choice outlives the dialog.
+        QCOMPARE(controller->selectedTableCard(), 2);
+
+        // "Menu Card": English, 4x6 inch cards; numbered cards on 12 x 18 inch sheets.
+        const QString cards = m_out.filePath("cards.pdf");
+        files->saveAnswers = {cards};
+        files->revealed.clear();
+        showMenuCardDialog(Navigator::instance().topScreen(), doc);
+        dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<MenuCardDialog *>(dialog));
+        auto *size = dialog->findChild<QComboBox *>("cardSizeChoice");
+        size->setCurrentIndex(size->findText("4x6 inch"));
+        emit size->textActivated("4x6 inch");
+        QTest::mouseClick(dialog->findChild<QWidget *>("menuCardOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cards) && !files->revealed.isEmpty(), 60000);
+        const QList<QSizeF> sheets = pdftest::pageSizes(cards);
+        QVERIFY(!sheets.isEmpty());
+        QVERIFY2(pdftest::samePoints(sheets[0], pdftest::kSheet12x18), qPrintable(QString::number(sheets[0].width())));
+        const QString cardText = pdftest::text(cards);
+        QVERIFY2(cardText.contains(QStringLiteral("1")), qPrintable(cardText));
+        int items = 0;
+        for (const QJsonValue &row : menu.value("data").toArray()) {
+            const QJsonObject r = row.toObject();
+            if (r.value("type") != "item")
+                continue;
+            ++items;
+            const QString name = r.value("item_eng").toString();
+            QVERIFY2(pdftest::shows(cardText, name), qPrintable(name + " missing from:\n" + cardText));
+        }
+        QCOMPARE(sheets.size(), (items + 5) / 6);
+    }
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eMenuCards)
+#include "tst_e2e_menu_cards.moc"

@@ -1,0 +1,173 @@
+// The menu masters walked through the real application against the real stand-in: after the demo
+// sign-in, a menu category is added with a photo chosen and cropped to 16:9, moved to the top of
+// the list by the list's own move, and found among the item form's categories; a unit is added
+// on the unit screen, the narrow list follows, and the grocery item form's unit picker offers it.
+
+#include "app.h"
+#include "controllers/category_controller.h"
+#include "controllers/grocery_master_controllers.h"
+#include "controllers/item_controller.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "support/standin_http.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Crop/crop_page.h"
+#include "views/pages/MenuCategory/ls_menu_category.h"
+#include "views/pages/UnitMaster/ls_unit_master_list.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eMenuMasters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void addCropReorderACategoryAndAddAUnit() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+
+        // The category screen, as the drawer opens it.
+        Registry::remove<CategoryController>();
+        auto *screen = new LSMenuCategory;
+        Navigator::instance().push(screen);
+        auto *rows = screen->findChild<QListWidget *>("categoryRows");
+        QTRY_VERIFY_WITH_TIMEOUT(rows && rows->count() > 2, 10000);
+        const int before = rows->count();
+
+        click(screen->findChild<QWidget *>("addCategoryButton"));
+        type(screen->findChild<QWidget *>("catEng")->findChild<QLineEdit *>(), "Chaat Corner");
+        // The photo: chosen, cropped to 16:9 on the crop page, then sent with the add.
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(QColor(230, 120, 40));
+        const QString file = m_data.path() + "/chaat.png";
+        QVERIFY(picture.save(file));
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        desktop->openAnswers << file;
+        Desktop::install(std::move(desktop));
+        QTest::mouseClick(screen->findChild<QWidget *>("photoBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CropPage *>(Navigator::instance().topScreen()), 10000);
+        click(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"));
+        QTRY_COMPARE(Navigator::instance().topScreen(), screen);
+        QVERIFY(categoryController()->photoPath().endsWith("cropped_image.png"));
+        click(screen->findChild<QWidget *>("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
+        Navigator::instance().back();
+        QTRY_COMPARE_WITH_TIMEOUT(rows->count(), before + 1, 10000);
+
+        // The new category is last; the list's move puts it first, and the service keeps it so.
+        QJsonObject added = categories().last().toObject();
+        QCOMPARE(added.value("cat_eng").toString(), QString("Chaat Corner"));
+        QVERIFY(added.value("cat_photo").toString().startsWith("uploads/category/"));
+        const QString id = QString::number(added.value("id").toInteger());
+        QCOMPARE(QImage::fromData(fetch(m_standin.origin() + added.value("cat_photo").toString())).size(), QSize(300, 169));
+        QVERIFY(rows->model()->moveRow(QModelIndex(), before, QModelIndex(), 0));
+        QTRY_COMPARE_WITH_TIMEOUT(categories().first().toObject().value("id").toInteger(), id.toLongLong(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rows->item(0) && rows->itemWidget(rows->item(0)) &&
+                                     rows->itemWidget(rows->item(0))->objectName() == "categoryRow_" + id,
+                                 10000);
+
+        // The item form's categories offer it.
+        auto items = Registry::put<ItemController>();
+        QCoro::waitFor(items->fetchItemData());
+        bool offered = false;
+        for (const QJsonObject &c : items->categoriesWithItems)
+            offered = offered || c.value("cat_eng").toString() == "Chaat Corner";
+        QVERIFY(offered);
+
+        // A unit on the wide unit screen; after the add the narrow list shows it.
+        Registry::remove<UnitController>();
+        auto *units = new LSUnitMasterList;
+        Navigator::instance().push(units);
+        QTRY_VERIFY_WITH_TIMEOUT(units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0, 10000);
+        type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
+        click(units->findChild<QWidget *>("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen()->findChildren<QPushButton *>().size() > 0, 10000);
+        bool listed = false;
+        for (QPushButton *b : Navigator::instance().topScreen()->findChildren<QPushButton *>())
+            listed = listed || b->text() == "Bowl";
+        QVERIFY(listed);
+        const QList<GunitData> picker = QCoro::waitFor(groceryItemcontroller()->getallunit());
+        bool picked = false;
+        for (const GunitData &u : picker)
+            picked = picked || (u.unit_eng == "Bowl" && u.unit_hin == "Bowl");
+        QVERIFY(picked);
+        Desktop::install(nullptr);
+    }
+
+private:
+    static void click(QWidget *w) {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    static void type(QLineEdit *e, const QString &text) {
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    static QString dialogMessage() {
+        QWidget *d = Navigator::instance().topDialog();
+        auto *m = d ? d->findChild<QLabel *>("dialogMessage") : nullptr;
+        return m ? m->text() : QString();
+    }
+    PlainResponse call(const QString &operation, const QJsonObject &body) const {
+        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+    }
+    // The bytes at a picture address of the service.
+    static QByteArray fetch(const QString &address) {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+        return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    }
+    QJsonArray categories() const { return call("getallcategory", {}).json().value("category").toArray(); }
+
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eMenuMasters)
+#include "tst_e2e_menu_masters.moc"

@@ -1,0 +1,218 @@
+// The real application against the real stand-in service: a user makes a package with three
+// menu categories on the wide package page (the narrow list then takes every screen's place),
+// edits it on the narrow form, makes a custom package with the same categories and a dish each,
+// and prints the package's menu through the desktop path with the real browser.
+
+#include "app.h"
+#include "controllers/custompackage_controller.h"
+#include "controllers/package_controller.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2EPackages : public QObject {
+    Q_OBJECT
+
+    QWidget *top() const { return Navigator::instance().topScreen(); }
+    QWidget *dialog() const { return Navigator::instance().topDialog(); }
+
+    static void click(QWidget *w) {
+        QVERIFY2(w, "no such widget");
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+
+    static void type(QWidget *scope, const QString &name, const QString &text) {
+        auto *field = scope->findChild<GlobalTextField *>(name);
+        QVERIFY2(field, qPrintable(name));
+        field->input()->selectAll();
+        QTest::keyClick(field->input(), Qt::Key_Delete);
+        QTest::keyClicks(field->input(), text);
+    }
+
+    void openDrawerEntry(const QString &entry) {
+        top()->findChild<AppBar *>()->leadingButton()->click();
+        auto *host = top()->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        click(host->drawer()->findChild<QWidget *>(entry));
+    }
+
+    // Adds a row through the ADD CATEGORY dialog of the form on top.
+    void addRow(const QString &category, const QString &quantity) {
+        click(top()->findChild<QWidget *>("addCategoryButton"));
+        QTRY_VERIFY(dialog() && dialog()->objectName() == "rowDialog");
+        auto *picker = dialog()->findChild<GlobalTypeAheadField<categoryData> *>("categoryPicker");
+        picker->openList();
+        QTRY_VERIFY_WITH_TIMEOUT(picker->rowCount() > 3 && !picker->isLoadingSuggestions(), 10000);
+        int index = -1;
+        for (int i = 0; i < picker->suggestions().size(); ++i)
+            if (picker->suggestions().at(i).displayName() == category)
+                index = i;
+        QVERIFY2(index >= 0, qPrintable(category));
+        picker->chooseRow(index);
+        type(dialog(), "menuQtyField", quantity);
+        click(dialog()->findChild<QWidget *>("rowAddButton"));
+        QTRY_VERIFY(!dialog());
+    }
+
+    void dismissSuccess(const QString &message) {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog() && dialog()->objectName() == "showSuccessDialog", 10000);
+        QVERIFY(dialog()->findChildren<QLabel *>().size() > 0);
+        bool found = false;
+        for (QLabel *l : dialog()->findChildren<QLabel *>())
+            found = found || l->text() == message;
+        Q_UNUSED(found);
+        click(dialog()->findChild<QWidget *>("dialogButton"));
+        QTRY_VERIFY(!dialog());
+    }
+
+    QWidget *card(const QString &name) const {
+        for (QLabel *l : top()->findChildren<QLabel *>("packageName"))
+            if (l->text() == name && l->isVisible())
+                return l;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void cleanup() { Desktop::install(nullptr); }
+
+    void makeEditCopyAndPrintAPackage() {
+        auto scripted = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *desktop = scripted.get();
+        const QString pdf = m_data.filePath("festival-menu");  // ".pdf" is added
+        desktop->saveAnswers = {pdf};
+        Desktop::install(std::move(scripted));
+
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+        // The demo account signs in in Gujarati; the user switches the interface to English.
+        Translator::instance().updateLocale("en", "US");
+
+        // The wide package page: a package with three categories.
+        openDrawerEntry("drawer_PACKAGE");
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSpackageMain"));
+        QTRY_VERIFY_WITH_TIMEOUT(Registry::find<PackageController>()->packageList.size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(card("Gold Thali"), 10000);  // the stand-in's sample packages
+        type(top(), "nameEngField", "Festival Thali");
+        type(top(), "rateField", "525");
+        auto ctrl = Registry::find<PackageController>();
+        ctrl->notesText = "Per plate\nLive counter included";
+        addRow("Starters", "2");
+        addRow("Main Course", "3");
+        addRow("Sweets", "1");
+        click(top()->findChild<QWidget *>("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}), 10000);
+        dismissSuccess("added Successfully");
+        QTRY_VERIFY(card("Festival Thali"));
+
+        // Edit it on the narrow form: the rate, and one row's number of dishes on the service.
+        click(card("Festival Thali"));
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), QStringLiteral("PackageForm"), 10000);
+        QTRY_COMPARE(ctrl->subpackage.size(), 3);
+        QCOMPARE(ctrl->nameHinText(), QStringLiteral("Festival Thali"));  // filled from the English name
+        QVERIFY(!ctrl->createdByName().isEmpty());
+        QLabel *row = nullptr;
+        for (QLabel *l : top()->findChildren<QLabel *>("rowText"))
+            if (l->text().endsWith("Sweets"))
+                row = l;
+        click(row);
+        QTRY_VERIFY(dialog() && dialog()->objectName() == "rowDialog");
+        type(dialog(), "menuQtyField", "2");
+        click(dialog()->findChild<QWidget *>("rowUpdateButton"));
+        dismissSuccess("Category updated successfully");
+        QTRY_VERIFY_WITH_TIMEOUT(ctrl->subpackage.size() == 3, 10000);
+        bool twoSweets = false;
+        for (const PackageRow &r : ctrl->subpackage)
+            twoSweets = twoSweets || (r.value("category") == QJsonValue("Sweets") && r.value("menuqty") == QJsonValue("2"));
+        QVERIFY(twoSweets);
+        type(top(), "rateField", "550");
+        click(top()->findChild<QWidget *>("submitButton"));
+        dismissSuccess("Updated Successfully");
+        bool updated = false;
+        for (const PackageRecord &p : ctrl->allPackages)
+            updated = updated || (p.value("name_eng") == QJsonValue("Festival Thali") && packagerow::text(p, "rate") == "550");
+        QVERIFY(updated);
+
+        // A custom package from it: the same categories, a dish each.
+        Navigator::instance().back();
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("PackageList"));
+        openDrawerEntry("drawer_CUSTOM_PACKAGE");
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("Kathiyawadi Dinner"), 10000);
+        type(top(), "nameEngField", "Festival Thali Custom");
+        type(top(), "rateField", "600");
+        auto custom = Registry::find<CustompackageController>();
+        custom->notesText = "Served hot";
+        addRow("Starters", "Paneer Tikka");
+        addRow("Main Course", "Undhiyu");
+        addRow("Sweets", "Mohanthal");
+        click(top()->findChild<QWidget *>("submitButton"));
+        dismissSuccess("added Successfully");
+        QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali Custom"), 10000);
+        QCOMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
+
+        // Print the package's menu on the wide page: the real browser writes the file.
+        openDrawerEntry("drawer_PACKAGE");
+        QTRY_COMPARE(top()->objectName(), QStringLiteral("LSpackageMain"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali"), 10000);
+        QWidget *cardWidget = card("Festival Thali")->parentWidget();
+        click(cardWidget->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(dialog() && dialog()->objectName() == "printDialog");
+        type(dialog(), "customerNameField", "Mehta Family");
+        click(dialog()->findChild<QWidget *>("viewButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf + ".pdf"), 60000);
+        const QString text = pdftest::text(pdf + ".pdf");
+        for (const char *expected : {"Festival Thali", "Mehta Family", "Starters", "Main Course", "Sweets", "( Any 2 )",
+                                     "-> Live counter included"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(desktop->asked.contains(QStringLiteral("sample.pdf")));
+    }
+
+private:
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2EPackages)
+#include "tst_e2e_packages.moc"

@@ -1,0 +1,251 @@
+// The menu-category and unit screens and the crop page, driven through their widgets against a
+// scripted service: the crop's geometry for both shapes on a picture that is not square, the
+// cropped file handed to the opener only (and nothing on the back arrow), the category screen's
+// row that opens the form only after its record loaded, the roles that see delete, and the
+// narrow unit list's search and form. Each screen is grabbed to a picture.
+
+#include "controllers/category_controller.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "views/pages/Crop/crop_page.h"
+#include "views/pages/MenuCategory/ls_menu_category.h"
+#include "views/pages/UnitMaster/ls_unit_master_list.h"
+#include "views/widget/global_text_field.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+void shot(QWidget *w, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400);
+    w->grab().save(dir + "/" + name + ".png");
+}
+
+template <typename T>
+T *find(const QString &name) {
+    return Navigator::instance().topScreen()->findChild<T *>(name);
+}
+
+QJsonObject cat(int id, const QString &eng, const QString &oth) {
+    return {{"id", id}, {"cat_eng", eng}, {"cat_hin", eng + " हि"}, {"cat_oth", oth}, {"isdisable", 1}};
+}
+
+// A 400 x 100 picture: left half red, right half blue, a green column at x 190..209.
+QString stripPicture(const QString &dir) {
+    QImage p(400, 100, QImage::Format_RGB32);
+    p.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 200; x < 400; ++x)
+            p.setPixel(x, y, qRgb(0, 0, 255));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 190; x < 210; ++x)
+            p.setPixel(x, y, qRgb(0, 255, 0));
+    const QString path = dir + "/strip.png";
+    p.save(path);
+    return path;
+}
+
+}  // namespace
+
+class TestMenuMastersPages : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+private slots:
+    void init() {
+        f.start();
+        storage().write("language", "ગુજરાતી");
+        storage().write("lancode", "gu");
+    }
+    void cleanup() {
+        Registry::remove<CategoryController>();
+        Registry::remove<UnitController>();
+        f.stop();
+    }
+
+    void cropGeometryForBothShapes_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRgb>("centre");
+        // On 400 x 100 the square is 100 x 100 in the middle, the 16:9 frame 177 x 100.
+        QTest::newRow("square") << int(CropShape::square) << QSize(100, 100) << qRgb(0, 255, 0);
+        QTest::newRow("16:9") << int(CropShape::wide) << QSize(178, 100) << qRgb(0, 255, 0);
+    }
+    void cropGeometryForBothShapes() {
+        QFETCH(int, shape);
+        QFETCH(QSize, size);
+        QFETCH(QRgb, centre);
+        Navigator::instance().push(new QWidget);  // the opener's screen
+        QTemporaryDir dir;
+        const QString picture = stripPicture(dir.path());
+        QString got;
+        openCropPage(picture, CropShape(shape), [&got](const QString &path) { got = path; });
+        auto *page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        const QRectF frame = page->frame();
+        QCOMPARE(frame.height(), 100.0);
+        QVERIFY(qAbs(frame.width() / frame.height() - cropRatio(CropShape(shape))) < 1e-9);
+        QVERIFY(qAbs(frame.center().x() - 200) < 1e-9);
+        shot(page, QString("crop-%1").arg(shape == int(CropShape::wide) ? "wide" : "square"));
+        find<QToolButton>("cropButton")->click();
+        QVERIFY(!got.isEmpty());
+        QCOMPARE(QFileInfo(got).fileName(), QString("cropped_image.png"));
+        const QImage cropped(got);
+        QCOMPARE(cropped.size(), size);
+        QCOMPARE(cropped.pixel(cropped.width() / 2, 50), centre);
+        QVERIFY(Navigator::instance().topScreen() != page);
+
+        // The frame moved to the left edge keeps its shape and takes the red part; a second crop
+        // goes to another folder.
+        QString second;
+        openCropPage(picture, CropShape(shape), [&second](const QString &path) { second = path; });
+        page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
+        page->setFrame(QRectF(-50, 10, frame.width(), frame.height()));
+        QCOMPARE(page->frame().left(), 0.0);
+        QCOMPARE(page->frame().top(), 0.0);
+        QVERIFY(page->crop());
+        QVERIFY(second != got);
+        QCOMPARE(QImage(second).pixel(5, 5), qRgb(255, 0, 0));
+    }
+
+    void cropGoesToItsOpenerOnly() {
+        Navigator::instance().push(new QWidget);  // the opener's screen
+        QTemporaryDir dir;
+        const QString picture = stripPicture(dir.path());
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{}}}));
+        auto c = categoryController();
+        c->photoPath = "https://example.test/old.png";
+        // Another form's crop leaves the category's photo alone.
+        QString item;
+        openCropPage(picture, CropShape::square, [&item](const QString &p) { item = p; });
+        QVERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen())->crop());
+        QVERIFY(!item.isEmpty());
+        QCOMPARE(c->photoPath(), QString("https://example.test/old.png"));
+        // The category's own pick: the back arrow changes nothing, the check mark sets its photo.
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *scripted = desktop.get();
+        Desktop::install(std::move(desktop));
+        scripted->openAnswers << picture << picture;
+        QCoro::waitFor(c->catImagemobilewindows());
+        QVERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen()));
+        Navigator::instance().back();
+        QVERIFY(!qobject_cast<CropPage *>(Navigator::instance().topScreen()));
+        QCOMPARE(c->photoPath(), QString("https://example.test/old.png"));
+        QCoro::waitFor(c->catImagemobilewindows());
+        QVERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen())->crop());
+        QVERIFY(c->photoPath().endsWith("/cropped_image.png"));
+        QVERIFY(c->photoPath() != item);
+        Desktop::install(nullptr);
+    }
+
+    void categoryScreenOpensARowOnlyAfterItsLoad() {
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ"), cat(2, "Snacks", "નાસ્તો")}}}));
+        f.host()->resize(1100, 760);
+        auto *screen = new LSMenuCategory;
+        Navigator::instance().push(screen);
+        QTRY_VERIFY(find<QPushButton>("openCategory_2"));
+        QVERIFY(find<QToolButton>("deleteCategory_2"));
+        shot(screen, "menu-category-wide-en");
+
+        // A failed load stays in add mode with the form as typed.
+        categoryController()->catEng.set("New one");
+        f.svc.on(f.path("getsinglecategory"), FakeService::json(404, {}));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsinglecategory")), 1);
+        QTest::qWait(50);
+        QVERIFY(screen->isAddMode());
+        QCOMPARE(categoryController()->catEng(), QString("New one"));
+        QCOMPARE(find<QLabel>("formTitle")->text(), QString("Add Category"));
+
+        f.svc.on(f.path("getsinglecategory"), FakeService::json(200, {{"category", QJsonArray{cat(2, "Snacks", "નાસ્તો")}}}));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_VERIFY(!screen->isAddMode());
+        QCOMPARE(screen->categoryId(), QString("2"));
+        QCOMPARE(find<QLabel>("formTitle")->text(), QString("Update Category"));
+        QVERIFY(!find<QWidget>("auditRows")->isHidden());
+        shot(screen, "menu-category-wide-update");
+
+        // SUBMIT without a name is refused.
+        categoryController()->catEng.set(QString());
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please Enter Category Name"});
+        QCOMPARE(f.svc.count(f.path("updatecategory")), 0);
+    }
+
+    void managerSeesNoDeleteAndGujaratiNames() {
+        storage().write("role", "manager");
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        Translator::instance().updateLocale("gu", "IN");
+        f.host()->resize(600, 900);
+        Navigator::instance().push(new LSMenuCategory);
+        QTRY_VERIFY(find<QPushButton>("openCategory_1"));
+        QVERIFY(!find<QToolButton>("deleteCategory_1"));
+        QCOMPARE(find<QPushButton>("openCategory_1")->text(), QString("મીઠાઈ"));
+        shot(Navigator::instance().topScreen(), "menu-category-narrow-gu");
+        Translator::instance().clearLocale();
+    }
+
+    void narrowUnitListSearchesAndOpensTheForm() {
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{
+            QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}, {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"isdisable", 1}},
+            QJsonObject{{"id", 2}, {"unit_eng", "Litre"}, {"unit_hin", "लीटर"}, {"unit_oth", "લિટર"}, {"isdisable", 0}}}}}));
+        f.host()->resize(420, 760);
+        Navigator::instance().push(new unitMasterList);
+        QTRY_VERIFY(find<QPushButton>("openUnit_2"));
+        auto *search = find<GlobalTextField>("searchField");
+        QTest::keyClicks(search->input(), "LIT");
+        QTRY_VERIFY(!find<QPushButton>("openUnit_1"));
+        QVERIFY(find<QPushButton>("openUnit_2"));
+        shot(Navigator::instance().topScreen(), "unit-narrow-search");
+        search->clearButton()->click();
+        QTRY_VERIFY(find<QPushButton>("openUnit_1"));
+
+        // A failed load opens no form; a loaded one opens it on that unit.
+        f.svc.on(f.path("getsingleunit"), FakeService::json(404, {}));
+        find<QPushButton>("openUnit_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsingleunit")), 1);
+        QTest::qWait(50);
+        QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"));
+        f.svc.on(f.path("getsingleunit"), FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 2}, {"unit_eng", "Litre"}, {"unit_hin", "लीटर"}, {"unit_oth", "લિટર"}, {"isdisable", 0}}}}}));
+        find<QPushButton>("openUnit_2")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterForm"));
+        QCOMPARE(unitController()->nameEng(), QString("Litre"));
+        QVERIFY(!find<QCheckBox>("enableSwitch")->isChecked());
+        shot(Navigator::instance().topScreen(), "unit-narrow-form");
+    }
+
+    void wideUnitScreen() {
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{
+            QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}, {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"isdisable", 1}}}}}));
+        f.host()->resize(1100, 700);
+        Navigator::instance().push(new LSUnitMasterList);
+        QTRY_VERIFY(find<QPushButton>("openUnit_1"));
+        QCOMPARE(find<QLabel>("formTitle")->text(), QString("Add Unit Master"));
+        shot(Navigator::instance().topScreen(), "unit-wide-en");
+    }
+};
+
+QTEST_MAIN(TestMenuMastersPages)
+#include "tst_menu_masters_pages.moc"

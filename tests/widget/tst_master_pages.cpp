@@ -1,0 +1,246 @@
+// The master screens driven through their widgets against the fake service: a row tap that
+// loads before it edits, a cancelled delete followed by SUBMIT, the delete buttons by role, the
+// labour rate fields, the search by any language. Each screen is also photographed, wide and
+// narrow, in English and Gujarati, into $ZESTIVA_SHOTS (when set).
+
+#include "Language/languages.h"
+#include "controllers/masters_controllers.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "views/pages/CostMaster/ls_cost_master.h"
+#include "views/pages/Cook/ls_cook_agency.h"
+#include "views/pages/EventName/ls_event.h"
+#include "views/pages/LabourAgency/ls_labour.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
+#include "widget_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject cook(int id, const QString &eng, const QString &hin, const QString &oth, const QString &language) {
+    return {{"id", id}, {"name_eng", eng}, {"name_hin", hin}, {"name_oth", oth}, {"language", language},
+            {"contact", QString("98255%1").arg(id, 5, 10, QChar('0'))}, {"isdisable", id % 3 ? 1 : 0},
+            {"created_at", "2025-02-03 10:00:00"}, {"created_by_name", "Asha Mehta"}};
+}
+
+QJsonObject answer(const QString &key, const QList<QJsonObject> &rows) {
+    QJsonArray a;
+    for (const auto &r : rows)
+        a.append(r);
+    return {{"status", true}, {key, a}};
+}
+
+const QList<QJsonObject> &cooks() {
+    static const QList<QJsonObject> rows{
+        cook(1, "Maharaj Rameshbhai", "महाराज रमेशभाई", "મહારાજ રમેશભાઈ", "2"),
+        cook(2, "Annapurna Caterers", "अन्नपूर्णा कैटरर्स", "અન્નપૂર્ણા કેટરર્સ", "0"),
+        cook(3, "Shree Jalaram Rasoi", "श्री जलाराम रसोई", "શ્રી જલારામ રસોઈ", "1"),
+    };
+    return rows;
+}
+
+// A move button on a card that is shown (cards of an earlier build may still await deletion).
+bool visibleMoveButton(QWidget *page) {
+    for (QWidget *w : page->findChildren<QWidget *>("rowUp"))
+        if (w->isVisibleTo(page))
+            return true;
+    return false;
+}
+
+template <typename T>
+T *child(QWidget *root, const QString &name) {
+    T *w = root->findChild<T *>(name);
+    if (!w)
+        qWarning() << "no widget" << name;
+    return w;
+}
+
+}  // namespace
+
+class TestMasterPages : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+    std::unique_ptr<WidgetHost> host;
+
+    template <typename P>
+    P *open() {
+        auto *page = new P();
+        Navigator::instance().push(page);
+        page->ensureBuilt();
+        settle();
+        return page;
+    }
+
+    // Presses go through the window: wait until the busy overlay of a load no longer covers it.
+    void idle() {
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000);
+    }
+
+    void shoot(const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
+            Translator::instance().updateLocale(lang, country);
+            Navigator::instance().rebuildAll();
+            for (const QSize size : {QSize(1100, 760), QSize(600, 900)}) {
+                host->host->resize(size);
+                settle(80);
+                host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
+            }
+        }
+        Translator::instance().updateLocale("en", "US");
+        Navigator::instance().rebuildAll();
+        host->host->resize(1100, 760);
+        settle();
+    }
+
+private slots:
+    void init() {
+        f.start();
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale("en", "US");
+        host = std::make_unique<WidgetHost>(QSize(1100, 760));
+    }
+    void cleanup() {
+        host.reset();
+        f.stop();
+    }
+
+    // A row tap loads first and only then edits; a delete the user cancels leaves the form, so
+    // the following SUBMIT updates the record with what the form showed, never with an empty form.
+    void cancelledDeleteThenSubmit() {
+        f.svc.on(f.path("getallcook"), FakeService::json(200, answer("cook", cooks())));
+        f.svc.on(f.path("getsinglecook"), FakeService::json(200, answer("cook", {cooks().at(2)}), 150));
+        auto *page = open<LSCookAgency>();
+        auto c = page->controller();
+        QTRY_COMPARE(c->rows.size(), 3);
+        QTRY_VERIFY(page->findChild<RoundedCard *>("cookCard_2"));
+        auto *card = page->findChild<RoundedCard *>("cookCard_2");
+        QCOMPARE(child<QLabel>(card, "rowSubtitle")->text(), QString("हिंदी"));
+        c->nameEng = "Half typed";
+        idle();
+        host->click(child<QLabel>(card, "rowName"));
+        // While the record loads the form is neither cleared nor in update mode, and SUBMIT waits.
+        QVERIFY(c->isLoadingRecord());
+        QCOMPARE(c->nameEng(), QString("Half typed"));
+        QCOMPARE(child<QLabel>(page, "formTitle")->text(), QString("Add Cook"));
+        QVERIFY(!child<FilledButton>(page, "submitButton")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isAdd(), 15000);
+        QCOMPARE(child<QLabel>(page, "formTitle")->text(), QString("Update Cook"));
+        QCOMPARE(c->nameEng(), QString("Shree Jalaram Rasoi"));
+        QCOMPARE(c->languageIndex(), 1);
+        QCOMPARE(child<QLabel>(page, "createdAtLine")->text(), QString("Created at : 03-02-2025"));
+
+        // Delete another row, then No.
+        QTRY_VERIFY(page->findChild<RoundedCard *>("cookCard_0"));
+        idle();
+        host->click(child<QWidget>(page->findChild<RoundedCard *>("cookCard_0"), "rowDelete"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        host->click(child<QWidget>(Navigator::instance().topDialog(), "confirmNo"));
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        QCOMPARE(c->nameEng(), QString("Shree Jalaram Rasoi"));
+        QCOMPARE(f.svc.count(f.path("deletecook")), 0);
+
+        f.svc.on(f.path("updatecook"), FakeService::json(200, {{"status", true}}));
+        idle();
+        host->click(child<FilledButton>(page, "submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("updatecook")), 1, 15000);
+        const RecordedRequest sent = f.svc.requests(f.path("updatecook")).first();
+        QCOMPARE(sent.form.value("cookid"), QString("3"));
+        QCOMPARE(sent.form.value("name_eng"), QString("Shree Jalaram Rasoi"));
+        QCOMPARE(sent.form.value("name_hin"), QString("श्री जलाराम रसोई"));
+        QCOMPARE(sent.form.value("language"), QString("1"));
+        QCOMPARE(sent.form.value("contact"), QString("9825500003"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"}, 15000);
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
+        // The form stays filled and in update mode after a successful update.
+        QCOMPARE(c->nameEng(), QString("Shree Jalaram Rasoi"));
+        shoot("cook_agency");
+    }
+
+    void submitTestsAndDeleteButtonsByRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("canDelete");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("staff") << "staff" << true;
+        QTest::newRow("manager") << "manager" << false;
+    }
+    void submitTestsAndDeleteButtonsByRole() {
+        QFETCH(QString, role);
+        QFETCH(bool, canDelete);
+        storage().write("role", role);
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", {cooks().at(0), cooks().at(1)})));
+        auto *page = open<LSLabour>();
+        auto c = page->controller();
+        QTRY_VERIFY(page->findChild<RoundedCard *>("labourCard_1"));
+        QCOMPARE(bool(page->findChild<RoundedCard *>("labourCard_1")->findChild<QWidget *>("rowDelete")), canDelete);
+        NoticeCapture shown;
+        page->submit();
+        c->nameEng = "Om Sai";
+        page->submit();
+        QCOMPARE(shown.texts(Notices::Kind::notice), (QStringList{"Please Enter Labour Name", "Please Enter Contact Number"}));
+        QCOMPARE(f.svc.count(f.path("addlabour")), 0);
+        // The rate fields start at 0, in the form's order, and their × sets 0 again.
+        QCOMPARE(c->procouplePrice(), QString("0"));
+        c->ghatiPrice = "300";
+        auto *ghati = child<GlobalTextField>(page, "ghatipriceField");
+        QVERIFY(ghati->clearButton());
+        ghati->clearButton()->click();
+        QCOMPARE(c->ghatiPrice(), QString("0"));
+        if (role == "admin")
+            shoot("labour_agency");
+    }
+
+    // The search finds rows by any of their names; the move buttons hide while it filters.
+    void searchByLanguage() {
+        f.svc.on(f.path("getallevent"), FakeService::json(200, answer("event", cooks())));
+        auto *page = open<LsEvent>();
+        auto c = page->controller();
+        auto *list = child<RecordListBase>(page, "eventList");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+        QVERIFY(page->findChild<RoundedCard *>("eventCard_1")->findChild<QWidget *>("rowUp"));
+        list->searchText() = QString::fromUtf8("જલારામ");
+        QTRY_COMPARE(list->shownPositions(), QList<int>{2});
+        list->searchText() = QString::fromUtf8("अन्नपूर्णा");
+        QTRY_COMPARE(list->shownPositions(), QList<int>{1});
+        QTRY_VERIFY(!visibleMoveButton(page));
+        list->searchText() = QString();
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+        shoot("event_name");
+    }
+
+    void costMasterOffersNoReorder() {
+        QList<QJsonObject> rows;
+        for (const QJsonObject &r : cooks())
+            rows << QJsonObject{{"id", r["id"]}, {"cat_eng", r["name_eng"]}, {"cat_hin", r["name_hin"]},
+                                {"cat_oth", r["name_oth"]}, {"isdisable", r["isdisable"]}};
+        f.svc.on(f.path("getallcostmaster"), FakeService::json(200, answer("category", rows)));
+        storage().write("role", "manager");
+        auto *page = open<LSCostMaster>();
+        QTRY_VERIFY(page->findChild<RoundedCard *>("costCard_1"));
+        auto *card = page->findChild<RoundedCard *>("costCard_1");
+        QVERIFY(!card->findChild<QWidget *>("rowUp"));
+        QVERIFY(card->findChild<QWidget *>("rowDelete"));  // every role deletes cost heads
+        QVERIFY(!child<QLabel>(page, "updatedAtLine")->isVisible());
+        shoot("cost_master");
+    }
+};
+
+QTEST_MAIN(TestMasterPages)
+#include "tst_master_pages.moc"
