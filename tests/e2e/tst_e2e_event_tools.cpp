@@ -1,12 +1,15 @@
-// The event tools in the real application against the real stand-in: on an event with a saved
-// menu, two labour rows are added through "ADD LABOUR" (one with a decimal quantity) and
-// submitted, and come back from the service with their ids; then a cook is chosen for the first
-// dish of the cook list, its with-material box ticked, and the menu read back holds both.
+// The event tools in the real application against the real stand-in: from the card of an event
+// with a saved menu, the Labour List gets two rows through "ADD LABOUR" (one with a decimal
+// quantity), SUBMIT saves them and they come back with their ids, also when the page is opened
+// again; then the Cook List gets a cook for the first dish and its with-material box changed,
+// SUBMIT saves them and the list opened again from the card shows both.
 
 #include "app.h"
 #include "controllers/customer_controller.h"
 #include "controllers/dashboard_controller.h"
+#include "global_loader.h"
 #include "platform/navigator.h"
+#include "platform/translator.h"
 #include "platform/notices.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
@@ -14,12 +17,14 @@
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/pages/Customer/CustoEvent/event_list.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoroTask>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +42,22 @@ void press(QWidget *w) {
     else
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QTest::qWait(30);
+}
+
+QWidget *card(const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *top = Navigator::instance().topScreen();
+    return top ? top->findChild<QWidget *>(name) : nullptr;
+}
+
+// The shown widgets of `page` whose names start with `prefix` (cards of an earlier build excluded).
+QList<QWidget *> cards(QWidget *page, const QString &prefix) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QWidget *> out;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (w->objectName().startsWith(prefix) && w->isVisible())
+            out.append(w);
+    return out;
 }
 
 }  // namespace
@@ -85,11 +106,22 @@ private slots:
         const QString customerId = QString::number(*event->customerid);
         auto ctrl = customerController();
 
-        // The card's "Labour List": the page loads the event's rows.
-        auto *labour = new LabourList(customerId, eventId);
-        Navigator::instance().push(labour);
-        QTRY_VERIFY_WITH_TIMEOUT(ctrl->labourlist.size() > 0, 10000);
+        // The customer's events; the event's card unfolded to its tool buttons.
+        Navigator::instance().push(new EventList(customerId, event->customer_name_eng.value_or(""),
+                                                 event->customer_name_hin.value_or(""),
+                                                 event->customer_name_oth.value_or("")));
+        QTRY_VERIFY_WITH_TIMEOUT(card("eventCard_" + eventId), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
+        press(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
+        QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+
+        // "Labour List": the page shows the event's rows as the service holds them.
+        press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourList *>(Navigator::instance().topScreen()), 10000);
+        auto *labour = qobject_cast<LabourList *>(Navigator::instance().topScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(ctrl->labourlist.size() > 0 && !loader().isLoading(), 10000);
         const int before = int(ctrl->labourlist.size());
+        QTRY_VERIFY(cards(labour, "labour_").size() == before);
 
         struct Add {
             const char *kind;
@@ -112,30 +144,44 @@ private slots:
             QTRY_VERIFY(!Navigator::instance().topDialog());
         }
         QCOMPARE(int(ctrl->labourlist.size()), before + 2);
+        QTRY_COMPARE(cards(labour, "labour_").size(), before + 2);
 
+        // SUBMIT: the success dialog (in the interface language), then the rows come back with ids.
         NoticeCapture seen;
         press(labour->findChild<QWidget *>("submitLabour"));
-        QTRY_VERIFY2_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains("Added/Updated Successfully") &&
-                                     ctrl->labourlist.size() == before + 2, qPrintable(seen.texts(Notices::Kind::failure).join("|") + QString(" rows %1").arg(ctrl->labourlist.size())),
-                                 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("Added/Updated Successfully")) &&
+                                      ctrl->labourlist.size() == before + 2,
+                                  qPrintable(seen.texts(Notices::Kind::failure).join("|") +
+                                             QString(" rows %1").arg(ctrl->labourlist.size())),
+                                  10000);
         const QJsonObject last = ctrl->labourlist.at(before + 1).values;
         QVERIFY(last.value("id").toInt() > 0);
         QCOMPARE(last.value("labourtype").toString(), QString("waiter"));
         QCOMPARE(last.value("qty").toDouble(), 2.5);
         QCOMPARE(last.value("datatype").toString(), QString("extra"));
         QVERIFY(!last.value("name_eng").toString().isEmpty());
+        QCOMPARE(ctrl->labourlist.at(before).values.value("labourtype").toString(), QString("kitchen"));
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
 
-        // The card's "Cook List": the menu, then the page.
-        QVERIFY(QCoro::waitFor(ctrl->getmenulist(eventId)));
-        auto *cooks = new cookList(event->customer_name_eng.value_or(""), event->customer_name_hin.value_or(""),
-                                   event->customer_name_oth.value_or(""));
-        Navigator::instance().push(cooks);
-        QTest::qWait(30);
-        QWidget *card = cooks->findChild<QWidget *>("cookItem_0");
-        QVERIFY(card);
-        auto *field = card->findChild<TypeAheadBase *>("cookField");
+        // Leaving and opening the page again from the card shows the saved rows.
+        Navigator::instance().back();
+        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+        ctrl->labourlist.clear();
+        press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourList *>(Navigator::instance().topScreen()), 10000);
+        labour = qobject_cast<LabourList *>(Navigator::instance().topScreen());
+        QTRY_COMPARE_WITH_TIMEOUT(cards(labour, "labour_").size(), before + 2, 10000);
+        QCOMPARE(ctrl->labourlist.at(before + 1).values.value("id").toInt(), last.value("id").toInt());
+        Navigator::instance().back();
+        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+
+        // "Cook List": the event's menu, a cook agency for the first dish and its with-material box.
+        press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<cookList *>(Navigator::instance().topScreen()), 10000);
+        auto *cooks = qobject_cast<cookList *>(Navigator::instance().topScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(cooks->findChild<QWidget *>("cookItem_0") && !loader().isLoading(), 10000);
+        auto *field = cooks->findChild<QWidget *>("cookItem_0")->findChild<TypeAheadBase *>("cookField");
         field->openList();
         QTRY_VERIFY_WITH_TIMEOUT(field->rowCount() > 1, 10000);
         field->chooseRow(1);
@@ -145,21 +191,34 @@ private slots:
                 dish = e.items->first();
         QVERIFY(dish);
         const QJsonValue chosen = dish->cook;
+        QVERIFY(!chosen.isNull() && !chosen.isUndefined());
+        const QString chosenName = ctrl->getCookController(*dish, "gu")->value();
+        QVERIFY(!chosenName.isEmpty());
         const bool material = cookList::withMaterial(*dish);
-        card = cooks->findChild<QWidget *>("cookItem_0");
-        QTest::qWait(30);
-        card = cooks->findChild<QWidget *>("cookItem_0");
-        press(card->findChild<QCheckBox *>("withMaterial"));
+        QTRY_VERIFY(cards(cooks, "cookItem_0").size() == 1);
+        press(cards(cooks, "cookItem_0").first()->findChild<QCheckBox *>("withMaterial"));
         QCOMPARE(cookList::withMaterial(*dish), !material);
         press(cooks->findChild<QWidget *>("submitCooks"));
-        QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains("cook updated successfully"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("cook updated successfully")), 10000);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
 
-        QVERIFY(QCoro::waitFor(ctrl->getmenulist(eventId)));
+        // Opening it again from the card loads the menu afresh: the cook and the box are kept.
+        Navigator::instance().back();
+        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+        ctrl->menulist.clear();
+        press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<cookList *>(Navigator::instance().topScreen()) &&
+                                     !ctrl->menulist().isEmpty() && !loader().isLoading(),
+                                 10000);
+        cooks = qobject_cast<cookList *>(Navigator::instance().topScreen());
+        QTRY_VERIFY(cards(cooks, "cookItem_0").size() == 1);
         const ItemsRef back = ctrl->menulist().first().items->first();
         QCOMPARE(back->cook.toInteger(), chosen.toInteger());
         QCOMPARE(cookList::withMaterial(*back), !material);
+        QWidget *shown = cards(cooks, "cookItem_0").first();
+        QCOMPARE(shown->findChild<QCheckBox *>("withMaterial")->isChecked(), !material);
+        QCOMPARE(shown->findChild<TypeAheadBase *>("cookField")->input()->text(), chosenName);
     }
 
 private:
