@@ -28,7 +28,7 @@ CustomerController::CustomerController() {
     payDate = now;
     for (const char *kind : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
                              "ghati", "loading"})
-        labourTypes << trKey(QString::fromUtf8(kind));
+        labourTypes << QString::fromUtf8(kind);  // keys; translated where shown
 }
 
 void CustomerController::onInit() {

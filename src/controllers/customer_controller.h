@@ -7,10 +7,12 @@
 // belongs to one event is emptied when a load for another event starts, and each load tells its
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
+#include "model/cook.h"
 #include "model/current_manager.h"
 #include "model/custo_labour.h"
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
+#include "model/labour_data.h"
 #include "model/menu_list_model.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -113,7 +115,9 @@ public:
     // The menu editor's categories with their items, as shown and as last loaded.
     RxList<Categorytwo> menuCategories;
     RxList<Categorytwo> allMenuCategories;
-    QMap<int, Rx<QString> *> cookControllers;
+    // The cook-name text of each item, per event (event id, then item id): a cook chosen for an
+    // item in one event never shows in another.
+    QMap<QString, QMap<int, std::shared_ptr<TextController>>> cookControllers;
     // The customer list's paging: the last page loaded, whether more exist, a further page loading.
     Rx<int> page{1};
     Rx<bool> hasMore{true};
@@ -203,6 +207,29 @@ public:
     // A line recorded by the signed-in user.
     static bool isOwnLine(const EventPaymentRecord &line);
 
+    // ---- event labour rows and cooks ----
+    QCoro::Task<QList<labourData>> getalllabour();
+    void setSelected(QString kind);
+    // The event's labour rows into `labourlist` (emptied first when another event's rows are asked for).
+    QCoro::Task<bool> getLabourData(QString eventId);
+    QCoro::Task<bool> insertupdatelabour(QString customerId, QString eventId);
+    QCoro::Task<bool> deleteLabourlist(int index, QString id);
+    // Only the labour dialog's fields at their empty state (agency, quantities, start time now).
+    void clearLabourForm();
+    // Appends the labour dialog's row ("extra", id 0); false with a notice when no quantity is given.
+    bool addLabourRow(const QString &customerId, const QString &eventId);
+    // The row at `index` from the dialog: its start time changes only when `timeChanged`.
+    void updateLabourRow(int index, const QString &type, bool timeChanged);
+    // The event whose labour rows `labourlist` holds ("" while none).
+    QString labourEventId() const { return m_labourEvent; }
+    QCoro::Task<QList<Cook>> getallcook();
+    TextController *getCookController(const Items &item, const QString &lancode);
+    QCoro::Task<bool> updatecooklist();
+    // The labour kind's text for display (the row keeps the key).
+    static QString labourTypeText(const QJsonValue &kind);
+    // The start time as the service takes it: a bare "HH:mm:ss" gets `today` in front; none gives null.
+    static QJsonValue labourTimeValue(const QJsonValue &time, const QString &today);
+
     // The event whose menu, editor categories and form the lists hold ("" while none).
     QString menulistEventId() const { return m_menulistEvent; }
     // True once a load of `eventId`'s menu succeeded and no other event's load started since.
@@ -232,6 +259,7 @@ private:
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
     QString m_paymentsEvent;   // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
+    QString m_labourEvent;     // the event whose labour rows `labourlist` holds
     QString m_formCustomer;    // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with
 };

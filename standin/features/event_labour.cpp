@@ -1,12 +1,15 @@
 // Event labour: the staffing rows of the events, one row per event, agency and labour kind with
 // the quantity ordered (`qty`) and the quantity present (`pqty`). The agencies are the labour
-// master's (features/labour.cpp), which is installed first.
+// master's (features/labour.cpp), which is installed first. `getLabourData` lists one event's rows
+// with the agency's names, `insertupdatelabour` saves a whole submitted list (id 0 adds a row,
+// another id updates it) and `deleteLabourlist` deletes one row.
 //
 // Sample data: staffing rows for the sample events of the seeded month.
 
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
+#include "features/field_reading.h"
 #include "features/master_table.h"
 #include "features/sample_records.h"
 #include "router.h"
@@ -68,10 +71,123 @@ void seedLabour(Context &ctx) {
     }
 }
 
+// The text of a submitted value: null, absent and the text "null" all give none.
+std::optional<QString> valueText(const QJsonObject &row, const char *key) {
+    const QJsonValue v = row.value(QLatin1String(key));
+    QString t;
+    if (v.isDouble())
+        t = QString::number(v.toDouble(), 'g', 15);
+    else if (v.isString())
+        t = v.toString().trimmed();
+    else
+        return std::nullopt;
+    if (t.isEmpty() || t == QLatin1String("null"))
+        return std::nullopt;
+    return t;
+}
+
+// A count of people: a non-negative number, decimals kept; none gives 0.
+double countOf(const QJsonObject &row, const char *key) {
+    const auto t = valueText(row, key);
+    if (!t)
+        return 0;
+    bool ok = false;
+    const double n = t->toDouble(&ok);
+    if (!ok || n < 0)
+        throw invalidField(QStringLiteral("The field %1 must be a number of people.").arg(QLatin1String(key)));
+    return n;
+}
+
+QJsonArray labourRows(Store &store, qint64 eventId) {
+    return store.rows(QStringLiteral(
+                          "SELECT r.id, r.cusid, r.eventid, r.evtdate, r.time, r.labourid, l.name_eng, l.name_hin,"
+                          " l.name_oth, r.labourtype, r.qty, r.pqty, r.datatype FROM eventlabour r"
+                          " LEFT JOIN labour l ON l.id = r.labourid WHERE r.eventid = ? AND r.deleted_at IS NULL"
+                          " ORDER BY r.id"),
+                      {eventId});
+}
+
+Reply labourData(Request &req) {
+    const qint64 event = requireWholeNumber(req, QStringLiteral("eventid"));
+    return Reply::json({{"status", true}, {"labourdata", labourRows(req.ctx().store(), event)}});
+}
+
+// The whole list of one event's rows: a row with id 0 is added, another one updated.
+Reply saveLabour(Request &req) {
+    const QJsonValue list = req.fields().value(QStringLiteral("labourlist"));
+    if (!list.isArray())
+        throw missingField(QStringLiteral("labourlist"));
+    Store &store = req.ctx().store();
+    const QString now = nowText();
+    const QVariant user = req.user().id;
+    int saved = 0;
+    for (const QJsonValue &v : list.toArray()) {
+        const QJsonObject row = v.toObject();
+        const auto cus = valueText(row, "cusid");
+        const auto ev = valueText(row, "eventid");
+        if (!cus || !ev)
+            throw invalidField(QStringLiteral("Every labour row needs cusid and eventid."));
+        const qint64 eventId = ev->toLongLong();
+        const QVariant customer = store.scalar(
+            QStringLiteral("SELECT customerid FROM eventlist WHERE id = ? AND deleted_at IS NULL"), {eventId});
+        if (!customer.isValid())
+            throw ApiError(404, QStringLiteral("No event has the id %1.").arg(*ev));
+        if (customer.toLongLong() != cus->toLongLong())
+            throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(*ev, *cus));
+        const auto type = valueText(row, "labourtype");
+        if (!type)
+            throw invalidField(QStringLiteral("Every labour row needs a labourtype."));
+        const auto agency = valueText(row, "labourid");
+        QVariant labourId;
+        if (agency && agency->toLongLong() != 0) {
+            if (!store.scalar(QStringLiteral("SELECT id FROM labour WHERE id = ? AND deleted_at IS NULL"),
+                              {agency->toLongLong()}).isValid())
+                throw invalidField(QStringLiteral("No labour agency has the id %1.").arg(*agency));
+            labourId = agency->toLongLong();
+        }
+        const QString evtdate = valueText(row, "evtdate").value_or(QString()).left(10);
+        const QString time = valueText(row, "time").value_or(QString());
+        const double qty = countOf(row, "qty");
+        const double pqty = countOf(row, "pqty");
+        const qint64 id = valueText(row, "id").value_or(QStringLiteral("0")).toLongLong();
+        if (id == 0) {
+            store.insert(QStringLiteral("INSERT INTO eventlabour (cusid, eventid, evtdate, time, labourid, labourtype,"
+                                        " qty, pqty, datatype, created_at, created_by, updated_at, updated_by)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'extra', ?, ?, ?, ?)"),
+                         {cus->toLongLong(), eventId, evtdate, time, labourId, *type, qty, pqty, now, user, now, user});
+        } else {
+            if (!store.scalar(QStringLiteral("SELECT id FROM eventlabour WHERE id = ? AND eventid = ? AND deleted_at IS NULL"),
+                              {id, eventId}).isValid())
+                throw ApiError(404, QStringLiteral("No labour row has the id %1 in the event %2.").arg(id).arg(eventId));
+            store.exec(QStringLiteral("UPDATE eventlabour SET evtdate = ?, time = ?, labourid = ?, labourtype = ?,"
+                                      " qty = ?, pqty = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
+                       {evtdate, time, labourId, *type, qty, pqty, now, user, id});
+        }
+        ++saved;
+    }
+    return Reply::json({{"status", true}, {"message", QStringLiteral("%1 labour row(s) saved.").arg(saved)}});
+}
+
+Reply deleteLabour(Request &req) {
+    checkActingUser(req);
+    const qint64 id = requireWholeNumber(req, QStringLiteral("id"));
+    Store &store = req.ctx().store();
+    if (!store.scalar(QStringLiteral("SELECT id FROM eventlabour WHERE id = ? AND deleted_at IS NULL"), {id}).isValid())
+        throw ApiError(404, QStringLiteral("No labour row has the id %1.").arg(id));
+    store.exec(QStringLiteral("UPDATE eventlabour SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
+               {nowText(), req.user().id, id});
+    return Reply::json({{"status", true}, {"message", "Labour row deleted."}});
+}
+
 }  // namespace
 
 Feature eventLabourFeature() {
-    return {QStringLiteral("event-labour"), createSchema, seedLabour, {}, {}};
+    return {QStringLiteral("event-labour"), createSchema, seedLabour, {},
+            [](Router &r) {
+                r.post(QStringLiteral("getLabourData"), Auth::Bearer, labourData);
+                r.post(QStringLiteral("insertupdatelabour"), Auth::Bearer, saveLabour);
+                r.post(QStringLiteral("deleteLabourlist"), Auth::Bearer, deleteLabour);
+            }};
 }
 
 }  // namespace standin

@@ -46,6 +46,7 @@ Feature groceryFeature();
 Feature recipesFeature();
 Feature eventDocumentsFeature();
 Feature eventLabourFeature();
+Feature cookAssignmentFeature();
 Feature reportsFeature();
 Feature packagesFeature();
 Feature customPackagesFeature();

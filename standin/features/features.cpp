@@ -38,6 +38,7 @@ QList<Feature> allFeatures() {
         eventDocumentsFeature(),
         labourFeature(),
         eventLabourFeature(),
+        cookAssignmentFeature(),
         reportsFeature(),
         packagesFeature(),
         customPackagesFeature(),

@@ -1,17 +1,40 @@
 #pragma once
-// The cook assignment of the open event's menu. Stand-in until its screen is built; it keeps the class name and the arguments
-// that the screens opening it hand over.
+// The cook of each dish of the open event's menu (the shared customer controller's `menulist`):
+// an admin picks the cook agency and ticks "With Material" per dish; SUBMIT sends the whole menu.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/customer_controller.h"
+#include "controllers/network_status_controller.h"
+#include "platform/page.h"
+
+#include <memory>
+
+class QVBoxLayout;
 
 namespace zestiva {
 
-class cookList : public PlaceholderPage {
+class cookList : public Page {
+    Q_OBJECT
 public:
-    cookList(QString nameEng, QString nameHin, QString nameOth, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("cookList"), QStringLiteral("Cook List"), parent, false),
-          nameEng(std::move(nameEng)), nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {}
+    cookList(QString nameEng, QString nameHin, QString nameOth, QWidget *parent = nullptr);
     const QString nameEng, nameHin, nameOth;
+
+    // The with-material box of an item (as an admin's tap does).
+    void toggleMaterial(const ItemsRef &item);
+    // The cook of an item chosen from the agencies.
+    void chooseCook(const ItemsRef &item, const Cook &cook);
+    // True when the box of this item shows "with material".
+    static bool withMaterial(const Items &item);
+
+protected:
+    void build() override;
+
+private:
+    void fillRows();
+    QWidget *itemCard(const ItemsRef &item, int index);
+
+    std::shared_ptr<CustomerController> m_ctrl;
+    std::shared_ptr<NetworkStatusController> m_network;
+    QVBoxLayout *m_rows = nullptr;
 };
 
 }  // namespace zestiva

@@ -1,17 +1,41 @@
 #pragma once
-// The labour rows of one event. Stand-in until its screen is built; it keeps the class name and the arguments
-// that the screens opening it hand over.
+// The labour rows of one customer event, edited in the shared customer controller: a card per
+// row (quantity and present count typed in place, a delete mark on the rows added here), the
+// "ADD LABOUR" and "UPDATE LABOUR" dialogs, and SUBMIT, which sends every row at once.
 
-#include "views/pages/placeholder_page.h"
+#include "controllers/customer_controller.h"
+#include "controllers/network_status_controller.h"
+#include "platform/page.h"
+
+#include <memory>
+
+class QVBoxLayout;
 
 namespace zestiva {
 
-class LabourList : public PlaceholderPage {
+class LabourList : public Page {
+    Q_OBJECT
 public:
-    LabourList(QString customerId, QString eventId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LabourList"), QStringLiteral("Labour List"), parent, false),
-          customerId(std::move(customerId)), eventId(std::move(eventId)) {}
+    LabourList(QString customerId, QString eventId, QWidget *parent = nullptr);
     const QString customerId, eventId;
+
+    // The dialogs (as their buttons open them) and the row actions.
+    void openAddDialog();
+    void openUpdateDialog(int index);
+    void deleteRow(int index);
+    void submit();
+
+protected:
+    void build() override;
+
+private:
+    void fillRows();
+    QWidget *rowCard(const custoLabourdata &row, int index);
+
+    std::shared_ptr<CustomerController> m_ctrl;
+    std::shared_ptr<NetworkStatusController> m_network;
+    QVBoxLayout *m_rows = nullptr;
+    bool m_typing = false;  // a field of a card is writing into its row: no rebuild
 };
 
 }  // namespace zestiva

@@ -1,0 +1,203 @@
+#include "views/pages/Customer/CustoEvent/Button/cook_list.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "platform/async.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/http_types.h"
+#include "views/pages/Estimate/money_page_parts.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/rounded_card.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+QString languageCode() { return WidgetDrawer::selectedLocale().section(QLatin1Char('_'), 0, 0); }
+
+bool isAdmin() { return storage().readText(QStringLiteral("role")) == QLatin1String("admin"); }
+
+QString valueText(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v); }
+
+// Item and cook names: English for "en", Hindi for "hi", the third language otherwise.
+QString itemName(const Items &item, const QString &code) {
+    const std::optional<QString> &name = code == QLatin1String("en")   ? item.name_eng
+                                         : code == QLatin1String("hi") ? item.name_hin
+                                                                       : item.name_oth;
+    return name && !name->isEmpty() ? *name : QStringLiteral("N/A");
+}
+
+QString cookName(const QJsonValue &eng, const QJsonValue &hin, const QJsonValue &oth, const QString &code) {
+    return valueText(code == QLatin1String("en") ? eng : code == QLatin1String("hi") ? hin : oth);
+}
+
+}  // namespace
+
+cookList::cookList(QString nameEng_, QString nameHin_, QString nameOth_, QWidget *parent)
+    : Page(parent), nameEng(std::move(nameEng_)), nameHin(std::move(nameHin_)), nameOth(std::move(nameOth_)) {
+    setObjectName(QStringLiteral("cookList"));
+    m_ctrl = Registry::put<CustomerController>();
+    m_network = Registry::put<NetworkStatusController>();
+}
+
+bool cookList::withMaterial(const Items &item) {
+    // 1 means "with material", as in the item forms and the stored menu.
+    const QJsonValue v = item.withmaterial;
+    return (v.isDouble() && v.toDouble() == 1.0) || (v.isString() && v.toString().trimmed() == QLatin1String("1"));
+}
+
+void cookList::toggleMaterial(const ItemsRef &item) {
+    if (!item || !isAdmin())
+        return;
+    item->withmaterial = withMaterial(*item) ? 0 : 1;
+    m_ctrl->menulist.refresh();
+}
+
+void cookList::chooseCook(const ItemsRef &item, const Cook &cook) {
+    if (!item)
+        return;
+    item->cook = cook.id;
+    item->cook_eng = cook.name_eng;
+    item->cook_hin = cook.name_hin;
+    item->cook_oth = cook.name_oth;
+    TextController *field = m_ctrl->getCookController(*item, languageCode());
+    field->set(cookName(cook.name_eng, cook.name_hin, cook.name_oth, languageCode()));
+    m_ctrl->menulist.refresh();
+}
+
+void cookList::build() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    setPalette(pal);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString code = languageCode();
+    const QString title = code == QLatin1String("en")   ? nameEng
+                          : code == QLatin1String("hi") ? nameHin
+                          : code == storage().readText(QStringLiteral("lancode")) ? nameOth
+                                                                                   : QString();
+    column->addWidget(appBar(color::Bg, this, {}, title));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("cookRows"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    m_rows = new QVBoxLayout(inner);
+    m_rows->setContentsMargins(12, 6, 12, 6);
+    m_rows->setSpacing(8);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+
+    if (isAdmin()) {
+        auto *bar = new QHBoxLayout;
+        bar->setContentsMargins(12, 8, 12, 12);
+        auto ctrl = m_ctrl;
+        bar->addWidget(actionButton(QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitCooks"),
+                                    [ctrl] { spawn(ctrl->updatecooklist()); }, this),
+                       1);
+        column->addLayout(bar);
+    }
+    connect(&m_ctrl->menulist, &RxNotifier::changed, this, [this] { fillRows(); });
+    connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { fillRows(); });
+    fillRows();
+}
+
+void cookList::fillRows() {
+    if (!m_rows)
+        return;
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    QWidget *parent = m_rows->parentWidget();
+    if (!m_network->isConnected()) {
+        m_rows->addWidget(new InternetLost(parent), 1);
+        return;
+    }
+    int index = 0;
+    for (const Menulist &entry : m_ctrl->menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item)
+                    m_rows->addWidget(itemCard(item, index++));
+    if (index == 0) {
+        auto *none = new GlobalNodata(color::Bg, parent);
+        none->setObjectName(QStringLiteral("noData"));
+        m_rows->addWidget(none, 1);
+        return;
+    }
+    m_rows->addStretch(1);
+}
+
+QWidget *cookList::itemCard(const ItemsRef &item, int index) {
+    const QString code = languageCode();
+    const bool admin = isAdmin();
+    auto *card = new RoundedCard(10, color::white, m_rows->parentWidget());
+    card->setObjectName(QStringLiteral("cookItem_%1").arg(index));
+    card->setShadow(std::nullopt);
+    card->setLine(color::DarkGrey, 1);
+    auto *body = new QVBoxLayout(card);
+    const int m = RoundedCard::kShadowRoom;
+    body->setContentsMargins(m + 12, m + 8, m + 12, m + 10);
+    body->setSpacing(4);
+
+    auto *top = new QHBoxLayout;
+    auto *name = new QLabel(card);
+    name->setObjectName(QStringLiteral("itemName"));
+    mediumTextStyle(15, color::TextBlack).applyTo(name);
+    name->setText(name->fontMetrics().elidedText(itemName(*item, code), Qt::ElideRight, 420));
+    name->setToolTip(itemName(*item, code));
+    top->addWidget(name, 1);
+    auto *box = new QCheckBox(trKey(QStringLiteral("With_Material")).replace(QLatin1Char('_'), QLatin1Char(' ')), card);
+    box->setObjectName(QStringLiteral("withMaterial"));
+    box->setChecked(withMaterial(*item));
+    box->setEnabled(admin);
+    connect(box, &QCheckBox::clicked, card, [this, item] { toggleMaterial(item); });
+    top->addWidget(box);
+    body->addLayout(top);
+
+    GlobalTypeAheadField<Cook>::Args args;
+    args.controller = m_ctrl->getCookController(*item, code);
+    std::weak_ptr<CustomerController> weak = m_ctrl;
+    args.suggestionsCallback = [weak, code](QString text) -> QCoro::Task<QList<Cook>> {
+        auto c = weak.lock();
+        if (!c)
+            co_return QList<Cook>{};
+        const QList<Cook> all = co_await c->getallcook();
+        QList<Cook> out;
+        for (const Cook &k : all) {
+            const QString n = cookName(k.name_eng, k.name_hin, k.name_oth, code);
+            if (!n.isEmpty() && n.contains(text, Qt::CaseInsensitive))
+                out << k;
+        }
+        co_return out;
+    };
+    args.itemBuilder = [code](const Cook &k) { return new QLabel(cookName(k.name_eng, k.name_hin, k.name_oth, code)); };
+    args.displayText = [code](const Cook &k) { return cookName(k.name_eng, k.name_hin, k.name_oth, code); };
+    args.onSelected = [this, item](const Cook &k) { chooseCook(item, k); };
+    args.labelText = trKey(QStringLiteral("Select Cook"));
+    args.enabled = admin;
+    args.readOnly = true;
+    auto *field = new GlobalTypeAheadField<Cook>(std::move(args), card);
+    field->setObjectName(QStringLiteral("cookField"));
+    body->addWidget(field);
+    return card;
+}
+
+}  // namespace zestiva

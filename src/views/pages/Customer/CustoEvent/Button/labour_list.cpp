@@ -1,0 +1,396 @@
+#include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/http_types.h"
+#include "utils/name_by_language.h"
+#include "views/pages/Estimate/money_page_parts.h"
+#include "views/themes/app_bar.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_date_picker.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/global_type_ahead.h"
+#include "views/widget/rounded_card.h"
+#include "views/widget/time_picker.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+constexpr char16_t kClose = 0xe5cd;
+
+QString roleOf() { return storage().readText(QStringLiteral("role")); }
+
+QString textOf(const QJsonObject &o, const char *key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
+}
+
+QString agencyName(const QJsonObject &o) {
+    return nameByLanguage(o, QStringLiteral("name"), QStringLiteral("N/A"));
+}
+
+// "yyyy-MM-dd HH:mm:ss" or ISO; none for empty, zero or unreadable texts.
+std::optional<QDateTime> rowTime(const QJsonObject &row) {
+    const QString t = textOf(row, "time");
+    if (t.isEmpty() || t.startsWith(QLatin1String("0000-00-00")))
+        return std::nullopt;
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QDate rowDate(const QJsonObject &row) {
+    const QString t = textOf(row, "evtdate");
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : Clock::today();
+}
+
+// A card that reports taps outside its fields.
+class TapCard : public RoundedCard {
+public:
+    TapCard(std::function<void()> onTap, QWidget *parent)
+        : RoundedCard(10, color::white, parent), m_onTap(std::move(onTap)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (e->button() == Qt::LeftButton && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// The labour-agency field of the dialogs: every agency whose shown name holds the text.
+GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, bool enabled,
+                                              std::function<void(const labourData &)> chosen, QWidget *parent) {
+    GlobalTypeAheadField<labourData>::Args args;
+    args.controller = &ctrl->labourAgencyText;
+    std::weak_ptr<CustomerController> weak = ctrl;
+    args.suggestionsCallback = [weak](QString text) -> QCoro::Task<QList<labourData>> {
+        auto c = weak.lock();
+        if (!c)
+            co_return QList<labourData>{};
+        const QList<labourData> all = co_await c->getalllabour();
+        QList<labourData> out;
+        for (const labourData &a : all) {
+            QJsonObject o{{QStringLiteral("name_eng"), a.name_eng},
+                          {QStringLiteral("name_hin"), a.name_hin},
+                          {QStringLiteral("name_oth"), a.name_oth}};
+            if (agencyName(o).contains(text, Qt::CaseInsensitive))
+                out << a;
+        }
+        co_return out;
+    };
+    const auto shown = [](const labourData &a) {
+        return agencyName(QJsonObject{{QStringLiteral("name_eng"), a.name_eng},
+                                      {QStringLiteral("name_hin"), a.name_hin},
+                                      {QStringLiteral("name_oth"), a.name_oth}});
+    };
+    args.itemBuilder = [shown](const labourData &a) { return new QLabel(shown(a)); };
+    args.displayText = shown;
+    args.onSelected = std::move(chosen);
+    args.labelText = trKey(QStringLiteral("Select Labour"));
+    args.enabled = enabled;
+    args.readOnly = true;
+    auto *field = new GlobalTypeAheadField<labourData>(std::move(args), parent);
+    field->setObjectName(QStringLiteral("labourAgencyField"));
+    return field;
+}
+
+QJsonObject agencyObject(const labourData &a) {
+    return {{QStringLiteral("id"), a.id},
+            {QStringLiteral("name_eng"), a.name_eng},
+            {QStringLiteral("name_hin"), a.name_hin},
+            {QStringLiteral("name_oth"), a.name_oth}};
+}
+
+QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *parent) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("labourTypeBox"));
+    for (const QString &k : kinds)
+        box->addItem(trKey(k), k);  // the key is kept; the translation is only shown
+    box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
+    return box;
+}
+
+}  // namespace
+
+LabourList::LabourList(QString customerId_, QString eventId_, QWidget *parent)
+    : Page(parent), customerId(std::move(customerId_)), eventId(std::move(eventId_)) {
+    setObjectName(QStringLiteral("LabourList"));
+    m_ctrl = Registry::put<CustomerController>();
+    m_network = Registry::put<NetworkStatusController>();
+    // The event's rows as the service holds them (another event's rows are emptied at once).
+    spawn(m_ctrl->getLabourData(eventId));
+}
+
+void LabourList::build() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    setPalette(pal);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar(color::Bg, this, {}, trKey(QStringLiteral("Labour List"))));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("labourRows"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    inner->setAutoFillBackground(false);
+    m_rows = new QVBoxLayout(inner);
+    m_rows->setContentsMargins(12, 6, 12, 6);
+    m_rows->setSpacing(8);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 8, 12, 12);
+    bar->setSpacing(12);
+    bar->addWidget(actionButton(QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitLabour"), [this] { submit(); }, this), 1);
+    bar->addWidget(actionButton(QStringLiteral("ADD LABOUR"), color::Submit, QStringLiteral("addLabourButton"),
+                                [this] { openAddDialog(); }, this),
+                   1);
+    column->addLayout(bar);
+
+    const auto refill = [this] {
+        if (!m_typing)
+            fillRows();
+    };
+    connect(&m_ctrl->labourlist, &RxNotifier::changed, this, refill);
+    connect(&m_ctrl->isSubmitting, &RxNotifier::changed, this, refill);
+    connect(&m_network->isConnected, &RxNotifier::changed, this, refill);
+    fillRows();
+}
+
+void LabourList::fillRows() {
+    if (!m_rows)
+        return;
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    auto *parent = m_rows->parentWidget();
+    if (m_ctrl->isSubmitting()) {
+        auto *wait = new QLabel(trKey(QStringLiteral("Loading...")), parent);
+        m_rows->addWidget(wait, 0, Qt::AlignCenter);
+    } else if (!m_network->isConnected()) {
+        m_rows->addWidget(new InternetLost(parent), 1);
+        return;
+    } else {
+        const QList<custoLabourdata> rows = m_ctrl->labourlist();
+        for (int i = 0; i < rows.size(); ++i)
+            m_rows->addWidget(rowCard(rows[i], i));
+    }
+    m_rows->addStretch(1);
+}
+
+QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
+    const QJsonObject &v = row.values;
+    const QString role = roleOf();
+    const bool admin = role == QLatin1String("admin");
+    const bool extra = textOf(v, "datatype") == QLatin1String("extra");
+    auto *card = new TapCard([this, index] { openUpdateDialog(index); }, m_rows->parentWidget());
+    card->setObjectName(QStringLiteral("labour_%1").arg(index));
+    card->setShadow(std::nullopt);
+    card->setLine(color::DarkGrey, 1);
+    auto *body = new QVBoxLayout(card);
+    const int m = RoundedCard::kShadowRoom;
+    body->setContentsMargins(m + 12, m + 8, m + 12, m + 10);
+    body->setSpacing(4);
+
+    auto *head = new QHBoxLayout;
+    auto *type = new QLabel(CustomerController::labourTypeText(v.value(QStringLiteral("labourtype"))), card);
+    type->setObjectName(QStringLiteral("labourType"));
+    mediumTextStyle(15, color::TextGrey).applyTo(type);
+    head->addWidget(type, 1);
+    if (extra)
+        head->addWidget(glyphButton(kClose, color::Delete, QStringLiteral("deleteLabour"), QStringLiteral("Delete"),
+                                    [this, index] { deleteRow(index); }, card, 20));
+    body->addLayout(head);
+
+    auto *agency = new QLabel(trKey(QStringLiteral("Select Labour")) + QStringLiteral(" : ") + agencyName(v), card);
+    agency->setObjectName(QStringLiteral("labourAgency"));
+    normalTextStyle(14, color::TextBlack).applyTo(agency);
+    body->addWidget(agency);
+
+    auto *when = new QHBoxLayout;
+    const auto time = rowTime(v);
+    auto *timeField = new GlobalTimePickerTwo(
+        admin, time, trKey(QStringLiteral("Time")) + QStringLiteral(" :"),
+        [this, index](const QDateTime &t) {
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            r.values.insert(QStringLiteral("time"), QDateTime(Clock::today(), QTime(t.time().hour(), t.time().minute()))
+                                                        .toString(Qt::ISODateWithMs));
+            m_ctrl->labourlist.replace(index, r);
+        },
+        card);
+    timeField->setObjectName(QStringLiteral("labourTime"));
+    when->addWidget(timeField, 1);
+    auto *dateLabel = new QLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
+                                     GlobalDatePicker::dateText(rowDate(v)),
+                                 card);
+    dateLabel->setObjectName(QStringLiteral("labourDate"));
+    normalTextStyle(14, color::TextBlack).applyTo(dateLabel);
+    when->addWidget(dateLabel, 1);
+    body->addLayout(when);
+
+    auto *counts = new QHBoxLayout;
+    const auto countField = [&](const char *key, const QString &hint, const QString &label, const QString &name,
+                                bool enabled) {
+        auto *text = new TextController(textOf(v, key));
+        text->setParent(card);
+        GlobalTextField *field = numberField(*text, hint, label, name);
+        field->setParent(card);
+        field->setEnabled(enabled);
+        const QString k = QString::fromLatin1(key);
+        // The row keeps the text as typed (2.5 stays 2.5); the cards are not rebuilt meanwhile.
+        connect(text, &RxNotifier::changed, card, [this, index, text, k] {
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            r.values.insert(k, text->value());
+            m_typing = true;
+            m_ctrl->labourlist.replace(index, r);
+            m_typing = false;
+        });
+        counts->addWidget(field, 1);
+    };
+    countField("qty", QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"), QStringLiteral("labourQty"), admin);
+    countField("pqty", QStringLiteral("Enter Presant"), QStringLiteral("Presant"), QStringLiteral("labourPresent"),
+               admin || role == QLatin1String("manager"));
+    body->addLayout(counts);
+    return card;
+}
+
+void LabourList::openAddDialog() {
+    // Only the labour dialog's own fields are reset: an event form being edited keeps its text.
+    m_ctrl->clearLabourForm();
+    QVBoxLayout *body = nullptr;
+    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body);
+    auto ctrl = m_ctrl;
+    auto *type = typeBox(ctrl->labourTypes, ctrl->selectedLabourType(), panel);
+    connect(type, &QComboBox::currentIndexChanged, panel,
+            [ctrl, type](int) { ctrl->setSelected(type->currentData().toString()); });
+    ctrl->setSelected(type->currentData().toString());
+    body->addWidget(type);
+    body->addWidget(agencyField(ctrl, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
+                                QStringLiteral("dialogQty")));
+    body->addWidget(numberField(ctrl->labourPresent, QStringLiteral("Enter Presant"), QStringLiteral("Presant"),
+                                QStringLiteral("dialogPresent")));
+    auto *date = new GlobalDatePicker(ctrl->labourDate, trKey(QStringLiteral("Date")) + QStringLiteral(" :"), 16, {}, panel);
+    date->setObjectName(QStringLiteral("dialogDate"));
+    body->addWidget(date);
+    auto *start = new GlobalTimePicker(ctrl->labourStartTime, trKey(QStringLiteral("Start Time")), {}, panel);
+    start->setObjectName(QStringLiteral("dialogStartTime"));
+    body->addWidget(start);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
+                                    [] { Navigator::instance().back(); }, panel));
+    const QString cus = customerId, ev = eventId;
+    buttons->addWidget(actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
+                                    [ctrl, cus, ev] {
+                                        if (ctrl->addLabourRow(cus, ev))
+                                            Navigator::instance().back();
+                                    },
+                                    panel));
+    body->addLayout(buttons);
+}
+
+void LabourList::openUpdateDialog(int index) {
+    if (index < 0 || index >= m_ctrl->labourlist.size())
+        return;
+    const QJsonObject v = m_ctrl->labourlist.at(index).values;
+    auto ctrl = m_ctrl;
+    const QString kind = textOf(v, "labourtype");
+    const QString chosen = ctrl->labourTypes.contains(kind) ? kind : ctrl->labourTypes.value(0);
+    ctrl->setSelected(chosen);
+    ctrl->selectedLabour.reset();
+    ctrl->labourAgencyText = textOf(v, "name_eng");
+    ctrl->labourQty = textOf(v, "qty");
+    ctrl->labourPresent = textOf(v, "pqty");
+    const QString role = roleOf();
+    if (textOf(v, "datatype") != QLatin1String("extra") ||
+        (role != QLatin1String("admin") && role != QLatin1String("manager")))
+        return;
+    // The start time shows the row's own; the row keeps it unless another is picked.
+    const auto time = rowTime(v);
+    ctrl->labourStartTime = time.value_or(QDateTime(QDate(0, 1, 1), QTime(0, 0)));
+    const QDateTime startShown = ctrl->labourStartTime();
+    QVBoxLayout *body = nullptr;
+    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")), body);
+    auto *type = typeBox(ctrl->labourTypes, chosen, panel);
+    body->addWidget(type);
+    const bool admin = role == QLatin1String("admin");
+    body->addWidget(agencyField(ctrl, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    GlobalTextField *qty = numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
+                                       QStringLiteral("dialogQty"));
+    qty->setEnabled(admin);
+    body->addWidget(qty);
+    body->addWidget(numberField(ctrl->labourPresent, QStringLiteral("Enter Presant"), QStringLiteral("Presant"),
+                                QStringLiteral("dialogPresent")));
+    auto *start = new GlobalTimePicker(ctrl->labourStartTime, trKey(QStringLiteral("Start Time")), {}, panel);
+    start->setObjectName(QStringLiteral("dialogStartTime"));
+    body->addWidget(start);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
+                                    [] { Navigator::instance().back(); }, panel));
+    buttons->addWidget(actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
+                                    [ctrl, index, type, startShown] {
+                                        const bool timeChanged = ctrl->labourStartTime() != startShown;
+                                        ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
+                                        Navigator::instance().back();
+                                    },
+                                    panel));
+    body->addLayout(buttons);
+}
+
+void LabourList::deleteRow(int index) {
+    if (index < 0 || index >= m_ctrl->labourlist.size())
+        return;
+    const QJsonValue id = m_ctrl->labourlist.at(index).values.value(QStringLiteral("id"));
+    if (id.isUndefined() || id.isNull() || Fields::textOf(id) == QLatin1String("0")) {
+        m_ctrl->labourlist.removeAt(index);  // never sent: nothing to ask the service
+        return;
+    }
+    auto ctrl = m_ctrl;
+    const QString text = Fields::textOf(id);
+    confirmDialog(
+        [ctrl, index, text] {
+            Navigator::instance().back();
+            spawn(ctrl->deleteLabourlist(index, text));
+        },
+        trKey(QStringLiteral("Are you sure for delete this labour?")));
+}
+
+void LabourList::submit() { spawn(m_ctrl->insertupdatelabour(customerId, eventId)); }
+
+}  // namespace zestiva
