@@ -43,6 +43,7 @@ QList<Feature> allFeatures() {
         packagesFeature(),
         customPackagesFeature(),
         costMasterFeature(),
+        calculatorFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

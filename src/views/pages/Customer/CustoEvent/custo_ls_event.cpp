@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/calculator_controller.h"
 #include "controllers/custo_evt_pdf_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/network_status_controller.h"
@@ -89,6 +90,7 @@ void custoLsEvent::start() {
 void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
+    Registry::put<Calculatorcontroller>();   // the cost figures that every card's "Calc" loads
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     Q_UNUSED(bar);
     auto *row = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/calculator_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -100,6 +101,13 @@ QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool 
 QCoro::Task<> cookListOf(CustomerEventRecord r, EventPageCustomer customer) {
     co_await customerController()->getmenulist(text(r, "id"));
     Navigator::instance().push(new cookList(customer.nameEng, customer.nameHin, customer.nameOth));
+}
+
+// "Calc": the event's cost data loads (the load always ends), then the calculator opens on it.
+QCoro::Task<> openCalculator(QString eventId, QString dishes) {
+    const auto calculator = Registry::put<Calculatorcontroller>();
+    co_await calculator->getcostdata(eventId);
+    Navigator::instance().push(new CalcList(dishes));
 }
 
 // "Expanse": the wide page clears the controller's forms first; the expense lines load, then the page opens.
@@ -300,7 +308,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
     const B menuCard{"Menu Card", [pageGuard, doc] { showMenuCardDialog(pageGuard, doc); }, "menuCardButton"};
     const B history{"History", [id] { Navigator::instance().push(new HistoryList(id)); }, "historyButton"};
     const QString dishes = text(r, "booked_dish");
-    const B calc{"Calc", [dishes] { Navigator::instance().push(new CalcList(dishes)); }, "calcButton"};
+    const B calc{"Calc", [id, dishes] { spawn(openCalculator(id, dishes)); }, "calcButton"};
     const B tableCard{"Table Card", [pageGuard, doc] { showTableCardDialog(pageGuard, doc); }, "tableCardButton"};
     const B del{"Delete", [id, position] { askDelete(id, position); }, "deleteButton"};
     QList<QList<B>> rows;
