@@ -1,7 +1,8 @@
 // The cost data of one event for the cost calculator (`getcostdata`): the dishes of the event's
 // menu with their dish price, other price, cost basis and the event's booked dish count; every
-// enabled cost head, each starting at the amount 0; and one row of labour rates, taking for each
-// kind the account's default agency of that kind, else the first enabled agency.
+// enabled cost head (`isdisable` 1 marks an enabled record), each starting at the amount 0; and
+// one row of labour rates, taking for each kind the account's default agency of that kind, else
+// the first enabled agency.
 
 #include "account_settings.h"
 #include "context.h"
@@ -29,7 +30,7 @@ const LabourKind kKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},
 QJsonObject agencyOf(Store &store, const char *kind) {
     const QJsonValue chosen = accountSetting(store, QStringLiteral("labour_") + QLatin1String(kind));
     const QString id = chosen.isDouble() ? QString::number(chosen.toInteger()) : chosen.toString().trimmed();
-    const QString select = QStringLiteral("SELECT * FROM labour WHERE deleted_at IS NULL AND isdisable = 0");
+    const QString select = QStringLiteral("SELECT * FROM labour WHERE deleted_at IS NULL AND isdisable = 1");
     if (!id.isEmpty()) {
         const QJsonArray rows = store.rows(select + QStringLiteral(" AND id = ?"), {id.toLongLong()});
         if (!rows.isEmpty())
@@ -57,7 +58,7 @@ Reply costData(Request &req) {
         {dishes.toLongLong(), id});
     const QJsonArray heads = store.rows(
         QStringLiteral("SELECT id, cat_eng, cat_hin, cat_oth AS cat_guj, 0 AS booked_dish FROM costmaster"
-                       " WHERE deleted_at IS NULL AND isdisable = 0 ORDER BY sort, id"));
+                       " WHERE deleted_at IS NULL AND isdisable = 1 ORDER BY sort, id"));
     QJsonObject rates;
     for (const LabourKind &k : kKinds) {
         const QJsonObject agency = agencyOf(store, k.key);

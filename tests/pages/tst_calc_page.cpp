@@ -126,6 +126,12 @@ private slots:
         QTRY_COMPARE(find<GlobalTextField>("itemPrice_0")->labelText(), QString("Price"));
         QCOMPARE(find<GlobalTextField>("itemQty_0")->input()->text(), QString("40"));
         QCOMPARE(find<GlobalTextField>("itemPrice_0")->input()->text(), QString("120"));
+        // Pressing the chosen button again leaves the row and its mark as they are.
+        type("itemQty_0", "45");
+        find<RadioMark>("dishRadio_0")->click();
+        QVERIFY(find<RadioMark>("dishRadio_0")->isChecked() && !find<RadioMark>("otherRadio_0")->isChecked());
+        QCOMPARE(find<GlobalTextField>("itemQty_0")->input()->text(), QString("45"));
+        type("itemQty_0", "40");
 
         // A cost head's amount reaches the header.
         tabs()->setCurrentIndex(2);

@@ -272,11 +272,6 @@ QWidget *CalcList::itemCard(int index) {
         radios->addWidget(marks[v]);
         radios->addWidget(label(trKey(QLatin1String(captions[v])), mediumTextStyle(14, color::TextBlack), box));
         radios->addSpacing(14);
-        const int value = v == 0 ? costByDish : costByOther;
-        const QString dishes = bookedDish;
-        connect(marks[v], &QAbstractButton::clicked, box, [ctrl, index, value, dishes] {
-            ctrl->chooseCostby(index, value, dishes);
-        });
     }
     radios->addStretch(1);
     col->addLayout(radios);
@@ -309,6 +304,16 @@ QWidget *CalcList::itemCard(int index) {
     };
     layoutFields();
     connect(&ctrl->itemsCostby, &RxNotifier::changed, box, layoutFields);
+    // A press on the chosen button changes nothing; the marks are set again from the row, since
+    // a press also toggles the mark it lands on.
+    const QString dishes = bookedDish;
+    for (int v = 0; v < 2; ++v) {
+        const int value = v == 0 ? costByDish : costByOther;
+        connect(marks[v], &QAbstractButton::clicked, box, [ctrl, index, value, dishes, layoutFields] {
+            ctrl->chooseCostby(index, value, dishes);
+            layoutFields();
+        });
+    }
 
     auto *sum = label(totalText(total->value()), mediumTextStyle(15, color::Blue), box);
     sum->setObjectName(QStringLiteral("itemTotal_%1").arg(index));
