@@ -433,6 +433,39 @@ private slots:
         Translator::instance().clearLocale();
     }
 
+    // A row's pencil loads the row and only then opens the update sheet, filled with the English
+    // names; UPDATE sends the row's id with the quantity as the service reads it.
+    void aRowOpensTheUpdateSheetOnceLoaded() {
+        auto ctrl = Registry::put<ItemController>();
+        ctrl->recipeList.assignAll({QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
+        f.svc.on(f.path("getsinglerecipe"),
+                 FakeService::json(200, ok({{"data", QJsonArray{QJsonObject{{"id", 5}, {"cat_id", 2}, {"catitem", 11}, {"unit", 3}, {"qty", 5}}}}}), 200));
+        f.svc.on(f.path("getallgcategory"), FakeService::json(200, QJsonObject{{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}}));
+        f.svc.on(f.path("getcategorieswithgitems"),
+                 FakeService::json(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 11}, {"name_eng", "Curd"}}}}}}}}));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
+        f.svc.on(f.path("updaterecipe"), FakeService::json(200, ok()));
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
+        page->findChild<QAbstractButton *>("editRow")->click();
+        QVERIFY(!page->findChild<QDialog *>("updateSheet"));  // not before the row arrived
+        QTRY_VERIFY(page->findChild<QDialog *>("updateSheet"));
+        auto *sheet = page->findChild<QDialog *>("updateSheet");
+        QCOMPARE(sheet->findChild<QLabel *>("sheetTitle")->text(), QString("Jalebi"));
+        QCOMPARE(ctrl->gcategoryController(), QString("Dairy"));
+        QCOMPARE(ctrl->gitemController(), QString("Curd"));
+        QCOMPARE(ctrl->gunitController(), QString("Kilogram"));
+        QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updaterecipe")), 1);
+        const auto sent = f.svc.requests(f.path("updaterecipe")).first().form;
+        QCOMPARE(sent.value("id"), QString("5"));
+        QCOMPARE(sent.value("qty"), QString("5.0"));
+        QCOMPARE(sent.value("catitem"), QString("11"));
+        QCOMPARE(sent.value("itemcode"), QString("40"));
+    }
+
     void itemFormRequiresTheCook() {
         auto ctrl = Registry::put<ItemController>();
         auto *form = new itemForm("8", "40", "Jalebi", "જલેબી", "जलेबी");

@@ -16,6 +16,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/rounded_card.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 
@@ -204,10 +205,11 @@ void itemrecipe::fillRows() {
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i);
         const QString rowId = Fields::textOf(row.value(QStringLiteral("id")));
-        auto *box = new QFrame;
+        auto *box = new RoundedCard(10, color::White);
         box->setObjectName(QStringLiteral("recipeRow"));
-        box->setStyleSheet(QStringLiteral("#recipeRow { background: white; border-radius: 8px; }"));
+        box->setCursor(Qt::PointingHandCursor);
         auto *grid = new QVBoxLayout(box);
+        grid->setContentsMargins(14, 10, 10, 8);
         auto *top = new QHBoxLayout;
         const QJsonValue qty = row.value(QStringLiteral("qty"));
         auto *text = new QLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
@@ -215,24 +217,22 @@ void itemrecipe::fillRows() {
                                 trKey(QStringLiteral("Quantity")) + QStringLiteral(" : ") +
                                 (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
         text->setObjectName(QStringLiteral("rowText"));
+        mediumTextStyle(15, color::TextBlack).applyTo(text);
         top->addWidget(text, 1);
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("deleteRow"));
-        del->setText(QStringLiteral("🗑"));
-        del->setStyleSheet(QStringLiteral("color: red;"));
-        top->addWidget(del);
+        auto *open = symbolButton(glyph::edit, color::Blue, 22, QStringLiteral("editRow"), trKey(QStringLiteral("Edit")), box);
+        top->addWidget(open, 0, Qt::AlignTop);
+        auto *del = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteRow"), trKey(QStringLiteral("Delete")), box);
+        top->addWidget(del, 0, Qt::AlignTop);
         grid->addLayout(top);
         const QJsonValue by = row.value(QStringLiteral("updated_by"));
         auto *updated = new QLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
                                    (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
         updated->setAlignment(Qt::AlignRight);
-        updated->setStyleSheet(QStringLiteral("font-size: 10px; color: grey;"));
+        normalTextStyle(12, color::TextGrey).applyTo(updated);
         grid->addWidget(updated);
-        auto *open = new QPushButton(trKey(QStringLiteral("Edit")), box);
-        open->setObjectName(QStringLiteral("editRow"));
-        open->setFlat(true);
-        top->insertWidget(1, open);
-        connect(open, &QPushButton::clicked, this,
+        // A tap anywhere on the row opens it, as its pencil does.
+        connect(box, &RoundedCard::tapped, open, &QToolButton::click);
+        connect(open, &QToolButton::clicked, this,
                 [this, rowId] { spawn(openUpdate(QPointer<itemrecipe>(this), m_ctrl, rowId)); });
         connect(del, &QToolButton::clicked, this, [this, rowId, i] {
             confirmDialog([c = m_ctrl, rowId, i] { spawn(c->deleterecipe(rowId, i)); },
