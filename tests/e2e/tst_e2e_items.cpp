@@ -16,6 +16,7 @@
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Crop/crop_page.h"
+#include "views/pages/Item/item_form.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/widget/global_type_ahead.h"
@@ -177,6 +178,48 @@ private slots:
                 names << v.toObject().value("name_eng").toString();
         QVERIFY2(names.contains("Curd") && names.contains("Sugar") && names.contains("Saffron"),
                  qPrintable(QJsonDocument(groceries).toJson()));
+    }
+
+    // The item form page, opened as the event menu editors open it (the item loaded first):
+    // new prices and the other cost basis are saved, and its recipe button opens the dish's
+    // stored recipe.
+    void editAnItemOnItsFormPageAndOpenItsRecipe() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 800);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+
+        Registry::remove<ItemController>();
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
+        const QJsonObject dish = itemNamed("Gulab Jamun");
+        const QString id = QString::number(dish.value("id").toInteger());
+        const QString category = QString::number(dish.value("category").toInteger());
+        QVERIFY(QCoro::waitFor(ctrl->getsingleitem(id, category)));
+        auto *form = new itemForm(category, id, "Gulab Jamun", dish.value("name_oth").toString(), dish.value("name_hin").toString());
+        Navigator::instance().push(form);
+        QTRY_VERIFY(form->findChild<QWidget *>("priceField"));
+        type(form->findChild<QWidget *>("priceField")->findChild<QLineEdit *>(), "135.50");
+        type(form->findChild<QWidget *>("otherPriceField")->findChild<QLineEdit *>(), "140");
+        form->findChild<QAbstractButton *>("costBy1")->click();
+        QTest::mouseClick(form->findChild<QWidget *>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(itemNamed("Gulab Jamun").value("price").toDouble(), 135.5, 10000);
+        const QJsonObject saved = itemNamed("Gulab Jamun");
+        QCOMPARE(saved.value("otherprice").toDouble(), 140.0);
+        QCOMPARE(saved.value("costby").toInteger(), 1);
+        QCOMPARE(QString::number(saved.value("category").toInteger()), category);
+
+        form->findChild<QAbstractButton *>("recipeButton")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
+        QStringList groceries;
+        for (const QJsonObject &row : ctrl->recipeList())
+            groceries << row.value("gitem_eng").toString();
+        QCOMPARE(groceries, (QStringList{"Khoya", "Sugar", "Ghee"}));
     }
 
 private:

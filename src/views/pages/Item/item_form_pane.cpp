@@ -259,7 +259,11 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
                                       Otherlanguage::getText(QStringLiteral("item_name_dialog"), language),
                                       Otherlanguage::getText(QStringLiteral("item_name"), language), QStringLiteral("nameOth")));
 
-    column->addWidget(new ItemPhotoBox(c, owner));
+    // Inset as the fields' boxes are.
+    auto *photoRow = new QHBoxLayout;
+    photoRow->setContentsMargins(5, 4, 5, 4);
+    photoRow->addWidget(new ItemPhotoBox(c, owner));
+    column->addLayout(photoRow);
 
     auto *divider = new QLabel(trKey(QStringLiteral("Add Main Ingredients")), owner);
     divider->setObjectName(QStringLiteral("ingredientsDivider"));
@@ -276,6 +280,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
 
     if (role == QLatin1String("admin") || role == QLatin1String("staff")) {
         auto *costRow = new QHBoxLayout;
+        costRow->setContentsMargins(6, 4, 6, 4);
         auto *caption = new QLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
                                        QStringLiteral(" : "),
                                    owner);
