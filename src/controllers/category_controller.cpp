@@ -1,5 +1,7 @@
 #include "controllers/category_controller.h"
 
+#include "consts/photo_limit.h"
+
 #include "model/json_reader.h"
 #include "platform/async.h"
 #include "platform/console.h"
@@ -317,7 +319,7 @@ QCoro::Task<> CategoryController::catImagemobilewindows() {
         const QFileInfo file(path);
         if (!file.exists()) {
             Console::line(QStringLiteral("❌ File picker/cropper error"));
-        } else if (file.size() > 1048576) {
+        } else if (file.size() > kMaxPhotoBytes) {
             isValidImage = false;
             Notices::notice(QStringLiteral("Please select an image ≤ 1 MB"));
             Console::line(QStringLiteral("❌ Please upload image < 1MB"));

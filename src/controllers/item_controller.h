@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 
+#include "consts/photo_limit.h"
 #include "services/http_types.h"
 
 #include <QCoroTask>
@@ -119,7 +120,7 @@ public:
 
     // ---- the item master's writes and photo ----
     // The largest photo accepted, in bytes.
-    static constexpr qint64 maxPhotoBytes = 1048576;
+    static constexpr qint64 maxPhotoBytes = kMaxPhotoBytes;
     // The form's required picks, checked before any write: the name, the menu category (the
     // strip's choice on add, the picker's on update) and the cook. Shows the notice and returns
     // false when one is missing.

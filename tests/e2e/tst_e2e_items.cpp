@@ -1,10 +1,12 @@
 // The items walk through the real application against the real stand-in: after the demo
-// sign-in the item master adds a dish with a photo, its recipe gets three ingredients through
-// the recipe screen's add sheet, a second dish copies that recipe, and the grocery list of an
-// event that serves the second dish lists the three ingredients.
+// sign-in the item master adds a dish with its names filled by the fill buttons and a cropped
+// photo, its recipe gets three ingredients through the recipe screen's add sheet, a second dish
+// copies that recipe, and the grocery list of an event that serves the second dish lists the
+// three ingredients.
 
 #include "app.h"
 #include "controllers/item_controller.h"
+#include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -13,6 +15,8 @@
 #include "support/standin_http.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
+#include "views/pages/Crop/crop_page.h"
+#include "views/pages/Item/item_form.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/widget/global_type_ahead.h"
@@ -29,12 +33,18 @@
 using namespace zestiva;
 using namespace zestiva::test;
 
+namespace {
+const QByteArray kKey = "e2e-items-generative-key";
+}
+
 class TestE2eItems : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         QVERIFY(m_data.isValid());
+        // The stand-in also answers the name fills, under the key of this run.
+        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
         QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
     }
 
@@ -42,6 +52,8 @@ private slots:
         resetState();
         qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
         qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
+        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
         Settings::reload();
         ApiService::resetFromSettings();
     }
@@ -67,26 +79,44 @@ private slots:
         master->findChild<QPushButton *>("category_" + sweetsId)->click();
         QCOMPARE(ctrl->selectedCategoryId(), sweetsId);
         // The recipe belongs to an item: nothing to open before one is.
-        QVERIFY(!master->findChild<QPushButton *>("recipeButton")->isEnabled());
+        QVERIFY(!master->findChild<QAbstractButton *>("recipeButton")->isEnabled());
+        // The cards carry the categories' stored pictures.
+        QTRY_VERIFY_WITH_TIMEOUT(!master->categoryPicture(ApiService::imagebaseurl + sweets.value("cat_photo").toString()).isNull(), 10000);
 
         type(master->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Shrikhand");
+        // The fill buttons write the Hindi and third-language names from the English one.
+        for (const char *fill : {"nameHinFill", "nameOthFill"})
+            QTest::mouseClick(master->findChild<QWidget *>(fill), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->nameHinController().isEmpty() && !ctrl->nameOthController().isEmpty(), 10000);
+        QCOMPARE(ctrl->nameHinController().at(0).script(), QChar::Script_Devanagari);
         pick(master->findChild<QWidget *>("cookPicker"), "name_eng", QString());
-        QImage photo(64, 64, QImage::Format_RGB32);
+        // The photo: a tap on the box, the file, the square crop.
+        QImage photo(300, 200, QImage::Format_RGB32);
         photo.fill(Qt::darkYellow);
         const QString photoFile = m_data.path() + "/shrikhand.png";
         QVERIFY(photo.save(photoFile));
-        ctrl->itemImagemobilewindows(photoFile);  // what the file chooser hands over
-        QCOMPARE(ctrl->imagePath(), photoFile);
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        desktop->openAnswers << photoFile;
+        Desktop::install(std::move(desktop));
+        QTest::mouseClick(master->findChild<QWidget *>("photoBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CropPage *>(Navigator::instance().topScreen()), 10000);
+        QTest::mouseClick(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"), Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().topScreen(), master);
+        Desktop::install(nullptr);
+        QVERIFY(ctrl->imagePath().endsWith("cropped_image.png"));
         master->findChild<QWidget *>("submitButton")->setFocus();
         QTest::mouseClick(master->findChild<QWidget *>("submitButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!itemNamed("Shrikhand").isEmpty(), 10000);
         const QJsonObject added = itemNamed("Shrikhand");
         QVERIFY2(!added.value("image").toString().isEmpty(), "the photo was not stored");
+        // The filled names were saved, not the English one in their place.
+        QCOMPARE(added.value("name_hin").toString().at(0).script(), QChar::Script_Devanagari);
+        QCOMPARE(added.value("name_oth").toString().at(0).script(), QChar::Script_Gujarati);
         const QString dish = QString::number(added.value("id").toInteger());
 
         // Its recipe, three ingredients through the add sheet.
-        QTRY_VERIFY(master->findChild<QPushButton *>("recipeItem_" + dish));
-        master->findChild<QPushButton *>("recipeItem_" + dish)->click();
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("recipeItem_" + dish));
+        master->findChild<QAbstractButton *>("recipeItem_" + dish)->click();
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
         auto *recipe = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
         QVERIFY(recipe);
@@ -148,6 +178,48 @@ private slots:
                 names << v.toObject().value("name_eng").toString();
         QVERIFY2(names.contains("Curd") && names.contains("Sugar") && names.contains("Saffron"),
                  qPrintable(QJsonDocument(groceries).toJson()));
+    }
+
+    // The item form page, opened as the event menu editors open it (the item loaded first):
+    // new prices and the other cost basis are saved, and its recipe button opens the dish's
+    // stored recipe.
+    void editAnItemOnItsFormPageAndOpenItsRecipe() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 800);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+
+        Registry::remove<ItemController>();
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
+        const QJsonObject dish = itemNamed("Gulab Jamun");
+        const QString id = QString::number(dish.value("id").toInteger());
+        const QString category = QString::number(dish.value("category").toInteger());
+        QVERIFY(QCoro::waitFor(ctrl->getsingleitem(id, category)));
+        auto *form = new itemForm(category, id, "Gulab Jamun", dish.value("name_oth").toString(), dish.value("name_hin").toString());
+        Navigator::instance().push(form);
+        QTRY_VERIFY(form->findChild<QWidget *>("priceField"));
+        type(form->findChild<QWidget *>("priceField")->findChild<QLineEdit *>(), "135.50");
+        type(form->findChild<QWidget *>("otherPriceField")->findChild<QLineEdit *>(), "140");
+        form->findChild<QAbstractButton *>("costBy1")->click();
+        QTest::mouseClick(form->findChild<QWidget *>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(itemNamed("Gulab Jamun").value("price").toDouble(), 135.5, 10000);
+        const QJsonObject saved = itemNamed("Gulab Jamun");
+        QCOMPARE(saved.value("otherprice").toDouble(), 140.0);
+        QCOMPARE(saved.value("costby").toInteger(), 1);
+        QCOMPARE(QString::number(saved.value("category").toInteger()), category);
+
+        form->findChild<QAbstractButton *>("recipeButton")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
+        QStringList groceries;
+        for (const QJsonObject &row : ctrl->recipeList())
+            groceries << row.value("gitem_eng").toString();
+        QCOMPARE(groceries, (QStringList{"Khoya", "Sugar", "Ghee"}));
     }
 
 private:

@@ -4,9 +4,16 @@
 // "All fields are compulsory" check. Each screen is also grabbed to a picture.
 
 #include "controllers/item_controller.h"
+#include "controllers/translation_controller.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "platform/desktop.h"
+#include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translator.h"
+#include "Language/languages.h"
+#include "views/themes/app_bar.h"
+#include "services/api_service.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/Item/item_form.h"
@@ -18,7 +25,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
+#include <QBuffer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +52,44 @@ QJsonObject ok(const QJsonObject &more = {}) {
     for (auto it = more.begin(); it != more.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
+}
+
+QJsonObject item(int id, const QString &name, const char *isdisable = "1") {
+    return QJsonObject{{"id", id}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name}, {"isdisable", isdisable}, {"category", 7}};
+}
+
+// Fruits holds three items in the service's order banana, Apple, cherry; Sweets has a picture
+// and one item; Empty has none.
+QJsonArray stripCategories() {
+    return QJsonArray{QJsonObject{{"id", 7}, {"cat_eng", "Fruits"}, {"cat_hin", "फल"}, {"cat_oth", "ફળ"}, {"cat_photo", "missing.png"},
+                                  {"items", QJsonArray{item(41, "banana"), item(42, "Apple", "0"), item(43, "cherry")}}},
+                      QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}, {"cat_photo", "sweets.png"},
+                                  {"items", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"isdisable", "1"}, {"category", 8}}}}},
+                      QJsonObject{{"id", 9}, {"cat_eng", "Empty"}, {"items", QJsonArray{}}}};
+}
+
+QByteArray png(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QStringList texts(QWidget *root, const char *name) {
+    QStringList out;
+    for (auto *l : root->findChildren<QLabel *>(name))
+        if (!l->isHidden() && l->parentWidget() && !l->parentWidget()->isHidden() && l->parentWidget()->parentWidget() &&
+            !l->parentWidget()->parentWidget()->isHidden())
+            out << l->text();  // rows taken out are hidden until they are deleted
+    return out;
+}
+
+QJsonObject generated(const QString &text) {
+    return QJsonObject{{"candidates", QJsonArray{QJsonObject{{"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}}},
+                                                             {"finishReason", "STOP"}, {"index", 0}}}}};
 }
 
 QJsonArray categories() {
@@ -78,14 +125,14 @@ private slots:
         auto ctrl = Registry::put<ItemController>();
         QTRY_VERIFY(master->findChild<QPushButton *>("category_8"));
         master->findChild<QPushButton *>("category_8")->click();
-        QTRY_VERIFY(master->findChild<QPushButton *>("editItem_40"));
-        auto *recipe = master->findChild<QPushButton *>("recipeButton");
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("editItem_40"));
+        auto *recipe = master->findChild<QAbstractButton *>("recipeButton");
         QVERIFY(!recipe->isEnabled());  // no item open: no rows written for item ""
         shot(master, "item_master_wide");
 
         // The load fails (an answer the client does not retry): the form stays in add mode.
         f.svc.on(f.path("getsingleitem"), FakeService::json(404, QJsonObject{}));
-        master->findChild<QPushButton *>("editItem_40")->click();
+        master->findChild<QAbstractButton *>("editItem_40")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleitem")), 1);
         QTest::qWait(50);
         QVERIFY(ctrl->isAddItem());
@@ -95,7 +142,7 @@ private slots:
                  FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
         f.svc.on(f.path("getallcook"), FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"category", categories()}}));
-        master->findChild<QPushButton *>("editItem_40")->click();
+        master->findChild<QAbstractButton *>("editItem_40")->click();
         QTRY_VERIFY(!ctrl->isAddItem());
         QCOMPARE(master->currentItemId(), QString("40"));
         QVERIFY(recipe->isEnabled());
@@ -134,6 +181,291 @@ private slots:
         QCOMPARE(cropped.width(), cropped.height());
     }
 
+    // The strip shows one card per category with its picture (once fetched) and its number of
+    // items; the chosen category's items are listed by shown name and numbered; only admin and
+    // staff may delete.
+    void stripAndSortedItems_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("mayDelete");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("staff") << "staff" << true;
+        QTest::newRow("manager") << "manager" << false;
+    }
+    void stripAndSortedItems() {
+        QFETCH(QString, role);
+        QFETCH(bool, mayDelete);
+        storage().write("role", role);
+        ApiService::imagebaseurl = f.svc.url("/pictures/");
+        f.svc.on("/pictures/sweets.png", FakeService::file(png(320, 180), "image/png"));
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
+        f.host()->resize(1200, 800);
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_9"));
+        QCOMPARE(master->findChild<QLabel *>("itemsTitle")->text(), QString("No Category Selected"));
+        QVERIFY(master->findChild<QLabel *>("selectCategoryHint"));
+        QTRY_VERIFY(!master->categoryPicture(f.svc.url("/pictures/sweets.png")).isNull());
+        QTRY_COMPARE(f.svc.count("/pictures/missing.png"), 1);  // the card keeps its placeholder
+
+        master->findChild<QPushButton *>("category_7")->click();
+        QTRY_COMPARE(texts(master, "itemName"), (QStringList{"Apple", "banana", "cherry"}));
+        QCOMPARE(texts(master, "itemNumber"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(texts(master, "itemStatus"), (QStringList{"Disable", "Enable", "Enable"}));
+        QCOMPARE(master->findChild<QLabel *>("itemsTitle")->text(), QString("Fruits"));
+        for (const char *id : {"41", "42", "43"})
+            QCOMPARE(bool(master->findChild<QAbstractButton *>(QString("deleteItem_") + id)), mayDelete);
+        shot(master, "item_master_strip_" + role);
+
+        master->findChild<QPushButton *>("category_9")->click();
+        QTRY_VERIFY(master->findChild<QWidget *>("noItems"));
+        QVERIFY(texts(master, "itemName").isEmpty());
+    }
+
+    // The switch of the third row (cherry, third also in the service's order of a list shown
+    // Apple, banana, cherry) sends that item and patches only its row.
+    void switchingARowChangesOnlyThatItem() {
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_7"));
+        master->findChild<QPushButton *>("category_7")->click();
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("itemSwitch_43"));
+        f.svc.on(f.path("updateitemstatus"), FakeService::json(200, ok()));
+        // The reload after the switch must not undo the patch in this test.
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}}), 5000));
+        master->findChild<QAbstractButton *>("itemSwitch_43")->click();
+        QTRY_COMPARE(f.svc.count(f.path("updateitemstatus")), 1);
+        const RecordedRequest sent = f.svc.requests(f.path("updateitemstatus")).first();
+        QCOMPARE(sent.form.value("itemid"), QString("43"));
+        QCOMPARE(sent.form.value("isdisable"), QString("0"));
+        QTRY_COMPARE(ctrl->categoriesWithItems().first().value("items").toArray().at(2).toObject().value("isdisable").toString(), QString("0"));
+        const QJsonArray items = ctrl->categoriesWithItems().first().value("items").toArray();
+        QCOMPARE(items.at(0).toObject().value("isdisable").toString(), QString("1"));
+        QCOMPARE(items.at(1).toObject().value("isdisable").toString(), QString("0"));
+    }
+
+    // A card tapped in update mode empties the form but keeps the mode; SUBMIT then refuses to
+    // save the item without a menu category instead of sending it.
+    void aCardInUpdateModeLeavesTheItemWithoutCategory() {
+        f.svc.on(f.path("getsingleitem"),
+                 FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
+        f.svc.on(f.path("getallcook"), FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"category", categories()}}));
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_8"));
+        master->findChild<QPushButton *>("category_8")->click();
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("editItem_40"));
+        master->findChild<QAbstractButton *>("editItem_40")->click();
+        QTRY_VERIFY(!ctrl->isAddItem());
+        QTRY_VERIFY(ctrl->selectedCategory.has_value());
+        QVERIFY(master->findChild<QWidget *>("categoryPicker")->isVisibleTo(master));
+        QVERIFY(master->findChild<QWidget *>("createdAtRow")->isVisibleTo(master));
+
+        master->findChild<QPushButton *>("category_8")->click();
+        QCOMPARE(ctrl->nameEngController(), QString());
+        QCOMPARE(master->findChild<QLabel *>("formTitle")->text(), QString("Update Item"));
+        ctrl->nameEngController = QStringLiteral("Jalebi");
+        ctrl->selectedCook = QJsonObject{{"id", 4}};
+        ctrl->cookNameController = QStringLiteral("Annapurna");
+        master->submit();
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please Select Category"});
+        QCOMPARE(f.svc.count(f.path("updateitem")), 0);
+
+        // The plus button: add mode, where the picker and the created lines are absent.
+        master->findChild<QAbstractButton *>("addModeButton")->click();
+        QVERIFY(ctrl->isAddItem());
+        QVERIFY(!master->findChild<QWidget *>("categoryPicker")->isVisibleTo(master));
+        QVERIFY(!master->findChild<QWidget *>("createdAtRow")->isVisibleTo(master));
+        QVERIFY(!master->findChild<QAbstractButton *>("recipeButton")->isEnabled());
+    }
+
+    // The fill buttons of the names and the main ingredients, on the master's pane and on the
+    // item form page, write the service's transliteration into their own field.
+    void fillButtonsTransliterate_data() {
+        QTest::addColumn<bool>("page");
+        QTest::newRow("master pane") << false;
+        QTest::newRow("item form page") << true;
+    }
+    void fillButtonsTransliterate() {
+        QFETCH(bool, page);
+        useGenerativeFake();
+        auto ctrl = Registry::put<ItemController>();
+        QWidget *screen = page ? static_cast<QWidget *>(new itemForm("8", "40", "Khaman", "", "")) : new LsItems;
+        Navigator::instance().push(screen);
+        ctrl->nameEngController = QStringLiteral("Khaman");
+        ctrl->ingEngController = QStringLiteral("Gram flour");
+        f.svc.queue(kGenerate, FakeService::json(200, generated("खमण")));
+        clickFill(screen, "nameHinFill");
+        QTRY_COMPARE(ctrl->nameHinController(), QString("खमण"));
+        QVERIFY(f.svc.requests(kGenerate).last().body.contains("Khaman"));
+        f.svc.queue(kGenerate, FakeService::json(200, generated("ચણાનો લોટ")));
+        clickFill(screen, "ingOthFill");
+        QTRY_COMPARE(ctrl->ingOthController(), QString("ચણાનો લોટ"));
+        QVERIFY(f.svc.requests(kGenerate).last().body.contains("Gram flour"));
+        QCOMPARE(ctrl->nameOthController(), QString());
+        QCOMPARE(ctrl->ingHinController(), QString());
+        dropGenerativeFake();
+    }
+
+    // SUBMIT pressed while a fill is still out saves once the fill answered, with its text.
+    void submitWaitsForAFillStillOut() {
+        useGenerativeFake();
+        f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
+        auto ctrl = Registry::put<ItemController>();
+        auto *form = new itemForm("8", "40", "Jalebi", "", "");
+        Navigator::instance().push(form);
+        ctrl->nameEngController = QStringLiteral("Jalebi");
+        ctrl->selectedCategory = QJsonObject{{"id", 8}};
+        ctrl->selectedCook = QJsonObject{{"id", 4}};
+        ctrl->cookNameController = QStringLiteral("Annapurna");
+        f.svc.queue(kGenerate, FakeService::json(200, generated("જલેબી"), 300));
+        clickFill(form, "nameOthFill");
+        QTRY_VERIFY(form->findChild<QLabel *>("nameOthState")->isVisibleTo(form));  // "Transliterating..."
+        form->submit();
+        QTRY_COMPARE(f.svc.count(f.path("updateitem")), 1);
+        QCOMPARE(f.svc.requests(f.path("updateitem")).first().form.value("name_oth"), QString("જલેબી"));
+        dropGenerativeFake();
+    }
+
+    // The photo box shows a stored picture fetched from its address; a tap asks for a file
+    // without blocking and hands it to the square crop.
+    void photoBoxShowsTheStoredPictureAndATapChoosesAFile() {
+        auto ctrl = Registry::put<ItemController>();
+        f.svc.on("/pictures/dish.png", FakeService::file(png(200, 200), "image/png"));
+        auto *form = new itemForm("8", "40", "Jalebi", "", "");
+        Navigator::instance().push(form);
+        ctrl->isImageValid = true;
+        ctrl->imagePath = f.svc.url("/pictures/dish.png");
+        auto *box = form->findChild<QWidget *>("photoBox");
+        QTRY_COMPARE(box->findChild<QLabel *>("photoText")->property("state").toString(), QString("picture"));
+        box->findChild<QAbstractButton *>("clearPhoto")->click();
+        QCOMPARE(ctrl->imagePath(), QString());
+        QCOMPARE(box->findChild<QLabel *>("photoText")->property("state").toString(), QString("hint"));
+
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("dish.png");
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(300, 200));
+        file.close();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        desktop->openAnswers << picture;
+        Desktop::install(std::move(desktop));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen()));
+        QVERIFY(!ctrl->isPickingFile());
+        Desktop::install(nullptr);
+    }
+
+    // The item form page's title and the recipe sheet's title name the item in the interface
+    // language: Hindi, the stored third language, or English for any other.
+    void titlesFollowTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << "en" << "US" << "Jalebi";
+        QTest::newRow("Hindi") << "hi" << "IN" << "जलेबी";
+        QTest::newRow("third language") << "gu" << "IN" << "જલેબી";
+        QTest::newRow("another language") << "mr" << "IN" << "Jalebi";
+    }
+    void titlesFollowTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        QFETCH(QString, title);
+        Translator::instance().setTables(Languages::keys());
+        Translator::instance().updateLocale(language, country);
+        auto ctrl = Registry::put<ItemController>();
+        auto *form = new itemForm("8", "40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(form);
+        QTRY_VERIFY(form->findChild<AppBar *>());
+        QCOMPARE(form->findChild<AppBar *>()->title(), title);
+        auto *recipe = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(recipe);
+        QTRY_COMPARE(ctrl->recipeItemName(), title);
+        Translator::instance().clearLocale();
+    }
+
+    // Pictures of the three screens, wide and narrow, in English and Gujarati (only when
+    // ZESTIVA_SHOTS names a folder).
+    void looks_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("English wide") << "en_US" << 1280;
+        QTest::newRow("English narrow") << "en_US" << 700;
+        QTest::newRow("Gujarati wide") << "gu_IN" << 1280;
+        QTest::newRow("Gujarati narrow") << "gu_IN" << 700;
+    }
+    void looks() {
+        QFETCH(QString, locale);
+        QFETCH(int, width);
+        if (qEnvironmentVariableIsEmpty("ZESTIVA_SHOTS"))
+            QSKIP("no picture folder");
+        Translator::instance().setTables(Languages::keys());
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1, 1));
+        const QString tag = locale + "_" + QString::number(width);
+        ApiService::imagebaseurl = f.svc.url("/pictures/");
+        f.svc.on("/pictures/sweets.png", FakeService::file(png(320, 180), "image/png"));
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
+        f.host()->resize(width, 860);
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_7"));
+        master->findChild<QPushButton *>("category_7")->click();
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("editItem_41"));
+        shot(master, "item_master_" + tag);
+        auto *form = new itemForm("7", "41", "banana", "કેળું", "केला");
+        Navigator::instance().push(form);
+        ctrl->nameEngController = QStringLiteral("banana");
+        ctrl->createdDate = QStringLiteral("07-03-2025");
+        shot(form, "item_form_" + tag);
+        ctrl->recipeList.assignAll({QJsonObject{{"id", 1}, {"gitem_eng", "Curd"}, {"gitem_oth", "દહીં"}, {"unit_eng", "Kilogram"},
+                                                {"unit_oth", "કિલોગ્રામ"}, {"qty", 5}, {"updated_by", "Asha"}}});
+        auto *recipe = new itemrecipe("41", "banana", "કેળું", "केला");
+        Navigator::instance().push(recipe);
+        shot(recipe, "recipe_" + tag);
+        QDialog *sheet = recipe->openAddSheet();
+        shot(sheet, "recipe_add_sheet_" + tag);
+        sheet->close();
+        Translator::instance().clearLocale();
+    }
+
+    // A row's pencil loads the row and only then opens the update sheet, filled with the English
+    // names; UPDATE sends the row's id with the quantity as the service reads it.
+    void aRowOpensTheUpdateSheetOnceLoaded() {
+        auto ctrl = Registry::put<ItemController>();
+        ctrl->recipeList.assignAll({QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
+        f.svc.on(f.path("getsinglerecipe"),
+                 FakeService::json(200, ok({{"data", QJsonArray{QJsonObject{{"id", 5}, {"cat_id", 2}, {"catitem", 11}, {"unit", 3}, {"qty", 5}}}}}), 200));
+        f.svc.on(f.path("getallgcategory"), FakeService::json(200, QJsonObject{{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}}));
+        f.svc.on(f.path("getcategorieswithgitems"),
+                 FakeService::json(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 11}, {"name_eng", "Curd"}}}}}}}}));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
+        f.svc.on(f.path("updaterecipe"), FakeService::json(200, ok()));
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
+        page->findChild<QAbstractButton *>("editRow")->click();
+        QVERIFY(!page->findChild<QDialog *>("updateSheet"));  // not before the row arrived
+        QTRY_VERIFY(page->findChild<QDialog *>("updateSheet"));
+        auto *sheet = page->findChild<QDialog *>("updateSheet");
+        QCOMPARE(sheet->findChild<QLabel *>("sheetTitle")->text(), QString("Jalebi"));
+        QCOMPARE(ctrl->gcategoryController(), QString("Dairy"));
+        QCOMPARE(ctrl->gitemController(), QString("Curd"));
+        QCOMPARE(ctrl->gunitController(), QString("Kilogram"));
+        QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updaterecipe")), 1);
+        const auto sent = f.svc.requests(f.path("updaterecipe")).first().form;
+        QCOMPARE(sent.value("id"), QString("5"));
+        QCOMPARE(sent.value("qty"), QString("5.0"));
+        QCOMPARE(sent.value("catitem"), QString("11"));
+        QCOMPARE(sent.value("itemcode"), QString("40"));
+    }
+
     void itemFormRequiresTheCook() {
         auto ctrl = Registry::put<ItemController>();
         auto *form = new itemForm("8", "40", "Jalebi", "જલેબી", "जलेबी");
@@ -165,6 +497,25 @@ private slots:
         shot(sheet, "recipe_add_sheet");
         sheet->close();
         shot(page, "recipe_screen");
+    }
+private:
+    static constexpr auto kGenerate = "/gen/models/gemini-2.5-flash-lite:generateContent";
+    void useGenerativeFake() {
+        qputenv("ZESTIVA_GENERATIVEKEY", "AIzaTest-key_0123456789abcdefghijklmnop");
+        qputenv("ZESTIVA_GENERATIVEURL", f.svc.url("/gen/").toUtf8());
+        Settings::reload();
+        Registry::remove<TranslationController>();
+    }
+    void dropGenerativeFake() {
+        qunsetenv("ZESTIVA_GENERATIVEKEY");
+        qunsetenv("ZESTIVA_GENERATIVEURL");
+        Settings::reload();
+        Registry::remove<TranslationController>();
+    }
+    static void clickFill(QWidget *screen, const char *name) {
+        auto *button = screen->findChild<QWidget *>(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     }
 };
 

@@ -57,10 +57,20 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
         auto *button = new FillButton(
             [english, &field, kind] {
                 auto translation = Registry::put<TranslationController>();
-                if (kind == FillKind::hindi)
+                switch (kind) {
+                case FillKind::hindi:
                     spawn(translation->EnglishToHindi(*english, field));
-                else
+                    break;
+                case FillKind::other:
                     spawn(translation->EnglishToGujarati(*english, field));
+                    break;
+                case FillKind::hindiName:
+                    spawn(translation->translateToHindi(*english, field));
+                    break;
+                case FillKind::otherName:
+                    spawn(translation->translateToGujarati(*english, field));
+                    break;
+                }
             },
             trailing);
         button->setObjectName(objectName + QStringLiteral("Fill"));

@@ -11,7 +11,8 @@ class QCheckBox;
 
 namespace zestiva {
 
-enum class FillKind { hindi, other };
+// Words are translated (hindi, other); names are transliterated (hindiName, otherName).
+enum class FillKind { hindi, other, hindiName, otherName };
 
 // A name field; with a fill kind it has the fill button and its clear glyph, and shows the
 // fill's progress or failure under the field.

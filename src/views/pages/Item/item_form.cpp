@@ -11,14 +11,17 @@
 #include "platform/translator.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
+#include "views/widget/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -33,22 +36,26 @@ itemForm::itemForm(QString categoryId, QString itemId, QString nameEng, QString 
 
 void itemForm::build() {
     const auto ctrl = Registry::put<ItemController>();
-    const QString code = WidgetDrawer::selectedLocale();
+    const QString code = WidgetDrawer::selectedLanguageCode();
     const QString lancode = storage().readText(QStringLiteral("lancode"));
     const QString title = code == QLatin1String("en")   ? nameEng
                           : code == QLatin1String("hi") ? nameHin
                           : (!lancode.isEmpty() && code == lancode) ? nameOth
                                                                      : nameEng;
-    const auto [column, bar] = screenFrame(this, title);
+    // The frame of the screens, with the recipe button at the app bar's right end.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    setPalette(pal);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QToolButton *recipe = symbolButton(mi::receipt, color::TextGrey, 26, QStringLiteral("recipeButton"),
+                                       trKey(QStringLiteral("Recipe")));
+    AppBar *bar = appBar(color::Bg, this, {recipe}, title);
+    column->addWidget(bar);
     installDrawer(this, bar);
-    auto *top = new QHBoxLayout;
-    top->addStretch();
-    auto *recipe = new QPushButton(trKey(QStringLiteral("Recipe")), this);
-    recipe->setObjectName(QStringLiteral("recipeButton"));
-    top->addWidget(recipe);
-    top->setContentsMargins(12, 4, 12, 0);
-    column->addLayout(top);
-    connect(recipe, &QPushButton::clicked, this, [this] { openRecipe(); });
+    connect(recipe, &QToolButton::clicked, this, [this] { openRecipe(); });
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -56,7 +63,7 @@ void itemForm::build() {
     auto *body = new QWidget;
     auto *fields = new QVBoxLayout(body);
     fields->setContentsMargins(16, 8, 16, 16);
-    buildItemFields(ctrl, body, fields);
+    buildItemFields(ctrl, body, fields, ItemFormKind::page);
     auto *submitButton = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, body);
     submitButton->setObjectName(QStringLiteral("submitButton"));
     submitButton->setLabelStyle(boldTextStyle(15, color::White));
@@ -70,15 +77,15 @@ void itemForm::build() {
 
 void itemForm::submit() {
     const auto ctrl = Registry::put<ItemController>();
-    if (ctrl->nameEngController().isEmpty()) {
-        Notices::notice(QStringLiteral("Please Enter Item Name"));
+    // The name, the menu category and a chosen cook: an item is never saved without them.
+    if (!ctrl->checkRequired(false))
         return;
-    }
-    if (ctrl->cookNameController().isEmpty() || !ctrl->selectedCook) {
-        Notices::notice(QStringLiteral("Please Select Cook"));
-        return;
-    }
-    spawn(ctrl->updateitem(itemId, ifeventmenu));
+    const QString id = itemId;
+    const bool fromEventMenu = ifeventmenu;
+    spawn([](std::shared_ptr<ItemController> c, QString id, bool fromEventMenu) -> QCoro::Task<> {
+        co_await waitForItemFills(c);
+        co_await c->updateitem(id, fromEventMenu);
+    }(ctrl, id, fromEventMenu));
 }
 
 void itemForm::openRecipe() {

@@ -19,7 +19,8 @@ public:
     const QString categoryId, itemId, nameEng, nameOth, nameHin;
     const bool ifeventmenu;
 
-    // SUBMIT: the name and the cook are required; the save is not awaited.
+    // SUBMIT: the name, the menu category and a chosen cook are required; the save waits for
+    // the name fills still out and is not awaited.
     void submit();
     void openRecipe();
 

@@ -5,21 +5,29 @@
 #include "consts/decoration.h"
 #include "controllers/item_controller.h"
 #include "controllers/package_controller.h"
+#include "controllers/translation_controller.h"
+#include "platform/async.h"
+#include "platform/desktop.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Crop/crop_page.h"
+#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -66,18 +74,128 @@ QWidget *field(TextController &text, const QString &hint, const QString &label, 
     return f;
 }
 
-QCheckBox *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> label, std::function<void(bool)> set,
-                     QWidget *parent) {
-    auto *box = new QCheckBox(label(), parent);
-    box->setObjectName(name);
-    box->setChecked(on());
-    QObject::connect(box, &QCheckBox::toggled, box, [set](bool v) { set(v); });
-    QObject::connect(&on, &RxNotifier::changed, box, [box, &on, label] {
+// A text and, after it, a switch drawn small: green when on, red when off. The switch only asks
+// for the change; `on` decides what it shows.
+QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> label, std::function<void(bool)> set,
+                   QWidget *parent) {
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(6, 2, 6, 2);
+    auto *text = new QLabel(row);
+    text->setObjectName(name + QStringLiteral("Text"));
+    mediumTextStyle(14, color::TextBlack).applyTo(text);
+    line->addWidget(text);
+    QCheckBox *box = rowSwitch(on(), name, row);
+    line->addWidget(box);
+    line->addStretch();
+    const auto show = [text, box, &on, label] {
+        text->setText(label());
         box->setChecked(on());
-        box->setText(label());
-    });
-    return box;
+    };
+    show();
+    QObject::connect(box, &QCheckBox::clicked, row, [set](bool v) { set(v); });
+    QObject::connect(&on, &RxNotifier::changed, row, show);
+    return row;
 }
+
+// The item's photo: the address of a stored picture is fetched, a chosen file read; otherwise
+// the placeholder tells what is wanted. A tap starts the choice of a picture.
+class ItemPhotoBox : public QFrame {
+public:
+    ItemPhotoBox(std::shared_ptr<ItemController> ctrl, QWidget *parent) : QFrame(parent), m_ctrl(std::move(ctrl)) {
+        setObjectName(QStringLiteral("photoBox"));
+        setFixedHeight(150);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("#photoBox { background: #EEEEEE; border-radius: 10px; }"));
+        auto *stack = new QVBoxLayout(this);
+        stack->setContentsMargins(6, 6, 6, 6);
+        m_picture = new QLabel(this);
+        m_picture->setObjectName(QStringLiteral("photoText"));
+        m_picture->setAlignment(Qt::AlignCenter);
+        m_picture->setMinimumSize(1, 1);
+        m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        stack->addWidget(m_picture, 1);
+        m_remove = symbolButton(glyph::close, color::White, 16, QStringLiteral("clearPhoto"), QString(), this);
+        m_remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
+        m_remove->setFixedSize(24, 24);
+        QObject::connect(m_remove, &QToolButton::clicked, this, [this] { m_ctrl->imagePath = QString(); });
+        for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->imagePath, &m_ctrl->isPickingFile,
+                                                                  &m_ctrl->isPickingImage, &m_ctrl->isImageValid})
+            QObject::connect(n, &RxNotifier::changed, this, [this] { show(); });
+        show();
+    }
+    // What the box shows: "picking", "picture", "hint" (placeholder, valid) or "invalid".
+    QString state() const { return m_picture->property("state").toString(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        QFrame::resizeEvent(e);
+        m_remove->move(width() - m_remove->width() - 4, 4);
+        m_remove->raise();
+        paintPicture();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (rect().contains(e->position().toPoint()))
+            spawn(choosePhoto(m_ctrl));
+    }
+
+private:
+    void placeholder(bool valid) {
+        m_shown = QPixmap();
+        m_picture->setPixmap(QPixmap());
+        m_picture->setText(QStringLiteral("<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
+                               .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(), valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
+                                    trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
+                                        .toHtmlEscaped()));
+        m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
+    }
+    void paintPicture() {
+        if (!m_shown.isNull())
+            m_picture->setPixmap(m_shown.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    void showPixmap(const QPixmap &p) {
+        m_shown = p;
+        m_picture->setText(QString());
+        m_picture->setProperty("state", QStringLiteral("picture"));
+        paintPicture();
+    }
+    void show() {
+        const QString path = m_ctrl->imagePath();
+        if (m_ctrl->isPickingFile() || m_ctrl->isPickingImage()) {
+            m_shown = QPixmap();
+            m_picture->setPixmap(QPixmap());
+            m_picture->setText(trKey(QStringLiteral("Loading...")));
+            m_picture->setProperty("state", QStringLiteral("picking"));
+            return;
+        }
+        if (path.startsWith(QLatin1String("http"))) {
+            placeholder(m_ctrl->isImageValid());
+            QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
+            QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+                reply->deleteLater();
+                QPixmap p;
+                if (reply->error() == QNetworkReply::NoError && p.loadFromData(reply->readAll()) && m_ctrl->imagePath() == path)
+                    showPixmap(p);
+            });
+            return;
+        }
+        if (path.isEmpty()) {
+            placeholder(m_ctrl->isImageValid());
+            return;
+        }
+        QPixmap p;
+        if (m_ctrl->isImageValid() && p.load(path))
+            showPixmap(p);
+        else
+            placeholder(false);
+    }
+
+    std::shared_ptr<ItemController> m_ctrl;
+    QLabel *m_picture;
+    QToolButton *m_remove;
+    QPixmap m_shown;
+    QNetworkAccessManager m_network;
+};
 
 }  // namespace
 
@@ -100,74 +218,77 @@ void takePhoto(const std::shared_ptr<ItemController> &ctrl, const QString &file)
     });
 }
 
-void choosePhoto(const std::shared_ptr<ItemController> &ctrl, QWidget *owner) {
-    takePhoto(ctrl, QFileDialog::getOpenFileName(owner, trKey(QStringLiteral("Image")), QString(),
-                                                 QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)")));
+QCoro::Task<> choosePhoto(std::shared_ptr<ItemController> ctrl) {
+    if (ctrl->isPickingFile())
+        co_return;
+    ctrl->isPickingFile = true;
+    const QString title = trKey(QStringLiteral("Image"));
+    const QString filter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.webp *.bmp *.gif)");
+    const QString file = co_await Desktop::instance().openFileName(title, filter);
+    ctrl->isPickingFile = false;
+    takePhoto(ctrl, file);
 }
 
-void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column) {
+QCoro::Task<> waitForItemFills(std::shared_ptr<ItemController> ctrl) {
+    for (TextController *target : {&ctrl->nameHinController, &ctrl->nameOthController, &ctrl->ingHinController,
+                                   &ctrl->ingOthController}) {
+        FillState &state = FillState::of(*target);
+        while (state.pending())
+            co_await waitForSignal(&state, &RxNotifier::changed);
+    }
+}
+
+void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column, ItemFormKind kind) {
     const auto c = ctrl;
+    Registry::put<TranslationController>();
+    const bool pane = kind == ItemFormKind::masterPane;
     const QString language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
     const QString role = storage().readText(QStringLiteral("role"));
 
-    column->addWidget(namePicker(c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"),
-                                 QStringLiteral("cat"), [] { return categoryPickerEntries(); },
-                                 [c](const QJsonObject &o) { c->selectedCategory = o; }, QStringLiteral("categoryPicker"), owner));
-    column->addWidget(field(c->nameEngController, QStringLiteral("Enter Item Name"), QStringLiteral("Item name *"), QStringLiteral("nameEng")));
-    column->addWidget(field(c->nameHinController, QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));
-    column->addWidget(field(c->nameOthController, Otherlanguage::getText(QStringLiteral("item_name_dialog"), language),
-                            Otherlanguage::getText(QStringLiteral("item_name"), language), QStringLiteral("nameOth")));
+    // In the master's pane the menu category is chosen in the strip when adding, here only when
+    // updating.
+    auto *categoryPicker = namePicker(c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"),
+                                      QStringLiteral("cat"), [] { return categoryPickerEntries(); },
+                                      [c](const QJsonObject &o) { c->selectedCategory = o; }, QStringLiteral("categoryPicker"), owner);
+    column->addWidget(categoryPicker);
+    column->addWidget(field(c->nameEngController, QStringLiteral("Enter Item Name"),
+                            pane ? QStringLiteral("Item Name") : QStringLiteral("Item name *"), QStringLiteral("nameEng")));
+    column->addWidget(masterNameField(c->nameHinController, &c->nameEngController, FillKind::hindiName, true,
+                                      QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));
+    column->addWidget(masterNameField(c->nameOthController, &c->nameEngController, FillKind::otherName, true,
+                                      Otherlanguage::getText(QStringLiteral("item_name_dialog"), language),
+                                      Otherlanguage::getText(QStringLiteral("item_name"), language), QStringLiteral("nameOth")));
 
-    // The photo box: the chosen file or the stored picture's address, and its state.
-    auto *photo = new QFrame(owner);
-    photo->setObjectName(QStringLiteral("photoBox"));
-    photo->setStyleSheet(QStringLiteral("#photoBox { background: #eeeeee; border-radius: 10px; }"));
-    photo->setMinimumHeight(90);
-    auto *photoRow = new QHBoxLayout(photo);
-    auto *photoText = new QLabel(photo);
-    photoText->setObjectName(QStringLiteral("photoText"));
-    photoText->setWordWrap(true);
-    photoText->setAlignment(Qt::AlignCenter);
-    auto *choose = new QPushButton(trKey(QStringLiteral("Image")), photo);
-    choose->setObjectName(QStringLiteral("choosePhoto"));
-    auto *remove = new QPushButton(QStringLiteral("✕"), photo);
-    remove->setObjectName(QStringLiteral("clearPhoto"));
-    remove->setStyleSheet(QStringLiteral("background: red; color: white; border-radius: 10px; min-width: 20px;"));
-    photoRow->addWidget(photoText, 1);
-    photoRow->addWidget(choose);
-    photoRow->addWidget(remove, 0, Qt::AlignTop);
-    const auto showPhoto = [c, photoText] {
-        const QString path = c->imagePath();
-        if (c->isPickingFile())
-            photoText->setText(QStringLiteral("…"));
-        else if (!path.isEmpty())
-            photoText->setText(QFileInfo(path).fileName());
-        else
-            photoText->setText(trKey(QStringLiteral("Image")) + QLatin1Char('\n') +
-                               (c->isImageValid() ? trKey(QStringLiteral("(Valid under 1MB)"))
-                                                  : trKey(QStringLiteral("Please select a valid image")) + QLatin1Char(' ') +
-                                                        trKey(QStringLiteral("(Valid under 1MB)"))));
-    };
-    showPhoto();
-    QObject::connect(&c->imagePath, &RxNotifier::changed, photoText, showPhoto);
-    QObject::connect(&c->isImageValid, &RxNotifier::changed, photoText, showPhoto);
-    QObject::connect(choose, &QPushButton::clicked, owner, [c, owner] { choosePhoto(c, owner); });
-    QObject::connect(remove, &QPushButton::clicked, owner, [c] { c->imagePath = QString(); });
-    column->addWidget(photo);
+    // Inset as the fields' boxes are.
+    auto *photoRow = new QHBoxLayout;
+    photoRow->setContentsMargins(5, 4, 5, 4);
+    photoRow->addWidget(new ItemPhotoBox(c, owner));
+    column->addLayout(photoRow);
 
     auto *divider = new QLabel(trKey(QStringLiteral("Add Main Ingredients")), owner);
+    divider->setObjectName(QStringLiteral("ingredientsDivider"));
+    divider->setAlignment(Qt::AlignCenter);
     boldTextStyle(14, color::TextGrey).applyTo(divider);
     column->addWidget(divider);
-    column->addWidget(field(c->ingEngController, QStringLiteral("Enter Main Ingredient "), QStringLiteral("Main Ingredient"), QStringLiteral("ingEng")));
-    column->addWidget(field(c->ingHinController, QStringLiteral("सामग्री का नाम दर्ज करें"), QStringLiteral("सामग्री का नाम"), QStringLiteral("ingHin")));
-    column->addWidget(field(c->ingOthController, Otherlanguage::getText(QStringLiteral("ing_name_dialog"), language),
-                            Otherlanguage::getText(QStringLiteral("ing_name"), language), QStringLiteral("ingOth")));
+    column->addWidget(field(c->ingEngController, QStringLiteral("Enter Main Ingredient "), QStringLiteral("Main Ingredient"),
+                            QStringLiteral("ingEng")));
+    column->addWidget(masterNameField(c->ingHinController, &c->ingEngController, FillKind::hindiName, true,
+                                      QStringLiteral("सामग्री का नाम दर्ज करें"), QStringLiteral("सामग्री का नाम"), QStringLiteral("ingHin")));
+    column->addWidget(masterNameField(c->ingOthController, &c->ingEngController, FillKind::otherName, true,
+                                      Otherlanguage::getText(QStringLiteral("ing_name_dialog"), language),
+                                      Otherlanguage::getText(QStringLiteral("ing_name"), language), QStringLiteral("ingOth")));
 
     if (role == QLatin1String("admin") || role == QLatin1String("staff")) {
         auto *costRow = new QHBoxLayout;
-        costRow->addWidget(new QLabel(trKey(QStringLiteral("Default Dish/Other")) + QStringLiteral(" : "), owner));
+        costRow->setContentsMargins(6, 4, 6, 4);
+        auto *caption = new QLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
+                                       QStringLiteral(" : "),
+                                   owner);
+        mediumTextStyle(14, color::TextBlack).applyTo(caption);
+        costRow->addWidget(caption);
         auto *group = new QButtonGroup(owner);
-        const QStringList options{QStringLiteral("Dish"), QStringLiteral("Other")};
+        const QStringList options = pane ? QStringList{QStringLiteral("dish"), QStringLiteral("other")}
+                                         : QStringList{QStringLiteral("Dish"), QStringLiteral("Other")};
         for (int i = 0; i < options.size(); ++i) {
             auto *r = new QRadioButton(options.at(i), owner);
             r->setObjectName(QStringLiteral("costBy%1").arg(i));
@@ -203,25 +324,39 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     column->addWidget(switchRow(
         c->isItemEnabled, QStringLiteral("itemEnabled"),
         [c] {
-            return trKey(QStringLiteral("Item is")) + QLatin1Char(' ') +
-                   trKey(c->isItemEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+            return trKey(trKey(QStringLiteral("Item is")) + QLatin1Char(' ') +
+                         trKey(c->isItemEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable")));
         },
         [c](bool v) { c->setItemEnabled(v); }, owner));
 
-    const auto audit = [owner, column](const QString &key, Rx<QString> &value) {
+    QList<QWidget *> createdRows;
+    const auto audit = [owner, column](const QString &key, Rx<QString> &value, const QString &name) {
         auto *l = new QLabel(owner);
+        l->setObjectName(name);
         const auto show = [l, key, &value] {
             l->setText(trKey(key) + QStringLiteral(" : ") + (value().isEmpty() ? QStringLiteral("N/A") : value()));
         };
         show();
         QObject::connect(&value, &RxNotifier::changed, l, show);
-        l->setStyleSheet(QStringLiteral("color: grey;"));
+        normalTextStyle(13, color::TextGrey).applyTo(l);
         column->addWidget(l);
+        return l;
     };
-    audit(QStringLiteral("Created at"), c->createdDate);
-    audit(QStringLiteral("Created by"), c->createdBy);
-    audit(QStringLiteral("Updated at"), c->updatedDate);
-    audit(QStringLiteral("Updated by"), c->updatedBy);
+    createdRows << audit(QStringLiteral("Created at"), c->createdDate, QStringLiteral("createdAtRow"));
+    createdRows << audit(QStringLiteral("Created by"), c->createdBy, QStringLiteral("createdByRow"));
+    if (!pane) {
+        audit(QStringLiteral("Updated at"), c->updatedDate, QStringLiteral("updatedAtRow"));
+        audit(QStringLiteral("Updated by"), c->updatedBy, QStringLiteral("updatedByRow"));
+        return;
+    }
+    // The pane: the category picker and the created lines belong to update mode.
+    const auto followMode = [c, categoryPicker, createdRows] {
+        categoryPicker->setVisible(!c->isAddItem());
+        for (QWidget *w : createdRows)
+            w->setVisible(!c->isAddItem());
+    };
+    followMode();
+    QObject::connect(&c->isAddItem, &RxNotifier::changed, categoryPicker, followMode);
 }
 
 }  // namespace zestiva

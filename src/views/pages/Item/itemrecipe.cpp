@@ -8,11 +8,15 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/rounded_card.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 
@@ -32,6 +36,8 @@ namespace zestiva {
 namespace {
 
 using Picker = GlobalTypeAheadField<QJsonObject>;
+
+constexpr char16_t kCopy = 0xe14d;  // content_copy
 
 QString shown(const QJsonObject &o, const char *prefix) {
     return nameByLanguage(o, QLatin1String(prefix), QStringLiteral("N/A"));
@@ -93,7 +99,11 @@ QDialog *sheetFrame(QWidget *page, const QString &title, const QString &name) {
     auto *dialog = new QDialog(page);
     dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setStyleSheet(QStringLiteral("QDialog { background: white; border-radius: 12px; }"));
+    // Painted white through the palette: a style sheet would hide the fields' labels.
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, color::White);
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
     dialog->setMinimumWidth(420);
     auto *column = new QVBoxLayout(dialog);
     auto *t = new QLabel(title, dialog);
@@ -132,22 +142,24 @@ itemrecipe::itemrecipe(QString itemId, QString nameEng, QString nameOth, QString
 }
 
 void itemrecipe::build() {
-    const QString code = WidgetDrawer::selectedLocale();
+    const QString code = WidgetDrawer::selectedLanguageCode();
     const QString lancode = storage().readText(QStringLiteral("lancode"));
     m_ctrl->recipeItemName = code == QLatin1String("hi") ? nameHin : (!lancode.isEmpty() && code == lancode ? nameOth : nameEng);
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Add Update Recipe")));
+    // The frame of the screens, with the copy and reload buttons at the app bar's right end.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color::Bg);
+    setPalette(pal);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QToolButton *reload = symbolButton(mi::refresh, color::TextGrey, 24, QStringLiteral("reloadButton"), trKey(QStringLiteral("Refresh")));
+    QToolButton *copy = symbolButton(kCopy, color::TextGrey, 24, QStringLiteral("copyButton"), trKey(QStringLiteral("Copy Item")));
+    AppBar *bar = appBar(color::Bg, this, {reload, copy}, trKey(QStringLiteral("Add Update Recipe")));
+    column->addWidget(bar);
     installDrawer(this, bar);
-    auto *copy = new QToolButton(this);
-    copy->setObjectName(QStringLiteral("copyButton"));
-    copy->setText(trKey(QStringLiteral("Copy Item")));
-    copy->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    copy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(12, 4, 12, 0);
-    top->addStretch();
-    top->addWidget(copy);
-    column->addLayout(top);
     connect(copy, &QToolButton::clicked, this, [this] { openCopySheet(); });
+    connect(reload, &QToolButton::clicked, this, [this] { spawn(m_ctrl->getallrecipe(itemId)); });
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -185,19 +197,19 @@ void itemrecipe::fillRows() {
     }
     const QList<QJsonObject> rows = m_ctrl->recipeList();
     if (rows.isEmpty()) {
-        auto *empty = new QLabel(trKey(QStringLiteral("No Data Found")));
+        auto *empty = new GlobalNodata(color::Bg);
         empty->setObjectName(QStringLiteral("noData"));
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("background: #d6ecfa; border-radius: 8px; padding: 12px;"));
-        m_rows->addWidget(empty);
+        empty->setMinimumHeight(260);
+        m_rows->addWidget(empty, 1);
     }
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i);
         const QString rowId = Fields::textOf(row.value(QStringLiteral("id")));
-        auto *box = new QFrame;
+        auto *box = new RoundedCard(10, color::White);
         box->setObjectName(QStringLiteral("recipeRow"));
-        box->setStyleSheet(QStringLiteral("#recipeRow { background: white; border-radius: 8px; }"));
+        box->setCursor(Qt::PointingHandCursor);
         auto *grid = new QVBoxLayout(box);
+        grid->setContentsMargins(14, 10, 10, 8);
         auto *top = new QHBoxLayout;
         const QJsonValue qty = row.value(QStringLiteral("qty"));
         auto *text = new QLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
@@ -205,24 +217,22 @@ void itemrecipe::fillRows() {
                                 trKey(QStringLiteral("Quantity")) + QStringLiteral(" : ") +
                                 (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
         text->setObjectName(QStringLiteral("rowText"));
+        mediumTextStyle(15, color::TextBlack).applyTo(text);
         top->addWidget(text, 1);
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("deleteRow"));
-        del->setText(QStringLiteral("🗑"));
-        del->setStyleSheet(QStringLiteral("color: red;"));
-        top->addWidget(del);
+        auto *open = symbolButton(glyph::edit, color::Blue, 22, QStringLiteral("editRow"), trKey(QStringLiteral("Edit")), box);
+        top->addWidget(open, 0, Qt::AlignTop);
+        auto *del = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteRow"), trKey(QStringLiteral("Delete")), box);
+        top->addWidget(del, 0, Qt::AlignTop);
         grid->addLayout(top);
         const QJsonValue by = row.value(QStringLiteral("updated_by"));
         auto *updated = new QLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
                                    (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
         updated->setAlignment(Qt::AlignRight);
-        updated->setStyleSheet(QStringLiteral("font-size: 10px; color: grey;"));
+        normalTextStyle(12, color::TextGrey).applyTo(updated);
         grid->addWidget(updated);
-        auto *open = new QPushButton(trKey(QStringLiteral("Edit")), box);
-        open->setObjectName(QStringLiteral("editRow"));
-        open->setFlat(true);
-        top->insertWidget(1, open);
-        connect(open, &QPushButton::clicked, this,
+        // A tap anywhere on the row opens it, as its pencil does.
+        connect(box, &RoundedCard::tapped, open, &QToolButton::click);
+        connect(open, &QToolButton::clicked, this,
                 [this, rowId] { spawn(openUpdate(QPointer<itemrecipe>(this), m_ctrl, rowId)); });
         connect(del, &QToolButton::clicked, this, [this, rowId, i] {
             confirmDialog([c = m_ctrl, rowId, i] { spawn(c->deleterecipe(rowId, i)); },

@@ -8,9 +8,12 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
+#include "platform/store.h"
 #include "platform/translator.h"
+#include "services/api_service.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/screen_frame.h"
@@ -18,18 +21,30 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/material_icon.h"
+#include "views/widget/rounded_card.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zestiva {
 
 namespace {
+
+constexpr char16_t kVisible = 0xe8f4;     // visibility
+constexpr char16_t kHidden = 0xe8f5;      // visibility_off
 
 QString textForm(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -41,7 +56,141 @@ QScrollArea *scrolling(QWidget *content, QWidget *parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    paintOnBackground(scroll);
     return scroll;
+}
+
+// `text` laid out in `width` on at most `lines` lines, the last cut with an ellipsis.
+QStringList wrapped(const QString &text, const QFont &font, qreal width, int lines) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList out;
+    int consumed = 0;
+    while (out.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
+        consumed = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    if (consumed < text.size() && !out.isEmpty())
+        out.last() = QFontMetrics(font).elidedText(out.last() + QStringLiteral(" ") + text.mid(consumed), Qt::ElideRight,
+                                                   int(width));
+    return out;
+}
+
+// One menu category of the strip: its picture (or the placeholder) under a dark veil, its
+// name in capitals and a badge with the number of its items; the chosen one has a dark border.
+class CategoryCard : public QPushButton {
+public:
+    CategoryCard(const QString &name, int count, bool chosen, QWidget *parent = nullptr)
+        : QPushButton(name.toUpper(), parent), m_count(count), m_chosen(chosen) {
+        setFixedSize(180, 110);
+        setCursor(Qt::PointingHandCursor);
+        setCheckable(true);
+        setChecked(chosen);
+        setToolTip(name);
+    }
+    void setPicture(const QPixmap &picture) {
+        m_picture = picture;
+        update();
+    }
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath clip;
+        clip.addRoundedRect(box, 10, 10);
+        p.save();
+        p.setClipPath(clip);
+        if (!m_picture.isNull()) {
+            const QPixmap fill = m_picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawPixmap(QPointF((width() - fill.width()) / 2.0, (height() - fill.height()) / 2.0), fill);
+        } else {
+            p.fillRect(box, QColor(0xB8, 0xBD, 0xC6));
+            // The placeholder picture: a framed hill and sun.
+            const QRectF frame(box.center().x() - 22, box.top() + 12, 44, 32);
+            p.setPen(QPen(QColor(255, 255, 255, 220), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(frame, 4, 4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 220));
+            p.drawEllipse(QPointF(frame.right() - 12, frame.top() + 10), 4, 4);
+            p.drawPolygon(QPolygonF{QPointF(frame.left() + 4, frame.bottom() - 4), QPointF(frame.left() + 18, frame.top() + 14),
+                                    QPointF(frame.left() + 30, frame.bottom() - 4)});
+            p.fillRect(box, QColor(0, 0, 0, 128));
+        }
+        p.fillRect(box, QColor(0, 0, 0, 102));
+        p.restore();
+
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPixelSize(15);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        const QStringList lines = wrapped(text(), font, box.width() - 24, 2);
+        const int lineHeight = QFontMetrics(font).height();
+        qreal y = box.center().y() - lines.size() * lineHeight / 2.0;
+        for (const QString &line : lines) {
+            p.drawText(QRectF(box.left() + 12, y, box.width() - 24, lineHeight), Qt::AlignCenter, line);
+            y += lineHeight;
+        }
+
+        const QString count = QString::number(m_count);
+        QFont small = font;
+        small.setPixelSize(11);
+        const int badge = std::max(20, QFontMetrics(small).horizontalAdvance(count) + 10);
+        const QRectF badgeBox(box.right() - badge - 6, box.top() + 6, badge, 20);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color::Delete);
+        p.drawRoundedRect(badgeBox, 10, 10);
+        p.setFont(small);
+        p.setPen(Qt::white);
+        p.drawText(badgeBox, Qt::AlignCenter, count);
+
+        if (m_chosen) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(0x21, 0x21, 0x21), 2));
+            p.drawRoundedRect(box, 10, 10);
+        }
+    }
+
+private:
+    int m_count;
+    bool m_chosen;
+    QPixmap m_picture;
+};
+
+void whiteBehind(QScrollArea *scroll) {
+    QPalette pal = scroll->viewport()->palette();
+    pal.setColor(QPalette::Window, color::White);
+    scroll->viewport()->setPalette(pal);
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->widget()->setAutoFillBackground(false);
+}
+
+QLabel *headerText(const QString &key, Qt::Alignment align, QWidget *parent) {
+    auto *l = new QLabel(trKey(key), parent);
+    boldTextStyle(14, color::TextGrey).applyTo(l);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+void clearLayout(QLayout *layout) {
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        // Removed later: the press that asked for the refill may come from one of these rows.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 }  // namespace
@@ -54,7 +203,7 @@ LsItems::LsItems(QWidget *parent) : Page(parent) {
 }
 
 void LsItems::build() {
-    Registry::put<NetworkStatusController>();
+    auto network = Registry::put<NetworkStatusController>();
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("ITEM MASTER")));
     installDrawer(this, bar);
 
@@ -62,70 +211,98 @@ void LsItems::build() {
     stripBox->setObjectName(QStringLiteral("categoryStrip"));
     m_strip = new QHBoxLayout(stripBox);
     m_strip->setContentsMargins(8, 4, 8, 4);
-    m_strip->setSpacing(8);
+    m_strip->setSpacing(10);
     auto *stripScroll = scrolling(stripBox, this);
-    stripScroll->setFixedHeight(70);
+    stripScroll->setObjectName(QStringLiteral("categoryStripScroll"));
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setFixedHeight(130 + stripScroll->horizontalScrollBar()->sizeHint().height());
     column->addWidget(stripScroll);
 
     auto *halves = new QHBoxLayout;
-    halves->setContentsMargins(8, 0, 8, 8);
+    halves->setContentsMargins(8, 4, 8, 8);
     halves->setSpacing(12);
-    auto *left = new QFrame(this);
+    // White cards painted, not styled: a style sheet here would make the form's fields paint
+    // over their own labels.
+    auto *left = new RoundedCard(12, color::White, this);
     left->setObjectName(QStringLiteral("itemsPane"));
-    left->setStyleSheet(QStringLiteral("#itemsPane { background: white; border-radius: 12px; }"));
     auto *leftColumn = new QVBoxLayout(left);
+    auto *titleRow = new QHBoxLayout;
     m_itemsTitle = new QLabel(left);
     m_itemsTitle->setObjectName(QStringLiteral("itemsTitle"));
-    boldTextStyle(16, color::TextBlack).applyTo(m_itemsTitle);
-    leftColumn->addWidget(m_itemsTitle);
+    boldTextStyle(20, color::TextBlack).applyTo(m_itemsTitle);
+    titleRow->addWidget(m_itemsTitle, 1);
+    auto *refresh = symbolButton(mi::refresh, color::TextGrey, 22, QStringLiteral("refreshItems"),
+                                 trKey(QStringLiteral("Refresh")), left);
+    titleRow->addWidget(refresh);
+    leftColumn->addLayout(titleRow);
+    auto *header = new QHBoxLayout;
+    header->addWidget(headerText(QStringLiteral("Item Name"), Qt::AlignLeft, left), 4);
+    header->addWidget(headerText(QStringLiteral("Status"), Qt::AlignLeft, left), 1);
+    header->addWidget(headerText(QStringLiteral("Actions"), Qt::AlignRight, left), 2);
+    leftColumn->addLayout(header);
+    auto *rule = new QFrame(left);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #E3E6EC;"));
+    leftColumn->addWidget(rule);
     auto *itemsBox = new QWidget;
+    itemsBox->setObjectName(QStringLiteral("itemRows"));
     m_items = new QVBoxLayout(itemsBox);
     m_items->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(scrolling(itemsBox, left), 1);
+    m_items->setSpacing(2);
+    auto *itemsScroll = new QScrollArea(left);
+    itemsScroll->setWidgetResizable(true);
+    itemsScroll->setFrameShape(QFrame::NoFrame);
+    itemsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    itemsScroll->setWidget(itemsBox);
+    whiteBehind(itemsScroll);
+    leftColumn->addWidget(itemsScroll, 1);
     halves->addWidget(left, 1);
 
-    auto *right = new QFrame(this);
+    auto *right = new RoundedCard(12, color::White, this);
     right->setObjectName(QStringLiteral("formPane"));
-    right->setStyleSheet(QStringLiteral("#formPane { background: white; border-radius: 12px; }"));
     auto *rightColumn = new QVBoxLayout(right);
     auto *head = new QHBoxLayout;
     m_formTitle = new QLabel(right);
     m_formTitle->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(18, color::TextBlack).applyTo(m_formTitle);
+    boldTextStyle(20, color::TextBlack).applyTo(m_formTitle);
     head->addWidget(m_formTitle, 1);
-    m_recipe = new QPushButton(trKey(QStringLiteral("Recipe")), right);
-    m_recipe->setObjectName(QStringLiteral("recipeButton"));
+    m_recipe = symbolButton(mi::receipt, color::TextGrey, 24, QStringLiteral("recipeButton"), QStringLiteral("Recipe"), right);
     head->addWidget(m_recipe);
-    auto *plus = new QPushButton(QStringLiteral("+"), right);
-    plus->setObjectName(QStringLiteral("addModeButton"));
-    plus->setToolTip(trKey(QStringLiteral("Add Item")));
+    auto *plus = symbolButton(mi::add, color::White, 22, QStringLiteral("addModeButton"), trKey(QStringLiteral("Add Item")), right);
+    plus->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 17px; }").arg(color::Blue.name()));
+    plus->setFixedSize(34, 34);
     head->addWidget(plus);
     rightColumn->addLayout(head);
     auto *formBox = new QWidget;
+    formBox->setObjectName(QStringLiteral("formFields"));
     auto *fields = new QVBoxLayout(formBox);
-    buildItemFields(m_ctrl, formBox, fields);
+    buildItemFields(m_ctrl, formBox, fields, ItemFormKind::masterPane);
     auto *submitButton = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, formBox);
     submitButton->setObjectName(QStringLiteral("submitButton"));
     submitButton->setLabelStyle(boldTextStyle(15, color::White));
     submitButton->setMinimumButtonSize({135, 42});
     fields->addWidget(submitButton, 0, Qt::AlignHCenter);
     fields->addStretch();
-    rightColumn->addWidget(scrolling(formBox, right), 1);
+    auto *formScroll = new QScrollArea(right);
+    formScroll->setWidgetResizable(true);
+    formScroll->setFrameShape(QFrame::NoFrame);
+    formScroll->setWidget(formBox);
+    whiteBehind(formScroll);
+    rightColumn->addWidget(formScroll, 1);
     halves->addWidget(right, 1);
     column->addLayout(halves, 1);
 
-    connect(plus, &QPushButton::clicked, this, [this] { startAdd(); });
+    connect(plus, &QToolButton::clicked, this, [this] { startAdd(); });
     connect(submitButton, &QAbstractButton::clicked, this, [this] { submit(); });
-    connect(m_recipe, &QPushButton::clicked, this, [this] { openRecipe(m_currentItemId, QString(), QString(), QString()); });
-    connect(&m_ctrl->categoriesWithItems, &RxNotifier::changed, this, [this] {
-        fillCategories();
-        fillItems();
-    });
-    connect(&m_ctrl->selectedCategoryId, &RxNotifier::changed, this, [this] {
-        fillCategories();
-        fillItems();
-    });
+    connect(refresh, &QToolButton::clicked, this, [this] { m_ctrl->onRefresh(); });
+    connect(m_recipe, &QToolButton::clicked, this, [this] { openRecipe(m_currentItemId, QString(), QString(), QString()); });
+    for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->categoriesWithItems, &m_ctrl->selectedCategoryId})
+        connect(n, &RxNotifier::changed, this, [this] {
+            fillCategories();
+            fillItems();
+        });
+    connect(&network->isConnected, &RxNotifier::changed, this, [this] { fillItems(); });
     connect(&m_ctrl->isAddItem, &RxNotifier::changed, this, [this] { showMode(); });
     fillCategories();
     fillItems();
@@ -134,85 +311,148 @@ void LsItems::build() {
 
 void LsItems::showMode() {
     m_formTitle->setText(trKey(m_ctrl->isAddItem() ? QStringLiteral("Add Item") : QStringLiteral("Update Item")));
-    // The recipe belongs to an item: nothing to open before one is.
+    // The recipe belongs to an item: nothing to open before one is, and in add mode the form
+    // shows a new item, not the one last edited.
     m_recipe->setEnabled(!m_ctrl->isAddItem() && !m_currentItemId.isEmpty());
 }
 
+void LsItems::fetchPicture(const QString &address) {
+    if (m_asked.contains(address))
+        return;
+    m_asked.insert(address);
+    QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(address)));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
+        reply->deleteLater();
+        QPixmap picture;
+        if (reply->error() != QNetworkReply::NoError || !picture.loadFromData(reply->readAll()))
+            return;  // the card keeps its placeholder
+        m_pictures.insert(address, picture);
+        for (auto *card : findChildren<QPushButton *>())
+            if (card->property("picture").toString() == address)
+                static_cast<CategoryCard *>(card)->setPicture(picture);
+    });
+}
+
 void LsItems::fillCategories() {
-    while (QLayoutItem *item = m_strip->takeAt(0)) {
-        // Removed later: the press that asked for the refill may come from one of these rows.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_strip);
     for (const QJsonObject &c : m_ctrl->categoriesWithItems()) {
         const QString id = textForm(c, "id");
-        auto *card = new QPushButton(nameByLanguage(c, QStringLiteral("cat"), QStringLiteral("N/A")));
+        auto *card = new CategoryCard(nameByLanguage(c, QStringLiteral("cat"), QStringLiteral("N/A")),
+                                      int(c.value(QStringLiteral("items")).toArray().size()), id == m_ctrl->selectedCategoryId());
         card->setObjectName(QStringLiteral("category_") + id);
-        card->setCheckable(true);
-        card->setChecked(id == m_ctrl->selectedCategoryId());
-        card->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E3E6EC; border-radius: 8px; padding: 8px 14px; }"
-                                           "QPushButton:checked { background: #FFE0B2; border-color: #FB8C00; }"));
-        connect(card, &QPushButton::clicked, this, [this, id] { m_ctrl->selectedCategoryId = id; });
+        const QString photo = textForm(c, "cat_photo");
+        if (!photo.isEmpty()) {
+            const QString address = ApiService::imagebaseurl + photo;
+            card->setProperty("picture", address);
+            if (m_pictures.contains(address))
+                card->setPicture(m_pictures.value(address));
+            else
+                fetchPicture(address);
+        }
+        connect(card, &QPushButton::clicked, this, [this, id] {
+            // A card empties the form; the mode and the item last opened stay.
+            m_ctrl->clear();
+            m_ctrl->selectedCategoryId = id;
+            fillCategories();
+        });
         m_strip->addWidget(card);
     }
     m_strip->addStretch();
 }
 
 void LsItems::fillItems() {
-    while (QLayoutItem *item = m_items->takeAt(0)) {
-        // Removed later: the press that asked for the refill may come from one of these rows.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_items);
     QJsonObject category;
     int categoryIndex = -1;
     const auto all = m_ctrl->categoriesWithItems();
-    for (int i = 0; i < all.size(); ++i)
+    for (int i = 0; i < all.size() && categoryIndex < 0; ++i)
         if (textForm(all.at(i), "id") == m_ctrl->selectedCategoryId()) {
             category = all.at(i);
             categoryIndex = i;
         }
-    m_itemsTitle->setText(categoryIndex < 0 ? trKey(QStringLiteral("Select Category"))
+    m_itemsTitle->setText(categoryIndex < 0 ? trKey(QStringLiteral("No Category Selected"))
                                             : nameByLanguage(category, QStringLiteral("cat"), QStringLiteral("N/A")));
+    // Off line the list shows nothing.
+    if (!Registry::put<NetworkStatusController>()->isConnected())
+        return;
+    if (m_ctrl->selectedCategoryId().isEmpty()) {
+        auto *hint = new QLabel(trKey(QStringLiteral("Please select a category")));
+        hint->setObjectName(QStringLiteral("selectCategoryHint"));
+        hint->setAlignment(Qt::AlignCenter);
+        mediumTextStyle(16, color::TextGrey).applyTo(hint);
+        m_items->addWidget(hint, 1);
+        return;
+    }
     const QJsonArray items = category.value(QStringLiteral("items")).toArray();
-    for (int i = 0; i < items.size(); ++i) {
+    if (items.isEmpty()) {
+        auto *empty = new GlobalNodata(color::White);
+        empty->setObjectName(QStringLiteral("noItems"));
+        m_items->addWidget(empty, 1);
+        return;
+    }
+    // Sorted by the shown name, lower-cased; the service's positions go with each row.
+    QList<std::pair<QString, int>> order;
+    for (int i = 0; i < items.size(); ++i)
+        order.append({nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    const QString role = storage().readText(QStringLiteral("role"));
+    const bool mayDelete = role == QLatin1String("admin") || role == QLatin1String("staff");
+    for (int shown = 0; shown < order.size(); ++shown) {
+        const int i = order.at(shown).second;
         const QJsonObject item = items.at(i).toObject();
         const QString id = textForm(item, "id"), categoryId = textForm(item, "category");
+        const bool enabled = textForm(item, "isdisable") == QLatin1String("1");
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("itemRow_") + id);
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(4, 2, 4, 2);
-        auto *name = new QLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), line);
-        row->addWidget(name, 1);
-        auto *on = new QCheckBox(line);
-        on->setObjectName(QStringLiteral("itemSwitch_") + id);
-        on->setChecked(textForm(item, "isdisable") == QLatin1String("1"));
-        row->addWidget(on);
-        auto *edit = new QPushButton(trKey(QStringLiteral("Edit Item")), line);
-        edit->setObjectName(QStringLiteral("editItem_") + id);
-        auto *recipe = new QPushButton(trKey(QStringLiteral("Recipe")), line);
-        recipe->setObjectName(QStringLiteral("recipeItem_") + id);
-        auto *remove = new QPushButton(trKey(QStringLiteral("Delete")), line);
-        remove->setObjectName(QStringLiteral("deleteItem_") + id);
-        row->addWidget(edit);
-        row->addWidget(recipe);
-        row->addWidget(remove);
-        connect(on, &QCheckBox::clicked, this, [this, on, categoryIndex, i, id](bool wanted) {
-            on->setChecked(!wanted);  // the switch follows the list once the service agreed
-            spawn(m_ctrl->updateitemstatus(wanted ? 1 : 0, categoryIndex, i, id));
+        auto *nameBox = new QWidget(line);
+        auto *nameRow = new QHBoxLayout(nameBox);
+        nameRow->setContentsMargins(0, 0, 0, 0);
+        auto *number = new QLabel(QString::number(shown + 1), nameBox);
+        number->setObjectName(QStringLiteral("itemNumber"));
+        number->setFixedSize(26, 26);
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 13px; color: #333; font-size: 12px;"));
+        nameRow->addWidget(number);
+        auto *name = new QLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
+        name->setObjectName(QStringLiteral("itemName"));
+        name->setWordWrap(true);
+        mediumTextStyle(14, color::TextBlack).applyTo(name);
+        nameRow->addWidget(name, 1);
+        row->addWidget(nameBox, 4);
+        auto *status = new QLabel(trKey(enabled ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+        status->setObjectName(QStringLiteral("itemStatus"));
+        mediumTextStyle(13, enabled ? color::Edit : color::Delete).applyTo(status);
+        row->addWidget(status, 1);
+        auto *actions = new QWidget(line);
+        auto *actionRow = new QHBoxLayout(actions);
+        actionRow->setContentsMargins(0, 0, 0, 0);
+        actionRow->setSpacing(0);
+        actionRow->addStretch();
+        auto *toggle = symbolButton(enabled ? kVisible : kHidden, enabled ? color::Edit : color::Delete, 20,
+                                    QStringLiteral("itemSwitch_") + id, trKey(QStringLiteral("Enable/Disable")), actions);
+        auto *edit = symbolButton(glyph::edit, color::Blue, 20, QStringLiteral("editItem_") + id, trKey(QStringLiteral("Edit Item")), actions);
+        actionRow->addWidget(toggle);
+        actionRow->addWidget(edit);
+        if (mayDelete) {
+            auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + id,
+                                        trKey(QStringLiteral("Delete Item")), actions);
+            actionRow->addWidget(remove);
+            connect(remove, &QToolButton::clicked, this, [this, id] {
+                confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); });
+            });
+        }
+        auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id, QStringLiteral("Recipe"), actions);
+        actionRow->addWidget(recipe);
+        row->addWidget(actions, 2);
+        connect(toggle, &QToolButton::clicked, this, [this, enabled, categoryIndex, i, id] {
+            spawn(m_ctrl->updateitemstatus(enabled ? 0 : 1, categoryIndex, i, id));
         });
-        connect(edit, &QPushButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
-        connect(recipe, &QPushButton::clicked, this, [this, id, item] {
+        connect(edit, &QToolButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
+        connect(recipe, &QToolButton::clicked, this, [this, id, item] {
             openRecipe(id, textForm(item, "name_eng"), textForm(item, "name_oth"), textForm(item, "name_hin"));
-        });
-        connect(remove, &QPushButton::clicked, this, [this, id] {
-            confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); });
         });
         m_items->addWidget(line);
     }
@@ -221,7 +461,6 @@ void LsItems::fillItems() {
 
 void LsItems::startAdd() {
     m_ctrl->clear();
-    m_currentItemId.clear();
     m_ctrl->isAddItem = true;
     showMode();
 }
@@ -240,10 +479,15 @@ QCoro::Task<> LsItems::editItem(QString itemId, QString categoryId) {
 }
 
 void LsItems::submit() {
-    if (m_ctrl->isAddItem())
-        spawn(m_ctrl->addItemwindows());
-    else
-        spawn(m_ctrl->updateitemwindows(m_currentItemId));
+    if (!m_ctrl->checkRequired(m_ctrl->isAddItem()))
+        return;
+    spawn([](std::shared_ptr<ItemController> c, QString id) -> QCoro::Task<> {
+        co_await waitForItemFills(c);
+        if (c->isAddItem())
+            co_await c->addItemwindows();
+        else
+            co_await c->updateitemwindows(id);
+    }(m_ctrl, m_currentItemId));
 }
 
 void LsItems::openRecipe(QString itemId, QString nameEng, QString nameOth, QString nameHin) {
