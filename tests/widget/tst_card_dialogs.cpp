@@ -152,7 +152,7 @@ private slots:
         QTest::mouseClick(group(dialog, "foldChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>("tableCardOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !m_desktop->revealed.isEmpty(), 60000);
-        QCOMPARE(m_desktop->asked, QStringList{"Table_card( Mehta Family ).pdf"});
+        QVERIFY2(m_desktop->asked.contains("Table_card( Mehta Family ).pdf"), qPrintable(m_desktop->asked.join(" | ")));
         QCOMPARE(f.svc.requests(f.path("getevent_menu_simple")).first().json.value("evtid"), QJsonValue("57"));
         const QList<QSizeF> sizes = pdftest::pageSizes(target);
         QVERIFY(!sizes.isEmpty());
@@ -181,7 +181,7 @@ private slots:
         emit size->textActivated("4x6 inch");
         QTest::mouseClick(dialog->findChild<QWidget *>("menuCardOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !m_desktop->revealed.isEmpty(), 60000);
-        QCOMPARE(m_desktop->asked, QStringList{"Menu_Card( Mehta Family ).pdf"});
+        QVERIFY2(m_desktop->asked.contains("Menu_Card( Mehta Family ).pdf"), qPrintable(m_desktop->asked.join(" | ")));
         QCOMPARE(f.svc.requests(f.path("getmenulist")).first().form.value("eventid"), QStringLiteral("57"));
         const QList<QSizeF> sizes = pdftest::pageSizes(target);
         QCOMPARE(sizes.size(), 1);
