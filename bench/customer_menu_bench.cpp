@@ -1,9 +1,11 @@
-// Composing the simple customer menu of 5 events x 100 dishes (10 categories of 10 dishes each,
-// names in Gujarati), from the parsed answer through the frame and the escaping writer, against
+// Composing the customer menus of 5 events x 100 dishes (10 categories of 10 dishes each, names
+// in Gujarati) in the simple, with-ingredients (each dish with an ingredient line) and two-column
+// templates, from the parsed answer through the frame and the escaping writer, against
 // the same markup written by plain string appends without escaping or checks (the floor of string
 // work). Goal: under 10 ms per document.
 
 #include "documents/customer_menu.h"
+#include "documents/customer_menu_templates.h"
 #include "documents/simple_menu.h"
 
 #include <QJsonArray>
@@ -15,16 +17,19 @@ using namespace zestiva::menu;
 
 namespace {
 
-QJsonObject sampleAnswer() {
+QJsonObject sampleAnswer(bool ingredients = false) {
     QJsonArray data;
     for (int e = 0; e < 5; ++e) {
         QJsonArray rows;
         for (int c = 0; c < 10; ++c) {
             rows.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", QStringLiteral("Sweets %1").arg(c)},
                                     {"cat_oth", QStringLiteral("મીઠાઈ વિભાગ %1").arg(c)}});
-            for (int i = 0; i < 10; ++i)
+            for (int i = 0; i < 10; ++i) {
                 rows.append(QJsonObject{{"type", "item"}, {"item_eng", QStringLiteral("Gulab jamun %1-%2").arg(c).arg(i)},
                                         {"item_oth", QStringLiteral("ગુલાબ જાંબુ & કાજુ કતરી %1-%2").arg(c).arg(i)}});
+                if (ingredients)
+                    rows.append(QJsonObject{{"type", "ing"}, {"ing_eng", "Sugar, cardamom"}, {"ing_oth", "ખાંડ, એલચી"}});
+            }
         }
         data.append(QJsonObject{{"event", QJsonObject{{"cus_eng", "Mehta Family"}, {"cus_oth", "મહેતા પરિવાર"},
                                                       {"evt_oth", QStringLiteral("લગ્ન %1").arg(e)},
@@ -54,6 +59,33 @@ void BM_ComposeCustomerMenu5x100(benchmark::State &state) {
     for (auto _ : state) {
         const CustomerMenu menu = CustomerMenu::fromJson(answer);
         const QString html = composeCustomerSimpleMenu(menu, options);
+        size = html.size();
+        benchmark::DoNotOptimize(html.constData());
+    }
+    state.counters["chars"] = double(size);
+}
+
+void BM_ComposeCustomerWithIngredients5x100(benchmark::State &state) {
+    const QJsonObject answer = sampleAnswer(true);
+    MenuFrameOptions options = sampleOptions();
+    applyCustomerIngredientsMemberDifferences(options, false, false);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const CustomerMenu menu = CustomerMenu::fromJson(answer);
+        const QString html = composeCustomerIngredientsMenu(menu, options);
+        size = html.size();
+        benchmark::DoNotOptimize(html.constData());
+    }
+    state.counters["chars"] = double(size);
+}
+
+void BM_ComposeCustomerTwoColumn5x100(benchmark::State &state) {
+    const QJsonObject answer = sampleAnswer();
+    const MenuFrameOptions options = sampleOptions();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const CustomerMenu menu = CustomerMenu::fromJson(answer);
+        const QString html = composeCustomerTwoColumnMenu(menu, options, false, false);
         size = html.size();
         benchmark::DoNotOptimize(html.constData());
     }
@@ -97,5 +129,7 @@ void BM_PlainAppends5x100(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_ComposeCustomerMenu5x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeCustomerWithIngredients5x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeCustomerTwoColumn5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAppends5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -242,7 +242,21 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::generatemanagerPdf(in
 
 customerpdfcontroller::Generator customerpdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite, bool wide,
                                                                       const QString &role) {
-    Q_UNUSED(role);  // "Two Columns" gives the gala menu to a manager once both are here
+    if (templateIndex == 1) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdfwindows
+                                 : &customerpdfcontroller::generatewithingPdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdf : &customerpdfcontroller::generatewithingPdf;
+    }
+    // "Two Columns" is the two-column menu for an admin on both pages and for staff on the wide
+    // page; the others receive the gala menu.
+    if (templateIndex == 2 && (role == QLatin1String("admin") || (wide && role != QLatin1String("manager")))) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generatetwocolumnbwpdfwindows
+                                 : &customerpdfcontroller::generatetwocolumnpdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generatetwocolumnbwpdf
+                             : &customerpdfcontroller::generatetwocolumnpdf;
+    }
     if (templateIndex != 0)
         return nullptr;
     if (wide)

@@ -57,6 +57,18 @@ public:
     QCoro::Task<std::optional<QString>> generatesimplepdf(QString language, QString customerId, QString languageName);
     QCoro::Task<std::optional<QString>> generatesimpleBWpdf(QString language, QString customerId, QString languageName);
 
+    // The with-ingredients template over all events.
+    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingPdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdf(QString language, QString customerId, QString languageName);
+
+    // The two-column template over all events.
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString customerId, QString languageName);
+
     // The manager sheet. Nothing after an unreachable picture ("Please try again") or a failed
     // fetch (its message shown).
     QCoro::Task<std::optional<QString>> generatemanagerPdfwindows(int language, QString customerId);
@@ -75,6 +87,9 @@ private:
     QCoro::Task<std::optional<QString>> simpleMenu(Member member, QString language, QString customerId,
                                                    QString languageName);
     QCoro::Task<std::optional<QString>> managerSheet(bool compact, int language, QString customerId);
+    enum class Layout { withIngredients, twoColumn };
+    QCoro::Task<std::optional<QString>> layoutMenu(Layout layout, Member member, QString language, QString customerId,
+                                                   QString languageName);
 
     std::shared_ptr<custoEvtPdfcontroller> m_documents;
 };

@@ -37,6 +37,7 @@ public:
     TwoColumnDocument(MenuFrameOptions options, bool compact, bool blackAndWhite);
     const MenuFrameOptions &options() const { return m_options; }
     html::Element &body() { return m_document.body(); }
+    html::Document &document() { return m_document; }
     // Writes the end page and gives the document's text (once).
     QString toHtml();
     // The entries of one column.

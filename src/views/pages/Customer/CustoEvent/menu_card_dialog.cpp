@@ -43,18 +43,21 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->addWidget(choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(),
                                   c.selectedLanguage, this));
 
+    column->addSpacing(6);
     auto *size = new QComboBox(this);
     size->setObjectName(QStringLiteral("cardSizeChoice"));
+    size->setMinimumHeight(40);
     size->setPlaceholderText(trKey(QStringLiteral("Select Size")));
     size->addItems(c.cardSizes());
     size->setCurrentIndex(int(c.cardSizes().indexOf(c.selectedSize())));
     connect(size, &QComboBox::textActivated, this, [this](const QString &text) { m_controller->selectItem(text); });
     column->addWidget(size);
 
+    column->addSpacing(6);
     auto *colourLabel = new QLabel(trKey(QStringLiteral("Choose Color Code")), this);
     mediumTextStyle(15, color::TextBlack).applyTo(colourLabel);
     column->addWidget(colourLabel);
-    auto *swatch = new QPushButton(QStringLiteral("Pick Color (Click here)"), this);
+    auto *swatch = new QPushButton(trKey(QStringLiteral("Pick Color (Click here)")), this);
     swatch->setObjectName(QStringLiteral("pickColour"));
     swatch->setMinimumHeight(40);
     const auto paint = [swatch](const QColor &fill) {

@@ -1,0 +1,30 @@
+#pragma once
+// The customer-wide menus in the with-ingredients and two-column templates: the menus of all of a
+// customer's events, one after another, each event on pages of its own.
+//
+// The with-ingredients menu is the one-event template's body laid per event by composeCustomerMenu;
+// the two-column menu lays one section per event through the one-event layout (TwoColumnDocument).
+// In both, a Hindi or third-language name that is missing or blank prints the English one, in
+// every member (rows, customer and event names alike).
+
+#include "documents/customer_menu.h"
+
+namespace zestiva::menu {
+
+// One event's rows with ingredients. A category without any name prints an empty heading.
+void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                                  const MenuColours &colours);
+
+// Where the customer-wide members differ from the frame: notes directly in the end page; the
+// desktop cover and end pages one screen high; the end page padded 20px at the sides except in the
+// compact black-and-white member; black and white: no colours but grey ingredient lines.
+void applyCustomerIngredientsMemberDifferences(MenuFrameOptions &options, bool compact, bool blackAndWhite);
+
+QString composeCustomerIngredientsMenu(const CustomerMenu &menu, const MenuFrameOptions &options);
+
+// The two-column menu of every event; `options` as the colour members read them, black and white
+// applied here.
+QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOptions &options, bool compact,
+                                     bool blackAndWhite);
+
+}  // namespace zestiva::menu

@@ -1,0 +1,169 @@
+// The real application against the real stand-in: from the drawer's customer page, the card of a
+// customer with several events opens its "Pdf" dialog; "With Ingredients" in English goes through
+// the save dialog and the real browser, and the PDF shows every event with its dishes and their
+// ingredient lines.
+
+#include "app.h"
+#include "controllers/customer_pdf_controller.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/global_radio_button.h"
+#include "views/widget/record_list_view.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eCustomerTemplates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_WEBFONTBASEURL", (m_standin.origin() + "fonts/").toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void printMenusWithIngredientsFromTheCustomerCard() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *files = desktop.get();
+        Desktop::install(std::move(desktop));
+
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
+
+        // The drawer's CUSTOMER entry: the customers' cards.
+        QWidget *dash = Navigator::instance().topScreen();
+        dash->findChild<AppBar *>()->leadingButton()->click();
+        auto *drawer = dash->findChild<DrawerHost *>();
+        QTRY_VERIFY(drawer && drawer->drawer() && drawer->drawer()->x() == 0);
+        drawer->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
+        auto *page = dynamic_cast<LsCustomer *>(Navigator::instance().topScreen());
+        const auto shownCards = [page] {
+            QStringList names;
+            for (QWidget *w : page->findChildren<QWidget *>())
+                if (w->objectName().startsWith("customerCard_") && w->isVisible())
+                    names << w->objectName();
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!shownCards().isEmpty(), 15000);
+        // A sample customer with at least two events whose menus carry ingredient lines.
+        auto controller = Registry::put<customerpdfcontroller>();
+        QString customerId;
+        QJsonArray groups;
+        for (int n = 1; n <= 40 && customerId.isEmpty(); ++n) {
+            const QString id = QString::number(n);
+            const QJsonObject answer = QCoro::waitFor(controller->geteventmenuwtihing(id));
+            const QJsonArray data = answer.value("data").toArray();
+            int withIngredients = 0;
+            for (const QJsonValue &g : data) {
+                for (const QJsonValue &r : g.toObject().value("menu").toArray())
+                    if (r.toObject().value("type") == "ing" && !r.toObject().value("ing_eng").toString().trimmed().isEmpty()) {
+                        ++withIngredients;
+                        break;
+                    }
+            }
+            if (withIngredients >= 2) {
+                customerId = id;
+                groups = data;
+            }
+        }
+        QVERIFY2(!customerId.isEmpty(), "no sample customer has two events with ingredient lines");
+        const QString nameEng = groups.first().toObject().value("event").toObject().value("cus_eng").toString();
+
+        // Its card's "Pdf" button when the page shows it, else the same dialog as the card opens it.
+        const QString cardName = "customerCard_" + customerId;
+        if (shownCards().contains(cardName)) {
+            page->findChild<QWidget *>(cardName)->findChild<QAbstractButton *>("pdfButton")->click();
+        } else {
+            const QJsonObject first = groups.first().toObject().value("event").toObject();
+            CustomerDocument doc;
+            doc.customerId = customerId;
+            doc.nameEng = nameEng;
+            doc.nameHin = first.value("cus_hin").toString();
+            doc.nameOth = first.value("cus_oth").toString();
+            doc.wide = true;
+            showCustomerPdfDialog(page, doc);
+        }
+        QTRY_VERIFY(qobject_cast<CustomerPdfDialog *>(Navigator::instance().topDialog()));
+        QWidget *dialog = Navigator::instance().topDialog();
+
+        const QString target = m_out.filePath("with-ingredients.pdf");
+        files->saveAnswers = {target};
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(0), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
+        QVERIFY2(files->asked.contains(nameEng + ".pdf"), qPrintable(files->asked.join(" | ")));
+
+        // Every event's header, every dish and every ingredient line with text, in English.
+        keepCopy(target, "customer-with-ingredients.pdf");
+        const QString text = pdftest::text(target);
+        QVERIFY2(pdftest::shows(text, QStringLiteral("Name :")), qPrintable(text));
+        for (const QJsonValue &g : groups) {
+            const QJsonObject event = g.toObject().value("event").toObject();
+            const QString evt = event.value("evt_eng").toString();
+            QVERIFY2(pdftest::shows(text, evt), qPrintable(evt + " missing from:\n" + text));
+            for (const QJsonValue &row : g.toObject().value("menu").toArray()) {
+                const QJsonObject r = row.toObject();
+                const QString type = r.value("type").toString();
+                const QString field = type == "CATEGORY" ? "cat_eng" : type == "item" ? "item_eng" : "ing_eng";
+                const QString name = r.value(field).toString().trimmed();
+                if (!name.isEmpty())
+                    QVERIFY2(pdftest::shows(text, name), qPrintable(name + " missing from:\n" + text));
+            }
+        }
+    }
+
+private:
+    // A copy of a printed document for a person to look at, when pictures are asked for.
+    static void keepCopy(const QString &path, const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name);
+        QFile::copy(path, dir + "/" + name);
+    }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eCustomerTemplates)
+#include "tst_e2e_customer_templates.moc"
