@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "platform/async.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"
@@ -83,10 +84,11 @@ private:
 };
 
 // The labour-agency field of the dialogs: every agency whose shown name holds the text.
-GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, bool enabled,
-                                              std::function<void(const labourData &)> chosen, QWidget *parent) {
+GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, TextController *text,
+                                              bool enabled, std::function<void(const labourData &)> chosen,
+                                              QWidget *parent) {
     GlobalTypeAheadField<labourData>::Args args;
-    args.controller = &ctrl->labourAgencyText;
+    args.controller = text;
     std::weak_ptr<CustomerController> weak = ctrl;
     args.suggestionsCallback = [weak](QString text) -> QCoro::Task<QList<labourData>> {
         auto c = weak.lock();
@@ -234,9 +236,29 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
                                     [this, index] { deleteRow(index); }, card, 20));
     body->addLayout(head);
 
-    auto *agency = new QLabel(trKey(QStringLiteral("Select Labour")) + QStringLiteral(" : ") + agencyName(v), card);
+    // An admin may give the row another agency: its id and its name in the interface language.
+    auto *agencyText = new TextController(agencyName(v));
+    agencyText->setParent(card);
+    auto *agency = agencyField(
+        m_ctrl, agencyText, admin,
+        [this, index](const labourData &a) {
+            m_ctrl->selectedLabour = agencyObject(a);
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            r.values.insert(QStringLiteral("labourid"), a.id);
+            const NameField which = interfaceNameField();
+            const QJsonValue name = which == NameField::hin   ? a.name_hin
+                                    : which == NameField::oth ? a.name_oth
+                                                              : a.name_eng;
+            const QString key = which == NameField::hin   ? QStringLiteral("name_hin")
+                                : which == NameField::oth ? QStringLiteral("name_oth")
+                                                          : QStringLiteral("name_eng");
+            r.values.insert(key, name.isString() ? name : QJsonValue(QStringLiteral("N/A")));
+            m_ctrl->labourlist.replace(index, r);
+        },
+        card);
     agency->setObjectName(QStringLiteral("labourAgency"));
-    normalTextStyle(14, color::TextBlack).applyTo(agency);
     body->addWidget(agency);
 
     auto *when = new QHBoxLayout;
@@ -254,12 +276,23 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
         card);
     timeField->setObjectName(QStringLiteral("labourTime"));
     when->addWidget(timeField, 1);
-    auto *dateLabel = new QLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
-                                     GlobalDatePicker::dateText(rowDate(v)),
-                                 card);
-    dateLabel->setObjectName(QStringLiteral("labourDate"));
-    normalTextStyle(14, color::TextBlack).applyTo(dateLabel);
-    when->addWidget(dateLabel, 1);
+    // Any role may move a row to another day; the row keeps its own text until a day is picked.
+    auto *day = new Rx<QDateTime>(QDateTime(rowDate(v), QTime(0, 0)));
+    day->setParent(card);
+    auto *date = new GlobalDatePicker(
+        *day, trKey(QStringLiteral("Date")) + QStringLiteral(" :"), 14,
+        [this, index](const QDateTime &picked) {
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            const QString text = picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+            r.values.insert(QStringLiteral("evtdate"), text);
+            m_ctrl->labourlist.replace(index, r);
+            Console::line(QStringLiteral("Index %1 Date Updated: %2").arg(index).arg(text));
+        },
+        card);
+    date->setObjectName(QStringLiteral("labourDate"));
+    when->addWidget(date, 1);
     body->addLayout(when);
 
     auto *counts = new QHBoxLayout;
@@ -301,7 +334,7 @@ void LabourList::openAddDialog() {
             [ctrl, type](int) { ctrl->setSelected(type->currentData().toString()); });
     ctrl->setSelected(type->currentData().toString());
     body->addWidget(type);
-    body->addWidget(agencyField(ctrl, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(ctrl, &ctrl->labourAgencyText, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
     body->addWidget(numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                 QStringLiteral("dialogQty")));
     body->addWidget(numberField(ctrl->labourPresent, QStringLiteral("Enter Presant"), QStringLiteral("Presant"),
@@ -350,7 +383,7 @@ void LabourList::openUpdateDialog(int index) {
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
     const bool admin = role == QLatin1String("admin");
-    body->addWidget(agencyField(ctrl, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(ctrl, &ctrl->labourAgencyText, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
     GlobalTextField *qty = numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                        QStringLiteral("dialogQty"));
     qty->setEnabled(admin);
