@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <functional>
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
@@ -125,20 +126,28 @@ class TestEventToolPages : public QObject {
 
     void idle() { QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000); }
 
-    void shoot(const QString &name) {
+    // `open` shows a dialog again after each change of language (dialogs are not rebuilt).
+    void shoot(const QString &name, const std::function<void()> &open = {}) {
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
         for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
-            Translator::instance().updateLocale(lang, country);
-            Navigator::instance().rebuildAll();
             for (const QSize size : {QSize(1100, 760), QSize(420, 860)}) {
+                while (open && Navigator::instance().topDialog())
+                    Navigator::instance().back();
+                Translator::instance().updateLocale(lang, country);
+                Navigator::instance().rebuildAll();
                 host->host->resize(size);
                 settle(80);
+                if (open)
+                    open();
+                settle(400);
                 host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
             }
         }
+        while (open && Navigator::instance().topDialog())
+            Navigator::instance().back();
         Translator::instance().updateLocale("en", "US");
         Navigator::instance().rebuildAll();
         host->host->resize(1100, 760);
@@ -190,7 +199,7 @@ private slots:
             QCOMPARE(child<GlobalTextField>(d, "dialogQty")->isEnabled(), quantity);
             QCOMPARE(child<QComboBox>(d, "labourTypeBox")->currentData().toString(), QString("waiter"));
             if (role == "admin")
-                shoot("labour_update_dialog");
+                shoot("labour_update_dialog", [page] { page->openUpdateDialog(1); });
         }
         // Whatever the role, the tap made the row's kind the next "ADD LABOUR" kind.
         QCOMPARE(Registry::put<CustomerController>()->selectedLabourType(), QString("waiter"));
@@ -198,9 +207,7 @@ private slots:
             while (Navigator::instance().topDialog())
                 Navigator::instance().back();
             shoot("labour_list");
-            host->click(child<FilledButton>(page, "addLabourButton"));
-            QTRY_VERIFY(Navigator::instance().topDialog());
-            shoot("labour_add_dialog");
+            shoot("labour_add_dialog", [page] { page->openAddDialog(); });
         }
     }
 

@@ -19,6 +19,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
 
@@ -34,6 +35,7 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kClose = 0xe5cd;
+constexpr char16_t kArrowDown = 0xe5c5;
 
 QString roleOf() { return storage().readText(QStringLiteral("role")); }
 
@@ -134,10 +136,31 @@ QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *pa
     for (const QString &k : kinds)
         box->addItem(trKey(k), k);  // the key is kept; the translation is only shown
     box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
+    box->setMinimumHeight(44);
+    normalTextStyle(15, color::TextBlack).applyTo(box);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 8px;"
+                                      " padding: 4px 12px; }"
+                                      " QComboBox::drop-down { border: none; width: 28px; }")
+                           .arg(color::DarkGrey.name()));
+    // The style sheet takes the style's arrow away: draw the field's own.
+    auto *arrow = new QLabel(box);
+    arrow->setObjectName(QStringLiteral("labourTypeArrow"));
+    arrow->setPixmap(materialIconPixmap(kArrowDown, 24, color::TextGrey));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *inside = new QHBoxLayout(box);
+    inside->setContentsMargins(0, 0, 8, 0);
+    inside->addStretch(1);
+    inside->addWidget(arrow);
     return box;
 }
 
 }  // namespace
+
+// The dialogs' width: their usual 440 px, less on a narrow window.
+int LabourList::dialogWidth() const {
+    const QWidget *w = window();
+    return w ? std::clamp(w->width() - 32, 280, 440) : 440;
+}
 
 LabourList::LabourList(QString customerId_, QString eventId_, QWidget *parent)
     : Page(parent), customerId(std::move(customerId_)), eventId(std::move(eventId_)) {
@@ -327,7 +350,8 @@ void LabourList::openAddDialog() {
     // Only the labour dialog's own fields are reset: an event form being edited keeps its text.
     m_ctrl->clearLabourForm();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body);
+    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body,
+                                    dialogWidth());
     auto ctrl = m_ctrl;
     auto *type = typeBox(ctrl->labourTypes, ctrl->selectedLabourType(), panel);
     connect(type, &QComboBox::currentIndexChanged, panel,
@@ -379,7 +403,8 @@ void LabourList::openUpdateDialog(int index) {
     ctrl->labourStartTime = time.value_or(QDateTime(QDate(0, 1, 1), QTime(0, 0)));
     const QDateTime startShown = ctrl->labourStartTime();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")), body);
+    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")),
+                                    body, dialogWidth());
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
     const bool admin = role == QLatin1String("admin");
