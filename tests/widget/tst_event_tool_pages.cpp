@@ -101,6 +101,10 @@ class TestEventToolPages : public QObject {
         f.svc.on(f.path("getLabourData"), FakeService::json(200, labourAnswer()));
         f.svc.on(f.path("getmenulist"), FakeService::json(200, menuAnswer()));
         f.svc.on(f.path("getallitem"), FakeService::json(200, {{"status", true}}));
+        const QJsonObject royal{{"id", 5}, {"name_eng", "Royal Waiters Group"}, {"name_hin", "रॉयल वेटर्स ग्रुप"},
+                                {"name_oth", "રોયલ વેટર્સ ગ્રુપ"}};
+        const QJsonObject unnamed{{"id", 6}, {"name_hin", "रॉयल"}};
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, {{"status", true}, {"labour", QJsonArray{royal, unnamed}}}));
     }
 
     LabourList *openLabour() {
@@ -198,8 +202,23 @@ private slots:
             QCOMPARE(d->objectName(), QString("updateLabourDialog"));
             QCOMPARE(child<GlobalTextField>(d, "dialogQty")->isEnabled(), quantity);
             QCOMPARE(child<QComboBox>(d, "labourTypeBox")->currentData().toString(), QString("waiter"));
-            if (role == "admin")
+            if (role == "admin") {
+                // The dialog's agency is searched by its English name; Update keeps the row's day and,
+                // with the start time untouched, its time.
+                auto *agency = child<TypeAheadBase>(d, "labourAgencyField");
+                agency->input()->setText("royal");
+                agency->openList();
+                QTRY_COMPARE_WITH_TIMEOUT(agency->rowCount(), 1, 10000);
+                agency->chooseRow(0);
+                host->click(child<QWidget>(d, "dialogUpdate"));
+                QTRY_VERIFY(!Navigator::instance().topDialog());
+                const QJsonObject row = Registry::put<CustomerController>()->labourlist.at(1).values;
+                QCOMPARE(row.value("labourid").toInt(), 5);
+                QCOMPARE(row.value("name_eng").toString(), QString("Royal Waiters Group"));
+                QCOMPARE(row.value("time").toString(), QString("2026-03-01 18:15:00"));
+                QCOMPARE(row.value("evtdate").toString(), QString("2026-03-01"));
                 shoot("labour_update_dialog", [page] { page->openUpdateDialog(1); });
+            }
         }
         // Whatever the role, the tap made the row's kind the next "ADD LABOUR" kind.
         QCOMPARE(Registry::put<CustomerController>()->selectedLabourType(), QString("waiter"));
@@ -280,17 +299,13 @@ private slots:
     void labourKindUnderGujarati() {
         begin("admin");
         Translator::instance().updateLocale("gu", "IN");
-        const QJsonObject royal{{"id", 5}, {"name_eng", "Royal Waiters Group"}, {"name_hin", "रॉयल वेटर्स ग्रुप"},
-                                {"name_oth", "રોયલ વેટર્સ ગ્રુપ"}};
-        f.svc.on(f.path("getalllabour"), FakeService::json(200, {{"status", true}, {"labour", QJsonArray{royal}}}));
         LabourList *page = openLabour();
         QCOMPARE(child<QLabel>(cardOf(page, "labour_1"), "labourType")->text(), trKey("waiter"));
         QVERIFY(trKey("waiter") != QString("waiter"));
         auto *agency = child<TypeAheadBase>(cardOf(page, "labour_1"), "labourAgency");
         QCOMPARE(agency->input()->text(), QString("જય અંબે સર્વિસીસ"));
-        agency->input()->setText(QString());  // the card's filter is its text: show every agency
-        agency->openList();
-        QTRY_COMPARE_WITH_TIMEOUT(agency->rowCount(), 1, 10000);
+        agency->openList();  // a field that cannot be typed into offers every agency
+        QTRY_COMPARE_WITH_TIMEOUT(agency->rowCount(), 2, 10000);
         agency->chooseRow(0);
         auto ctrl = Registry::put<CustomerController>();
         const QJsonObject row = ctrl->labourlist.at(1).values;

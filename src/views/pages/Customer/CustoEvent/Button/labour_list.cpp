@@ -85,39 +85,44 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The labour-agency field of the dialogs: every agency whose shown name holds the text.
+// A labour-agency field: the agencies whose shown name holds the field's text. The cards and the
+// "ADD LABOUR" dialog show the name in the interface language and cannot be typed into; the
+// "UPDATE LABOUR" dialog (`typed`) is searched by the English name.
 GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, TextController *text,
                                               bool enabled, std::function<void(const labourData &)> chosen,
-                                              QWidget *parent) {
+                                              QWidget *parent, bool typed = false) {
     GlobalTypeAheadField<labourData>::Args args;
     args.controller = text;
+    const auto shown = [typed](const labourData &a) {
+        if (typed)
+            return a.name_eng.isString() ? a.name_eng.toString() : QString();
+        return agencyName(QJsonObject{{QStringLiteral("name_eng"), a.name_eng},
+                                      {QStringLiteral("name_hin"), a.name_hin},
+                                      {QStringLiteral("name_oth"), a.name_oth}});
+    };
     std::weak_ptr<CustomerController> weak = ctrl;
-    args.suggestionsCallback = [weak](QString text) -> QCoro::Task<QList<labourData>> {
+    args.suggestionsCallback = [weak, shown, typed](QString text) -> QCoro::Task<QList<labourData>> {
+        // The field (and this lambda) may be gone when the answer comes: keep copies in the frame.
+        const auto show = shown;
+        const bool english = typed;
         auto c = weak.lock();
         if (!c)
             co_return QList<labourData>{};
         const QList<labourData> all = co_await c->getalllabour();
         QList<labourData> out;
         for (const labourData &a : all) {
-            QJsonObject o{{QStringLiteral("name_eng"), a.name_eng},
-                          {QStringLiteral("name_hin"), a.name_hin},
-                          {QStringLiteral("name_oth"), a.name_oth}};
-            if (agencyName(o).contains(text, Qt::CaseInsensitive))
+            const QString name = show(a);
+            if ((!english || !name.isEmpty()) && name.contains(text, Qt::CaseInsensitive))
                 out << a;
         }
         co_return out;
-    };
-    const auto shown = [](const labourData &a) {
-        return agencyName(QJsonObject{{QStringLiteral("name_eng"), a.name_eng},
-                                      {QStringLiteral("name_hin"), a.name_hin},
-                                      {QStringLiteral("name_oth"), a.name_oth}});
     };
     args.itemBuilder = [shown](const labourData &a) { return new QLabel(shown(a)); };
     args.displayText = shown;
     args.onSelected = std::move(chosen);
     args.labelText = trKey(QStringLiteral("Select Labour"));
     args.enabled = enabled;
-    args.readOnly = true;
+    args.readOnly = !typed;
     auto *field = new GlobalTypeAheadField<labourData>(std::move(args), parent);
     field->setObjectName(QStringLiteral("labourAgencyField"));
     return field;
@@ -408,7 +413,9 @@ void LabourList::openUpdateDialog(int index) {
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
     const bool admin = role == QLatin1String("admin");
-    body->addWidget(agencyField(ctrl, &ctrl->labourAgencyText, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(
+        ctrl, &ctrl->labourAgencyText, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); },
+        panel, true));
     GlobalTextField *qty = numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                        QStringLiteral("dialogQty"));
     qty->setEnabled(admin);
