@@ -18,12 +18,27 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
 namespace {
+
+// The dish's name on one line, cut with an ellipsis to the room the card gives it.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
 
 QString languageCode() { return WidgetDrawer::selectedLocale().section(QLatin1Char('_'), 0, 0); }
 
@@ -158,10 +173,10 @@ QWidget *cookList::itemCard(const ItemsRef &item, int index) {
     body->setSpacing(4);
 
     auto *top = new QHBoxLayout;
-    auto *name = new QLabel(card);
+    auto *name = new ElidedLabel(card);
     name->setObjectName(QStringLiteral("itemName"));
     mediumTextStyle(15, color::TextBlack).applyTo(name);
-    name->setText(name->fontMetrics().elidedText(itemName(*item, code), Qt::ElideRight, 420));
+    name->setText(itemName(*item, code));
     name->setToolTip(itemName(*item, code));
     top->addWidget(name, 1);
     auto *box = new QCheckBox(trKey(QStringLiteral("With_Material")).replace(QLatin1Char('_'), QLatin1Char(' ')), card);

@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "platform/async.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"
@@ -18,6 +19,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
 
@@ -33,6 +35,7 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kClose = 0xe5cd;
+constexpr char16_t kArrowDown = 0xe5c5;
 
 QString roleOf() { return storage().readText(QStringLiteral("role")); }
 
@@ -82,38 +85,44 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The labour-agency field of the dialogs: every agency whose shown name holds the text.
-GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, bool enabled,
-                                              std::function<void(const labourData &)> chosen, QWidget *parent) {
+// A labour-agency field: the agencies whose shown name holds the field's text. The cards and the
+// "ADD LABOUR" dialog show the name in the interface language and cannot be typed into; the
+// "UPDATE LABOUR" dialog (`typed`) is searched by the English name.
+GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController> ctrl, TextController *text,
+                                              bool enabled, std::function<void(const labourData &)> chosen,
+                                              QWidget *parent, bool typed = false) {
     GlobalTypeAheadField<labourData>::Args args;
-    args.controller = &ctrl->labourAgencyText;
+    args.controller = text;
+    const auto shown = [typed](const labourData &a) {
+        if (typed)
+            return a.name_eng.isString() ? a.name_eng.toString() : QString();
+        return agencyName(QJsonObject{{QStringLiteral("name_eng"), a.name_eng},
+                                      {QStringLiteral("name_hin"), a.name_hin},
+                                      {QStringLiteral("name_oth"), a.name_oth}});
+    };
     std::weak_ptr<CustomerController> weak = ctrl;
-    args.suggestionsCallback = [weak](QString text) -> QCoro::Task<QList<labourData>> {
+    args.suggestionsCallback = [weak, shown, typed](QString text) -> QCoro::Task<QList<labourData>> {
+        // The field (and this lambda) may be gone when the answer comes: keep copies in the frame.
+        const auto show = shown;
+        const bool english = typed;
         auto c = weak.lock();
         if (!c)
             co_return QList<labourData>{};
         const QList<labourData> all = co_await c->getalllabour();
         QList<labourData> out;
         for (const labourData &a : all) {
-            QJsonObject o{{QStringLiteral("name_eng"), a.name_eng},
-                          {QStringLiteral("name_hin"), a.name_hin},
-                          {QStringLiteral("name_oth"), a.name_oth}};
-            if (agencyName(o).contains(text, Qt::CaseInsensitive))
+            const QString name = show(a);
+            if ((!english || !name.isEmpty()) && name.contains(text, Qt::CaseInsensitive))
                 out << a;
         }
         co_return out;
-    };
-    const auto shown = [](const labourData &a) {
-        return agencyName(QJsonObject{{QStringLiteral("name_eng"), a.name_eng},
-                                      {QStringLiteral("name_hin"), a.name_hin},
-                                      {QStringLiteral("name_oth"), a.name_oth}});
     };
     args.itemBuilder = [shown](const labourData &a) { return new QLabel(shown(a)); };
     args.displayText = shown;
     args.onSelected = std::move(chosen);
     args.labelText = trKey(QStringLiteral("Select Labour"));
     args.enabled = enabled;
-    args.readOnly = true;
+    args.readOnly = !typed;
     auto *field = new GlobalTypeAheadField<labourData>(std::move(args), parent);
     field->setObjectName(QStringLiteral("labourAgencyField"));
     return field;
@@ -132,10 +141,31 @@ QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *pa
     for (const QString &k : kinds)
         box->addItem(trKey(k), k);  // the key is kept; the translation is only shown
     box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
+    box->setMinimumHeight(44);
+    normalTextStyle(15, color::TextBlack).applyTo(box);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 8px;"
+                                      " padding: 4px 12px; }"
+                                      " QComboBox::drop-down { border: none; width: 28px; }")
+                           .arg(color::DarkGrey.name()));
+    // The style sheet takes the style's arrow away: draw the field's own.
+    auto *arrow = new QLabel(box);
+    arrow->setObjectName(QStringLiteral("labourTypeArrow"));
+    arrow->setPixmap(materialIconPixmap(kArrowDown, 24, color::TextGrey));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *inside = new QHBoxLayout(box);
+    inside->setContentsMargins(0, 0, 8, 0);
+    inside->addStretch(1);
+    inside->addWidget(arrow);
     return box;
 }
 
 }  // namespace
+
+// The dialogs' width: their usual 440 px, less on a narrow window.
+int LabourList::dialogWidth() const {
+    const QWidget *w = window();
+    return w ? std::clamp(w->width() - 32, 280, 440) : 440;
+}
 
 LabourList::LabourList(QString customerId_, QString eventId_, QWidget *parent)
     : Page(parent), customerId(std::move(customerId_)), eventId(std::move(eventId_)) {
@@ -234,9 +264,29 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
                                     [this, index] { deleteRow(index); }, card, 20));
     body->addLayout(head);
 
-    auto *agency = new QLabel(trKey(QStringLiteral("Select Labour")) + QStringLiteral(" : ") + agencyName(v), card);
+    // An admin may give the row another agency: its id and its name in the interface language.
+    auto *agencyText = new TextController(agencyName(v));
+    agencyText->setParent(card);
+    auto *agency = agencyField(
+        m_ctrl, agencyText, admin,
+        [this, index](const labourData &a) {
+            m_ctrl->selectedLabour = agencyObject(a);
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            r.values.insert(QStringLiteral("labourid"), a.id);
+            const NameField which = interfaceNameField();
+            const QJsonValue name = which == NameField::hin   ? a.name_hin
+                                    : which == NameField::oth ? a.name_oth
+                                                              : a.name_eng;
+            const QString key = which == NameField::hin   ? QStringLiteral("name_hin")
+                                : which == NameField::oth ? QStringLiteral("name_oth")
+                                                          : QStringLiteral("name_eng");
+            r.values.insert(key, name.isString() ? name : QJsonValue(QStringLiteral("N/A")));
+            m_ctrl->labourlist.replace(index, r);
+        },
+        card);
     agency->setObjectName(QStringLiteral("labourAgency"));
-    normalTextStyle(14, color::TextBlack).applyTo(agency);
     body->addWidget(agency);
 
     auto *when = new QHBoxLayout;
@@ -254,12 +304,23 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
         card);
     timeField->setObjectName(QStringLiteral("labourTime"));
     when->addWidget(timeField, 1);
-    auto *dateLabel = new QLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
-                                     GlobalDatePicker::dateText(rowDate(v)),
-                                 card);
-    dateLabel->setObjectName(QStringLiteral("labourDate"));
-    normalTextStyle(14, color::TextBlack).applyTo(dateLabel);
-    when->addWidget(dateLabel, 1);
+    // Any role may move a row to another day; the row keeps its own text until a day is picked.
+    auto *day = new Rx<QDateTime>(QDateTime(rowDate(v), QTime(0, 0)));
+    day->setParent(card);
+    auto *date = new GlobalDatePicker(
+        *day, trKey(QStringLiteral("Date")) + QStringLiteral(" :"), 14,
+        [this, index](const QDateTime &picked) {
+            if (index >= m_ctrl->labourlist.size())
+                return;
+            custoLabourdata r = m_ctrl->labourlist.at(index);
+            const QString text = picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+            r.values.insert(QStringLiteral("evtdate"), text);
+            m_ctrl->labourlist.replace(index, r);
+            Console::line(QStringLiteral("Index %1 Date Updated: %2").arg(index).arg(text));
+        },
+        card);
+    date->setObjectName(QStringLiteral("labourDate"));
+    when->addWidget(date, 1);
     body->addLayout(when);
 
     auto *counts = new QHBoxLayout;
@@ -294,14 +355,15 @@ void LabourList::openAddDialog() {
     // Only the labour dialog's own fields are reset: an event form being edited keeps its text.
     m_ctrl->clearLabourForm();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body);
+    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body,
+                                    dialogWidth());
     auto ctrl = m_ctrl;
     auto *type = typeBox(ctrl->labourTypes, ctrl->selectedLabourType(), panel);
     connect(type, &QComboBox::currentIndexChanged, panel,
             [ctrl, type](int) { ctrl->setSelected(type->currentData().toString()); });
     ctrl->setSelected(type->currentData().toString());
     body->addWidget(type);
-    body->addWidget(agencyField(ctrl, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(ctrl, &ctrl->labourAgencyText, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
     body->addWidget(numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                 QStringLiteral("dialogQty")));
     body->addWidget(numberField(ctrl->labourPresent, QStringLiteral("Enter Presant"), QStringLiteral("Presant"),
@@ -346,11 +408,14 @@ void LabourList::openUpdateDialog(int index) {
     ctrl->labourStartTime = time.value_or(QDateTime(QDate(0, 1, 1), QTime(0, 0)));
     const QDateTime startShown = ctrl->labourStartTime();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")), body);
+    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")),
+                                    body, dialogWidth());
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
     const bool admin = role == QLatin1String("admin");
-    body->addWidget(agencyField(ctrl, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(
+        ctrl, &ctrl->labourAgencyText, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); },
+        panel, true));
     GlobalTextField *qty = numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                        QStringLiteral("dialogQty"));
     qty->setEnabled(admin);

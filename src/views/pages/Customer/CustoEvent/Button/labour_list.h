@@ -30,6 +30,7 @@ protected:
 
 private:
     void fillRows();
+    int dialogWidth() const;
     QWidget *rowCard(const custoLabourdata &row, int index);
 
     std::shared_ptr<CustomerController> m_ctrl;
