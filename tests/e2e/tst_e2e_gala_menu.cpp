@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/login_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
@@ -19,7 +20,6 @@
 #include "views/widget/global_radio_button.h"
 
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,11 +54,12 @@ private slots:
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
 
+        // The sign-in screen's fields hold the sample manager's account.
         QWidget *login = Navigator::instance().top();
-        QLineEdit *phone = login->findChild<QWidget *>("phoneField")->findChild<QLineEdit *>();
-        QLineEdit *password = login->findChild<QWidget *>("passwordField")->findChild<QLineEdit *>();
-        QTest::keyClicks(phone, kManagerAccount.mobile);
-        QTest::keyClicks(password, kManagerAccount.password);
+        auto signIn = Registry::find<logincontroller>();
+        QVERIFY(signIn);
+        signIn->phoneController = kManagerAccount.mobile;
+        signIn->passwordController = kManagerAccount.password;
         QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
                                      root.findChild<QWidget *>("Dashboard")->isVisible(),
