@@ -74,16 +74,15 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         }
         if (row.type == MenuRow::Type::other)
             continue;  // prints nothing but keeps its line
-        const QString text = galaRowText(row, language).value_or(QString());
+        const std::optional<QString> text = galaRowText(row, language);
         if (row.type == MenuRow::Type::category) {
             list = nullptr;
             content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             if (paging.isBreakLine(line + 1))
                 paging.pageBreak(content);
-            const std::optional<QString> name = galaRowText(row, language);
             content.add(QStringLiteral("h2"))
                 .style({{"color", colours.category}})
-                .text(name ? *name : QStringLiteral("Default Category Name"));
+                .text(text.value_or(QStringLiteral("Default Category Name")));
             list = &openList(colours.itemList);
             ++line;
             continue;
@@ -103,7 +102,7 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
             li.style({{"font-size", "14px"}, {"color", colours.ing}});
             break;
         }
-        li.text(text);
+        li.text(text.value_or(QString()));
     }
 }
 
