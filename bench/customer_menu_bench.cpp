@@ -2,10 +2,11 @@
 // in Gujarati) in the simple, with-ingredients (each dish with an ingredient line) and two-column
 // templates, from the parsed answer through the frame and the escaping writer, against
 // the same markup written by plain string appends without escaping or checks (the floor of string
-// work). Goal: under 10 ms per document.
+// work). The gala menu of the same events is measured beside it. Goal: under 10 ms per document.
 
 #include "documents/customer_menu.h"
 #include "documents/customer_menu_templates.h"
+#include "documents/gala_menu.h"
 #include "documents/simple_menu.h"
 
 #include <QJsonArray>
@@ -92,6 +93,20 @@ void BM_ComposeCustomerTwoColumn5x100(benchmark::State &state) {
     state.counters["chars"] = double(size);
 }
 
+// The gala menu of the same events: a particulars page per event, then its rows.
+void BM_ComposeCustomerGala5x100(benchmark::State &state) {
+    const QJsonObject answer = sampleAnswer();
+    const MenuFrameOptions options = sampleOptions();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const CustomerMenu menu = CustomerMenu::fromJson(answer);
+        const QString html = composeCustomerGalaMenu(menu, options, false);
+        size = html.size();
+        benchmark::DoNotOptimize(html.constData());
+    }
+    state.counters["chars"] = double(size);
+}
+
 // The floor: the same rows appended as markup with no parse into rows, no writer, no escaping.
 void BM_PlainAppends5x100(benchmark::State &state) {
     const QJsonObject answer = sampleAnswer();
@@ -131,5 +146,6 @@ void BM_PlainAppends5x100(benchmark::State &state) {
 BENCHMARK(BM_ComposeCustomerMenu5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeCustomerWithIngredients5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeCustomerTwoColumn5x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeCustomerGala5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAppends5x100)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
 // Composing the remaining menu templates for a 300-dish event (30 categories of 10 dishes, each
 // with one ingredient line, names in Gujarati): the menu with ingredients, the two-column menu,
-// the three table cards and the 4x6 inch menu cards, each against the same rows written by plain
-// string appends without any escaping or checks (the floor of string work). Goal: under 5 ms per
-// document.
+// the gala menu (with a detail line per category), the three table cards and the 4x6 inch menu
+// cards, each against the same rows written by plain string appends without any escaping or
+// checks (the floor of string work). Goal: under 5 ms per document.
 
+#include "documents/gala_menu.h"
 #include "documents/ingredients_menu.h"
 #include "documents/menu_cards.h"
 #include "documents/simple_menu.h"
@@ -94,6 +95,25 @@ void BM_MenuCards300(benchmark::State &state) {
     run(state, [&] { return composeMenuCards(CardSize::in4x6, names, MenuCardOptions{}); });
 }
 
+// The gala menu of the same dishes, each category followed by its detail line.
+void BM_Gala300(benchmark::State &state) {
+    const EventMenu plain = sampleMenu();
+    EventMenu menu;
+    menu.event = plain.event;
+    for (const MenuRow &row : plain.rows) {
+        menu.rows << row;
+        if (row.type == MenuRow::Type::category) {
+            MenuRow detail;
+            detail.type = MenuRow::Type::catdetails;
+            detail.oth = QStringLiteral("ગરમ પીરસાય");
+            menu.rows << detail;
+        }
+    }
+    MenuFrameOptions options = sampleOptions();
+    applyGalaMemberDifferences(options, false);
+    run(state, [&] { return composeGalaMenu(menu, options); });
+}
+
 // The floor: the same rows appended as markup with no writer, no escaping, no checks.
 void BM_PlainAppends300(benchmark::State &state) {
     const EventMenu menu = sampleMenu();
@@ -124,6 +144,7 @@ void BM_PlainAppends300(benchmark::State &state) {
 
 BENCHMARK(BM_WithIngredients300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoColumn300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gala300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCard300)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuCards300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAppends300)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "controllers/custo_evt_pdf_controller.h"
 
+#include "documents/gala_menu.h"
 #include "documents/ingredients_menu.h"
 #include "documents/simple_menu.h"
 #include "documents/table_cards.h"
@@ -210,7 +211,9 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template
                                                                         QString language, QString eventId,
                                                                         QString languageName) {
     auto self = weak_from_this().lock();
-    const MenuShape shape = kind == Template::withIngredients ? MenuShape::withIngredients : MenuShape::simple;
+    const MenuShape shape = kind == Template::withIngredients ? MenuShape::withIngredients
+                            : kind == Template::gala          ? MenuShape::withDetail
+                                                              : MenuShape::simple;
     const std::optional<menu::EventMenu> loaded = co_await loadMenu(shape, eventId);
     if (!loaded)
         co_return std::nullopt;
@@ -236,6 +239,10 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template
             options->notes.text = storedText("notes_eng");
         html = menu::composeTwoColumnMenu(*loaded, *options, compact, bw);
         break;
+    case Template::gala:
+        menu::applyGalaMemberDifferences(*options, bw);
+        html = menu::composeGalaMenu(*loaded, *options);
+        break;
     }
     co_return co_await finish(member, html);
 }
@@ -259,6 +266,10 @@ ZESTIVA_MENU_MEMBER(generatetwocolumnpdfwindows, twoColumn, desktopColour)
 ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdfwindows, twoColumn, desktopBW)
 ZESTIVA_MENU_MEMBER(generatetwocolumnpdf, twoColumn, compactColour)
 ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdf, twoColumn, compactBW)
+ZESTIVA_MENU_MEMBER(generategalamenuPdfwindows, gala, desktopColour)
+ZESTIVA_MENU_MEMBER(generategalamenuBWPdfwindows, gala, desktopBW)
+ZESTIVA_MENU_MEMBER(generategalamenupdf, gala, compactColour)
+ZESTIVA_MENU_MEMBER(generategalamenuBWPdf, gala, compactBW)
 #undef ZESTIVA_MENU_MEMBER
 
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdfwindows(QString language, QString eventId,
@@ -376,6 +387,20 @@ custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templa
     default:
         return nullptr;
     }
+}
+
+bool custoEvtPdfcontroller::twoColumnsGivesGala(bool wide, const QString &role) {
+    return role == QLatin1String("manager") || (!wide && role == QLatin1String("staff"));
+}
+
+custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite, bool wide,
+                                                                      const QString &role) {
+    if (templateIndex != 2 || !twoColumnsGivesGala(wide, role))
+        return menuGenerator(templateIndex, blackAndWhite, wide);
+    if (wide)
+        return blackAndWhite ? &custoEvtPdfcontroller::generategalamenuBWPdfwindows
+                             : &custoEvtPdfcontroller::generategalamenuPdfwindows;
+    return blackAndWhite ? &custoEvtPdfcontroller::generategalamenuBWPdf : &custoEvtPdfcontroller::generategalamenupdf;
 }
 
 }  // namespace zestiva

@@ -67,6 +67,11 @@ public:
     QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString eventId, QString languageName);
+    // The gala menu (a booklet with category details and ingredients), in the same four members.
+    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuBWPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenupdf(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuBWPdf(QString language, QString eventId, QString languageName);
 
     // The table cards ("One fold", "Two fold", "Three fold"): desktop (HTML text) and compact (PDF
     // path). Nothing after a message: the menu could not be fetched, it has no rows, or a picture
@@ -86,6 +91,11 @@ public:
     // compact one (PDF path). Null for a template that has no generator yet.
     using Generator = QCoro::Task<std::optional<QString>> (custoEvtPdfcontroller::*)(QString, QString, QString);
     static Generator menuGenerator(int templateIndex, bool blackAndWhite, bool wide);
+    // The same for a signed-in `role`: "Two Columns" gives the gala menu where
+    // twoColumnsGivesGala says so.
+    static Generator menuGenerator(int templateIndex, bool blackAndWhite, bool wide, const QString &role);
+    // A manager on either path and staff on the narrow path get the gala menu for "Two Columns".
+    static bool twoColumnsGivesGala(bool wide, const QString &role);
 
     // ---- shared by the menu generators --------------------------------------------------------
     enum class Member { desktopColour, desktopBW, compactColour, compactBW };
@@ -112,7 +122,7 @@ public:
     static QCoro::Task<QString> finish(Member member, QString html);
 
 private:
-    enum class Template { simple, withIngredients, twoColumn };
+    enum class Template { simple, withIngredients, twoColumn, gala };
     QCoro::Task<std::optional<QString>> menuDocument(Template kind, Member member, QString language, QString eventId,
                                                      QString languageName);
     QCoro::Task<std::optional<QString>> simpleMenu(Member member, QString language, QString eventId,

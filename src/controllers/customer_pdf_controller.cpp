@@ -1,6 +1,7 @@
 #include "controllers/customer_pdf_controller.h"
 
 #include "documents/customer_menu.h"
+#include "documents/gala_menu.h"
 #include "documents/manager_sheet.h"
 #include "documents/simple_menu.h"
 #include "platform/console.h"
@@ -193,6 +194,48 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdf(Q
     return simpleMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
 }
 
+QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member member, QString language,
+                                                                    QString customerId, QString languageName) {
+    auto self = weak_from_this().lock();
+    auto documents = m_documents;
+    const QJsonObject answer = co_await fetchMenu(Shape::withDetail, customerId);
+    const menu::CustomerMenu menus = menu::CustomerMenu::fromJson(answer);
+    if (menus.events.isEmpty())
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang);
+    if (!options)
+        co_return std::nullopt;
+    // Notes the store does not hold in the document's language are the English notes.
+    if (options->notes.show && lang.field() != menu::MenuLanguage::Field::eng &&
+        !storage().read(lang.field() == menu::MenuLanguage::Field::hin ? QStringLiteral("notes_hin")
+                                                                        : QStringLiteral("notes_oth"))
+             .isString())
+        options->notes.text = storedText("notes_eng");
+    const QString html =
+        menu::composeCustomerGalaMenu(menus, *options, custoEvtPdfcontroller::isBlackAndWhite(member));
+    co_return co_await custoEvtPdfcontroller::finish(member, html);
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdfwindows(QString language,
+                                                                                     QString customerId,
+                                                                                     QString languageName) {
+    return galaMenu(Member::desktopColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdfwindows(QString language,
+                                                                                       QString customerId,
+                                                                                       QString languageName) {
+    return galaMenu(Member::desktopBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdf(QString language, QString customerId,
+                                                                              QString languageName) {
+    return galaMenu(Member::compactColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdf(QString language, QString customerId,
+                                                                                QString languageName) {
+    return galaMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+
 QCoro::Task<std::optional<QString>> customerpdfcontroller::managerSheet(bool compact, int language,
                                                                         QString customerId) {
     auto self = weak_from_this().lock();
@@ -248,9 +291,15 @@ customerpdfcontroller::Generator customerpdfcontroller::menuGenerator(int templa
                                  : &customerpdfcontroller::generatewithingPdfwindows;
         return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdf : &customerpdfcontroller::generatewithingPdf;
     }
-    // "Two Columns" is the two-column menu for an admin on both pages and for staff on the wide
-    // page; the others receive the gala menu.
-    if (templateIndex == 2 && (role == QLatin1String("admin") || (wide && role != QLatin1String("manager")))) {
+    // "Two Columns" gives the gala menu to a manager on both pages and to staff on the narrow
+    // page; the others receive the two-column menu.
+    if (templateIndex == 2 && custoEvtPdfcontroller::twoColumnsGivesGala(wide, role)) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdfwindows
+                                 : &customerpdfcontroller::generategalamenuPdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdf : &customerpdfcontroller::generategalamenuPdf;
+    }
+    if (templateIndex == 2) {
         if (wide)
             return blackAndWhite ? &customerpdfcontroller::generatetwocolumnbwpdfwindows
                                  : &customerpdfcontroller::generatetwocolumnpdfwindows;

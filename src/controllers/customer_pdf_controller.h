@@ -68,6 +68,12 @@ public:
     QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString customerId, QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString customerId, QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString customerId, QString languageName);
+    // The gala menu over all events: for every event a page of its particulars over the cover
+    // picture, then its menu with category details and ingredients.
+    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenubwPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuPdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenubwPdf(QString language, QString customerId, QString languageName);
 
     // The manager sheet. Nothing after an unreachable picture ("Please try again") or a failed
     // fetch (its message shown).
@@ -86,6 +92,8 @@ private:
     QCoro::Task<QJsonObject> fetchMenu(Shape shape, QString customerId);
     QCoro::Task<std::optional<QString>> simpleMenu(Member member, QString language, QString customerId,
                                                    QString languageName);
+    QCoro::Task<std::optional<QString>> galaMenu(Member member, QString language, QString customerId,
+                                                 QString languageName);
     QCoro::Task<std::optional<QString>> managerSheet(bool compact, int language, QString customerId);
     enum class Layout { withIngredients, twoColumn };
     QCoro::Task<std::optional<QString>> layoutMenu(Layout layout, Member member, QString language, QString customerId,

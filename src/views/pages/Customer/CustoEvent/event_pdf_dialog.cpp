@@ -169,7 +169,8 @@ QCoro::Task<> EventPdfDialog::print(QPointer<QWidget> page, EventCardDocument do
     custoEvtPdfcontroller &c = *controller;
     const int language = c.selectedLanguage();
     const QString languageName = languageOptions().value(language);
-    const auto generator = custoEvtPdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide);
+    const QString role = storage().readText(QStringLiteral("role"));
+    const auto generator = custoEvtPdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide, role);
     if (!generator) {
         Notices::notice(QStringLiteral("This document is not available yet"));
         co_return;

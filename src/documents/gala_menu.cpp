@@ -1,0 +1,271 @@
+#include "documents/gala_menu.h"
+
+#include "documents/simple_menu.h"
+
+#include <algorithm>
+
+namespace zestiva::menu {
+
+bool GalaPaging::isBreakLine(int line) const {
+    return breakLines && std::binary_search(breakLines->begin(), breakLines->end(), line);
+}
+
+const QList<int> &galaBreakLines() {
+    static const QList<int> lines{20, 46, 72, 98, 124, 150, 176, 202, 228, 257, 280, 304};
+    return lines;
+}
+
+namespace {
+
+void eventBreak(html::Element &content) {
+    content.pageBreak();
+    writeBlankLines(content, 3);
+}
+
+void customerBreak(html::Element &content) {
+    content.pageBreak();
+    content.add(QStringLiteral("div")).style({{"padding-top", "100px"}});
+}
+
+bool blank(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
+
+// One of three names by language, the English one when the chosen one is blank.
+QString nameIn(const MenuLanguage &language, const QString &eng, const QString &hin, const QString &oth) {
+    const QString &own = language.pick(eng, hin, oth);
+    return own.trimmed().isEmpty() ? eng : own;
+}
+
+}  // namespace
+
+GalaPaging eventGalaPaging() { return {&galaBreakLines(), &eventBreak, false, false}; }
+
+GalaPaging customerGalaPaging() { return {&simpleBreakLines(), &customerBreak, true, true}; }
+
+std::optional<QString> galaRowText(const MenuRow &row, const MenuLanguage &language) {
+    std::optional<QString> own = row.text(language);
+    return blank(own) && !blank(row.eng) ? row.eng : own;
+}
+
+void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                   const MenuColours &colours, const GalaPaging &paging) {
+    const html::CssValue breakListColour = paging.colouredBreakList ? colours.itemList : html::CssValue();
+    const auto openList = [&content](const html::CssValue &colour) -> html::Element & {
+        return content.add(QStringLiteral("ul")).style(
+            {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+    };
+    html::Declarations detailStyle;
+    if (paging.compactDetails)
+        detailStyle = {{"font-size", "15px"}, {"line-height", "32px"}, {"height", "32px"}};
+    detailStyle += html::Declarations{{"width", "50%"},
+                                      {"margin", "0 auto"},
+                                      {"text-align", "center"},
+                                      {"border-bottom", html::CssValue("1px solid") +
+                                                            (colours.category.isEmpty() ? html::CssValue("black")
+                                                                                        : colours.category)},
+                                      {"color", colours.catDetail}};
+
+    int line = -1;
+    html::Element *list = nullptr;  // the open list, if any
+    for (const MenuRow &row : rows) {
+        ++line;
+        if (paging.isBreakLine(line)) {
+            paging.pageBreak(content);
+            list = &openList(breakListColour);
+        }
+        if (row.type == MenuRow::Type::other)
+            continue;  // prints nothing but keeps its line
+        const std::optional<QString> text = galaRowText(row, language);
+        if (row.type == MenuRow::Type::category) {
+            list = nullptr;
+            content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+            if (paging.isBreakLine(line + 1))
+                paging.pageBreak(content);
+            content.add(QStringLiteral("h2"))
+                .style({{"color", colours.category}})
+                .text(text.value_or(QStringLiteral("Default Category Name")));
+            list = &openList(colours.itemList);
+            ++line;
+            continue;
+        }
+        // Rows before the first category stand in a list of their own.
+        if (!list)
+            list = &openList(breakListColour);
+        html::Element &li = list->add(QStringLiteral("li"));
+        switch (row.type) {
+        case MenuRow::Type::catdetails:
+            li.style(detailStyle);
+            break;
+        case MenuRow::Type::item:
+            li.style({{"color", colours.item}});
+            break;
+        default:  // an ingredient
+            li.style({{"font-size", "14px"}, {"color", colours.ing}});
+            break;
+        }
+        li.text(text.value_or(QString()));
+    }
+}
+
+MenuColours galaBlack() {
+    MenuColours c = MenuColours::black();
+    c.item = "black";
+    return c;
+}
+
+void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
+    options.notesInEndPage = true;
+    if (blackAndWhite)
+        options.colours = galaBlack();
+    // The particulars stand as one centred column on a page of their own.
+    options.extraRules.append({QStringLiteral(".header"), {{"width", "100%"},
+                                                          {"height", "200mm"},
+                                                          {"margin", "0"},
+                                                          {"line-height", "normal"},
+                                                          {"display", "flex"},
+                                                          {"flex-direction", "column"},
+                                                          {"justify-content", "center"},
+                                                          {"text-align", "center"},
+                                                          {"font-size", "22px"},
+                                                          {"gap", "32px"},
+                                                          {"overflow", "hidden"}}});
+    options.extraRules.append({QStringLiteral(".content"), {{"margin", "0"}, {"padding", "150px 0 60px 0"}}});
+}
+
+namespace {
+
+// The event gala's header block: seven entries, one under another.
+void writeGalaHeader(html::Element &body, const MenuEvent &event, const MenuFrameOptions &o) {
+    html::Element &header = body.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+    if (!o.language.hasHeader())
+        return;
+    const HeaderLabels labels = HeaderLabels::of(o.language);
+    const MenuLanguage &lang = o.language;
+    const std::pair<const QString &, QString> entries[] = {
+        {labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth)},
+        {labels.date, event.date},
+        {labels.dish, event.bookedDish},
+        {labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth)},
+        {labels.time, event.time},
+        {labels.rate, event.rate},
+        {labels.venue, event.venue}};
+    for (const auto &[label, value] : entries) {
+        html::Element &entry = header.add(QStringLiteral("span")).style({{"color", o.colours.value}});
+        entry.add(QStringLiteral("span")).style({{"color", o.colours.label}}).add(QStringLiteral("b")).text(label);
+        entry.text(QStringLiteral(" ") + value);
+    }
+}
+
+}  // namespace
+
+QString composeGalaMenu(const EventMenu &menu, const MenuFrameOptions &options) {
+    MenuFrame frame(options, [&menu](html::Element &body, const MenuFrameOptions &o) {
+        writeGalaHeader(body, menu.event, o);
+        // The particulars stand alone on their page.
+        if (!menu.rows.isEmpty())
+            body.pageBreak();
+    });
+    writeGalaBody(frame.content(), menu.rows, options.language, options.colours, eventGalaPaging());
+    return frame.toHtml();
+}
+
+namespace {
+
+// A label of the customer gala: the header label without its " :".
+QString bare(const QString &label) {
+    return label.endsWith(QLatin1String(" :")) ? label.chopped(2) : label;
+}
+
+void headerRow(html::Element &parent, const QString &label, const QString &value) {
+    html::Element &row = parent.add(QStringLiteral("div")).cls(QStringLiteral("row"));
+    row.add(QStringLiteral("b")).text(bare(label));
+    row.add(QStringLiteral("span")).cls(QStringLiteral("colon")).text(QStringLiteral(":"));
+    row.add(QStringLiteral("span")).cls(QStringLiteral("value")).text(value);
+}
+
+// A full page over the cover picture with the event's particulars at its foot: two columns for
+// English and Hindi, one for the third language, none for any other code. (The header lays its
+// children side by side: six rows standing in it directly would run off the page, the
+// customer's name first.)
+void writeCustomerGalaHeader(html::Element &body, const MenuEvent &event, const MenuLanguage &language) {
+    if (!language.hasHeader())
+        return;
+    const HeaderLabels labels = HeaderLabels::of(language);
+    const QString dish = event.bookedDish.isEmpty() ? QStringLiteral("0") : event.bookedDish;
+    html::Element &header = body.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+    const bool twoColumns = language.field() != MenuLanguage::Field::oth;
+    html::Element *column = &header.add(QStringLiteral("div")).cls(QStringLiteral("col"));
+    headerRow(*column, labels.name, nameIn(language, event.cusEng, event.cusHin, event.cusOth));
+    headerRow(*column, labels.date, event.date);
+    headerRow(*column, labels.dish, dish);
+    if (twoColumns)
+        column = &header.add(QStringLiteral("div")).cls(QStringLiteral("col"));
+    headerRow(*column, labels.event, nameIn(language, event.evtEng, event.evtHin, event.evtOth));
+    headerRow(*column, labels.time, event.time);
+    headerRow(*column, labels.venue, event.venue);
+}
+
+}  // namespace
+
+QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions options, bool blackAndWhite) {
+    if (menu.events.isEmpty())
+        return {};
+    options.notesInEndPage = true;
+    if (blackAndWhite)
+        options.colours = galaBlack();
+    const MenuColours &c = options.colours;
+    // The frame's sheet with the gala's own rules over it: no cover page, blank lines of no
+    // height, a header page over the cover picture.
+    options.extraRules.append({QStringLiteral("body"), {{"height", "297mm"}}});
+    options.extraRules.append({QStringLiteral(".blank-line"), {{"height", "0"}}});
+    options.extraRules.append({QStringLiteral(".blank-line-category"), {{"height", "0"}}});
+    options.extraRules.append({QStringLiteral(".header"), {{"background-image", html::url(options.pictures.cover)},
+                                                          {"background-repeat", "no-repeat"},
+                                                          {"background-size", "cover"},
+                                                          {"background-position", "center"},
+                                                          {"display", "flex"},
+                                                          {"justify-content", "center"},
+                                                          {"align-items", "flex-end"},
+                                                          {"width", "100%"},
+                                                          {"height", "297mm"},
+                                                          {"margin", "0"},
+                                                          {"line-height", "normal"},
+                                                          {"font-size", "15px"},
+                                                          {"overflow", "hidden"},
+                                                          {"box-sizing", "border-box"},
+                                                          {"padding", "80px 0 120px 130px"}}});
+    options.extraRules.append(
+        {QStringLiteral(".row"), {{"display", "grid"}, {"grid-template-columns", "50px 20px 250px"}, {"color", c.value}}});
+    options.extraRules.append({QStringLiteral(".row b"), {{"color", c.label}, {"text-align", "left"}}});
+    options.extraRules.append({QStringLiteral(".colon"), {{"text-align", "center"}}});
+    options.extraRules.append({QStringLiteral(".value"), {{"display", "inline-block"},
+                                                         {"width", "230px"},
+                                                         {"white-space", "nowrap"},
+                                                         {"overflow", "hidden"},
+                                                         {"text-overflow", "ellipsis"},
+                                                         {"text-align", "left"}}});
+    options.extraRules.append({QStringLiteral(".end-page"), {{"padding-left", "20px"}, {"padding-right", "20px"}}});
+
+    // Names and rows of a code other than the three languages are English.
+    const MenuLanguage rowLanguage = options.language.hasHeader() ? options.language : MenuLanguage{};
+    html::Document document;
+    document.setDoctype(false);
+    writeMenuStyle(document.style(), options);
+    html::Element &body = document.body();
+    const GalaPaging paging = customerGalaPaging();
+    for (qsizetype i = 0; i < menu.events.size(); ++i) {
+        const EventMenu &event = menu.events[i];
+        if (i > 0)
+            body.pageBreak();
+        writeBlankLines(body, 3);
+        writeCustomerGalaHeader(body, event.event, options.language);
+        paging.pageBreak(body);
+        html::Element &content = body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+        writeGalaBody(content, event.rows, rowLanguage, c, paging);
+    }
+    body.pageBreak();
+    writeEndPage(body, options);
+    body.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
+    return document.toHtml();
+}
+
+}  // namespace zestiva::menu

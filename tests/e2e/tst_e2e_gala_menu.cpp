@@ -1,0 +1,145 @@
+// The real application against the real stand-in, signed in as a manager: the event card's "Pdf"
+// dialog with "Two Columns" prints the event's gala menu in Hindi through the save dialog and the
+// real browser; the PDF shows the particulars, every category with its details, every dish and
+// every ingredient line (in English where the sample has no Hindi text).
+
+#include "app.h"
+#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/login_controller.h"
+#include "pdf/pdf_tools.h"
+#include "platform/desktop.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/standin_session.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
+#include "views/widget/global_radio_button.h"
+
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+class TestE2eGalaMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        qputenv("ZESTIVA_WEBFONTBASEURL", (m_standin.origin() + "fonts/").toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void managerPrintsTheGalaMenu() {
+        MyApp root;
+        root.build();
+        root.resize(1000, 700);
+        root.show();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *files = desktop.get();
+        Desktop::install(std::move(desktop));
+
+        // The sign-in screen's fields hold the sample manager's account.
+        QWidget *login = Navigator::instance().top();
+        auto signIn = Registry::find<logincontroller>();
+        QVERIFY(signIn);
+        signIn->phoneController = kManagerAccount.mobile;
+        signIn->passwordController = kManagerAccount.password;
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
+                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+        QCOMPARE(storage().readText("role"), QStringLiteral("manager"));
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
+
+        // An event of the sample data whose detailed menu has rows.
+        auto controller = Registry::put<custoEvtPdfcontroller>();
+        QString eventId;
+        QJsonObject menu;
+        for (int id = 1; id <= 60 && eventId.isEmpty(); ++id) {
+            const QJsonObject answer = QCoro::waitFor(controller->geteventmenuwithdetail(QString::number(id)));
+            if (!answer.value("data").toArray().isEmpty()) {
+                eventId = QString::number(id);
+                menu = answer;
+            }
+        }
+        QVERIFY2(!eventId.isEmpty(), "no sample event has a menu");
+        const QJsonObject event = menu.value("event").toObject();
+
+        // The card's "Pdf": "Two Columns", Hindi, colour; OK; the save dialog; the browser.
+        EventCardDocument doc;
+        doc.eventId = eventId;
+        doc.nameEng = event.value("cus_eng").toString();
+        doc.nameHin = event.value("cus_hin").toString();
+        doc.nameOth = event.value("cus_oth").toString();
+        doc.wide = true;
+        const QString target = m_out.filePath("gala.pdf");
+        files->saveAnswers = {target};
+        showEventPdfDialog(Navigator::instance().topScreen(), doc);
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(2), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
+        keepCopy(target, "gala-menu.pdf");
+
+        // The particulars stand on a page of their own (the second); the rows follow.
+        const QString particulars = pdftest::run("pdftotext", {"-enc", "UTF-8", "-f", "2", "-l", "2", target, "-"});
+        QVERIFY2(pdftest::shows(particulars, doc.nameHin) && pdftest::shows(particulars, QStringLiteral("नाम :")) &&
+                     pdftest::shows(particulars, QStringLiteral("कीमत :")),
+                 qPrintable(particulars));
+        const QString page = pdftest::text(target);
+        int details = 0, ingredients = 0;
+        for (const QJsonValue &row : menu.value("data").toArray()) {
+            const QJsonObject r = row.toObject();
+            const QString type = r.value("type").toString();
+            const QString eng = type == "CATEGORY" ? "cat_eng" : type == "catdetails" ? "eng_details"
+                                : type == "item"   ? "item_eng" : "ing_eng";
+            const QString hin = type == "CATEGORY" ? "cat_hin" : type == "catdetails" ? "hin_details"
+                                : type == "item"   ? "item_hin" : "ing_hin";
+            QString name = r.value(hin).toString();
+            if (name.trimmed().isEmpty())
+                name = r.value(eng).toString();
+            if (name.trimmed().isEmpty())
+                continue;
+            details += type == "catdetails";
+            ingredients += type == "ing";
+            QVERIFY2(pdftest::shows(page, name), qPrintable(type + " " + name + " missing from:\n" + page));
+        }
+        QVERIFY2(ingredients > 0, "the sample event has no ingredient lines to show");
+        Q_UNUSED(details);
+    }
+
+private:
+    static void keepCopy(const QString &path, const QString &name) {
+        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name);
+        QFile::copy(path, dir + "/" + name);
+    }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eGalaMenu)
+#include "tst_e2e_gala_menu.moc"
