@@ -51,6 +51,7 @@ Feature packagesFeature();
 Feature customPackagesFeature();
 Feature labourFeature();
 Feature costMasterFeature();
+Feature eventMessagesFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
 Feature testMastersFeature();

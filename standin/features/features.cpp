@@ -42,6 +42,7 @@ QList<Feature> allFeatures() {
         packagesFeature(),
         customPackagesFeature(),
         costMasterFeature(),
+        eventMessagesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

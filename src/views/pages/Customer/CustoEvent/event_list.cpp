@@ -1,6 +1,8 @@
 #include "views/pages/Customer/CustoEvent/event_list.h"
 
 #include "consts/color.h"
+#include "controllers/eventlogs_controller.h"
+#include "controllers/message_list_controller.h"
 #include "controllers/custo_evt_pdf_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/network_status_controller.h"
@@ -33,6 +35,8 @@ EventList::EventList(QString customerId, QString nameEng, QString nameHin, QStri
 void EventList::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
+    Registry::put<messageListcontroller>();  // the message thread the cards open
+    Registry::put<EventlogsController>();    // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     Q_UNUSED(bar);
     auto *stack = new QStackedWidget(this);
