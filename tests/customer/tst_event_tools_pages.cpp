@@ -15,6 +15,7 @@
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/CustoEvent/event_list.h"
 #include "views/widget/global_nodata.h"
+#include "views/themes/app_bar.h"
 #include "views/widget/record_list_view.h"
 
 #include <QScrollBar>
@@ -199,6 +200,26 @@ private slots:
         QCOMPARE(pane->currentWidget(), static_cast<QWidget *>(page->thread()));
         QCOMPARE(bubbles(page).size(), 3);
         QCOMPARE(f.svc.count("/api/getmessage"), 1);
+    }
+
+    void threadSurvivesALanguageSwitch() {
+        openWide();
+        click(card(12)->findChild<QWidget *>("messageButton"));
+        auto *page = top<Messagelist>();
+        QTRY_COMPARE(bubbles(page).size(), 3);
+        Translator::instance().updateLocale("gu", "IN");
+        QTRY_VERIFY(page->findChild<AppBar *>() && page->findChild<AppBar *>()->title() == trKey("Message List"));
+        QCOMPARE(page->findChild<AppBar *>()->title(), QString("સંદેશની યાદી"));
+        // What the rebuilt screen listens to still reaches only live widgets.
+        auto ctrl = Registry::find<messageListcontroller>();
+        ctrl->isSending = true;
+        QVERIFY(!page->findChild<QWidget *>("sendButton")->isEnabled());
+        ctrl->isSending = false;
+        Registry::find<NetworkStatusController>()->isConnected = false;
+        Registry::find<NetworkStatusController>()->isConnected = true;
+        ctrl->messages.assignAll({QJsonObject{{"userid", "7"}, {"message", "after the switch"}}});
+        QTRY_COMPARE(bubbles(page), (QList<QPair<QString, bool>>{{"after the switch", true}}));
+        QCOMPARE(page->composer()->placeholderText(), QString("સંદેશ લખો"));
     }
 
     void historyRowsColouredByAction() {

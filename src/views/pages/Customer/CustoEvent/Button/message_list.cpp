@@ -209,14 +209,17 @@ void Messagelist::build() {
     connect(m_composer, &QLineEdit::returnPressed, this, sendNow);
     const auto sending = [send, ctrl] { send->setEnabled(!ctrl->isSending()); };
     sending();
-    connect(&ctrl->isSending, &RxNotifier::changed, this, sending);
+    // The listeners live with the widgets they change: a rebuild (a language switch) drops them.
+    connect(&ctrl->isSending, &RxNotifier::changed, send, sending);
 
-    const auto pick = [this, network, offline] {
-        m_pane->setCurrentWidget(network->isConnected() ? static_cast<QWidget *>(m_thread) : offline);
+    QStackedWidget *pane = m_pane;
+    QScrollArea *threadArea = m_thread;
+    const auto pick = [pane, threadArea, network, offline] {
+        pane->setCurrentWidget(network->isConnected() ? static_cast<QWidget *>(threadArea) : offline);
     };
     pick();
-    connect(&network->isConnected, &RxNotifier::changed, this, pick);
-    connect(&ctrl->messages, &RxNotifier::changed, this, [this] { fillThread(); });
+    connect(&network->isConnected, &RxNotifier::changed, pane, pick);
+    connect(&ctrl->messages, &RxNotifier::changed, m_rows, [this] { fillThread(); });
     fillThread();
 }
 
