@@ -53,6 +53,7 @@ Feature customPackagesFeature();
 Feature labourFeature();
 Feature costMasterFeature();
 Feature calculatorFeature();
+Feature eventMessagesFeature();
 // Masters that exercise every option of the master helper, for the stand-in's own tests; listed
 // only when the environment sets ZESTIVA_STANDIN_TEST_MASTERS to 1.
 Feature testMastersFeature();

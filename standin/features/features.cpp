@@ -44,6 +44,7 @@ QList<Feature> allFeatures() {
         customPackagesFeature(),
         costMasterFeature(),
         calculatorFeature(),
+        eventMessagesFeature(),
     };
     if (qEnvironmentVariable("ZESTIVA_STANDIN_TEST_MASTERS") == QLatin1String("1"))
         features.append(testMastersFeature());

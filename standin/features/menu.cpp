@@ -12,6 +12,7 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "features/event_messages.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/menu_masters.h"
@@ -377,6 +378,7 @@ Reply addItemsToMenu(Request &req) {
                                     " created_at, created_by, updated_at, updated_by)"
                                     " SELECT ?, ?, id, cook, COALESCE(withmaterial, 0), ?, ?, ?, ?, ? FROM item WHERE id = ?"),
                      {event->id, event->customer, ++place, now, user, now, user, item});
+        logMenuChange(store, event->id, item, QStringLiteral("created"), user);
     }
     return Reply::json({{"status", true}, {"message", QStringLiteral("%1 item(s) added to the menu.").arg(added.size())}});
 }
@@ -393,6 +395,9 @@ Reply deleteMenuItem(Request &req) {
         throw ApiError(404, QStringLiteral("No menu item has the id %1.").arg(id));
     store.exec(QStringLiteral("UPDATE eventmenu SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
                {nowText(), req.user().id, id});
+    if (const auto row = store.row(QStringLiteral("SELECT eventid, itemid FROM eventmenu WHERE id = ?"), {id}))
+        logMenuChange(store, row->value(QStringLiteral("eventid")).toInteger(),
+                      row->value(QStringLiteral("itemid")).toInteger(), QStringLiteral("deleted"), req.user().id);
     return Reply::json({{"status", true}, {"message", "Item taken out of the menu."}});
 }
 

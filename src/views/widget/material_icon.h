@@ -50,6 +50,7 @@ constexpr char16_t person_pin = 0xe55a;
 constexpr char16_t receipt = 0xe8b0;
 constexpr char16_t refresh = 0xe5d5;
 constexpr char16_t restaurant_menu = 0xe561;
+constexpr char16_t send = 0xe163;
 constexpr char16_t settings = 0xe8b8;
 constexpr char16_t supervised_user_circle = 0xe939;
 constexpr char16_t workspaces = 0xe1a0;

@@ -3,6 +3,8 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/calculator_controller.h"
+#include "controllers/eventlogs_controller.h"
+#include "controllers/message_list_controller.h"
 #include "controllers/custo_evt_pdf_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/network_status_controller.h"
@@ -91,6 +93,8 @@ void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
     Registry::put<Calculatorcontroller>();   // the cost figures that every card's "Calc" loads
+    Registry::put<messageListcontroller>();  // the message thread the cards open
+    Registry::put<EventlogsController>();    // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     Q_UNUSED(bar);
     auto *row = new QHBoxLayout;

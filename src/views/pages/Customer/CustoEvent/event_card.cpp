@@ -296,7 +296,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         std::function<void()> action;
         const char *name;
     };
-    const B message{"Message", [id] { Navigator::instance().push(new Messagelist(id)); }, "messageButton"};
+    const B message{"Message", [id] { openMessagelist(id); }, "messageButton"};
     const B edit{"Edit", [r, cust, wide] { spawn(editEvent(r, cust, wide)); }, "editButton"};
     const B pdf{"Pdf", [pageGuard, doc] { showEventPdfDialog(pageGuard, doc); }, "pdfButton"};
     const B expanse{"Expanse",
@@ -306,7 +306,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
                    "labourButton"};
     const B cook{"Cook List", [r, cust] { spawn(cookListOf(r, cust)); }, "cookButton"};
     const B menuCard{"Menu Card", [pageGuard, doc] { showMenuCardDialog(pageGuard, doc); }, "menuCardButton"};
-    const B history{"History", [id] { Navigator::instance().push(new HistoryList(id)); }, "historyButton"};
+    const B history{"History", [id] { openHistoryList(id); }, "historyButton"};
     const QString dishes = text(r, "booked_dish");
     const B calc{"Calc", [id, dishes] { spawn(openCalculator(id, dishes)); }, "calcButton"};
     const B tableCard{"Table Card", [pageGuard, doc] { showTableCardDialog(pageGuard, doc); }, "tableCardButton"};

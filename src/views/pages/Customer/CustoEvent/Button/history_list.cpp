@@ -1,0 +1,118 @@
+#include "views/pages/Customer/CustoEvent/Button/history_list.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/eventlogs_controller.h"
+#include "controllers/network_status_controller.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/translator.h"
+#include "services/http_types.h"
+#include "views/pages/screen_frame.h"
+#include "views/widget/record_list_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+namespace {
+
+QString orNA(const QJsonObject &o, const char *key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isNull() || v.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(v);
+}
+
+// A label that cuts its text with an ellipsis when it does not fit.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent), m_full(text) {
+        setToolTip(text);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(text);
+    }
+    QString fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_full;
+};
+
+}  // namespace
+
+HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
+    : QWidget(parent), m_created(EventlogsController::isCreated(entry)) {
+    setObjectName(QStringLiteral("historyRow"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(4);
+    auto *name = new QLabel(EventlogsController::itemName(entry), this);
+    name->setObjectName(QStringLiteral("historyItem"));
+    name->setWordWrap(true);
+    boldTextStyle(17, color::TextBlack).applyTo(name);
+    column->addWidget(name);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(12);
+    auto *user = new ElidedLabel(orNA(entry, "username"), this);
+    user->setObjectName(QStringLiteral("historyUser"));
+    mediumTextStyle(16, color::TextBlack).applyTo(user);
+    auto *when = new QLabel(EventlogsController::whenText(entry.value(QStringLiteral("log_time"))), this);
+    when->setObjectName(QStringLiteral("historyTime"));
+    mediumTextStyle(12, color::TextGrey).applyTo(when);
+    line->addWidget(user, 1);
+    line->addWidget(when, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(line);
+}
+
+void HistoryRow::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_created ? color::green : color::Delete;
+    fill.setAlphaF(0.10);
+    p.setPen(QPen(color::DarkGrey, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void openHistoryList(const QString &eventId) {
+    spawn(Registry::put<EventlogsController>()->geteventlogs(eventId));
+    Navigator::instance().push(new HistoryList(eventId));
+}
+
+HistoryList::HistoryList(QString id, QWidget *parent) : Page(parent), eventId(std::move(id)) {
+    setObjectName(QStringLiteral("HistoryList"));
+}
+
+void HistoryList::build() {
+    auto ctrl = Registry::put<EventlogsController>();
+    auto network = Registry::put<NetworkStatusController>();
+    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("History List")));
+    Q_UNUSED(bar);
+    auto *list = new RecordListView<QJsonObject>(
+        ctrl->logs,
+        [](const QJsonObject &entry, const CardContext &) {
+            auto *holder = new QWidget;
+            auto *pad = new QVBoxLayout(holder);
+            pad->setContentsMargins(12, 5, 12, 5);
+            pad->addWidget(new HistoryRow(entry, holder));
+            return holder;
+        },
+        this);
+    list->setObjectName(QStringLiteral("historyListView"));
+    const QString id = eventId;
+    list->online(network->isConnected).onRefresh([ctrl, id] { spawn(ctrl->geteventlogs(id)); });
+    m_list = list;
+    column->addWidget(list, 1);
+}
+
+}  // namespace zestiva

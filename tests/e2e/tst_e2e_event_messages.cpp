@@ -1,0 +1,166 @@
+// An event's message thread and menu history in the real application against the real stand-in:
+// from the event card, a message is typed and sent and shows as the user's own at the bottom of
+// the thread; a dish is taken out of the event's menu, and the card's History shows that change
+// as a red row at the top, by the signed-in administrator.
+
+#include "app.h"
+#include "controllers/customer_controller.h"
+#include "controllers/dashboard_controller.h"
+#include "controllers/eventlogs_controller.h"
+#include "platform/navigator.h"
+#include "platform/settings.h"
+#include "services/api_service.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/Button/history_list.h"
+#include "views/pages/Customer/CustoEvent/Button/message_list.h"
+#include "views/pages/Customer/CustoEvent/custo_ls_event.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+void press(QWidget *w) {
+    QVERIFY2(w, "no such control");
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->click();
+    else
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::qWait(30);
+}
+
+QWidget *cardOf(const QString &eventId) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *screen = Navigator::instance().topScreen();
+    return screen ? screen->findChild<QWidget *>("eventCard_" + eventId) : nullptr;
+}
+
+}  // namespace
+
+class TestE2eEventMessages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+    }
+
+    void messageAndMenuHistoryFromTheCard() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
+                                 20000);
+
+        // An event with a saved menu, found among the days around today.
+        auto dashboard = dashboardcontroller();
+        std::optional<dateEvent> event;
+        const QDate first = QDate::currentDate().addDays(-40);
+        for (int d = 0; d < 120 && !event; ++d) {
+            QCoro::waitFor(dashboard->geteventsbydate(first.addDays(d).startOfDay()));
+            for (const dateEvent &e : dashboard->dateEvents())
+                if (e.menu_confirm == 1 && e.id && e.customerid) {
+                    event = e;
+                    break;
+                }
+        }
+        QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
+        const QString eventId = QString::number(*event->id);
+        const QString customerId = QString::number(*event->customerid);
+
+        // The customer's events page, as the customers list opens it.
+        Navigator::instance().push(new custoLsEvent(customerId, QString(), event->customer_name_eng.value_or(""),
+                                                    event->customer_name_hin.value_or(""),
+                                                    event->customer_name_oth.value_or("")));
+        QTRY_VERIFY_WITH_TIMEOUT(cardOf(eventId), 10000);
+
+        // A message, typed and sent on the thread the card opens.
+        press(cardOf(eventId)->findChild<QWidget *>("messageButton"));
+        auto *thread = qobject_cast<Messagelist *>(Navigator::instance().topScreen());
+        QVERIFY(thread);
+        const QString text = QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        QTest::keyClicks(thread->composer(), text);
+        press(thread->findChild<QWidget *>("sendButton"));
+        MessageBubble *sent = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (MessageBubble *b : thread->findChildren<MessageBubble *>())
+                if (b->text() == text)
+                    sent = b;
+            return sent != nullptr;
+        }(), 10000);
+        QVERIFY(sent->isOwn());
+        QCOMPARE(thread->composer()->text(), QString());
+        // The newest message stands lowest in the thread.
+        for (MessageBubble *b : thread->findChildren<MessageBubble *>())
+            QVERIFY2(b->mapTo(thread, QPoint()).y() <= sent->mapTo(thread, QPoint()).y(), qPrintable(b->text()));
+        press(thread->findChild<AppBar *>()->leadingButton());
+        QTRY_VERIFY(cardOf(eventId));
+
+        // A dish out of the event's menu, as the menu editor takes it out.
+        auto customers = customerController();
+        QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
+        QString removedName;
+        QJsonObject removedNames;
+        QJsonValue menuId = QJsonValue::Undefined;
+        for (const Menulist &entry : customers->menulist())
+            if (entry.items && !entry.items->isEmpty() && menuId.isUndefined()) {
+                const ItemsRef &item = entry.items->first();
+                removedName = item->name_eng.value_or("");
+                removedNames = {{"item_name_eng", removedName}, {"item_name_hin", item->name_hin.value_or("")},
+                                {"item_name_oth", item->name_oth.value_or("")}};
+                menuId = QJsonValue(*item->menuid);
+            }
+        QVERIFY(!removedName.isEmpty());
+        QVERIFY(QCoro::waitFor(customers->deletemenuitem(menuId, eventId, 0, 0)));
+
+        // The card's History: the change at the top, in red, by the administrator.
+        press(cardOf(eventId)->findChild<QWidget *>("historyButton"));
+        auto *history = qobject_cast<HistoryList *>(Navigator::instance().topScreen());
+        QVERIFY(history);
+        auto logs = Registry::find<EventlogsController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!logs->logs.isEmpty(), 10000);
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        HistoryRow *top = nullptr;
+        for (HistoryRow *r : history->findChildren<HistoryRow *>())
+            if (!top || r->mapTo(history, QPoint()).y() < top->mapTo(history, QPoint()).y())
+                top = r;
+        QVERIFY(top);
+        // In the interface's language (the demo account's is Gujarati).
+        QCOMPARE(top->findChild<QLabel *>("historyItem")->text(), EventlogsController::itemName(removedNames));
+        QVERIFY(!top->isCreated());
+        QCOMPARE(top->findChild<QLabel *>("historyUser")->toolTip(), QString("Demo Admin"));
+        QVERIFY(history->findChildren<HistoryRow *>().size() > 1);  // the dishes added before are listed too
+    }
+
+private:
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
+
+ZESTIVA_TEST_MAIN(TestE2eEventMessages)
+#include "tst_e2e_event_messages.moc"
