@@ -144,6 +144,10 @@ void LSCookAgency::fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("languageBox"));
+    box->setMinimumHeight(38);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #c9ced6; border-radius: 8px;"
+                                      " padding: 4px 10px; }"
+                                      "QComboBox::drop-down { border: none; width: 24px; }"));
     box->addItems(ctrl->languages);
     auto show = [box, ctrl] { box->setCurrentIndex(ctrl->languageIndex()); };
     show();
