@@ -9,6 +9,7 @@
 #include "views/pages/Customer/customer_list.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryList/ls_grocery.h"
+#include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/Package/package_list.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/widget/global_dialogs.h"
@@ -26,6 +27,7 @@ void registerRoutes() {
     nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
     nav.registerRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
     nav.registerRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
+    nav.registerRoute(route::labourMain, [](const QVariantMap &) { return new LabourMain(); });
     nav.registerRoute(route::cropPage, [](const QVariantMap &a) {
         return new CropPage(a.value("path").toString(), a.value("wide").toBool() ? CropShape::wide : CropShape::square,
                             a.value("done").value<CropResult>());

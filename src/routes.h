@@ -24,6 +24,7 @@ inline const QString lsGrocery = QStringLiteral("LsGrocery");
 inline const QString groceryList = QStringLiteral("GroceryList");
 inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
 inline const QString packageList = QStringLiteral("PackageList");
+inline const QString labourMain = QStringLiteral("LabourMain");
 }  // namespace route
 
 // Registers the named routes with the Navigator and shows notices through the notice area and

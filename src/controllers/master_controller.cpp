@@ -170,11 +170,17 @@ QCoro::Task<bool> MasterController::getAll() {
     if (!m_config.listUserKey.isEmpty())
         body.add(m_config.listUserKey, storedUserId());
     Request request(m_config.list.address);
-    withBody(request, m_config.list.body, body)
-        .onRefusal(Report::notice([](const Failure &f) {
+    const QString refusal = m_config.listRefusal;
+    if (m_config.listByStatusCode)
+        request.success(Success::statusCode);
+    if (refusal.isEmpty())
+        request.onRefusal(Report::nothing());
+    else
+        request.onRefusal(Report::notice([refusal](const Failure &f) {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
-            return message.isEmpty() ? QStringLiteral("Something went wrong") : message;
-        }))
+            return message.isEmpty() ? refusal : message;
+        }));
+    withBody(request, m_config.list.body, body)
         .onFailure(Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
                                    Report::withDetail))
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
@@ -214,6 +220,7 @@ QCoro::Task<bool> MasterController::add() {
     clear();
     Notices::success(QStringLiteral("added Successfully"));
     co_await getAll();
+    afterAdd();
     co_return true;
 }
 
@@ -267,8 +274,11 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     };
     createdAt = day(record.value(QStringLiteral("created_at")));
     updatedAt = day(record.value(QStringLiteral("updated_at")));
-    createdBy = nameText(record.value(QStringLiteral("created_by_name")));
-    updatedBy = nameText(record.value(QStringLiteral("updated_by_name")));
+    auto author = [this](const QJsonValue &v) {
+        return v.isUndefined() || v.isNull() ? m_config.missingAuthor : nameText(v);
+    };
+    createdBy = author(record.value(QStringLiteral("created_by_name")));
+    updatedBy = author(record.value(QStringLiteral("updated_by_name")));
     afterFill(record);
     editId = id;
     isAdd = false;
@@ -310,8 +320,9 @@ QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) 
     fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("isdisable"), QString::number(state));
     Request request(m_config.status.address);
+    if (!m_config.statusOverlay)
+        request.withoutOverlay();
     withBody(request, m_config.status.body, fields)
-        .withoutOverlay()
         .onAnyFailure(Report::console(QStringLiteral("update") + m_config.name + QStringLiteral("status error")));
     const auto reply = co_await request.send();
     const QString text = QString::number(state);

@@ -45,6 +45,15 @@ struct MasterConfig {
     QString nameProblem;  // "Please Enter Cook Name"
     // An audit date that is missing or unreadable shows today's date (else it stays empty).
     bool todayForMissingDate = true;
+    // What a record without `created_by_name` / `updated_by_name` shows as its author.
+    QString missingAuthor;
+    // The notice of a list answer that the service refused (its `message` first); empty: the
+    // refusal shows nothing.
+    QString listRefusal;
+    // The list answer is taken on status 200 alone, without testing its `status`.
+    bool listByStatusCode = false;
+    // A status change veils the window like the other writes (else it runs without the overlay).
+    bool statusOverlay = false;
 };
 
 class MasterController : public Controller, public std::enable_shared_from_this<MasterController> {
@@ -108,6 +117,8 @@ protected:
     FormBinder &bindStatus();
     virtual void afterClear() {}
     virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
+    // After a successful add has reloaded the list.
+    virtual void afterAdd() {}
 
     FormBinder m_form;
 

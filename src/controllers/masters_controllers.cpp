@@ -1,6 +1,8 @@
 #include "controllers/masters_controllers.h"
 
+#include "platform/navigator.h"
 #include "platform/store.h"
+#include "routes.h"
 #include "services/api_service.h"
 
 namespace zestiva {
@@ -26,6 +28,8 @@ MasterConfig cookConfig() {
     c.needsContact = true;
     c.nameProblem = QStringLiteral("Please Enter Cook Name");
     c.todayForMissingDate = false;
+    c.missingAuthor = QStringLiteral("0");
+    c.listRefusal = QStringLiteral("Something went wrong");
     return c;
 }
 
@@ -43,6 +47,8 @@ MasterConfig labourConfig() {
     c.reorder = json(ApiService::reorder_labour());
     c.needsContact = true;
     c.nameProblem = QStringLiteral("Please Enter Labour Name");
+    c.missingAuthor = QStringLiteral("0");
+    c.statusOverlay = true;
     return c;
 }
 
@@ -60,6 +66,7 @@ MasterConfig eventConfig() {
     c.status = json(ApiService::updateeventstatus());
     c.reorder = json(ApiService::reorder_event());
     c.nameProblem = QStringLiteral("Please Enter Event Name");
+    c.listRefusal = QStringLiteral("Failed to fetch events");
     return c;
 }
 
@@ -78,6 +85,7 @@ MasterConfig costConfig() {
     // No reorder: the service has no reorder operation for cost heads, and the menu categories'
     // one would move menu categories by the cost-head list's positions.
     c.nameProblem = QStringLiteral("Please Enter Category Name");
+    c.listByStatusCode = true;
     return c;
 }
 
@@ -108,6 +116,11 @@ QString cookEgencyController::languageOf(const QJsonObject &row) const {
     if (code == QLatin1String("2"))
         return languages.at(2);
     return QStringLiteral("No Language");
+}
+
+void cookEgencyController::removeCook(int index) {
+    if (index >= 0 && index < rows.size())
+        rows.removeAt(index);
 }
 
 void cookEgencyController::afterClear() {
@@ -166,6 +179,11 @@ LabourController::LabourController() : MasterController(labourConfig()) {
         m_form.value(QString::fromLatin1(k.flagKey), *flags[i], 0).fillOnly();
     }
     bindStatus();
+}
+
+void LabourController::afterAdd() {
+    // Whichever screen the add came from, the work goes on on the narrow list of agencies.
+    Navigator::instance().offAllNamed(route::labourMain);
 }
 
 // --- event names

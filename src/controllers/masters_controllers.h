@@ -22,6 +22,17 @@ public:
     // Another subsystem's event cook list shows a spinner while it is set.
     Rx<bool> isLoading{false};
 
+    RxList<QJsonObject> &cookList = rows;
+
+    QCoro::Task<bool> getallcook() { return getAll(); }
+    QCoro::Task<bool> addCook() { return add(); }
+    QCoro::Task<bool> updateCook(QString id) { return update(std::move(id)); }
+    QCoro::Task<bool> fetchSingalCook(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deleteCook(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updatecookstatus(QString id, int state, int index) { return setStatus(std::move(id), state, index); }
+    // Drops the row at `index` when it lies inside the list.
+    void removeCook(int index);
+
     void setSelected(const QString &name);
     // "English", "हिंदी", the third-language name or "No Language" for a row's `language`.
     QString languageOf(const QJsonObject &row) const;
@@ -56,6 +67,26 @@ public:
     Rx<int> waiter, wiping, mt, proboys, progirls, procouple, localstaff, kitchenstaff, ghati, loading;
 
     TextController &rate(const QString &rateKey);
+
+    RxList<QJsonObject> &labourList = rows;
+    RxList<QJsonObject> &allLabourList = allRows;
+    Rx<bool> &isAddLabour = isAdd;
+    Rx<QString> &createdDate = createdAt;
+    Rx<QString> &updatedDate = updatedAt;
+    // The search text of the narrow list.
+    TextController labourSearch;
+
+    QCoro::Task<bool> getalllabour() { return getAll(); }
+    QCoro::Task<bool> addLabour() { return add(); }
+    QCoro::Task<bool> updateLabour(QString id) { return update(std::move(id)); }
+    QCoro::Task<bool> fetchSingallabour(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deleteLabour(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updatelabourstatus(QString id, bool enabled, int index) {
+        return setStatus(std::move(id), enabled ? 1 : 0, index);
+    }
+
+protected:
+    void afterAdd() override;
 };
 
 // Event names: the kinds of functions a customer's event takes.
@@ -63,6 +94,21 @@ class EventController : public MasterController {
     Q_OBJECT
 public:
     EventController();
+
+    RxList<QJsonObject> &eventList = rows;
+    RxList<QJsonObject> &allEvents = allRows;
+    TextController searchText;
+
+    QCoro::Task<bool> getallevent() { return getAll(); }
+    QCoro::Task<bool> addEvent() { return add(); }
+    // The row is found again by its id when the answer comes (`index` is where it was drawn).
+    QCoro::Task<bool> updateEvent(QString id, int index) {
+        Q_UNUSED(index)
+        return update(std::move(id));
+    }
+    QCoro::Task<bool> fetchSingalevent(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deleteEvent(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updateeventstatus(QString id, int state, int index) { return setStatus(std::move(id), state, index); }
 };
 
 // Cost heads: extra costs of an event, kept by the service in the shape of menu categories.
@@ -72,6 +118,21 @@ public:
     Costmastercontroller();
     // The details of the record being edited (no field shows them) and three empty slots.
     TextController engDetails, hinDetails, othDetails, slot1, slot2, slot3;
+
+    RxList<QJsonObject> &costList = rows;
+    RxList<QJsonObject> &allCosts = allRows;
+    TextController &catEng = nameEng;
+    TextController &catHin = nameHin;
+    TextController &catOth = nameOth;
+
+    QCoro::Task<bool> getallcostmaster() { return getAll(); }
+    QCoro::Task<bool> addcostmaster() { return add(); }
+    QCoro::Task<bool> updatecostmaster(QString id) { return update(std::move(id)); }
+    QCoro::Task<bool> getsinglecostmaster(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deletecostmaster(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updatecostmasterstatus(QString id, int state, int index) {
+        return setStatus(std::move(id), state, index);
+    }
 };
 
 }  // namespace zestiva

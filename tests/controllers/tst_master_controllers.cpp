@@ -4,12 +4,15 @@
 // in any language.
 
 #include "controllers/masters_controllers.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <functional>
+#include <map>
 #include <QTest>
 
 using namespace zestiva;
@@ -374,6 +377,159 @@ private slots:
         Translator::instance().updateLocale(language, "IN");
         auto c = std::make_shared<EventController>();
         QCOMPARE(c->displayName(record), shown);
+    }
+
+    // Each operation under its own name reaches its own address with the body kind and the keys,
+    // in order, that the service reads.
+    void namedOperationsSendWhatTheServiceReads_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("kind");  // json, form or multipart
+        QTest::addColumn<QStringList>("keys");
+        const QStringList cookForm{"name_eng", "name_hin", "name_oth", "isdisable", "language", "with_material", "contact"};
+        QStringList labourForm{"name_eng", "name_hin", "name_oth", "contact"};
+        for (const char *k : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchenstaff", "ghati", "loading"})
+            labourForm << k << QString(k) + "price";
+        labourForm << "isdisable";
+        const QStringList names{"name_eng", "name_hin", "name_oth", "isdisable"};
+        const QStringList costForm{"cat_eng", "cat_hin", "cat_oth", "eng_details", "hin_details", "oth_details",
+                                   "isdisable", "slot1", "slot2", "slot3"};
+        QTest::newRow("getallcook") << "cook" << "getallcook" << "getallcook" << "multipart" << QStringList{};
+        QTest::newRow("addCook") << "cook" << "addCook" << "addcook" << "form" << QStringList{"userid"} + cookForm;
+        QTest::newRow("updateCook") << "cook" << "updateCook" << "updatecook" << "form" << QStringList{"userid", "cookid"} + cookForm;
+        QTest::newRow("fetchSingalCook") << "cook" << "fetchSingalCook" << "getsinglecook" << "json" << QStringList{"cookid"};
+        QTest::newRow("deleteCook") << "cook" << "deleteCook" << "deletecook" << "json" << QStringList{"userid", "cookid"};
+        QTest::newRow("updatecookstatus") << "cook" << "updatecookstatus" << "updatecookstatus" << "json"
+                                          << QStringList{"userid", "cookid", "isdisable"};
+        QTest::newRow("cook changePosition") << "cook" << "changePosition" << "reorder_cook" << "form" << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getalllabour") << "labour" << "getalllabour" << "getalllabour" << "form" << QStringList{};
+        QTest::newRow("addLabour") << "labour" << "addLabour" << "addlabour" << "form" << QStringList{"userid"} + labourForm;
+        QTest::newRow("updateLabour") << "labour" << "updateLabour" << "updatelabour" << "form"
+                                      << QStringList{"userid", "labourid"} + labourForm;
+        QTest::newRow("fetchSingallabour") << "labour" << "fetchSingallabour" << "getsinglelabour" << "json" << QStringList{"labourid"};
+        QTest::newRow("deleteLabour") << "labour" << "deleteLabour" << "deletelabour" << "form" << QStringList{"userid", "labourid"};
+        QTest::newRow("updatelabourstatus") << "labour" << "updatelabourstatus" << "updatelabourstatus" << "form"
+                                            << QStringList{"userid", "labourid", "isdisable"};
+        QTest::newRow("labour changePosition") << "labour" << "changePosition" << "reorder_labour" << "json"
+                                               << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getallevent") << "event" << "getallevent" << "getallevent" << "form" << QStringList{"user_id"};
+        QTest::newRow("addEvent") << "event" << "addEvent" << "addevent" << "json" << QStringList{"userid"} + names;
+        QTest::newRow("updateEvent") << "event" << "updateEvent" << "updateevent" << "json" << QStringList{"userid", "eventid"} + names;
+        QTest::newRow("fetchSingalevent") << "event" << "fetchSingalevent" << "getsingleevent" << "json" << QStringList{"eventid"};
+        QTest::newRow("deleteEvent") << "event" << "deleteEvent" << "deleteevent" << "json" << QStringList{"userid", "eventid"};
+        QTest::newRow("updateeventstatus") << "event" << "updateeventstatus" << "updateeventstatus" << "json"
+                                           << QStringList{"userid", "eventid", "isdisable"};
+        QTest::newRow("event changePosition") << "event" << "changePosition" << "reorder_event" << "json"
+                                              << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getallcostmaster") << "costmaster" << "getallcostmaster" << "getallcostmaster" << "multipart" << QStringList{};
+        QTest::newRow("addcostmaster") << "costmaster" << "addcostmaster" << "addcostmaster" << "multipart"
+                                       << QStringList{"userid"} + costForm;
+        QTest::newRow("updatecostmaster") << "costmaster" << "updatecostmaster" << "updatecostmaster" << "multipart"
+                                          << QStringList{"userid", "categoryid"} + costForm;
+        QTest::newRow("getsinglecostmaster") << "costmaster" << "getsinglecostmaster" << "getsinglecostmaster" << "json"
+                                             << QStringList{"categoryid"};
+        QTest::newRow("deletecostmaster") << "costmaster" << "deletecostmaster" << "deletecostmaster" << "multipart"
+                                          << QStringList{"userid", "categoryid"};
+        QTest::newRow("updatecostmasterstatus") << "costmaster" << "updatecostmasterstatus" << "updatecostmasterstatus"
+                                                << "form" << QStringList{"userid", "categoryid", "isdisable"};
+    }
+    void namedOperationsSendWhatTheServiceReads() {
+        QFETCH(QString, which);
+        QFETCH(QString, op);
+        QFETCH(QString, address);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, keys);
+        f.svc.on(f.path(address), FakeService::json(200, {{"status", true}}));
+        auto c = makeMaster(which);
+        c->nameEng = "Wedding";
+        c->contact = "9825011111";
+        const std::map<QString, std::function<QCoro::Task<bool>()>> calls{
+            {"getallcook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->getallcook(); }},
+            {"addCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->addCook(); }},
+            {"updateCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->updateCook("4"); }},
+            {"fetchSingalCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->fetchSingalCook("4"); }},
+            {"deleteCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->deleteCook("4", 0); }},
+            {"updatecookstatus", [&] { return std::static_pointer_cast<cookEgencyController>(c)->updatecookstatus("4", 0, 0); }},
+            {"changePosition", [&] { return c->changePosition(3, 1); }},
+            {"getalllabour", [&] { return std::static_pointer_cast<LabourController>(c)->getalllabour(); }},
+            {"addLabour", [&] { return std::static_pointer_cast<LabourController>(c)->addLabour(); }},
+            {"updateLabour", [&] { return std::static_pointer_cast<LabourController>(c)->updateLabour("4"); }},
+            {"fetchSingallabour", [&] { return std::static_pointer_cast<LabourController>(c)->fetchSingallabour("4"); }},
+            {"deleteLabour", [&] { return std::static_pointer_cast<LabourController>(c)->deleteLabour("4", 0); }},
+            {"updatelabourstatus", [&] { return std::static_pointer_cast<LabourController>(c)->updatelabourstatus("4", false, 0); }},
+            {"getallevent", [&] { return std::static_pointer_cast<EventController>(c)->getallevent(); }},
+            {"addEvent", [&] { return std::static_pointer_cast<EventController>(c)->addEvent(); }},
+            {"updateEvent", [&] { return std::static_pointer_cast<EventController>(c)->updateEvent("4", 0); }},
+            {"fetchSingalevent", [&] { return std::static_pointer_cast<EventController>(c)->fetchSingalevent("4"); }},
+            {"deleteEvent", [&] { return std::static_pointer_cast<EventController>(c)->deleteEvent("4", 0); }},
+            {"updateeventstatus", [&] { return std::static_pointer_cast<EventController>(c)->updateeventstatus("4", 0, 0); }},
+            {"getallcostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->getallcostmaster(); }},
+            {"addcostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->addcostmaster(); }},
+            {"updatecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->updatecostmaster("4"); }},
+            {"getsinglecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->getsinglecostmaster("4"); }},
+            {"deletecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->deletecostmaster("4", 0); }},
+            {"updatecostmasterstatus",
+             [&] { return std::static_pointer_cast<Costmastercontroller>(c)->updatecostmasterstatus("4", 0, 0); }},
+        };
+        QCoro::waitFor(calls.at(op)());
+        QVERIFY(f.svc.count(f.path(address)) >= 1);
+        const RecordedRequest sent = f.svc.requests(f.path(address)).first();
+        const QByteArray type = sent.header("Content-Type");
+        QStringList sentKeys;
+        if (kind == "json") {
+            QVERIFY2(type.startsWith("application/json"), type.constData());
+            sentKeys = sent.json.keys();
+            std::sort(keys.begin(), keys.end());  // a JSON object does not keep its key order
+        } else if (kind == "form") {
+            QVERIFY2(type.startsWith("application/x-www-form-urlencoded"), type.constData());
+            if (!sent.body.isEmpty())
+                sentKeys = formKeys(sent.body);
+        } else {
+            QVERIFY2(type.startsWith("multipart/form-data"), type.constData());
+            for (const auto &part : sent.parts)
+                sentKeys << part.name;
+        }
+        QCOMPARE(sentKeys, keys);
+        QCOMPARE(QString::fromUtf8(sent.header("Authorization")).startsWith("Bearer "), true);
+    }
+
+    // What a refused list answer shows, master by master; the cost heads' list is read on the
+    // status code alone.
+    void listRefusals_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<bool>("rowsTaken");
+        QTest::newRow("cook") << "cook" << "cook" << QStringList{"Something went wrong"} << false;
+        QTest::newRow("labour: silent") << "labour" << "labour" << QStringList{} << false;
+        QTest::newRow("event") << "event" << "event" << QStringList{"Failed to fetch events"} << false;
+        QTest::newRow("cost: no status test") << "costmaster" << "category" << QStringList{} << true;
+    }
+    void listRefusals() {
+        QFETCH(QString, which);
+        QFETCH(QString, listKey);
+        QFETCH(QStringList, notices);
+        QFETCH(bool, rowsTaken);
+        auto c = makeMaster(which);
+        c->rows.assignAll({row(which, 1, "Old", "", "")});
+        QJsonObject refused = listAnswer(listKey, {row(which, 5, "New", "", "")});
+        refused.insert("status", false);
+        f.svc.on(f.path("getall" + which), FakeService::json(200, refused));
+        QCoro::waitFor(c->getAll());
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), notices);
+        QCOMPARE(ids(c->rows), QStringList{rowsTaken ? "5" : "1"});
+    }
+
+    // A labour agency added from any screen continues on the narrow list, alone on the stack.
+    void labourAddOpensTheNarrowList() {
+        auto c = std::make_shared<LabourController>();
+        f.svc.on(f.path("addlabour"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {})));
+        c->nameEng = "Om Sai";
+        c->contact = "9825011111";
+        QVERIFY(QCoro::waitFor(c->addLabour()));
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LabourMain"});
     }
 
     void listLoad() {

@@ -15,7 +15,12 @@
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/EventName/ls_event.h"
+#include "routes.h"
+#include "views/pages/LabourAgency/labour_form.h"
+#include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
+#include "views/widget/rounded_card.h"
+#include "views/widget/row_reorder.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
@@ -24,7 +29,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoroTask>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,6 +138,96 @@ private slots:
         QTest::mouseClick(costPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*costs, "Decoration and Lights") >= 0, 15000);
         closeDialogs();
+    }
+
+    // On a narrow window: the list's "+" opens the form; an agency added there with its rates
+    // lands on the service and the list comes back as the only screen, and its row opens the
+    // form with the rates the service kept.
+    void narrowLabourAgencyAddWithRates() {
+        MyApp root;
+        root.build();
+        root.resize(600, 900);
+        root.show();
+        signIn();
+
+        QVERIFY(Navigator::instance().pushNamed(route::labourMain));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourMain *>(Navigator::instance().topScreen()), 5000);
+        auto *list = static_cast<LabourMain *>(Navigator::instance().topScreen());
+        auto labour = list->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QAbstractButton *>("addButton"), 5000);
+        list->findChild<QAbstractButton *>("addButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourForm *>(Navigator::instance().topScreen()), 5000);
+        auto *form = static_cast<LabourForm *>(Navigator::instance().topScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(form->findChild<GlobalTextField *>("nameEngField"), 5000);
+        type(form, "nameEngField", "Ganesh Helpers");
+        type(form, "contactField", "9824088888");
+        for (const auto &[field, rate] : {std::pair{"waiterpriceField", "610"}, std::pair{"procouplepriceField", "1500.25"},
+                                          std::pair{"loadingpriceField", "275"}}) {
+            auto *input = form->findChild<GlobalTextField *>(QLatin1String(field))->input();
+            input->setFocus();
+            input->selectAll();
+            QTest::keyClicks(input, QLatin1String(rate));
+        }
+        QTest::mouseClick(form->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routes().size() == 1 &&
+                                     qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
+                                 15000);
+        closeDialogs();
+        auto *again = static_cast<LabourMain *>(Navigator::instance().topScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Ganesh Helpers") >= 0, 10000);
+        const int at = indexOf(*labour, "Ganesh Helpers");
+        const QJsonObject row = labour->rows.at(at);
+        QCOMPARE(row.value("procoupleprice").toDouble(), 1500.25);
+        QCOMPARE(row.value("waiterprice").toDouble(), 610.0);
+        QCOMPARE(row.value("mtprice").toDouble(), 0.0);
+
+        QWidget *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = again->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(at))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(card->isVisible(), 5000);
+        emit static_cast<RoundedCard *>(card)->tapped();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourForm *>(Navigator::instance().topScreen()), 10000);
+        QCOMPARE(labour->procouplePrice(), QStringLiteral("1500.25"));
+        QCOMPARE(labour->contact(), QStringLiteral("9824088888"));
+        QCOMPARE(labour->createdBy().isEmpty(), false);
+    }
+
+    // A labour agency dragged below the last row on the wide screen keeps its new place when the
+    // list is loaded again from the service.
+    void dragReorderSurvivesAReload() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        signIn();
+
+        chooseEntry(openDrawer(), "drawer_LABOUR_AGENCY");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSLabour *>(Navigator::instance().topScreen()), 5000);
+        auto *page = static_cast<LSLabour *>(Navigator::instance().topScreen());
+        auto labour = page->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
+        const int last = int(labour->rows.size()) - 1;
+        const QString first = labour->rows.at(0).value("name_eng").toString();
+        const QString second = labour->rows.at(1).value("name_eng").toString();
+        QWidget *target = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((target = page->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(last))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Navigator::instance().topDialog(), 5000);
+
+        std::unique_ptr<QMimeData> data(RowReorder::mimeFor("labour", 0));
+        const QPoint at(target->width() / 2, target->height() - 2);
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QTRY_COMPARE_WITH_TIMEOUT(labour->rows.at(0).value("name_eng").toString(), second, 15000);
+        QCOMPARE(labour->rows.at(labour->rows.size() - 1).value("name_eng").toString(), first);
+
+        // A fresh controller loads the service's order.
+        auto fresh = std::make_shared<LabourController>();
+        QVERIFY(QCoro::waitFor(fresh->getalllabour()));
+        QCOMPARE(fresh->rows.at(0).value("name_eng").toString(), second);
+        QCOMPARE(fresh->rows.at(fresh->rows.size() - 1).value("name_eng").toString(), first);
     }
 
 private:

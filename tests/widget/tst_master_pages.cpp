@@ -11,7 +11,11 @@
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/EventName/ls_event.h"
+#include "views/pages/LabourAgency/labour_form.h"
+#include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
+#include "views/themes/app_bar.h"
+#include "views/widget/row_reorder.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
@@ -21,7 +25,10 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -56,6 +63,19 @@ bool visibleMoveButton(QWidget *page) {
         if (w->isVisibleTo(page))
             return true;
     return false;
+}
+
+// Drops the row of `from` on the upper or lower half of the card `target` of the list `tag`.
+bool dropRow(QWidget *target, const QString &tag, int from, bool lowerHalf) {
+    std::unique_ptr<QMimeData> data(RowReorder::mimeFor(tag, from));
+    const QPointF at(target->width() / 2.0, lowerHalf ? target->height() - 2 : 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 template <typename T>
@@ -223,6 +243,140 @@ private slots:
         list->searchText() = QString();
         QTRY_COMPARE(list->shownPositions().size(), 3);
         shoot("event_name");
+    }
+
+    // A row dragged onto another card sends the positions the list reports (a row moved down is
+    // reported one beyond its place, and the request takes one off); a drop on its own place
+    // sends nothing, and while a search filters the list no drop is taken.
+    void dragReorderSendsListPositions_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<bool>("lowerHalf");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("oldIndex");  // empty: nothing is sent
+        QTest::addColumn<QString>("newIndex");
+        QTest::newRow("first below the last") << 0 << 2 << true << "" << "0" << "2";
+        QTest::newRow("first above the last") << 0 << 2 << false << "" << "0" << "1";
+        QTest::newRow("last above the first") << 2 << 0 << false << "" << "2" << "0";
+        QTest::newRow("onto itself") << 1 << 1 << true << "" << "" << "";
+        QTest::newRow("just below its upper neighbour") << 1 << 0 << true << "" << "" << "";
+        QTest::newRow("while searching") << 0 << 2 << true << "a" << "" << "";
+    }
+    void dragReorderSendsListPositions() {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(bool, lowerHalf);
+        QFETCH(QString, search);
+        QFETCH(QString, oldIndex);
+        QFETCH(QString, newIndex);
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", cooks())));
+        f.svc.on(f.path("reorder_labour"), FakeService::json(200, {{"status", true}}));
+        auto *page = open<LSLabour>();
+        auto *list = child<RecordListBase>(page, "labourList");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+        list->searchText() = search;
+        settle();
+        QTRY_VERIFY(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)));
+        idle();
+        const int loads = f.svc.count(f.path("getalllabour"));
+        const bool taken = dropRow(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)), "labour", from, lowerHalf);
+        QCOMPARE(taken, search.isEmpty());
+        if (oldIndex.isEmpty()) {
+            settle(100);
+            QCOMPARE(f.svc.count(f.path("reorder_labour")), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("reorder_labour")), 1, 15000);
+        const QJsonObject sent = f.svc.requests(f.path("reorder_labour")).first().json;
+        QCOMPARE(sent.value("oldIndex").toString(), oldIndex);
+        QCOMPARE(sent.value("newIndex").toString(), newIndex);
+        // The new order comes from the service: the list is loaded again.
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getalllabour")), loads + 1, 15000);
+    }
+
+    // The narrow labour pages: the list's search looks into all three names in any letter case;
+    // "+" opens the form, whose contact takes ten digits only; an add sends the rates in the
+    // request's order and the list then replaces every screen. A row opens its agency's form
+    // only once the agency loaded, titled with its name and showing the audit rows.
+    void narrowLabourPages() {
+        QJsonObject loaded = cooks().at(1);
+        loaded.insert("waiterprice", 450);
+        loaded.insert("updated_at", "2025-03-04T08:00:00");
+        loaded.insert("updated_by_name", "Ravi Patel");
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", cooks())));
+        f.svc.on(f.path("getsinglelabour"), FakeService::json(200, answer("labour", {loaded}), 150));
+        f.svc.on(f.path("addlabour"), FakeService::json(200, {{"status", true}}));
+        host->host->resize(600, 900);
+        auto *page = open<LabourMain>();
+        auto c = page->controller();
+        auto *list = child<RecordListBase>(page, "labourList");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+        c->labourSearch = "MAHARAJ";
+        QTRY_COMPARE(list->shownPositions(), QList<int>{0});
+        c->labourSearch = QString::fromUtf8("कैटरर्स");
+        QTRY_COMPARE(list->shownPositions(), QList<int>{1});
+        c->labourSearch = QString();
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+
+        // A row: the form opens once the agency loaded.
+        idle();
+        host->click(child<QLabel>(page->findChild<RoundedCard *>("labourCard_1"), "rowName"));
+        QCOMPARE(Navigator::instance().topScreen(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourForm *>(Navigator::instance().topScreen()), 15000);
+        auto *edit = qobject_cast<LabourForm *>(Navigator::instance().topScreen());
+        edit->ensureBuilt();
+        settle();
+        QCOMPARE(c->nameEng(), QString("Annapurna Caterers"));
+        QCOMPARE(c->waiterPrice(), QString("450"));
+        QCOMPARE(c->mtPrice(), QString("0"));
+        QVERIFY(edit->findChild<AppBar *>()->title() == QString("Annapurna Caterers"));
+        QVERIFY(child<QLabel>(edit, "updatedByLine")->isVisible());
+        QCOMPARE(child<QLabel>(edit, "updatedByLine")->text(), QString("Updated by : Ravi Patel"));
+        QCOMPARE(child<QLabel>(edit, "updatedAtLine")->text(), QString("Updated at : 04-03-2025"));
+        shoot("labour_form_update");
+        Navigator::instance().back();
+        settle();
+
+        // "+": an empty form in add mode.
+        idle();
+        host->click(child<QWidget>(page, "addButton"));
+        auto *form = qobject_cast<LabourForm *>(Navigator::instance().topScreen());
+        QVERIFY(form);
+        form->ensureBuilt();
+        settle();
+        QCOMPARE(c->nameEng(), QString());
+        QVERIFY(!child<QLabel>(form, "createdAtLine")->isVisible());
+        c->nameEng = "Om Sai Staff";
+        auto *contact = child<GlobalTextField>(form, "contactField");
+        contact->setFocus();
+        QTest::keyClicks(contact->input(), "98a2550012345");
+        QCOMPARE(c->contact(), QString("9825500123"));
+        c->waiterPrice = "550.50";
+        c->procouplePrice = "1200";
+        c->loadingPrice = "300";
+        shoot("labour_form_add");
+        idle();
+        form->submit();
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("addlabour")), 1, 15000);
+        const RecordedRequest sent = f.svc.requests(f.path("addlabour")).first();
+        QList<QString> keys;
+        for (const auto &item : QUrlQuery(QString::fromUtf8(sent.body)).queryItems())
+            keys << item.first;
+        QCOMPARE(keys.mid(0, 5), (QList<QString>{"userid", "name_eng", "name_hin", "name_oth", "contact"}));
+        QCOMPARE(keys.mid(15, 4), (QList<QString>{"procouple", "procoupleprice", "localstaff", "localstaffprice"}));
+        QCOMPARE(keys.last(), QString("isdisable"));
+        QCOMPARE(sent.form.value("name_hin"), QString("Om Sai Staff"));
+        QCOMPARE(sent.form.value("contact"), QString("9825500123"));
+        QCOMPARE(sent.form.value("waiterprice"), QString("550.50"));
+        QCOMPARE(sent.form.value("procoupleprice"), QString("1200"));
+        QCOMPARE(sent.form.value("procouple"), QString("0"));
+        QCOMPARE(sent.form.value("mtprice"), QString("0"));
+        // After the add the list is the only screen.
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routes().size() == 1 &&
+                                     qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
+                                 15000);
+        QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
+        shoot("labour_list");
     }
 
     void costMasterOffersNoReorder() {

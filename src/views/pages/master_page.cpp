@@ -22,10 +22,13 @@
 #include "views/widget/lottie_view.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/row_reorder.h"
+#include "views/widget/text_input.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
@@ -48,6 +51,29 @@ public:
         anim->setLoop(true);
         anim->setAttribute(Qt::WA_TransparentForMouseEvents);
         anim->setGeometry(0, 0, 40, 40);
+    }
+};
+
+// The round "+" floating at the bottom right of a list page.
+class FloatingAddButton : public QToolButton {
+public:
+    explicit FloatingAddButton(QWidget *parent) : QToolButton(parent) {
+        setFixedSize(56, 56);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(QRectF(3, 5, 50, 50));
+        p.setBrush(underMouse() ? color::Submit.darker(110) : color::Submit);
+        p.drawEllipse(QRectF(3, 2, 50, 50));
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(28, 16), QPointF(28, 38));
+        p.drawLine(QPointF(17, 27), QPointF(39, 27));
     }
 };
 
@@ -89,32 +115,68 @@ void MasterPage::resizeEvent(QResizeEvent *event) {
         m_panes->setDirection(width() < 768 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
+QString MasterPage::pageTitle() const { return trKey(m_screen.title); }
+
+void MasterPage::openRow(const QString &id, const QJsonObject &row) {
+    Q_UNUSED(row)
+    spawn(m_ctrl->edit(id));
+}
+
+void MasterPage::addTapped() { m_ctrl->startAdding(); }
+
+bool MasterPage::submitAdds() const { return m_ctrl->isAdd(); }
+
+QString MasterPage::submitId() const { return m_ctrl->editId(); }
+
+bool MasterPage::reorderAllowed() const { return m_ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty()); }
+
+QWidget *MasterPage::buildList(QWidget *parent) {
+    auto ctrl = m_ctrl;
+    auto *list = new RecordListView<QJsonObject>(
+        ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
+        parent);
+    list->setObjectName(m_screen.name + QStringLiteral("List"));
+    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")),
+                 [ctrl](const QJsonObject &row, const QString &q) { return ctrl->matches(row, q); }, searchHolder())
+        .online(Registry::put<NetworkStatusController>()->isConnected)
+        .onRefresh([ctrl] { spawn(ctrl->getAll()); });
+    m_list = list;
+    // Reordering (dragging and the move buttons) is offered only on the unfiltered list, whose
+    // positions are the service's order.
+    connect(&list->searchText(), &RxNotifier::changed, list, [list] { list->rebuildCards(); });
+    return list;
+}
+
 void MasterPage::build() {
-    const auto [column, bar] = screenFrame(this, trKey(m_screen.title));
-    installDrawer(this, bar);
+    using Panes = MasterScreen::Panes;
+    const auto [column, bar] = screenFrame(this, pageTitle());
+    // The form alone is a page above its list: its app bar leads back to it.
+    if (m_screen.panes != Panes::form)
+        installDrawer(this, bar);
     Registry::put<NetworkStatusController>();
-    auto network = Registry::find<NetworkStatusController>();
 
     auto *body = new QWidget(this);
     m_panes = new QBoxLayout(QBoxLayout::LeftToRight, body);
     m_panes->setContentsMargins(12, 8, 12, 12);
     m_panes->setSpacing(12);
-
-    auto ctrl = m_ctrl;
-    auto *list = new RecordListView<QJsonObject>(
-        ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
-        body);
-    list->setObjectName(m_screen.name + QStringLiteral("List"));
-    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")),
-                 [ctrl](const QJsonObject &row, const QString &q) { return ctrl->matches(row, q); })
-        .online(network->isConnected)
-        .onRefresh([ctrl] { spawn(ctrl->getAll()); });
-    m_list = list;
-    // The move buttons show only on the unfiltered list (positions are the service's order).
-    connect(&list->searchText(), &RxNotifier::changed, list, [list] { list->rebuildCards(); });
-    m_panes->addWidget(list, 1);
-    m_panes->addWidget(buildForm(), 1);
+    m_list = nullptr;
+    if (m_screen.panes != Panes::form)
+        m_panes->addWidget(buildList(body), 1);
+    if (m_screen.panes != Panes::list)
+        m_panes->addWidget(buildForm(), 1);
     column->addWidget(body, 1);
+    if (m_screen.panes == Panes::list) {
+        // The floating "+" at the bottom right of the list.
+        auto *add = new FloatingAddButton(this);
+        add->setObjectName(QStringLiteral("addButton"));
+        add->setToolTip(trKey(m_screen.addTooltip));
+        connect(add, &QToolButton::clicked, this, [this] { addTapped(); });
+        auto *foot = new QHBoxLayout;
+        foot->setContentsMargins(12, 0, 16, 12);
+        foot->addStretch();
+        foot->addWidget(add);
+        column->addLayout(foot);
+    }
     resizeEvent(nullptr);
 }
 
@@ -156,7 +218,12 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
         spawn(ctrl->setStatus(id, checked ? 1 : 0, position));
     });
 
-    if (ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty())) {
+    if (ctrl->canReorder()) {
+        RowReorder::attach(
+            card, position, m_screen.name, [page = QPointer<MasterPage>(this)] { return page && page->reorderAllowed(); },
+            [ctrl](int newIndex, int oldIndex) { spawn(ctrl->changePosition(newIndex, oldIndex)); });
+    }
+    if (reorderAllowed()) {
         const int count = int(ctrl->rows.size());
         auto *up = new GlyphButton(kUp, color::Blue, 20, card);
         up->setObjectName(QStringLiteral("rowUp"));
@@ -185,7 +252,7 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
         });
         h->addWidget(remove);
     }
-    connect(card, &RoundedCard::tapped, card, [ctrl, id] { spawn(ctrl->edit(id)); });
+    connect(card, &RoundedCard::tapped, card, [this, id, row] { openRow(id, row); });
     return card;
 }
 
@@ -264,9 +331,16 @@ QWidget *MasterPage::buildForm() {
     auto *add = new GlyphButton(kAdd, color::Blue, 26, card);
     add->setObjectName(QStringLiteral("addButton"));
     add->setToolTip(trKey(s.addTooltip));
-    connect(add, &QToolButton::clicked, card, [ctrl] { ctrl->startAdding(); });
+    connect(add, &QToolButton::clicked, card, [this] { addTapped(); });
     header->addWidget(add);
-    v->addLayout(header);
+    // The form alone carries its title in the app bar, and "+" sits on the list.
+    if (m_screen.panes == MasterScreen::Panes::both)
+        v->addLayout(header);
+    else {
+        title->hide();
+        add->hide();
+        delete header;
+    }
 
     auto *scroll = new QScrollArea(card);
     scroll->setWidgetResizable(true);
@@ -284,11 +358,14 @@ QWidget *MasterPage::buildForm() {
                               Otherlanguage::getText(s.otherLabelKey, language), QStringLiteral("nameOthField"), 2, content));
     if (ctrl->config().needsContact) {
         TextFieldOptions o;
-        o.inputType = QStringLiteral("number");
+        if (s.contactDigits > 0)
+            o.customFormatters = {formatters::digitsOnly(), formatters::lengthLimit(s.contactDigits)};
+        else
+            o.inputType = QStringLiteral("number");
         TextController *c = &ctrl->contact;
         o.onPressed = [c] { c->set(QString()); };
         GlobalTextField *f = globalTextFormField(ctrl->contact, trKey(QStringLiteral("Enter Contact No")),
-                                                 trKey(QStringLiteral("Contact No")), o);
+                                                 trKey(QStringLiteral("Contact No")) + s.contactLabelSuffix, o);
         f->setObjectName(QStringLiteral("contactField"));
         form->addWidget(f);
     }
@@ -366,10 +443,10 @@ void MasterPage::submit() {
         Notices::notice(problem);
         return;
     }
-    if (m_ctrl->isAdd())
+    if (submitAdds())
         spawn(m_ctrl->add());
     else
-        spawn(m_ctrl->update(m_ctrl->editId()));
+        spawn(m_ctrl->update(submitId()));
 }
 
 }  // namespace zestiva

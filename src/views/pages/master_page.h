@@ -29,6 +29,9 @@ protected:
 };
 
 struct MasterScreen {
+    // Which panes the page shows: both (the list beside the form), the list alone or the form alone.
+    enum class Panes { both, list, form };
+    Panes panes = Panes::both;
     QString name;   // object-name prefix: "cook"
     QString title;  // "COOK/AGENCY"
     QString addTitle, updateTitle, addTooltip;
@@ -40,6 +43,9 @@ struct MasterScreen {
     bool wordTranslation = false;  // the fill buttons translate words instead of transliterating
     bool auditRows = true;
     bool updatedRows = false;  // "Updated at" and "Updated by" too
+    // The contact field: the shared number kind when 0, else at most this many digits.
+    int contactDigits = 0;
+    QString contactLabelSuffix;  // " *" after the translated "Contact No"
 };
 
 class MasterPage : public Page {
@@ -55,6 +61,17 @@ public:
 protected:
     void build() override;
     void resizeEvent(QResizeEvent *event) override;
+    // The app bar's title (the screen's title, translated).
+    virtual QString pageTitle() const;
+    // A row tap: loads the record into the form, which enters update mode once it loaded.
+    virtual void openRow(const QString &id, const QJsonObject &row);
+    // The "+" button.
+    virtual void addTapped();
+    // What SUBMIT does: add, or update the record `submitId()`.
+    virtual bool submitAdds() const;
+    virtual QString submitId() const;
+    // The list's search text when a controller keeps it (else the list keeps its own).
+    virtual TextController *searchHolder() const { return nullptr; }
     // The master's own fields between the contact and the switch, and after the switch.
     virtual void fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
     virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
@@ -69,6 +86,8 @@ protected:
 private:
     QWidget *buildCard(const QJsonObject &row, int position, bool narrow);
     QWidget *buildForm();
+    QWidget *buildList(QWidget *parent);
+    bool reorderAllowed() const;
 
     MasterScreen m_screen;
     std::shared_ptr<MasterController> m_ctrl;

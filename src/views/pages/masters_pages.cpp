@@ -3,10 +3,16 @@
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/async.h"
+#include "platform/navigator.h"
+#include "platform/registry.h"
+#include "platform/store.h"
 #include "platform/translator.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/EventName/ls_event.h"
+#include "views/pages/LabourAgency/labour_form.h"
+#include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/widget/global_text_field.h"
 
@@ -56,7 +62,25 @@ MasterScreen labourScreen() {
     s.statusPrefix = QStringLiteral("Labour is ");
     s.deleteQuestion = QStringLiteral("Are you sure for delete this labour?");
     s.deleteRoles = kAdminStaff;
+    // The wide form shows no audit rows; the narrow form does.
+    s.auditRows = false;
     s.updatedRows = true;
+    return s;
+}
+
+MasterScreen labourListScreen() {
+    MasterScreen s = labourScreen();
+    s.panes = MasterScreen::Panes::list;
+    return s;
+}
+
+MasterScreen labourFormScreen() {
+    MasterScreen s = labourScreen();
+    s.panes = MasterScreen::Panes::form;
+    s.englishLabel = QStringLiteral("Name *");
+    s.contactDigits = 10;
+    s.contactLabelSuffix = QStringLiteral(" *");
+    s.auditRows = true;
     return s;
 }
 
@@ -120,6 +144,10 @@ void LSCookAgency::fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("languageBox"));
+    box->setMinimumHeight(38);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #c9ced6; border-radius: 8px;"
+                                      " padding: 4px 10px; }"
+                                      "QComboBox::drop-down { border: none; width: 24px; }"));
     box->addItems(ctrl->languages);
     auto show = [box, ctrl] { box->setCurrentIndex(ctrl->languageIndex()); };
     show();
@@ -140,14 +168,13 @@ LSLabour::LSLabour(std::shared_ptr<LabourController> ctrl, QWidget *parent)
     setObjectName(QStringLiteral("LSLabour"));
 }
 
-void LSLabour::fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) {
-    auto ctrl = m_labour;
+void addLabourRates(LabourController &ctrl, QVBoxLayout *form, QWidget *parent) {
     for (const LabourKind &kind : LabourController::formKinds()) {
         auto *heading = new QLabel(trKey(QString::fromUtf8(kind.heading)), parent);
         mediumTextStyle(14, color::TextBlack).applyTo(heading);
-        form->addSpacing(4);
+        form->addSpacing(10);
         form->addWidget(heading);
-        TextController &rate = ctrl->rate(QString::fromLatin1(kind.rateKey));
+        TextController &rate = ctrl.rate(QString::fromLatin1(kind.rateKey));
         TextFieldOptions o;
         o.inputType = QStringLiteral("number");
         TextController *r = &rate;
@@ -157,6 +184,54 @@ void LSLabour::fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) {
         form->addWidget(f);
     }
 }
+
+void LSLabour::fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { addLabourRates(*m_labour, form, parent); }
+
+LabourMain::LabourMain(QWidget *parent) : LabourMain(Registry::put<LabourController>(), parent) {}
+
+LabourMain::LabourMain(std::shared_ptr<LabourController> ctrl, QWidget *parent)
+    : MasterPage(labourListScreen(), ctrl, parent), m_labour(std::move(ctrl)) {
+    setObjectName(QStringLiteral("LabourMain"));
+    // A new list shows every agency, whatever an earlier search left behind.
+    m_labour->labourSearch.set(QString());
+}
+
+void LabourMain::openRow(const QString &id, const QJsonObject &row) {
+    auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toVariant().toString(); };
+    spawn([](std::shared_ptr<LabourController> ctrl, QString id, QString eng, QString oth, QString hin) -> QCoro::Task<> {
+        // The form opens only on the loaded agency, never on another agency's values.
+        if (!co_await ctrl->fetchSingallabour(id))
+            co_return;
+        Navigator::instance().push(new LabourForm(id, false, eng, oth, hin));
+    }(m_labour, id, text("name_eng"), text("name_oth"), text("name_hin")));
+}
+
+void LabourMain::addTapped() {
+    m_labour->startAdding();
+    Navigator::instance().push(new LabourForm(QString(), true, QString(), QString(), QString()));
+}
+
+LabourForm::LabourForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
+    : MasterPage(labourFormScreen(), Registry::put<LabourController>(), parent), m_id(std::move(id)), m_isAdd(isAdd),
+      m_eng(std::move(nameEng)), m_oth(std::move(nameOth)), m_hin(std::move(nameHin)) {
+    setObjectName(QStringLiteral("LabourForm"));
+    m_labour = std::static_pointer_cast<LabourController>(masterController());
+}
+
+QString LabourForm::pageTitle() const {
+    if (m_isAdd)
+        return trKey(QStringLiteral("Add Labour"));
+    const QString code = Translator::instance().languageCode();
+    if (code == QLatin1String("en"))
+        return m_eng;
+    if (code == QLatin1String("hi"))
+        return m_hin;
+    if (!code.isEmpty() && code == storage().readText(QStringLiteral("lancode")))
+        return m_oth;
+    return {};
+}
+
+void LabourForm::fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { addLabourRates(*m_labour, form, parent); }
 
 // --- event names
 
