@@ -11,7 +11,7 @@
 #include "services/api_service.h"
 #include "services/request.h"
 #include "utils/name_by_language.h"
-#include "views/widget/form_binder.h"
+#include "platform/form_binder.h"
 
 #include <QJsonArray>
 

@@ -16,7 +16,7 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 #include "services/http_types.h"
-#include "views/widget/form_binder.h"
+#include "platform/form_binder.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 // row shows what the binder puts in it.
 
 #include "support/test_env.h"
-#include "views/widget/form_binder.h"
+#include "platform/form_binder.h"
 #include "views/widget/global_text_field.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "views/widget/form_binder.h"
+#include "platform/form_binder.h"
 
 #include <QtGlobal>
 #include <cmath>

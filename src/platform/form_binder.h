@@ -17,7 +17,6 @@
 
 #include "platform/rx.h"
 #include "services/http_types.h"
-#include "views/widget/text_input.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
