@@ -73,6 +73,13 @@ class TestAdminPages : public QObject {
         return page;
     }
 
+    // Presses go through the window: while the busy overlay still covers the page (it hides a
+    // frame after the load ends), it takes them.
+    void waitForIdle() {
+        settle();
+        QTRY_VERIFY(!host->overlay->isVisible());
+    }
+
     // Photographs what the window shows at two widths, in English and Gujarati.
     void shoot(const QString &name) {
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
@@ -117,6 +124,7 @@ private slots:
         auto c = page->controller();
         QTRY_COMPARE(c->userList.size(), 2);
         QTRY_VERIFY(page->findChild<RoundedCard *>("userCard_1"));
+        waitForIdle();
         auto *title = child<QLabel>(page, "formTitle");
         QCOMPARE(title->text(), QString("Add User"));
         QVERIFY(!child<QPushButton>(page, "resetPassword")->isVisible());
@@ -139,6 +147,7 @@ private slots:
                  FakeService::json(200, {{"status", true}, {"user", QJsonArray{user(2, "Rakesh Sharma", "manager", "hi")}}}));
         host->click(page->findChild<RoundedCard *>("userCard_1"));
         QTRY_COMPARE(c->nameController(), QString("Rakesh Sharma"));
+        waitForIdle();
         QCOMPARE(title->text(), QString("Update User"));
         QVERIFY(child<QPushButton>(page, "resetPassword")->isVisible());
         QCOMPARE(child<QLabel>(page, "createdAtLine")->text(), QString("Created at : 05-01-2025"));
@@ -166,6 +175,7 @@ private slots:
         auto *page = open<LsUser>();
         auto c = page->controller();
         QTRY_VERIFY(page->findChild<RoundedCard *>("userCard_0"));
+        waitForIdle();
         host->click(page->findChild<RoundedCard *>("userCard_0"));
         QVERIFY(c->isLoadingUser());
         auto *submit = child<FilledButton>(page, "submitUser");
