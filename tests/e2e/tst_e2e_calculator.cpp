@@ -14,6 +14,7 @@
 #include "platform/translator.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "utils/name_by_language.h"
@@ -45,22 +46,12 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void calcFromAnEventCard() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root));
 
         // A sample event with a saved menu, found among the days around today.
         auto dashboard = dashboardcontroller();

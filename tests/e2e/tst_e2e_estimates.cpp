@@ -15,6 +15,7 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/standin_http.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Estimate/ls_custoestimate.h"
@@ -78,10 +79,7 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
@@ -89,14 +87,7 @@ private slots:
 
     void estimatePaymentExpenseAndThePrintedTotals() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         const QString token = storage().readText("authToken");
 
         // A customer with two events.

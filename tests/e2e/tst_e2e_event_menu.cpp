@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
@@ -45,14 +46,6 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
     return ids;
 }
 
-void press(QWidget *w) {
-    QVERIFY2(w, "no such control");
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->click();
-    else
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QTest::qWait(30);
-}
 
 }  // namespace
 
@@ -67,35 +60,15 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void composeAnEventsMenu() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root));
 
         // An event whose menu is confirmed (it has a saved menu), found among the month's days.
-        auto dashboard = dashboardcontroller();
-        std::optional<dateEvent> event;
-        const QDate first = QDate::currentDate().addDays(-40);
-        for (int d = 0; d < 120 && !event; ++d) {
-            QCoro::waitFor(dashboard->geteventsbydate(first.addDays(d).startOfDay()));
-            for (const dateEvent &e : dashboard->dateEvents())
-                if (e.menu_confirm == 1 && e.id && e.customerid) {
-                    event = e;
-                    break;
-                }
-        }
+        const std::optional<dateEvent> event = walk::findEvent(walk::hasSavedMenu);
         QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
 
@@ -125,7 +98,7 @@ private slots:
                     QTest::qWait(10);
                     QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*item->id));
                     QVERIFY(row);
-                    press(row->findChild<QWidget *>("pickAdd"));
+                    walk::press(row->findChild<QWidget *>("pickAdd"));
                     added << *item->id;
                     break;
                 }
@@ -135,7 +108,7 @@ private slots:
         QCOMPARE(added.size(), 2);
 
         // A third dish, created on the way.
-        press(editor->findChild<QWidget *>("addItemButton"));
+        walk::press(editor->findChild<QWidget *>("addItemButton"));
         auto *form = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
         QVERIFY(form);
         auto items = form->itemController();
@@ -151,7 +124,7 @@ private slots:
         items->nameOthController = QStringLiteral("અખરોટ હલવો");
         items->priceController = QStringLiteral("85.50");
         const qint64 category = items->selectedCategory->value("id").toInteger();
-        press(form->findChild<QWidget *>("addItemSubmit"));
+        walk::press(form->findChild<QWidget *>("addItemSubmit"));
         ItemsRef created;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             for (const Categorytwo &c : customers->menuCategories())
@@ -164,14 +137,14 @@ private slots:
         QCOMPARE(items->nameEngController(), QString());  // the form is empty for the next one
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
-        press(form->findChild<AppBar *>()->leadingButton());
+        walk::press(form->findChild<AppBar *>()->leadingButton());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(editor));
         if (!picker->isOpen(category))
             picker->toggleCategory(category);
         QTest::qWait(20);
         QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*created->id));
         QVERIFY(row);
-        press(row->findChild<QWidget *>("pickAdd"));
+        walk::press(row->findChild<QWidget *>("pickAdd"));
         added << *created->id;
 
         // A saved dish out, after its question.
@@ -181,11 +154,11 @@ private slots:
             if (w->isVisible())
                 savedRow = w;
         QVERIFY(savedRow);
-        press(savedRow->findChild<QWidget *>("removeItem"));
+        walk::press(savedRow->findChild<QWidget *>("removeItem"));
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
         NoticeCapture seen;
         const auto f_deleted = [&seen] { return seen.texts(Notices::Kind::success).contains("Item Delete Successfully"); };
-        press(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        walk::press(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
         QTRY_VERIFY_WITH_TIMEOUT(!menuItemIds(customers->menulist()).contains(removed) &&
                                      f_deleted(), 10000);
         // The picks made before stay in the menu through the reload.
@@ -194,7 +167,7 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
 
-        press(editor->findChild<QWidget *>("submitMenu"));
+        walk::press(editor->findChild<QWidget *>("submitMenu"));
         QSet<qint64> expected = before;
         expected.remove(removed);
         for (qint64 id : added)
@@ -214,7 +187,7 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
         // Nothing pending: back leaves at once.
-        press(editor->findChild<AppBar *>()->leadingButton());
+        walk::press(editor->findChild<AppBar *>()->leadingButton());
         QTRY_VERIFY(!Navigator::instance().routeNames().contains("LsEventMenu"));
     }
 

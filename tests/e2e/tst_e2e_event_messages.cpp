@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
@@ -31,14 +32,6 @@ using namespace zestiva::test;
 
 namespace {
 
-void press(QWidget *w) {
-    QVERIFY2(w, "no such control");
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->click();
-    else
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QTest::qWait(30);
-}
 
 QWidget *cardOf(const QString &eventId) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,35 +52,15 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void messageAndMenuHistoryFromTheCard() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root));
 
         // An event with a saved menu, found among the days around today.
-        auto dashboard = dashboardcontroller();
-        std::optional<dateEvent> event;
-        const QDate first = QDate::currentDate().addDays(-40);
-        for (int d = 0; d < 120 && !event; ++d) {
-            QCoro::waitFor(dashboard->geteventsbydate(first.addDays(d).startOfDay()));
-            for (const dateEvent &e : dashboard->dateEvents())
-                if (e.menu_confirm == 1 && e.id && e.customerid) {
-                    event = e;
-                    break;
-                }
-        }
+        const std::optional<dateEvent> event = walk::findEvent(walk::hasSavedMenu);
         QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
         const QString customerId = QString::number(*event->customerid);
@@ -99,12 +72,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cardOf(eventId), 10000);
 
         // A message, typed and sent on the thread the card opens.
-        press(cardOf(eventId)->findChild<QWidget *>("messageButton"));
+        walk::press(cardOf(eventId)->findChild<QWidget *>("messageButton"));
         auto *thread = qobject_cast<Messagelist *>(Navigator::instance().topScreen());
         QVERIFY(thread);
         const QString text = QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
         QTest::keyClicks(thread->composer(), text);
-        press(thread->findChild<QWidget *>("sendButton"));
+        walk::press(thread->findChild<QWidget *>("sendButton"));
         MessageBubble *sent = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             for (MessageBubble *b : thread->findChildren<MessageBubble *>())
@@ -117,7 +90,7 @@ private slots:
         // The newest message stands lowest in the thread.
         for (MessageBubble *b : thread->findChildren<MessageBubble *>())
             QVERIFY2(b->mapTo(thread, QPoint()).y() <= sent->mapTo(thread, QPoint()).y(), qPrintable(b->text()));
-        press(thread->findChild<AppBar *>()->leadingButton());
+        walk::press(thread->findChild<AppBar *>()->leadingButton());
         QTRY_VERIFY(cardOf(eventId));
 
         // A dish out of the event's menu, as the menu editor takes it out.
@@ -138,7 +111,7 @@ private slots:
         QVERIFY(QCoro::waitFor(customers->deletemenuitem(menuId, eventId, 0, 0)));
 
         // The card's History: the change at the top, in red, by the administrator.
-        press(cardOf(eventId)->findChild<QWidget *>("historyButton"));
+        walk::press(cardOf(eventId)->findChild<QWidget *>("historyButton"));
         auto *history = qobject_cast<HistoryList *>(Navigator::instance().topScreen());
         QVERIFY(history);
         auto logs = Registry::find<EventlogsController>();

@@ -13,6 +13,7 @@
 #include "platform/notices.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
@@ -35,14 +36,6 @@ using namespace zestiva::test;
 
 namespace {
 
-void press(QWidget *w) {
-    QVERIFY2(w, "no such control");
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->click();
-    else
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QTest::qWait(30);
-}
 
 QWidget *card(const QString &name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -73,34 +66,14 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void labourRowsAndCooks() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root));
 
-        auto dashboard = dashboardcontroller();
-        std::optional<dateEvent> event;
-        const QDate first = QDate::currentDate().addDays(-40);
-        for (int d = 0; d < 120 && !event; ++d) {
-            QCoro::waitFor(dashboard->geteventsbydate(first.addDays(d).startOfDay()));
-            for (const dateEvent &e : dashboard->dateEvents())
-                if (e.menu_confirm == 1 && e.id && e.customerid) {
-                    event = e;
-                    break;
-                }
-        }
+        const std::optional<dateEvent> event = walk::findEvent(walk::hasSavedMenu);
         QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
         const QString customerId = QString::number(*event->customerid);
@@ -112,11 +85,11 @@ private slots:
                                                  event->customer_name_oth.value_or("")));
         QTRY_VERIFY_WITH_TIMEOUT(card("eventCard_" + eventId), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
-        press(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
+        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
 
         // "Labour List": the page shows the event's rows as the service holds them.
-        press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourList *>(Navigator::instance().topScreen()), 10000);
         auto *labour = qobject_cast<LabourList *>(Navigator::instance().topScreen());
         QTRY_VERIFY_WITH_TIMEOUT(ctrl->labourlist.size() > 0 && !loader().isLoading(), 10000);
@@ -128,7 +101,7 @@ private slots:
             const char *qty;
         };
         for (const Add &add : {Add{"kitchen", "3"}, Add{"waiter", "2.5"}}) {
-            press(labour->findChild<QWidget *>("addLabourButton"));
+            walk::press(labour->findChild<QWidget *>("addLabourButton"));
             QWidget *dialog = Navigator::instance().topDialog();
             QVERIFY(dialog);
             QCOMPARE(dialog->objectName(), QString("addLabourDialog"));
@@ -140,7 +113,7 @@ private slots:
             agency->chooseRow(0);
             ctrl->labourQty = QString::fromLatin1(add.qty);
             ctrl->labourPresent = QStringLiteral("2");
-            press(dialog->findChild<QWidget *>("dialogAdd"));
+            walk::press(dialog->findChild<QWidget *>("dialogAdd"));
             QTRY_VERIFY(!Navigator::instance().topDialog());
         }
         QCOMPARE(int(ctrl->labourlist.size()), before + 2);
@@ -148,7 +121,7 @@ private slots:
 
         // SUBMIT: the success dialog (in the interface language), then the rows come back with ids.
         NoticeCapture seen;
-        press(labour->findChild<QWidget *>("submitLabour"));
+        walk::press(labour->findChild<QWidget *>("submitLabour"));
         QTRY_VERIFY2_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("Added/Updated Successfully")) &&
                                       ctrl->labourlist.size() == before + 2,
                                   qPrintable(seen.texts(Notices::Kind::failure).join("|") +
@@ -168,7 +141,7 @@ private slots:
         Navigator::instance().back();
         QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
         ctrl->labourlist.clear();
-        press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourList *>(Navigator::instance().topScreen()), 10000);
         labour = qobject_cast<LabourList *>(Navigator::instance().topScreen());
         QTRY_COMPARE_WITH_TIMEOUT(cards(labour, "labour_").size(), before + 2, 10000);
@@ -177,7 +150,7 @@ private slots:
         QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
 
         // "Cook List": the event's menu, a cook agency for the first dish and its with-material box.
-        press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
+        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<cookList *>(Navigator::instance().topScreen()), 10000);
         auto *cooks = qobject_cast<cookList *>(Navigator::instance().topScreen());
         QTRY_VERIFY_WITH_TIMEOUT(cooks->findChild<QWidget *>("cookItem_0") && !loader().isLoading(), 10000);
@@ -196,9 +169,9 @@ private slots:
         QVERIFY(!chosenName.isEmpty());
         const bool material = cookList::withMaterial(*dish);
         QTRY_VERIFY(cards(cooks, "cookItem_0").size() == 1);
-        press(cards(cooks, "cookItem_0").first()->findChild<QCheckBox *>("withMaterial"));
+        walk::press(cards(cooks, "cookItem_0").first()->findChild<QCheckBox *>("withMaterial"));
         QCOMPARE(cookList::withMaterial(*dish), !material);
-        press(cooks->findChild<QWidget *>("submitCooks"));
+        walk::press(cooks->findChild<QWidget *>("submitCooks"));
         QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("cook updated successfully")), 10000);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
@@ -207,7 +180,7 @@ private slots:
         Navigator::instance().back();
         QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
         ctrl->menulist.clear();
-        press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
+        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<cookList *>(Navigator::instance().topScreen()) &&
                                      !ctrl->menulist().isEmpty() && !loader().isLoading(),
                                  10000);

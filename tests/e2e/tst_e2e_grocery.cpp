@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "support/standin_http.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
@@ -43,10 +44,7 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void pickTwoEventsChangeAQuantitySaveAndPrintInGujarati() {

@@ -15,6 +15,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/standin_http.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Crop/crop_page.h"
@@ -48,10 +49,7 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void addCropReorderACategoryAndAddAUnit() {

@@ -14,6 +14,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/themes/app_bar.h"
@@ -102,10 +103,7 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin);
     }
 
     void cleanup() { Desktop::install(nullptr); }
@@ -118,14 +116,7 @@ private slots:
         Desktop::install(std::move(scripted));
 
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         // The demo account signs in in Gujarati; the user switches the interface to English.
         Translator::instance().updateLocale("en", "US");
 
