@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/menu_card_dialog.h"
@@ -39,11 +40,7 @@ private slots:
 
     void init() {
         resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        qputenv("ZESTIVA_WEBFONTBASEURL", (m_standin.origin() + "fonts/").toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
+        walk::useStandin(m_standin, true);
     }
 
     void printTableAndMenuCards() {

@@ -21,10 +21,13 @@
 
 namespace zestiva::test::walk {
 
-// Points the application's settings at the stand-in (after resetState(), in init()).
-inline void useStandin(const StandinProcess &standin) {
+// Points the application's settings at the stand-in (after resetState(), in init()); with
+// `fonts`, the documents' web fonts come from the stand-in too.
+inline void useStandin(const StandinProcess &standin, bool fonts = false) {
     qputenv("ZESTIVA_LOGINBASEURL", (standin.origin() + "api/").toUtf8());
     qputenv("ZESTIVA_IMAGEBASEURL", standin.origin().toUtf8());
+    if (fonts)
+        qputenv("ZESTIVA_WEBFONTBASEURL", (standin.origin() + "fonts/").toUtf8());
     Settings::reload();
     ApiService::resetFromSettings();
 }
