@@ -16,6 +16,7 @@
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/photo_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,104 +99,6 @@ QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> l
     return row;
 }
 
-// The item's photo: the address of a stored picture is fetched, a chosen file read; otherwise
-// the placeholder tells what is wanted. A tap starts the choice of a picture.
-class ItemPhotoBox : public QFrame {
-public:
-    ItemPhotoBox(std::shared_ptr<ItemController> ctrl, QWidget *parent) : QFrame(parent), m_ctrl(std::move(ctrl)) {
-        setObjectName(QStringLiteral("photoBox"));
-        setFixedHeight(150);
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("#photoBox { background: #EEEEEE; border-radius: 10px; }"));
-        auto *stack = new QVBoxLayout(this);
-        stack->setContentsMargins(6, 6, 6, 6);
-        m_picture = new QLabel(this);
-        m_picture->setObjectName(QStringLiteral("photoText"));
-        m_picture->setAlignment(Qt::AlignCenter);
-        m_picture->setMinimumSize(1, 1);
-        m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        stack->addWidget(m_picture, 1);
-        m_remove = symbolButton(glyph::close, color::White, 16, QStringLiteral("clearPhoto"), QString(), this);
-        m_remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
-        m_remove->setFixedSize(24, 24);
-        QObject::connect(m_remove, &QToolButton::clicked, this, [this] { m_ctrl->imagePath = QString(); });
-        for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->imagePath, &m_ctrl->isPickingFile,
-                                                                  &m_ctrl->isPickingImage, &m_ctrl->isImageValid})
-            QObject::connect(n, &RxNotifier::changed, this, [this] { show(); });
-        show();
-    }
-    // What the box shows: "picking", "picture", "hint" (placeholder, valid) or "invalid".
-    QString state() const { return m_picture->property("state").toString(); }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override {
-        QFrame::resizeEvent(e);
-        m_remove->move(width() - m_remove->width() - 4, 4);
-        m_remove->raise();
-        paintPicture();
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (rect().contains(e->position().toPoint()))
-            spawn(choosePhoto(m_ctrl));
-    }
-
-private:
-    void placeholder(bool valid) {
-        m_shown = QPixmap();
-        m_picture->setPixmap(QPixmap());
-        m_picture->setText(QStringLiteral("<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
-                               .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(), valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
-                                    trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
-                                        .toHtmlEscaped()));
-        m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
-    }
-    void paintPicture() {
-        if (!m_shown.isNull())
-            m_picture->setPixmap(m_shown.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    void showPixmap(const QPixmap &p) {
-        m_shown = p;
-        m_picture->setText(QString());
-        m_picture->setProperty("state", QStringLiteral("picture"));
-        paintPicture();
-    }
-    void show() {
-        const QString path = m_ctrl->imagePath();
-        if (m_ctrl->isPickingFile() || m_ctrl->isPickingImage()) {
-            m_shown = QPixmap();
-            m_picture->setPixmap(QPixmap());
-            m_picture->setText(trKey(QStringLiteral("Loading...")));
-            m_picture->setProperty("state", QStringLiteral("picking"));
-            return;
-        }
-        if (path.startsWith(QLatin1String("http"))) {
-            placeholder(m_ctrl->isImageValid());
-            QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
-            QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
-                reply->deleteLater();
-                QPixmap p;
-                if (reply->error() == QNetworkReply::NoError && p.loadFromData(reply->readAll()) && m_ctrl->imagePath() == path)
-                    showPixmap(p);
-            });
-            return;
-        }
-        if (path.isEmpty()) {
-            placeholder(m_ctrl->isImageValid());
-            return;
-        }
-        QPixmap p;
-        if (m_ctrl->isImageValid() && p.load(path))
-            showPixmap(p);
-        else
-            placeholder(false);
-    }
-
-    std::shared_ptr<ItemController> m_ctrl;
-    QLabel *m_picture;
-    QToolButton *m_remove;
-    QPixmap m_shown;
-    QNetworkAccessManager m_network;
-};
 
 }  // namespace
 
@@ -262,7 +165,13 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     // Inset as the fields' boxes are.
     auto *photoRow = new QHBoxLayout;
     photoRow->setContentsMargins(5, 4, 5, 4);
-    photoRow->addWidget(new ItemPhotoBox(c, owner));
+    PhotoBox::Source photo{[c] { return c->imagePath(); },
+                           [c] { return c->isPickingFile() || c->isPickingImage(); },
+                           [c] { return c->isImageValid(); },
+                           [c] { c->imagePath = QString(); },
+                           [c] { spawn(choosePhoto(c)); },
+                           {&c->imagePath, &c->isPickingFile, &c->isPickingImage, &c->isImageValid}};
+    photoRow->addWidget(new PhotoBox(std::move(photo), PhotoBox::Look{}, owner));
     column->addLayout(photoRow);
 
     auto *divider = new QLabel(trKey(QStringLiteral("Add Main Ingredients")), owner);

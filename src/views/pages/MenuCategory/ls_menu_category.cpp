@@ -22,6 +22,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
 
 #include <QCheckBox>
@@ -46,101 +47,6 @@ QString textForm(const QJsonObject &o, const char *key) {
 }
 
 QString languageName() { return storage().readText(QStringLiteral("language"), QStringLiteral("Other")); }
-
-// The photo of the form: a stored address is fetched, a cropped file read; the placeholder says
-// what is wanted when there is none.
-class PhotoBox : public QFrame {
-public:
-    PhotoBox(std::shared_ptr<CategoryController> ctrl, QWidget *parent) : QFrame(parent), m_ctrl(std::move(ctrl)) {
-        setObjectName(QStringLiteral("photoBox"));
-        setFixedHeight(170);
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("#photoBox { background: #EEF0F3; border-radius: 8px; }"));
-        auto *stack = new QVBoxLayout(this);
-        stack->setContentsMargins(6, 6, 6, 6);
-        m_picture = new QLabel(this);
-        m_picture->setObjectName(QStringLiteral("photoPicture"));
-        m_picture->setAlignment(Qt::AlignCenter);
-        m_picture->setMinimumSize(1, 1);
-        m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        stack->addWidget(m_picture, 1);
-        m_remove = symbolButton(glyph::close, color::White, 16, QStringLiteral("photoRemove"), QString(), this);
-        m_remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
-        m_remove->setFixedSize(24, 24);
-        QObject::connect(m_remove, &QToolButton::clicked, this, [this] { m_ctrl->photoPath = QString(); });
-        for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->photoPath, &m_ctrl->isPicking, &m_ctrl->isValidImage})
-            QObject::connect(n, &RxNotifier::changed, this, [this] { show(); });
-        show();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override {
-        QFrame::resizeEvent(e);
-        m_remove->move(width() - m_remove->width() - 4, 4);
-        m_remove->raise();
-        paintPicture();
-    }
-    void mouseReleaseEvent(QMouseEvent *) override {
-        m_ctrl->isPicking = false;
-        spawn(m_ctrl->catImagemobilewindows());
-    }
-
-private:
-    void placeholder(bool valid) {
-        m_shown = QPixmap();
-        m_picture->setPixmap(QPixmap());
-        m_picture->setText(QStringLiteral("<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
-                               .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(), valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
-                                    trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
-                                        .toHtmlEscaped()));
-        m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
-    }
-    void paintPicture() {
-        if (!m_shown.isNull())
-            m_picture->setPixmap(m_shown.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    void showPixmap(const QPixmap &p) {
-        m_shown = p;
-        m_picture->setText(QString());
-        m_picture->setProperty("state", QStringLiteral("picture"));
-        paintPicture();
-    }
-    void show() {
-        const QString path = m_ctrl->photoPath();
-        if (m_ctrl->isPicking()) {
-            m_picture->setPixmap(QPixmap());
-            m_picture->setText(trKey(QStringLiteral("Loading...")));
-            m_picture->setProperty("state", QStringLiteral("picking"));
-            return;
-        }
-        if (path.isEmpty()) {
-            placeholder(m_ctrl->isValidImage());
-            return;
-        }
-        if (path.startsWith(QLatin1String("http"))) {
-            placeholder(m_ctrl->isValidImage());
-            QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
-            QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
-                reply->deleteLater();
-                QPixmap p;
-                if (reply->error() == QNetworkReply::NoError && p.loadFromData(reply->readAll()) && m_ctrl->photoPath() == path)
-                    showPixmap(p);
-            });
-            return;
-        }
-        QPixmap p;
-        if (m_ctrl->isValidImage() && p.load(path))
-            showPixmap(p);
-        else
-            placeholder(false);
-    }
-
-    std::shared_ptr<CategoryController> m_ctrl;
-    QLabel *m_picture;
-    QToolButton *m_remove;
-    QPixmap m_shown;
-    QNetworkAccessManager m_network;
-};
 
 QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set, QWidget *parent) {
     auto *row = new QWidget(parent);
@@ -324,7 +230,19 @@ QWidget *LSMenuCategory::formCard() {
     form->addWidget(masterNameField(m_ctrl->catOth, &m_ctrl->catEng, FillKind::other, true,
                                     Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
                                     Otherlanguage::getText(QStringLiteral("menucategory_name"), language), QStringLiteral("catOth")));
-    form->addWidget(new PhotoBox(m_ctrl, card));
+    const auto c = m_ctrl;
+    PhotoBox::Source photo{[c] { return c->photoPath(); },
+                           [c] { return c->isPicking(); },
+                           [c] { return c->isValidImage(); },
+                           [c] { c->photoPath = QString(); },
+                           [c] {
+                               c->isPicking = false;
+                               spawn(c->catImagemobilewindows());
+                           },
+                           {&c->photoPath, &c->isPicking, &c->isValidImage}};
+    form->addWidget(new PhotoBox(std::move(photo), PhotoBox::Look{170, QStringLiteral("#EEF0F3"), 8,
+                                                                  QStringLiteral("photoPicture"), QStringLiteral("photoRemove")},
+                                 card));
     form->addWidget(masterNameField(m_ctrl->engDetails, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Details"),
                                     QStringLiteral("Category Details"), QStringLiteral("engDetails")));
     form->addWidget(masterNameField(m_ctrl->hinDetails, &m_ctrl->engDetails, FillKind::hindi, true,

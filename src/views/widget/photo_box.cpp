@@ -1,0 +1,105 @@
+#include "views/widget/photo_box.h"
+
+#include "consts/color.h"
+#include "platform/translator.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNetworkReply>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zestiva {
+
+PhotoBox::PhotoBox(Source source, const Look &look, QWidget *parent) : QFrame(parent), m_source(std::move(source)) {
+    setObjectName(QStringLiteral("photoBox"));
+    setFixedHeight(look.height);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("#photoBox { background: %1; border-radius: %2px; }").arg(look.background).arg(look.radius));
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(6, 6, 6, 6);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(look.pictureName);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setMinimumSize(1, 1);
+    m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    stack->addWidget(m_picture, 1);
+    m_remove = symbolButton(glyph::close, color::White, 16, look.removeName, QString(), this);
+    m_remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
+    m_remove->setFixedSize(24, 24);
+    connect(m_remove, &QToolButton::clicked, this, [this] { m_source.clear(); });
+    for (RxNotifier *n : m_source.changes)
+        connect(n, &RxNotifier::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+QString PhotoBox::state() const { return m_picture->property("state").toString(); }
+
+void PhotoBox::resizeEvent(QResizeEvent *e) {
+    QFrame::resizeEvent(e);
+    m_remove->move(width() - m_remove->width() - 4, 4);
+    m_remove->raise();
+    paintPicture();
+}
+
+void PhotoBox::mouseReleaseEvent(QMouseEvent *e) {
+    if (rect().contains(e->position().toPoint()))
+        m_source.choose();
+}
+
+void PhotoBox::placeholder(bool valid) {
+    m_shown = QPixmap();
+    m_picture->setPixmap(QPixmap());
+    m_picture->setText(QStringLiteral("<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
+                           .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(), valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
+                                trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
+                                    .toHtmlEscaped()));
+    m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
+}
+
+void PhotoBox::paintPicture() {
+    if (!m_shown.isNull())
+        m_picture->setPixmap(m_shown.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void PhotoBox::showPixmap(const QPixmap &p) {
+    m_shown = p;
+    m_picture->setText(QString());
+    m_picture->setProperty("state", QStringLiteral("picture"));
+    paintPicture();
+}
+
+void PhotoBox::refresh() {
+    const QString path = m_source.path();
+    if (m_source.picking()) {
+        m_shown = QPixmap();
+        m_picture->setPixmap(QPixmap());
+        m_picture->setText(trKey(QStringLiteral("Loading...")));
+        m_picture->setProperty("state", QStringLiteral("picking"));
+        return;
+    }
+    if (path.isEmpty()) {
+        placeholder(m_source.valid());
+        return;
+    }
+    if (path.startsWith(QLatin1String("http"))) {
+        // The placeholder until the stored picture arrives; a later choice wins over a late answer.
+        placeholder(m_source.valid());
+        QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
+        connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+            reply->deleteLater();
+            QPixmap p;
+            if (reply->error() == QNetworkReply::NoError && p.loadFromData(reply->readAll()) && m_source.path() == path)
+                showPixmap(p);
+        });
+        return;
+    }
+    QPixmap p;
+    if (m_source.valid() && p.load(path))
+        showPixmap(p);
+    else
+        placeholder(false);
+}
+
+}  // namespace zestiva
