@@ -52,6 +52,23 @@ Report writeFailure(const QString &op) {
     return Report::console(op + QLatin1Char(' '), Report::withDetail).also(Report::dialog(QStringLiteral("Some error")));
 }
 
+// The console line naming the kind of a transport failure of the list load of `name`.
+QString listFailureKind(const Failure &f, const QString &name) {
+    if (f.error) {
+        switch (f.error->type()) {
+        case DioExceptionType::connectionTimeout:
+        case DioExceptionType::sendTimeout:
+        case DioExceptionType::receiveTimeout:
+            return QStringLiteral("getall") + name + QStringLiteral(" Exception");
+        case DioExceptionType::connectionError:
+            return QStringLiteral("No internet connection.");
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("Network error. Please try again.");
+}
+
 }  // namespace
 
 MasterController::MasterController(MasterConfig config) : m_config(std::move(config)) {}
@@ -180,9 +197,14 @@ QCoro::Task<bool> MasterController::getAll() {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
             return message.isEmpty() ? refusal : message;
         }));
+    Report failure = Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
+                                     Report::withDetail);
+    if (m_config.listFailureKindLine) {
+        const QString name = m_config.name;
+        failure = Report::call([name](const Failure &f) { Console::line(listFailureKind(f, name)); }).also(failure);
+    }
     withBody(request, m_config.list.body, body)
-        .onFailure(Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
-                                   Report::withDetail))
+        .onFailure(failure)
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
     const QString key = m_config.listKey;
     const auto reply = co_await request.read([&key](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
@@ -235,8 +257,10 @@ QCoro::Task<bool> MasterController::update(QString id) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;  // the form keeps what the user typed
+    updated(id);
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await getAll();
+    afterUpdate();
     co_return true;
 }
 
@@ -309,6 +333,7 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
     if (!isAdd() && editId() == id)
         startAdding();
     Notices::success(QStringLiteral("Deleted Successfully"));
+    afterRemove();
     co_return true;
 }
 

@@ -54,6 +54,9 @@ struct MasterConfig {
     bool listByStatusCode = false;
     // A status change veils the window like the other writes (else it runs without the overlay).
     bool statusOverlay = false;
+    // A transport failure of the list load first writes a line naming its kind ("getall<name>
+    // Exception" for a time-out, "No internet connection.", "Network error. Please try again.").
+    bool listFailureKindLine = false;
 };
 
 class MasterController : public Controller, public std::enable_shared_from_this<MasterController> {
@@ -119,6 +122,12 @@ protected:
     virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
     // After a successful add has reloaded the list.
     virtual void afterAdd() {}
+    // A successful update of `id`, before its success dialog and the reload.
+    virtual void updated(const QString &id) { Q_UNUSED(id) }
+    // After a successful update has reloaded the list.
+    virtual void afterUpdate() {}
+    // After a successful delete has dropped its row.
+    virtual void afterRemove() {}
 
     FormBinder m_form;
 

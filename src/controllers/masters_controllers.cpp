@@ -1,5 +1,6 @@
 #include "controllers/masters_controllers.h"
 
+#include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "routes.h"
@@ -49,6 +50,7 @@ MasterConfig labourConfig() {
     c.nameProblem = QStringLiteral("Please Enter Labour Name");
     c.missingAuthor = QStringLiteral("0");
     c.statusOverlay = true;
+    c.listFailureKindLine = true;
     return c;
 }
 
@@ -67,6 +69,7 @@ MasterConfig eventConfig() {
     c.reorder = json(ApiService::reorder_event());
     c.nameProblem = QStringLiteral("Please Enter Event Name");
     c.listRefusal = QStringLiteral("Failed to fetch events");
+    c.listFailureKindLine = true;
     return c;
 }
 
@@ -133,6 +136,13 @@ void cookEgencyController::afterFill(const QJsonObject &record) {
     setSelected(code == QLatin1String("0") ? languages.at(0) : code == QLatin1String("1") ? languages.at(1) : languages.at(2));
 }
 
+void cookEgencyController::afterUpdate() { emit scrollRequested(10); }
+
+void cookEgencyController::afterRemove() {
+    // The service's list after the delete, without holding up the delete's own end.
+    spawn(getAll());
+}
+
 // --- labour agencies
 
 const QList<LabourKind> &LabourController::kinds() {
@@ -191,6 +201,25 @@ void LabourController::afterAdd() {
 EventController::EventController() : MasterController(eventConfig()) {
     bindNames();
     bindStatus();
+}
+
+void EventController::updated(const QString &id) {
+    QJsonObject row;
+    row.insert(QStringLiteral("name_eng"), nameEng());
+    row.insert(QStringLiteral("name_hin"), nameHin());
+    row.insert(QStringLiteral("name_oth"), nameOth());
+    row.insert(QStringLiteral("isdisable"), QString::number(isdisable()));
+    auto replace = [&](QList<QJsonObject> &list) {
+        for (QJsonObject &o : list) {
+            if (idText(o.value(QStringLiteral("id"))) == id) {
+                const QJsonValue keptId = o.value(QStringLiteral("id"));  // the id as the service sent it
+                o = row;
+                o.insert(QStringLiteral("id"), keptId);
+            }
+        }
+    };
+    rows.update(replace);
+    allRows.update(replace);
 }
 
 // --- cost heads

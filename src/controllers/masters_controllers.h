@@ -37,9 +37,15 @@ public:
     // "English", "हिंदी", the third-language name or "No Language" for a row's `language`.
     QString languageOf(const QJsonObject &row) const;
 
+signals:
+    // The list pane jumps to this scroll offset (after an update has reloaded the list).
+    void scrollRequested(int offset);
+
 protected:
     void afterClear() override;
     void afterFill(const QJsonObject &record) override;
+    void afterUpdate() override;
+    void afterRemove() override;
 };
 
 // One kind of hired labour: the keys of its flag and rate, the form's heading and hint.
@@ -109,6 +115,12 @@ public:
     QCoro::Task<bool> fetchSingalevent(QString id) { return edit(std::move(id)); }
     QCoro::Task<bool> deleteEvent(QString id, int index) { return remove(std::move(id), index); }
     QCoro::Task<bool> updateeventstatus(QString id, int state, int index) { return setStatus(std::move(id), state, index); }
+
+protected:
+    // The updated row shows the names as typed until the reload brings the service's record.
+    void updated(const QString &id) override;
+    // The form empties after an update and stays on the same record.
+    void afterUpdate() override { clear(); }
 };
 
 // Cost heads: extra costs of an event, kept by the service in the shape of menu categories.

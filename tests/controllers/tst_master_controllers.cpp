@@ -130,8 +130,15 @@ private slots:
             QVERIFY(failures.isEmpty());
             QCOMPARE(successes, QStringList{op == 0 ? "added Successfully" : op == 1 ? "Updated Successfully" : "Deleted Successfully"});
             QCOMPARE(ids(c->rows), QStringList{"2"});
-            // An add empties the form; an update and a delete of another record keep it.
-            QCOMPARE(c->nameEng(), op == 0 ? QString() : QString("Typed name"));
+            // An add empties the form, and so does an event name's update; other updates and a
+            // delete of another record keep it.
+            const bool emptied = op == 0 || (op == 1 && which == "event");
+            QCOMPARE(c->nameEng(), emptied ? QString() : QString("Typed name"));
+            if (which == "cook" && op == 2) {
+                // The cook list reloads after a delete without holding the delete up.
+                QTRY_COMPARE(f.svc.count(f.path("getallcook")), 1);
+                QTest::qWait(50);
+            }
         } else {
             QCOMPARE(failures.size(), 1);
             QVERIFY(successes.isEmpty());
@@ -294,6 +301,72 @@ private slots:
         QCOMPARE(ids(c->rows), QStringList{"2"});
         QVERIFY(c->isAdd());
         QCOMPARE(c->nameEng(), QString());
+    }
+
+    // An updated event name shows what was typed in its row at once (even when the reload then
+    // fails), and the form empties but stays on the same record.
+    void eventUpdateShowsTheTypedRow() {
+        auto c = std::make_shared<EventController>();
+        QJsonObject first = row("event", 1, "Wedding", "विवाह", "લગ્ન");
+        first.insert("sort", 4);
+        c->rows.assignAll({first, row("event", 2, "Reception", "", "")});
+        c->isAdd = false;
+        c->editId = "1";
+        c->nameEng = "Wedding Day";
+        c->nameOth = QString::fromUtf8("લગ્ન દિવસ");
+        c->setEnabledState(false);
+        f.svc.on(f.path("updateevent"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("getallevent"), FakeService::json(200, {{"status", false}}));
+        QVERIFY(QCoro::waitFor(c->updateEvent("1", 0)));
+        // The row holds the typed texts without the English fallback, the status as text, and
+        // nothing of the old record but its id.
+        const QJsonObject shown{{"id", 1}, {"name_eng", "Wedding Day"}, {"name_hin", ""},
+                                {"name_oth", QString::fromUtf8("લગ્ન દિવસ")}, {"isdisable", "0"}};
+        QCOMPARE(c->rows.at(0), shown);
+        QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
+        QCOMPARE(f.svc.requests(f.path("updateevent")).first().json.value("name_hin").toString(), QString("Wedding Day"));
+        QCOMPARE(c->nameEng(), QString());
+        QCOMPARE(c->nameOth(), QString());
+        QVERIFY(c->isEnabled());
+        QVERIFY(!c->isAdd());
+        QCOMPARE(c->editId(), QString("1"));
+    }
+
+    // A deleted cook agency's row goes at once; the reload then shows the service's list.
+    void cookDeleteReloads() {
+        auto c = std::make_shared<cookEgencyController>();
+        c->rows.assignAll({row("cook", 1, "A", "", ""), row("cook", 2, "B", "", ""), row("cook", 3, "C", "", "")});
+        f.svc.on(f.path("deletecook"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("getallcook"), FakeService::json(200, listAnswer("cook", {row("cook", 2, "B", "", ""), row("cook", 7, "D", "", "")}), 100));
+        QVERIFY(QCoro::waitFor(c->deleteCook("1", 0)));
+        QCOMPARE(ids(c->rows), (QStringList{"2", "3"}));
+        QTRY_COMPARE(ids(c->rows), (QStringList{"2", "7"}));
+    }
+
+    // A transport failure of the labour and event lists names its kind on the console, then
+    // the client's failure type.
+    void listFailureLines_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("kindLine");
+        QTest::newRow("labour server error") << "labour" << false << "Network error. Please try again.";
+        QTest::newRow("labour dropped") << "labour" << true << "No internet connection.";
+        QTest::newRow("event dropped") << "event" << true << "No internet connection.";
+    }
+    void listFailureLines() {
+        QFETCH(QString, which);
+        QFETCH(bool, dropped);
+        QFETCH(QString, kindLine);
+        auto c = makeMaster(which);
+        c->rows.assignAll({row(which, 1, "Old", "", "")});
+        f.svc.on(f.path("getall" + which), dropped ? FakeService::dropped() : FakeService::json(500, {}));
+        QVERIFY(!QCoro::waitFor(c->getAll()));
+        const QStringList lines = f.console().lines();
+        const qsizetype at = lines.indexOf(kindLine);
+        QVERIFY2(at >= 0, qPrintable(lines.join('|')));
+        QVERIFY2(at + 1 < lines.size() && lines.at(at + 1).startsWith("getall" + which + " DioExceptionType."),
+                 qPrintable(lines.join('|')));
+        QCOMPARE(ids(c->rows), QStringList{"1"});
     }
 
     // The switch of a row patches only that row's status; its contact and other fields stay.

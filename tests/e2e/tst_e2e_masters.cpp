@@ -1,7 +1,7 @@
 // The real application against the real stand-in service, driven through its widgets: the
 // administrator adds a cook agency and disables it from its row, adds a labour agency with its
-// rates and finds it among the account settings' labour agencies, and opens the event names and
-// the cost heads with their sample records.
+// rates and finds it among the account settings' labour agencies, renames an event name and
+// opens the cost heads with their sample records.
 
 #include "app.h"
 #include "controllers/masters_controllers.h"
@@ -120,8 +120,20 @@ private slots:
 
         chooseEntry(openDrawer(), "drawer_EVENT_NAME");
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsEvent *>(Navigator::instance().topScreen()), 5000);
-        auto events = static_cast<LsEvent *>(Navigator::instance().topScreen())->controller();
+        auto *eventPage = static_cast<LsEvent *>(Navigator::instance().topScreen());
+        auto events = eventPage->controller();
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*events, "Wedding") >= 0, 10000);
+        // An event name renamed: the service keeps the new name, and the form empties but stays
+        // on the same record.
+        const QString eventId = MasterController::idText(events->rows.at(indexOf(*events, "Wedding")).value("id"));
+        QVERIFY(QCoro::waitFor(events->edit(eventId)));
+        events->nameEng = "Wedding Ceremony";
+        QTest::mouseClick(eventPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(*events, "Wedding Ceremony") >= 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(events->nameEng().isEmpty(), 5000);
+        QVERIFY(!events->isAdd());
+        QCOMPARE(events->editId(), eventId);
+        closeDialogs();
 
         chooseEntry(openDrawer(), "drawer_COST_MASTER");
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSCostMaster *>(Navigator::instance().topScreen()), 5000);

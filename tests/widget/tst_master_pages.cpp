@@ -15,6 +15,8 @@
 #include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/card_column.h"
 #include "views/widget/row_reorder.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -334,7 +337,17 @@ private slots:
         QCOMPARE(child<QLabel>(edit, "updatedByLine")->text(), QString("Updated by : Ravi Patel"));
         QCOMPARE(child<QLabel>(edit, "updatedAtLine")->text(), QString("Updated at : 04-03-2025"));
         shoot("labour_form_update");
-        Navigator::instance().back();
+        // The form's bar leads back to the list and opens the drawer from its end.
+        auto *drawer = edit->findChild<DrawerHost *>();
+        QVERIFY(drawer);
+        host->click(child<QWidget>(edit, "appBarDrawer"));
+        QTRY_VERIFY(drawer->isOpen());
+        drawer->close();
+        QTRY_VERIFY(!drawer->isVisible());
+        QWidget *back = edit->findChild<AppBar *>()->leadingButton();
+        QVERIFY(back);
+        host->click(back);
+        QTRY_COMPARE(Navigator::instance().topScreen(), page);
         settle();
 
         // "+": an empty form in add mode.
@@ -377,6 +390,28 @@ private slots:
                                  15000);
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
         shoot("labour_list");
+    }
+
+    // After an update the cook list jumps near its top once the reloaded rows are laid out.
+    void cookUpdateScrollsTheList() {
+        QList<QJsonObject> many;
+        for (int i = 1; i <= 30; ++i)
+            many << cook(i, QString("Cook %1").arg(i), "", "", "0");
+        f.svc.on(f.path("getallcook"), FakeService::json(200, answer("cook", many)));
+        f.svc.on(f.path("updatecook"), FakeService::json(200, {{"status", true}}));
+        auto *page = open<LSCookAgency>();
+        auto *list = child<RecordListBase>(page, "cookList");
+        QTRY_COMPARE(list->shownPositions().size(), 30);
+        idle();
+        QScrollBar *bar = list->column()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 300);
+        bar->setValue(300);
+        auto c = page->controller();
+        c->nameEng = "Cook 2";
+        c->contact = "9825500002";
+        QVERIFY(QCoro::waitFor(c->updateCook("2")));
+        QTRY_COMPARE(bar->value(), 10);
+        QCOMPARE(c->nameEng(), QString("Cook 2"));  // the form keeps its values
     }
 
     void costMasterOffersNoReorder() {

@@ -80,6 +80,9 @@ protected:
 
     // A name or number field of the form; `fill` adds the fill button that writes into it from
     // the English name (0: none, 1: Hindi, 2: the third language).
+    // The list pane while the page shows one, else null.
+    class RecordListBase *listView() const { return m_list; }
+
     QWidget *nameField(TextController &holder, const QString &hint, const QString &label, const QString &objectName,
                        int fill, QWidget *parent);
 

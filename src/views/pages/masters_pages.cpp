@@ -14,11 +14,15 @@
 #include "views/pages/LabourAgency/labour_form.h"
 #include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
+#include "views/widget/card_column.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/record_list_view.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -133,6 +137,13 @@ LSCookAgency::LSCookAgency(QWidget *parent) : LSCookAgency(freshController<cookE
 LSCookAgency::LSCookAgency(std::shared_ptr<cookEgencyController> ctrl, QWidget *parent)
     : MasterPage(cookScreen(), ctrl, parent), m_cook(std::move(ctrl)) {
     setObjectName(QStringLiteral("LSCookAgency"));
+    // The jump waits a turn of the event loop so that the reloaded rows are laid out first.
+    connect(m_cook.get(), &cookEgencyController::scrollRequested, this, [this](int offset) {
+        QTimer::singleShot(0, this, [this, offset] {
+            if (RecordListBase *list = listView(); list && list->isVisible())
+                list->column()->verticalScrollBar()->setValue(offset);
+        });
+    });
 }
 
 QString LSCookAgency::rowSubtitle(const QJsonObject &row) const { return m_cook->languageOf(row); }
