@@ -14,6 +14,7 @@
 #include "Language/languages.h"
 #include "views/themes/app_bar.h"
 #include "services/api_service.h"
+#include "support/generative_fake.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/Item/item_form.h"
@@ -85,11 +86,6 @@ QStringList texts(QWidget *root, const char *name) {
             !l->parentWidget()->parentWidget()->isHidden())
             out << l->text();  // rows taken out are hidden until they are deleted
     return out;
-}
-
-QJsonObject generated(const QString &text) {
-    return QJsonObject{{"candidates", QJsonArray{QJsonObject{{"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}}},
-                                                             {"finishReason", "STOP"}, {"index", 0}}}}};
 }
 
 QJsonArray categories() {
@@ -291,28 +287,27 @@ private slots:
     }
     void fillButtonsTransliterate() {
         QFETCH(bool, page);
-        useGenerativeFake();
+        const GenerativeFake generative(f.svc);
         auto ctrl = Registry::put<ItemController>();
         QWidget *screen = page ? static_cast<QWidget *>(new itemForm("8", "40", "Khaman", "", "")) : new LsItems;
         Navigator::instance().push(screen);
         ctrl->nameEngController = QStringLiteral("Khaman");
         ctrl->ingEngController = QStringLiteral("Gram flour");
-        f.svc.queue(kGenerate, FakeService::json(200, generated("खमण")));
+        f.svc.queue(GenerativeFake::path, FakeService::json(200, GenerativeFake::answer("खमण")));
         clickFill(screen, "nameHinFill");
         QTRY_COMPARE(ctrl->nameHinController(), QString("खमण"));
-        QVERIFY(f.svc.requests(kGenerate).last().body.contains("Khaman"));
-        f.svc.queue(kGenerate, FakeService::json(200, generated("ચણાનો લોટ")));
+        QVERIFY(f.svc.requests(GenerativeFake::path).last().body.contains("Khaman"));
+        f.svc.queue(GenerativeFake::path, FakeService::json(200, GenerativeFake::answer("ચણાનો લોટ")));
         clickFill(screen, "ingOthFill");
         QTRY_COMPARE(ctrl->ingOthController(), QString("ચણાનો લોટ"));
-        QVERIFY(f.svc.requests(kGenerate).last().body.contains("Gram flour"));
+        QVERIFY(f.svc.requests(GenerativeFake::path).last().body.contains("Gram flour"));
         QCOMPARE(ctrl->nameOthController(), QString());
         QCOMPARE(ctrl->ingHinController(), QString());
-        dropGenerativeFake();
     }
 
     // SUBMIT pressed while a fill is still out saves once the fill answered, with its text.
     void submitWaitsForAFillStillOut() {
-        useGenerativeFake();
+        const GenerativeFake generative(f.svc);
         f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
         auto ctrl = Registry::put<ItemController>();
         auto *form = new itemForm("8", "40", "Jalebi", "", "");
@@ -321,13 +316,12 @@ private slots:
         ctrl->selectedCategory = QJsonObject{{"id", 8}};
         ctrl->selectedCook = QJsonObject{{"id", 4}};
         ctrl->cookNameController = QStringLiteral("Annapurna");
-        f.svc.queue(kGenerate, FakeService::json(200, generated("જલેબી"), 300));
+        f.svc.queue(GenerativeFake::path, FakeService::json(200, GenerativeFake::answer("જલેબી"), 300));
         clickFill(form, "nameOthFill");
         QTRY_VERIFY(form->findChild<QLabel *>("nameOthState")->isVisibleTo(form));  // "Transliterating..."
         form->submit();
         QTRY_COMPARE(f.svc.count(f.path("updateitem")), 1);
         QCOMPARE(f.svc.requests(f.path("updateitem")).first().form.value("name_oth"), QString("જલેબી"));
-        dropGenerativeFake();
     }
 
     // The photo box shows a stored picture fetched from its address; a tap asks for a file
@@ -499,19 +493,6 @@ private slots:
         shot(page, "recipe_screen");
     }
 private:
-    static constexpr auto kGenerate = "/gen/models/gemini-2.5-flash-lite:generateContent";
-    void useGenerativeFake() {
-        qputenv("ZESTIVA_GENERATIVEKEY", "AIzaTest-key_0123456789abcdefghijklmnop");
-        qputenv("ZESTIVA_GENERATIVEURL", f.svc.url("/gen/").toUtf8());
-        Settings::reload();
-        Registry::remove<TranslationController>();
-    }
-    void dropGenerativeFake() {
-        qunsetenv("ZESTIVA_GENERATIVEKEY");
-        qunsetenv("ZESTIVA_GENERATIVEURL");
-        Settings::reload();
-        Registry::remove<TranslationController>();
-    }
     static void clickFill(QWidget *screen, const char *name) {
         auto *button = screen->findChild<QWidget *>(name);
         QVERIFY2(button, name);

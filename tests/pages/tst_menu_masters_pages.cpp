@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "support/generative_fake.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -192,6 +193,32 @@ private slots:
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please Enter Category Name"});
         QCOMPARE(f.svc.count(f.path("updatecategory")), 0);
+    }
+
+    // The category's Hindi and third-language names and details are filled by transliteration
+    // of their English field, each into its own field.
+    void categoryFillButtonsTransliterate() {
+        const GenerativeFake generative(f.svc);
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        auto *screen = new LSMenuCategory;
+        Navigator::instance().push(screen);
+        categoryController()->catEng.set("Farsan");
+        categoryController()->engDetails.set("Fried snacks");
+        const struct {
+            const char *button;
+            const char *english;
+            TextController *target;
+        } fills[] = {{"catHinFill", "Farsan", &categoryController()->catHin},
+                     {"catOthFill", "Farsan", &categoryController()->catOth},
+                     {"hinDetailsFill", "Fried snacks", &categoryController()->hinDetails},
+                     {"othDetailsFill", "Fried snacks", &categoryController()->othDetails}};
+        for (const auto &fill : fills) {
+            f.svc.queue(GenerativeFake::path, FakeService::json(200, GenerativeFake::answer(fill.button)));
+            QTest::mouseClick(find<QWidget>(fill.button), Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_COMPARE(fill.target->value(), QString(fill.button));
+            const QByteArray body = f.svc.requests(GenerativeFake::path).last().body;
+            QVERIFY2(body.contains(QByteArray("Transliterate the English name \\\"") + fill.english), body.constData());
+        }
     }
 
     void managerSeesNoDeleteAndGujaratiNames() {

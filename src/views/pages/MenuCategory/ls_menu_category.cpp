@@ -225,9 +225,9 @@ QWidget *LSMenuCategory::formCard() {
     const QString language = languageName();
     form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Name"),
                                     QStringLiteral("Category Name"), QStringLiteral("catEng")));
-    form->addWidget(masterNameField(m_ctrl->catHin, &m_ctrl->catEng, FillKind::hindi, true, QStringLiteral("केटेगरी का नाम दर्ज करें"),
+    form->addWidget(masterNameField(m_ctrl->catHin, &m_ctrl->catEng, FillKind::hindiName, true, QStringLiteral("केटेगरी का नाम दर्ज करें"),
                                     QStringLiteral("केटेगरी का नाम"), QStringLiteral("catHin")));
-    form->addWidget(masterNameField(m_ctrl->catOth, &m_ctrl->catEng, FillKind::other, true,
+    form->addWidget(masterNameField(m_ctrl->catOth, &m_ctrl->catEng, FillKind::otherName, true,
                                     Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
                                     Otherlanguage::getText(QStringLiteral("menucategory_name"), language), QStringLiteral("catOth")));
     const auto c = m_ctrl;
@@ -245,10 +245,10 @@ QWidget *LSMenuCategory::formCard() {
                                  card));
     form->addWidget(masterNameField(m_ctrl->engDetails, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Details"),
                                     QStringLiteral("Category Details"), QStringLiteral("engDetails")));
-    form->addWidget(masterNameField(m_ctrl->hinDetails, &m_ctrl->engDetails, FillKind::hindi, true,
+    form->addWidget(masterNameField(m_ctrl->hinDetails, &m_ctrl->engDetails, FillKind::hindiName, true,
                                     QStringLiteral("केटेगरी की विगत दर्ज करें"), QStringLiteral("केटेगरी की विगत"),
                                     QStringLiteral("hinDetails")));
-    form->addWidget(masterNameField(m_ctrl->othDetails, &m_ctrl->engDetails, FillKind::other, true,
+    form->addWidget(masterNameField(m_ctrl->othDetails, &m_ctrl->engDetails, FillKind::otherName, true,
                                     Otherlanguage::getText(QStringLiteral("enter_category_details"), language),
                                     Otherlanguage::getText(QStringLiteral("category_details"), language), QStringLiteral("othDetails")));
     auto ctrl = m_ctrl;
