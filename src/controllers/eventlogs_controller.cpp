@@ -1,10 +1,10 @@
 #include "controllers/eventlogs_controller.h"
 
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
-#include "views/themes/widget_drawer.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -46,7 +46,9 @@ QCoro::Task<> EventlogsController::geteventlogs(QString eventId) {
 }
 
 QString EventlogsController::itemName(const QJsonObject &entry) {
-    const QString code = WidgetDrawer::selectedLanguageCode();
+    // The interface language; English while none is chosen yet.
+    const QString chosen = Translator::instance().languageCode();
+    const QString code = chosen.isEmpty() ? QStringLiteral("en") : chosen;
     const char *key = "item_name_eng";
     if (code == QLatin1String("hi"))
         key = "item_name_hin";

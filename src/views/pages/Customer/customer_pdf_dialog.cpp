@@ -1,4 +1,5 @@
 #include "views/pages/Customer/customer_pdf_dialog.h"
+#include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -30,41 +31,7 @@ namespace zestiva {
 
 namespace {
 
-constexpr int kWidth = 340;
-
-QLabel *heading(const QString &key, QWidget *parent) {
-    auto *label = new QLabel(trKey(key) + QStringLiteral("  :"), parent);
-    label->setTextFormat(Qt::PlainText);
-    mediumTextStyle(16, color::TextBlack).applyTo(label);
-    return label;
-}
-
-// A group over `options` bound to `field`: marked from it, redrawn when it changes, and a tap
-// stores the position of the first option with the tapped label.
-GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field,
-                               QWidget *parent) {
-    auto *group = new GlobalRadioButton(options, options.value(field()),
-                                        [&field, options](const QString &tapped) {
-                                            const int at = int(options.indexOf(tapped));
-                                            if (at >= 0)
-                                                field.set(at);
-                                        });
-    group->setParent(parent);
-    group->setObjectName(objectName);
-    QObject::connect(&field, &RxNotifier::changed, group,
-                     [group, &field, options] { group->setSelected(options.value(field())); });
-    return group;
-}
-
-FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon) {
-    auto *b = new FilledButton(trKey(key), fill);
-    b->setObjectName(objectName);
-    b->setRadius(8);
-    b->setLabelStyle(mediumTextStyle(15, color::White));
-    b->setLeadingIcon(icon, color::White, 18);
-    b->setMinimumButtonSize({110, 40});
-    return b;
-}
+using namespace eventdialog;
 
 // The customer's name in the interface language (the viewer's title).
 QString interfaceName(const CustomerDocument &doc) {
@@ -125,19 +92,7 @@ CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument 
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(16, 0, 16, 0);
-    actions->setSpacing(12);
-    actions->addStretch(1);
-    FilledButton *cancel = actionButton(QStringLiteral("pdfCancel"), QStringLiteral("Cancel"), color::Delete,
-                                        Icon::CloseRounded);
-    FilledButton *okButton = actionButton(QStringLiteral("pdfOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
-    actions->addWidget(cancel);
-    actions->addWidget(okButton);
-    actions->addStretch(1);
-    outer->addLayout(actions);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
-    connect(okButton, &QAbstractButton::clicked, this, &CustomerPdfDialog::ok);
+    FilledButton *okButton = addCancelOk(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
 
     // As wide as the window allows; as high as the content, within the window (it scrolls).
     const QWidget *host = Navigator::instance().host();
@@ -147,13 +102,7 @@ CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument 
     setFixedSize(std::max(width, 240), std::max(height, 160));
 }
 
-void CustomerPdfDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void CustomerPdfDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void CustomerPdfDialog::ok() {
     // A document of this page is being made: the second tap waits for it.

@@ -65,6 +65,38 @@ FilledButton *actionButton(const QString &objectName, const QString &key, const 
     return b;
 }
 
+FilledButton *addCancelOk(QBoxLayout *into, QWidget *dialog, const QString &prefix, std::function<void()> ok,
+                          const QMargins &margins) {
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(margins);
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    FilledButton *cancel = actionButton(prefix + QStringLiteral("Cancel"), QStringLiteral("Cancel"), color::Delete,
+                                        Icon::CloseRounded);
+    FilledButton *okButton = actionButton(prefix + QStringLiteral("Ok"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    actions->addWidget(cancel);
+    actions->addWidget(okButton);
+    actions->addStretch(1);
+    into->addLayout(actions);
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { Navigator::instance().remove(dialog); });
+    QObject::connect(okButton, &QAbstractButton::clicked, dialog, std::move(ok));
+    return okButton;
+}
+
+void fitToWindowWidth(QWidget *dialog) {
+    const QWidget *host = Navigator::instance().host();
+    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
+    dialog->setFixedSize(std::max(width, 240), std::max(dialog->sizeHint().height(), 160));
+}
+
+void paintDialogFace(QWidget *dialog) {
+    QPainter p(dialog);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(dialog->rect()), 10, 10);
+}
+
 // The customer's name in the interface language (the viewer's title).
 QString interfaceName(const EventCardDocument &doc) {
     switch (interfaceNameField()) {
@@ -123,19 +155,7 @@ EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(16, 0, 16, 0);
-    actions->setSpacing(12);
-    actions->addStretch(1);
-    FilledButton *cancel = actionButton(QStringLiteral("pdfCancel"), QStringLiteral("Cancel"), color::Delete,
-                                        Icon::CloseRounded);
-    FilledButton *okButton = actionButton(QStringLiteral("pdfOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
-    actions->addWidget(cancel);
-    actions->addWidget(okButton);
-    actions->addStretch(1);
-    outer->addLayout(actions);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
-    connect(okButton, &QAbstractButton::clicked, this, &EventPdfDialog::ok);
+    FilledButton *okButton = addCancelOk(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
 
     // As wide as the window allows; as high as the content, within the window (it scrolls).
     const QWidget *host = Navigator::instance().host();
@@ -145,13 +165,7 @@ EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
     setFixedSize(std::max(width, 240), std::max(height, 160));
 }
 
-void EventPdfDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void EventPdfDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void EventPdfDialog::ok() {
     // A document of this page is being made: the second tap waits for it.

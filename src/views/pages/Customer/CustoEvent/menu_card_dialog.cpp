@@ -76,30 +76,11 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->addWidget(swatch);
     column->addSpacing(8);
 
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(12);
-    actions->addStretch(1);
-    FilledButton *cancel = actionButton(QStringLiteral("menuCardCancel"), QStringLiteral("Cancel"), color::Delete,
-                                        Icon::CloseRounded);
-    FilledButton *okButton = actionButton(QStringLiteral("menuCardOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
-    actions->addWidget(cancel);
-    actions->addWidget(okButton);
-    actions->addStretch(1);
-    column->addLayout(actions);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
-    connect(okButton, &QAbstractButton::clicked, this, &MenuCardDialog::ok);
-    const QWidget *host = Navigator::instance().host();
-    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
-    setFixedSize(std::max(width, 240), std::max(sizeHint().height(), 160));
+    addCancelOk(column, this, QStringLiteral("menuCard"), [this] { ok(); });
+    fitToWindowWidth(this);
 }
 
-void MenuCardDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void MenuCardDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void MenuCardDialog::ok() {
     QPointer<QWidget> page = m_page;

@@ -45,30 +45,11 @@ TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc, std::shar
                                   c.tableCardLanguage, this));
     column->addWidget(choiceGroup(QStringLiteral("foldChoice"), foldOptions(), c.selectedTableCard, this));
     column->addSpacing(8);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(12);
-    actions->addStretch(1);
-    FilledButton *cancel = actionButton(QStringLiteral("tableCardCancel"), QStringLiteral("Cancel"), color::Delete,
-                                        Icon::CloseRounded);
-    FilledButton *okButton = actionButton(QStringLiteral("tableCardOk"), QStringLiteral("OK"), color::Edit, Icon::Check);
-    actions->addWidget(cancel);
-    actions->addWidget(okButton);
-    actions->addStretch(1);
-    column->addLayout(actions);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { Navigator::instance().remove(this); });
-    connect(okButton, &QAbstractButton::clicked, this, &TableCardDialog::ok);
-    const QWidget *host = Navigator::instance().host();
-    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
-    setFixedSize(std::max(width, 240), std::max(sizeHint().height(), 160));
+    addCancelOk(column, this, QStringLiteral("tableCard"), [this] { ok(); });
+    fitToWindowWidth(this);
 }
 
-void TableCardDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void TableCardDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void TableCardDialog::ok() {
     if (m_controller->isSubmitting())
