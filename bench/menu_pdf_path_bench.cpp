@@ -2,12 +2,14 @@
 // PDF file: the menu fetch and the three picture checks against a fake service on 127.0.0.1,
 // the composition, the save dialog (answered at once) and the headless browser writing the file;
 // against `chromium --headless --print-to-pdf` printing the same HTML (its pictures from the same
-// fake service) in the same run. The runs are interleaved.
+// fake service) in the same run. Ours is timed twice: as the first document of a session (the
+// kept browser closed before it, so it starts one) and as a later document (printed in the
+// browser kept from the one before). The runs are interleaved.
 //
 //   menu_pdf_path_bench [--runs N] [--dishes N]
 //
-// Prints each contender's median and mean and the ratio of ours to the command line (below 1:
-// ours is faster). Goal: at most 1.0.
+// Prints each contender's median and mean and the ratios of ours to the command line (below 1:
+// ours is faster). Goals: a first document at most 1.0, a later one at most 0.3.
 
 #include "controllers/custo_evt_pdf_controller.h"
 #include "global_loader.h"
@@ -15,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "services/chromium_pdf.h"
 #include "support/fake_service.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
@@ -143,16 +146,25 @@ int main(int argc, char **argv) {
         return 3;
 
     QTemporaryDir work;
-    std::vector<double> ours, cli;
+    std::vector<double> first, later, cli;
+    // 0: ours as a session's first document, 1: ours as a later one, 2: the command line.
     for (int round = -1; round < runs; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const bool oursFirst = (round + k) % 2 == 0;
+        for (int k = 0; k < 3; ++k) {
+            const int who = (round + 3 + k) % 3;
             const QString out = work.filePath(QStringLiteral("out.pdf"));
             QFile::remove(out);
+            if (who == 0)
+                QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
+            else if (who == 1 && ChromiumPdf::warmBrowserProcessId() == 0) {
+                // A later document follows one that started the browser.
+                files->saveAnswers = {out};
+                QCoro::waitFor(EventPdfDialog::print(nullptr, doc, controller));
+                QFile::remove(out);
+            }
             QElapsedTimer clock;
             clock.start();
             bool ok = false;
-            if (oursFirst) {
+            if (who < 2) {
                 files->saveAnswers = {out};
                 QCoro::waitFor(EventPdfDialog::print(nullptr, doc, controller));
                 ok = QFileInfo(out).size() > 0;
@@ -162,18 +174,24 @@ int main(int argc, char **argv) {
             }
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             if (!ok) {
-                std::fprintf(stderr, "%s produced no PDF\n", oursFirst ? "our path" : "the command line");
+                std::fprintf(stderr, "%s produced no PDF\n", who < 2 ? "our path" : "the command line");
                 return 1;
             }
             if (round >= 0)
-                (oursFirst ? ours : cli).push_back(ms);
+                (who == 0 ? first : who == 1 ? later : cli).push_back(ms);
         }
     }
+    QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
     std::printf("%d documents each, %d dishes, %lld bytes of HTML\n", runs, dishes,
                 static_cast<long long>(html->toUtf8().size()));
-    std::printf("%-60s %10.0f %10.0f\n", "ours: OK -> fetch, checks, compose, save, browser", median(ours), mean(ours));
+    std::printf("%-60s %10s %10s\n", "", "median ms", "mean ms");
+    std::printf("%-60s %10.0f %10.0f\n", "ours, first document: OK -> fetch, compose, save, browser", median(first),
+                mean(first));
+    std::printf("%-60s %10.0f %10.0f\n", "ours, later document (browser kept)", median(later), mean(later));
     std::printf("%-60s %10.0f %10.0f\n", "chromium --headless --print-to-pdf (same HTML)", median(cli), mean(cli));
-    std::printf("ratio ours / command line: %.2f (median), %.2f (mean)\n", median(ours) / median(cli),
-                mean(ours) / mean(cli));
+    std::printf("ratio first / command line: %.2f (median), %.2f (mean)\n", median(first) / median(cli),
+                mean(first) / mean(cli));
+    std::printf("ratio later / command line: %.2f (median), %.2f (mean)\n", median(later) / median(cli),
+                mean(later) / mean(cli));
     return 0;
 }

@@ -1,15 +1,20 @@
 #include "services/chromium_pdf.h"
 
+#include "platform/async.h"
 #include "services/chromium_browser.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
+#include <memory>
 
 namespace zestiva {
 
@@ -118,6 +123,133 @@ QJsonObject PdfPrintOptions::printParameters() const {
     };
 }
 
+namespace {
+
+// Loads the page in the attached session and prints it.
+QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session, PdfPrintOptions options,
+                                       ChromiumLimits limits) {
+    const QDeadlineTimer deadline(limits.loadMs);
+    co_await waitUntilLoaded(browser, session, deadline, limits.loadMs);
+    if (!options.linksClickable) {
+        const QJsonObject unlinkParams{{QStringLiteral("expression"), QString::fromLatin1(kUnlinkScript)}};
+        co_await browser.call(QStringLiteral("Runtime.evaluate"), unlinkParams, session);
+    }
+    const QJsonObject printed =
+        co_await browser.call(QStringLiteral("Page.printToPDF"), options.printParameters(), session);
+    QByteArray pdf = QByteArray::fromBase64(printed.value(QStringLiteral("data")).toString().toLatin1());
+    if (!pdf.startsWith("%PDF"))
+        throw ChromiumError(QStringLiteral("The browser answered without a PDF document"));
+    co_return pdf;
+}
+
+// The browser kept running between documents.
+struct WarmBrowser {
+    std::unique_ptr<ChromiumBrowser> browser;
+    QString executable;
+    bool starting = false;  // a document is starting the browser that will be kept
+    int inUse = 0;          // documents printing in it now
+    bool closeWhenIdle = false;  // closeWarmBrowser() was asked while documents were printing
+    int idleMs = 5 * 60 * 1000;
+    QTimer *idle = nullptr;
+    bool hooked = false;
+};
+
+WarmBrowser &warm() {
+    static WarmBrowser w;
+    return w;
+}
+
+// Ends the kept browser at once (its profile goes with it); for the application's end, where no
+// event loop runs any more.
+void dropWarmNow() {
+    WarmBrowser &w = warm();
+    delete w.idle;
+    w.idle = nullptr;
+    const QString profile = w.browser ? w.browser->profilePath() : QString();
+    w.browser.reset();  // kills the process group and removes the profile folder
+    w.executable.clear();
+    // Helpers of the killed browser may still write into the profile for a moment.
+    for (int attempt = 0; !profile.isEmpty() && QFileInfo::exists(profile) && attempt < 40; ++attempt) {
+        if (QDir(profile).removeRecursively())
+            break;
+        QThread::msleep(25);
+    }
+}
+
+void hookApplicationEnd() {
+    WarmBrowser &w = warm();
+    if (w.hooked || !QCoreApplication::instance())
+        return;
+    w.hooked = true;
+    qAddPostRoutine([] {
+        dropWarmNow();
+        warm().hooked = false;
+    });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { dropWarmNow(); });
+}
+
+void armIdleTimer() {
+    WarmBrowser &w = warm();
+    if (!w.browser || !QCoreApplication::instance())
+        return;
+    if (!w.idle) {
+        w.idle = new QTimer;
+        w.idle->setSingleShot(true);
+        QObject::connect(w.idle, &QTimer::timeout, [] {
+            if (warm().inUse == 0)
+                spawn(ChromiumPdf::closeWarmBrowser());
+        });
+    }
+    w.idle->start(w.idleMs);
+}
+
+bool warmUsable(const QString &executable) {
+    const WarmBrowser &w = warm();
+    return w.browser && w.executable == executable && w.browser->isRunning();
+}
+
+// Prints in a new tab of the kept browser, which is closed afterwards.
+QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options, ChromiumLimits limits) {
+    WarmBrowser &w = warm();
+    ChromiumBrowser *browser = w.browser.get();
+    ++w.inUse;
+    if (w.idle)
+        w.idle->stop();
+    QString targetId;
+    QByteArray pdf;
+    std::exception_ptr failure;
+    try {
+        const QJsonObject createParams{{QStringLiteral("url"), url}};
+        const QJsonObject created = co_await browser->call(QStringLiteral("Target.createTarget"), createParams);
+        targetId = created.value(QStringLiteral("targetId")).toString();
+        const QJsonObject attachParams{{QStringLiteral("targetId"), targetId}, {QStringLiteral("flatten"), true}};
+        const QJsonObject attached = co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
+        pdf = co_await printInSession(*browser, attached.value(QStringLiteral("sessionId")).toString(), options,
+                                      limits);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The browser may have been closed meanwhile (idle, or the application's end).
+    if (!targetId.isEmpty() && w.browser.get() == browser && browser->isRunning()) {
+        try {
+            const QJsonObject closeParams{{QStringLiteral("targetId"), targetId}};
+            co_await browser->call(QStringLiteral("Target.closeTarget"), closeParams);
+        } catch (const ChromiumError &) {
+            // A tab that cannot be closed goes with the browser.
+        }
+    }
+    --w.inUse;
+    if (w.inUse == 0 && w.closeWhenIdle)
+        co_await ChromiumPdf::closeWarmBrowser();
+    else if (w.inUse == 0)
+        armIdleTimer();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return pdf;
+}
+
+}  // namespace
+
 QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions options,
                                                QString executable) {
     const QFileInfo info(htmlPath);
@@ -126,35 +258,79 @@ QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions
     if (executable.isEmpty())
         executable = ChromiumBrowser::executable();
     const ChromiumLimits limits = ChromiumBrowser::limits();
+    const QString url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
 
-    ChromiumBrowser browser;
+    WarmBrowser &w = warm();
+    if (warmUsable(executable)) {
+        try {
+            co_return co_await printInWarmBrowser(url, options, limits);
+        } catch (const ChromiumError &) {
+            // A failure of the page itself is the document's; a browser that went away is
+            // replaced below by a new one.
+            if (warmUsable(executable))
+                throw;
+        }
+    }
+    if (w.browser && !w.starting && w.inUse == 0)
+        co_await closeWarmBrowser();
+
+    // This document starts the browser that later ones use, unless another one is starting it.
+    const bool keep = !w.browser && !w.starting;
+    if (keep)
+        w.starting = true;
+    auto browser = std::make_unique<ChromiumBrowser>();
     QByteArray pdf;
     std::exception_ptr failure;
     try {
         // The first tab opens the page while the DevTools connection is being made.
-        const QString url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
-        co_await browser.start(executable, url);
-        const QDeadlineTimer deadline(limits.loadMs);
-        const QString session = co_await attachToPage(browser, url);
-        co_await waitUntilLoaded(browser, session, deadline, limits.loadMs);
-        if (!options.linksClickable) {
-            const QJsonObject unlinkParams{{QStringLiteral("expression"), QString::fromLatin1(kUnlinkScript)}};
-            co_await browser.call(QStringLiteral("Runtime.evaluate"), unlinkParams, session);
+        co_await browser->start(executable, url);
+        const QString session = co_await attachToPage(*browser, url);
+        pdf = co_await printInSession(*browser, session, options, limits);
+        if (keep) {
+            // The first tab is left on an empty page, so that the document's page is not kept.
+            const QJsonObject blank{{QStringLiteral("url"), QStringLiteral("about:blank")}};
+            co_await browser->call(QStringLiteral("Page.navigate"), blank, session);
         }
-
-        const QJsonObject printed =
-            co_await browser.call(QStringLiteral("Page.printToPDF"), options.printParameters(), session);
-        pdf = QByteArray::fromBase64(printed.value(QStringLiteral("data")).toString().toLatin1());
-        if (!pdf.startsWith("%PDF"))
-            throw ChromiumError(QStringLiteral("The browser answered without a PDF document"));
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await browser.close();
+    if (keep)
+        w.starting = false;
+    if (keep && !failure && browser->isRunning() && !w.browser) {
+        w.browser = std::move(browser);
+        w.executable = executable;
+        hookApplicationEnd();
+        armIdleTimer();
+        co_return pdf;
+    }
+    co_await browser->close();
     if (failure)
         std::rethrow_exception(failure);
     co_return pdf;
 }
+
+QCoro::Task<> ChromiumPdf::closeWarmBrowser() {
+    WarmBrowser &w = warm();
+    if (w.inUse > 0) {
+        // The documents printing in it finish first; the last one closes it.
+        w.closeWhenIdle = true;
+        co_return;
+    }
+    w.closeWhenIdle = false;
+    delete w.idle;
+    w.idle = nullptr;
+    std::unique_ptr<ChromiumBrowser> browser = std::move(w.browser);
+    w.executable.clear();
+    if (browser)
+        co_await browser->close();
+}
+
+qint64 ChromiumPdf::warmBrowserProcessId() {
+    const WarmBrowser &w = warm();
+    return w.browser && w.browser->isRunning() ? w.browser->processId() : 0;
+}
+
+void ChromiumPdf::setWarmIdleMs(int ms) { warm().idleMs = ms; }
 
 QCoro::Task<QByteArray> ChromiumPdf::printHtml(QString html, PdfPrintOptions options, QString executable) {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zestiva-page-XXXXXX"));

@@ -1,5 +1,11 @@
 #pragma once
-// Prints HTML to PDF bytes through a headless Chromium (one browser per document).
+// Prints HTML to PDF bytes through a headless Chromium.
+//
+// The browser started for the first document stays running for the documents that follow (each
+// prints in a tab of its own, closed after it), until it has been idle for a few minutes, until
+// closeWarmBrowser() or until the application ends; its profile goes with it. A browser that went
+// away in between is replaced by a new one for the next document. While the kept browser is
+// being started, a second document at the same time gets a browser of its own for itself.
 //
 // The page is loaded from a file so that pictures on local files load; printing waits for the
 // page's load event (stylesheets and pictures) and for its fonts.
@@ -32,6 +38,13 @@ public:
     // Writes the HTML text to a throwaway file and renders that.
     static QCoro::Task<QByteArray> printHtml(QString html, PdfPrintOptions options,
                                              QString executable = {});
+
+    // Ends the browser kept for later documents and removes its profile (nothing when none runs).
+    static QCoro::Task<> closeWarmBrowser();
+    // The kept browser's process id, 0 when none runs.
+    static qint64 warmBrowserProcessId();
+    // How long the kept browser may stay idle before it is closed (tests shrink it).
+    static void setWarmIdleMs(int ms);
 };
 
 }  // namespace zestiva

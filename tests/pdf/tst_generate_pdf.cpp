@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "services/chromium_browser.h"
+#include "services/chromium_pdf.h"
 #include "views/widget/generate_pdf.h"
 
 #include <QCoroTask>
@@ -46,6 +47,8 @@ class GeneratePdfTest : public QObject {
 
     void expectCleanEnd() {
         QCOMPARE(m_busy, (QList<bool>{true, false}));
+        // The browser kept for later documents is all that may stay; once it is closed, nothing does.
+        QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
         QCOMPARE(pdftest::processesMentioning(m_tmp.path()), QList<qint64>());
         // Nothing of the browser or the page stays in the temporary folder.
         QCOMPARE(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

@@ -82,6 +82,8 @@ private slots:
 
     void cleanup() {
         MethodChannel::setMethodCallHandler(kChannel, &ChromiumHtmlConverter::handle);
+        // The browser kept for later documents is all that may stay; once it is closed, nothing does.
+        QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
         QCOMPARE(tmpEntries(), QStringList());
     }
 

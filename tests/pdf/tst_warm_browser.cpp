@@ -1,0 +1,186 @@
+// The browser kept between documents: later documents print in it (each in a tab of its own), a
+// browser that went away is replaced, two documents at once both print, and nothing of it is
+// left once it is closed, once it has been idle, or once the application has ended (the
+// application here is a child copy of this test).
+
+#include "pdf/pdf_tools.h"
+#include "services/chromium_browser.h"
+#include "services/chromium_pdf.h"
+
+#include <QCoroTask>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace zestiva;
+
+namespace {
+
+QString page(const QString &words) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>")
+        .arg(words);
+}
+
+// The text of a printed document (through a file, for pdftotext).
+QString textOf(const QByteArray &pdf, const QString &folder) {
+    const QString path = folder + QStringLiteral("/printed.pdf");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    const QString text = pdftest::text(path);
+    QFile::remove(path);
+    return text;
+}
+
+// The child: prints two documents, says so with the kept browser's process id, and ends the
+// way the application does (its event loop quits, then main returns).
+int printAndEnd(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QByteArray first, second;
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        first = co_await ChromiumPdf::printHtml(page(QStringLiteral("first")), {});
+        second = co_await ChromiumPdf::printHtml(page(QStringLiteral("second")), {});
+    }());
+    std::printf("printed %d %lld\n", int(first.startsWith("%PDF") && second.startsWith("%PDF")),
+                static_cast<long long>(ChromiumPdf::warmBrowserProcessId()));
+    std::fflush(stdout);
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+}  // namespace
+
+class WarmBrowserTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;  // TMPDIR: the browser's profile and the pages go here
+    QTemporaryDir m_out;
+
+    QStringList tmpEntries() const {
+        return QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QByteArray print(const QString &words) {
+        QByteArray pdf;
+        const QString failure =
+            QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(words), {}), &pdf));
+        if (!failure.isEmpty())
+            qWarning("%s", qPrintable(failure));
+        return pdf;
+    }
+    void expectNothingLeft() {
+        QCOMPARE(ChromiumPdf::warmBrowserProcessId(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(m_tmp.path()), QList<qint64>(), 20000);
+        QCOMPARE(tmpEntries(), QStringList());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        QVERIFY(!ChromiumBrowser::executable().isEmpty());
+    }
+
+    void cleanup() {
+        ChromiumPdf::setWarmIdleMs(5 * 60 * 1000);
+        QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
+        expectNothingLeft();
+    }
+
+    // The second document prints in the browser the first one started, in a fresh tab: it shows
+    // its own text only.
+    void laterDocumentsReuseTheBrowser() {
+        const QByteArray first = print(QStringLiteral("Mehta wedding"));
+        QVERIFY(first.startsWith("%PDF"));
+        const qint64 browser = ChromiumPdf::warmBrowserProcessId();
+        QVERIFY(browser > 0);
+        QVERIFY(pdftest::alive(browser));
+
+        const QByteArray second = print(QStringLiteral("Shah reception"));
+        QVERIFY(second.startsWith("%PDF"));
+        QCOMPARE(ChromiumPdf::warmBrowserProcessId(), browser);
+        const QString text = textOf(second, m_out.path());
+        QVERIFY2(text.contains(QStringLiteral("Shah reception")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Mehta")), qPrintable(text));
+        QVERIFY(textOf(first, m_out.path()).contains(QStringLiteral("Mehta wedding")));
+    }
+
+    // A kept browser that died between documents is replaced; the document still prints.
+    void deadBrowserIsReplaced() {
+        QVERIFY(print(QStringLiteral("one")).startsWith("%PDF"));
+        const qint64 browser = ChromiumPdf::warmBrowserProcessId();
+        QVERIFY(browser > 0);
+        ::kill(pid_t(browser), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browser), 10000);
+
+        const QByteArray pdf = print(QStringLiteral("after the crash"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(textOf(pdf, m_out.path()).contains(QStringLiteral("after the crash")));
+        const qint64 replacement = ChromiumPdf::warmBrowserProcessId();
+        QVERIFY(replacement > 0);
+        QVERIFY(replacement != browser);
+    }
+
+    // Two documents at once, with no browser running yet: both print, one browser is kept.
+    void twoDocumentsAtOnce() {
+        QByteArray a, b;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            auto first = ChromiumPdf::printHtml(page(QStringLiteral("left table")), {});
+            auto second = ChromiumPdf::printHtml(page(QStringLiteral("right table")), {});
+            a = co_await std::move(first);
+            b = co_await std::move(second);
+        }());
+        QVERIFY(textOf(a, m_out.path()).contains(QStringLiteral("left table")));
+        QVERIFY(textOf(b, m_out.path()).contains(QStringLiteral("right table")));
+        QVERIFY(ChromiumPdf::warmBrowserProcessId() > 0);
+        // The document that started its own browser closed it: only the kept one runs.
+        const QString profile = QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs).join(' ');
+        QVERIFY2(!profile.contains(' '), qPrintable(profile));
+    }
+
+    // Left idle, the kept browser is closed and its profile removed.
+    void idleBrowserCloses() {
+        ChromiumPdf::setWarmIdleMs(300);
+        QVERIFY(print(QStringLiteral("idle")).startsWith("%PDF"));
+        QVERIFY(ChromiumPdf::warmBrowserProcessId() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ChromiumPdf::warmBrowserProcessId(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tmpEntries(), QStringList(), 10000);
+    }
+
+    // The application ends: its kept browser, the browser's helpers and its profile go too.
+    void goesWithTheApplication() {
+        QTemporaryDir childTmp;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), childTmp.path());
+        // The toolkit's runtime folder would otherwise be made inside the temporary folder.
+        QTemporaryDir runtime;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-and-end")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split(' ');
+        QVERIFY2(line.size() == 3 && line[0] == "printed" && line[1] == "1", line.join(' ').constData());
+        const qint64 browser = line[2].toLongLong();
+        QVERIFY(browser > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browser), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(childTmp.path()), QList<qint64>(), 20000);
+        QCOMPARE(QDir(childTmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+};
+
+int main(int argc, char **argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--print-and-end") == 0)
+        return printAndEnd(argc, argv);
+    QApplication app(argc, argv);
+    WarmBrowserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_warm_browser.moc"
