@@ -25,8 +25,9 @@ QString textOrNull(const QJsonValue &v) {
 
 QString textOrNull(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
 
+// `q` is lower-cased already; the name is compared without a lower-cased copy of its own.
 bool nameHas(const std::optional<QString> &name, const QString &q) {
-    return name.value_or(QString()).toLower().contains(q);
+    return name && name->contains(q, Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -305,37 +305,97 @@ bool MenuItemPicker::sortShown() {
     return true;
 }
 
+QString MenuItemPicker::cardContent(const Categorytwo &category) const {
+    const qint64 id = category.id.value_or(-1);
+    QString drawn = pickerName(category.cat_eng, category.cat_hin, category.cat_oth);
+    const bool open = m_open.contains(id);
+    drawn += open ? QStringLiteral("\n+") : QStringLiteral("\n-");
+    if (open && category.items)
+        for (const ItemsRef &item : *category.items)
+            if (item)
+                // The record itself too: the rows' buttons act on the record they were made for.
+                drawn += QLatin1Char('\n') + QString::number(quintptr(item.get()), 16) + QLatin1Char(' ') +
+                         QString::number(item->id.value_or(-1)) + QLatin1Char(' ') +
+                         QString::number(item->in_menulist.value_or(0)) + QLatin1Char(' ') +
+                         pickerName(item->name_eng, item->name_hin, item->name_oth);
+    return drawn;
+}
+
 void MenuItemPicker::rebuild() {
     if (!m_column)
         return;
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
+    // The column is emptied without deleting the cards: the search below shows again those it
+    // finds unchanged.
+    while (QLayoutItem *item = m_column->takeAt(0))
         delete item;
+    for (const QPointer<QWidget> &loose : std::as_const(m_loose))
+        if (loose) {
+            loose->hide();
+            loose->deleteLater();
+        }
+    m_loose.clear();
+    if (m_state) {
+        m_state->hide();
+        m_state->deleteLater();
     }
+    const auto hideAll = [this] {
+        for (const CachedCard &cached : std::as_const(m_cards))
+            if (cached.card)
+                cached.card->hide();
+    };
     if (m_customers->isSubmitting()) {
+        hideAll();
         auto *spin = new SmallSpinner(nullptr, color::Submit, 32);
         spin->setObjectName(QStringLiteral("itemsSpinner"));
+        m_state = spin;
         m_column->addWidget(spin, 0, Qt::AlignCenter);
         return;
     }
     if (!m_network->isConnected()) {
+        hideAll();
         auto *lost = new InternetLost;
         lost->setObjectName(QStringLiteral("itemsInternetLost"));
+        m_state = lost;
         m_column->addWidget(lost, 1);
         return;
     }
     if (m_customers->menuCategories.isEmpty()) {
+        hideAll();
         auto *none = new GlobalNodata(color::White);
         none->setObjectName(QStringLiteral("itemsNodata"));
+        m_state = none;
         m_column->addWidget(none, 1);
         return;
     }
     sortShown();
-    for (const Categorytwo &category : m_customers->menuCategories())
-        m_column->addWidget(categoryRow(category));
+    QSet<qint64> shown;
+    for (const Categorytwo &category : m_customers->menuCategories()) {
+        const qint64 id = category.id.value_or(-1);
+        const QString drawn = cardContent(category);
+        CachedCard &cached = m_cards[id];
+        if (!cached.card || cached.drawn != drawn || shown.contains(id)) {
+            if (cached.card && !shown.contains(id)) {
+                cached.card->hide();
+                cached.card->deleteLater();
+            }
+            QWidget *card = categoryRow(category);
+            if (shown.contains(id)) {
+                // A second category with the same id (not expected from the service) gets a
+                // card of its own that is not kept.
+                m_column->addWidget(card);
+                m_loose.append(card);
+                continue;
+            }
+            cached.card = card;
+            cached.drawn = drawn;
+        }
+        shown.insert(id);
+        m_column->addWidget(cached.card);
+        cached.card->show();
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end(); ++it)
+        if (it.value().card && !shown.contains(it.key()))
+            it.value().card->hide();
     m_column->addStretch(1);
 }
 

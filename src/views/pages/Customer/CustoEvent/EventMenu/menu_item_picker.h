@@ -7,6 +7,7 @@
 
 #include "model/item_list_model.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -52,7 +53,16 @@ public:
     QStringList shownRows() const;
 
 private:
+    // A category's card as drawn, kept while the pane lives so that a search shows the cards it
+    // finds again instead of building them anew; `drawn` says what the card shows.
+    struct CachedCard {
+        QPointer<QWidget> card;
+        QString drawn;
+    };
+
     void rebuild();
+    // What the card of `category` shows now: its name, whether it is open, and then its items.
+    QString cardContent(const Categorytwo &category) const;
     // Sorts each shown category's items by their shown name (once, in place).
     bool sortShown();
     QWidget *categoryRow(const Categorytwo &category);
@@ -65,6 +75,9 @@ private:
     QString m_eventId;
     QSet<qint64> m_open;
     QPointer<QVBoxLayout> m_column;
+    QHash<qint64, CachedCard> m_cards;
+    QList<QPointer<QWidget>> m_loose;  // cards drawn for one pass only
+    QPointer<QWidget> m_state;  // the spinner, the lost-connection or the no-data notice
     bool m_rebuildQueued = false;
 };
 
