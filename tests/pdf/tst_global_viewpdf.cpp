@@ -218,6 +218,7 @@ private slots:
                     white += shot.pixelColor(x, y).lightness() > 230;
             QVERIFY2(white > 20, "the check mark is drawn");
         }
+        keepShot(*w.host, QStringLiteral("viewer-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 
     void saveProblems_data() {
