@@ -4,6 +4,7 @@
 // service wrote them.
 
 #include "documents/estimate_document.h"
+#include "documents/page_setup.h"
 #include "pdf/pdf_tools.h"
 #include "services/html_to_pdf.h"
 #include "support/pdf_page_check.h"
@@ -83,15 +84,9 @@ private slots:
         sheet.fontFamily = QStringLiteral("sans-serif");
         const QString html = estimateHtml(sheet);
 
-        PdfConfiguration config = PdfConfiguration::forDocuments(PrintSize::A4);
-        config.targetDirectory = m_tmp.path();
-        config.targetName = QStringLiteral("estimate-%1-%2").arg(rows).arg(type);
-        const QString pdf = QCoro::waitFor(HtmlToPdf::convertFromHtmlContent(config, html));
-        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty())
-            pdftest::run(QStringLiteral("pdftoppm"),
-                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
-                          shots + QLatin1Char('/') + config.targetName});
-
+        const QString name = QStringLiteral("estimate-%1-%2").arg(rows).arg(type);
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::compact, html, PageSetup::a4(), m_tmp.path(), name);
+        pdftest::keepPages(pdf, name, 3);
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         const int planned = int(html.count(QStringLiteral("<div class=\"page\">")));
         const QStringList problems = pdftest::pageProblems(pages, planned);

@@ -6,6 +6,7 @@
 #include "documents/customer_menu.h"
 #include "documents/gala_menu.h"
 #include "documents/manager_sheet.h"
+#include "documents/page_setup.h"
 #include "pdf/pdf_tools.h"
 #include "services/html_to_pdf.h"
 #include "support/pdf_page_check.h"
@@ -53,14 +54,8 @@ class TestStandinCustomerSheets : public QObject {
     QTemporaryDir m_tmp;
 
     QString print(const QString &html, const QString &name) {
-        PdfConfiguration config = PdfConfiguration::forDocuments(PrintSize::A4);
-        config.targetDirectory = m_tmp.path();
-        config.targetName = name;
-        const QString pdf = QCoro::waitFor(HtmlToPdf::convertFromHtmlContent(config, html));
-        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty())
-            pdftest::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                      QStringLiteral("3"), pdf, shots + QLatin1Char('/') + name});
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::compact, html, PageSetup::a4(), m_tmp.path(), name);
+        pdftest::keepPages(pdf, name, 3);
         return pdf;
     }
 
