@@ -47,7 +47,8 @@ QJsonArray groceryItems(int categories, int perCategory, bool longNames) {
     return out;
 }
 
-// The words of the lowest line of a page, joined by blanks.
+// The words of the lowest line of a page, sorted (the reading order of a row is not fixed),
+// joined by blanks.
 QString lastLine(const pdftest::PdfPage &page) {
     double bottom = -1;
     for (const pdftest::PdfWord &w : page.words)
@@ -56,6 +57,7 @@ QString lastLine(const pdftest::PdfPage &page) {
     for (const pdftest::PdfWord &w : page.words)
         if (qAbs(w.box.top() - bottom) < 2)
             words << w.text;
+    words.sort();
     return words.join(QLatin1Char(' '));
 }
 
@@ -118,7 +120,7 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         for (qsizetype p = 1; p < pages.size(); ++p) {
             const QString last = lastLine(pages[p]);
-            QVERIFY2(!last.startsWith(QStringLiteral("Item Unit Out In")),
+            QVERIFY2(last != QStringLiteral("In In Item Item Out Out Unit Unit"),
                      qPrintable(QStringLiteral("page %1 ends with a header: %2").arg(p + 1).arg(last)));
         }
     }
@@ -131,7 +133,7 @@ private slots:
         const auto add = [&](const QString &name, int lines) {
             QJsonArray recipes;
             for (int l = 0; l < lines; ++l)
-                recipes.append(QJsonObject{{"gitem_name_eng", QStringLiteral("Grocery item %1").arg(l + 1)},
+                recipes.append(QJsonObject{{"gitem_name_eng", QStringLiteral("Grocery %1-%2").arg(items.size() + 1).arg(l + 1)},
                                            {"qty", 2.5},
                                            {"unit_eng", "kg"}});
             items.append({{"name_eng", name}, {"cat_eng", "Main Course"}, {"recipes", recipes}});
@@ -148,10 +150,19 @@ private slots:
         const int planned = 1 + int(recipePages(counts).size());
         const QString pdf = print(PdfPath::desktop, itemsWithRecipeHtml(items, options), QStringLiteral("recipes"));
         QVERIFY(!pdf.isEmpty());
-        const QStringList problems = pdftest::pageProblems(pdf, planned);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        const QStringList problems = pdftest::pageProblems(pages, planned);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-        // The long item's lines run on under its table again, numbered on.
-        QVERIFY(pdftest::shows(pdftest::text(pdf), QStringLiteral("75 -  Grocery item 75 (2.5 kg)")));
+        // Each page shows the last recipe line of every part its plan puts there (a page that
+        // overflows pushes its last lines onto the next sheet).
+        const QList<QList<RecipeBlock>> plan = recipePages(counts);
+        for (qsizetype p = 0; p < plan.size(); ++p)
+            for (const RecipeBlock &b : plan[p]) {
+                if (b.count == 0)
+                    continue;
+                const QString last = QStringLiteral("%1 -  Grocery %2-%1 (2.5 kg)").arg(b.first + b.count).arg(b.item + 1);
+                QVERIFY2(pages.value(p + 1).shows(last), qPrintable(QStringLiteral("page %1: %2").arg(p + 2).arg(last)));
+            }
     }
 };
 
