@@ -74,7 +74,10 @@ QString Calculatorcontroller::realText(double value) {
 }
 
 QString Calculatorcontroller::figureText(double value) {
-    return QString::number(double(paiseOf(value)) / 100.0 + 0.0, 'f', 2);
+    // Rounded from the exact paise to whole rupees, halves away from zero (122.50 -> 123).
+    const qint64 paise = paiseOf(value);
+    const qint64 rupees = paise >= 0 ? (paise + 50) / 100 : -((-paise + 50) / 100);
+    return QString::number(rupees);
 }
 
 // ---- load ------------------------------------------------------------------------------------

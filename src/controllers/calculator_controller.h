@@ -126,7 +126,8 @@ public:
     static qint64 paiseOf(double value);
     // A real number as text the way the dish count writes quantities: "150.0", "12.5".
     static QString realText(double value);
-    // A figure as the page shows it: two decimals.
+    // A figure as the page shows it: whole rupees, halves rounded away from zero; the totals
+    // themselves keep their paise.
     static QString figureText(double value);
 
 private:

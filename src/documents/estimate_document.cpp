@@ -71,6 +71,10 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                         {"background-repeat", "repeat"},
                                         {"background-position", "center"},
                                         {"height", "100vh"},
+                                        // The picture's decorative border runs along the sides:
+                                        // the "To," block and the table keep inside it.
+                                        {"padding", "0 15mm"},
+                                        {"box-sizing", "border-box"},
                                         {"page-break-before", "avoid"},
                                         {"page-break-after", "avoid"}})
         .rule(QStringLiteral(".invoice"), {{"width", "92%"},
@@ -200,6 +204,15 @@ QString estimateHtml(const EstimateSheet &sheet) {
 
     int onPage = 0;
     int limit = kEstimateFirstPageRows;
+    const auto nextPage = [&] {
+        body.add(QStringLiteral("div")).cls(QStringLiteral("pagebreaktemp"));
+        page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
+        blankLines(*page, 3);
+        table = &page->add(QStringLiteral("div")).cls(QStringLiteral("invoice"));
+        headerRow(*table);
+        onPage = 0;
+        limit = kEstimateLaterPageRows;
+    };
     for (qsizetype i = 0; i < sheet.lines.size(); ++i) {
         const QJsonObject &line = sheet.lines.at(i);
         html::Element &row = table->add(QStringLiteral("div")).cls(QStringLiteral("row"));
@@ -210,17 +223,17 @@ QString estimateHtml(const EstimateSheet &sheet) {
             .text(cellText(line, QStringLiteral("qty"), QStringLiteral("0")));
         row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-rate"))
             .text(cellText(line, QStringLiteral("rate"), QStringLiteral("0")));
-        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-total")).text(paiseText(f.lineTotals.at(i)));
-        if (++onPage == limit) {
-            body.add(QStringLiteral("div")).cls(QStringLiteral("pagebreaktemp"));
-            page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
-            blankLines(*page, 3);
-            table = &page->add(QStringLiteral("div")).cls(QStringLiteral("invoice"));
-            headerRow(*table);
-            onPage = 0;
-            limit = kEstimateLaterPageRows;
-        }
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-total"))
+            .text(cellText(line, QStringLiteral("total"), QStringLiteral("0")));
+        if (++onPage == limit)
+            nextPage();
     }
+    // The totals stay on the rows' page only while they fit above its foot; else they open the
+    // next page under the header row, as after a full page.
+    const int totalsLines = f.withTax ? 5 : 2;
+    const int room = limit == kEstimateFirstPageRows ? kEstimateFirstPageLines : kEstimateLaterPageLines;
+    if (onPage > 0 && onPage + totalsLines > room)
+        nextPage();
 
     html::Element &totals = table->add(QStringLiteral("div")).cls(QStringLiteral("invoice-totals"));
     totalsLine(totals, QStringLiteral("Sub Total"), f.subTotal);

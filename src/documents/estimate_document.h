@@ -1,11 +1,14 @@
 #pragma once
 // The estimate of one customer: the "To," block, the table of its lines split into printed
-// pages (20 rows on the first, 25 on each later one) and the totals, with the three tax rows for
+// pages (20 rows on the first, 25 on each later one) and the totals (on a page of their own
+// when they would reach the foot of the rows' page), with the three tax rows for
 // the type "With GST".
 //
-// Money is worked out in whole paise: each line's total is rounded to paise once, the sub total
-// is the sum of the printed line totals, each tax row is rounded once, and the grand total is the
-// sum of the printed rows above it. The document therefore adds up to the paisa.
+// A line's cells print as the service wrote them, its total included ("1500", "166.5"). Money
+// is worked out in whole paise: each line's total is rounded to paise once, the sub total is the
+// sum of those, each tax row is rounded once, and the grand total is the sum of the printed rows
+// above it. Totals of the service with at most two decimals (what it sends) therefore add up to
+// the paisa.
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -37,6 +40,10 @@ struct EstimateFigures {
 // Rows on the first printed page and on each later one.
 inline constexpr int kEstimateFirstPageRows = 20;
 inline constexpr int kEstimateLaterPageRows = 25;
+// The 30 px lines (rows and totals lines) a page holds above its foot, inside the picture's
+// border: the first page under its title and "To," block, a later page under its blank lines.
+inline constexpr int kEstimateFirstPageLines = 22;
+inline constexpr int kEstimateLaterPageLines = 30;
 
 EstimateFigures estimateFigures(const EstimateSheet &sheet);
 // A number as its shortest decimal text (333.33, 0.5, 1000000); a text as it stands.

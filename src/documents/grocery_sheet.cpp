@@ -39,7 +39,36 @@ QString sheetCategoryName(const QJsonObject &item, int language) {
     return name.isEmpty() ? QStringLiteral("Other") : name;
 }
 
-QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage) {
+int sheetNameLines(const QString &name) {
+    // A name cell is 28 % of the 190 mm between the page's side paddings, about 200 px; a glyph
+    // of the 12 px text is reckoned 7.5 px wide (wider than most), so the estimate errs towards
+    // more lines. Words wrap whole; a word longer than a line breaks anywhere.
+    constexpr double kCellWidth = 200.0;
+    constexpr double kGlyph = 7.5;
+    const int perLine = int(kCellWidth / kGlyph);
+    int lines = 1;
+    int used = 0;
+    for (const QString &word : name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        int length = int(word.size());
+        const int needed = used == 0 ? length : used + 1 + length;
+        if (needed <= perLine) {
+            used = needed;
+            continue;
+        }
+        if (used > 0) {
+            ++lines;
+            used = 0;
+        }
+        while (length > perLine) {
+            ++lines;
+            length -= perLine;
+        }
+        used = length;
+    }
+    return std::min(lines, kMaxNameLines);
+}
+
+QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool wrapNames) {
     QList<SheetPage> pages{{}};
     QString current;
     bool haveCurrent = false;
@@ -56,8 +85,17 @@ QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int lin
         int partner = -1;
         if (i + 1 < n && sheetCategoryName(items.at(i + 1).toObject(), language) == category)
             partner = i + 1;
+        int rowLines = 1;
+        if (wrapNames) {
+            rowLines = sheetNameLines(textIn(a, QStringLiteral("name"), language));
+            if (partner >= 0)
+                rowLines = std::max(rowLines,
+                                    sheetNameLines(textIn(items.at(partner).toObject(), QStringLiteral("name"), language)));
+        }
         const bool newCategory = !haveCurrent || category != current;
-        if (newCategory && count + 3 > linesPerPage) {
+        // The spacer (after the first category of a page), both header lines and the first row
+        // must fit together: a header never ends a page.
+        if (newCategory && count + (count > 0 ? 1 : 0) + 2 + rowLines > linesPerPage) {
             pages.append(SheetPage{});
             count = 0;
         }
@@ -71,13 +109,13 @@ QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int lin
             current = category;
             haveCurrent = true;
         }
-        if (count + 1 > linesPerPage) {
+        if (count + rowLines > linesPerPage) {
             pages.append(SheetPage{});
             headers(current);
             count = 2;
         }
-        pages.last().append(SheetLine{SheetLine::Kind::Row, current, i, partner});
-        ++count;
+        pages.last().append(SheetLine{SheetLine::Kind::Row, current, i, partner, rowLines});
+        count += rowLines;
         i = partner >= 0 ? partner + 1 : i + 1;
     }
     return pages;
@@ -111,13 +149,26 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"text-align", "center"}, {"overflow", "hidden"}})
         .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
     if (!compact) {
+        // Every line has a fixed height, so that the page plan's 58 lines of any mix fit the
+        // 252 mm between the paddings: a category 20 px (16 + 4 below), the column header 17 px,
+        // the spacer 12 px, a row 15 px a text line (14 + 1 apart). The worst mix (spacer,
+        // category, header, one row, over and over) averages 16 px a line: 928 of 952 px.
         css.rule(QStringLiteral(".category"), {{"font-weight", "bold"}, {"font-size", "15px"}, {"line-height", "16px"},
-                                               {"margin-bottom", "4px"}, {"page-break-inside", "avoid"}})
+                                               {"height", "16px"}, {"margin-bottom", "4px"},
+                                               {"page-break-inside", "avoid"}, {"white-space", "nowrap"},
+                                               {"overflow", "hidden"}, {"text-overflow", "ellipsis"}})
             .rule(QStringLiteral(".table-header, .item-row"),
                   {{"display", "flex"}, {"justify-content", "space-between"}, {"font-size", "12px"},
-                   {"line-height", "14px"}, {"margin-bottom", "2px"}, {"page-break-inside", "avoid"}})
+                   {"line-height", "14px"}, {"height", "14px"}, {"margin-bottom", "1px"},
+                   {"page-break-inside", "avoid"}, {"overflow", "hidden"}})
             .rule(QStringLiteral(".table-header"), {{"font-weight", "bold"}, {"border", "1px solid black"}})
-            .rule(QStringLiteral(".item-row"), {{"margin-bottom", "1px"}});
+            .rule(QStringLiteral(".item-row.lines-2"), {{"height", "28px"}})
+            .rule(QStringLiteral(".item-row.lines-3"), {{"height", "42px"}})
+            .rule(QStringLiteral(".table-header .cell, .item-row .cell"),
+                  {{"white-space", "nowrap"}, {"text-overflow", "ellipsis"}})
+            // A name wraps onto the lines its row was planned with; anything past them is cut.
+            .rule(QStringLiteral(".item-row .cell.first"), {{"white-space", "normal"}, {"overflow-wrap", "anywhere"}})
+            .rule(QStringLiteral(".spacer"), {{"height", "12px"}});
     } else {
         css.rule(QStringLiteral("body"), {{"line-height", "14px"}})
             .rule(QStringLiteral(".category"), {{"font-weight", "bold"}, {"font-size", "15px"}, {"margin-top", "8px"},
@@ -153,7 +204,7 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                      QStringLiteral("In"), QStringLiteral("Item"), QStringLiteral("Unit"),
                                      QStringLiteral("Out"), QStringLiteral("In")};
     const QList<SheetPage> pages =
-        planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines);
+        planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact);
     for (const SheetPage &lines : pages) {
         html::Element &content =
             body.add(QStringLiteral("div")).cls(QStringLiteral("page")).add(QStringLiteral("div")).cls(QStringLiteral("content-wrapper"));
@@ -161,10 +212,8 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         for (const SheetLine &line : lines) {
             switch (line.kind) {
             case SheetLine::Kind::Spacer:
-                if (compact)
-                    table.add(QStringLiteral("div")).cls(QStringLiteral("row empty-row"));
-                else
-                    table.add(QStringLiteral("br"));
+                table.add(QStringLiteral("div"))
+                    .cls(compact ? QStringLiteral("row empty-row") : QStringLiteral("spacer"));
                 break;
             case SheetLine::Kind::Category:
                 table.add(QStringLiteral("div")).cls(QStringLiteral("category")).text(line.category);
@@ -173,7 +222,9 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                 cells(table.add(QStringLiteral("div")).cls(headerClass), kHeader);
                 break;
             case SheetLine::Kind::Row:
-                cells(table.add(QStringLiteral("div")).cls(rowClass), itemCells(line.left) + itemCells(line.right));
+                cells(table.add(QStringLiteral("div"))
+                          .cls(line.lines > 1 ? rowClass + QStringLiteral(" lines-%1").arg(line.lines) : rowClass),
+                      itemCells(line.left) + itemCells(line.right));
                 break;
             }
         }

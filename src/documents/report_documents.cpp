@@ -299,7 +299,7 @@ void cookEvent(QString &out, const QJsonObject &event, const ReportOptions &o) {
     out += QLatin1String("</div></div>");
 }
 
-void recipeItem(QString &out, const QJsonObject &item, const ReportOptions &o) {
+void recipeItem(QString &out, const QJsonObject &item, const ReportOptions &o, qsizetype first, qsizetype count) {
     const int lang = o.languageIndex;
     out += QLatin1String("<div class=\"event-container\"><div class=\"menu-item-blank\"></div><table><thead><tr><th>");
     out += html::escape(label("item", o));
@@ -311,7 +311,8 @@ void recipeItem(QString &out, const QJsonObject &item, const ReportOptions &o) {
     out += html::escape(pick(item, QStringLiteral("cat"), lang));
     out += QLatin1String("</td></tr></tbody></table><div class=\"menu-list\">");
     const QList<QJsonObject> lines = objects(item.value(QLatin1String("recipes")));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    const qsizetype end = std::min(lines.size(), first + count);
+    for (qsizetype i = first; i < end; ++i) {
         const QJsonObject &line = lines.at(i);
         divText(out, QLatin1StringView("menu-item"),
                 QString::number(i + 1) + QStringLiteral(" -  ") + pick(line, QStringLiteral("gitem_name"), lang) +
@@ -471,6 +472,31 @@ QList<QList<int>> budgetPages(const QList<int> &costs, int budget) {
 
 int blockLines(int entries) { return (entries + 2) / 3 + 3; }
 
+int recipeBlockLines(int entries) { return (entries + 1) / 2 + 3; }
+
+QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts) {
+    QList<RecipeBlock> blocks;
+    QList<int> costs;
+    for (int item = 0; item < recipeCounts.size(); ++item) {
+        const int total = recipeCounts.at(item);
+        int first = 0;
+        do {
+            const int count = std::min(total - first, kRecipeLinesPerPage);
+            blocks.append({item, first, count});
+            costs.append(recipeBlockLines(count));
+            first += count;
+        } while (first < total);
+    }
+    QList<QList<RecipeBlock>> pages;
+    for (const QList<int> &page : budgetPages(costs)) {
+        QList<RecipeBlock> onPage;
+        for (int b : page)
+            onPage.append(blocks.at(b));
+        pages.append(onPage);
+    }
+    return pages;
+}
+
 QList<QJsonObject> objects(const QJsonValue &list) {
     QList<QJsonObject> out;
     if (list.isUndefined() || list.isNull())
@@ -568,14 +594,14 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
         .rule("thead", {{"display", "table-header-group"}});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeList", o));
-    QList<int> costs;
-    costs.reserve(items.size());
+    QList<int> counts;
+    counts.reserve(items.size());
     for (const QJsonObject &item : items)
-        costs.append(blockLines(int(objects(item.value(QLatin1String("recipes"))).size())));
-    for (const QList<int> &page : budgetPages(costs)) {
+        counts.append(int(objects(item.value(QLatin1String("recipes"))).size()));
+    for (const QList<RecipeBlock> &page : recipePages(counts)) {
         QString content;
-        for (int i : page)
-            recipeItem(content, items.at(i), o);
+        for (const RecipeBlock &block : page)
+            recipeItem(content, items.at(block.item), o, block.first, block.count);
         portraitPage(doc.body(), std::move(content));
     }
     return doc.toHtml();

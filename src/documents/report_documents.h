@@ -63,9 +63,26 @@ QStringList stripes(const QStringList &pageDates);
 // indexes.
 QList<QList<int>> budgetPages(const QList<int> &costs, int budget = kLinesPerPortraitPage);
 
-// Lines an event of the cook report or an item of the recipe report takes: its dish or recipe
-// lines three to a line, plus three.
+// Lines an event of the cook report takes: its dish lines three to a line, plus three.
 int blockLines(int entries);
+
+// Lines an item of the recipe report takes: its recipe lines two to a line (as they print),
+// plus three (the blank line and the item's table of two rows).
+int recipeBlockLines(int entries);
+
+// The most recipe lines one item's table carries on one page; an item with more continues on
+// the next page under its table again, its lines numbered on.
+inline constexpr int kRecipeLinesPerPage = (kLinesPerPortraitPage - 3) * 2;
+
+// A part of the recipe report's page: the item at `item` with its recipe lines from `first`.
+struct RecipeBlock {
+    int item = 0;
+    int first = 0;
+    int count = 0;
+    bool operator==(const RecipeBlock &) const = default;
+};
+// The recipe report's pages for items with these numbers of recipe lines, under the line budget.
+QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts);
 
 // The event report and the menu-confirmation report (the rows already filtered): `titleKey`
 // is "eventReport" or "menuReport".

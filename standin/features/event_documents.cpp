@@ -2,6 +2,8 @@
 // (a "CATEGORY" heading, then its dishes as "item" rows; with ingredients each dish is followed
 // by its "ing" row; with details each heading by its "catdetails" row), and `event`, the header
 // values (customer and event names in three languages, date, time, venue, booked dishes, rate).
+// The customer's menus with details carry an "ing" row only for the dishes that have an
+// ingredient text, so that a dish without one prints no empty line.
 // The event is named by `evtid`; an event that is not there answers 404.
 
 #include "context.h"
@@ -10,13 +12,22 @@
 #include "router.h"
 #include "store.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTime>
 
 namespace standin {
 
 namespace {
 
 enum class Shape { simple, withIngredients, withDetail };
+
+// Whether ingredient rows go with every dish or only with the dishes that have an ingredient
+// text in some language.
+enum class Ingredients { everyDish, whereWritten };
+
+bool hasText(const QJsonValue &v) { return v.isString() && !v.toString().trimmed().isEmpty(); }
 
 QJsonObject eventHeader(Store &store, qint64 id) {
     const QJsonArray rows = store.rows(
@@ -31,7 +42,7 @@ QJsonObject eventHeader(Store &store, qint64 id) {
     return rows.first().toObject();
 }
 
-QJsonArray menuRows(Store &store, qint64 id, Shape shape) {
+QJsonArray menuRows(Store &store, qint64 id, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const QJsonArray dishes = store.rows(
         QStringLiteral("SELECT c.id AS catid, c.cat_eng, c.cat_hin, c.cat_oth, c.eng_details, c.hin_details,"
                        " c.oth_details, i.name_eng, i.name_hin, i.name_oth, i.ing_eng, i.ing_hin, i.ing_oth"
@@ -60,7 +71,8 @@ QJsonArray menuRows(Store &store, qint64 id, Shape shape) {
                                 {"item_eng", take("name_eng")},
                                 {"item_hin", take("name_hin")},
                                 {"item_oth", take("name_oth")}});
-        if (shape != Shape::simple)
+        const bool written = hasText(take("ing_eng")) || hasText(take("ing_hin")) || hasText(take("ing_oth"));
+        if (shape != Shape::simple && (ingredients == Ingredients::everyDish || written))
             data.append(QJsonObject{{"type", "ing"},
                                     {"ing_eng", take("ing_eng")},
                                     {"ing_hin", take("ing_hin")},
@@ -78,7 +90,7 @@ Reply eventMenu(Request &req, Shape shape) {
 }
 
 // Every live event of a customer, by date and time, each with its header and menu rows.
-Reply customerMenu(Request &req, Shape shape) {
+Reply customerMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const qint64 customer = requireWholeNumber(req, QStringLiteral("customerid"));
     Store &store = req.ctx().store();
     const QJsonArray events = store.rows(
@@ -89,13 +101,33 @@ Reply customerMenu(Request &req, Shape shape) {
     QJsonArray data;
     for (const QJsonValue &v : events) {
         const qint64 id = v.toObject().value(QStringLiteral("id")).toInteger();
-        data.append(QJsonObject{{"event", eventHeader(store, id)}, {"menu", menuRows(store, id, shape)}});
+        data.append(
+            QJsonObject{{"event", eventHeader(store, id)}, {"menu", menuRows(store, id, shape, ingredients)}});
     }
     return Reply::json({{"status", true}, {"data", data}});
 }
 
-// The manager sheet: the customer, each event's dishes (with their cooks when one is set) and
-// each event's hired labour.
+// When a labour row's people start, "yyyy-MM-dd HH:mm:ss": the row's date with the clock time
+// of its `time` (held as a date-time, or as a bare "HH:mm:ss"). A row whose date does not read
+// keeps its time text as it is.
+QString labourStart(const QString &date, const QString &time) {
+    const QDate day = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    QTime clock = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+    if (!clock.isValid()) {
+        QDateTime at = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!at.isValid())
+            at = QDateTime::fromString(time, Qt::ISODate);
+        if (!at.isValid())
+            at = QDateTime::fromString(time, Qt::ISODateWithMs);
+        clock = at.time();
+    }
+    if (!day.isValid() || !clock.isValid())
+        return time;
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + clock.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The manager sheet: the customer, each event's dishes with the cook the menu gives each (none
+// when no cook is set) and each event's hired labour.
 Reply managerSheet(Request &req) {
     const qint64 customer = requireWholeNumber(req, QStringLiteral("cusid"));
     Store &store = req.ctx().store();
@@ -118,16 +150,23 @@ Reply managerSheet(Request &req) {
         const qint64 id = e.take(QStringLiteral("id")).toInteger();
         const QJsonArray dishes = store.rows(
             QStringLiteral("SELECT i.name_eng AS item_eng, i.name_hin AS item_hin, i.name_oth AS item_oth,"
-                           " NULL AS cook_eng, NULL AS cook_hin, NULL AS cook_oth"
+                           " k.name_eng AS cook_eng, k.name_hin AS cook_hin, k.name_oth AS cook_oth"
                            " FROM eventmenu m JOIN item i ON i.id = m.itemid JOIN category c ON c.id = i.category"
+                           " LEFT JOIN cook k ON k.id = m.cook AND k.deleted_at IS NULL"
                            " WHERE m.eventid = ? AND m.deleted_at IS NULL ORDER BY c.sort, c.id, m.sort, m.id"),
             {id});
-        const QJsonArray labour = store.rows(
-            QStringLiteral("SELECT l.labourtype, l.qty, l.pqty, l.evtdate || ' ' || l.time AS time,"
+        QJsonArray labour = store.rows(
+            QStringLiteral("SELECT l.labourtype, l.qty, l.pqty, l.evtdate, l.time,"
                            " a.name_eng AS lab_eng, a.name_hin AS lab_hin, a.name_oth AS lab_oth"
                            " FROM eventlabour l LEFT JOIN labour a ON a.id = l.labourid"
                            " WHERE l.eventid = ? AND l.deleted_at IS NULL ORDER BY l.id"),
             {id});
+        for (QJsonValueRef row : labour) {
+            QJsonObject l = row.toObject();
+            const QString date = l.take(QStringLiteral("evtdate")).toString();
+            l.insert(QStringLiteral("time"), labourStart(date, l.value(QStringLiteral("time")).toString()));
+            row = l;
+        }
         QJsonObject menuEvent = e;
         menuEvent.insert(QStringLiteral("menu_list"), dishes);
         QJsonObject labourEvent = e;
@@ -156,7 +195,7 @@ Feature eventDocumentsFeature() {
                 r.post(QStringLiteral("getcustomer_menu_withing"), Auth::Bearer,
                        [](Request &req) { return customerMenu(req, Shape::withIngredients); });
                 r.post(QStringLiteral("getcustomer_menu_detail"), Auth::Bearer,
-                       [](Request &req) { return customerMenu(req, Shape::withDetail); });
+                       [](Request &req) { return customerMenu(req, Shape::withDetail, Ingredients::whereWritten); });
                 r.post(QStringLiteral("getmanagerpdfdata"), Auth::Bearer, managerSheet);
             }};
 }

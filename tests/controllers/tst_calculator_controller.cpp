@@ -122,7 +122,7 @@ private slots:
         c.costmastersAmount.at(1)->set("99.99");
         QCOMPARE(c.costmastersRowTotal.at(1)->value(), 99.99);
         QCOMPARE(c.eventTotalPaise(), qint64(0 + 33 + 0 + 150050 + 9999));
-        QCOMPARE(Calculatorcontroller::figureText(c.eventTotal()), QString("1600.82"));
+        QCOMPARE(Calculatorcontroller::figureText(c.eventTotal()), QString("1601"));
 
         c.wipingQty.set("2");
         c.updatewipingTotal();
@@ -194,11 +194,13 @@ private slots:
     void costPerDishNeverDividesByZero_data() {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("four") << "4" << "122.50";
+        QTest::newRow("four: 122.5, the half away from zero") << "4" << "123";
         QTest::newRow("zero") << "0" << "-";
         QTest::newRow("empty") << "" << "-";
         QTest::newRow("not a number") << "abc" << "-";
-        QTest::newRow("decimal") << "3.5" << "140.00";
+        QTest::newRow("decimal") << "3.5" << "140";
+        QTest::newRow("one: the total") << "1" << "490";
+        QTest::newRow("eight: 61.25 down") << "8" << "61";
     }
     void costPerDishNeverDividesByZero() {
         QFETCH(QString, count);
@@ -210,6 +212,24 @@ private slots:
         c.dishCount.set(count);
         const auto perDish = c.costPerDish();
         QCOMPARE(perDish ? Calculatorcontroller::figureText(*perDish) : QString("-"), shown);
+    }
+
+    // Figures show as whole rupees, halves away from zero, rounded from the exact paise.
+    void figuresAreWholeRupees_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 490.0 << "490";
+        QTest::newRow("half up") << 122.5 << "123";
+        QTest::newRow("below half") << 122.49 << "122";
+        QTest::newRow("negative half") << -122.5 << "-123";
+        QTest::newRow("half a rupee") << 0.5 << "1";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("paise sum 8300.50") << 8300.5 << "8301";
+    }
+    void figuresAreWholeRupees() {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(Calculatorcontroller::figureText(value), shown);
     }
 
     // Missing and null arrays count as empty: no rows, and the dish count keeps its text.

@@ -89,8 +89,9 @@ private slots:
     void rowsAsReceived() {
         QJsonObject noQty{{"details", QJsonValue()}, {"rate", 10}};
         const QString html = estimateHtml(sheetOf({line("Sweets", 0.5, 333.33, 166.665), noQty}));
+        // The row's total too, as the service wrote it (the sub total adds the rows in paise).
         QVERIFY(html.contains("<div class=\"cell w-qty\">0.5</div><div class=\"cell w-rate\">333.33</div>"
-                              "<div class=\"cell w-total\">166.67</div>"));
+                              "<div class=\"cell w-total\">166.665</div>"));
         // A line without qty prints 0 and without details an empty cell.
         QVERIFY(html.contains("<div class=\"cell w-sr\">2</div><div class=\"cell w-details\"></div>"
                               "<div class=\"cell w-qty\">0</div>"));
@@ -98,23 +99,30 @@ private slots:
 
     void pages_data() {
         QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("type");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("rowsOnLast");
-        QTest::newRow("none") << 0 << 1 << 0;
-        QTest::newRow("19") << 19 << 1 << 19;
-        QTest::newRow("20") << 20 << 2 << 0;
-        QTest::newRow("21") << 21 << 2 << 1;
-        QTest::newRow("45") << 45 << 3 << 0;
-        QTest::newRow("46") << 46 << 3 << 1;
+        QTest::newRow("none") << 0 << 0 << 1 << 0;
+        QTest::newRow("19") << 19 << 0 << 1 << 19;
+        QTest::newRow("20") << 20 << 0 << 2 << 0;
+        QTest::newRow("21") << 21 << 0 << 2 << 1;
+        QTest::newRow("45") << 45 << 0 << 3 << 0;
+        QTest::newRow("46") << 46 << 0 << 3 << 1;
+        // Five totals lines with the tax rows: they stay under 17 rows of the first page and
+        // 24 of a later one, and open the next page after more.
+        QTest::newRow("17 with tax") << 17 << 1 << 1 << 17;
+        QTest::newRow("18 with tax") << 18 << 1 << 2 << 0;
+        QTest::newRow("44 with tax") << 44 << 1 << 2 << 24;
     }
     void pages() {
         QFETCH(int, lines);
+        QFETCH(int, type);
         QFETCH(int, pages);
         QFETCH(int, rowsOnLast);
         QList<QJsonObject> rows;
         for (int i = 0; i < lines; ++i)
             rows << line(QString("Line %1").arg(i + 1), 1, 10, 10);
-        const QString html = estimateHtml(sheetOf(rows));
+        const QString html = estimateHtml(sheetOf(rows, type, "9", "9", "0"));
         QCOMPARE(html.count("<div class=\"page\">"), pages);
         QCOMPARE(html.count("class=\"pagebreaktemp\""), pages - 1);
         QCOMPARE(html.count("class=\"title\""), 1);

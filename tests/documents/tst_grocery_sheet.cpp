@@ -80,6 +80,47 @@ private slots:
             p1 << QString("B%1|B%2").arg(2 * r + 1).arg(2 * r + 2);
         QTest::newRow("a category that does not fit starts a page")
             << items({{"A", 26}, {"B", 24}, {"C", 1}}) << 30 << QList<QStringList>{p1, {"C:C", "H", "C1|-"}};
+        // 25 rows fill 27 lines: the spacer, B's header lines and its first row would need 31, so B
+        // starts the next page instead of leaving its header lines alone at this one's foot.
+        QStringList full{"C:A", "H"};
+        for (int r = 0; r < 25; ++r)
+            full << QString("A%1|A%2").arg(2 * r + 1).arg(2 * r + 2);
+        QTest::newRow("a header never ends a page")
+            << items({{"A", 50}, {"B", 2}}) << 30 << QList<QStringList>{full, {"C:B", "H", "B1|B2"}};
+    }
+
+    // A name's lines in its cell, reckoned on the wide side; at most three.
+    void nameLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << "Rice" << 1;
+        QTest::newRow("one full line") << "Basmati Rice Premium Grade" << 1;
+        QTest::newRow("two lines") << "Basmati Rice Premium Grade Long Grain" << 2;
+        QTest::newRow("a word that fills a line moves on") << "Oil Refinedsunflowerkachighani" << 2;
+        QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << 3;
+        QTest::newRow("longer names stop at three") << QString("Whole Wheat Flour ").repeated(10) << 3;
+        QTest::newRow("empty") << "" << 1;
+    }
+    void nameLines() {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        QCOMPARE(sheetNameLines(name), lines);
+    }
+
+    // On the desktop sheet a row counts the lines of its longer name: 28 two-line rows and the
+    // header lines take 58 lines, and the next row opens a page.
+    void wrappedRowsCountTheirLines() {
+        QJsonArray list;
+        for (int i = 1; i <= 58; ++i)
+            list.append(item(QString("Basmati Rice Premium Grade Long Grain %1").arg(i), "A"));
+        const QList<SheetPage> plain = planGrocerySheet(list, 0, kDesktopSheetLines);
+        QCOMPARE(plain.size(), 1);
+        const QList<SheetPage> wrapped = planGrocerySheet(list, 0, kDesktopSheetLines, true);
+        QCOMPARE(wrapped.size(), 2);
+        QCOMPARE(wrapped[0].size(), 2 + 28);
+        QCOMPARE(wrapped[0].last().lines, 2);
+        QCOMPARE(describe(wrapped[1], list).mid(0, 2), (QStringList{"C:A", "H"}));
+        QVERIFY(grocerySheetHtml(list, {}).contains("class=\"item-row lines-2\""));
     }
     void pairsAndPages() {
         QFETCH(QJsonArray, list);

@@ -249,6 +249,28 @@ private slots:
         QVERIFY(third.contains(QStringLiteral(">1 - પનીર ટિક્કા<")));
     }
 
+    // The recipe report's pages count the recipe lines two to a row, as they print; an item
+    // with more lines than a page holds continues on the next page under its table again.
+    void recipePlan_data() {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QList<QList<RecipeBlock>>>("pages");
+        QTest::newRow("five of nine lines fill a page")
+            << QList<int>{9, 9, 9, 9, 9, 9}
+            << QList<QList<RecipeBlock>>{{{0, 0, 9}, {1, 0, 9}, {2, 0, 9}, {3, 0, 9}, {4, 0, 9}}, {{5, 0, 9}}};
+        QTest::newRow("no recipe lines cost three")
+            << QList<int>{0, 74} << QList<QList<RecipeBlock>>{{{0, 0, 0}}, {{1, 0, 74}}};
+        QTest::newRow("120 lines run on over two pages")
+            << QList<int>{120, 1}
+            << QList<QList<RecipeBlock>>{{{0, 0, 74}}, {{0, 74, 46}, {1, 0, 1}}};
+    }
+    void recipePlan() {
+        QFETCH(QList<int>, counts);
+        QFETCH(QList<QList<RecipeBlock>>, pages);
+        QCOMPARE(recipePages(counts), pages);
+        QCOMPARE(recipeBlockLines(9), 8);
+        QCOMPARE(recipeBlockLines(74), 40);
+    }
+
     void itemsWithRecipe() {
         const QJsonObject rice{{"gitem_name_eng", "Rice"}, {"qty", 2.5}, {"unit_eng", "kg"}};
         QList<QJsonObject> items;
@@ -261,8 +283,9 @@ private slots:
         items.append({{"name_eng", "Water"}, {"cat_eng", "Drinks"}});  // no recipe lines: 3 lines
         const QString html = itemsWithRecipeHtml(items, options());
         const QStringList p = pages(html);
+        // Nine recipe lines print in five rows of two: eight lines an item, five items a page.
         QCOMPARE(p.size(), 2);
-        QCOMPARE(p.at(0).count(QStringLiteral("class=\"event-container\"")), 6);
+        QCOMPARE(p.at(0).count(QStringLiteral("class=\"event-container\"")), 5);
         QVERIFY(html.contains(QStringLiteral(">1 -  Rice (2.5 kg)<")));
         QVERIFY(html.contains(QStringLiteral(">Recipe Report<")));
         QVERIFY(p.at(1).contains(QStringLiteral(">Water<")));

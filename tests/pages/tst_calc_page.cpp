@@ -97,22 +97,22 @@ private slots:
         QCOMPARE(tabs()->currentIndex(), 0);
         QCOMPARE(tabs()->tabText(0), QString("Items"));
         // 120 x 40 + 2500.50 x 1 + 1000 = 8300.50 over 40 dishes.
-        QCOMPARE(textOf("calcTotal"), QString("Total : 8300.50"));
-        QCOMPARE(textOf("calcPerDish"), QString("Per Dish : 207.51"));
-        QCOMPARE(textOf("itemTotal_0"), QString("Total : 4800.00"));
+        QCOMPARE(textOf("calcTotal"), QString("Total : 8301"));
+        QCOMPARE(textOf("calcPerDish"), QString("Per Dish : 208"));
+        QCOMPARE(textOf("itemTotal_0"), QString("Total : 4800"));
         QCOMPARE(find<GlobalTextField>("itemPrice_1")->labelText(), QString("Other Price"));
         QVERIFY(find<RadioMark>("dishRadio_0")->isChecked() && find<RadioMark>("otherRadio_1")->isChecked());
         shot(Navigator::instance().topScreen(), "calculator-items-wide-en");
 
         type("itemPrice_0", "12.5");
-        QCOMPARE(textOf("itemTotal_0"), QString("Total : 500.00"));
-        QCOMPARE(textOf("calcTotal"), QString("Total : 4000.50"));
+        QCOMPARE(textOf("itemTotal_0"), QString("Total : 500"));
+        QCOMPARE(textOf("calcTotal"), QString("Total : 4001"));
 
         // The dish count reaches the per-dish row only; a count of 0 gives no cost per dish.
         type("dishCountField", "50");
         QCOMPARE(find<GlobalTextField>("itemQty_0")->input()->text(), QString("50.0"));
         QCOMPARE(find<GlobalTextField>("itemQty_1")->input()->text(), QString("1"));
-        QCOMPARE(textOf("calcPerDish"), QString("Per Dish : 82.51"));
+        QCOMPARE(textOf("calcPerDish"), QString("Per Dish : 83"));
         type("dishCountField", "0");
         QCOMPARE(textOf("calcPerDish"), QString("Per Dish : -"));
 
@@ -137,7 +137,7 @@ private slots:
         tabs()->setCurrentIndex(2);
         QTRY_VERIFY(find<QWidget>("costCard_0"));
         type("costAmount_0", "1500");
-        QCOMPARE(textOf("calcTotal"), QString("Total : 8800.50"));
+        QCOMPARE(textOf("calcTotal"), QString("Total : 8801"));
     }
 
     // Two labour rows give two blocks of ten kinds that edit the same fields.
@@ -150,10 +150,10 @@ private slots:
         QCOMPARE(find<GlobalTextField>("labourPrice_waiter_1")->input()->text(), QString("400.5"));
         type("labourQty_waiter_0", "3");
         QCOMPARE(find<GlobalTextField>("labourQty_waiter_1")->input()->text(), QString("3"));
-        QCOMPARE(textOf("labourTotal_waiter_0"), QString("Total : 1201.50"));
-        QCOMPARE(textOf("labourTotal_waiter_1"), QString("Total : 1201.50"));
+        QCOMPARE(textOf("labourTotal_waiter_0"), QString("Total : 1202"));
+        QCOMPARE(textOf("labourTotal_waiter_1"), QString("Total : 1202"));
         QCOMPARE(c->labourTotal(), 1201.5);
-        QCOMPARE(textOf("calcTotal"), QString("Total : 9502.00"));
+        QCOMPARE(textOf("calcTotal"), QString("Total : 9502"));
         shot(Navigator::instance().topScreen(), "calculator-labour-wide-en");
         f.host()->resize(420, 760);
         QTRY_VERIFY(find<QWidget>("labourCard_loading_1"));
@@ -176,7 +176,7 @@ private slots:
             QTRY_VERIFY(tabs()->currentWidget()->findChild<QLabel *>("calcOffline"));
             QVERIFY(!tabs()->currentWidget()->findChild<QWidget *>("calcScroll"));
         }
-        QCOMPARE(textOf("calcTotal"), QString("Total : 8300.50"));
+        QCOMPARE(textOf("calcTotal"), QString("Total : 8301"));
         Registry::put<NetworkStatusController>()->isConnected.set(true);
         QTRY_VERIFY(find<QWidget>("costCard_0"));
     }

@@ -1,5 +1,5 @@
-// The PDF viewer: the file shown fitted to the view, the saved copy (safe names, replacing,
-// every notice), printing through the system print dialog, and going back.
+// The PDF viewer: the file shown fitted to the view, the saved copy (safe names, never replacing
+// a file, every notice with its kind and time), printing through the system print dialog, and going back.
 
 #include "pdf/pdf_tools.h"
 #include "platform/console.h"
@@ -7,6 +7,8 @@
 #include "platform/navigator.h"
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_viewpdf.h"
+#include "views/widget/snackbar.h"
+#include "widget/widget_fixture.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -146,16 +148,77 @@ private slots:
                  QStringList{QStringLiteral("zestiva_menu_1700000000000.pdf")});
     }
 
-    void savingAgainReplaces() {
+    // A copy never replaces a file of the same name: the next free numbered name is used, and
+    // the notice names the file that was written.
+    void savingAgainKeepsEveryCopy() {
         const QString shown = m_dir.filePath(QStringLiteral("again.pdf"));
-        writeTwoPages(shown, QStringLiteral("First"));
         Globalviewpdf viewer(shown, QStringLiteral("Grocery.pdf"));
-        m_desktop->folderAnswers << m_folder->path() << m_folder->path();
-        QCoro::waitFor(viewer.savePdfToUserFolder());
-        writeTwoPages(shown, QStringLiteral("Second"));
-        QCoro::waitFor(viewer.savePdfToUserFolder());
-        QCOMPARE(folderEntries(), QStringList{QStringLiteral("Grocery.pdf")});
-        QVERIFY(pdftest::text(m_folder->filePath(QStringLiteral("Grocery.pdf"))).contains(QStringLiteral("Second")));
+        const QStringList words{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+        const QStringList names{QStringLiteral("Grocery.pdf"), QStringLiteral("Grocery (2).pdf"),
+                                QStringLiteral("Grocery (3).pdf")};
+        QStringList expected;
+        for (const QString &word : words) {
+            writeTwoPages(shown, word);
+            m_desktop->folderAnswers << m_folder->path();
+            QCoro::waitFor(viewer.savePdfToUserFolder());
+            expected << QStringLiteral("✅ PDF saved to ") + m_folder->filePath(names[expected.size()]);
+        }
+        QCOMPARE(m_notices, expected);
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(folderEntries(), sorted);
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(pdftest::text(m_folder->filePath(names[i])).contains(words[i]), qPrintable(names[i]));
+        // A name without the ending is numbered the same way.
+        QFile other(m_folder->filePath(QStringLiteral("Ravi Patel.pdf")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QCOMPARE(Globalviewpdf::freeFileName(m_folder->path(), QStringLiteral("Ravi Patel.pdf")),
+                 m_folder->filePath(QStringLiteral("Ravi Patel (2).pdf")));
+    }
+
+    // The notices on screen: a saved copy in the green success bar with its check mark drawn,
+    // the problems in the red one; the save outcomes stay 4 s, the print refusal 2 s.
+    void noticesShowTheirKindForTheirTime_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("durationMs");
+        QTest::newRow("saved") << "save" << true << 4000;
+        QTest::newRow("no folder") << "cancel" << false << 4000;
+        QTest::newRow("print without file") << "print" << false << 2000;
+    }
+    void noticesShowTheirKindForTheirTime() {
+        QFETCH(QString, action);
+        QFETCH(bool, success);
+        QFETCH(int, durationMs);
+        test::WidgetHost w;
+        Globalviewpdf viewer(action == QLatin1String("print") ? QString() : m_pdf, QStringLiteral("Ravi"));
+        if (action == QLatin1String("print")) {
+            QCoro::waitFor(viewer.printPdf());
+        } else {
+            m_desktop->folderAnswers << (action == QLatin1String("save") ? m_folder->path() : QString());
+            QCoro::waitFor(viewer.savePdfToUserFolder());
+        }
+        QCOMPARE(w.notices->currentMessage(), m_notices.value(0));
+        QCOMPARE(w.notices->currentKind(), success ? NoticeKind::Success : NoticeKind::Problem);
+        QCOMPARE(w.notices->currentDurationMs(), durationMs);
+
+        auto *bar = w.notices->findChild<QLabel *>(QStringLiteral("snackbar"));
+        QVERIFY(bar && bar->isVisible());
+        const QImage shot = bar->grab().toImage();
+        const QColor fill = shot.pixelColor(8, shot.height() / 2);
+        QVERIFY2(success ? fill.green() > fill.red() : fill.red() > fill.green(), qPrintable(fill.name()));
+        if (success) {
+            // The mark is an icon, not a glyph of a font that may be missing: the text lost its
+            // "✅" and the place of the icon holds white strokes.
+            QVERIFY(!bar->text().contains(QStringLiteral("✅")));
+            QVERIFY(bar->text().startsWith(QStringLiteral("PDF saved to ")));
+            int white = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 16; x < 16 + 22; ++x)
+                    white += shot.pixelColor(x, y).lightness() > 230;
+            QVERIFY2(white > 20, "the check mark is drawn");
+        }
+        keepShot(*w.host, QStringLiteral("viewer-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 
     void saveProblems_data() {

@@ -13,14 +13,23 @@
 namespace zestiva {
 
 namespace {
+// A saved file's path is long: its notice stays long enough to be read.
+constexpr int kSavedNoticeMs = 4000;
+
 PdfNotices::Sink &noticeCapture() {
     static PdfNotices::Sink sink;
     return sink;
 }
 }  // namespace
 
-void PdfNotices::show(const QString &text) {
-    textfeildsnackbar(text);
+void PdfNotices::show(const QString &text, int durationMs) {
+    showNotice(text, durationMs, NoticeKind::Problem);
+    if (noticeCapture())
+        noticeCapture()(text);
+}
+
+void PdfNotices::success(const QString &text, int durationMs) {
+    showNotice(text, durationMs, NoticeKind::Success);
     if (noticeCapture())
         noticeCapture()(text);
 }
@@ -67,7 +76,7 @@ QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QS
         FileUtils::writeBytes(path, pdf);
         _openFileLocation(path);
         if (context)
-            PdfNotices::show(QStringLiteral("✅ PDF saved at: ") + path);
+            PdfNotices::success(QStringLiteral("✅ PDF saved at: ") + path, kSavedNoticeMs);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -31,12 +31,14 @@ void _openFileLocation(const QString &path);
 // The chosen path with ".pdf" appended unless it already ends so in any letter case.
 QString withPdfSuffix(const QString &path);
 
-// The short notices of the PDF screens. They go to the red notice; a capture (tests) receives
-// each as well.
+// The short notices of the PDF screens: a problem in the red notice, an outcome that went well
+// in the green one, each for `durationMs` (1.5 s unless said). A capture (tests) receives each
+// text as well.
 class PdfNotices {
 public:
     using Sink = std::function<void(const QString &)>;
-    static void show(const QString &text);
+    static void show(const QString &text, int durationMs = 1500);
+    static void success(const QString &text, int durationMs = 1500);
     // Returns the previous capture.
     static Sink setCapture(Sink sink);
 };

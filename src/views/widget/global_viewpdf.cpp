@@ -56,6 +56,10 @@ QToolButton *barAction(const QString &objectName, char16_t glyph, const QString 
 
 bool fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
+// How long the viewer's notices stay: the save outcomes 4 s, the print refusal 2 s.
+constexpr int kSaveNoticeMs = 4000;
+constexpr int kPrintNoticeMs = 2000;
+
 }  // namespace
 
 Globalviewpdf::Globalviewpdf(QString path, QString name, QWidget *parent)
@@ -109,6 +113,21 @@ QString Globalviewpdf::copyFileName() const {
     return base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? base : base + QStringLiteral(".pdf");
 }
 
+QString Globalviewpdf::freeFileName(const QString &folder, const QString &fileName) {
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(fileName)))
+        return dir.filePath(fileName);
+    // "Menu.pdf" -> "Menu (2).pdf", "Menu (3).pdf", ...
+    const bool pdf = fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    const QString stem = pdf ? fileName.left(fileName.size() - 4) : fileName;
+    const QString ending = pdf ? fileName.right(4) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ending));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
 QCoro::Task<> Globalviewpdf::savePdfToUserFolder() {
     QPointer<Globalviewpdf> self(this);
     QString failure;
@@ -117,33 +136,33 @@ QCoro::Task<> Globalviewpdf::savePdfToUserFolder() {
         if (!self)
             co_return;
         if (folder.isEmpty()) {
-            PdfNotices::show(QStringLiteral("No folder selected."));
+            PdfNotices::show(QStringLiteral("No folder selected."), kSaveNoticeMs);
             co_return;
         }
         if (!fileExists(m_path)) {
-            PdfNotices::show(QStringLiteral("PDF file not found."));
+            PdfNotices::show(QStringLiteral("PDF file not found."), kSaveNoticeMs);
             co_return;
         }
         QFile source(m_path);
         if (!source.open(QIODevice::ReadOnly))
             throw FileError(QStringLiteral("Cannot read %1: %2").arg(m_path, source.errorString()));
-        const QString target = QDir(folder).filePath(copyFileName());
+        const QString target = freeFileName(folder, copyFileName());
         FileUtils::writeBytes(target, source.readAll());
         const QString saved = QStringLiteral("✅ PDF saved to ") + target;
-        PdfNotices::show(saved);
+        PdfNotices::success(saved, kSaveNoticeMs);
         Console::line(saved);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
     if (!failure.isEmpty()) {
         Console::line(QStringLiteral("Error saving PDF: ") + failure);
-        PdfNotices::show(QStringLiteral("Error saving PDF."));
+        PdfNotices::show(QStringLiteral("Error saving PDF."), kSaveNoticeMs);
     }
 }
 
 QCoro::Task<> Globalviewpdf::printPdf() {
     if (!fileExists(m_path)) {
-        PdfNotices::show(QStringLiteral("File not found."));
+        PdfNotices::show(QStringLiteral("File not found."), kPrintNoticeMs);
         co_return;
     }
     auto document = std::make_unique<QPdfDocument>();

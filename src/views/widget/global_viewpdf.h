@@ -23,13 +23,18 @@ public:
     const QString &name() const { return m_name; }
     QPdfDocument *document() const { return m_document; }
 
-    // The download action: a copy into a chosen folder under copyFileName().
+    // The download action: a copy into a chosen folder under copyFileName(), or under the next
+    // free numbered name when a file of that name is there.
     QCoro::Task<> savePdfToUserFolder();
     // The print action.
     QCoro::Task<> printPdf();
     // The copy's file name: the name reduced to a safe file name (the shown file's own name when
     // nothing is left), with ".pdf" unless it already ends so in any letter case.
     QString copyFileName() const;
+    // The path in `folder` for a new file named `fileName`: that name when no file has it, else
+    // the first of "name (2).pdf", "name (3).pdf", ... that is free. A saved copy never replaces
+    // a file that is there.
+    static QString freeFileName(const QString &folder, const QString &fileName);
 
 protected:
     void build() override;

@@ -1,0 +1,117 @@
+// The estimate as the customer receives it, printed by the real browser on a background whose
+// decorative border runs along every edge: every word (the "To," block, the table, the totals)
+// lies inside the border, the pages are the planned ones, and the rows show their totals as the
+// service wrote them.
+
+#include "documents/estimate_document.h"
+#include "documents/page_setup.h"
+#include "pdf/pdf_tools.h"
+#include "services/html_to_pdf.h"
+#include "support/pdf_page_check.h"
+#include "support/test_env.h"
+
+#include <QCoroTask>
+#include <QPainter>
+#include <QRectF>
+#include <QtTest>
+
+using namespace zestiva;
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+// The fixture's border: a dark band 12 mm wide along each edge of the page picture.
+constexpr double kBorderMm = 12.0;
+
+QJsonObject line(const QString &details, const QJsonValue &qty, const QJsonValue &rate, const QJsonValue &total) {
+    return {{"details", details}, {"qty", qty}, {"rate", rate}, {"total", total}};
+}
+
+}  // namespace
+
+class EstimatePdfTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QString m_picture;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tmp.isValid());
+        // A4 at 100 dots per inch, cream, with the dark border band.
+        QImage page(827, 1169, QImage::Format_RGB32);
+        page.fill(QColor(0xFB, 0xF5, 0xE6));
+        QPainter p(&page);
+        const int band = int(kBorderMm / 25.4 * 100);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x55, 0x33, 0x11));
+        p.drawRect(0, 0, page.width(), band);
+        p.drawRect(0, page.height() - band, page.width(), band);
+        p.drawRect(0, 0, band, page.height());
+        p.drawRect(page.width() - band, 0, band, page.height());
+        p.end();
+        m_picture = m_tmp.filePath(QStringLiteral("border.png"));
+        QVERIFY(page.save(m_picture));
+        HtmlToPdf::channel();
+    }
+
+    // Full first pages, full later pages and the totals with the tax rows: no word reaches the
+    // border, and the document has the pages its plan made.
+    void staysInsideTheBorder_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("type");
+        QTest::newRow("17 rows and the tax rows") << 17 << 1;
+        QTest::newRow("18 rows and the tax rows") << 18 << 1;
+        QTest::newRow("19 rows") << 19 << 0;
+        QTest::newRow("44 rows and the tax rows") << 44 << 1;
+        QTest::newRow("46 rows") << 46 << 2;
+    }
+    void staysInsideTheBorder() {
+        QFETCH(int, rows);
+        QFETCH(int, type);
+        EstimateSheet sheet;
+        for (int i = 0; i < rows; ++i)
+            sheet.lines << line(QStringLiteral("Paneer Butter Masala with Butter Naan and Jeera Rice, line %1").arg(i + 1),
+                                250, 333.33, i == 0 ? QJsonValue(83332.5) : QJsonValue(QStringLiteral("1500")));
+        sheet.customer = QJsonObject{{"name_eng", "Kiran Mehta"},
+                                     {"address", "Block B, 14 Shanti Kunj Society, Near the Old Water Tower"},
+                                     {"city", "Ahmedabad"},
+                                     {"contact", "9825012345"}};
+        sheet.type = type;
+        sheet.cgst = QStringLiteral("9");
+        sheet.sgst = QStringLiteral("9");
+        sheet.igst = QStringLiteral("0");
+        sheet.background = QUrl::fromLocalFile(m_picture).toString();
+        sheet.fontFamily = QStringLiteral("sans-serif");
+        const QString html = estimateHtml(sheet);
+
+        const QString name = QStringLiteral("estimate-%1-%2").arg(rows).arg(type);
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::compact, html, PageSetup::a4(), m_tmp.path(), name);
+        pdftest::keepPages(pdf, name, 3);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        const int planned = int(html.count(QStringLiteral("<div class=\"page\">")));
+        const QStringList problems = pdftest::pageProblems(pages, planned);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        const double border = kBorderMm * kPointsPerMm;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const QSizeF size = pages[p].size;
+            const QRectF inside(border, border, size.width() - 2 * border, size.height() - 2 * border);
+            for (const pdftest::PdfWord &w : pages[p].words)
+                QVERIFY2(inside.contains(w.box), qPrintable(QStringLiteral("\"%1\" on page %2 at %3,%4 - %5,%6")
+                                                                .arg(w.text)
+                                                                .arg(p + 1)
+                                                                .arg(w.box.left())
+                                                                .arg(w.box.top())
+                                                                .arg(w.box.right())
+                                                                .arg(w.box.bottom())));
+        }
+        // The rows' totals as the service wrote them.
+        const QString text = pdftest::text(pdf);
+        QVERIFY(pdftest::shows(text, QStringLiteral("83332.5")));
+        QVERIFY(!pdftest::shows(text, QStringLiteral("83332.50")));
+        if (rows > 1)
+            QVERIFY(!pdftest::shows(text, QStringLiteral("1500.00")));
+    }
+};
+
+ZESTIVA_TEST_MAIN(EstimatePdfTest)
+#include "tst_estimate_pdf.moc"

@@ -1,0 +1,170 @@
+// The grocery sheet and the items-with-recipe report as the customer receives them, printed by
+// the real browser: every planned page fits its A4 sheet (the file has exactly the planned pages,
+// each word inside its page, none empty), and on the grocery sheet a category's header lines
+// never end a page.
+
+#include "documents/grocery_sheet.h"
+#include "documents/page_setup.h"
+#include "documents/report_documents.h"
+#include "pdf/pdf_tools.h"
+#include "services/html_to_pdf.h"
+#include "support/pdf_page_check.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+#include <QtTest>
+
+using namespace zestiva;
+using pdftest::PdfPath;
+using namespace zestiva::reports;
+
+namespace {
+
+// The items of `categories` categories of `perCategory` items each; long names run over two or
+// three lines of their cell. Names in English and Gujarati.
+QJsonArray groceryItems(int categories, int perCategory, bool longNames) {
+    static const QStringList english{"Basmati Rice", "Toor Dal", "Groundnut Oil", "Jaggery", "Cumin Seeds"};
+    static const QStringList gujarati{"બાસમતી ચોખા", "તુવેર દાળ", "મગફળીનું તેલ", "ગોળ", "જીરું"};
+    QJsonArray out;
+    for (int c = 0; c < categories; ++c)
+        for (int i = 0; i < perCategory; ++i) {
+            QString eng = english[(c + i) % english.size()] + QStringLiteral(" %1-%2").arg(c + 1).arg(i + 1);
+            QString guj = gujarati[(c + i) % gujarati.size()] + QStringLiteral(" %1-%2").arg(c + 1).arg(i + 1);
+            if (longNames) {
+                eng += QStringLiteral(" premium grade, cleaned and sorted, in sealed bags of five kilograms");
+                guj += QStringLiteral(" પ્રીમિયમ ગ્રેડ, સાફ કરેલા અને છાંટેલા, પાંચ કિલોની બંધ થેલીઓમાં");
+            }
+            out.append(QJsonObject{{"name_eng", eng},
+                                   {"name_oth", guj},
+                                   {"unit_eng", "Kg"},
+                                   {"unit_oth", "કિલો"},
+                                   {"cat_eng", QStringLiteral("Category %1").arg(c + 1)},
+                                   {"cat_oth", QStringLiteral("વિભાગ %1").arg(c + 1)},
+                                   {"gqty", 12.5 + i}});
+        }
+    return out;
+}
+
+// The words of the lowest line of a page, sorted (the reading order of a row is not fixed),
+// joined by blanks.
+QString lastLine(const pdftest::PdfPage &page) {
+    double bottom = -1;
+    for (const pdftest::PdfWord &w : page.words)
+        bottom = std::max(bottom, w.box.top());
+    QStringList words;
+    for (const pdftest::PdfWord &w : page.words)
+        if (qAbs(w.box.top() - bottom) < 2)
+            words << w.text;
+    words.sort();
+    return words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class SheetPagesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QString m_picture;
+
+    QString print(PdfPath path, const QString &html, const QString &name) {
+        QString error;
+        const QString pdf = pdftest::printThrough(path, html, PageSetup::a4(), m_tmp.path(), name, &error);
+        pdftest::keepPages(pdf, name, 3);
+        if (pdf.isEmpty())
+            qWarning() << "conversion failed:" << error;
+        return pdf;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tmp.isValid());
+        m_picture = m_tmp.filePath(QStringLiteral("page.png"));
+        QVERIFY(pdftest::writePicture(m_picture, QColor(0xFB, 0xF5, 0xE6)));
+        HtmlToPdf::channel();
+    }
+
+    void grocerySheetFitsItsPlan_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QJsonArray>("items");
+        QTest::newRow("desktop, 12 categories of 7") << false << 0 << groceryItems(12, 7, false);
+        QTest::newRow("desktop, 12 categories of 7, Gujarati") << false << 2 << groceryItems(12, 7, false);
+        QTest::newRow("desktop, 200 long names") << false << 0 << groceryItems(4, 50, true);
+        QTest::newRow("desktop, 200 long names, Gujarati") << false << 2 << groceryItems(4, 50, true);
+        QTest::newRow("desktop, 40 categories of 1") << false << 0 << groceryItems(40, 1, false);
+        // 25 rows of one category, then a second category: its header lines may not end page one.
+        QJsonArray headerAtFoot = groceryItems(1, 50, false);
+        const QJsonArray two = groceryItems(2, 2, false);
+        for (qsizetype i = 2; i < two.size(); ++i)
+            headerAtFoot.append(two.at(i));
+        QTest::newRow("compact, a header at the foot") << true << 0 << headerAtFoot;
+        QTest::newRow("compact, 12 categories of 7, Gujarati") << true << 2 << groceryItems(12, 7, true);
+    }
+    void grocerySheetFitsItsPlan() {
+        QFETCH(bool, compact);
+        QFETCH(int, language);
+        QFETCH(QJsonArray, items);
+        GrocerySheetOptions options;
+        options.compact = compact;
+        options.language = language;
+        options.coverUrl = options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
+        const int planned =
+            1 + int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
+        const QString name = QStringLiteral("grocery-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), u'-');
+        const QString pdf = print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        const QStringList problems = pdftest::pageProblems(pages, planned);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            const QString last = lastLine(pages[p]);
+            QVERIFY2(last != QStringLiteral("In In Item Item Out Out Unit Unit"),
+                     qPrintable(QStringLiteral("page %1 ends with a header: %2").arg(p + 1).arg(last)));
+        }
+    }
+
+    // Items of nine recipe lines (five rows of two each), an item without recipe lines and one
+    // of 120 lines that runs over two pages: the printed pages are the planned ones.
+    void recipeReportFitsItsPlan() {
+        QList<QJsonObject> items;
+        QList<int> counts;
+        const auto add = [&](const QString &name, int lines) {
+            QJsonArray recipes;
+            for (int l = 0; l < lines; ++l)
+                recipes.append(QJsonObject{{"gitem_name_eng", QStringLiteral("Grocery %1-%2").arg(items.size() + 1).arg(l + 1)},
+                                           {"qty", 2.5},
+                                           {"unit_eng", "kg"}});
+            items.append({{"name_eng", name}, {"cat_eng", "Main Course"}, {"recipes", recipes}});
+            counts << lines;
+        };
+        for (int i = 0; i < 11; ++i)
+            add(QStringLiteral("Dish %1").arg(i + 1), 9);
+        add(QStringLiteral("Water"), 0);
+        add(QStringLiteral("Wedding Thali"), 120);
+        add(QStringLiteral("Dal"), 5);
+        ReportOptions options;
+        options.languageName = QStringLiteral("English");
+        options.picture = QUrl::fromLocalFile(m_picture).toString();
+        const int planned = 1 + int(recipePages(counts).size());
+        const QString pdf = print(PdfPath::desktop, itemsWithRecipeHtml(items, options), QStringLiteral("recipes"));
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        const QStringList problems = pdftest::pageProblems(pages, planned);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // Each page shows the last recipe line of every part its plan puts there (a page that
+        // overflows pushes its last lines onto the next sheet).
+        const QList<QList<RecipeBlock>> plan = recipePages(counts);
+        for (qsizetype p = 0; p < plan.size(); ++p)
+            for (const RecipeBlock &b : plan[p]) {
+                if (b.count == 0)
+                    continue;
+                const QString last = QStringLiteral("%1 -  Grocery %2-%1 (2.5 kg)").arg(b.first + b.count).arg(b.item + 1);
+                QVERIFY2(pages.value(p + 1).shows(last), qPrintable(QStringLiteral("page %1: %2").arg(p + 2).arg(last)));
+            }
+    }
+};
+
+ZESTIVA_TEST_MAIN(SheetPagesTest)
+#include "tst_sheet_pages.moc"
