@@ -1,5 +1,6 @@
 // The event menu editor in the real application against the real stand-in: an event with a
-// saved menu is opened as its card opens it; three dishes are added (one of them created on the
+// saved menu is reached from the drawer through its customer's card and its own card on the
+// wide events page, which opens the wide editor; three dishes are added (one of them created on the
 // way through "Add Item"), a saved dish is taken out after its question, the menu is submitted,
 // and the menu read back from the service holds exactly those dishes.
 
@@ -47,6 +48,13 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
 }
 
 
+// A control of the screen on top, once widgets deleted by a rebuild are gone.
+QWidget *onTop(const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *screen = Navigator::instance().topScreen();
+    return screen ? screen->findChild<QWidget *>(name) : nullptr;
+}
+
 }  // namespace
 
 class TestE2eEventMenu : public QObject {
@@ -72,17 +80,39 @@ private slots:
         QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
 
-        // As the event card does: the picker's categories and the menu, then the wide editor.
+        // The user's road to the event: the drawer's CUSTOMER entry, the customer's card (LOAD
+        // MORE until it shows), the event's card on the customer's wide events page.
         auto customers = customerController();
-        QCoro::waitFor(customers->getItemsbymenulist(eventId));
-        QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
+        const QString customerId = QString::number(*event->customerid);
+        QWidget *dashboard = Navigator::instance().topScreen();
+        dashboard->findChild<AppBar *>()->leadingButton()->click();
+        auto *drawerHost = dashboard->findChild<DrawerHost *>();
+        QTRY_VERIFY(drawerHost && drawerHost->drawer() && drawerHost->drawer()->x() == 0);
+        drawerHost->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustomer"), 10000);
+        QWidget *customerCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                customerCard = onTop("customerCard_" + customerId);
+                if (!customerCard && !customers->isLoadingMore() && customers->hasMore())
+                    walk::press(onTop("loadMoreBar"));
+                return customerCard != nullptr;
+            }(),
+            20000);
+        QTest::mouseClick(customerCard, Qt::LeftButton, {}, QPoint(customerCard->width() / 2, 4));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("custoLsEvent"), 10000);
+        QWidget *eventCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((eventCard = walk::eventCard(eventId)) != nullptr, 10000);
+        // A tap on the card of the wide page opens the wide editor once the menu has loaded.
+        QTest::mouseClick(eventCard, Qt::LeftButton, {}, QPoint(eventCard->width() / 2, 4));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventMenu"), 10000);
+        auto *editor = qobject_cast<LsEventMenu *>(Navigator::instance().topScreen());
+        QVERIFY(editor);
+        QVERIFY(editor->findChild<QWidget *>("addItemButton"));
+        QCOMPARE(customers->menulistEventId(), eventId);
         const QSet<qint64> before = menuItemIds(customers->menulist());
         QVERIFY(!before.isEmpty());
-        auto *editor = new LsEventMenu(eventId, QString::number(*event->customerid), event->event_name_eng.value_or(""),
-                                       event->event_name_hin.value_or(""), event->event_name_oth.value_or(""),
-                                       event->customer_name_eng.value_or(""), event->customer_name_hin.value_or(""),
-                                       event->customer_name_oth.value_or(""));
-        Navigator::instance().push(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->menuCategories().isEmpty(), 10000);
         QTest::qWait(50);
         MenuItemPicker *picker = editor->picker();
 
