@@ -1,6 +1,6 @@
 // The event menu editor in the real application against the real stand-in: an event with a
-// saved menu is reached from the drawer through its customer's card and its own card on the
-// wide events page, which opens the wide editor; three dishes are added (one of them created on the
+// saved menu is reached from the dashboard's calendar through the day's list and its own card on
+// the customer's wide events page, which opens the wide editor; three dishes are added (one of them created on the
 // way through "Add Item"), a saved dish is taken out after its question, the menu is submitted,
 // and the menu read back from the service holds exactly those dishes.
 
@@ -21,6 +21,8 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/month_calendar.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
@@ -75,31 +77,31 @@ private slots:
         MyApp root;
         QVERIFY(walk::signInWithDemo(root));
 
-        // An event whose menu is confirmed (it has a saved menu), found among the month's days.
-        const std::optional<dateEvent> event = walk::findEvent(walk::hasSavedMenu);
-        QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
+
+        // An event of this month whose menu is confirmed (it has a saved menu), and its day.
+        auto customers = customerController();
+        auto dashboard = dashboardcontroller();
+        std::optional<dateEvent> event;
+        QDate day = QDate::currentDate();
+        for (day.setDate(day.year(), day.month(), 1); !event && day.month() == QDate::currentDate().month(); day = day.addDays(1)) {
+            QCoro::waitFor(dashboard->geteventsbydate(day.startOfDay()));
+            for (const dateEvent &e : dashboard->dateEvents())
+                if (walk::hasSavedMenu(e) && !event)
+                    event = e;
+        }
+        day = day.addDays(-1);
+        QVERIFY2(event, "no event with a saved menu this month in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
 
-        // The user's road to the event: the drawer's CUSTOMER entry, the customer's card (LOAD
-        // MORE until it shows), the event's card on the customer's wide events page.
-        auto customers = customerController();
-        const QString customerId = QString::number(*event->customerid);
-        QWidget *dashboard = Navigator::instance().topScreen();
-        dashboard->findChild<AppBar *>()->leadingButton()->click();
-        auto *drawerHost = dashboard->findChild<DrawerHost *>();
-        QTRY_VERIFY(drawerHost && drawerHost->drawer() && drawerHost->drawer()->x() == 0);
-        drawerHost->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustomer"), 10000);
-        QWidget *customerCard = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                customerCard = onTop("customerCard_" + customerId);
-                if (!customerCard && !customers->isLoadingMore() && customers->hasMore())
-                    walk::press(onTop("loadMoreBar"));
-                return customerCard != nullptr;
-            }(),
-            20000);
-        QTest::mouseClick(customerCard, Qt::LeftButton, {}, QPoint(customerCard->width() / 2, 4));
+        // The user's road to it: the day on the dashboard's calendar, the event's "List" on the
+        // day's list, the event's card on the customer's wide events page.
+        auto *calendar = Navigator::instance().topScreen()->findChild<MonthCalendar *>();
+        QVERIFY(calendar);
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCalendereventList"), 10000);
+        QWidget *dayCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dayCard = onTop("eventCard_" + eventId)) != nullptr, 10000);
+        walk::press(dayCard->findChild<QWidget *>("listButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("custoLsEvent"), 10000);
         QWidget *eventCard = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((eventCard = walk::eventCard(eventId)) != nullptr, 10000);
