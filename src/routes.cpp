@@ -35,6 +35,7 @@ void registerRoutes() {
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:
+        case Notices::Kind::titled:
             textfeildsnackbar(text);
             break;
         case Notices::Kind::failure:

@@ -17,7 +17,8 @@ inline const QString home = QStringLiteral("Home");
 inline const QString dashboard = QStringLiteral("Dashboard");
 inline const QString customerList = QStringLiteral("CustomerList");
 // The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
-// otherwise) and "done" (a `CropResult`, called with the cropped file's path).
+// otherwise) and "done" (a `CropResult`, called once with the cropped file's path, or with ""
+// when the page was left without a crop).
 inline const QString cropPage = QStringLiteral("CropPage");
 // A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
 inline const QString lsGrocery = QStringLiteral("LsGrocery");

@@ -94,9 +94,9 @@ void CategoryController::onInit() { spawn(getallcategory()); }
 
 QCoro::Task<> CategoryController::getallcategory() {
     auto self = weak_from_this().lock();
-    const Fields body;
+    const MultipartForm body;
     const auto request = Request(ApiService::getallcategory())
-                             .form(body)
+                             .multipart(body)
                              .success(Success::statusCode)
                              .onFailure(Report::console(QStringLiteral("getallcategory "), true))
                              .onUnreadable(Report::console(QStringLiteral("getallcategory Exception")));
@@ -327,7 +327,7 @@ QCoro::Task<> CategoryController::catImagemobilewindows() {
             // Only this form takes the crop's result.
             std::weak_ptr<CategoryController> weak = weak_from_this();
             const CropResult done = [weak](const QString &cropped) {
-                if (auto ctrl = weak.lock())
+                if (auto ctrl = weak.lock(); ctrl && !cropped.isEmpty())
                     ctrl->photoPath = cropped;
             };
             Navigator::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},

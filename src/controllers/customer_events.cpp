@@ -248,7 +248,7 @@ bool CustomerController::eventNameChosen() const {
     const auto &chosen = selectedEvent();
     if (chosen && nameByLanguage(chosen->name_eng, chosen->name_hin, chosen->name_oth).value_or(QString()) == eventName())
         return true;
-    Notices::notice(QStringLiteral("Please select event"));
+    Notices::notice(QStringLiteral("Please Select One Event"));
     return false;
 }
 

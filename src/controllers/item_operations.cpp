@@ -139,9 +139,8 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
 
 QCoro::Task<QList<QJsonObject>> ItemController::getallcook() {
     auto self = weak_from_this().lock();
-    const Fields body;
     const auto request = Request(ApiService::getallcook())
-                             .form(body)
+                             .noBody()
                              .withoutOverlay()
                              .without401Rule()
                              .onFailure(Report::console(QStringLiteral("getallcook "), Report::withDetail)

@@ -18,8 +18,12 @@ namespace {
 
 QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
 
-Request &withBody(Request &request, MasterBody kind, const Fields &body) {
-    switch (kind) {
+Request &withBody(Request &request, const MasterOperation &op, const Fields &body) {
+    if (op.plain)
+        request.plain();
+    if (!op.rule401)
+        request.without401Rule();
+    switch (op.body) {
     case MasterBody::json:
         return request.json(body);
     case MasterBody::form:
@@ -47,9 +51,11 @@ QString nameText(const QJsonValue &v) {
     return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
 }
 
-// The failure dialog's text for a write: the client's own words for a transport failure.
-Report writeFailure(const QString &op) {
-    return Report::console(op + QLatin1Char(' '), Report::withDetail).also(Report::dialog(QStringLiteral("Some error")));
+// The reports of a write named `op` (console lines "addcook ...").
+Request &writeReports(Request &request, const QString &op, const WriteTexts &texts) {
+    return request.onRefusal(Report::dialog(texts.refused))
+        .onFailure(Report::console(op + QLatin1Char(' '), Report::withDetail).also(Report::dialog(texts.failed)))
+        .onUnreadable(Report::dialog(texts.unreadable));
 }
 
 // The console line naming the kind of a transport failure of the list load of `name`.
@@ -193,9 +199,9 @@ QCoro::Task<bool> MasterController::getAll() {
     if (refusal.isEmpty())
         request.onRefusal(Report::nothing());
     else
-        request.onRefusal(Report::notice([refusal](const Failure &f) {
+        request.onRefusal(Report::call([refusal](const Failure &f) {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
-            return message.isEmpty() ? refusal : message;
+            Notices::titled(QStringLiteral("Error"), message.isEmpty() ? refusal : message);
         }));
     Report failure = Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
                                      Report::withDetail);
@@ -203,7 +209,7 @@ QCoro::Task<bool> MasterController::getAll() {
         const QString name = m_config.name;
         failure = Report::call([name](const Failure &f) { Console::line(listFailureKind(f, name)); }).also(failure);
     }
-    withBody(request, m_config.list.body, body)
+    withBody(request, m_config.list, body)
         .onFailure(failure)
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
     const QString key = m_config.listKey;
@@ -232,10 +238,7 @@ QCoro::Task<bool> MasterController::add() {
     auto keep = shared_from_this();
     const Fields fields = body();
     Request request(m_config.add.address);
-    withBody(request, m_config.add.body, fields)
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onFailure(writeFailure(QStringLiteral("add") + m_config.name))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    writeReports(withBody(request, m_config.add, fields), QStringLiteral("add") + m_config.name, m_config.addTexts);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -250,10 +253,8 @@ QCoro::Task<bool> MasterController::update(QString id) {
     auto keep = shared_from_this();
     const Fields fields = body(id);
     Request request(m_config.update.address);
-    withBody(request, m_config.update.body, fields)
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onFailure(writeFailure(QStringLiteral("update") + m_config.name))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    writeReports(withBody(request, m_config.update, fields), QStringLiteral("update") + m_config.name,
+                 m_config.updateTexts);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;  // the form keeps what the user typed
@@ -271,7 +272,7 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     Fields fields;
     fields.add(m_config.idKey, id);
     Request request(m_config.single.address);
-    withBody(request, m_config.single.body, fields)
+    withBody(request, m_config.single, fields)
         .success(Success::statusCode)
         .onAnyFailure(Report::console(QStringLiteral("fetchSingal") + m_config.name + QStringLiteral(" error")));
     const QString key = m_config.listKey;
@@ -303,6 +304,11 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     };
     createdBy = author(record.value(QStringLiteral("created_by_name")));
     updatedBy = author(record.value(QStringLiteral("updated_by_name")));
+    if (m_config.auditNeedsDate && createdAt().isEmpty()) {
+        createdBy = QString();
+        updatedAt = QString();
+        updatedBy = QString();
+    }
     afterFill(record);
     editId = id;
     isAdd = false;
@@ -316,10 +322,8 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
     fields.add(QStringLiteral("userid"), storedUserId());
     fields.add(m_config.idKey, id);
     Request request(m_config.remove.address);
-    withBody(request, m_config.remove.body, fields)
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onFailure(writeFailure(QStringLiteral("delete") + m_config.name))
-        .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
+    writeReports(withBody(request, m_config.remove, fields), QStringLiteral("delete") + m_config.name,
+                 m_config.removeTexts);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;  // the confirmation stays open beneath the failure dialog
@@ -347,7 +351,7 @@ QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) 
     Request request(m_config.status.address);
     if (!m_config.statusOverlay)
         request.withoutOverlay();
-    withBody(request, m_config.status.body, fields)
+    withBody(request, m_config.status, fields)
         .onAnyFailure(Report::console(QStringLiteral("update") + m_config.name + QStringLiteral("status error")));
     const auto reply = co_await request.send();
     const QString text = QString::number(state);
@@ -375,7 +379,7 @@ QCoro::Task<bool> MasterController::changePosition(int newIndex, int oldIndex) {
     fields.add(QStringLiteral("oldIndex"), QString::number(oldIndex));
     fields.add(QStringLiteral("newIndex"), QString::number(to));
     Request request(m_config.reorder.address);
-    withBody(request, m_config.reorder.body, fields)
+    withBody(request, m_config.reorder, fields)
         .success(Success::statusCode)
         .onAnyFailure(Report::console(QStringLiteral("changePosition error")));
     const auto reply = co_await request.send();

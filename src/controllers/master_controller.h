@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 #include "services/http_types.h"
+#include "services/request.h"
 #include "platform/form_binder.h"
 
 #include <QCoroTask>
@@ -31,6 +32,18 @@ enum class MasterBody { json, form, multipart };
 struct MasterOperation {
     QString address;  // empty: the master does not offer the operation
     MasterBody body = MasterBody::json;
+    // Through the plain request interface (sent once, every status an answer).
+    bool plain = false;
+    // A 401 ends the sign-in.
+    bool rule401 = true;
+};
+
+// What the failure dialog of a write says: when the service refuses it (`status` false, or a
+// success status other than 200), when the client fails, and when the answer cannot be read.
+struct WriteTexts {
+    FailureText refused = QStringLiteral("Please try again");
+    QString failed = QStringLiteral("Some error");
+    QString unreadable = QStringLiteral("Some detail method wrong");
 };
 
 struct MasterConfig {
@@ -47,9 +60,14 @@ struct MasterConfig {
     bool todayForMissingDate = true;
     // What a record without `created_by_name` / `updated_by_name` shows as its author.
     QString missingAuthor;
-    // The notice of a list answer that the service refused (its `message` first); empty: the
-    // refusal shows nothing.
+    // The titled notice "Error" of a list answer that the service refused (its `message`
+    // first, else this text; neither translated); empty: the refusal shows nothing.
     QString listRefusal;
+    WriteTexts addTexts, updateTexts;
+    WriteTexts removeTexts{QStringLiteral("Please try again"), QStringLiteral("Some error"), QStringLiteral("Some Problem")};
+    // The audit rows are filled only from a record whose `created_at` reads as a date: without
+    // one, creator and date both stay empty.
+    bool auditNeedsDate = false;
     // The list answer is taken on status 200 alone, without testing its `status`.
     bool listByStatusCode = false;
     // A status change veils the window like the other writes (else it runs without the overlay).

@@ -13,6 +13,16 @@ namespace {
 MasterOperation json(const QString &a) { return {a, MasterBody::json}; }
 MasterOperation form(const QString &a) { return {a, MasterBody::form}; }
 MasterOperation multipart(const QString &a) { return {a, MasterBody::multipart}; }
+MasterOperation plain(MasterOperation op, bool rule401) {
+    op.plain = true;
+    op.rule401 = rule401;
+    return op;
+}
+
+// A refusal with status 200 ("Please try again") and one with another success status.
+FailureText refusedBy(const QString &otherStatus) {
+    return [otherStatus](const Failure &f) { return f.status == 200 ? QStringLiteral("Please try again") : otherStatus; };
+}
 
 MasterConfig cookConfig() {
     MasterConfig c;
@@ -25,12 +35,16 @@ MasterConfig cookConfig() {
     c.update = form(ApiService::updatecook());
     c.remove = json(ApiService::deletecook());
     c.status = json(ApiService::updatecookstatus());
-    c.reorder = form(ApiService::reorder_cook());
+    // A reorder goes out once, and a 401 on it does not end the sign-in.
+    c.reorder = plain(form(ApiService::reorder_cook()), false);
     c.needsContact = true;
     c.nameProblem = QStringLiteral("Please Enter Cook Name");
     c.todayForMissingDate = false;
+    c.auditNeedsDate = true;
     c.missingAuthor = QStringLiteral("0");
     c.listRefusal = QStringLiteral("Something went wrong");
+    c.addTexts.refused = QStringLiteral("Some detail method wrong");
+    c.removeTexts.unreadable = QStringLiteral("Some detail method wrong");
     return c;
 }
 
@@ -48,6 +62,10 @@ MasterConfig labourConfig() {
     c.reorder = json(ApiService::reorder_labour());
     c.needsContact = true;
     c.nameProblem = QStringLiteral("Please Enter Labour Name");
+    c.addTexts.refused = c.updateTexts.refused = refusedBy(QStringLiteral("Some detail method wrong"));
+    c.addTexts.unreadable = c.updateTexts.unreadable = QStringLiteral("Some error");
+    c.removeTexts.refused = refusedBy(QStringLiteral("Some Problem"));
+    c.removeTexts.failed = QStringLiteral("Some Problem");
     c.missingAuthor = QStringLiteral("0");
     c.statusOverlay = true;
     c.listFailureKindLine = true;
@@ -84,11 +102,14 @@ MasterConfig costConfig() {
     c.add = multipart(ApiService::addcostmaster());
     c.update = multipart(ApiService::updatecostmaster());
     c.remove = multipart(ApiService::deletecostmaster());
-    c.status = form(ApiService::updatecostmasterstatus());
+    // A status change goes out once (a 401 still ends the sign-in).
+    c.status = plain(form(ApiService::updatecostmasterstatus()), true);
     // No reorder: the service has no reorder operation for cost heads, and the menu categories'
     // one would move menu categories by the cost-head list's positions.
     c.nameProblem = QStringLiteral("Please Enter Category Name");
     c.listByStatusCode = true;
+    for (WriteTexts *texts : {&c.addTexts, &c.updateTexts, &c.removeTexts})
+        texts->failed = texts->unreadable = QStringLiteral("Something went wrong");
     return c;
 }
 

@@ -41,7 +41,9 @@ QCoro::Task<> runFill(std::shared_ptr<GenerativeModel> model, QPointer<TextContr
 FillState &FillState::of(TextController &target) {
     if (auto *existing = target.findChild<FillState *>(QString(), Qt::FindDirectChildrenOnly))
         return *existing;
-    return *new FillState(&target);
+    auto *state = new FillState(&target);
+    connect(&target, &RxNotifier::changed, state, &FillState::forget);
+    return *state;
 }
 
 QString FillState::text() const {
@@ -52,6 +54,17 @@ QString FillState::text() const {
 
 void FillState::begin() {
     ++m_pending;
+    emit changed();
+}
+
+void FillState::watchSource(TextController &source) {
+    connect(&source, &RxNotifier::changed, this, &FillState::forget, Qt::UniqueConnection);
+}
+
+void FillState::forget() {
+    if (!m_failed)
+        return;
+    m_failed = false;
     emit changed();
 }
 
@@ -112,8 +125,9 @@ QCoro::Task<> TranslationController::fill(TextController &source, TextController
         return nothingToDo();
     if (!_model)
         onInit();
-    return runFill(_model, QPointer<TextController>(&target), QPointer<FillState>(&FillState::of(target)),
-                   std::move(prompt));
+    FillState &state = FillState::of(target);
+    state.watchSource(source);
+    return runFill(_model, QPointer<TextController>(&target), QPointer<FillState>(&state), std::move(prompt));
 }
 
 }  // namespace zestiva

@@ -50,6 +50,10 @@ public:
     // A request for this field started / ended (ok: the field got the answer).
     void begin();
     void end(bool ok);
+    // A failure stops being shown once the field or its English source changes (a form that
+    // is reset or saved empties the English name).
+    void watchSource(TextController &source);
+    void forget();
 
     static constexpr auto kPendingText = "Transliterating...";
     static constexpr auto kErrorText = "Error:";

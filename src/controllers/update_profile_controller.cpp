@@ -3,8 +3,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
+#include "routes.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -65,18 +67,28 @@ bool Updateprofilecontroller::takePicture(const QString &path, qint64 maxBytes, 
         Notices::notice(problem);
         return false;
     }
+    // The user frames the square on the crop page; the framed part becomes the picture.
+    std::weak_ptr<Updateprofilecontroller> weak = weak_from_this();
+    const CropResult done = [weak, quality](const QString &cropped) {
+        if (auto c = weak.lock(); c && !cropped.isEmpty())
+            c->takeCropped(cropped, quality);
+    };
+    return Navigator::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
+                                                             {QStringLiteral("wide"), false},
+                                                             {QStringLiteral("done"), QVariant::fromValue(done)}});
+}
+
+bool Updateprofilecontroller::takeCropped(const QString &path, int quality) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
+    QImage square = reader.read();
+    QFile::remove(path);  // the crop page's copy; the picture is kept as a JPEG of ours
+    if (square.isNull()) {
         Notices::notice(QStringLiteral("Please choose a JPEG or PNG picture"));
         return false;
     }
-    // The square crop: the centre of the picture, at most 500 x 500.
-    const int side = qMin(picture.width(), picture.height());
-    QImage square = picture.copy((picture.width() - side) / 2, (picture.height() - side) / 2, side, side);
-    if (side > 500)
+    if (square.width() > 500 || square.height() > 500)
         square = square.scaled(500, 500, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString target = QDir(folder).filePath(

@@ -2,8 +2,9 @@
 // The controller of the profile page: the signed-in user's picture (the drawer's avatar follows
 // its address) and the user's own new password.
 //
-// A picture is checked where it is chosen (a JPEG or PNG picture of at most 1 MiB), cropped to a
-// square of at most 500 x 500 and kept as a JPEG in the temporary folder until it is uploaded.
+// A picture is checked where it is chosen (a JPEG or PNG picture of at most 1 MiB), framed as a
+// square by the user on the crop page, reduced to at most 500 x 500 and kept as a JPEG in the
+// temporary folder until it is uploaded; leaving the crop page keeps the picture there was.
 // An upload that fails brings the last uploaded picture back, so the avatar never shows a
 // picture the service does not have. A password is never written to a console line or a file.
 
@@ -41,9 +42,12 @@ public:
     // The desktop has no camera: always false, and the page offers no camera button.
     QCoro::Task<bool> checkCameraPermission();
     QCoro::Task<> userImagecamera();
-    // Takes the picture file at `path`: checks it and crops it. False (with a notice) when it is
-    // not a JPEG or PNG picture of at most `maxBytes`.
+    // Takes the picture file at `path`: checks it and opens the crop page (square) on it. False
+    // (with a notice) when it is not a JPEG or PNG picture of at most `maxBytes`.
     bool takePicture(const QString &path, qint64 maxBytes, int quality);
+    // The crop page's square at `path` becomes the picture: at most 500 x 500, a JPEG of
+    // `quality` in the temporary folder.
+    bool takeCropped(const QString &path, int quality);
     QCoro::Task<bool> updateprofilepicture();
     // The first failing test of the password form (a translation key), or empty.
     QString passwordProblem() const;

@@ -22,6 +22,14 @@ void Notices::show(Kind kind, const QString &key) {
         Console::line(QStringLiteral("Notice: ") + text);
 }
 
+void Notices::titled(const QString &title, const QString &message) {
+    const QString text = title + QLatin1Char('\n') + message;
+    if (sink())
+        sink()(Kind::titled, text);
+    else
+        Console::line(QStringLiteral("Notice: ") + text);
+}
+
 Notices::Sink Notices::setSink(Sink s) {
     auto previous = std::move(sink());
     sink() = std::move(s);

@@ -15,9 +15,12 @@ namespace zestiva {
 
 class Notices {
 public:
-    enum class Kind { notice, failure, success };
+    // `titled`: a notice with a title line above its message, both shown as they stand.
+    enum class Kind { notice, failure, success, titled };
 
     static void notice(const QString &key) { show(Kind::notice, key); }
+    // The sink receives "<title>\n<message>", untranslated.
+    static void titled(const QString &title, const QString &message);
     static void failure(const QString &key) { show(Kind::failure, key); }
     static void success(const QString &key) { show(Kind::success, key); }
     static void show(Kind kind, const QString &key);

@@ -101,6 +101,12 @@ Request &Request::multipart(MultipartForm body) {
     return *this;
 }
 
+Request &Request::noBody() {
+    m_kind = BodyKind::none;
+    m_fields = {};
+    return *this;
+}
+
 Request &Request::header(const QByteArray &name, const QByteArray &value) {
     m_headers.append(Header(name, value));
     return *this;
@@ -237,6 +243,9 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             case BodyKind::multipart:
                 r = co_await PlainHttp::multipart(m_address, m_multipart, headers);
                 break;
+            case BodyKind::none:
+                r = co_await PlainHttp::postText(m_address, QByteArray(), headers);
+                break;
             }
             answer = {r.statusCode, decode(r.body)};
             if (r.statusCode < 200 || r.statusCode > 299) {
@@ -247,6 +256,7 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             }
         } else {
             const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)
+                                     : m_kind == BodyKind::none    ? RequestBody{}
                                                                    : RequestBody::map(m_fields);
             const DioOptions options{headers};
             const DioResponse r = co_await DioClient::instance().post(m_address, body, options);

@@ -168,11 +168,12 @@ class Request {
 public:
     explicit Request(QString address) : m_address(std::move(address)) {}
 
-    // The body: a JSON object (the usual, {} when none is given), form fields, or a multipart
-    // form.
+    // The body: a JSON object (the usual, {} when none is given), form fields, a multipart
+    // form, or none at all.
     Request &json(Fields body = {});
     Request &form(Fields body = {});
     Request &multipart(MultipartForm body);
+    Request &noBody();
     Request &header(const QByteArray &name, const QByteArray &value);
     Request &withoutToken();
     Request &withoutOverlay();
@@ -234,7 +235,7 @@ private:
         co_return out;
     }
 
-    enum class BodyKind { json, form, multipart };
+    enum class BodyKind { json, form, multipart, none };
 
     QString m_address;
     BodyKind m_kind = BodyKind::json;

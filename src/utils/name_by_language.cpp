@@ -18,6 +18,12 @@ NameField interfaceNameField() {
     return NameField::eng;
 }
 
+bool isNameLanguage() {
+    const QString code = Translator::instance().languageCode();
+    return code.isEmpty() || code == QLatin1String("en") || code == QLatin1String("hi") ||
+           code == storage().readText(QStringLiteral("lancode"));
+}
+
 std::optional<QString> nameByLanguage(const std::optional<QString> &eng,
                                       const std::optional<QString> &hin,
                                       const std::optional<QString> &oth) {

@@ -13,6 +13,9 @@ enum class NameField { eng, hin, oth };
 
 // The field for the current interface language (English while none is set).
 NameField interfaceNameField();
+// True when the interface language is English (or none is set), Hindi or the account's third
+// language; false for any other, whose names fall back to English.
+bool isNameLanguage();
 
 // One of three names by the interface language; nothing when that name is absent.
 std::optional<QString> nameByLanguage(const std::optional<QString> &eng,

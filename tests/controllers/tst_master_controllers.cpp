@@ -567,16 +567,16 @@ private slots:
         QCOMPARE(QString::fromUtf8(sent.header("Authorization")).startsWith("Bearer "), true);
     }
 
-    // What a refused list answer shows, master by master; the cost heads' list is read on the
-    // status code alone.
+    // What a refused list answer shows, master by master (the titled notice "Error" above its
+    // message); the cost heads' list is read on the status code alone.
     void listRefusals_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("listKey");
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<bool>("rowsTaken");
-        QTest::newRow("cook") << "cook" << "cook" << QStringList{"Something went wrong"} << false;
+        QTest::newRow("cook") << "cook" << "cook" << QStringList{"Error\nSomething went wrong"} << false;
         QTest::newRow("labour: silent") << "labour" << "labour" << QStringList{} << false;
-        QTest::newRow("event") << "event" << "event" << QStringList{"Failed to fetch events"} << false;
+        QTest::newRow("event") << "event" << "event" << QStringList{"Error\nFailed to fetch events"} << false;
         QTest::newRow("cost: no status test") << "costmaster" << "category" << QStringList{} << true;
     }
     void listRefusals() {
@@ -590,7 +590,8 @@ private slots:
         refused.insert("status", false);
         f.svc.on(f.path("getall" + which), FakeService::json(200, refused));
         QCoro::waitFor(c->getAll());
-        QCOMPARE(f.notices().texts(Notices::Kind::notice), notices);
+        QCOMPARE(f.notices().texts(Notices::Kind::titled), notices);
+        QVERIFY(f.notices().texts(Notices::Kind::notice).isEmpty());
         QCOMPARE(ids(c->rows), QStringList{rowsTaken ? "5" : "1"});
     }
 
@@ -613,7 +614,7 @@ private slots:
         QCOMPARE(ids(c->rows), QStringList{"1"});  // no list: kept
         f.svc.on(f.path("getallcook"), FakeService::json(200, {{"status", false}}));
         QVERIFY(!QCoro::waitFor(c->getAll()));
-        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Something went wrong"});
+        QCOMPARE(f.notices().texts(Notices::Kind::titled), QStringList{"Error\nSomething went wrong"});
         f.svc.on(f.path("getallcook"), FakeService::json(200, listAnswer("cook", {row("cook", 5, "New", "", "")})));
         QVERIFY(QCoro::waitFor(c->getAll()));
         QCOMPARE(ids(c->rows), QStringList{"5"});

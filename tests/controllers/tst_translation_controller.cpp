@@ -3,6 +3,7 @@
 // away while its request is out, and that the service key never reaches a console line.
 
 #include "controllers/translation_controller.h"
+#include "controllers/masters_controllers.h"
 #include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/store.h"
@@ -209,6 +210,37 @@ private slots:
         run(QStringLiteral("translateToGujarati"), source, target);
         QCOMPARE(target.value(), QStringLiteral("typed by hand"));
         QCOMPARE(controller()->status(target).text(), QStringLiteral("Error:"));
+    }
+
+    // "Error:" under a field stays only until the field or its English name changes: a
+    // correction by hand, a new English name, or the form emptied (a reset, a saved record).
+    void aFailureGoesWithTheNextChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the field typed into") << "target";
+        QTest::newRow("the English name changed") << "source";
+        QTest::newRow("the record saved and the form emptied") << "saved";
+    }
+    void aFailureGoesWithTheNextChange() {
+        QFETCH(QString, change);
+        f.svc.on(kPath, FakeService::json(500, QJsonObject{{"error", QJsonObject{{"message", "busy"}}}}));
+        auto cook = std::make_shared<cookEgencyController>();
+        cook->nameEng = QStringLiteral("Ramesh");
+        cook->contact = QStringLiteral("9825011111");
+        run(QStringLiteral("translateToHindi"), cook->nameEng, cook->nameHin);
+        FillState &state = controller()->status(cook->nameHin);
+        QCOMPARE(state.text(), QStringLiteral("Error:"));
+        QCOMPARE(cook->nameHin(), QString());
+        if (change == "target") {
+            cook->nameHin = QStringLiteral("रमेश");
+        } else if (change == "source") {
+            cook->nameEng = QStringLiteral("Ramesh Bhai");
+        } else {
+            f.svc.on(f.path("addcook"), FakeService::json(200, QJsonObject{{"status", true}}));
+            f.svc.on(f.path("getallcook"), FakeService::json(200, QJsonObject{{"status", true}, {"cook", QJsonArray{}}}));
+            QVERIFY(QCoro::waitFor(cook->addCook()));
+        }
+        QCOMPARE(state.text(), QString());
+        QVERIFY(!state.failed());
     }
 
     // An empty English field: nothing changes and nothing is sent. Blanks count as a name.

@@ -3,8 +3,10 @@
 
 #include "controllers/update_profile_controller.h"
 #include "platform/desktop.h"
+#include "platform/navigator.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
+#include "views/pages/Crop/crop_page.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -54,6 +56,16 @@ class TestUpdateProfileController : public QObject {
     QTemporaryDir m_dir;
     ScriptedDesktop *m_desktop = nullptr;
 
+    // The crop page on top, when the chosen picture reached it.
+    static CropPage *cropPage() { return qobject_cast<CropPage *>(Navigator::instance().topScreen()); }
+
+    // Chooses the next scripted file from the gallery and confirms the crop page's square.
+    void chooseAndCrop(Updateprofilecontroller &c) {
+        QCoro::waitFor(c.userImageGallery());
+        QVERIFY(cropPage());
+        QVERIFY(cropPage()->crop());
+    }
+
 private slots:
     void init() {
         f.start();
@@ -88,8 +100,14 @@ private slots:
         if (!notice.isEmpty()) {
             QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{notice});
             QCOMPARE(c->profileImage(), before);
+            QVERIFY(!cropPage());
             return;
         }
+        // The user frames the square on the crop page; nothing changes before the crop.
+        QVERIFY(cropPage());
+        QCOMPARE(cropPage()->frame().width(), cropPage()->frame().height());
+        QCOMPARE(c->profileImage(), before);
+        QVERIFY(cropPage()->crop());
         QVERIFY(f.notices().shown().isEmpty());
         QImageReader cropped(c->profileImage());
         QCOMPARE(cropped.format(), QByteArray("jpeg"));
@@ -99,10 +117,23 @@ private slots:
         QFile::remove(c->profileImage());
     }
 
+    // Leaving the crop page without a crop keeps the picture there was.
+    void leavingTheCropPageKeepsThePicture() {
+        auto c = std::make_shared<Updateprofilecontroller>();
+        const QString before = c->profileImage();
+        Navigator::instance().push(new QWidget);  // the page the picture was chosen on
+        m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(640, 480, "PNG"));
+        QCoro::waitFor(c->userImageGallery());
+        QVERIFY(cropPage());
+        QVERIFY(Navigator::instance().back());
+        QTRY_VERIFY(!cropPage());
+        QCOMPARE(c->profileImage(), before);
+    }
+
     void uploadSendsTheChosenPicture() {
         auto c = std::make_shared<Updateprofilecontroller>();
         m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(600, 600, "PNG"));
-        QCoro::waitFor(c->userImageGallery());
+        chooseAndCrop(*c);
         const QString local = c->profileImage();
         f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", "7_new.jpg"}}));
         QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
@@ -140,7 +171,7 @@ private slots:
         QFETCH(QString, failure);
         auto c = std::make_shared<Updateprofilecontroller>();
         m_desktop->openAnswers << writeFile(m_dir, "me.jpg", picture(300, 300, "JPEG"));
-        QCoro::waitFor(c->userImageGallery());
+        chooseAndCrop(*c);
         QVERIFY(!c->profileImage().startsWith("http"));
         f.svc.on(f.path("updateprofilepicture"), answer);
         QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));

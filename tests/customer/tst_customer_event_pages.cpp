@@ -4,6 +4,7 @@
 // and the managers of a loaded event.
 
 #include "controllers/customer_controller.h"
+#include "controllers/masters_controllers.h"
 #include "drawer/drawer_fixture.h"
 #include "global_loader.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
@@ -188,6 +189,38 @@ private slots:
         QVERIFY(!card(11)->findChild<QWidget *>("historyButton"));
         click(card(12)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card(12) && !card(12)->findChild<QWidget *>("historyButton"));
+    }
+
+    // A tap on a card opens the menu editor of the page's layout: the side-by-side panes with
+    // "ADD ITEM" in the title bar from the wide page, the tabs from the narrow one. The editor
+    // has the event names loaded for the user.
+    void cardTapOpensTheEditorOfItsLayout_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("wide page") << true << "LsEventMenu";
+        QTest::newRow("narrow page") << false << "EventMenu";
+    }
+    void cardTapOpensTheEditorOfItsLayout() {
+        QFETCH(bool, wide);
+        QFETCH(QString, editor);
+        f.svc.on("/api/getmenulist", FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}}));
+        f.svc.on("/api/getItemsbymenulist", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        if (wide)
+            openWide();
+        else
+            openNarrow();
+        Registry::remove<EventController>();
+        const int loads = f.svc.count("/api/getallevent");
+        QWidget *c = card(12);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, 4));
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), editor);
+        QWidget *top = Navigator::instance().topScreen();
+        QCOMPARE(top->findChild<QWidget *>("addItemButton") != nullptr, wide);
+        QVERIFY(Registry::isRegistered<EventController>());
+        QTRY_COMPARE(f.svc.count("/api/getallevent"), loads + 1);
+        const RecordedRequest sent = f.svc.requests("/api/getallevent").last();
+        QVERIFY(sent.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+        QCOMPARE(sent.form.value("user_id"), QString("7"));
     }
 
     void switches_data() {

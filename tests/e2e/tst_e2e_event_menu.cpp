@@ -1,5 +1,6 @@
 // The event menu editor in the real application against the real stand-in: an event with a
-// saved menu is opened as its card opens it; three dishes are added (one of them created on the
+// saved menu is reached from the dashboard's calendar through the day's list and its own card on
+// the customer's wide events page, which opens the wide editor; three dishes are added (one of them created on the
 // way through "Add Item"), a saved dish is taken out after its question, the menu is submitted,
 // and the menu read back from the service holds exactly those dishes.
 
@@ -20,6 +21,8 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/month_calendar.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
@@ -47,6 +50,13 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
 }
 
 
+// A control of the screen on top, once widgets deleted by a rebuild are gone.
+QWidget *onTop(const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *screen = Navigator::instance().topScreen();
+    return screen ? screen->findChild<QWidget *>(name) : nullptr;
+}
+
 }  // namespace
 
 class TestE2eEventMenu : public QObject {
@@ -67,22 +77,44 @@ private slots:
         MyApp root;
         QVERIFY(walk::signInWithDemo(root));
 
-        // An event whose menu is confirmed (it has a saved menu), found among the month's days.
-        const std::optional<dateEvent> event = walk::findEvent(walk::hasSavedMenu);
-        QVERIFY2(event, "no event with a saved menu in the stand-in's sample data");
+
+        // An event of this month whose menu is confirmed (it has a saved menu), and its day.
+        auto customers = customerController();
+        auto dashboard = dashboardcontroller();
+        std::optional<dateEvent> event;
+        QDate day = QDate::currentDate();
+        for (day.setDate(day.year(), day.month(), 1); !event && day.month() == QDate::currentDate().month(); day = day.addDays(1)) {
+            QCoro::waitFor(dashboard->geteventsbydate(day.startOfDay()));
+            for (const dateEvent &e : dashboard->dateEvents())
+                if (walk::hasSavedMenu(e) && !event)
+                    event = e;
+        }
+        day = day.addDays(-1);
+        QVERIFY2(event, "no event with a saved menu this month in the stand-in's sample data");
         const QString eventId = QString::number(*event->id);
 
-        // As the event card does: the picker's categories and the menu, then the wide editor.
-        auto customers = customerController();
-        QCoro::waitFor(customers->getItemsbymenulist(eventId));
-        QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
+        // The user's road to it: the day on the dashboard's calendar, the event's "List" on the
+        // day's list, the event's card on the customer's wide events page.
+        auto *calendar = Navigator::instance().topScreen()->findChild<MonthCalendar *>();
+        QVERIFY(calendar);
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCalendereventList"), 10000);
+        QWidget *dayCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dayCard = onTop("eventCard_" + eventId)) != nullptr, 10000);
+        walk::press(dayCard->findChild<QWidget *>("listButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("custoLsEvent"), 10000);
+        QWidget *eventCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((eventCard = walk::eventCard(eventId)) != nullptr, 10000);
+        // A tap on the card of the wide page opens the wide editor once the menu has loaded.
+        QTest::mouseClick(eventCard, Qt::LeftButton, {}, QPoint(eventCard->width() / 2, 4));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventMenu"), 10000);
+        auto *editor = qobject_cast<LsEventMenu *>(Navigator::instance().topScreen());
+        QVERIFY(editor);
+        QVERIFY(editor->findChild<QWidget *>("addItemButton"));
+        QCOMPARE(customers->menulistEventId(), eventId);
         const QSet<qint64> before = menuItemIds(customers->menulist());
         QVERIFY(!before.isEmpty());
-        auto *editor = new LsEventMenu(eventId, QString::number(*event->customerid), event->event_name_eng.value_or(""),
-                                       event->event_name_hin.value_or(""), event->event_name_oth.value_or(""),
-                                       event->customer_name_eng.value_or(""), event->customer_name_hin.value_or(""),
-                                       event->customer_name_oth.value_or(""));
-        Navigator::instance().push(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->menuCategories().isEmpty(), 10000);
         QTest::qWait(50);
         MenuItemPicker *picker = editor->picker();
 

@@ -175,6 +175,16 @@ private slots:
         QVERIFY(c->isImageValid);
         const QImage cropped(c->imagePath());
         QCOMPARE(cropped.width(), cropped.height());
+
+        // Leaving the crop page by its back arrow keeps the photo there was, valid all the same.
+        const QString kept = c->imagePath();
+        c->isImageValid = false;
+        takePhoto(c, picture);
+        page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        QVERIFY(Navigator::instance().back());
+        QTRY_VERIFY(c->isImageValid);
+        QCOMPARE(c->imagePath(), kept);
     }
 
     // The strip shows one card per category with its picture (once fetched) and its number of

@@ -12,6 +12,7 @@
 #include "platform/translator.h"
 #include "support/signed_in.h"
 #include "views/pages/AboutUs/about_us.h"
+#include "views/pages/Crop/crop_page.h"
 #include "views/pages/Help/help.h"
 #include "views/pages/Setting/settingpage.h"
 #include "views/pages/UpdateProfile/update_profile.h"
@@ -19,6 +20,7 @@
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/rounded_card.h"
 #include "widget_fixture.h"
 
@@ -27,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 using namespace zestiva;
@@ -237,6 +241,36 @@ private slots:
         page->tabs()->setCurrentIndex(1);
         settle();
         shoot("profile_image");
+    }
+
+    // The profile picture: the application's no-image picture while there is none; a chosen
+    // picture is framed as a square on the crop page before it becomes the picture.
+    void profilePictureIsFramedOnTheCropPage() {
+        storage().write("imageUrl", "");
+        storage().write("userImage", "");
+        auto *page = open<UpdateProfile>();
+        page->tabs()->setCurrentIndex(1);
+        settle();
+        auto *avatar = child<ProfileAvatar>(page, "profilePicture");
+        QVERIFY(avatar->showsPlaceholder());
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath("me.png");
+        QImage wide(600, 400, QImage::Format_RGB32);
+        wide.fill(Qt::darkCyan);
+        QVERIFY(wide.save(chosen));
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        desktop->openAnswers << chosen;
+        Desktop::install(std::move(desktop));
+        host->click(child<QWidget>(page, "galleryButton"));
+        QTRY_VERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen()));
+        auto *crop = qobject_cast<CropPage *>(Navigator::instance().topScreen());
+        QCOMPARE(crop->frame().size(), QSizeF(400, 400));
+        QVERIFY(avatar->showsPlaceholder());
+        crop->findChild<QToolButton *>("cropButton")->click();
+        QTRY_VERIFY(avatar->hasPicture());
+        QCOMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(page));
+        QVERIFY(page->controller()->profileImage().endsWith(".jpg"));
+        shoot("profile_picture");
     }
 
     void aboutPagesOpenTheirLinks_data() {

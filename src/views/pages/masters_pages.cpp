@@ -3,6 +3,7 @@
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/icons.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -186,11 +188,15 @@ void addLabourRates(LabourController &ctrl, QVBoxLayout *form, QWidget *parent) 
         form->addSpacing(10);
         form->addWidget(heading);
         TextController &rate = ctrl.rate(QString::fromLatin1(kind.rateKey));
-        TextFieldOptions o;
+        // The sign-in style field, 55 high, with a × that sets the rate to 0.
+        LoginFieldOptions o;
         o.inputType = QStringLiteral("number");
+        auto *clear = new IconButton(Icon::CloseRounded, color::Delete, 22);
+        clear->setObjectName(QStringLiteral("clearButton"));
         TextController *r = &rate;
-        o.onPressed = [r] { r->set(QStringLiteral("0")); };  // the × sets the rate to 0
-        GlobalTextField *f = globalTextFormField(rate, trKey(QString::fromUtf8(kind.hint)), trKey(QStringLiteral("Rate")), o);
+        QObject::connect(clear, &QToolButton::clicked, clear, [r] { r->set(QStringLiteral("0")); });
+        o.suffixIcon = clear;
+        GlobalTextField *f = loginTextFormField(rate, trKey(QString::fromUtf8(kind.hint)), trKey(QStringLiteral("Rate")), 55, o);
         f->setObjectName(QString::fromLatin1(kind.rateKey) + QStringLiteral("Field"));
         form->addWidget(f);
     }

@@ -448,6 +448,11 @@ void ProfileAvatar::load(const QString &address) {
     });
 }
 
+void ProfileAvatar::setPlaceholder(const QPixmap &placeholder) {
+    m_placeholder = placeholder;
+    update();
+}
+
 void ProfileAvatar::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -455,9 +460,10 @@ void ProfileAvatar::paintEvent(QPaintEvent *) {
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()));
     p.fillPath(circle, color::Bg);
-    if (!m_picture.isNull()) {
+    const QPixmap &shown = m_picture.isNull() ? m_placeholder : m_picture;
+    if (!shown.isNull()) {
         p.setClipPath(circle);
-        const QPixmap scaled = m_picture.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
+        const QPixmap scaled = shown.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
                                                 Qt::SmoothTransformation);
         const QSizeF logical = QSizeF(scaled.size()) / devicePixelRatioF();
         p.drawPixmap(QRectF(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), logical),

@@ -93,6 +93,9 @@ public:
     explicit ProfileAvatar(std::shared_ptr<Updateprofilecontroller> profile, QWidget *parent = nullptr);
     bool hasPicture() const { return !m_picture.isNull(); }
     QString address() const { return m_address; }
+    // Shown, filling the circle, while there is no picture (else a person icon).
+    void setPlaceholder(const QPixmap &placeholder);
+    bool showsPlaceholder() const { return m_picture.isNull() && !m_placeholder.isNull(); }
 
 signals:
     void tapped();
@@ -108,6 +111,7 @@ private:
     std::shared_ptr<Updateprofilecontroller> m_profile;
     QString m_address;
     QPixmap m_picture;
+    QPixmap m_placeholder;
     QNetworkAccessManager m_network;
     int m_request = 0;
 };

@@ -167,6 +167,16 @@ CropPage::CropPage(QString picturePath, CropShape shape, CropDone done, QWidget 
     if (m_picture.isNull())
         Console::line(QStringLiteral("Error loading network image: ") + reader.errorString());
     m_frame = startFrame(m_picture.size(), cropRatio(m_shape));
+    // Leaving without a crop (the back arrow, or every route replaced) tells the opener too.
+    connect(&Navigator::instance(), &Navigator::routesChanged, this, [this] {
+        const bool onStack = Navigator::instance().routes().contains(this);
+        m_shown = m_shown || onStack;
+        if (!m_shown || onStack || m_handedOver)
+            return;
+        m_handedOver = true;
+        if (m_done)
+            m_done(QString());
+    });
 }
 
 QRectF CropPage::frame() const { return m_frame; }
@@ -194,6 +204,7 @@ bool CropPage::crop() {
         return false;
     }
     const CropDone done = m_done;
+    m_handedOver = true;
     Navigator::instance().remove(this);
     if (done)
         done(path);

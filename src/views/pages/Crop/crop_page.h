@@ -3,7 +3,8 @@
 // for item photos, 16:9 for menu-category photos) that the user moves by dragging and resizes by
 // dragging a corner or with the wheel. The check mark writes the part inside the frame, at the
 // picture's own resolution, as "cropped_image.png" in a new temporary folder and hands that path
-// to the opener's callback only; the back arrow leaves without a crop.
+// to the opener's callback only; the back arrow leaves without a crop and hands over "" (the
+// callback hears once, either way, when the page has gone).
 //
 //     openCropPage(path, CropShape::square, [weak](const QString &cropped) { ... });
 
@@ -53,6 +54,8 @@ private:
     QString m_path;
     CropShape m_shape;
     CropDone m_done;
+    bool m_shown = false;     // the page has been on the route stack
+    bool m_handedOver = false;
     QImage m_picture;
     CropView *m_view = nullptr;
     QRectF m_frame;

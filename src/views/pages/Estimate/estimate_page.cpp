@@ -256,7 +256,9 @@ void EstimatePage::openPdfDialog() {
     taxColumn->addWidget(taxTitle);
     taxColumn->addWidget(numberField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"), QStringLiteral("cgstField")));
     taxColumn->addWidget(numberField(ctrl->sgst, QStringLiteral("Enter SGST(%)"), QStringLiteral("SGST(%)"), QStringLiteral("sgstField")));
-    taxColumn->addWidget(numberField(ctrl->igst, QStringLiteral("Enter IGST(%)"), QStringLiteral("IGST(%)"), QStringLiteral("igstField")));
+    // The third tax reads "LGST" on the wide page and "IGST" on the narrow one.
+    const QString third = m_wide ? QStringLiteral("LGST(%)") : QStringLiteral("IGST(%)");
+    taxColumn->addWidget(numberField(ctrl->igst, QStringLiteral("Enter ") + third, third, QStringLiteral("igstField")));
     body->addWidget(taxes);
     auto showTaxes = [taxes, ctrl] { taxes->setVisible(ctrl->pdfType() == 1); };
     connect(&ctrl->pdfType, &RxNotifier::changed, taxes, showTaxes);

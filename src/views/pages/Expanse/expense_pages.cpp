@@ -120,8 +120,11 @@ void ExpenseListPage::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // An interface language that is none of the customer's three names gives no title.
     const QString name = nameByLanguage(nameEng, nameHin, nameOth).value_or(QString());
-    column->addWidget(appBar(color::Bg, this, {}, trKey(QStringLiteral("Expanse")) + QStringLiteral("(") + name + QStringLiteral(")")));
+    const QString title = isNameLanguage() ? trKey(QStringLiteral("Expanse")) + QStringLiteral("(") + name + QStringLiteral(")")
+                                           : QString();
+    column->addWidget(appBar(color::Bg, this, {}, title));
 
     auto *list = new RecordListView<EventPaymentRecord>(
         m_ctrl->eventPayments,

@@ -111,13 +111,16 @@ void takePhoto(const std::shared_ptr<ItemController> &ctrl, const QString &file)
         ctrl->itemImagemobilewindows(file);
         return;
     }
-    // The rest is cropped square first; the cropped file becomes this item's photo only.
+    // The rest is cropped square first; the cropped file becomes this item's photo only. Leaving
+    // the crop page without a crop keeps the photo, which is valid all the same.
     std::weak_ptr<ItemController> weak = ctrl;
     openCropPage(file, CropShape::square, [weak](const QString &cropped) {
-        if (auto c = weak.lock(); c && !cropped.isEmpty()) {
+        auto c = weak.lock();
+        if (!c)
+            return;
+        if (!cropped.isEmpty())
             c->imagePath = cropped;
-            c->isImageValid = true;
-        }
+        c->isImageValid = true;
     });
 }
 

@@ -89,6 +89,7 @@ void UpdateProfile::build() {
     iv->setSpacing(12);
     auto *avatar = new ProfileAvatar(ctrl, image);
     avatar->setObjectName(QStringLiteral("profilePicture"));
+    avatar->setPlaceholder(QPixmap(QStringLiteral(":/assets/noImg.png")));
     avatar->setFixedSize(200, 200);
     iv->addWidget(avatar, 0, Qt::AlignHCenter);
     auto *hint = new QLabel(QStringLiteral("Click here for change image"), image);

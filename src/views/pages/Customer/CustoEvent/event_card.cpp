@@ -69,14 +69,21 @@ QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString 
 
 // ---- actions ----
 
-QCoro::Task<> openMenu(CustomerEventRecord r, EventPageCustomer customer) {
+// The event's menu editor once its menu has loaded: side by side from the wide page, in tabs
+// from the narrow one.
+QCoro::Task<> openMenu(CustomerEventRecord r, EventPageCustomer customer, bool wide) {
     auto ctrl = customerController();
     const QString id = text(r, "id");
     spawn(ctrl->getItemsbymenulist(id));
     co_await ctrl->getmenulist(id);
-    Navigator::instance().push(new EventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
-                                             text(r, "etype_oth"), customer.nameEng, customer.nameHin,
-                                             customer.nameOth));
+    if (wide)
+        Navigator::instance().push(new LsEventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
+                                                   text(r, "etype_oth"), customer.nameEng, customer.nameHin,
+                                                   customer.nameOth));
+    else
+        Navigator::instance().push(new EventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
+                                                 text(r, "etype_oth"), customer.nameEng, customer.nameHin,
+                                                 customer.nameOth));
 }
 
 QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool wide) {
@@ -333,7 +340,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
             col->addSpacing(4);
         col->addLayout(row);
     }
-    QObject::connect(card, &RoundedCard::tapped, card, [r, cust] { spawn(openMenu(r, cust)); });
+    QObject::connect(card, &RoundedCard::tapped, card, [r, cust, wide] { spawn(openMenu(r, cust, wide)); });
     return card;
 }
 

@@ -17,6 +17,9 @@ struct EventCardDocument {
 };
 
 void showEventPdfDialog(QWidget *page, const EventCardDocument &doc);
+// The name a card document of the wide page is suggested under: "<prefix>( <customer> ).pdf"
+// for an administrator ("Menu_Card", "Table_card"), "sample.pdf" for anyone else.
+QString cardDocumentName(const QString &prefix, const EventCardDocument &doc);
 void showMenuCardDialog(QWidget *page, const EventCardDocument &doc);
 void showTableCardDialog(QWidget *page, const EventCardDocument &doc);
 

@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
+#include "platform/store.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
@@ -39,6 +40,10 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->setContentsMargins(16, 16, 16, 12);
     column->setSpacing(6);
     CustoMenucardcontoller &c = *m_controller;
+    // The size and colour labels are translated on the narrow page of an administrator only; the
+    // colour button's text never is.
+    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
+    const auto label = [translated = admin && !m_doc.wide](const QString &key) { return translated ? trKey(key) : key; };
     column->addWidget(heading(QStringLiteral("Choose Language"), this));
     column->addWidget(choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(),
                                   c.selectedLanguage, this));
@@ -47,17 +52,17 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     auto *size = new QComboBox(this);
     size->setObjectName(QStringLiteral("cardSizeChoice"));
     size->setMinimumHeight(40);
-    size->setPlaceholderText(trKey(QStringLiteral("Select Size")));
+    size->setPlaceholderText(label(QStringLiteral("Select Size")));
     size->addItems(c.cardSizes());
     size->setCurrentIndex(int(c.cardSizes().indexOf(c.selectedSize())));
     connect(size, &QComboBox::textActivated, this, [this](const QString &text) { m_controller->selectItem(text); });
     column->addWidget(size);
 
     column->addSpacing(6);
-    auto *colourLabel = new QLabel(trKey(QStringLiteral("Choose Color Code")), this);
+    auto *colourLabel = new QLabel(label(QStringLiteral("Choose Color Code")), this);
     mediumTextStyle(15, color::TextBlack).applyTo(colourLabel);
     column->addWidget(colourLabel);
-    auto *swatch = new QPushButton(trKey(QStringLiteral("Pick Color (Click here)")), this);
+    auto *swatch = new QPushButton(QStringLiteral("Pick Color (Click here)"), this);
     swatch->setObjectName(QStringLiteral("pickColour"));
     swatch->setMinimumHeight(40);
     const auto paint = [swatch](const QColor &fill) {
@@ -93,9 +98,11 @@ void MenuCardDialog::ok() {
 QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument doc,
                                     std::shared_ptr<CustoMenucardcontoller> controller) {
     CustoMenucardcontoller &c = *controller;
-    // No size chosen: the 50x150 mm cards on the wide page, the 4x6 inch cards on the narrow one.
+    // No size chosen: the 50x150 mm cards on an administrator's wide page, else the 4x6 inch
+    // cards.
+    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
     const menu::CardSize size = menu::menuCardSize(c.selectedSize())
-                                    .value_or(doc.wide ? menu::CardSize::mm150x50 : menu::CardSize::in4x6);
+                                    .value_or(doc.wide && admin ? menu::CardSize::mm150x50 : menu::CardSize::in4x6);
     const QString title = interfaceName(doc);
     loader().show();
     std::optional<QString> result;
@@ -117,13 +124,19 @@ QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument do
         co_return;  // the cause has been shown
     if (doc.wide) {
         PdfFileOptions options;
-        options.suggestedName = QStringLiteral("Menu_Card( ") + doc.nameEng + QStringLiteral(" ).pdf");
+        options.suggestedName = cardDocumentName(QStringLiteral("Menu_Card"), doc);
         options.page = PageSetup::cardSheet();
         options.route = PdfRoute::SaveAs;
         co_await htmlToPdfFile(page, document, options);
     } else {
         Navigator::instance().push(new Globalviewpdf(document, title));
     }
+}
+
+QString cardDocumentName(const QString &prefix, const EventCardDocument &doc) {
+    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+        return QStringLiteral("sample.pdf");
+    return prefix + QStringLiteral("( ") + doc.nameEng + QStringLiteral(" ).pdf");
 }
 
 void showMenuCardDialog(QWidget *page, const EventCardDocument &doc) {

@@ -89,7 +89,7 @@ QCoro::Task<> TableCardDialog::print(QPointer<QWidget> page, EventCardDocument d
         co_return;  // the cause has been shown
     if (doc.wide) {
         PdfFileOptions options;
-        options.suggestedName = QStringLiteral("Table_card( ") + doc.nameEng + QStringLiteral(" ).pdf");
+        options.suggestedName = cardDocumentName(QStringLiteral("Table_card"), doc);
         options.page = menu::tableCardPage(static_cast<menu::TableFold>(fold));
         options.route = PdfRoute::SaveAs;
         co_await htmlToPdfFile(page, document, options);

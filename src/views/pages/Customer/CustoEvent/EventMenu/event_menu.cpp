@@ -1,9 +1,12 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 
+#include "controllers/masters_controllers.h"
+
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer_controller.h"
 #include "controllers/item_controller.h"
+#include "controllers/masters_controllers.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
@@ -108,6 +111,8 @@ EventMenuEditor::EventMenuEditor(bool wide, const QString &routeName, QString ev
       eventNameOth(std::move(eventNameOth_)), customerNameEng(std::move(customerNameEng_)),
       customerNameHin(std::move(customerNameHin_)), customerNameOth(std::move(customerNameOth_)), m_wide(wide) {
     setObjectName(routeName);
+    // The event names: a controller made here loads their list.
+    Registry::put<EventController>();
     m_items = Registry::put<ItemController>();
     m_customers = Registry::put<CustomerController>();
     m_network = Registry::put<NetworkStatusController>();
