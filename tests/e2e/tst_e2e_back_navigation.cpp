@@ -107,6 +107,8 @@ class TestE2eBackNavigation : public QObject {
             QVERIFY2(isBackArrow(bar->leadingButton()), qPrintable(what + ": no back arrow"));
             if (drawer)
                 QVERIFY2((bar->drawerButton() != nullptr) == *drawer, qPrintable(what + ": drawer button"));
+            if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty() && way == Way::arrow)
+                page->window()->grab().save(shots + QStringLiteral("/back_") + QString(what).replace(' ', '_') + ".png");
             switch (way) {
             case Way::arrow:
                 walk::press(bar->leadingButton());
