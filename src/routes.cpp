@@ -20,14 +20,14 @@ namespace zestiva {
 void registerRoutes() {
     auto &nav = Navigator::instance();
     nav.registerRoute(Navigator::signInRoute, [](const QVariantMap &) { return new LoginScreen(); });
-    nav.registerRoute(route::home, [](const QVariantMap &) { return new Home(); });
-    nav.registerRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
-    nav.registerRoute(route::customerList, [](const QVariantMap &) { return new CustomerList(); });
+    nav.registerMainRoute(route::home, [](const QVariantMap &) { return new Home(); });
+    nav.registerMainRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
+    nav.registerMainRoute(route::customerList, [](const QVariantMap &) { return new CustomerList(); });
     nav.registerRoute(route::lsGrocery, [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
     nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
-    nav.registerRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
-    nav.registerRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
-    nav.registerRoute(route::labourMain, [](const QVariantMap &) { return new LabourMain(); });
+    nav.registerMainRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
+    nav.registerMainRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
+    nav.registerMainRoute(route::labourMain, [](const QVariantMap &) { return new LabourMain(); });
     nav.registerRoute(route::cropPage, [](const QVariantMap &a) {
         return new CropPage(a.value("path").toString(), a.value("wide").toBool() ? CropShape::wide : CropShape::square,
                             a.value("done").value<CropResult>());

@@ -243,8 +243,6 @@ QCoro::Task<> CategoryController::deleteCategory(QString id, int index) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    if (QWidget *question = Navigator::instance().topDialog())
-        Navigator::instance().remove(question);
     Notices::success(QStringLiteral("Deleted Successfully"));
     removeRow(id, index);
     if (loadedId() == id)
@@ -469,8 +467,6 @@ QCoro::Task<> UnitController::deleteunit(QString id, int index) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    if (QWidget *question = Navigator::instance().topDialog())
-        Navigator::instance().remove(question);
     Notices::success(QStringLiteral("delete Successfully"));
     const qsizetype at = locate(unitList(), id, index);
     removeRow(int(at));

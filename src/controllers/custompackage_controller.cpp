@@ -121,7 +121,6 @@ QCoro::Task<> CustompackageController::deletePackage(QString packageId, int inde
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    closeTopDialog();
     removePackageById(packageId);
     Notices::success(QStringLiteral("Deleted Successfully"));
 }

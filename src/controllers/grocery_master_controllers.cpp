@@ -131,8 +131,6 @@ QCoro::Task<> GroceryCategorycontroller::deletegcategory(QString id, int index) 
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    if (QWidget *question = Navigator::instance().topDialog())
-        Navigator::instance().remove(question);
     Notices::success(QStringLiteral("delete Successfully"));
     // The row is found by its id: the shown list may have changed meanwhile.
     const qsizetype at = rowWithId(categoryList(), id);

@@ -326,9 +326,7 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
                  m_config.removeTexts);
     const auto reply = co_await request.send();
     if (!reply)
-        co_return false;  // the confirmation stays open beneath the failure dialog
-    if (QWidget *dialog = Navigator::instance().topDialog())
-        Navigator::instance().remove(dialog);
+        co_return false;
     rows.removeAt(indexOfId(id));
     allRows.update([&id](QList<QJsonObject> &list) {
         list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });

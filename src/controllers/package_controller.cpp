@@ -127,7 +127,6 @@ QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    closeTopDialog();
     removePackageById(packageId);
     Notices::success(QStringLiteral("Deleted Successfully"));
 }

@@ -265,8 +265,6 @@ QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    if (QWidget *dialog = Navigator::instance().topDialog())
-        Navigator::instance().remove(dialog);
     Notices::success(QStringLiteral("Deleted Successfully"));
     userList.removeAt(indexOfUser(id));
     if (!isAdd() && editId() == id)
@@ -293,8 +291,6 @@ QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    if (QWidget *dialog = Navigator::instance().topDialog())
-        Navigator::instance().remove(dialog);
     Notices::success(QStringLiteral("Password Reset Successfully"));
     co_return true;
 }

@@ -2,12 +2,15 @@
 
 #include "platform/page.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -31,6 +34,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     QWidget *content() const { return m_content; }
+    bool dismissible() const { return m_options.barrierDismissible; }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -48,7 +52,30 @@ protected:
             Navigator::instance().remove(this);
             return;
         }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_content) {
+            // Enter presses the button that has the focus, else the dialog's default button;
+            // a held key presses it once.
+            if (!e->isAutoRepeat())
+                if (QAbstractButton *button = enterTarget())
+                    button->click();
+            return;
+        }
         QWidget::keyPressEvent(e);
+    }
+
+private:
+    QAbstractButton *enterTarget() const {
+        auto usable = [](QAbstractButton *b) { return b && b->isVisible() && b->isEnabled(); };
+        auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (usable(focused) && m_content->isAncestorOf(focused))
+            return focused;
+        const auto buttons = m_content->findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : buttons) {
+            auto *push = qobject_cast<QPushButton *>(b);
+            if (usable(b) && (b->property(Navigator::defaultButtonProperty).toBool() || (push && push->isDefault())))
+                return b;
+        }
+        return nullptr;
     }
 
 private:
@@ -66,14 +93,56 @@ Navigator &Navigator::instance() {
 void Navigator::setHost(QWidget *host) {
     if (m_host)
         m_host->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     m_host = host;
-    if (m_host)
+    if (m_host) {
         m_host->installEventFilter(this);
+        // The mouse's back button is taken wherever it is pressed in the window: the control
+        // under the pointer may take every press for itself.
+        qApp->installEventFilter(this);
+    }
 }
 
+namespace {
+
+bool isBackKey(const QKeyEvent *e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    return (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) || e->key() == Qt::Key_Back ||
+           (e->key() == Qt::Key_Left && mods == Qt::AltModifier);
+}
+
+}  // namespace
+
 bool Navigator::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_host && event->type() == QEvent::Resize)
-        relayout();
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == m_host)
+            relayout();
+        break;
+    case QEvent::KeyPress:
+        // A back key that no control of the window took for itself reaches the host.
+        if (watched == m_host) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (isBackKey(key)) {
+                if (!key->isAutoRepeat())
+                    backByUser();
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && m_host && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_host->window()) {
+            if (event->type() == QEvent::MouseButtonPress)
+                backByUser();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -120,16 +189,20 @@ void Navigator::restack() {
         if (layer)
             layer->raise();
     relayout();
-    if (QWidget *t = top()) {
-        if (m_routes.last().content)
-            t->setFocus();
-    }
+    if (!m_routes.isEmpty() && m_routes.last().content)
+        focusDialog(m_routes.last().widget, m_routes.last().content);
     emit routesChanged();
 }
 
 void Navigator::push(QWidget *screen) {
     attach(screen);
-    m_routes.append({screen, nullptr});
+    m_routes.append({screen, nullptr, false});
+    restack();
+}
+
+void Navigator::pushMain(QWidget *screen) {
+    attach(screen);
+    m_routes.append({screen, nullptr, true});
     restack();
 }
 
@@ -137,7 +210,7 @@ void Navigator::offAll(QWidget *screen) {
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
-    m_routes.append({screen, nullptr});
+    m_routes.append({screen, nullptr, true});
     for (const auto &route : old) {
         if (route.widget && route.widget != screen) {
             route.widget->hide();
@@ -178,6 +251,7 @@ QWidget *Navigator::openDialog(QWidget *content, DialogOptions options) {
     }
     restack();
     barrier->show();
+    focusDialog(barrier, content);
     return barrier;
 }
 
@@ -193,6 +267,70 @@ bool Navigator::remove(QWidget *routeOrContent) {
                 r.widget->deleteLater();
             }
             restack();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Navigator::focusDialog(QWidget *barrier, QWidget *content) {
+    if (!barrier || !content)
+        return;
+    // The focus stays where it is when it lies in the dialog already.
+    if (QWidget *f = QApplication::focusWidget(); f && content->isAncestorOf(f))
+        return;
+    // A dialog that names the control it starts on (its focus proxy) starts there; else on its
+    // first control in the order of the Tab key; a dialog without controls holds it itself.
+    if (content->focusProxy()) {
+        content->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    QWidget *w = content;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(barrier) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    barrier->setFocus(Qt::PopupFocusReason);
+}
+
+bool Navigator::leadsBack(const QWidget *w) const {
+    if (!m_host)
+        return false;
+    while (w && w->parentWidget() && w->parentWidget() != m_host)
+        w = w->parentWidget();
+    if (!w || w->parentWidget() != m_host)
+        return false;
+    for (int i = 0; i < m_routes.size(); ++i)
+        if (m_routes[i].widget == w)
+            return i > 0 && (m_routes[i].content || !m_routes[i].main);
+    return false;
+}
+
+bool Navigator::backByUser() {
+    prune();
+    if (m_routes.isEmpty() || !m_host)
+        return false;
+    const Route last = m_routes.last();
+    if (last.content) {
+        auto *barrier = static_cast<DialogBarrier *>(last.widget.data());
+        return barrier->dismissible() && remove(barrier);
+    }
+    // Pressed only where the user could press it: shown, enabled and not under the drawer, the
+    // busy overlay or anything else.
+    const auto controls = last.widget->findChildren<QAbstractButton *>();
+    for (QAbstractButton *control : controls) {
+        if (!control->property(backControlProperty).toBool() || !control->isVisible() || !control->isEnabled())
+            continue;
+        const QPoint centre = control->mapTo(m_host.data(), control->rect().center());
+        QWidget *under = m_host->childAt(centre);
+        if (under == control || control->isAncestorOf(under)) {
+            control->click();
             return true;
         }
     }
@@ -258,6 +396,7 @@ void Navigator::addTopLayer(QWidget *layer) {
 
 void Navigator::registerRoute(const QString &name, RouteFactory factory) {
     m_factories.insert(name, std::move(factory));
+    m_mainRoutes.remove(name);
 }
 
 QWidget *Navigator::makeRoute(const QString &name, const QVariantMap &arguments) const {
@@ -265,9 +404,16 @@ QWidget *Navigator::makeRoute(const QString &name, const QVariantMap &arguments)
     return it == m_factories.cend() ? nullptr : (*it)(arguments);
 }
 
+void Navigator::registerMainRoute(const QString &name, RouteFactory factory) {
+    registerRoute(name, std::move(factory));
+    m_mainRoutes.insert(name);
+}
+
 bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
-    if (screen)
+    if (screen && m_mainRoutes.contains(name))
+        pushMain(screen);
+    else if (screen)
         push(screen);
     return screen;
 }

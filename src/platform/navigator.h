@@ -5,12 +5,17 @@
 // open without blocking (never exec()), lie above the screen with a barrier, and close without
 // any action when the user taps outside them. Layers added with addTopLayer() (the notice area,
 // the busy overlay) stay above every route.
+//
+// A screen is either a main screen (the drawer's destinations, the dashboard, whatever replaces
+// every route) or a page pushed above another screen. A page leads back: its app bar shows the
+// back arrow, and the user's back keys (Esc, Alt+Left, the mouse's back button) press that arrow.
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
@@ -34,8 +39,12 @@ public:
     void setHost(QWidget *host);
     QWidget *host() const { return m_host; }
 
+    // Puts a page above the current screen; it leads back to it.
     void push(QWidget *screen);
-    // Replaces every route with `screen`.
+    // Puts a main screen above the current one (a destination of the drawer): it shows the
+    // drawer's menu button, not a back arrow.
+    void pushMain(QWidget *screen);
+    // Replaces every route with `screen` (a main screen).
     void offAll(QWidget *screen);
     // Pops the top route (a dialog or a screen). The last screen is never popped.
     bool back();
@@ -43,6 +52,20 @@ public:
     QWidget *openDialog(QWidget *content, DialogOptions options = {});
     // Removes one route wherever it lies (a dialog closing itself).
     bool remove(QWidget *routeOrContent);
+
+    // True when the screen that holds `w` is a page pushed above another screen (it shows the
+    // back arrow).
+    bool leadsBack(const QWidget *w) const;
+    // The control that takes a screen back (the app bar's arrow) carries this property set to
+    // true; the user's back keys press it.
+    static constexpr const char *backControlProperty = "navigatesBack";
+    // A dialog's default button (Enter presses it unless another button has the focus) carries
+    // this property set to true; a default QPushButton counts as well.
+    static constexpr const char *defaultButtonProperty = "dialogDefault";
+    // The user's back key or mouse button: the top dialog closes when a tap outside it would;
+    // otherwise the screen's back control is pressed when it is shown and not covered. False
+    // when nothing happened.
+    bool backByUser();
 
     int depth() const;
     QList<QWidget *> routes() const;
@@ -60,6 +83,8 @@ public:
     // Named routes. A factory makes the screen from the arguments it is opened with.
     using RouteFactory = std::function<QWidget *(const QVariantMap &arguments)>;
     void registerRoute(const QString &name, RouteFactory factory);
+    // A named route whose screen is a main screen (pushNamed puts it as pushMain does).
+    void registerMainRoute(const QString &name, RouteFactory factory);
     bool hasRoute(const QString &name) const { return m_factories.contains(name); }
     // Puts the named screen on top / in place of every route; false when no such route is
     // registered (nothing changes then).
@@ -88,8 +113,11 @@ private:
     struct Route {
         QPointer<QWidget> widget;   // the screen, or the dialog's barrier
         QPointer<QWidget> content;  // the dialog's content (null for screens)
+        bool main = false;          // a main screen (no way back from it)
     };
     void attach(QWidget *w);
+    // Gives a dialog the focus on its first control.
+    static void focusDialog(QWidget *barrier, QWidget *content);
     QWidget *makeRoute(const QString &name, const QVariantMap &arguments) const;
     void relayout();
     void restack();
@@ -99,6 +127,7 @@ private:
     QList<Route> m_routes;
     QList<QPointer<QWidget>> m_topLayers;
     QHash<QString, RouteFactory> m_factories;
+    QSet<QString> m_mainRoutes;
 };
 
 }  // namespace zestiva

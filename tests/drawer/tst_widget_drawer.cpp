@@ -327,7 +327,7 @@ private slots:
         Q_UNUSED(d);
         auto oldCustomers = customerController();
         auto oldDashboard = dashboardcontroller();
-        Navigator::instance().push(new LsCalendereventList());
+        Navigator::instance().pushMain(new LsCalendereventList());  // as the drawer opens it
         QTRY_VERIFY(!oldDashboard->dateEvents.isEmpty());
         QDir().mkpath(templatePictureFolder());
         QFile pic(templatePictureFolder() + "/temp1_1");

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QBuffer>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,15 @@ QStringList texts(QWidget *root, const char *name) {
             !l->parentWidget()->parentWidget()->isHidden())
             out << l->text();  // rows taken out are hidden until they are deleted
     return out;
+}
+
+// A sheet of the recipe page: a dialog route of the window (so the dialogs of its writes open
+// above it), or null.
+QDialog *openSheet(const char *name) {
+    for (QWidget *route : Navigator::instance().routes())
+        if (route->objectName() == QLatin1String(name))
+            return qobject_cast<QDialog *>(route);
+    return nullptr;
 }
 
 QJsonArray categories() {
@@ -454,9 +464,9 @@ private slots:
         Navigator::instance().push(page);
         QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
         page->findChild<QAbstractButton *>("editRow")->click();
-        QVERIFY(!page->findChild<QDialog *>("updateSheet"));  // not before the row arrived
-        QTRY_VERIFY(page->findChild<QDialog *>("updateSheet"));
-        auto *sheet = page->findChild<QDialog *>("updateSheet");
+        QVERIFY(!openSheet("updateSheet"));  // not before the row arrived
+        QTRY_VERIFY(openSheet("updateSheet"));
+        auto *sheet = openSheet("updateSheet");
         QCOMPARE(sheet->findChild<QLabel *>("sheetTitle")->text(), QString("Jalebi"));
         QCOMPARE(ctrl->gcategoryController(), QString("Dairy"));
         QCOMPARE(ctrl->gitemController(), QString("Curd"));
@@ -468,6 +478,120 @@ private slots:
         QCOMPARE(sent.value("qty"), QString("5.0"));
         QCOMPARE(sent.value("catitem"), QString("11"));
         QCOMPARE(sent.value("itemcode"), QString("40"));
+    }
+
+    // The item form page and the recipe page lead back to the screen they were opened from (with
+    // the drawer's button beside the arrow), by the arrow and by Esc.
+    void itemPagesLeadBack() {
+        f.host()->show();
+        auto *base = new QWidget;
+        base->setObjectName("base");
+        Navigator::instance().offAll(base);
+        auto *form = new itemForm("8", "40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(form);
+        auto *recipe = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(recipe);
+        QTest::qWait(20);
+        for (QWidget *page : {static_cast<QWidget *>(recipe), static_cast<QWidget *>(form)}) {
+            AppBar *bar = page->findChild<AppBar *>();
+            QVERIFY(bar->leadingButton());
+            QVERIFY(bar->leadingButton()->property(Navigator::backControlProperty).toBool());
+            QVERIFY(bar->drawerButton());
+        }
+        QTest::keyClick(recipe, Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList({"base", "itemForm"}));
+        form->findChild<AppBar *>()->leadingButton()->click();
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList({"base"}));
+    }
+
+    // "Delete Item" asks about the item, the question closes at "Yes", and a second press sends
+    // nothing more.
+    void deleteItemAsksOnceAndClosesAtYes() {
+        f.host()->show();
+        f.svc.on(f.path("deleteitem"), FakeService::json(200, ok(), 200));
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_8"));
+        master->findChild<QPushButton *>("category_8")->click();
+        QTRY_VERIFY(master->findChild<QAbstractButton *>("deleteItem_40"));
+        master->findChild<QAbstractButton *>("deleteItem_40")->click();
+        QWidget *question = Navigator::instance().topDialog();
+        QVERIFY(question);
+        QCOMPARE(question->findChild<QLabel *>("dialogMessage")->text(), QString("Are you sure for delete this item?"));
+        auto *yes = question->findChild<QAbstractButton *>("confirmYes");
+        yes->click();
+        QVERIFY(!Navigator::instance().routeNames().contains("confirmDialog"));
+        yes->click();
+        QTRY_COMPARE(f.svc.count(f.path("deleteitem")), 1);
+        QTest::qWait(300);
+        QCOMPARE(f.svc.count(f.path("deleteitem")), 1);
+    }
+
+    // A recipe row's delete: the question closes at "Yes", before the answer, and sends once.
+    void recipeRowDeleteClosesAtYes() {
+        f.host()->show();
+        auto ctrl = Registry::put<ItemController>();
+        ctrl->recipeList.assignAll({QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
+        f.svc.on(f.path("deleterecipe"), FakeService::json(200, ok(), 300));
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}}), 5000));
+        auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(page);
+        QTRY_VERIFY(page->findChild<QAbstractButton *>("deleteRow"));
+        page->findChild<QAbstractButton *>("deleteRow")->click();
+        auto *yes = Navigator::instance().topDialog()->findChild<QAbstractButton *>("confirmYes");
+        yes->click();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        yes->click();
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Deleted Successfully"});
+        QCOMPARE(f.svc.count(f.path("deleterecipe")), 1);
+        QCOMPARE(ctrl->recipeList.size(), 0);
+    }
+
+    // What the add and update sheets' writes report shows above the sheet, which stays open
+    // beneath it (the sheets were windows of their own, above every dialog of the window).
+    void recipeResultsShowAboveTheSheet_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("add refused") << false << 200 << false << "errorDialog";
+        QTest::newRow("add saved") << false << 200 << true << "showSuccessDialog";
+        QTest::newRow("add, other 2xx") << false << 201 << true << "errorDialog";
+        QTest::newRow("update refused") << true << 200 << false << "errorDialog";
+        QTest::newRow("update saved") << true << 200 << true << "showSuccessDialog";
+    }
+    void recipeResultsShowAboveTheSheet() {
+        QFETCH(bool, update);
+        QFETCH(int, status);
+        QFETCH(bool, accepted);
+        QFETCH(QString, dialog);
+        f.host()->show();
+        auto ctrl = Registry::put<ItemController>();
+        const QString op = update ? "updaterecipe" : "addrecipe";
+        f.svc.on(f.path(op), FakeService::json(status, QJsonObject{{"status", accepted}}));
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(page);
+        QDialog *sheet = update ? page->openUpdateSheet() : page->openAddSheet();
+        ctrl->gcategoryController = QStringLiteral("Dairy");
+        ctrl->gitemController = QStringLiteral("Curd");
+        ctrl->qtyController = QStringLiteral("5");
+        ctrl->gunitController = QStringLiteral("Kilogram");
+        QTest::qWait(350);
+        // Enter in the quantity field presses the sheet's button.
+        QLineEdit *qty = sheet->findChild<QWidget *>("qtyField")->findChild<QLineEdit *>();
+        qty->setFocus();
+        QTest::keyClick(qty, Qt::Key_Return);
+        QTRY_COMPARE(f.svc.count(f.path(op)), 1);
+        const QString sheetName = update ? "updateSheet" : "addSheet";
+        QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList({sheetName, dialog}));
+        QTRY_VERIFY(Navigator::instance().topDialog()->isVisible());
+        QVERIFY(sheet->isVisible());
+        // Esc closes the result, then the sheet.
+        QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList({sheetName}));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList());
     }
 
     void itemFormRequiresTheCook() {
@@ -483,6 +607,7 @@ private slots:
     }
 
     void recipeScreenRowsAndTheCompulsoryFields() {
+        f.host()->show();
         auto ctrl = Registry::put<ItemController>();
         ctrl->recipeList.assignAll({QJsonObject{{"id", 1}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}, {"updated_by", "Asha"}},
                                     QJsonObject{{"id", 2}, {"gitem_eng", "Mint"}, {"unit_eng", "Kilogram"}, {"qty", QJsonValue::Null}}});

@@ -9,6 +9,7 @@
 #include "views/widget/global_dialogs.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -72,39 +73,89 @@ private slots:
         QCOMPARE(Navigator::instance().dialogCount(), 0);
     }
 
-    void yesRunsTheActionAndLeavesClosingToIt() {
+    // "Yes" closes the question before its action starts (the action sees no question on top),
+    // and a second press or a held Enter finds nothing to run again.
+    void yesClosesTheQuestionBeforeItsActionAndRunsOnce() {
         WidgetHost w;
         int runs = 0;
-        confirmDialog([&] { ++runs; });
+        int dialogsSeenByAction = -1;
+        confirmDialog([&] {
+            ++runs;
+            dialogsSeenByAction = Navigator::instance().dialogCount();
+        });
         QWidget *dialog = topDialog();
         // Without a text the message is the password-reset question.
         QCOMPARE(labelText(dialog, "dialogMessage"), QStringLiteral("Are you sure for Reset Password"));
         settle(350);
-        w.click(button(dialog, "confirmYes"));
-        settle();
+        FilledButton *yes = button(dialog, "confirmYes");
+        yes->click();
+        yes->click();  // a second press before the question is gone
         QCOMPARE(runs, 1);
-        QCOMPARE(Navigator::instance().dialogCount(), 1);  // still open: closing is the caller's
+        QCOMPARE(dialogsSeenByAction, 0);
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
 
         // "No" closes and runs nothing.
-        w.click(button(dialog, "confirmNo"));
+        confirmDialog([&] { ++runs; });
+        settle(350);
+        w.click(button(topDialog(), "confirmNo"));
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
         QCOMPARE(runs, 1);
     }
 
-    void failureAboveConfirmationUncoversIt() {
+    void failureOfTheConfirmedActionShowsAlone() {
         WidgetHost w;
         confirmDialog([] { errorDialog(QStringLiteral("Some detail method wrong"), QStringLiteral("ok")); },
                       QStringLiteral("Are you sure for delete this unit?"));
         settle(350);
         w.click(button(topDialog(), "confirmYes"));
         settle(350);
-        QCOMPARE(Navigator::instance().routeNames(),
-                 QStringList({"screen", "confirmDialog", "errorDialog"}));
+        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "errorDialog"}));
         QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("Not Success!"));
         w.click(button(topDialog(), "dialogButton"));
         settle();
-        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "confirmDialog"}));
+        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen"}));
+    }
+
+    // A dialog starts with the focus on its first control; Enter presses the default button
+    // (once, however long it is held), Space the focused one, Esc cancels.
+    void dialogsAnswerTheKeyboard() {
+        WidgetHost w;
+        int runs = 0;
+        confirmDialog([&] { ++runs; }, QStringLiteral("Are you sure for delete this unit?"));
+        settle(350);
+        QWidget *dialog = topDialog();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(dialog, "confirmYes")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(runs, 0);
+
+        confirmDialog([&] { ++runs; }, QStringLiteral("Are you sure for delete this unit?"));
+        settle(350);
+        QWidget *focused = QApplication::focusWidget();
+        // The repeats of an Enter held since before the question opened press nothing.
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &held);
+        QCOMPARE(runs, 0);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Return);
+        settle();
+        QCOMPARE(runs, 1);
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+
+        // The "ok" of a success dialog, from the keyboard.
+        showSuccessDialog(QStringLiteral("Saved"), QStringLiteral("ok"));
+        settle(350);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(topDialog(), "dialogButton")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
+        settle(350);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
     }
 
     void successDialogClosesWithItsButton() {

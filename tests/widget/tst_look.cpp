@@ -24,6 +24,7 @@
 
 #include <QGlyphRun>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRawFont>
 #include <QScrollArea>
@@ -156,6 +157,35 @@ private slots:
         auto *fits = new Button(QStringLiteral("Edit"));
         QCOMPARE(fits->maxScrollOffset(), 0);
         delete fits;
+    }
+
+    // A held key acts once: the repeats the keyboard sends while Enter or Space is held down do
+    // nothing (an event card's Edit once sent a load for each of them).
+    void outlinedButtonActsOncePerKeyPress_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void outlinedButtonActsOncePerKeyPress() {
+        QFETCH(int, key);
+        WidgetHost w;
+        int taps = 0;
+        auto *button = new Button(QStringLiteral("Edit"), [&] { ++taps; });
+        button->setFocusPolicy(Qt::StrongFocus);
+        w.layout()->addWidget(button);
+        settle();
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString());
+        QApplication::sendEvent(button, &press);
+        for (int i = 0; i < 20; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(button, &repeat);
+        }
+        QCOMPARE(taps, 1);
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString());
+        QApplication::sendEvent(button, &again);
+        QCOMPARE(taps, 2);
     }
 
     void outlinedButtonWithoutActionLeavesTheTapToItsWrapper() {

@@ -92,6 +92,41 @@ private slots:
         QCOMPARE(picker->valueText(), QStringLiteral("25/12/2024"));
     }
 
+    // The date picker from the keyboard alone: the days have the focus when it opens, arrows move
+    // the day, Enter picks it, Esc leaves the date as it was.
+    void datePickerWorksFromTheKeyboard() {
+        WidgetHost w;
+        Rx<QDateTime> date(QDateTime(QDate(2025, 5, 10), QTime(0, 0)));
+        auto *picker = new GlobalDatePicker(date, QStringLiteral("Event Date :"), 16, {});
+        w.layout()->addWidget(picker);
+        w.layout()->addStretch();
+        settle();
+
+        w.click(picker);
+        settle(350);
+        auto *dialog = openDialog<DatePickerDialog>();
+        QVERIFY(dialog);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && dialog->calendar()->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QCOMPARE(dialog->calendar()->selectedDate(), QDate(2025, 5, 18));
+        QTest::keyClick(focused, Qt::Key_Return);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(date.value().date(), QDate(2025, 5, 18));
+
+        w.click(picker);
+        settle(350);
+        focused = QApplication::focusWidget();
+        QVERIFY(focused && openDialog<DatePickerDialog>()->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Left);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(date.value().date(), QDate(2025, 5, 18));
+    }
+
     void timePickerShowsSelectTimeAtMidnightAndKeepsTheDay() {
         WidgetHost w;
         Clock::fixNow(QDateTime(QDate(2025, 1, 1), QTime(10, 15, 42)));

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QCoroTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace zestiva;
@@ -149,6 +150,45 @@ private slots:
         settle();
         QVERIFY(!field->isLabelFloating());
         QCOMPARE(field->input()->placeholderText(), QString());  // the label rests in the hint's place
+    }
+
+    // A number field that starts at "0" is selected whole when it takes the focus, by a click or
+    // by Tab, so typing 300 gives 300 (not 0300); a field with another value keeps it.
+    void zeroFieldIsReplacedByWhatIsTyped_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("0, click") << "0" << true << "300";
+        QTest::newRow("0, Tab") << "0" << false << "300";
+        QTest::newRow("0.00, click") << "0.00" << true << "300";
+        QTest::newRow("5, click") << "5" << true << "5300";
+    }
+    void zeroFieldIsReplacedByWhatIsTyped() {
+        QFETCH(QString, start);
+        QFETCH(bool, byClick);
+        QFETCH(QString, after);
+        WidgetHost w;
+        auto *before = new QLineEdit;
+        w.layout()->addWidget(before);
+        TextController price(start);
+        TextFieldOptions options;
+        options.inputType = QStringLiteral("number");
+        QWidget *field = globalTextFormField(price, QStringLiteral("Price by dish"), QStringLiteral("Dish Price"), options);
+        w.layout()->addWidget(field);
+        w.layout()->addStretch();
+        settle();
+        auto *input = field->findChild<QLineEdit *>();
+        QVERIFY(input);
+        if (byClick) {
+            w.click(input);
+        } else {
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+        }
+        settle();
+        QVERIFY(input->hasFocus());
+        QTest::keyClicks(input, QStringLiteral("300"));
+        QCOMPARE(price.value(), after);
     }
 
     void clearButtonRunsOnlyTheCallersAction() {

@@ -105,7 +105,7 @@ MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> co
 }
 
 bool MasterPage::canGoBack() {
-    Navigator::instance().push(new Dashboard());
+    Navigator::instance().pushMain(new Dashboard());
     return false;
 }
 
@@ -151,26 +151,9 @@ QWidget *MasterPage::buildList(QWidget *parent) {
 void MasterPage::build() {
     using Panes = MasterScreen::Panes;
     const auto [column, bar] = screenFrame(this, pageTitle());
-    // The form alone is a page above its list: its app bar leads back to it, and the drawer
-    // opens from a menu button at the bar's end.
-    if (m_screen.panes != Panes::form) {
-        installDrawer(this, bar);
-    } else {
-        auto *host = new DrawerHost(this);
-        auto *menu = new QToolButton;
-        menu->setObjectName(QStringLiteral("appBarDrawer"));
-        menu->setAutoRaise(true);
-        menu->setFixedSize(48, 48);
-        menu->setIconSize(QSize(24, 24));
-        menu->setCursor(Qt::PointingHandCursor);
-        menu->setIcon(makeIcon(Icon::Menu, color::TextGrey));
-        menu->setStyleSheet(QStringLiteral(
-            "QToolButton{border:none;border-radius:24px;background:transparent;}"
-            "QToolButton:hover{background:rgba(0,0,0,0.06);}QToolButton:pressed{background:rgba(0,0,0,0.12);}"));
-        connect(menu, &QToolButton::clicked, host, &DrawerHost::open);
-        menu->setParent(bar);
-        bar->layout()->addWidget(menu);  // the bar's row ends with its actions
-    }
+    // The form alone is a page above its list: its app bar leads back to it, with the drawer's
+    // button beside.
+    installDrawer(this, bar);
     Registry::put<NetworkStatusController>();
 
     auto *body = new QWidget(this);

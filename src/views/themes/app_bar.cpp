@@ -14,21 +14,19 @@ namespace zestiva {
 
 namespace {
 
-// The route (screen or dialog barrier) that holds `w`: its ancestor whose parent is the host.
-QWidget *routeOf(QWidget *w) {
-    QWidget *host = Navigator::instance().host();
-    while (w && w->parentWidget() && w->parentWidget() != host)
-        w = w->parentWidget();
-    return (w && w->parentWidget() == host) ? w : nullptr;
-}
-
-bool canGoBackFrom(QWidget *context) {
-    QWidget *route = routeOf(context);
-    if (!route)
-        return false;
-    const QList<QWidget *> routes = Navigator::instance().routes();
-    const int i = routes.indexOf(route);
-    return i > 0;
+QToolButton *roundIconButton(const QString &name, QWidget *parent) {
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setFixedSize(48, 48);
+    b->setIconSize(QSize(24, 24));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setStyleSheet(QStringLiteral(
+        "QToolButton{border:none;border-radius:24px;background:transparent;}"
+        "QToolButton:hover{background:rgba(0,0,0,0.06);}QToolButton:pressed{background:rgba(0,0,0,0.12);}"));
+    b->hide();
+    return b;
 }
 
 }  // namespace
@@ -43,22 +41,12 @@ AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *
     layout->setContentsMargins(4, 0, 8, 0);
     layout->setSpacing(0);
 
-    m_leading = new QToolButton(this);
-    m_leading->setObjectName(QStringLiteral("appBarLeading"));
-    m_leading->setAutoRaise(true);
-    m_leading->setFixedSize(48, 48);
-    m_leading->setIconSize(QSize(24, 24));
-    m_leading->setCursor(Qt::PointingHandCursor);
-    m_leading->setFocusPolicy(Qt::TabFocus);
-    m_leading->setStyleSheet(QStringLiteral(
-        "QToolButton{border:none;border-radius:24px;background:transparent;}"
-        "QToolButton:hover{background:rgba(0,0,0,0.06);}QToolButton:pressed{background:rgba(0,0,0,0.12);}"));
-    m_leading->hide();
+    m_leading = roundIconButton(QStringLiteral("appBarLeading"), this);
     connect(m_leading, &QToolButton::clicked, this, [this] {
-        if (m_openDrawer)
-            m_openDrawer();
-        else
+        if (m_leading->property(Navigator::backControlProperty).toBool())
             Navigator::instance().back();
+        else if (m_openDrawer)
+            m_openDrawer();
     });
     layout->addWidget(m_leading);
     layout->addSpacing(8);
@@ -70,12 +58,20 @@ AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *
     for (QWidget *action : actions)
         if (action)
             layout->addWidget(action);
+    m_drawer = roundIconButton(QStringLiteral("appBarDrawer"), this);
+    m_drawer->setIcon(makeIcon(Icon::Menu, color::TextGrey));
+    connect(m_drawer, &QToolButton::clicked, this, [this] {
+        if (m_openDrawer)
+            m_openDrawer();
+    });
+    layout->addWidget(m_drawer);
     connect(&Navigator::instance(), &Navigator::routesChanged, this, &AppBar::refreshLeading);
 }
 
 QString AppBar::title() const { return m_title->text(); }
 void AppBar::setTitle(const QString &title) { m_title->setText(title); }
 QToolButton *AppBar::leadingButton() const { return m_leading->isVisibleTo(this) ? m_leading : nullptr; }
+QToolButton *AppBar::drawerButton() const { return m_drawer->isVisibleTo(this) ? m_drawer : nullptr; }
 
 void AppBar::setDrawerAction(std::function<void()> open) {
     m_openDrawer = std::move(open);
@@ -83,16 +79,21 @@ void AppBar::setDrawerAction(std::function<void()> open) {
 }
 
 void AppBar::refreshLeading() {
-    if (m_openDrawer) {
-        m_leading->setIcon(makeIcon(Icon::Menu, color::TextGrey));
+    // A page pushed above another screen always leads back, drawer or not: no page is a dead end.
+    const bool back = Navigator::instance().leadsBack(m_context ? m_context.data() : this);
+    m_leading->setProperty(Navigator::backControlProperty, back);
+    if (back) {
+        m_leading->setIcon(makeIcon(Icon::ArrowBack, color::TextGrey));
         m_leading->setToolTip(QString());
         m_leading->show();
-    } else if (canGoBackFrom(m_context ? m_context.data() : this)) {
-        m_leading->setIcon(makeIcon(Icon::ArrowBack, color::TextGrey));
+    } else if (m_openDrawer) {
+        m_leading->setIcon(makeIcon(Icon::Menu, color::TextGrey));
+        m_leading->setToolTip(QString());
         m_leading->show();
     } else {
         m_leading->hide();
     }
+    m_drawer->setVisible(back && m_openDrawer);
 }
 
 void AppBar::showEvent(QShowEvent *event) {

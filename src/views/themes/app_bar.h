@@ -1,7 +1,8 @@
 #pragma once
-// `appBar`: the title bar of the main screens: 60 high, flat, the title in bold 20, the leading
-// button (the drawer's menu, else a back arrow when the screen can go back) and the actions in
-// `color::TextGrey`.
+// `appBar`: the title bar of the screens: 60 high, flat, the title in bold 20, the leading button
+// and the actions in `color::TextGrey`. A page pushed above another screen leads with the back
+// arrow (and, when it carries the drawer, shows the drawer's menu button at the bar's end); a
+// main screen leads with the drawer's menu button.
 
 #include <QColor>
 #include <QList>
@@ -27,6 +28,8 @@ public:
     void setDrawerAction(std::function<void()> open);
     // The leading button (menu or back), or null when there is none.
     QToolButton *leadingButton() const;
+    // The drawer's button beside the back arrow, or null when the leading button opens the drawer.
+    QToolButton *drawerButton() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +42,7 @@ private:
     QPointer<QWidget> m_context;
     QLabel *m_title;
     QToolButton *m_leading;
+    QToolButton *m_drawer;
     std::function<void()> m_openDrawer;
 };
 

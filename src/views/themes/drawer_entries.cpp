@@ -74,7 +74,7 @@ template <typename P>
 void openPage() {
     if (dynamic_cast<P *>(Navigator::instance().topScreen()))
         return;
-    Navigator::instance().push(new P());
+    Navigator::instance().pushMain(new P());
 }
 
 // Runs `steps`; a failure is written to the console and the drawer stays usable.
@@ -92,7 +92,7 @@ void openDashboard() {
     if (isDashboardShowing())
         return;
     QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().push(new Dashboard());
+    Navigator::instance().pushMain(new Dashboard());
     if (current)
         Navigator::instance().remove(current);
 }
@@ -109,7 +109,7 @@ void openEventList() {
     customerController()->isSubmitting = false;
     // A list already on top shows the controller just dropped: a new list takes its place.
     QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().push(new LsCalendereventList());
+    Navigator::instance().pushMain(new LsCalendereventList());
     if (dynamic_cast<LsCalendereventList *>(current))
         Navigator::instance().remove(current);
 }

@@ -123,7 +123,9 @@ void Button::wheelEvent(QWheelEvent *e) {
 
 void Button::keyPressEvent(QKeyEvent *e) {
     if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_onTap) {
-        m_onTap();
+        // One press, one action: the repeats of a held key are taken and do nothing.
+        if (!e->isAutoRepeat())
+            m_onTap();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -100,6 +100,9 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
 }
 
 void DialogFrame::addButton(QWidget *button) {
+    // The first button is the one Enter presses ("ok", "Yes").
+    if (qobject_cast<QAbstractButton *>(button) && findChildren<QAbstractButton *>().isEmpty())
+        button->setProperty(Navigator::defaultButtonProperty, true);
     m_buttons->addWidget(button);
     if (QWidget *host = m_buttons->parentWidget())
         host->setFixedHeight(m_buttons->heightForWidth(host->width()));
@@ -157,11 +160,28 @@ void confirmDialog(std::function<void()> action, std::optional<QString> text) {
     auto *frame = new DialogFrame(trKey(QStringLiteral("Are You Sure?")), mediumTextStyle(25, kTitleDark), 15,
                                   message, messageStyle(), 15);
     frame->setObjectName(QStringLiteral("confirmDialog"));
+    // The question is answered once: "Yes" closes it before its action starts, so a second press
+    // (or a held key) finds nothing to send again.
+    auto answered = std::make_shared<bool>(false);
+    auto close = closer(frame);
+    auto yes = [answered, close, action = std::move(action)] {
+        if (*answered)
+            return;
+        *answered = true;
+        close();
+        if (action)
+            action();
+    };
+    auto no = [answered, close] {
+        if (*answered)
+            return;
+        *answered = true;
+        close();
+    };
     frame->addButton(dialogButton(QStringLiteral("confirmYes"), trKey(QStringLiteral("Yes")),
-                                  mediumTextStyle(16, color::White), Icon::Check, color::Edit, std::move(action)));
+                                  mediumTextStyle(16, color::White), Icon::Check, color::Edit, std::move(yes)));
     frame->addButton(dialogButton(QStringLiteral("confirmNo"), trKey(QStringLiteral("No")),
-                                  mediumTextStyle(16, color::White), Icon::CloseRounded, color::Delete,
-                                  closer(frame)));
+                                  mediumTextStyle(16, color::White), Icon::CloseRounded, color::Delete, std::move(no)));
     presentDialog(frame);
 }
 

@@ -6,8 +6,8 @@
 //
 //   errorDialog(message, buttonText)        "Not Success!", one red button that closes it
 //   showSuccessDialog(message, buttonText)  "Success!", one green button that closes it
-//   confirmDialog(action, text)             "Are You Sure?": "Yes" runs `action` and leaves the
-//                                           closing to it; "No" closes
+//   confirmDialog(action, text)             "Are You Sure?": "Yes" closes it, then runs `action`
+//                                           (once); "No" closes
 //   Globelpopup(message, title, yesAction, yesText, noAction, noText)
 //                                           both buttons only run their action
 //

@@ -98,6 +98,7 @@ QHBoxLayout *actionRow(Dialog *dialog, QWidget *card, const QColor &color) {
     row->addStretch(1);
     auto *cancelButton = textButton(QStringLiteral("pickerCancel"), trKey(QStringLiteral("CANCEL")), color, card);
     auto *okButton = textButton(QStringLiteral("pickerOk"), trKey(QStringLiteral("OK")), color, card);
+    okButton->setProperty(Navigator::defaultButtonProperty, true);
     row->addWidget(cancelButton);
     row->addWidget(okButton);
     QObject::connect(cancelButton, &QPushButton::clicked, dialog, &Dialog::cancel);
@@ -184,6 +185,8 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     cardColumn->addWidget(m_calendar);
     cardColumn->addLayout(actionRow(this, card, red));
     column->addWidget(card);
+    // The days take the keyboard: arrows move the day, Enter picks it, Esc cancels.
+    setFocusProxy(m_calendar);
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { accept(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePickerDialog::refreshHeader);
     refreshHeader();

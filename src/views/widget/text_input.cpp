@@ -143,6 +143,16 @@ void TextInput::paintEvent(QPaintEvent *event) {
 void TextInput::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     m_blink.restart();
+    // A field that holds only its starting zero is selected whole, so that what is typed takes
+    // its place ("300", not "0300"). After the press that gave the focus, which places the cursor.
+    static const QRegularExpression zero(QStringLiteral("^0+(\\.0*)?$"));
+    if (!isReadOnly() && zero.match(text()).hasMatch()) {
+        QPointer<TextInput> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->hasFocus() && zero.match(self->text()).hasMatch())
+                self->selectAll();
+        });
+    }
 }
 
 void TextInput::focusOutEvent(QFocusEvent *event) {

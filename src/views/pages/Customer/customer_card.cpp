@@ -142,7 +142,6 @@ void askDelete(const CustomerRecord &r, int position) {
     const QString id = text(r, "id");
     confirmDialog(
         [id, position] {
-            Navigator::instance().back();
             spawn(customerController()->deleteCustomer(id, position));
         },
         trKey(QStringLiteral("Are you sure for delete this customer?")));

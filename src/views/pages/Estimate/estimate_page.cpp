@@ -228,7 +228,6 @@ void EstimatePage::askDelete(int position) {
     const QString customer = cusid;
     confirmDialog(
         [ctrl, id, customer, position] {
-            Navigator::instance().back();
             spawn(ctrl->deleteestimate(id, customer, position));
         },
         trKey(QStringLiteral("Are you sure for delete this estimate?")));

@@ -276,7 +276,6 @@ void ExpenseListPage::askDelete(int position) {
     const QString event = eventId;
     confirmDialog(
         [ctrl, id, position, event] {
-            Navigator::instance().back();
             spawn(ctrl->deleteevnetpayment(id, position, event));
         },
         trKey(QStringLiteral("Are you sure for delete this expanse?")));

@@ -115,9 +115,6 @@ QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, con
     QObject::connect(remove, &QToolButton::clicked, card, [ctrl, id, position] {
         confirmDialog(
             [ctrl, id, position] {
-                // The question closes at once; the answer arrives later.
-                if (QWidget *d = Navigator::instance().topDialog())
-                    Navigator::instance().remove(d);
                 spawn(ctrl->deletegrocerylist(id, position));
             },
             trKey(QStringLiteral("Are you sure for delete this grocery?")));

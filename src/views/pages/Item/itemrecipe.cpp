@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "controllers/item_controller.h"
 #include "platform/async.h"
+#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -95,10 +97,26 @@ QList<QJsonObject> menuItems(const std::shared_ptr<ItemController> &c, const QSt
     return filtered(all, typed, "name");
 }
 
-QDialog *sheetFrame(QWidget *page, const QString &title, const QString &name) {
-    auto *dialog = new QDialog(page);
+// A sheet is a dialog route of the window, not a window of its own: the result dialogs of its
+// writes open above it, and a tap outside it or Esc closes it.
+class Sheet : public QDialog {
+public:
+    Sheet() : QDialog(nullptr, Qt::Widget) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        // Enter reaches the dialog route, which presses the sheet's button; Esc rejects.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+};
+
+QDialog *sheetFrame(const QString &title, const QString &name) {
+    auto *dialog = new Sheet;
     dialog->setObjectName(name);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Painted white through the palette: a style sheet would hide the fields' labels.
     QPalette pal = dialog->palette();
     pal.setColor(QPalette::Window, color::White);
@@ -114,6 +132,16 @@ QDialog *sheetFrame(QWidget *page, const QString &title, const QString &name) {
     return dialog;
 }
 
+void openSheet(QDialog *sheet) {
+    QObject::connect(sheet, &QDialog::finished, sheet, [sheet] { Navigator::instance().remove(sheet); });
+    Navigator::instance().openDialog(sheet);
+}
+
+void closeSheet(const QPointer<QDialog> &sheet) {
+    if (sheet)
+        Navigator::instance().remove(sheet);
+}
+
 QCoro::Task<> openUpdate(QPointer<itemrecipe> page, std::shared_ptr<ItemController> c, QString rowId) {
     co_await c->getsinglerecipe(rowId);
     if (page)
@@ -122,14 +150,14 @@ QCoro::Task<> openUpdate(QPointer<itemrecipe> page, std::shared_ptr<ItemControll
 
 QCoro::Task<> runRowWrite(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c, QString itemId, bool update) {
     const auto outcome = update ? co_await c->updaterecipe(itemId) : co_await c->addrecipe(itemId);
-    if (outcome == ItemController::RecipeOutcome::alreadyHasRecipe && sheet)
-        sheet->close();
+    if (outcome == ItemController::RecipeOutcome::alreadyHasRecipe)
+        closeSheet(sheet);
 }
 
 QCoro::Task<> runCopy(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c, QString itemId) {
     const auto outcome = co_await c->copyrecipe(itemId);
-    if ((outcome == ItemController::RecipeOutcome::done || outcome == ItemController::RecipeOutcome::alreadyHasRecipe) && sheet)
-        sheet->close();
+    if (outcome == ItemController::RecipeOutcome::done || outcome == ItemController::RecipeOutcome::alreadyHasRecipe)
+        closeSheet(sheet);
 }
 
 }  // namespace
@@ -244,7 +272,7 @@ void itemrecipe::fillRows() {
 }
 
 QDialog *itemrecipe::rowSheet(bool update) {
-    auto *sheet = sheetFrame(this, update ? m_ctrl->recipeItemName() : QStringLiteral("ADD RECIPE"),
+    auto *sheet = sheetFrame(update ? m_ctrl->recipeItemName() : QStringLiteral("ADD RECIPE"),
                              update ? QStringLiteral("updateSheet") : QStringLiteral("addSheet"));
     auto *column = static_cast<QVBoxLayout *>(sheet->layout());
     const auto c = m_ctrl;
@@ -265,6 +293,7 @@ QDialog *itemrecipe::rowSheet(bool update) {
                              [c](const QJsonObject &o) { c->selectedGunit = o; }, QStringLiteral("unitPicker"), sheet));
     auto *button = new FilledButton(trKey(update ? QStringLiteral("UPDATE") : QStringLiteral("ADD")), color::Submit, sheet);
     button->setObjectName(QStringLiteral("sheetButton"));
+    button->setProperty(Navigator::defaultButtonProperty, true);
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
     column->addWidget(button, 0, Qt::AlignHCenter);
@@ -276,7 +305,7 @@ QDialog *itemrecipe::rowSheet(bool update) {
         }
         spawn(runRowWrite(QPointer<QDialog>(sheet), c, id, update));
     });
-    sheet->open();
+    openSheet(sheet);
     return sheet;
 }
 
@@ -289,7 +318,7 @@ QDialog *itemrecipe::openUpdateSheet() { return rowSheet(true); }
 
 QDialog *itemrecipe::openCopySheet() {
     m_ctrl->clearRecipe();
-    auto *sheet = sheetFrame(this, trKey(QStringLiteral("Copy Item")), QStringLiteral("copySheet"));
+    auto *sheet = sheetFrame(trKey(QStringLiteral("Copy Item")), QStringLiteral("copySheet"));
     auto *column = static_cast<QVBoxLayout *>(sheet->layout());
     const auto c = m_ctrl;
     const QString open = itemId;
@@ -298,11 +327,12 @@ QDialog *itemrecipe::openCopySheet() {
                              [c](const QJsonObject &o) { c->copySourceItem = o; }, QStringLiteral("copyItemPicker"), sheet));
     auto *button = new FilledButton(trKey(QStringLiteral("Copy")), color::Submit, sheet);
     button->setObjectName(QStringLiteral("copyButton"));
+    button->setProperty(Navigator::defaultButtonProperty, true);
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &QAbstractButton::clicked, sheet, [sheet, c, open] { spawn(runCopy(QPointer<QDialog>(sheet), c, open)); });
-    sheet->open();
+    openSheet(sheet);
     return sheet;
 }
 

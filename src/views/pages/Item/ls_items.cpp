@@ -441,7 +441,8 @@ void LsItems::fillItems() {
                                         trKey(QStringLiteral("Delete Item")), actions);
             actionRow->addWidget(remove);
             connect(remove, &QToolButton::clicked, this, [this, id] {
-                confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); });
+                confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); },
+                              trKey(QStringLiteral("Are you sure for delete this item?")));
             });
         }
         auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id, QStringLiteral("Recipe"), actions);

@@ -33,7 +33,7 @@ PackageList::PackageList(QWidget *parent) : Page(parent) {
 PackageList::~PackageList() { deleteChildWidgets(this); }
 
 bool PackageList::canGoBack() {
-    Navigator::instance().push(new Dashboard());
+    Navigator::instance().pushMain(new Dashboard());
     return false;
 }
 

@@ -64,7 +64,7 @@ PackageMainPage::PackageMainPage(PackageControllerPtr controller, PackageVariant
 PackageMainPage::~PackageMainPage() { deleteChildWidgets(this); }
 
 bool PackageMainPage::canGoBack() {
-    Navigator::instance().push(new Dashboard());
+    Navigator::instance().pushMain(new Dashboard());
     return false;
 }
 

@@ -221,7 +221,6 @@ void PaymentPage::askDelete(int position) {
     auto ctrl = m_ctrl;
     confirmDialog(
         [ctrl, id, position] {
-            Navigator::instance().back();
             spawn(ctrl->deletepayment(id, position));
         },
         trKey(QStringLiteral("Are you sure for delete this payment?")));

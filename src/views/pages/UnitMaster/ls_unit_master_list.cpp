@@ -145,7 +145,7 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
 QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
     const bool added = co_await ctrl->addunit();
     if (added)
-        Navigator::instance().push(new unitMasterList);
+        Navigator::instance().pushMain(new unitMasterList);
     co_return added;
 }
 

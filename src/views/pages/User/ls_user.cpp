@@ -277,7 +277,7 @@ QWidget *LsUser::buildForm() {
 }
 
 bool LsUser::canGoBack() {
-    Navigator::instance().push(new Dashboard());
+    Navigator::instance().pushMain(new Dashboard());
     return false;
 }
 

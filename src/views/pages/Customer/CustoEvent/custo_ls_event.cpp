@@ -96,7 +96,7 @@ void custoLsEvent::build() {
     Registry::put<messageListcontroller>();  // the message thread the cards open
     Registry::put<EventlogsController>();    // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
     auto *row = new QHBoxLayout;
     row->setContentsMargins(8, 0, 8, 8);
     row->setSpacing(12);

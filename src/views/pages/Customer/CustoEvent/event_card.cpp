@@ -131,7 +131,6 @@ QCoro::Task<> openExpenses(QString eventId, EventPageCustomer customer, bool wid
 void askDelete(const QString &eventId, int position) {
     confirmDialog(
         [eventId, position] {
-            Navigator::instance().back();
             spawn(customerController()->deleteCustomerEvent(eventId, position));
         },
         trKey(QStringLiteral("Are you sure for delete this event?")));

@@ -36,7 +36,7 @@ void EventForm::build() {
             title = eventNameOth;
     }
     const auto [outer, bar] = screenFrame(this, title);
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("eventFormScroll"));
     scroll->setWidgetResizable(true);

@@ -40,7 +40,7 @@ void EventList::build() {
     Registry::put<messageListcontroller>();  // the message thread the cards open
     Registry::put<EventlogsController>();    // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
     auto *stack = new QStackedWidget(this);
     m_list = eventListView(ctrl_, network_, false, EventPageCustomer{customerId, nameEng, nameHin, nameOth}, this);
     stack->addWidget(m_list);

@@ -74,6 +74,7 @@ FilledButton *addCancelOk(QBoxLayout *into, QWidget *dialog, const QString &pref
     FilledButton *cancel = actionButton(prefix + QStringLiteral("Cancel"), QStringLiteral("Cancel"), color::Delete,
                                         Icon::CloseRounded);
     FilledButton *okButton = actionButton(prefix + QStringLiteral("Ok"), QStringLiteral("OK"), color::Edit, Icon::Check);
+    okButton->setProperty(Navigator::defaultButtonProperty, true);
     actions->addWidget(cancel);
     actions->addWidget(okButton);
     actions->addStretch(1);

@@ -8,6 +8,7 @@
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/screen_frame.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
@@ -107,7 +108,7 @@ void CalcList::build() {
     QObject *links = m_links;
     m_columns = columns();
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Calculator")));
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
 
     // Header: the dish count on the left, the event's figures on the right.
     auto *header = new QWidget(this);

@@ -10,6 +10,7 @@
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "views/pages/screen_frame.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/record_list_view.h"
 
 #include <QHBoxLayout>
@@ -97,7 +98,7 @@ void HistoryList::build() {
     auto ctrl = Registry::put<EventlogsController>();
     auto network = Registry::put<NetworkStatusController>();
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("History List")));
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
     auto *list = new RecordListView<QJsonObject>(
         ctrl->logs,
         [](const QJsonObject &entry, const CardContext &) {

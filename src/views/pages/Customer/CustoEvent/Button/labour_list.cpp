@@ -450,7 +450,6 @@ void LabourList::deleteRow(int index) {
     const QString text = Fields::textOf(id);
     confirmDialog(
         [ctrl, index, text] {
-            Navigator::instance().back();
             spawn(ctrl->deleteLabourlist(index, text));
         },
         trKey(QStringLiteral("Are you sure for delete this labour?")));

@@ -10,6 +10,7 @@
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "views/pages/screen_frame.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/text_input.h"
@@ -148,7 +149,7 @@ void Messagelist::build() {
     auto ctrl = Registry::put<messageListcontroller>();
     auto network = Registry::put<NetworkStatusController>();
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Message List")));
-    Q_UNUSED(bar);
+    installDrawer(this, bar);  // the language can be changed here too
 
     m_pane = new QStackedWidget(this);
     m_pane->setObjectName(QStringLiteral("messagePane"));

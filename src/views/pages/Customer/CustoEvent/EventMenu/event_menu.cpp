@@ -417,7 +417,6 @@ void EventMenuEditor::askRemove(const ItemsRef &item) {
         [self, item] {
             if (self)
                 self->remove(item);
-            Navigator::instance().remove(Navigator::instance().topDialog());
         },
         trKey(QStringLiteral("Are you sure for delete this item?")));
 }

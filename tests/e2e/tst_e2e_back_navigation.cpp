@@ -1,0 +1,321 @@
+// Going back from every pushed page, in the real application against the real stand-in: from the
+// dashboard after the demo sign-in, each page is reached as a user reaches it (drawer entry, card
+// button, row tap) and left twice, once by its app bar's back arrow and once by Esc; each time
+// the screen it was opened from shows again. The pages that carry the navigation drawer show the
+// drawer's button beside the arrow. Main screens (the drawer's destinations) have no arrow, and
+// Esc leaves them where they are.
+
+#include "app.h"
+#include "controllers/customer_controller.h"
+#include "global_loader.h"
+#include "global_loader_overlay.h"
+#include "platform/navigator.h"
+#include "support/e2e_walk.h"
+#include "support/standin_process.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
+#include "views/widget/month_calendar.h"
+#include "views/widget/rounded_card.h"
+
+#include <QAbstractButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+enum class Way { arrow, esc, mouseBack };
+
+QWidget *top() { return Navigator::instance().topScreen(); }
+
+QString className(const QWidget *w) { return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none"); }
+
+// The app bar of the page itself (not one of a page it hosts).
+AppBar *barOf(QWidget *page) {
+    for (AppBar *bar : page->findChildren<AppBar *>())
+        if (bar->isVisible())
+            return bar;
+    return nullptr;
+}
+
+bool isBackArrow(QToolButton *b) { return b && b->property(Navigator::backControlProperty).toBool(); }
+
+// No load running and the busy overlay gone, for a moment (a page may start a second load just
+// after its first; while the overlay covers the arrow, Esc rightly does nothing).
+bool busy() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (auto *overlay : w->findChildren<GlobalLoaderOverlay *>())
+            if (overlay->isVisible())
+                return true;
+    return loader().isLoading();
+}
+
+void waitIdle() {
+    for (int calm = 0; calm < 3;) {
+        QTRY_VERIFY_WITH_TIMEOUT(!busy(), 15000);
+        QTest::qWait(50);
+        calm = busy() ? 0 : calm + 1;
+    }
+}
+
+// A press near the top of a card, away from its buttons (a tap on the card itself).
+void tapCard(QWidget *card) {
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
+    QTest::qWait(30);
+}
+
+QWidget *child(QWidget *in, const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return in ? in->findChild<QWidget *>(name) : nullptr;
+}
+
+}  // namespace
+
+class TestE2eBackNavigation : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+    QStringList m_visited;
+
+    // Opens a page from the screen on top with `open`, checks that it leads back (with the
+    // drawer's button beside the arrow when `drawer` says so), leaves it by each way and checks
+    // that the screen it came from shows again.
+    void roundTrip(const QString &what, const std::function<void()> &open, std::optional<bool> drawer,
+                   std::initializer_list<Way> ways = {Way::arrow, Way::esc}) {
+        QWidget *from = top();
+        for (Way way : ways) {
+            open();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY2_WITH_TIMEOUT(top() != from, qPrintable(what + ": did not open"), 15000);
+            QWidget *page = top();
+            waitIdle();
+            m_visited << className(page);
+            AppBar *bar = barOf(page);
+            QVERIFY2(bar, qPrintable(what + ": no app bar"));
+            QVERIFY2(isBackArrow(bar->leadingButton()), qPrintable(what + ": no back arrow"));
+            if (drawer)
+                QVERIFY2((bar->drawerButton() != nullptr) == *drawer, qPrintable(what + ": drawer button"));
+            if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty() && way == Way::arrow)
+                page->window()->grab().save(shots + QStringLiteral("/back_") + QString(what).replace(' ', '_') + ".png");
+            switch (way) {
+            case Way::arrow:
+                walk::press(bar->leadingButton());
+                break;
+            case Way::esc: {
+                QWidget *target = QApplication::focusWidget();
+                if (!target || !page->isAncestorOf(target))
+                    target = page;
+                QTest::keyClick(target, Qt::Key_Escape);
+                break;
+            }
+            case Way::mouseBack:
+                QTest::mouseClick(page->window()->windowHandle(), Qt::BackButton, {},
+                                  page->mapTo(page->window(), page->rect().center()));
+                break;
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(top() == from,
+                                      qPrintable(QStringLiteral("%1: did not go back by way %2, %3 on top, focus in %4")
+                                                     .arg(what)
+                                                     .arg(int(way))
+                                                     .arg(className(top()), className(QApplication::focusWidget()))),
+                                      10000);
+            waitIdle();
+        }
+    }
+
+    // The drawer of the main screen on top, opened by its menu button; then `entry` chosen.
+    void chooseInDrawer(const char *entry) {
+        QWidget *screen = top();
+        AppBar *bar = barOf(screen);
+        QVERIFY(bar);
+        QVERIFY(!isBackArrow(bar->leadingButton()));
+        walk::press(bar->leadingButton());
+        auto *host = screen->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        QWidget *choice = host->drawer()->findChild<QWidget *>(QString::fromLatin1(entry));
+        QVERIFY2(choice, entry);
+        if (auto *b = qobject_cast<QAbstractButton *>(choice))
+            b->click();
+        else
+            QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
+        QTest::qWait(30);
+    }
+
+    // A main screen keeps its place on Esc: it has no arrow to press.
+    void escStaysOnMainScreen(const QString &what) {
+        QWidget *screen = top();
+        waitIdle();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY2(top() == screen, qPrintable(what + ": Esc left a main screen"));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
+    }
+
+    void init() {
+        resetState();
+        walk::useStandin(m_standin);
+    }
+
+    void backFromEveryPushedPage() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root));
+        escStaysOnMainScreen(QStringLiteral("dashboard"));
+
+        // The profile page, from the drawer's picture.
+        roundTrip(QStringLiteral("profile"), [this] {
+            chooseInDrawer("drawerAvatar");
+        }, false, {Way::arrow, Way::esc, Way::mouseBack});
+        if (QTest::currentTestFailed())
+            return;
+
+        // CUSTOMER: a main screen; the customer found by the search.
+        chooseInDrawer("drawer_CUSTOMER");
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustomer *>(top()), 10000);
+        auto *customers = dynamic_cast<LsCustomer *>(top());
+        escStaysOnMainScreen(QStringLiteral("customers"));
+        // A customer of the first page with events.
+        auto customerCtrl = customerController();
+        QTRY_VERIFY_WITH_TIMEOUT(!customerCtrl->customerList().isEmpty(), 10000);
+        QString customerId;
+        for (const CustomerRecord &r : customerCtrl->customerList())
+            if (!r.value("mindate").toString().isEmpty() && customerId.isEmpty())
+                customerId = QString::number(r.value("id").toInteger());
+        QVERIFY2(!customerId.isEmpty(), "no customer with events on the first page");
+        const QString cardName = QStringLiteral("customerCard_") + customerId;
+        QTRY_VERIFY_WITH_TIMEOUT(child(customers, cardName), 10000);
+
+        // The customer card's buttons.
+        for (const char *button : {"estimateButton", "paymentButton", "groceryButton"}) {
+            roundTrip(QString::fromLatin1(button), [&] { walk::press(child(child(customers, cardName), QString::fromLatin1(button))); },
+                      std::nullopt);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        // The card itself: the customer's events page, which carries the drawer.
+        roundTrip(QStringLiteral("customer's events"), [&] { tapCard(child(customers, cardName)); }, true);
+        if (QTest::currentTestFailed())
+            return;
+        tapCard(child(customers, cardName));
+        QTRY_VERIFY_WITH_TIMEOUT(top() != customers && !top()->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).isEmpty(), 15000);
+        QWidget *events = top();
+        waitIdle();
+        const QString eventCard = events->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).first()->objectName();
+        auto pressOnCard = [&](const char *button) {
+            return [&, button] { walk::press(child(child(events, eventCard), QString::fromLatin1(button))); };
+        };
+        roundTrip(QStringLiteral("calculator"), pressOnCard("calcButton"), true);
+        roundTrip(QStringLiteral("messages"), pressOnCard("messageButton"), true);
+        roundTrip(QStringLiteral("history"), pressOnCard("historyButton"), true);
+        roundTrip(QStringLiteral("labour list"), pressOnCard("labourButton"), std::nullopt);
+        roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), std::nullopt);
+        roundTrip(QStringLiteral("expenses"), pressOnCard("expanseButton"), std::nullopt);
+        roundTrip(QStringLiteral("menu editor"), [&] { tapCard(child(events, eventCard)); }, std::nullopt);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The item form page, from a dish's details in the menu editor, and its recipe page.
+        tapCard(child(events, eventCard));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<EventMenuEditor *>(top()), 15000);
+        auto *editor = dynamic_cast<EventMenuEditor *>(top());
+        waitIdle();
+        auto customersCtrl = customerController();
+        qint64 categoryId = -1;
+        qint64 itemId = -1;
+        for (const Categorytwo &c : customersCtrl->menuCategories())
+            if (c.items && !c.items->isEmpty() && c.id) {
+                categoryId = *c.id;
+                itemId = c.items->first()->id.value_or(-1);
+                break;
+            }
+        QVERIFY(itemId >= 0);
+        QWidget *category = child(editor, QStringLiteral("pickCategory_%1").arg(categoryId));
+        QVERIFY(category);
+        if (!child(category, QStringLiteral("pickItem_%1").arg(itemId)) ||
+            !child(category, QStringLiteral("pickItem_%1").arg(itemId))->isVisible())
+            walk::press(child(category, QStringLiteral("pickCategoryHeader")));
+        QTRY_VERIFY(child(editor, QStringLiteral("pickItem_%1").arg(itemId)));
+        auto openItemForm = [&] {
+            walk::press(child(child(editor, QStringLiteral("pickItem_%1").arg(itemId)), QStringLiteral("pickDetails")));
+            QTRY_VERIFY(Navigator::instance().topDialog());
+            walk::press(child(Navigator::instance().topDialog(), QStringLiteral("itemEdit")));
+        };
+        roundTrip(QStringLiteral("item form"), openItemForm, true);
+        if (QTest::currentTestFailed())
+            return;
+        openItemForm();
+        QTRY_VERIFY_WITH_TIMEOUT(top() != editor && child(top(), QStringLiteral("recipeButton")), 15000);
+        QWidget *itemForm = top();
+        waitIdle();
+        roundTrip(QStringLiteral("recipe (from the item form)"),
+                  [&] { walk::press(child(itemForm, QStringLiteral("recipeButton"))); }, true);
+        walk::press(barOf(itemForm)->leadingButton());
+        QTRY_VERIFY(top() == editor);
+        walk::press(barOf(editor)->leadingButton());
+        QTRY_VERIFY_WITH_TIMEOUT(top() == events, 10000);
+        walk::press(barOf(events)->leadingButton());
+        QTRY_VERIFY_WITH_TIMEOUT(top() == customers, 10000);
+        waitIdle();
+
+        // ITEM MASTER: a category card, then a dish's recipe button.
+        chooseInDrawer("drawer_ITEM_MASTER");
+        QTRY_VERIFY_WITH_TIMEOUT(top() != customers && top()->findChild<QWidget *>(QStringLiteral("category_%1").arg(categoryId)), 15000);
+        QWidget *master = top();
+        escStaysOnMainScreen(QStringLiteral("item master"));
+        walk::press(child(master, QStringLiteral("category_%1").arg(categoryId)));
+        QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("recipeItem_%1").arg(itemId)), 10000);
+        roundTrip(QStringLiteral("recipe (from the item master)"),
+                  [&] { walk::press(child(master, QStringLiteral("recipeItem_%1").arg(itemId))); }, true);
+        // EVENT LIST: a day of this month with an event, tapped on its calendar; the day's card
+        // opens the customer's narrow events page, whose Edit and "+" open the event form.
+        const QDate today = QDate::currentDate();
+        const std::optional<dateEvent> event = walk::findEvent([&](const dateEvent &e) {
+            const QDate d = QDate::fromString(e.event_date.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
+            return d.year() == today.year() && d.month() == today.month() && e.id && e.customerid;
+        });
+        QVERIFY2(event, "no event this month in the stand-in's sample data");
+        const QDate day = QDate::fromString(*event->event_date, QStringLiteral("yyyy-MM-dd"));
+        chooseInDrawer("drawer_EVENT_LIST");
+        QTRY_VERIFY_WITH_TIMEOUT(top() != master && top()->findChild<MonthCalendar *>(), 10000);
+        QWidget *dayList = top();
+        waitIdle();
+        escStaysOnMainScreen(QStringLiteral("event list"));
+        auto *calendar = dayList->findChild<MonthCalendar *>();
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+        const QString dayCard = QStringLiteral("eventCard_%1").arg(*event->id);
+        QTRY_VERIFY_WITH_TIMEOUT(child(dayList, dayCard), 10000);
+        waitIdle();
+        roundTrip(QStringLiteral("narrow events page"), [&] { tapCard(child(dayList, dayCard)); }, true);
+        if (QTest::currentTestFailed())
+            return;
+        tapCard(child(dayList, dayCard));
+        QTRY_VERIFY_WITH_TIMEOUT(top() != dayList && child(top(), dayCard), 15000);
+        QWidget *narrowEvents = top();
+        waitIdle();
+        roundTrip(QStringLiteral("event form (edit)"),
+                  [&] { walk::press(child(child(narrowEvents, dayCard), QStringLiteral("editButton"))); }, true);
+        roundTrip(QStringLiteral("event form (add)"),
+                  [&] { walk::press(child(narrowEvents, QStringLiteral("addEventButton"))); }, true);
+        qInfo() << "pages left by arrow and Esc:" << m_visited;
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestE2eBackNavigation)
+#include "tst_e2e_back_navigation.moc"
