@@ -15,7 +15,9 @@
 #include "pdf/pdf_tools.h"
 #include "support/pdf_page_check.h"
 
+#include <QDebug>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QJsonObject>
 #include <QtMath>
@@ -125,6 +127,30 @@ struct Pictures {
         return writeGrainedPicture(background, kBackground) && writeGrainedPicture(cover, kCover) &&
                writeGrainedPicture(endPage, kEndPage) && writeGrainedPicture(card, kCard) &&
                writeGrainedPicture(logo, kLogo);
+    }
+};
+
+// The folder a page test prints into (the browser's profiles included) and its pictures.
+struct PrintFolder {
+    QTemporaryDir dir;
+    Pictures pictures;
+
+    // Call first: the browser's files go into the folder too.
+    bool prepare() {
+        if (!dir.isValid())
+            return false;
+        qputenv("TMPDIR", dir.path().toUtf8());
+        return pictures.write(dir.path());
+    }
+    // The document printed through the desktop or the compact path; empty (and a warning) when
+    // the conversion failed.
+    QString print(const QString &html, bool compact, const PageSetup &page, const QString &name) {
+        QString error;
+        const QString pdf = pdftest::printThrough(compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, html,
+                                                  page, dir.path(), name, &error);
+        if (pdf.isEmpty())
+            qWarning() << error;
+        return pdf;
     }
 };
 

@@ -85,24 +85,15 @@ QList<QPair<int, int>> runs(const QList<int> &rows) {
 
 class CardDocumentPagesTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_tmp;
-    Pictures m_pictures;
+    PrintFolder m_folder;
+    const Pictures &m_pictures = m_folder.pictures;
 
     QString print(const QString &html, bool compact, const PageSetup &page, const QString &name) {
-        QString error;
-        const QString pdf = pdftest::printThrough(compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, html,
-                                                  page, m_tmp.path(), name, &error);
-        if (pdf.isEmpty())
-            qWarning() << error;
-        return pdf;
+        return m_folder.print(html, compact, page, name);
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_tmp.isValid());
-        qputenv("TMPDIR", m_tmp.path().toUtf8());
-        QVERIFY(m_pictures.write(m_tmp.path()));
-    }
+    void initTestCase() { QVERIFY(m_folder.prepare()); }
 
     // Each table card over the large menu, in English on the desktop and in Gujarati on the
     // compact path (whose two-fold card prints its names black).

@@ -40,23 +40,15 @@ double shareOf(const QImage &image, QColor colour) {
 
 class MenuDocumentPagesTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_tmp;
-    Pictures m_pictures;
+    PrintFolder m_folder;
+    const Pictures &m_pictures = m_folder.pictures;
 
     QString print(const QString &html, pdftest::PdfPath path, const QString &name) {
-        QString error;
-        const QString pdf = pdftest::printThrough(path, html, PageSetup::a4(), m_tmp.path(), name, &error);
-        if (pdf.isEmpty())
-            qWarning() << error;
-        return pdf;
+        return m_folder.print(html, path == pdftest::PdfPath::compact, PageSetup::a4(), name);
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_tmp.isValid());
-        qputenv("TMPDIR", m_tmp.path().toUtf8());
-        QVERIFY(m_pictures.write(m_tmp.path()));
-    }
+    void initTestCase() { QVERIFY(m_folder.prepare()); }
 
     // Every template over the large customer: in colour, in English, on the desktop; in black
     // and white, in Gujarati, on the compact path.
