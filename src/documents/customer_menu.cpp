@@ -23,34 +23,6 @@ CustomerMenu CustomerMenu::fromJson(const QJsonObject &answer) {
     return out;
 }
 
-namespace {
-
-bool blank(const QString &text) { return text.trimmed().isEmpty(); }
-
-void fill(QString &other, const QString &eng) {
-    if (blank(other))
-        other = eng;
-}
-
-void fill(std::optional<QString> &other, const std::optional<QString> &eng) {
-    if (!other || blank(*other))
-        other = eng;
-}
-
-}  // namespace
-
-void fillFromEnglish(EventMenu &menu, const MenuLanguage &language) {
-    const MenuLanguage::Field field = language.field();
-    if (field == MenuLanguage::Field::eng)
-        return;
-    const bool hin = field == MenuLanguage::Field::hin;
-    MenuEvent &e = menu.event;
-    fill(hin ? e.cusHin : e.cusOth, e.cusEng);
-    fill(hin ? e.evtHin : e.evtOth, e.evtEng);
-    for (MenuRow &row : menu.rows)
-        fill(hin ? row.hin : row.oth, row.eng);
-}
-
 QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &options, const BodyWriter &body) {
     if (menu.events.isEmpty())
         return {};

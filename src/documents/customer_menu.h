@@ -24,9 +24,6 @@ struct CustomerMenu {
     static CustomerMenu fromJson(const QJsonObject &answer);
 };
 
-// A Hindi or third-language name that is missing or blank takes the English one: the customer
-// and event names of every event and the text of every row.
-void fillFromEnglish(EventMenu &menu, const MenuLanguage &language);
 
 using BodyWriter = std::function<void(html::Element &content, const QList<MenuRow> &rows,
                                       const MenuLanguage &language, const MenuColours &colours)>;

@@ -128,7 +128,8 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
                                                           {"font-size", "22px"},
                                                           {"gap", "32px"},
                                                           {"overflow", "hidden"}}});
-    options.extraRules.append({QStringLiteral(".content"), {{"margin", "0"}, {"padding", "150px 0 60px 0"}}});
+    // Space above the body only: a last page filled to its last line keeps to its page.
+    options.extraRules.append({QStringLiteral(".content"), {{"margin", "0"}, {"padding", "150px 0 0 0"}}});
 }
 
 namespace {
@@ -158,10 +159,12 @@ void writeGalaHeader(html::Element &body, const MenuEvent &event, const MenuFram
 }  // namespace
 
 QString composeGalaMenu(const EventMenu &menu, const MenuFrameOptions &options) {
-    MenuFrame frame(options, [&menu](html::Element &body, const MenuFrameOptions &o) {
-        writeGalaHeader(body, menu.event, o);
+    EventMenu named = menu;
+    fillFromEnglish(named, options.language);
+    MenuFrame frame(options, [&named](html::Element &body, const MenuFrameOptions &o) {
+        writeGalaHeader(body, named.event, o);
         // The particulars stand alone on their page.
-        if (!menu.rows.isEmpty())
+        if (!named.rows.isEmpty())
             body.pageBreak();
     });
     writeGalaBody(frame.content(), menu.rows, options.language, options.colours, eventGalaPaging());
@@ -243,7 +246,11 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
                                                          {"overflow", "hidden"},
                                                          {"text-overflow", "ellipsis"},
                                                          {"text-align", "left"}}});
-    options.extraRules.append({QStringLiteral(".end-page"), {{"padding-left", "20px"}, {"padding-right", "20px"}}});
+    // The notes page is one whole sheet, its side padding inside it.
+    options.extraRules.append({QStringLiteral(".end-page"), {{"padding-left", "20px"},
+                                                            {"padding-right", "20px"},
+                                                            {"box-sizing", "border-box"},
+                                                            {"min-height", "297mm"}}});
 
     // Names and rows of a code other than the three languages are English.
     const MenuLanguage rowLanguage = options.language.hasHeader() ? options.language : MenuLanguage{};

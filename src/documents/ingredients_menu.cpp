@@ -94,8 +94,10 @@ void applyIngredientsMemberDifferences(MenuFrameOptions &options, bool compact, 
 }
 
 QString composeIngredientsMenu(const EventMenu &menu, const MenuFrameOptions &options) {
-    MenuFrame frame(menu.event, options);
-    writeIngredientsBody(frame.content(), menu.rows, options.language, options.colours);
+    EventMenu named = menu;
+    fillFromEnglish(named, options.language);
+    MenuFrame frame(named.event, options);
+    writeIngredientsBody(frame.content(), named.rows, options.language, options.colours);
     return frame.toHtml();
 }
 

@@ -10,9 +10,9 @@
 
 namespace zestiva::menu {
 
-// The body: the rows in order, into the frame's `content` block. A category without a name in
-// the chosen language falls back to its English name, then to "Default Category Name"; dishes and
-// ingredients never fall back.
+// The body: the rows in order, into the frame's `content` block, each row's text as the rows carry
+// it in the chosen language (a category without one: its English name, then "Default Category
+// Name"). composeIngredientsMenu gives it rows named by fillFromEnglish.
 void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                           const MenuColours &colours);
 

@@ -24,6 +24,9 @@ struct Family {
     html::CssValue width, height, columns, rows, border, logoWidth, logoHeight, textSize;
     bool boxSizing;
     bool twoLines;
+    // The height of the rows a full sheet fills (the 50x150 mm sheet's cards flow into two
+    // rows more than its grid declares), for the room above the first row.
+    html::CssValue filledHeight;
 };
 
 Family family(CardSize size) {
@@ -32,17 +35,19 @@ Family family(CardSize size) {
     const html::CssValue large = "calc(clamp(18px, 4vw, 40px) + 10px)";
     switch (size) {
     case CardSize::in4x6:
-        return {"4in", "6in", "repeat(2, 4in)", "repeat(3, 6in)", {}, "180px", "90px", small, true, true};
+        return {"4in", "6in", "repeat(2, 4in)", "repeat(3, 6in)", {}, "180px", "90px", small, true, true, "18in"};
     case CardSize::mm150x50:
-        return {"150mm", "50mm", "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px", "90px", small, true, true};
+        return {"150mm",  "50mm",  "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px",
+                "90px",   small,   true,               true,              "450mm"};
     case CardSize::mm120x60:
-        return {"120mm", "60mm", "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px", "90px", small, true, true};
+        return {"120mm",  "60mm",  "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px",
+                "90px",   small,   true,               true,              "420mm"};
     case CardSize::mm180x70:
-        return {"180mm", "70mm", "180mm", "repeat(6, 70mm)", border, "200px", "100px", large, false, false};
+        return {"180mm", "70mm", "180mm", "repeat(6, 70mm)", border, "200px", "100px", large, false, false, "420mm"};
     case CardSize::mm190x75:
         break;
     }
-    return {"190mm", "75mm", "190mm", "repeat(6, 75mm)", border, "200px", "100px", large, false, false};
+    return {"190mm", "75mm", "190mm", "repeat(6, 75mm)", border, "200px", "100px", large, false, false, "450mm"};
 }
 
 int perSheet(CardSize size) {
@@ -97,8 +102,11 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
                         {"gap", "0"},
                         {"page-break-after", "always"}})
         .rule(".card", card)
+        // The logo stands 20px above its card's top edge where the sheet has that room above its
+        // first row, else as high as that room allows (a few px clear of the sheet's edge): it
+        // never leaves its own sheet.
         .rule(".overlay-logo", {{"position", "absolute"},
-                                {"top", "-20px"},
+                                {"top", html::CssValue("max(-20px, calc((") + f.filledHeight + " - 18in) / 2 + 4px))"},
                                 {"left", "50%"},
                                 {"transform", "translateX(-50%)"},
                                 {"width", f.logoWidth},

@@ -59,6 +59,40 @@ std::optional<QString> MenuRow::text(const MenuLanguage &language) const {
     return oth;
 }
 
+namespace {
+
+bool blank(const QString &text) { return text.trimmed().isEmpty(); }
+
+void fill(QString &other, const QString &eng) {
+    if (blank(other))
+        other = eng;
+}
+
+void fill(std::optional<QString> &other, const std::optional<QString> &eng) {
+    if (!other || blank(*other))
+        other = eng;
+}
+
+}  // namespace
+
+std::optional<QString> MenuRow::name(const MenuLanguage &language) const {
+    std::optional<QString> own = text(language);
+    fill(own, eng);
+    return own;
+}
+
+void fillFromEnglish(EventMenu &menu, const MenuLanguage &language) {
+    const MenuLanguage::Field field = language.field();
+    if (field == MenuLanguage::Field::eng)
+        return;
+    const bool hin = field == MenuLanguage::Field::hin;
+    MenuEvent &e = menu.event;
+    fill(hin ? e.cusHin : e.cusOth, e.cusEng);
+    fill(hin ? e.evtHin : e.evtOth, e.evtEng);
+    for (MenuRow &row : menu.rows)
+        fill(hin ? row.hin : row.oth, row.eng);
+}
+
 MenuRow MenuRow::fromJson(const QJsonObject &row) {
     MenuRow r;
     const QString type = row.value(QStringLiteral("type")).toString();
@@ -189,7 +223,9 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
                              {"margin", "0"},
                              {"padding", "0"},
                              {"overflow", "hidden"}})
-        .rule(".content", {{"margin", "0"}, {"padding", "0 0 60px 0"}})
+        // No space below the content: a last page filled to its last line would carry it onto
+        // a page of its own (the end page follows a page break in every case).
+        .rule(".content", {{"margin", "0"}, {"padding", "0"}})
         .rule(".footer", {{"position", "fixed"},
                           {"bottom", "0"},
                           {"width", "100%"},

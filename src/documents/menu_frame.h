@@ -57,6 +57,8 @@ struct MenuRow {
     std::optional<QString> eng, hin, oth;
 
     std::optional<QString> text(const MenuLanguage &language) const;
+    // The text in `language`, the English text where that one is missing or blank.
+    std::optional<QString> name(const MenuLanguage &language) const;
     static MenuRow fromJson(const QJsonObject &row);
 };
 
@@ -84,6 +86,10 @@ struct EventMenu {
     // Throws MenuDataError when `data` is not a list or `event` is no object.
     static EventMenu fromJson(const QJsonObject &answer);
 };
+
+// The one naming rule of every menu document: a Hindi or third-language name that is missing or
+// blank prints the English one (the customer and event names and the text of every row).
+void fillFromEnglish(EventMenu &menu, const MenuLanguage &language);
 
 // Colours of the document; an empty value writes no colour (the text takes the default black).
 struct MenuColours {

@@ -74,8 +74,10 @@ void applySimpleMemberDifferences(MenuFrameOptions &options, bool compact, bool 
 }
 
 QString composeSimpleMenu(const EventMenu &menu, const MenuFrameOptions &options) {
-    MenuFrame frame(menu.event, options);
-    writeSimpleBody(frame.content(), menu.rows, options.language, options.colours);
+    EventMenu named = menu;
+    fillFromEnglish(named, options.language);
+    MenuFrame frame(named.event, options);
+    writeSimpleBody(frame.content(), named.rows, options.language, options.colours);
     return frame.toHtml();
 }
 

@@ -1,5 +1,7 @@
 #include "documents/table_cards.h"
 
+#include <cmath>
+
 namespace zestiva::menu {
 
 QList<CardRow> cardRows(const QList<MenuRow> &rows, const MenuLanguage &language, const QString &categoryPlaceholder,
@@ -10,9 +12,7 @@ QList<CardRow> cardRows(const QList<MenuRow> &rows, const MenuLanguage &language
         if (row.type != MenuRow::Type::category && row.type != MenuRow::Type::item)
             continue;
         const bool category = row.type == MenuRow::Type::category;
-        std::optional<QString> name = row.text(language);
-        if (!name)
-            name = row.eng;
+        const std::optional<QString> name = row.name(language);
         out.append({category, name.value_or(category ? categoryPlaceholder : itemPlaceholder)});
     }
     return out;
@@ -60,7 +60,49 @@ void writeSheetStyle(html::StyleSheet &style, const CardOptions &o, const PageSe
     style.importSheet(o.fontSheet).page(page);
 }
 
+// A folded card turns its list box across a half of the sheet; the rows take the card's sizes
+// (an item 14px type with 3px margins, a category 16px type below its own top margin) on lines
+// 1.4 times their type, and all of them shrink alike until the list fits its room.
+constexpr double kLineHeight = 1.4;
+constexpr double kPxPerMm = 96 / 25.4;
+
+struct ListRoom {
+    double length;        // px along the list
+    double width;         // px a name may take before it wraps
+    double categoryTop;   // px above a category name
+};
+
+double listHeight(const QList<CardRow> &rows, const ListRoom &room, double scale) {
+    double height = 0;
+    for (const CardRow &row : rows) {
+        const double type = (row.category ? 16 : 14) * scale;
+        // A name wider than the list wraps (about 0.6 of the type per character).
+        const double width = row.name.size() * 0.6 * type;
+        const int lines = qMax(1, int(std::ceil(width / room.width)));
+        height += (row.category ? room.categoryTop : 6) * scale + lines * type * kLineHeight;
+    }
+    return height;
+}
+
+double fittingScale(const QList<CardRow> &rows, const ListRoom &room) {
+    double scale = 1;
+    while (scale > 0.3 && listHeight(rows, room, scale) > room.length * 0.97)
+        scale -= 0.02;
+    return scale;
+}
+
+// One fold: the 210mm x 148.5mm box lies across a half of the same size, so its list runs over
+// the half's 148.5mm (less the box's 2px padding), and the box's first 30.75mm lie beyond the
+// half's edge: the names keep clear of them, in the list's share of the box beside `empty`.
+const ListRoom kOneFoldRoom{148.5 * kPxPerMm - 4, (210 - 30.75 - 70) * kPxPerMm - 4, 8};
+// Two fold: each list runs along the half's 210mm, 10mm kept clear at either end, in a column
+// of 48% of the box's 148.5mm less its 5% padding at either side (clear of the fold and of the
+// sheet's edge).
+const ListRoom kTwoFoldRoom{(210 - 20) * kPxPerMm, 148.5 * 0.38 * kPxPerMm, 10};
+
 CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
+    const QList<CardRow> shown = rows.mid(0, kOneFoldRows);
+    const double scale = fittingScale(shown, kOneFoldRoom);
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
@@ -90,13 +132,15 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"align-items", "center"},
                            {"justify-content", "center"},
                            {"text-align", "center"},
-                           {"padding", "2px"},
+                           {"padding", "2px 2px 2px 30.75mm"},
+                           {"line-height", html::number(kLineHeight)},
                            {"overflow", "hidden"}})
         .rule(".empty", {{"width", "50%"}, {"height", "100%"}})
-        .rule(".item-name", {{"margin", "3px 0"}, {"font-size", "14px"}, {"color", o.itemColour}})
-        .rule(".category-name",
-              {{"margin-top", "8px"}, {"font-weight", "bold"}, {"font-size", "16px"}, {"color", o.categoryColour}});
-    const QList<CardRow> shown = rows.mid(0, kOneFoldRows);
+        .rule(".item-name", {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
+        .rule(".category-name", {{"margin-top", html::px(8 * scale)},
+                                 {"font-weight", "bold"},
+                                 {"font-size", html::px(16 * scale)},
+                                 {"color", o.categoryColour}});
     html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
     for (int half = 0; half < 2; ++half) {
         html::Element &part = container.add(QStringLiteral("div"))
@@ -112,6 +156,10 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
 }
 
 CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
+    const qsizetype shown = qMin<qsizetype>(rows.size(), kTwoFoldRows);
+    const double scale = qMin(fittingScale(rows.mid(0, qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom),
+                              fittingScale(rows.mid(kTwoFoldColumnRows, shown - qMin<qsizetype>(shown, kTwoFoldColumnRows)),
+                                           kTwoFoldRoom));
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
@@ -144,15 +192,24 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                             {"flex-direction", "row"},
                             {"justify-content", "space-between"},
                             {"align-items", "flex-start"}})
+        // Each list takes 48% of the turned box with its padding inside it, so the two stand
+        // side by side within the half, and is centred along the half's width.
         .rule(".content", {{"width", "48%"},
+                           {"height", "100%"},
+                           {"box-sizing", "border-box"},
                            {"display", "flex"},
                            {"flex-direction", "column"},
                            {"align-items", "center"},
+                           {"justify-content", "center"},
                            {"text-align", "center"},
-                           {"padding-left", "5%"}})
-        .rule(".item-name", {{"margin", "3px 0"}, {"font-size", "14px"}, {"color", o.itemColour}})
-        .rule(".category-name",
-              {{"margin-top", "10px"}, {"font-weight", "bold"}, {"font-size", "16px"}, {"color", o.categoryColour}});
+                           {"line-height", html::number(kLineHeight)},
+                           {"padding-left", "5%"},
+                           {"padding-right", "5%"}})
+        .rule(".item-name", {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
+        .rule(".category-name", {{"margin-top", html::px(10 * scale)},
+                                 {"font-weight", "bold"},
+                                 {"font-size", html::px(16 * scale)},
+                                 {"color", o.categoryColour}});
     html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
     container.add(QStringLiteral("div")).cls(QStringLiteral("part part-first"));
     html::Element &box = container.add(QStringLiteral("div"))
@@ -161,7 +218,6 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                              .cls(QStringLiteral("content2"));
     html::Element &left = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
     html::Element &right = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-    const qsizetype shown = qMin<qsizetype>(rows.size(), kTwoFoldRows);
     for (qsizetype i = 0; i < shown; ++i)
         writeRow(i < kTwoFoldColumnRows ? left : right, rows.at(i));
     return {doc.toHtml(), namesFrom(rows, kTwoFoldRows)};

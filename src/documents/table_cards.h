@@ -26,7 +26,7 @@ struct CardRow {
     QString name;
 };
 
-// The categories and dishes of the rows; a name missing in the language falls back to the
+// The categories and dishes of the rows; a name missing or blank in the language falls back to the
 // English name, then to the placeholder. Other rows are skipped.
 QList<CardRow> cardRows(const QList<MenuRow> &rows, const MenuLanguage &language, const QString &categoryPlaceholder,
                         const QString &itemPlaceholder);

@@ -10,7 +10,7 @@ QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLan
     for (const MenuRow &row : rows) {
         if (row.type != MenuRow::Type::category && row.type != MenuRow::Type::item)
             continue;
-        const std::optional<QString> name = known ? row.text(language) : row.eng;
+        const std::optional<QString> name = known ? row.name(language) : row.eng;
         out.append({row.type == MenuRow::Type::category, name.value_or(QString())});
     }
     return out;
@@ -44,9 +44,10 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
                                       {"font-weight", "bold"},
                                       {"box-sizing", "border-box"}};
     else
+        // The page blocks before it are closed, so a height in percent has nothing to take it
+        // from: the end page is one sheet high itself.
         endPage += html::Declarations{{"background-position", "center"},
-                                      {"min-height", "100%"},
-                                      {"height", "100%"},
+                                      {"min-height", "297mm"},
                                       {"display", "flex"},
                                       {"flex-direction", "column"},
                                       {"justify-content", "flex-start"},
@@ -196,7 +197,9 @@ QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &opti
     applyTwoColumnMemberDifferences(member, blackAndWhite);
     TwoColumnDocument doc(std::move(member), compact, blackAndWhite);
     {
-        TwoColumnEventSection section(doc, menu.event);
+        EventMenu named = menu;
+        fillFromEnglish(named, options.language);
+        TwoColumnEventSection section(doc, named.event);
         for (const TwoColumnEntry &entry : twoColumnEntries(menu.rows, options.language))
             section.place(entry);
         section.finish();

@@ -24,7 +24,8 @@ struct TwoColumnEntry {
 };
 
 // Categories and dishes of the rows, names in the document's language ("0" English, "1" Hindi,
-// "2" third language, any other index English); a missing name gives "". Other rows are skipped.
+// "2" third language, any other index English); a name missing or blank in the language gives the
+// English one, and "" when that is missing too. Other rows are skipped.
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language);
 
 inline constexpr int kTwoColumnFirstPageRows = 15;
@@ -32,8 +33,8 @@ inline constexpr int kTwoColumnLaterPageRows = 22;
 
 class TwoColumnDocument {
 public:
-    // `compact`: page blocks of 210mm by 297mm; otherwise one screen high. `blackAndWhite`: the
-    // end page's picture sits at the bottom of a page-sized block.
+    // `compact`: page blocks of 210mm by 297mm; otherwise one screen high. The end page is one
+    // sheet high; `blackAndWhite`: its picture sits at the bottom of a 210mm wide block.
     TwoColumnDocument(MenuFrameOptions options, bool compact, bool blackAndWhite);
     const MenuFrameOptions &options() const { return m_options; }
     html::Element &body() { return m_document.body(); }

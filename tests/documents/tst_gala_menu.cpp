@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 2);  // after the cover, before the end page
         QVERIFY(html.contains(QStringLiteral("<div class=\"content\"></div>")));
         QVERIFY(html.contains(QStringLiteral("<br><br>Rates are per plate.</div>")));
-        QVERIFY(html.contains(QStringLiteral("padding: 150px 0 60px 0;")));
+        QVERIFY(html.contains(QStringLiteral("padding: 150px 0 0 0;")));
     }
 
     // Black and white writes black wherever a colour stands, the dish lines included.

@@ -241,7 +241,8 @@ private slots:
     void twoColumnLanguages() {
         QList<MenuRow> rows{row(MenuRow::Type::category, QStringLiteral("Sweets")),
                             row(MenuRow::Type::item, QStringLiteral("Jalebi"), QStringLiteral("जलेबी"))};
-        QCOMPARE(twoColumnEntries(rows, MenuLanguage{QStringLiteral("1"), {}}).at(0).name, QString());
+        // A heading without a Hindi name prints the English one.
+        QCOMPARE(twoColumnEntries(rows, MenuLanguage{QStringLiteral("1"), {}}).at(0).name, QStringLiteral("Sweets"));
         QCOMPARE(twoColumnEntries(rows, MenuLanguage{QStringLiteral("1"), {}}).at(1).name, QStringLiteral("जलेबी"));
         QCOMPARE(twoColumnEntries(rows, MenuLanguage{QStringLiteral("7"), {}}).at(1).name, QStringLiteral("Jalebi"));
         const QString other = composeTwoColumnMenu(sampleMenu(rows), options(QStringLiteral("7")), false, false);

@@ -50,6 +50,10 @@ private slots:
             << false;
         QTest::newRow("a blank page") << pages({}, {QStringLiteral("One"), QString(), QStringLiteral("Three")}) << 3
                                       << QStringLiteral("page 2 is empty") << true;
+        QTest::newRow("a page with nothing but the shared background")
+            << pages(QStringLiteral("body{background:url('file://%1') repeat}").arg(m_tmp.filePath(QStringLiteral("dot.png"))),
+                     {QStringLiteral("One"), QString(), QStringLiteral("Three")})
+            << 3 << QStringLiteral("page 2 is empty") << false;
         QTest::newRow("a block spilling onto a page of its own")
             << pages(QStringLiteral(".tall{height:300mm}"), {QStringLiteral("<div class=\"tall\">One</div>")}) << 1
             << QStringLiteral("page 2 is empty") << false;

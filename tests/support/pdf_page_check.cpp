@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <stdexcept>
@@ -83,13 +84,28 @@ QList<PdfPage> readPdfPages(const QString &pdf) {
     }
     // "page num type ..." rows after a header and a rule of dashes.
     const QString list = QString::fromUtf8(runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
-    static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+(\\w+)"),
-                                        QRegularExpression::MultilineOption);
+    // Columns: page num type width height color comp bpc enc interp object ID ...
+    static const QRegularExpression row(
+        QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+(\\w+)\\s+(?:\\S+\\s+){7}(\\d+)\\s+(\\d+)"),
+        QRegularExpression::MultilineOption);
+    QList<QSet<QString>> objects(pages.size());
     for (auto it = row.globalMatch(list); it.hasNext();) {
         const auto m = it.next();
         const int page = m.captured(1).toInt();
-        if (page >= 1 && page <= pages.size() && m.captured(2) != QLatin1String("smask"))
+        if (page >= 1 && page <= pages.size() && m.captured(2) != QLatin1String("smask")) {
             ++pages[page - 1].pictures;
+            objects[page - 1].insert(m.captured(3) + u' ' + m.captured(4));
+        }
+    }
+    QSet<QString> everywhere = objects.isEmpty() ? QSet<QString>() : objects.first();
+    for (const QSet<QString> &o : objects)
+        everywhere.intersect(o);
+    if (pages.size() < 2)
+        everywhere.clear();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QSet<QString> own = objects[i];
+        own.subtract(everywhere);
+        pages[i].ownPictures = own.values();
     }
     return pages;
 }

@@ -3,7 +3,8 @@
 // boxes of its words (`pdftotext -bbox-layout`) and the number of pictures on it
 // (`pdfimages -list`). `pageProblems` is the one check every document test runs over its real
 // output: each word lies inside its page, no page is empty (no word and no picture), and the file
-// has exactly the pages the document planned.
+// has exactly the pages the document planned. A page that shows nothing but the background every
+// page of the document shares counts as empty.
 //
 //     const QStringList problems = pdftest::pageProblems(pdf, plannedPages);
 //     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -28,8 +29,12 @@ struct PdfPage {
     QSizeF size;  // points
     QList<PdfWord> words;
     int pictures = 0;
+    // The pictures (by their object in the file) other than the document's page background, a
+    // picture that every page of a document of two or more pages shows.
+    QStringList ownPictures;
 
-    bool isEmpty() const { return words.isEmpty() && pictures == 0; }
+    // Nothing the document put on this page: no word and no picture of its own.
+    bool isEmpty() const { return words.isEmpty() && ownPictures.isEmpty(); }
     // The words that do not lie wholly inside the page (with `slack` points of tolerance).
     QList<PdfWord> wordsOutside(double slack = 1.0) const;
     // The page's text, words in reading order joined by blanks.

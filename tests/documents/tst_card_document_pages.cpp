@@ -1,0 +1,258 @@
+// The table cards and menu cards as the customer receives them: the real PDF of each card
+// through the desktop and the compact path, read back page by page (words inside their sheet,
+// no empty sheet, the sheets the card plans); every row a folded card accepts printed where it
+// belongs; and card logos that stay on their own sheet.
+
+#include "documents/document_pages_fixture.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+using namespace zestiva;
+using namespace zestiva::menu;
+using namespace pagefixture;
+
+Q_DECLARE_METATYPE(zestiva::menu::TableFold)
+Q_DECLARE_METATYPE(zestiva::menu::CardSize)
+
+namespace {
+
+const MenuLanguage kEnglish{QStringLiteral("0"), QStringLiteral("English")};
+const MenuLanguage kGujarati{QStringLiteral("2"), QStringLiteral("ગુજરાતી")};
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+QList<CardRow> tableRows(const MenuLanguage &language, TableFold fold, int categories = 8, int dishes = 8) {
+    const auto [category, item] = tableCardPlaceholders(fold);
+    const EventMenu menu = EventMenu::fromJson(
+        {{"data", rows(Shape::simple, categories, dishes)}, {"event", event("Wedding Reception", "2026-12-11")}});
+    return cardRows(menu.rows, language, category, item);
+}
+
+CardOptions cardOptions(const Pictures &p, bool blackNames) {
+    CardOptions o;
+    o.fontFamily = fontFamily();
+    if (!blackNames) {
+        o.categoryColour = "#B8860B";
+        o.itemColour = "#123456";
+    }
+    o.first = Pictures::url(p.card);
+    o.second = Pictures::url(p.cover);
+    return o;
+}
+
+MenuCardOptions menuCardOptions(const Pictures &p) {
+    MenuCardOptions o;
+    o.fontFamily = fontFamily();
+    o.textColour = "#7B1E1E";
+    o.badgeColour = "#000000";
+    o.logo = Pictures::url(p.logo);
+    o.background = Pictures::url(p.card);
+    return o;
+}
+
+int plannedTablePages(TableFold fold, qsizetype rows) {
+    return fold == TableFold::three ? 1 + int((rows + 65) / 66) : 1;
+}
+
+bool isLogo(QColor c) { return c.green() > 90 && c.red() < 70 && c.blue() < 70; }
+
+// The rows of `image` that show the logo's colour in the column `x` band.
+QList<int> logoRows(const QImage &image) {
+    QList<int> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isLogo(image.pixelColor(x, y))) {
+                out << y;
+                break;
+            }
+    return out;
+}
+
+// Runs of consecutive rows.
+QList<QPair<int, int>> runs(const QList<int> &rows) {
+    QList<QPair<int, int>> out;
+    for (int y : rows) {
+        if (!out.isEmpty() && out.last().second == y - 1)
+            out.last().second = y;
+        else
+            out << qMakePair(y, y);
+    }
+    return out;
+}
+
+}  // namespace
+
+class CardDocumentPagesTest : public QObject {
+    Q_OBJECT
+    PrintFolder m_folder;
+    const Pictures &m_pictures = m_folder.pictures;
+
+    QString print(const QString &html, bool compact, const PageSetup &page, const QString &name) {
+        return m_folder.print(html, compact, page, name);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_folder.prepare()); }
+
+    // Each table card over the large menu, in English on the desktop and in Gujarati on the
+    // compact path (whose two-fold card prints its names black).
+    void tableCardsPrintWhole_data() {
+        QTest::addColumn<TableFold>("fold");
+        QTest::addColumn<bool>("compact");
+        for (const auto &[fold, name] : {std::pair{TableFold::one, "one fold"}, std::pair{TableFold::two, "two fold"},
+                                         std::pair{TableFold::three, "three fold"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, desktop, English").arg(QLatin1String(name)))) << fold << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, compact, Gujarati").arg(QLatin1String(name)))) << fold << true;
+        }
+    }
+    void tableCardsPrintWhole() {
+        QFETCH(TableFold, fold);
+        QFETCH(bool, compact);
+        const QList<CardRow> rows = tableRows(compact ? kGujarati : kEnglish, fold);
+        const CardDocument card = composeTableCard(fold, rows, cardOptions(m_pictures, compact && fold == TableFold::two));
+        const QString name = QStringLiteral("table%1%2").arg(int(fold)).arg(compact);
+        // The desktop path prints at A4 portrait; each card's own page rule prevails.
+        const QString pdf = print(card.html, compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        pdftest::keepPages(pdf, name, int(pages.size()));
+        const QStringList problems = pdftest::pageProblems(pages, plannedTablePages(fold, rows.size()));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(pages.first().size.width() > pages.first().size.height(), fold == TableFold::three);
+    }
+
+    // The one-fold card prints every row it accepts on both halves, and names exactly the rest.
+    void oneFoldPrintsEveryAcceptedRow_data() {
+        QTest::addColumn<bool>("gujarati");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("English, desktop") << false << false;
+        QTest::newRow("Gujarati, compact") << true << true;
+    }
+    void oneFoldPrintsEveryAcceptedRow() {
+        QFETCH(bool, gujarati);
+        QFETCH(bool, compact);
+        const QList<CardRow> rows = tableRows(gujarati ? kGujarati : kEnglish, TableFold::one);
+        QVERIFY(rows.size() > kOneFoldRows);
+        const CardDocument card = composeTableCard(TableFold::one, rows, cardOptions(m_pictures, false));
+        QStringList rest;
+        for (qsizetype i = kOneFoldRows; i < rows.size(); ++i)
+            rest << rows[i].name;
+        QCOMPARE(card.leftOut, rest);
+        const QString name = QStringLiteral("onefold%1").arg(gujarati);
+        const QString pdf = print(card.html, compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pdftest::pageProblems(pages, 1).isEmpty());
+        const pdftest::PdfPage &sheet = pages.first();
+        const double fold = sheet.size.height() / 2;
+        QStringList missing;
+        for (qsizetype i = 0; i < kOneFoldRows; ++i) {
+            // The row on each half, wholly inside it.
+            const QString wanted = pdftest::squashed(rows[i].name);
+            int halves[2] = {0, 0};
+            QString top, bottom;
+            for (const pdftest::PdfWord &w : sheet.words)
+                (w.box.center().y() < fold ? top : bottom) += w.text;
+            halves[0] = pdftest::squashed(top).contains(wanted);
+            halves[1] = pdftest::squashed(bottom).contains(wanted);
+            if (!halves[0] || !halves[1])
+                missing << rows[i].name;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not printed: ") + missing.join(QStringLiteral(" | "))));
+        for (const pdftest::PdfWord &w : sheet.words)
+            QVERIFY2(w.box.bottom() < fold + 1 || w.box.top() > fold - 1,
+                     qPrintable(w.text + QStringLiteral(" crosses the fold")));
+        for (const QString &name : rest)
+            QVERIFY2(!pdftest::squashed(sheet.text()).contains(pdftest::squashed(name)), qPrintable(name));
+    }
+
+    // The two-fold card's lists stand centred in the lower half, clear of its edges and of the
+    // picture half, on both paths.
+    void twoFoldListsStandInsideTheirHalf_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void twoFoldListsStandInsideTheirHalf() {
+        QFETCH(bool, compact);
+        const QList<CardRow> rows = tableRows(kEnglish, TableFold::two, 4, 9);
+        QCOMPARE(rows.size(), 40);
+        const CardDocument card = composeTableCard(TableFold::two, rows, cardOptions(m_pictures, compact));
+        const QString name = QStringLiteral("twofold%1").arg(compact);
+        const QString pdf = print(card.html, compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pdftest::pageProblems(pages, 1).isEmpty());
+        const pdftest::PdfPage &sheet = pages.first();
+        const double margin = 5 * kPointsPerMm;
+        const QRectF half(margin, sheet.size.height() / 2 + margin, sheet.size.width() - 2 * margin,
+                          sheet.size.height() / 2 - 2 * margin);
+        const QRectF box = sheet.wordsBox();
+        QVERIFY2(half.contains(box), qPrintable(QStringLiteral("the lists lie at %1,%2 %3 x %4")
+                                                    .arg(box.x())
+                                                    .arg(box.y())
+                                                    .arg(box.width())
+                                                    .arg(box.height())));
+        // Centred across the sheet and within the half.
+        QVERIFY2(qAbs(box.center().x() - sheet.size.width() / 2) < 15 * kPointsPerMm, qPrintable(QString::number(box.center().x())));
+        QVERIFY2(qAbs(box.center().y() - sheet.size.height() * 0.75) < 15 * kPointsPerMm,
+                 qPrintable(QString::number(box.center().y())));
+        for (const CardRow &row : rows)
+            QVERIFY2(sheet.shows(row.name), qPrintable(row.name));
+    }
+
+    // Menu cards of every size: the sheets the names need, logos whole on their own sheet.
+    void menuCardsStayOnTheirSheet_data() {
+        QTest::addColumn<CardSize>("size");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("names");
+        QTest::newRow("4x6 inch, desktop") << CardSize::in4x6 << false << 7;
+        QTest::newRow("50x150 mm, compact") << CardSize::mm150x50 << true << 19;
+        QTest::newRow("50x150 mm, desktop") << CardSize::mm150x50 << false << 19;
+        QTest::newRow("60x120 mm, compact") << CardSize::mm120x60 << true << 15;
+        QTest::newRow("70x180 mm, desktop") << CardSize::mm180x70 << false << 7;
+        QTest::newRow("75x190 mm, compact") << CardSize::mm190x75 << true << 7;
+    }
+    void menuCardsStayOnTheirSheet() {
+        QFETCH(CardSize, size);
+        QFETCH(bool, compact);
+        QFETCH(int, names);
+        QStringList list;
+        for (int i = 1; i <= names; ++i)
+            list << (i % 2 ? longName(1, i) : QStringLiteral("વાનગી %1 સ્વાદિષ્ટ").arg(i));
+        const QString html = composeMenuCards(size, list, menuCardOptions(m_pictures));
+        const QString name = QStringLiteral("cards%1%2").arg(int(size)).arg(compact);
+        const QString pdf = print(html, compact, PageSetup::cardSheet(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 2);
+        int perSheet = 0;
+        for (const CardSizeSpec &s : menuCardSizes())
+            if (s.size == size)
+                perSheet = s.perSheet;
+        const QStringList problems = pdftest::pageProblems(pdf, (names + perSheet - 1) / perSheet);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        for (int sheet = 1; sheet <= 2; ++sheet) {
+            const QImage image = pdftest::pdfPageImage(pdf, sheet, 50);
+            QVERIFY(!image.isNull());
+            const QList<QPair<int, int>> logos = runs(logoRows(image));
+            QVERIFY(logos.size() >= 2);
+            // The first row's logos as tall as the others: not cut at the sheet's top.
+            const int height = logos.last().second - logos.last().first;
+            QVERIFY2(logos.first().second - logos.first().first >= height - 1,
+                     qPrintable(QStringLiteral("sheet %1: the top logos are %2 px high, the others %3")
+                                    .arg(sheet)
+                                    .arg(logos.first().second - logos.first().first)
+                                    .arg(height)));
+            // Nothing of the next sheet at this sheet's foot (a logo 20px above its card would
+            // show in the last 10 rows).
+            QVERIFY2(logos.last().second < image.height() - 5,
+                     qPrintable(QStringLiteral("sheet %1: a logo at its foot").arg(sheet)));
+        }
+    }
+};
+
+ZESTIVA_TEST_MAIN(CardDocumentPagesTest)
+#include "tst_card_document_pages.moc"
