@@ -190,6 +190,8 @@ private slots:
         QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 0);
         // An emptied percentage is no error: it is not marked and SAVE sends it.
         f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
+        QTRY_VERIFY(find<QLineEdit>("catper_11_2"));
+        percent = find<QLineEdit>("catper_11_2");
         percent->selectAll();
         QTest::keyClick(percent, Qt::Key_Backspace);
         QVERIFY(!percent->styleSheet().contains("border"));
