@@ -150,6 +150,8 @@ private slots:
                  FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 1, 1), line(2, "Rice", 2, 2), line(3, "Curd", 3, 3), line(4, "Salt", 4, 1)}}}));
         QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
         f.host()->resize(420, 700);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
         Navigator::instance().push(new EventGroceryList("9"));
         QTRY_VERIFY(find<ExpandTile>("categoryCard_4"));
         auto *search = find<GlobalTextField>("itemSearch");
@@ -157,7 +159,7 @@ private slots:
         QTRY_VERIFY(!find<ExpandTile>("categoryCard_1"));
         search->clearButton()->click();
         QTRY_VERIFY(find<ExpandTile>("categoryCard_4"));
-        QTest::qWait(50);
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_4")->geometry().top() > 0);
         for (int id = 1; id < 4; ++id) {
             const QRect above = find<ExpandTile>(QString("categoryCard_%1").arg(id))->geometry();
             const QRect below = find<ExpandTile>(QString("categoryCard_%1").arg(id + 1))->geometry();
