@@ -150,7 +150,7 @@ private slots:
             const QImage image = w->grab().toImage();
             int top = -1, bottom = -1;
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
+                for (int x = image.width() / 6; x < image.width() * 5 / 6; ++x) {  // clear of the corners
                     const QColor c = image.pixelColor(x, y);
                     if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 120) {
                         if (top < 0)
