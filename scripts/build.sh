@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $ZESTIVA_BUILD_DIR).
+# Configures and builds into build/ (or $ZESTIVA_BUILD_DIR). With target names as arguments only
+# those are built (run.sh builds the application and the stand-in); without, everything (tests
+# and benchmarks too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
@@ -14,4 +16,6 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   [ "${CI:-}" = "true" ] && EXTRA+=(-DZESTIVA_WERROR=ON)
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
 fi
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" "${TARGETS[@]}"

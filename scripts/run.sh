@@ -1,37 +1,73 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the application. When the configured service
-# address is the local default, the stand-in service is started first (and stopped with the
-# application). Without a display the window opens under Xvfb.
+# Installs what is missing, builds the application and the stand-in service (nothing else), and
+# starts the application. When the configured service address is the local default, the stand-in
+# is started first, waited for until it answers, and stopped with the application. Without a
+# display the window opens under Xvfb. The output of both goes to the terminal and to log files
+# beside the application's store.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh zestiva zestiva-standin
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 
-CONFIG=${ZESTIVA_CONFIG:-$HOME/.config/zestiva/zestiva.json}
+CONFIG=${ZESTIVA_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/zestiva/zestiva.json}
+LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zestiva}
+mkdir -p "$LOG_DIR"
+chmod 700 "$LOG_DIR"
 LOGIN_URL=${ZESTIVA_LOGINBASEURL:-}
 if [ -z "$LOGIN_URL" ] && [ -f "$CONFIG" ]; then
   LOGIN_URL=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("loginBaseUrl",""))' "$CONFIG" 2>/dev/null || true)
 fi
+
+PORT=8931
+port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
+
 STANDIN_PID=""
 cleanup() { [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
-if { [ -z "$LOGIN_URL" ] || [[ "$LOGIN_URL" == http://127.0.0.1:8931/* ]]; } && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
+if { [ -z "$LOGIN_URL" ] || [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]]; } && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
+  if port_answers; then
+    echo "run.sh: port $PORT on 127.0.0.1 is already taken, so the stand-in service cannot start." >&2
+    echo "        Another run may still be open (close its window), or another program holds it:" >&2
+    echo "        'ss -ltnp sport = :$PORT' shows which." >&2
+    exit 1
+  fi
   # The stand-in also plays the generative-language service that fills the name fields: the
   # application is pointed at it and both get the same key, one made for this run unless
   # ZESTIVA_STANDIN_GENERATIVEKEY gives one.
   STANDIN_KEY=${ZESTIVA_STANDIN_GENERATIVEKEY:-$(head -c 24 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=')}
-  ZESTIVA_STANDIN_GENERATIVEKEY=$STANDIN_KEY "$BUILD_DIR/standin/zestiva-standin" --port 8931 &
+  STANDIN_LOG="$LOG_DIR/standin.log"
+  ZESTIVA_STANDIN_GENERATIVEKEY=$STANDIN_KEY "$BUILD_DIR/standin/zestiva-standin" --port "$PORT" >"$STANDIN_LOG" 2>&1 &
   STANDIN_PID=$!
   if [ -z "${ZESTIVA_GENERATIVEURL:-}" ]; then
-    export ZESTIVA_GENERATIVEURL=http://127.0.0.1:8931/generative/
+    export ZESTIVA_GENERATIVEURL=http://127.0.0.1:$PORT/generative/
     export ZESTIVA_GENERATIVEKEY=$STANDIN_KEY
   fi
-  sleep 0.5
+  # Until it answers (a first start creates its sample data), or gives up.
+  for _ in $(seq 300); do
+    if ! kill -0 "$STANDIN_PID" 2>/dev/null; then
+      echo "run.sh: the stand-in service stopped at start:" >&2
+      tail -n 5 "$STANDIN_LOG" >&2
+      STANDIN_PID=""
+      exit 1
+    fi
+    grep -q '^listening on' "$STANDIN_LOG" && port_answers && break
+    sleep 0.1
+  done
+  if ! port_answers; then
+    echo "run.sh: the stand-in service did not answer on port $PORT within 30 s (log: $STANDIN_LOG)." >&2
+    exit 1
+  fi
+  echo "Stand-in service on http://127.0.0.1:$PORT/ (log: $STANDIN_LOG)"
 fi
 
+APP_LOG="$LOG_DIR/zestiva.log"
+echo "Application log: $APP_LOG"
+set +e
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/zestiva" "$@"
+  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/zestiva" "$@" 2>&1 | tee "$APP_LOG"
 else
-  "$BUILD_DIR/zestiva" "$@"
+  "$BUILD_DIR/zestiva" "$@" 2>&1 | tee "$APP_LOG"
 fi
+rc=${PIPESTATUS[0]}
+exit "$rc"

@@ -46,7 +46,17 @@ namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
 
+// The text styles name the interface face first and the Noto faces after it; for each Gujarati or
+// Devanagari run the toolkit tries the interface face, finds no shaping tables for that script,
+// says so as a warning and goes on to the Noto face that draws the run. The text comes out right,
+// so these notes are no errors.
+bool isFontFallbackNote(const QString &msg) {
+    return msg.trimmed().startsWith(QLatin1String("OpenType support missing for"));
+}
+
 void toolkitHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+    if (type == QtWarningMsg && isFontFallbackNote(msg))
+        return;
     const bool ours = context.category && QByteArray(context.category).startsWith("zestiva");
     if (!ours && (type == QtCriticalMsg || type == QtWarningMsg)) {
         Console::line(QStringLiteral("Toolkit error: ") + msg);

@@ -4,9 +4,99 @@
 #include "consts/decoration.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <algorithm>
 
 namespace zestiva {
+
+namespace {
+
+// The toolkit's style with scroll bars of the theme: a thin grey handle on a light track, no
+// arrow buttons. The style's own handle is white with a pale outline, which vanishes on the
+// white cards and pages.
+class AppStyle : public QProxyStyle {
+public:
+    AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
+        if (metric == PM_ScrollBarExtent)
+            return 10;
+        if (metric == PM_ScrollBarSliderMin)
+            return 28;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const bool across = bar->orientation == Qt::Horizontal;
+        const QRect r = bar->rect;
+        const int length = across ? r.width() : r.height();
+        const qint64 range = qint64(bar->maximum) - bar->minimum;
+        int handle = length;
+        if (range > 0) {
+            handle = int(qint64(length) * bar->pageStep / (range + bar->pageStep));
+            handle = std::clamp(handle, std::min(length, proxy()->pixelMetric(PM_ScrollBarSliderMin, bar, widget)), length);
+        }
+        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle,
+                                                  bar->upsideDown);
+        const auto part = [&](int from, int size) {
+            return across ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
+        };
+        switch (sub) {
+        case SC_ScrollBarSubLine:
+        case SC_ScrollBarAddLine:
+            return QRect();
+        case SC_ScrollBarGroove:
+            return r;
+        case SC_ScrollBarSlider:
+            return part(start, handle);
+        case SC_ScrollBarSubPage:
+            return part(0, start);
+        case SC_ScrollBarAddPage:
+            return part(start + handle, length - start - handle);
+        default:
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillRect(bar->rect, QColor::fromRgba(0xFFF1F2F4));
+        if (bar->maximum > bar->minimum) {
+            const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
+                                (bar->state & (State_MouseOver | State_Sunken));
+            const QRectF handle = QRectF(subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)).adjusted(2, 2, -2, -2);
+            const qreal radius = std::min(handle.width(), handle.height()) / 2;
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(active ? QColor::fromRgba(0xFF8A8F98) : QColor::fromRgba(0xFFB4B9C2));
+            painter->drawRoundedRect(handle, radius, radius);
+        }
+        painter->restore();
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override {
+        // A press on the track moves the handle there.
+        if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
+            return true;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 QPalette lightPalette() {
     const QColor text = QColor::fromRgba(0xDD000000);
@@ -51,8 +141,7 @@ void applyAppTheme() {
         return;
     applied = true;
     loadAppFonts();
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new AppStyle);
     QApplication::setPalette(lightPalette());
     QApplication::setFont(interfaceFont(14));
 }

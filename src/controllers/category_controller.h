@@ -31,7 +31,9 @@ public:
     // Empty for none, a service address ("http...") for a stored photo, or a cropped local file.
     Rx<QString> photoPath;
     Rx<bool> isPicking{false};
-    Rx<bool> isValidImage{false};
+    // False only after a chosen file was refused: the photo box asks for a valid image then, and
+    // not before anything was chosen.
+    Rx<bool> isValidImage{true};
     // The id whose record the form holds ("" in add mode or before the record has loaded).
     Rx<QString> loadedId;
 

@@ -4,7 +4,6 @@
 #include "documents/pdf_file.h"
 #include "model/json_reader.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "services/api_service.h"
@@ -68,7 +67,7 @@ QCoro::Task<> Grocerylistcontroller::getsinglegrocerylist(QString id) {
     groceryName.set(rows.first().name.value_or(QString()));
 }
 
-QCoro::Task<> Grocerylistcontroller::writeGrocerylist(QString cusid, QString id, bool adding) {
+QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString id, bool adding) {
     auto self = shared_from_this();
     Fields body;
     if (!adding)
@@ -89,16 +88,18 @@ QCoro::Task<> Grocerylistcontroller::writeGrocerylist(QString cusid, QString id,
         ok = bool(reply);
     }
     if (!ok)
-        co_return;
+        co_return false;
     clear();
+    // The success dialog stays until the user closes it; a form page of its own is closed by the
+    // page that opened the write.
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));
     co_await getallgrocerylist(cusid, true);
-    Navigator::instance().back();
+    co_return true;
 }
 
-QCoro::Task<> Grocerylistcontroller::addgrocerylist(QString cusid) { return writeGrocerylist(cusid, QString(), true); }
+QCoro::Task<bool> Grocerylistcontroller::addgrocerylist(QString cusid) { return writeGrocerylist(cusid, QString(), true); }
 
-QCoro::Task<> Grocerylistcontroller::updategrocerylist(QString cusid, QString id) {
+QCoro::Task<bool> Grocerylistcontroller::updategrocerylist(QString cusid, QString id) {
     return writeGrocerylist(cusid, id, false);
 }
 
@@ -229,7 +230,7 @@ QCoro::Task<bool> Grocerylistcontroller::resetgroceryevent(CutoGrocerymodel even
 QString Grocerylistcontroller::firstBadPercentage() const {
     for (const CutoGrocerymodel &e : groceryEvents()) {
         for (const auto &s : e.subcategory) {
-            if (!parsePercentage(s->catperText()))
+            if (!percentageAccepted(s->catperText()))
                 return e.name_eng + QStringLiteral(": ") + s->cat_eng;
         }
     }

@@ -47,8 +47,10 @@ public:
 
     QCoro::Task<> getallgrocerylist(QString cusid, bool ifaddedit = false);
     QCoro::Task<> getsinglegrocerylist(QString id);
-    QCoro::Task<> addgrocerylist(QString cusid);
-    QCoro::Task<> updategrocerylist(QString cusid, QString id);
+    // Adds or renames a list; on success the name field is emptied, the success dialog shown and
+    // the lists reloaded. True on success.
+    QCoro::Task<bool> addgrocerylist(QString cusid);
+    QCoro::Task<bool> updategrocerylist(QString cusid, QString id);
     QCoro::Task<> deletegrocerylist(QString id, int index);
     void clear();
 
@@ -95,7 +97,7 @@ public:
 private:
     QCoro::Task<bool> loadItems(QString address, QString listid, QString consoleName);
     void takeItems(const QJsonObject &answer, const QList<GroceryItemRef> &items, const QString &listid);
-    QCoro::Task<> writeGrocerylist(QString cusid, QString id, bool adding);
+    QCoro::Task<bool> writeGrocerylist(QString cusid, QString id, bool adding);
 
     QString m_eventsListId;
     QString m_itemsListId;

@@ -63,7 +63,8 @@ public:
     Rx<int> defaultAdd{1};
     Rx<QString> imagePath;  // a picked local file, or the loaded item's picture address
     Rx<bool> isPickingImage{false};
-    Rx<bool> isImageValid{false};
+    // False only after a chosen file was refused (the photo box then asks for a valid image).
+    Rx<bool> isImageValid{true};
     Rx<bool> isPickingFile{false};
 
     // The recipe sheets.

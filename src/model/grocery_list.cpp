@@ -295,4 +295,6 @@ std::optional<double> parsePercentage(const QString &text) {
     return v;
 }
 
+bool percentageAccepted(const QString &text) { return text.trimmed().isEmpty() || parsePercentage(text).has_value(); }
+
 }  // namespace zestiva

@@ -115,5 +115,7 @@ QString quantityText(double quantity);
 std::optional<double> parseQuantity(const QString &text);
 // A typed percentage: a number from 0 to 100; nothing otherwise.
 std::optional<double> parsePercentage(const QString &text);
+// A percentage field may be sent: empty (blanks only) or a percentage from 0 to 100.
+bool percentageAccepted(const QString &text);
 
 }  // namespace zestiva

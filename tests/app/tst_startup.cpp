@@ -1,6 +1,8 @@
 // Start-up: the first screen by the stored "baseurl", the window, and the 401 rule.
 
 #include "app.h"
+#include "consts/decoration.h"
+#include "consts/theme.h"
 #include "global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
@@ -130,6 +133,29 @@ private slots:
         QCOMPARE(broken.calls, 2);
         QCOMPARE(console.lines().size(), 4);
         QCOMPARE(console.lines().at(2), QStringLiteral("Runtime error (event): handler broke"));
+    }
+
+    // Gujarati and Devanagari drawn in the interface's text styles reach their Noto faces through
+    // the toolkit's font fallback, which warns on the way: no console line, while a real toolkit
+    // warning still becomes one.
+    void fontFallbackNotesAreNoErrors() {
+        applyAppTheme();
+        ConsoleCapture console;
+        installToolkitErrorHandler();
+        QLabel label(QString::fromUtf8("ગ્રાહક ઉમેરો · ग्राहक जोड़ें · Add"));
+        mediumTextStyle(15).applyTo(&label);
+        label.resize(420, 40);
+        (void)label.grab();
+        QFont plain(QStringLiteral("Quicksand"));
+        plain.setPixelSize(17);
+        label.setFont(plain);
+        (void)label.grab();
+        qWarning("  OpenType support missing for \"Quicksand\", script 14");
+        QVERIFY2(console.lines().isEmpty(), qPrintable(console.lines().join('\n')));
+        QLoggingCategory toolkit("qt.widgets.test");
+        qCWarning(toolkit) << "layout failed";
+        QCOMPARE(console.lines().size(), 2);
+        qInstallMessageHandler(nullptr);
     }
 
     void overlayFollowsTheFlagAfterTheFrame() {

@@ -198,17 +198,19 @@ private slots:
         QCOMPARE(quantityText(value), text);
     }
 
-    void percentagesOutsideTheRangeAreRefused_data() {
+    void onlyPercentagesOutsideTheRangeAreRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("sent");
         QTest::newRow("150") << "150" << false;
         QTest::newRow("abc") << "abc" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::newRow("-5") << "-5" << false;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blank") << "  " << true;
         QTest::newRow("0") << "0" << true;
         QTest::newRow("100") << "100" << true;
         QTest::newRow("37.5") << "37.5" << true;
     }
-    void percentagesOutsideTheRangeAreRefused() {
+    void onlyPercentagesOutsideTheRangeAreRefused() {
         QFETCH(QString, typed);
         QFETCH(bool, sent);
         f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));

@@ -393,6 +393,8 @@ private slots:
         openWide("11");
         QTRY_COMPARE(customerController()->loadedEventId(), QStringLiteral("11"));
         f.shoot("events-wide-" + language);
+        f.root->resize(700, 700);  // a two-pane page below the breakpoint
+        f.shoot("events-700-" + language);
         f.root->resize(420, 800);
         const int loads = f.svc.count("/api/getalleventlist");
         openNarrow();

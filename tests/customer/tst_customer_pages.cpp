@@ -280,6 +280,41 @@ private slots:
         QCOMPARE(f.svc.requests("/api/getallcustomer").last().form.value("page"), QStringLiteral("2"));
     }
 
+    // On the wide page the LOAD MORE bar runs under the list and the form alike.
+    void wideLoadMoreSpansThePage() {
+        f.svc.on("/api/getallcustomer", FakeService::json(200, page(kThree, 2)));
+        f.root->resize(1200, 760);
+        auto *p = open();
+        QTRY_VERIFY(card(3));
+        LoadMoreBar *bar = p->list()->loadMoreBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY2(bar->width() >= p->width() - 24, qPrintable(QString("%1 of %2").arg(bar->width()).arg(p->width())));
+        f.shoot("customers-wide-load-more");
+    }
+
+    // The round "+" of the narrow page stays after a change of language and lies below the list,
+    // covering none of its cards.
+    void narrowAddButtonStaysAndCoversNoCard() {
+        f.root->resize(420, 760);
+        auto *p = open<CustomerList>();
+        QTRY_VERIFY(card(3));
+        const auto check = [&] {
+            auto *add = screen<QWidget>("addCustomerButton");
+            QVERIFY(add);
+            QTRY_VERIFY(add->isVisible());
+            const QRect button(add->mapTo(p, QPoint()), add->size());
+            const QRect list(p->list()->mapTo(p, QPoint()), p->list()->size());
+            QVERIFY(!button.intersects(list));
+        };
+        check();
+        Translator::instance().updateLocale("gu", "IN");
+        Navigator::instance().rebuildAll();
+        QTRY_VERIFY(card(3));
+        check();
+        f.shoot("customers-narrow-gu-after-switch");
+        Translator::instance().updateLocale("en", "US");
+    }
+
     void deleteFindsTheRowByIdDuringAReload() {
         auto *p = open();
         QTRY_VERIFY(card(2));

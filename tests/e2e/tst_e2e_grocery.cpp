@@ -67,6 +67,10 @@ private slots:
         type(lists->findChild<QWidget *>("groceryName")->findChild<QLineEdit *>(), "Wedding groceries");
         click(lists->findChild<QWidget *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(cardOf(lists, "listRow_"), 10000);
+        // The write says that it succeeded; its "ok" closes the dialog.
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("showSuccessDialog"));
+        click(Navigator::instance().topDialog()->findChild<QWidget *>("dialogButton"));
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
         QWidget *row = cardOf(lists, "listRow_");
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, row->height() / 2));

@@ -116,7 +116,12 @@ private slots:
         auto *choices = Navigator::instance().topDialog()->findChild<GlobalRadioButton *>("languageChoices");
         QCOMPARE(choices->options(), (QStringList{"English", "हिंदी", "ગુજરાતી"}));
         shot(Navigator::instance().topDialog(), "language-dialog");
+        const int before = c->selectedLanguage();
+        QVERIFY(before != 1);
         choices->radio(1)->click();
+        // The dialog marks the language chosen, not the one it opened with.
+        QVERIFY(choices->radio(1)->isChecked());
+        QVERIFY(!choices->radio(before)->isChecked());
         QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("languageCancel"), Qt::LeftButton);
         QTRY_VERIFY(!Navigator::instance().topDialog());
         QCOMPARE(c->selectedLanguage(), 1);
@@ -135,6 +140,32 @@ private slots:
         QCOMPARE(find<QLabel>("itemName_1")->text(), QString("Milk ગુ"));
         shot(Navigator::instance().topScreen(), "quantity-narrow-gu");
         Translator::instance().clearLocale();
+    }
+
+    // After a search is cleared the cards lie one under the other again: no blank band is left
+    // where the narrowed fill ended.
+    void clearedSearchLeavesNoBlankBands() {
+        auto c = grocerylistcontroller();
+        f.svc.on(f.path("getsavedgroceryitem"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 1, 1), line(2, "Rice", 2, 2), line(3, "Curd", 3, 3), line(4, "Salt", 4, 1)}}}));
+        QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
+        f.host()->resize(420, 700);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
+        Navigator::instance().push(new EventGroceryList("9"));
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_4"));
+        auto *search = find<GlobalTextField>("itemSearch");
+        QTest::keyClicks(search->input(), "Rice");
+        QTRY_VERIFY(!find<ExpandTile>("categoryCard_1"));
+        search->clearButton()->click();
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_4"));
+        QTRY_VERIFY(find<ExpandTile>("categoryCard_4")->geometry().top() > 0);
+        for (int id = 1; id < 4; ++id) {
+            const QRect above = find<ExpandTile>(QString("categoryCard_%1").arg(id))->geometry();
+            const QRect below = find<ExpandTile>(QString("categoryCard_%1").arg(id + 1))->geometry();
+            QVERIFY2(below.top() - above.bottom() < 30, qPrintable(QString("gap under card %1: %2").arg(id).arg(below.top() - above.bottom())));
+        }
+        shot(Navigator::instance().topScreen(), "quantity-search-cleared-narrow");
     }
 
     void eventSelectionKeepsTypedPercentagesAndViewNeedsALoad() {
@@ -159,6 +190,17 @@ private slots:
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).size(), 1);
         QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 0);
+        // An emptied percentage is no error: it is not marked and SAVE sends it.
+        f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
+        QTRY_VERIFY(find<QLineEdit>("catper_11_2"));
+        percent = find<QLineEdit>("catper_11_2");
+        percent->selectAll();
+        QTest::keyClick(percent, Qt::Key_Backspace);
+        QVERIFY(!percent->styleSheet().contains("border"));
+        QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updatecustomerevents")), 1);
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        Navigator::instance().back();  // the success dialog
         // A failed load of the items opens no quantity page.
         QTest::mouseClick(find<QWidget>("viewButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("getsavedgroceryitem")), 1);
@@ -184,6 +226,44 @@ private slots:
         QTRY_COMPARE(f.svc.count(f.path("updategrocerylist")), 1);
         QCOMPARE(f.svc.requests(f.path("updategrocerylist")).first().form.value("id"), QString("1"));
         QTRY_COMPARE(c->groceryLists.at(0).name.value_or(""), QString("Renamed"));
+    }
+
+    // ADD and a rename say that they succeeded: the success dialog stays over the lists (the wide
+    // page stays open; the narrow form closes beneath the dialog).
+    void listWritesConfirmAndKeepThePage() {
+        auto c = grocerylistcontroller();
+        f.svc.on(f.path("addgrocerylist"), FakeService::json(200, {{"success", true}}));
+        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Diwali"}}}}}));
+        f.host()->resize(1000, 700);
+        auto *wide = new LsGrocery("4");
+        Navigator::instance().push(wide);
+        QTRY_VERIFY(find<QToolButton>("addListButton"));
+        find<QToolButton>("addListButton")->click();
+        c->groceryName = "Diwali";
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("getallgrocerylist")), 1);
+        QTRY_COMPARE(c->groceryLists.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
+        QVERIFY(Navigator::instance().topDialog());
+        QCOMPARE(Navigator::instance().topScreen(), wide);
+        shot(Navigator::instance().host(), "list-added-wide-en");
+        Navigator::instance().back();
+        QTRY_VERIFY(!Navigator::instance().topDialog());
+        QCOMPARE(Navigator::instance().topScreen(), wide);
+
+        f.host()->resize(420, 700);
+        auto *narrow = new GroceryList("4");
+        Navigator::instance().push(narrow);
+        QTRY_VERIFY(find<QToolButton>("addListButton"));
+        find<QToolButton>("addListButton")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("GroceryForm"));
+        c->groceryName = "Holi";
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().topScreen(), narrow);
+        QVERIFY(Navigator::instance().topDialog());
+        QCOMPARE(f.notices().texts(Notices::Kind::success).size(), 2);
+        shot(Navigator::instance().host(), "list-added-narrow-en");
     }
 
     void categoryMasterSearchDeleteAndReorder() {

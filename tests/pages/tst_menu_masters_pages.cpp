@@ -16,6 +16,7 @@
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/photo_box.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -168,6 +169,8 @@ private slots:
         Navigator::instance().push(screen);
         QTRY_VERIFY(find<QPushButton>("openCategory_2"));
         QVERIFY(find<QToolButton>("deleteCategory_2"));
+        // Nothing was chosen yet: the photo box says what is wanted, not that a choice was bad.
+        QCOMPARE(find<PhotoBox>("photoBox")->state(), QString("hint"));
         shot(screen, "menu-category-wide-en");
 
         // A failed load stays in add mode with the form as typed.

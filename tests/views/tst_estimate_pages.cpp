@@ -17,6 +17,7 @@
 #include "views/pages/Expanse/expense_pages.h"
 #include "views/pages/Payment/ls_payment.h"
 #include "views/pages/Payment/payment_list.h"
+#include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 
 #include <QAbstractButton>
@@ -103,6 +104,28 @@ private slots:
         shoot("estimate-wide-en");
         page->openPdfDialog();
         shoot("estimate-pdf-dialog-en");
+    }
+
+    // The PDF type chosen in the dialog is the one marked, and its tax fields follow it.
+    void pdfTypeDialogMarksTheChoice() {
+        showAt(QSize(1000, 700));
+        auto c = Registry::put<CustoestimateController>();
+        c->pdfType = 0;
+        auto *page = new LsCustoestimate("12", "Kiran Mehta");
+        Navigator::instance().push(page);
+        QTest::qWait(30);
+        page->openPdfDialog();
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(dialog);
+        auto *choice = dialog->findChild<GlobalRadioButton *>("pdfType");
+        QVERIFY(choice);
+        QTest::qWait(30);
+        QTest::mouseClick(choice->radio(1), Qt::LeftButton);
+        QCOMPARE(c->pdfType(), 1);
+        QVERIFY(choice->radio(1)->isChecked());
+        QVERIFY(!choice->radio(0)->isChecked());
+        QTRY_VERIFY(dialog->findChild<QWidget *>("taxSection")->isVisible());
+        shoot("estimate-pdf-dialog-gst-en");
     }
 
     void narrowAddAsksForDetails() {

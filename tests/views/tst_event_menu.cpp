@@ -304,7 +304,13 @@ private slots:
         settle(30);
         if (!answer.isEmpty()) {
             QVERIFY(Navigator::instance().topDialog());
-            QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("backQuestion"));
+            QWidget *dialog = Navigator::instance().topDialog();
+            QCOMPARE(dialog->objectName(), QString("backQuestion"));
+            // The question mark lies clear of the question's words.
+            auto *icon = dialog->findChild<QWidget *>("backQuestionIcon");
+            auto *message = dialog->findChild<QWidget *>("dialogMessage");
+            QVERIFY(!QRect(icon->mapTo(dialog, QPoint()), icon->size())
+                         .intersects(QRect(message->mapTo(dialog, QPoint()), message->size())));
             if (answer == "outside")
                 QTest::mouseClick(Navigator::instance().routes().last(), Qt::LeftButton, {}, QPoint(5, 5));
             else

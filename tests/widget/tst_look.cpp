@@ -136,6 +136,42 @@ private slots:
         QCOMPARE(WidgetUtils::verticalBox(20)->height(), 20);
     }
 
+    // The words of a button sit in its middle in every script: the rows of text-coloured pixels
+    // of a Gujarati, Devanagari or English label are centred on the button (within a pixel and a
+    // half; Gujarati placed by the interface face's line sat four pixels high).
+    void buttonLabelsAreCentredInEveryScript_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << QStringLiteral("SUBMIT");
+        QTest::newRow("Gujarati") << QString::fromUtf8("સબમિટ કરો");
+        QTest::newRow("Devanagari") << QString::fromUtf8("सबमिट करें");
+    }
+    void buttonLabelsAreCentredInEveryScript() {
+        QFETCH(QString, text);
+        const auto inkCentre = [](QWidget *w, const QColor &ink) {
+            const QImage image = w->grab().toImage();
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = image.width() / 6; x < image.width() * 5 / 6; ++x) {  // clear of the corners
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 120) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                    }
+                }
+            return top < 0 ? -100.0 : (top + bottom) / 2.0 / w->devicePixelRatioF();
+        };
+        std::unique_ptr<FilledButton> filled(globalappbtn(text, color::Blue, {}, ButtonSize{48, 220},
+                                                          boldTextStyle(16, color::White)));
+        filled->resize(220, 48);
+        QVERIFY2(std::abs(inkCentre(filled.get(), Qt::white) - 24) <= 1.5, qPrintable(QString::number(inkCentre(filled.get(), Qt::white))));
+        Button outlined(text, [] {});
+        outlined.resize(220, 48);
+        const qreal middle = outlined.height() / 2.0;
+        QVERIFY2(std::abs(inkCentre(&outlined, color::TextBlack) - middle) <= 1.5,
+                 qPrintable(QString::number(inkCentre(&outlined, color::TextBlack))));
+    }
+
     void outlinedButtonScrollsItsLabelInsteadOfCutting() {
         WidgetHost w;
         int taps = 0;

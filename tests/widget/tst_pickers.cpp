@@ -11,6 +11,7 @@
 #include "views/widget/time_picker.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -239,12 +240,33 @@ private slots:
         QCOMPARE(zestiva::timeOfDayText(time), shown);
     }
 
-    void radioReportsTapsAndLeavesTheChoiceToTheCaller() {
+    // A date field too narrow for its label and value on one line (a two-pane form at 700 px)
+    // shows the label above the value rather than cutting the value.
+    void narrowPickerFieldPutsTheLabelAboveTheValue() {
+        Rx<QDateTime> date(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+        GlobalDatePicker picker(date, QStringLiteral("Event Date :"), 16);
+        picker.resize(420, picker.sizeHint().height());
+        QVERIFY(!picker.stacked());
+        picker.resize(150, picker.sizeHint().height());
+        QVERIFY(picker.stacked());
+        QVERIFY(picker.grab().save(QDir::tempPath() + QStringLiteral("/zestiva-date-field-narrow.png")));
+    }
+
+    // The radios keep their own mark, so a caller that only stores the choice still shows it; a
+    // caller that refuses puts the old mark back.
+    void radioMovesItsMarkAndReportsTheTap() {
         WidgetHost w;
         QStringList reported;
         const QStringList languages = {"English", "हिंदी", "ગુજરાતી"};
-        auto *radio = new GlobalRadioButton(languages, QStringLiteral("Marathi"),
-                                            [&](const QString &t) { reported << t; }, color::lightGray);
+        GlobalRadioButton *radio = nullptr;
+        bool refuse = false;
+        radio = new GlobalRadioButton(languages, QStringLiteral("Marathi"),
+                                      [&](const QString &t) {
+                                          reported << t;
+                                          if (refuse)
+                                              radio->setSelected(QStringLiteral("English"));
+                                      },
+                                      color::lightGray);
         w.layout()->addWidget(radio);
         w.layout()->addStretch();
         settle();
@@ -255,11 +277,24 @@ private slots:
         QVERIFY(radio->radio(0)->isChecked());
         w.click(radio->radio(2));
         QCOMPARE(reported, QStringList({"ગુજરાતી"}));
-        QVERIFY(radio->radio(0)->isChecked());  // unchanged until the caller stores the choice
-        QVERIFY(!radio->radio(2)->isChecked());
-        w.click(radio->radio(0));  // the chosen one: nothing to report
+        QVERIFY(!radio->radio(0)->isChecked());
+        QVERIFY(radio->radio(2)->isChecked());
+        QCOMPARE(radio->selected(), std::optional<QString>("ગુજરાતી"));
+        w.click(radio->radio(2));  // the chosen one: nothing to report, still on
+        QVERIFY(radio->radio(2)->isChecked());
         w.click(radio->findChild<QLabel *>(QStringLiteral("radioText_1")));  // texts are not tappable
         QCOMPARE(reported.size(), 1);
+
+        refuse = true;
+        w.click(radio->radio(1));
+        QCOMPARE(reported.size(), 2);
+        QVERIFY(radio->radio(0)->isChecked());
+        QVERIFY(!radio->radio(1)->isChecked());
+        QVERIFY(!radio->radio(2)->isChecked());
+        // No option at all is possible again after a choice.
+        radio->setSelected(std::nullopt);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!radio->radio(i)->isChecked());
     }
 };
 

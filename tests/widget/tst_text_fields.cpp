@@ -8,11 +8,13 @@
 #include "views/widget/global_type_ahead.h"
 
 #include <QClipboard>
+#include <QFrame>
 #include <QScrollBar>
 #include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -189,6 +191,33 @@ private slots:
         QVERIFY(input->hasFocus());
         QTest::keyClicks(input, QStringLiteral("300"));
         QCOMPARE(price.value(), after);
+    }
+
+    // An empty field at rest shows its label, also on a card that has a style sheet of its own
+    // (the grocery and menu-category forms); there the toolkit used to paint the input's panel
+    // white over the label.
+    void emptyFieldShowsItsLabelOnAStyledCard() {
+        QFrame card;
+        card.setObjectName(QStringLiteral("formCard"));
+        card.setStyleSheet(QStringLiteral("#formCard { background: white; border-radius: 12px; }"));
+        auto *column = new QVBoxLayout(&card);
+        TextController name;
+        GlobalTextField *field = globalTextFormField(name, QStringLiteral("Enter Name"), QStringLiteral("Category Name"));
+        column->addWidget(field);
+        card.resize(400, 100);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        field->input()->clearFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(!field->isLabelFloating());
+        const QImage image = field->grab().toImage();
+        const QRect text = field->input()->geometry();
+        int dark = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        QVERIFY2(dark > 20, "the label at rest is not drawn");
     }
 
     void clearButtonRunsOnlyTheCallersAction() {

@@ -16,6 +16,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/confirm_switch.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_text_field.h"
@@ -88,15 +89,7 @@ StatusSwitch::StatusSwitch(QWidget *parent) : QAbstractButton(parent) {
 
 void StatusSwitch::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(isChecked() ? color::green : color::Delete);
-    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const qreal d = height() - 6;
-    const qreal x = isChecked() ? width() - d - 3 : 3;
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(x, 3, d, d));
+    paintSwitch(p, QRectF(rect()).adjusted(1, 3, -1, -3), isChecked(), color::green, color::Delete, isEnabled());
 }
 
 MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent)

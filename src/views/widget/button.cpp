@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "views/widget/text_centre.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,7 +80,7 @@ void Button::paintEvent(QPaintEvent *) {
     p.setPen(color::TextBlack);
     // Centred while it fits; otherwise laid from the left edge and scrolled.
     const int x = textW <= area.width() ? area.left() + (area.width() - textW) / 2 : area.left() - m_offset;
-    p.drawText(QRect(x, area.top(), textW + 1, area.height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    p.drawText(QPointF(x, centredBaseline(font(), m_text, QRectF(area))), m_text);
 }
 
 void Button::mousePressEvent(QMouseEvent *e) {

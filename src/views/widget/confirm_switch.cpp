@@ -3,6 +3,7 @@
 #include "consts/color.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace zestiva {
 
@@ -24,20 +25,32 @@ void ConfirmSwitch::setOn(bool on) {
 
 QSize ConfirmSwitch::sizeHint() const { return QSize(qRound(59 * m_scale), qRound(40 * m_scale)); }
 
-void ConfirmSwitch::paintEvent(QPaintEvent *) {
-    QPainter p(this);
+void paintSwitch(QPainter &p, const QRectF &track, bool checked, const QColor &on, const QColor &off, bool enabled) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QSizeF track(52 * m_scale, 32 * m_scale);
-    const QRectF box((width() - track.width()) / 2, (height() - track.height()) / 2, track.width(), track.height());
-    QColor fill = m_on ? color::Edit : color::Delete;
-    fill.setAlphaF(0.8);
+    QColor fill = checked ? on : off;
+    if (!enabled)
+        fill = QColor::fromRgba(0x61000000);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    const qreal d = box.height() - 8 * m_scale;
-    const qreal x = m_on ? box.right() - 4 * m_scale - d : box.left() + 4 * m_scale;
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal inset = std::max<qreal>(2, track.height() / 8);
+    const qreal d = track.height() - 2 * inset;
+    const qreal x = checked ? track.right() - inset - d : track.left() + inset;
     p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(x, box.top() + 4 * m_scale, d, d));
+    p.drawEllipse(QRectF(x, track.top() + inset, d, d));
+    p.restore();
+}
+
+void ConfirmSwitch::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QSizeF track(52 * m_scale, 32 * m_scale);
+    const QRectF box((width() - track.width()) / 2, (height() - track.height()) / 2, track.width(), track.height());
+    QColor on = color::Edit;
+    QColor off = color::Delete;
+    on.setAlphaF(0.8);
+    off.setAlphaF(0.8);
+    paintSwitch(p, box, m_on, on, off);
 }
 
 }  // namespace zestiva

@@ -5,8 +5,17 @@
 // sets the shown value from its record once the change is accepted.
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
 
 namespace zestiva {
+
+// The one look of the application's on/off switches: a rounded track in `on` or `off` colour
+// with a white knob at its right end when on, at its left end when off (disabled: greyed).
+void paintSwitch(QPainter &p, const QRectF &track, bool checked, const QColor &on, const QColor &off,
+                 bool enabled = true);
 
 class ConfirmSwitch : public QAbstractButton {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "views/widget/box_decoration.h"
+#include "views/widget/text_centre.h"
 
 #include <QPainter>
 
@@ -131,8 +132,7 @@ void FilledButton::paintEvent(QPaintEvent *) {
                   isEnabled() ? m_iconColor : textColor);
     p.setFont(m_style.font);
     p.setPen(textColor);
-    p.drawText(QRectF(left + iconW, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               text());
+    p.drawText(QPointF(left + iconW, centredBaseline(m_style.font, text(), box)), text());
 }
 
 namespace {

@@ -40,8 +40,10 @@ void RadioMark::paintEvent(QPaintEvent *) {
 GlobalRadioButton::GlobalRadioButton(const QStringList &options, std::optional<QString> selected,
                                      std::function<void(const QString &)> onChanged, const QColor &background,
                                      QWidget *parent)
-    : QWidget(parent), m_options(options), m_onChanged(std::move(onChanged)), m_background(background) {
+    : QWidget(parent), m_options(options), m_onChanged(std::move(onChanged)), m_background(background),
+      m_group(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("GlobalRadioButton"));
+    m_group->setExclusive(true);
     auto *column = new QVBoxLayout(this);
     // 5 / 8 around the frame, 10 inside it on the left and right.
     column->setContentsMargins(5 + 10, 8 + 4, 5 + 10, 8 + 4);
@@ -59,11 +61,13 @@ GlobalRadioButton::GlobalRadioButton(const QStringList &options, std::optional<Q
         row->addWidget(text, 1);
         column->addLayout(row);
         m_marks.append(mark);
+        m_group->addButton(mark, i);
         const QString option = options[i];
         connect(mark, &QAbstractButton::clicked, this, [this, option] {
-            // The choice is the caller's: show the current one again, then report the tap.
-            setSelected(m_selected);
-            if (m_selected != option && m_onChanged)
+            if (m_selected == option)
+                return;
+            m_selected = option;
+            if (m_onChanged)
                 m_onChanged(option);
         });
     }
@@ -73,8 +77,11 @@ GlobalRadioButton::GlobalRadioButton(const QStringList &options, std::optional<Q
 
 void GlobalRadioButton::setSelected(std::optional<QString> selected) {
     m_selected = std::move(selected);
+    // An exclusive group keeps one radio on; it is lifted while no option may be on.
+    m_group->setExclusive(false);
     for (int i = 0; i < m_marks.size(); ++i)
         m_marks[i]->setChecked(m_selected && *m_selected == m_options[i]);
+    m_group->setExclusive(true);
 }
 
 void GlobalRadioButton::paintEvent(QPaintEvent *) {

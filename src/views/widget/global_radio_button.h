@@ -1,13 +1,14 @@
 #pragma once
 // `GlobalRadioButton`: a framed column of radio buttons, one per option text. The radio of the
 // option equal to `selected` is on (none when nothing matches). Tapping another option's radio
-// calls `onChanged` with its text; the control does not change its choice itself (the caller
-// stores the choice and builds the control again, or calls setSelected()). The texts are not
+// moves the mark there (the radios form one exclusive group) and calls `onChanged` with its text;
+// a caller that refuses the choice puts the mark back with setSelected(). The texts are not
 // tappable.
 
 #include "consts/color.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,7 @@ private:
     std::function<void(const QString &)> m_onChanged;
     QColor m_background;
     QList<RadioMark *> m_marks;
+    QButtonGroup *m_group;
 };
 
 }  // namespace zestiva

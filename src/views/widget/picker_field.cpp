@@ -51,20 +51,47 @@ void PickerField::paintEvent(QPaintEvent *) {
 
     const QColor fallback = palette().color(QPalette::WindowText);
     const QFontMetrics lfm(m_look.label.font);
+    const QFontMetrics vfm(m_look.value.font);
     const qreal labelX = box.left() + m_look.labelLeft;
+    const qreal right = box.right() - 8;
     const int labelW = lfm.horizontalAdvance(m_label);
-    p.setFont(m_look.label.font);
-    p.setPen(m_look.label.color.value_or(fallback));
-    p.drawText(QRectF(labelX, box.top(), labelW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
-
-    const qreal valueX = labelX + labelW + kValueGap;
-    const qreal valueW = box.right() - 8 - valueX;
-    if (valueW <= 0)
+    const QColor labelColor = m_look.label.color.value_or(fallback);
+    const QColor valueColor = m_look.value.color.value_or(fallback);
+    if (!stacked()) {
+        // One line: the label, then the value.
+        p.setFont(m_look.label.font);
+        p.setPen(labelColor);
+        p.drawText(QRectF(labelX, box.top(), labelW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   lfm.elidedText(m_label, Qt::ElideRight, int(std::max<qreal>(0, right - labelX))));
+        const qreal valueX = labelX + labelW + kValueGap;
+        if (right - valueX <= 0)
+            return;
+        p.setFont(m_look.value.font);
+        p.setPen(valueColor);
+        p.drawText(QRectF(valueX, box.top(), right - valueX, box.height()), Qt::AlignVCenter | Qt::AlignLeft, m_value);
         return;
+    }
+    // Too narrow for both on one line: the label above the value, so the value is never cut
+    // while there is room for it.
+    const qreal width = std::max<qreal>(0, right - labelX);
+    const qreal total = lfm.height() + vfm.height();
+    const qreal top = box.top() + std::max<qreal>(0, (box.height() - total) / 2);
+    p.setFont(m_look.label.font);
+    p.setPen(labelColor);
+    p.drawText(QRectF(labelX, top, width, lfm.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               lfm.elidedText(m_label, Qt::ElideRight, int(width)));
     p.setFont(m_look.value.font);
-    p.setPen(m_look.value.color.value_or(fallback));
-    const QString shown = QFontMetrics(m_look.value.font).elidedText(m_value, Qt::ElideRight, int(valueW));
-    p.drawText(QRectF(valueX, box.top(), valueW, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    p.setPen(valueColor);
+    p.drawText(QRectF(labelX, top + lfm.height(), width, vfm.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               vfm.elidedText(m_value, Qt::ElideRight, int(width)));
+}
+
+bool PickerField::stacked() const {
+    const QRectF box = QRectF(rect().marginsRemoved(m_look.margin));
+    const qreal room = box.width() - m_look.labelLeft - 8;
+    const int oneLine = QFontMetrics(m_look.label.font).horizontalAdvance(m_label) + kValueGap +
+                        QFontMetrics(m_look.value.font).horizontalAdvance(m_value);
+    return !m_value.isEmpty() && oneLine > room;
 }
 
 void PickerField::mousePressEvent(QMouseEvent *e) {

@@ -1,6 +1,7 @@
 #pragma once
-// The box the date and time fields share: a label on the left and the value on the right; a
-// tap anywhere on it (or Space / Enter) asks for a new value.
+// The box the date and time fields share: a label on the left and the value on the right (the
+// label above the value when the box is too narrow for both on one line); a tap anywhere on it
+// (or Space / Enter) asks for a new value.
 
 #include "consts/decoration.h"
 #include "views/widget/box_decoration.h"
@@ -40,6 +41,8 @@ public:
     void setValueText(const QString &text);
     QFont labelFont() const { return m_look.label.font; }
     QFont valueFont() const { return m_look.value.font; }
+    // True when the label sits above the value (one line would cut the value).
+    bool stacked() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -313,8 +313,20 @@ void RecordListBase::updateHeader() {
 }
 
 void RecordListBase::updateLoadMore() {
+    // A bar laid elsewhere may be on its way out with its page (no parent): never shown alone.
+    if (!m_loadMoreBar || !m_loadMoreBar->parentWidget())
+        return;
     m_loadMoreBar->setVisible(m_loadMore && m_hasMore && m_hasMore->value());
     m_loadMoreBar->setBusy(isLoadingMore());
+}
+
+void RecordListBase::placeLoadMoreBar(QBoxLayout *layout) {
+    if (!m_loadMoreBar)
+        return;
+    if (QLayout *own = this->layout())
+        own->removeWidget(m_loadMoreBar);
+    layout->addWidget(m_loadMoreBar);
+    updateLoadMore();
 }
 
 }  // namespace zestiva

@@ -32,6 +32,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QShortcut;
 class QToolButton;
@@ -90,6 +91,9 @@ public:
     QToolButton *refreshButton() const { return m_refreshButton; }
     QShortcut *refreshShortcut() const { return m_shortcut; }
     LoadMoreBar *loadMoreBar() const { return m_loadMoreBar; }
+    // Moves the LOAD MORE bar to the end of `layout` (a page whose list shares its width with a
+    // form lays the bar across the whole page). The list still shows and hides it.
+    void placeLoadMoreBar(QBoxLayout *layout);
     bool isLoadingMore() const;
 
     void setTitle(const QString &title);
@@ -158,7 +162,7 @@ private:
     QPointer<QWidget> m_notice;
     QColor m_emptyBackground;
 
-    LoadMoreBar *m_loadMoreBar;
+    QPointer<LoadMoreBar> m_loadMoreBar;
     QPointer<Rx<bool>> m_hasMore;
     QPointer<Rx<bool>> m_loadingFlag;
     std::function<QCoro::Task<>()> m_loadMore;

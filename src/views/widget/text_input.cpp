@@ -100,6 +100,9 @@ TextInput::TextInput(TextController *controller, QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     setPalette(pal);
+    // Under a card with a style sheet of its own the toolkit paints the input's panel from the
+    // sheet's palette, not this one, and so covers the label the field draws behind the input.
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     if (m_controller) {
         setText(m_controller->value());
         connect(m_controller, &RxNotifier::changed, this, [this] {

@@ -15,8 +15,8 @@
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_text_field.h"
-#include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/round_add_button.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -85,13 +85,7 @@ void CustomerList::build() {
     col->addWidget(m_list, 1);
     outer->addLayout(col, 1);
     if (storage().readText(QStringLiteral("role")) == QLatin1String("admin")) {
-        auto *add = new QToolButton(this);
-        add->setObjectName(QStringLiteral("addCustomerButton"));
-        add->setIcon(QIcon(materialIconPixmap(mi::add, 28, Qt::white)));
-        add->setIconSize(QSize(28, 28));
-        add->setFixedSize(56, 56);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QToolButton { background: #4F84E0; border-radius: 28px; }"));
+        auto *add = roundAddButton(QStringLiteral("addCustomerButton"), trKey(QStringLiteral("Add Customer")), this);
         std::weak_ptr<CustomerController> weak = ctrl_;
         connect(add, &QToolButton::clicked, this, [weak] {
             if (auto c = weak.lock()) {
@@ -99,11 +93,7 @@ void CustomerList::build() {
                 Navigator::instance().push(new CustomerForm(QString(), QString(), QString(), QString(), true));
             }
         });
-        // Floats at the lower right, above the LOAD MORE bar.
-        auto place = [this, add] { add->move(width() - 72, height() - 120); };
-        QTimer::singleShot(0, add, place);
-        m_fab = add;
-        add->raise();
+        addRoundButtonFoot(outer, add);
     }
     installDrawer(this, bar);
     std::weak_ptr<CustomerController> weak = ctrl_;
@@ -111,14 +101,6 @@ void CustomerList::build() {
         if (auto c = weak.lock())
             c->resetvisible();
     });
-}
-
-void CustomerList::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    if (m_fab) {
-        m_fab->move(width() - 72, height() - 120);
-        m_fab->raise();
-    }
 }
 
 }  // namespace zestiva

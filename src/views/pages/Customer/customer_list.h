@@ -23,10 +23,8 @@ public:
 
 protected:
     void build() override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<QWidget> m_fab;
     std::shared_ptr<CustomerController> ctrl_;
     std::shared_ptr<NetworkStatusController> network_;
     QPointer<RecordListBase> m_list;

@@ -50,6 +50,7 @@ void LsCustomer::build() {
     row->addWidget(m_list, 1);
     row->addWidget(buildForm(), 1);
     outer->addLayout(row, 1);
+    m_list->placeLoadMoreBar(outer);
     installDrawer(this, bar);
     // The narrow event list's rows start folded after every drawing of a customer page.
     std::weak_ptr<CustomerController> weak = ctrl_;

@@ -16,6 +16,7 @@
 #include "views/pages/Estimate/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/dialog_actions.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_dialogs.h"
@@ -263,17 +264,12 @@ void EstimatePage::openPdfDialog() {
     connect(&ctrl->pdfType, &RxNotifier::changed, taxes, showTaxes);
     showTaxes();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(actionButton(QStringLiteral("Cancel"), color::Delete, QStringLiteral("pdfCancel"),
-                                    [panel] { Navigator::instance().remove(panel); }, panel));
     QPointer<EstimatePage> self(this);
-    buttons->addWidget(actionButton(QStringLiteral("OK"), color::Submit, QStringLiteral("pdfOk"), [self] {
+    body->addSpacing(8);
+    addCancelOkRow(body, panel, QStringLiteral("pdf"), [self] {
         if (self)
             spawn(self->print());
-    }, panel));
-    body->addSpacing(8);
-    body->addLayout(buttons);
+    });
 }
 
 QCoro::Task<> EstimatePage::print() {

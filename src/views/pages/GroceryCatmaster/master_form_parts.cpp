@@ -6,6 +6,7 @@
 #include "platform/async.h"
 #include "platform/translator.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/confirm_switch.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -100,14 +102,29 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
     return box;
 }
 
+namespace {
+
+// A check box drawn as the application's switch (track and knob).
+class SwitchBox : public QCheckBox {
+public:
+    explicit SwitchBox(QWidget *parent) : QCheckBox(parent) { setFixedSize(46, 26); }
+    QSize sizeHint() const override { return {46, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        paintSwitch(p, QRectF(rect()).adjusted(1, 3, -1, -3), isChecked(), color::Edit, color::Delete, isEnabled());
+    }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 QCheckBox *rowSwitch(bool on, const QString &objectName, QWidget *parent) {
-    auto *s = new QCheckBox(parent);
+    auto *s = new SwitchBox(parent);
     s->setObjectName(objectName);
     s->setChecked(on);
     s->setCursor(Qt::PointingHandCursor);
-    s->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; background: %1; }"
-                                    "QCheckBox::indicator:checked { background: %2; }")
-                         .arg(color::Delete.name(), color::Edit.name()));
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "views/pages/GroceryList/ls_event_grocery.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/filled_button.h"
+#include "views/widget/grid_reset.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,13 +80,7 @@ void GroceryEventsPage::build() {
 }
 
 void GroceryEventsPage::fillEvents() {
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    resetGrid(m_grid);
     const int columns = m_wide ? 2 : 1;
     int at = 0;
     for (const CutoGrocerymodel &event : m_ctrl->groceryEvents()) {
@@ -135,7 +130,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         field->setAlignment(Qt::AlignRight);
         const std::shared_ptr<GrocerySubCategory> held = sub;
         const auto mark = [field](const QString &text) {
-            field->setStyleSheet(parsePercentage(text) ? QString()
+            field->setStyleSheet(percentageAccepted(text) ? QString()
                                                        : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()));
         };
         mark(field->text());

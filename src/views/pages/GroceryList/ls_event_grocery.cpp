@@ -12,12 +12,14 @@
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
+#include "views/widget/dialog_actions.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_viewpdf.h"
+#include "views/widget/grid_reset.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,13 +111,7 @@ void GroceryQuantityPage::build() {
 }
 
 void GroceryQuantityPage::fillItems() {
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    resetGrid(m_grid);
     const GroceryGrouping &groups = m_ctrl->groceryItemsByCategory();
     if (groups.isEmpty()) {
         auto *none = new QLabel(trKey(QStringLiteral("No Data Found")), m_area);
@@ -133,7 +129,6 @@ void GroceryQuantityPage::fillItems() {
         ++at;
     }
     const int lastRow = (at + columns - 1) / columns;
-    m_grid->setRowStretch(0, 0);
     m_grid->addItem(new QSpacerItem(0, 70), lastRow, 0);
     m_grid->setRowStretch(lastRow, 1);
 }
@@ -203,10 +198,8 @@ void GroceryQuantityPage::openLanguageDialog() {
         column->insertWidget(column->count() - 1, radios);
     else
         frame->layout()->addWidget(radios);
-    auto *cancel = new FilledButton(trKey(QStringLiteral("Cancel")), color::TextGrey, frame);
-    cancel->setObjectName(QStringLiteral("languageCancel"));
-    auto *ok = new FilledButton(trKey(QStringLiteral("OK")), color::Submit, frame);
-    ok->setObjectName(QStringLiteral("languageOk"));
+    FilledButton *cancel = dialogCancelButton(QStringLiteral("languageCancel"));
+    FilledButton *ok = dialogOkButton(QStringLiteral("languageOk"));
     frame->addButton(cancel);
     frame->addButton(ok);
     connect(cancel, &QAbstractButton::clicked, frame, [frame] { Navigator::instance().remove(frame); });

@@ -242,15 +242,26 @@ void GroceryForm::build() {
             Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
-        if (m_adds)
-            spawn(m_ctrl->addgrocerylist(m_cusid));
-        else
-            spawn(m_ctrl->updategrocerylist(m_cusid, m_listid));
+        spawn(this->submit());
     });
     form->addSpacing(12);
     form->addWidget(submit, 0, Qt::AlignHCenter);
     form->addStretch();
     column->addLayout(form, 1);
+}
+
+QCoro::Task<> GroceryForm::submit() {
+    QPointer<GroceryForm> self(this);
+    auto ctrl = m_ctrl;
+    const QString cusid = m_cusid;
+    const QString listid = m_listid;
+    bool ok = false;
+    if (m_adds)
+        ok = co_await ctrl->addgrocerylist(cusid);
+    else
+        ok = co_await ctrl->updategrocerylist(cusid, listid);
+    if (ok && self)
+        Navigator::instance().remove(self);
 }
 
 }  // namespace zestiva

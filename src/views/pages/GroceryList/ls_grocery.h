@@ -51,6 +51,9 @@ protected:
     void build() override;
 
 private:
+    // Writes the list; the form closes once the write succeeded (the success dialog stays).
+    QCoro::Task<> submit();
+
     std::shared_ptr<Grocerylistcontroller> m_ctrl;
     bool m_adds;
     QString m_cusid;

@@ -18,6 +18,7 @@
 #include "views/widget/global_viewpdf.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/round_add_button.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,31 +74,11 @@ void PackageList::build() {
     outer->addWidget(list, 1);
     installDrawer(this, bar);
 
-    m_fab = new QToolButton(this);
-    m_fab->setObjectName(QStringLiteral("addPackageFab"));
-    m_fab->setFixedSize(56, 56);
-    m_fab->setIcon(QIcon(materialIconPixmap(char16_t(0xe145), 28, color::White)));
-    m_fab->setIconSize(QSize(28, 28));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    m_fab->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; border: none; }")
-                             .arg(palette::primary.name()));
+    m_fab = roundAddButton(QStringLiteral("addPackageFab"), trKey(QStringLiteral("Add Package")), this);
     connect(m_fab, &QToolButton::clicked, this, &PackageList::newPackage);
-    placeFab();
-    m_fab->show();
-    m_fab->raise();
+    addRoundButtonFoot(outer, m_fab);
 }
 
-void PackageList::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    placeFab();
-}
-
-void PackageList::placeFab() {
-    if (m_fab) {
-        m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
-        m_fab->raise();
-    }
-}
 
 QCoro::Task<> PackageList::openPackage(QString packageId, QString nameEng, QString nameOth, QString nameHin) {
     QPointer<PackageList> self(this);

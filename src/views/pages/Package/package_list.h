@@ -33,11 +33,8 @@ public:
 
 protected:
     void build() override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeFab();
-
     std::shared_ptr<PackageController> m_ctrl;
     std::shared_ptr<NetworkStatusController> m_network;
     QPointer<QToolButton> m_fab;

@@ -272,6 +272,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         auto addLabel = [&](const QString &t, bool bold) {
             auto *l = new QLabel(t, card);
             (bold ? boldTextStyle(14, color::TextBlack) : normalTextStyle(14, color::TextBlack)).applyTo(l);
+            l->setWordWrap(true);  // a card narrower than the row wraps its words rather than cutting them
             row->addWidget(l);
             return l;
         };

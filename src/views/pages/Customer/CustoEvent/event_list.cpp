@@ -17,6 +17,7 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/round_add_button.h"
 #include "views/widget/small_spinner.h"
 
 #include <QStackedWidget>
@@ -60,13 +61,7 @@ void EventList::build() {
 
     const QString role = storage().readText(QStringLiteral("role"));
     if (role == QLatin1String("admin") || role == QLatin1String("manager")) {
-        auto *add = new QToolButton(this);
-        add->setObjectName(QStringLiteral("addEventButton"));
-        add->setIcon(QIcon(materialIconPixmap(mi::add, 28, Qt::white)));
-        add->setIconSize(QSize(28, 28));
-        add->setFixedSize(56, 56);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QToolButton { background: #4F84E0; border-radius: 28px; }"));
+        auto *add = roundAddButton(QStringLiteral("addEventButton"), QString(), this);
         std::weak_ptr<CustomerController> weak = ctrl_;
         const QString id = customerId, name = nameEng;
         connect(add, &QToolButton::clicked, this, [weak, id, name] {
@@ -75,9 +70,7 @@ void EventList::build() {
                 Navigator::instance().push(new EventForm(QString(), id, name, QString(), QString(), QString(), true));
             }
         });
-        m_fab = add;
-        add->move(width() - 72, height() - 72);
-        add->raise();
+        addRoundButtonFoot(outer, add);
     }
     if (!m_started) {
         m_started = true;
@@ -87,14 +80,6 @@ void EventList::build() {
             if (auto c = weak.lock())
                 spawn(c->fetchCustoEventData(id));
         });
-    }
-}
-
-void EventList::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    if (m_fab) {
-        m_fab->move(width() - 72, height() - 72);
-        m_fab->raise();
     }
 }
 

@@ -23,13 +23,11 @@ public:
 
 protected:
     void build() override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::shared_ptr<CustomerController> ctrl_;
     std::shared_ptr<NetworkStatusController> network_;
     QPointer<RecordListBase> m_list;
-    QPointer<QWidget> m_fab;
     bool m_started = false;
 };
 

@@ -17,6 +17,7 @@
 #include "utils/name_by_language.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
+#include "views/widget/dialog_actions.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
@@ -56,32 +57,12 @@ GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &opt
 }
 
 FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon) {
-    auto *b = new FilledButton(trKey(key), fill);
-    b->setObjectName(objectName);
-    b->setRadius(8);
-    b->setLabelStyle(mediumTextStyle(15, color::White));
-    b->setLeadingIcon(icon, color::White, 18);
-    b->setMinimumButtonSize({110, 40});
-    return b;
+    return dialogActionButton(objectName, key, fill, icon);
 }
 
 FilledButton *addCancelOk(QBoxLayout *into, QWidget *dialog, const QString &prefix, std::function<void()> ok,
                           const QMargins &margins) {
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(margins);
-    actions->setSpacing(12);
-    actions->addStretch(1);
-    FilledButton *cancel = actionButton(prefix + QStringLiteral("Cancel"), QStringLiteral("Cancel"), color::Delete,
-                                        Icon::CloseRounded);
-    FilledButton *okButton = actionButton(prefix + QStringLiteral("Ok"), QStringLiteral("OK"), color::Edit, Icon::Check);
-    okButton->setProperty(Navigator::defaultButtonProperty, true);
-    actions->addWidget(cancel);
-    actions->addWidget(okButton);
-    actions->addStretch(1);
-    into->addLayout(actions);
-    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { Navigator::instance().remove(dialog); });
-    QObject::connect(okButton, &QAbstractButton::clicked, dialog, std::move(ok));
-    return okButton;
+    return addCancelOkRow(into, dialog, prefix, std::move(ok), margins);
 }
 
 void fitToWindowWidth(QWidget *dialog) {

@@ -22,6 +22,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/round_add_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
 
@@ -33,6 +34,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +45,6 @@ namespace {
 
 constexpr char16_t kBin = 0xe872;    // delete
 constexpr char16_t kMinus = 0xe15b;  // remove
-constexpr char16_t kPlus = 0xe145;   // add
 constexpr char16_t kHelp = 0xe8fd;   // help_outline
 
 const QColor kPendingLine = QColor::fromRgba(0xFFF3D9D8);
@@ -202,7 +203,13 @@ void EventMenuEditor::build() {
             return w;
         };
         m_stack->addWidget(wrap(menuPane));
-        m_stack->addWidget(wrap(m_picker));
+        // The "+" of the items tab lies in the tab's own foot, so it shows only with the items
+        // and covers none of their rows.
+        QWidget *items = wrap(m_picker);
+        m_plus = roundAddButton(QStringLiteral("addItemFab"), trKey(QStringLiteral("Add Item")), items);
+        connect(m_plus, &QToolButton::clicked, this, [this] { openAddItem(); });
+        addRoundButtonFoot(static_cast<QBoxLayout *>(items->layout()), m_plus);
+        m_stack->addWidget(items);
         column->addWidget(m_stack, 1);
         m_tabs->setCurrentIndex(m_selectedTab());
         m_stack->setCurrentIndex(m_selectedTab());
@@ -211,22 +218,6 @@ void EventMenuEditor::build() {
             m_stack->setCurrentIndex(i);
             m_selectedTab = i;
         });
-        m_plus = globalappbtn(QString(), color::Submit, [this] { openAddItem(); }, ButtonSize{56, 56});
-        m_plus->setObjectName(QStringLiteral("addItemFab"));
-        m_plus->setParent(this);
-        m_plus->setRadius(28);
-        m_plus->setRaised(true);
-        auto *plusIcon = new MaterialIconLabel(kPlus, 30, color::White, m_plus);
-        plusIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        plusIcon->adjustSize();
-        plusIcon->move((56 - plusIcon->width()) / 2, (56 - plusIcon->height()) / 2);
-        auto followTab = [this] {
-            if (m_plus)
-                m_plus->setVisible(m_selectedTab() == 1);
-            placePlus();
-        };
-        connect(&m_selectedTab, &RxNotifier::changed, m_plus, followTab);
-        followTab();
     }
     rebuildMenu();
     refreshSubmit();
@@ -475,7 +466,11 @@ void EventMenuEditor::showBackQuestion() {
     frame->setObjectName(QStringLiteral("backQuestion"));
     auto *icon = new MaterialIconLabel(kHelp, 44, color::Submit, frame);
     icon->setObjectName(QStringLiteral("backQuestionIcon"));
-    icon->move(12, 12);
+    // Above the question, centred, so it covers none of its words.
+    if (auto *column = qobject_cast<QVBoxLayout *>(frame->layout())) {
+        column->insertWidget(0, icon, 0, Qt::AlignHCenter);
+        column->insertSpacing(0, 16);
+    }
     auto *no = new QPushButton(trKey(QStringLiteral("No")));
     no->setObjectName(QStringLiteral("backNo"));
     no->setFlat(true);
@@ -526,15 +521,7 @@ bool EventMenuEditor::eventFilter(QObject *watched, QEvent *event) {
 
 void EventMenuEditor::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    placePlus();
     refreshSubmit();
-}
-
-void EventMenuEditor::placePlus() {
-    if (!m_plus)
-        return;
-    m_plus->setGeometry(width() - 56 - 20, height() - 56 - 80, 56, 56);
-    m_plus->raise();
 }
 
 EventMenu::EventMenu(QString eventId, QString customerId, QString eventNameEng, QString eventNameHin,

@@ -21,6 +21,7 @@
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
+class QToolButton;
 class QVBoxLayout;
 
 namespace zestiva {
@@ -78,7 +79,6 @@ private:
     QWidget *itemRow(const ItemsRef &item, QWidget *parent);
     void remove(const ItemsRef &item);
     void refreshSubmit();
-    void placePlus();
     void showBackQuestion();
 
     bool m_wide;
@@ -93,7 +93,7 @@ private:
     QPointer<QWidget> m_menuArea;
     QPointer<FilledButton> m_submit;
     QPointer<FilledButton> m_addItem;
-    QPointer<FilledButton> m_plus;
+    QPointer<QToolButton> m_plus;
     QPointer<QTabBar> m_tabs;
     QPointer<QStackedWidget> m_stack;
     QPointer<MenuItemPicker> m_picker;
