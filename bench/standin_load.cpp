@@ -398,7 +398,8 @@ Figures scenarioSlowBodies(qint64 pid, int count) {
             answer += s.readAll();
         token = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value("token").toString().toUtf8();
     }
-    const QByteArray body = "{\"search\":\"" + QByteArray(kBody - 14, 'a') + "\"}";
+    // A field the operation does not read: the cost is the body's, not the operation's work.
+    const QByteArray body = "{\"page\":\"1\",\"note\":\"" + QByteArray(kBody - 22, 'a') + "\"}";
     const QByteArray request = post("getallcustomer", body, token);
     const qsizetype headSize = request.size() - body.size();
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
