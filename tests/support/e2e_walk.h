@@ -33,14 +33,15 @@ inline void useStandin(const StandinProcess &standin, bool fonts = false) {
     ApiService::resetFromSettings();
 }
 
-// Builds and shows the application and signs in with the demo account; true once the dashboard
-// shows.
-inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
+// Builds and shows the application and presses the sign-in button, after `fill` has filled the
+// sign-in screen; true once the dashboard shows.
+inline bool signInWith(MyApp &root, QSize size, const std::function<bool(QWidget *login)> &fill) {
     root.build();
     root.resize(size);
     root.show();
     QWidget *login = Navigator::instance().top();
-    QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+    if (!login || !fill(login))
+        return false;
     QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
     return QTest::qWaitFor(
         [&root] {
@@ -50,25 +51,25 @@ inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
         20000);
 }
 
-// Builds and shows the application and signs in with a mobile number and password typed into
-// the sign-in screen; true once the dashboard shows.
+// Signs in with the demo account; true once the dashboard shows.
+inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
+    return signInWith(root, size, [](QWidget *login) {
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        return true;
+    });
+}
+
+// Signs in with a mobile number and password typed into the sign-in screen; true once the
+// dashboard shows.
 inline bool signInAs(MyApp &root, const QString &mobile, const QString &password, QSize size = QSize(1100, 760)) {
-    root.build();
-    root.resize(size);
-    root.show();
-    QWidget *login = Navigator::instance().top();
-    auto signIn = Registry::find<logincontroller>();
-    if (!login || !signIn)
-        return false;
-    signIn->phoneController = mobile;
-    signIn->passwordController = password;
-    QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-    return QTest::qWaitFor(
-        [&root] {
-            auto *dashboard = root.findChild<QWidget *>("Dashboard");
-            return dashboard && dashboard->isVisible();
-        },
-        20000);
+    return signInWith(root, size, [&](QWidget *) {
+        auto signIn = Registry::find<logincontroller>();
+        if (!signIn)
+            return false;
+        signIn->phoneController = mobile;
+        signIn->passwordController = password;
+        return true;
+    });
 }
 
 // The first event, among the days from forty days ago on, that `wanted` accepts.
