@@ -8,6 +8,8 @@
 //   body:length, body:chunked   one 500 MB request body; the stand-in's peak memory
 //   held N     N connections that send half a request and stop; the stand-in's open files and
 //              memory a second later
+//   slow N     N signed-in connections each sending a 15 MiB body slowly (a piece, then a pause);
+//              the stand-in's peak memory, its memory after, and how the requests were answered
 // Every load is bounded in count and time. Usage:
 //   bench_standin_load --standin PATH [--window-ms 10000] [--scenario load:50,load:200,flood,body:length,body:chunked,held:5000]
 
@@ -380,6 +382,80 @@ Figures scenarioHeld(qint64 pid, int count) {
     return {{QStringLiteral("open files"), double(files)}, {QStringLiteral("memory growth MB"), double((rss - rssBefore) >> 10)}};
 }
 
+Figures scenarioSlowBodies(qint64 pid, int count) {
+    constexpr qint64 kBody = 15LL << 20;
+    constexpr qint64 kPiece = 512 << 10;
+    const qint64 before = procValue(pid, "VmHWM:");
+    // One signed-in token for every connection.
+    QByteArray token;
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, g_port);
+        s.waitForConnected(5000);
+        s.write(post("login", "{\"email\":\"" + kMobile + "\",\"password\":\"" + kPassword + "\"}"));
+        QByteArray answer;
+        while (!answer.contains("token") && s.waitForReadyRead(5000))
+            answer += s.readAll();
+        token = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value("token").toString().toUtf8();
+    }
+    // A field the operation does not read: the cost is the body's, not the operation's work.
+    const QByteArray body = "{\"page\":\"1\",\"note\":\"" + QByteArray(kBody - 22, 'a') + "\"}";
+    const QByteArray request = post("getallcustomer", body, token);
+    const qsizetype headSize = request.size() - body.size();
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<qint64> sent(count, 0);
+    std::vector<QByteArray> answers(count);
+    for (int i = 0; i < count; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, g_port);
+        s->waitForConnected(5000);
+        s->write(request.left(headSize));
+        sent[i] = headSize;
+        sockets.push_back(std::move(s));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 peak = before;
+    for (bool more = true; more && clock.elapsed() < 90000;) {
+        more = false;
+        for (int i = 0; i < count; ++i) {
+            QTcpSocket &s = *sockets[i];
+            answers[i] += s.readAll();
+            if (s.state() != QAbstractSocket::ConnectedState || !answers[i].isEmpty() || sent[i] >= request.size())
+                continue;
+            more = true;
+            if (s.bytesToWrite() < kPiece) {
+                s.write(request.mid(sent[i], kPiece));
+                sent[i] += std::min<qint64>(kPiece, request.size() - sent[i]);
+            }
+        }
+        // The pause of a slow client.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        peak = std::max(peak, procValue(pid, "VmHWM:"));
+    }
+    for (int i = 0; i < count; ++i) {
+        while (answers[i].indexOf("\r\n") < 0 && sockets[i]->state() == QAbstractSocket::ConnectedState &&
+               sockets[i]->waitForReadyRead(2000))
+            answers[i] += sockets[i]->readAll();
+    }
+    QMap<QByteArray, int> statuses;
+    for (const QByteArray &a : answers)
+        ++statuses[a.isEmpty() ? QByteArray("none") : a.mid(9, 3)];
+    sockets.clear();
+    QThread::msleep(1000);
+    peak = std::max(peak, procValue(pid, "VmHWM:"));
+    const qint64 after = procValue(pid, "VmRSS:");
+    QByteArray told;
+    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
+        told += it.key() + " x" + QByteArray::number(it.value()) + " ";
+    std::printf("    %d slow 15 MiB bodies: answers %s| stand-in peak memory %lld MB -> %lld MB, %lld MB a second after\n",
+                count, told.constData(), before >> 10, peak >> 10, after >> 10);
+    return {{QStringLiteral("peak memory MB"), double(peak >> 10)}, {QStringLiteral("memory after MB"), double(after >> 10)}};
+}
+
 Figures runScenario(const QString &binary, const QString &scenario, const QStringList &extra, int windowMs) {
     // Each run gets a fresh stand-in, so that one does not lock out or slow the next.
     QTemporaryDir data;
@@ -405,6 +481,8 @@ Figures runScenario(const QString &binary, const QString &scenario, const QStrin
         f = scenarioBody(process.processId(), arg == QLatin1String("chunked"));
     else if (name == QLatin1String("held"))
         f = scenarioHeld(process.processId(), arg.toInt());
+    else if (name == QLatin1String("slow"))
+        f = scenarioSlowBodies(process.processId(), arg.toInt());
     std::fflush(stdout);
     process.terminate();
     if (!process.waitForFinished(10000))

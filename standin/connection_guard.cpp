@@ -21,6 +21,10 @@ constexpr qint64 kHeldReadAhead = 64 * 1024;
 QByteArray reason(int status) {
     switch (status) {
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
     case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
     case 431: return "Request Header Fields Too Large";
@@ -125,6 +129,7 @@ ConnectionWatch::~ConnectionWatch() { closed(); }
 
 void ConnectionWatch::closed() {
     m_timer.stop();
+    releaseBody();
     if (!m_server)
         return;
     m_server->m_open.removeOne(this);
@@ -165,11 +170,38 @@ void ConnectionWatch::take(qint64 seen, qint64 fresh) {
     }
     // A chunked body carries its framing as well: a little room is left for it; the stand-in
     // checks the exact size of what it decoded.
-    if (m_chunked && m_bodySeen > m_limits.maxBodyBytes + m_limits.maxBodyBytes / 16 + 4096)
+    if (m_chunked && m_bodySeen > m_limits.maxBodyBytes + m_limits.maxBodyBytes / 16 + 4096) {
         refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+        return;
+    }
+    // A chunked body has no length in its head: it counts as it comes.
+    if (m_chunked && m_bodySeen > m_limits.smallBodyBytes && m_bodySeen > m_bodyHeld &&
+        !holdBody(m_bodySeen - m_bodyHeld))
+        refuseBusy();
+}
+
+void ConnectionWatch::refuseBusy() {
+    refuse(503, QStringLiteral("The service is receiving too much at once; try again shortly."));
+}
+
+bool ConnectionWatch::holdBody(qint64 bytes) {
+    if (!m_server || bytes <= 0)
+        return true;
+    if (m_server->m_bodyBytes + bytes > m_limits.maxBodyMemory)
+        return false;
+    m_server->m_bodyBytes += bytes;
+    m_bodyHeld += bytes;
+    return true;
+}
+
+void ConnectionWatch::releaseBody() {
+    if (m_server)
+        m_server->m_bodyBytes -= m_bodyHeld;
+    m_bodyHeld = 0;
 }
 
 void ConnectionWatch::startRequest() {
+    releaseBody();
     m_state = State::Receiving;
     m_head.clear();
     m_scanned = 0;
@@ -189,6 +221,7 @@ bool ConnectionWatch::inspectHead() {
         return false;
     };
     qint64 contentLength = -1;
+    QByteArray authorization;
     for (;;) {
         const qsizetype nl = m_head.indexOf('\n', m_scanned);
         if (nl < 0)
@@ -235,10 +268,25 @@ bool ConnectionWatch::inspectHead() {
             contentLength = n;
         } else if (name == "transfer-encoding" && value.toLower().contains("chunked")) {
             m_chunked = true;
+        } else if (name == "authorization") {
+            authorization = value;
         }
     }
     if (contentLength > m_limits.maxBodyBytes && !m_chunked) {
         refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+        return false;
+    }
+    if (m_limits.beforeBody) {
+        const QList<QByteArray> parts = m_requestLine.simplified().split(' ');
+        if (parts.size() >= 2) {
+            if (const auto refusal = m_limits.beforeBody(parts[0], parts[1], authorization)) {
+                refuse(refusal->first, refusal->second);
+                return false;
+            }
+        }
+    }
+    if (!m_chunked && contentLength > m_limits.smallBodyBytes && !holdBody(contentLength)) {
+        refuseBusy();
         return false;
     }
     m_head.remove(0, m_scanned);
@@ -246,6 +294,8 @@ bool ConnectionWatch::inspectHead() {
 }
 
 void ConnectionWatch::requestArrived() {
+    // The body is the HTTP server's now, and gone once the request is answered.
+    releaseBody();
     m_state = State::Answering;
     m_timer.stop();
 }
@@ -286,6 +336,7 @@ void ConnectionWatch::answered() {
 
 void ConnectionWatch::refuse(int status, const QString &message) {
     logLine(QStringLiteral("%1 %2").arg(printable(m_requestLine)).arg(status));
+    releaseBody();
     m_state = State::Closing;
     m_timer.stop();
     // A connection on its way out no longer counts as open (lingering ones have a bound of

@@ -6,6 +6,11 @@
 // - a request head (request line and header fields) over 16 KiB or 100 fields is answered 431;
 // - a body is refused with 413 by its Content-Length before any of it is read, and a chunked
 //   body as soon as it passes the limit;
+// - a request that its head already shows to be refused (an unknown operation, no valid token,
+//   a role that may not call the operation) is answered before any of its body is read;
+// - the bodies being read at once hold at most maxBodyMemory bytes between them (a body over
+//   smallBodyBytes counts with its Content-Length from its head on): a request past it is
+//   answered 503;
 // - a request must arrive whole within the request time from its first byte (else 408); a
 //   connection that carries no request is closed after the idle time;
 // - at most maxConnections are open: a new one closes the longest-idle one, or is answered 503
@@ -19,6 +24,9 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
 
 class QTcpSocket;
 
@@ -26,6 +34,16 @@ namespace standin {
 
 struct ConnectionLimits {
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    // All bodies being received at once, together. Bodies up to smallBodyBytes are not counted
+    // (the number of connections bounds them), so ordinary requests pass while large ones wait.
+    qint64 maxBodyMemory = 32 * 1024 * 1024;
+    qint64 smallBodyBytes = 64 * 1024;
+    // Looks at a complete request head (method, target and the Authorization field) before its
+    // body is read: a refusal is answered at once and the body is never taken in.
+    // The answer is a status and its message.
+    std::function<std::optional<std::pair<int, QString>>(const QByteArray &method, const QByteArray &target,
+                                                         const QByteArray &authorization)>
+        beforeBody;
     int maxHeadBytes = 16 * 1024;
     int maxHeadFields = 100;
     int maxConnections = 512;
@@ -47,6 +65,8 @@ public:
     // The watch of a connection accepted here (nullptr for any other socket).
     static ConnectionWatch *watchOf(QTcpSocket *socket);
     int openConnections() const { return int(m_open.size()); }
+    // Bytes of the bodies being received now, as counted against maxBodyMemory.
+    qint64 bodyBytesHeld() const { return m_bodyBytes; }
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -59,6 +79,7 @@ private:
     QObject *m_httpServer;
     QList<ConnectionWatch *> m_open;  // connections not yet closed
     int m_lingering = 0;              // refused connections waiting for their client to go
+    qint64 m_bodyBytes = 0;           // what the connections' holds add up to
     QElapsedTimer m_clock;
 };
 
@@ -92,6 +113,10 @@ private:
     void closed();
     void dropInput();
     void halfClose();
+    // Counts `bytes` of this request's body against the shared limit; false when over it.
+    bool holdBody(qint64 bytes);
+    void refuseBusy();
+    void releaseBody();
 
     QTcpSocket *m_socket;
     GuardedTcpServer *m_server;
@@ -112,6 +137,7 @@ private:
     QByteArray m_requestLine;
     bool m_chunked = false;
     qint64 m_bodySeen = 0;
+    qint64 m_bodyHeld = 0;  // this request's share of the server's body bytes
 };
 
 }  // namespace standin

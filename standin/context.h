@@ -18,6 +18,8 @@ struct Options {
     QString demoPassword = QStringLiteral("demo1234");
     bool demoPasswordGiven = false;
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    // All request bodies being received at once, together (at least maxBodyBytes).
+    qint64 maxBodyMemory = 32 * 1024 * 1024;
     int maxConnections = 512;
     // A request must arrive whole within this time from its first byte; a connection that
     // carries no request is closed after the idle time.

@@ -59,6 +59,10 @@ Options parseOptions(const QCoreApplication &app) {
                                           QStringLiteral("password"));
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body accepted, in bytes."),
                                      QStringLiteral("bytes"));
+    const QCommandLineOption maxBodyMemory(
+        QStringLiteral("max-body-memory"),
+        QStringLiteral("Most bytes of request bodies received at once, together (default 32 MiB, at least --max-body)."),
+        QStringLiteral("bytes"));
     const QCommandLineOption seedMonth(QStringLiteral("seed-month"),
                                        QStringLiteral("Month (yyyy-MM) of the sample events of a new data folder."),
                                        QStringLiteral("month"));
@@ -81,7 +85,7 @@ Options parseOptions(const QCoreApplication &app) {
         QStringLiteral("First lock-out after repeated failed sign-ins; doubles with each further one (default 1s)."),
         QStringLiteral("time"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Write no request lines."));
-    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxConnections, requestTimeout, idleTimeout,
+    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxBodyMemory, maxConnections, requestTimeout, idleTimeout,
                        tokenLifetime, signInLockout, seedMonth, quiet});
     parser.process(app);
 
@@ -106,6 +110,11 @@ Options parseOptions(const QCoreApplication &app) {
         o.maxBodyBytes = parser.value(maxBody).toLongLong(&ok);
         if (!ok || o.maxBodyBytes < 0)
             fail(QStringLiteral("--max-body takes a number of bytes"));
+    }
+    if (parser.isSet(maxBodyMemory)) {
+        o.maxBodyMemory = parser.value(maxBodyMemory).toLongLong(&ok);
+        if (!ok || o.maxBodyMemory < 0)
+            fail(QStringLiteral("--max-body-memory takes a number of bytes"));
     }
     if (parser.isSet(maxConnections)) {
         o.maxConnections = parser.value(maxConnections).toInt(&ok);

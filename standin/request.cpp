@@ -195,8 +195,10 @@ ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body) {
     return {parseForm(trimmed), {}};
 }
 
-QString Request::bearerToken() const {
-    const QByteArray value = m_authorization.trimmed();
+QString Request::bearerToken() const { return bearerTokenOf(m_authorization); }
+
+QString bearerTokenOf(const QByteArray &authorization) {
+    const QByteArray value = authorization.trimmed();
     const qsizetype space = value.indexOf(' ');
     if (space < 0 || value.left(space).toLower() != "bearer")
         return {};

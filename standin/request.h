@@ -49,6 +49,9 @@ struct ParsedBody {
 // An empty body is an empty set of fields. A body that is none of these raises ApiError 400.
 ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body);
 
+// The token of an "Authorization: Bearer <token>" header value; empty when it holds none.
+QString bearerTokenOf(const QByteArray &authorization);
+
 class Request {
 public:
     Request(Context &ctx, QString operation, ParsedBody body, QByteArray authorization)

@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "context.h"
 #include "log.h"
+#include "roles.h"
 #include "store.h"
 
 namespace standin {
@@ -23,7 +24,19 @@ QStringList Router::operations() const {
     return names;
 }
 
+Auth Router::authOf(const QString &operation) const {
+    const auto found = m_routes.constFind(operation);
+    return found == m_routes.cend() ? Auth::None : found->auth;
+}
+
 namespace {
+
+ApiError unauthenticated() { return ApiError(401, QStringLiteral("Unauthenticated.")); }
+
+ApiError roleRefused(const QString &role, const QString &operation) {
+    return ApiError(403, QStringLiteral("The role %1 may not use %2.")
+                             .arg(role.isEmpty() ? QStringLiteral("(none)") : role, operation));
+}
 
 Reply internalError(const QString &operation, const std::exception &e) {
     logLine(QStringLiteral("error in %1: %2").arg(operation, QString::fromUtf8(e.what())));
@@ -31,6 +44,21 @@ Reply internalError(const QString &operation, const std::exception &e) {
 }
 
 }  // namespace
+
+std::optional<ApiError> Router::refusalBeforeBody(Store &store, const QString &operation,
+                                                 const QByteArray &authorization) const {
+    const auto found = m_routes.constFind(operation);
+    if (found == m_routes.cend())
+        return ApiError(404, QStringLiteral("Unknown operation: ") + operation);
+    if (found->auth != Auth::Bearer)
+        return std::nullopt;
+    const auto user = userForToken(store, bearerTokenOf(authorization));
+    if (!user)
+        return unauthenticated();
+    if (!mayCall(user->role, operation))
+        return roleRefused(user->role, operation);
+    return std::nullopt;
+}
 
 Reply Router::answerOf(QFuture<Reply> finished, const QString &operation) {
     try {
@@ -59,7 +87,9 @@ Answer Router::dispatch(Request &request) const {
                                       : request.text(QStringLiteral("token")).value_or(QString());
             const auto user = userForToken(store, token);
             if (!user)
-                return {Reply::error(401, QStringLiteral("Unauthenticated.")), {}};
+                throw unauthenticated();
+            if (!mayCall(user->role, request.operation()))
+                throw roleRefused(user->role, request.operation());
             request.setUser(*user);
         }
         if (found->deferred)

@@ -3,6 +3,8 @@
 // check they need. Dispatch checks the token, runs the handler inside one transaction (so a
 // refused or failed request changes nothing) and turns refusals into JSON answers.
 //
+// Which role may call an operation is one table (roles.h), checked right after the token.
+//
 // An operation with slow work (the sign-in's password check) is registered as deferred: its
 // handler reads what it needs, starts the work off the server's thread and returns a future
 // answer that finishes on the server's thread. It writes nothing itself; the continuation that
@@ -18,6 +20,8 @@
 #include <optional>
 
 namespace standin {
+
+class Store;
 
 enum class Auth {
     None,       // sign-in itself
@@ -40,6 +44,15 @@ public:
     void postDeferred(const QString &operation, Auth auth, DeferredHandler handler);
     bool has(const QString &operation) const { return m_routes.contains(operation); }
     QStringList operations() const;
+    // How a registered operation is signed in (Auth::None for an unknown one).
+    Auth authOf(const QString &operation) const;
+
+    // What can be decided from the request's head alone, before its body is read: an unknown
+    // operation (404), a missing or unknown bearer token (401), a role that may not call the
+    // operation (403). Nothing when the request may go on (an operation whose token travels in
+    // the body is checked once the body is there).
+    std::optional<ApiError> refusalBeforeBody(Store &store, const QString &operation,
+                                              const QByteArray &authorization) const;
 
     // Answers one request for `request.operation()`; never throws (a later answer may still
     // fail: see answerOf).

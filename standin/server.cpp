@@ -14,6 +14,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <memory>
 
 namespace standin {
@@ -75,6 +76,21 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
     const Options &o = m_ctx.options();
     ConnectionLimits limits;
     limits.maxBodyBytes = o.maxBodyBytes;
+    limits.maxBodyMemory = std::max(o.maxBodyMemory, o.maxBodyBytes);
+    // An operation's request is refused from its head when the head already tells: the body
+    // of a request without a good token is never taken in.
+    limits.beforeBody = [this](const QByteArray &method, const QByteArray &target,
+                               const QByteArray &authorization) -> std::optional<std::pair<int, QString>> {
+        if (method != "POST")
+            return std::nullopt;
+        const QUrl url(QString::fromLatin1(target));
+        const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (segments.size() != 2 || segments[0] != QLatin1String("api"))
+            return std::nullopt;
+        if (const auto refusal = m_router.refusalBeforeBody(m_ctx.store(), segments[1], authorization))
+            return std::pair{refusal->status(), refusal->message()};
+        return std::nullopt;
+    };
     limits.maxConnections = o.maxConnections;
     limits.requestTimeoutMs = o.requestTimeoutMs;
     limits.idleTimeoutMs = o.idleTimeoutMs;

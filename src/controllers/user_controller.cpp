@@ -6,6 +6,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -291,7 +292,11 @@ QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    Notices::success(QStringLiteral("Password Reset Successfully"));
+    // The service's message tells the administrator the user's temporary password: it is shown
+    // in the success dialog only, never written to the console.
+    const QString told = reply->value(QStringLiteral("message")).toString().trimmed();
+    const QString done = trKey(QStringLiteral("Password Reset Successfully"));
+    Notices::success(told.isEmpty() ? done : done + QStringLiteral("\n\n") + told);
     co_return true;
 }
 

@@ -25,11 +25,6 @@ constexpr int kMaxNotes = 2000;
 
 QString labourKey(const char *kind) { return QStringLiteral("labour_") + QLatin1String(kind); }
 
-void requireAdmin(const Request &req) {
-    if (req.user().role != QLatin1String("admin"))
-        throw ApiError(403, QStringLiteral("Only admins can change the account's settings."));
-}
-
 QJsonObject labourRow(Store &store) {
     QJsonObject row;
     for (const char *kind : kLabourKinds) {
@@ -67,7 +62,6 @@ qint64 wholeNumber(const QString &key, const QString &text, qint64 low, qint64 h
 // document settings or both. The whole request is refused when one member is wrong.
 Reply updateSettings(Request &req) {
     req.requireOwnUserId(QStringLiteral("userid"));
-    requireAdmin(req);
     Store &store = req.ctx().store();
     static const QRegularExpression idPattern(QStringLiteral("^\\d{1,18}$"));
     static const QRegularExpression colourPattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));

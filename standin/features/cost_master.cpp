@@ -31,7 +31,6 @@ MasterTable costMaster() {
                    {.name = "slot2", .maxLength = 200},
                    {.name = "slot3", .maxLength = 200}},
         .orderColumn = "sort",
-        .removeRoles = {},
         .samples = {{{"Tent and Pandal", "टेंट और पंडाल", "ટેન્ટ અને મંડપ", "", "", "", "", "", ""}},
                     {{"Decoration", "सजावट", "સજાવટ", "", "", "", "", "", ""}},
                     {{"Transport", "परिवहन", "પરિવહન", "", "", "", "", "", ""}},

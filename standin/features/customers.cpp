@@ -104,7 +104,6 @@ MasterTable customerMaster() {
         .computed = {{"mindate", eventDate("MIN")}, {"maxdate", eventDate("MAX")}},
         .statusColumn = QString(),
         .newestFirst = true,
-        .removeRoles = {"admin"},
         .pageKey = "page",
         .pageSize = 10,
         .searchKey = "search",

@@ -28,8 +28,6 @@ namespace standin {
 
 namespace {
 
-const QStringList kAdmin{QStringLiteral("admin")};
-
 void createSchema(Store &store) {
     store.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS estimate ("
@@ -108,7 +106,6 @@ QString dateTimeValue(const Request &req, const QString &key) {
 // ---- estimates -------------------------------------------------------------------------------
 
 Reply singleEstimate(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("see an estimate"));
     checkActingUser(req);
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     Store &store = req.ctx().store();
@@ -191,7 +188,6 @@ LineValues lineValues(const Request &req) {
 }
 
 Reply addEstimate(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("add an estimate line"));
     checkActingUser(req, QStringLiteral("created_by"));
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     const LineValues v = lineValues(req);
@@ -213,7 +209,6 @@ qint64 requireExtraLine(const Request &req, qint64 cusid) {
 }
 
 Reply updateEstimate(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("change an estimate line"));
     checkActingUser(req, QStringLiteral("created_by"));
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     const qint64 id = requireExtraLine(req, cusid);
@@ -226,7 +221,6 @@ Reply updateEstimate(Request &req) {
 }
 
 Reply deleteEstimate(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("delete an estimate line"));
     checkActingUser(req, QStringLiteral("deleted_by"));
     const qint64 id = requireExtraLine(req, 0);
     req.ctx().store().exec(QStringLiteral("UPDATE estimate SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
@@ -247,7 +241,6 @@ QJsonObject paymentRow(QJsonObject p) {
 }
 
 Reply allPayments(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("see payments"));
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     QJsonArray out;
     for (const QJsonValue &v : req.ctx().store().rows(kPaymentSelect + QStringLiteral(" AND p.cusid = ? ORDER BY p.paydate, p.id"), {cusid}))
@@ -264,7 +257,6 @@ qint64 requirePayment(const Request &req) {
 }
 
 Reply singlePayment(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("see payments"));
     const qint64 id = requirePayment(req);
     QJsonArray out;
     for (const QJsonValue &v : req.ctx().store().rows(kPaymentSelect + QStringLiteral(" AND p.id = ?"), {id}))
@@ -281,7 +273,6 @@ qint64 positiveAmount(const Request &req) {
 }
 
 Reply addPayment(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("record a payment"));
     checkActingUser(req);
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     const qint64 amount = positiveAmount(req);
@@ -296,7 +287,6 @@ Reply addPayment(Request &req) {
 }
 
 Reply updatePayment(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("change a payment"));
     checkActingUser(req);
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     const qint64 id = requirePayment(req);
@@ -313,7 +303,6 @@ Reply updatePayment(Request &req) {
 }
 
 Reply deletePayment(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("delete a payment"));
     checkActingUser(req);
     const qint64 id = requirePayment(req);
     req.ctx().store().exec(QStringLiteral("UPDATE customerpayment SET deleted_at = ?, deleted_by = ? WHERE id = ?"),

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cmath>
 
 namespace standin {
 
@@ -71,29 +72,58 @@ void seedLabour(Context &ctx) {
     }
 }
 
-// The text of a submitted value: null, absent and the text "null" all give none.
+constexpr int kMostTypeCharacters = 100;
+constexpr double kMostPeople = 100000;
+
+// The text of a submitted value: null, absent, blank and the text "null" all give none; a list,
+// an object or true/false is refused.
 std::optional<QString> valueText(const QJsonObject &row, const char *key) {
     const QJsonValue v = row.value(QLatin1String(key));
     QString t;
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
     if (v.isDouble())
-        t = QString::number(v.toDouble(), 'g', 15);
+        t = QString::number(v.toDouble(), 'g', 17);
     else if (v.isString())
         t = v.toString().trimmed();
     else
-        return std::nullopt;
+        throw invalidField(QStringLiteral("The field %1 of a labour row must be a single value.").arg(QLatin1String(key)));
     if (t.isEmpty() || t == QLatin1String("null"))
         return std::nullopt;
     return t;
 }
 
-// A count of people: a non-negative number, decimals kept; none gives 0.
+// A record id of a row: a whole number of at least 0 (as a number or as decimal text); none
+// when not sent.
+std::optional<qint64> idOf(const QJsonObject &row, const char *key) {
+    const QJsonValue v = row.value(QLatin1String(key));
+    const auto refuse = [key] {
+        return invalidField(QStringLiteral("The field %1 of a labour row must be a whole number.").arg(QLatin1String(key)));
+    };
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || d < 0 || d > 9007199254740992.0)
+            throw refuse();
+        return qint64(d);
+    }
+    const auto t = valueText(row, key);
+    if (!t)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t->toLongLong(&ok);
+    if (!ok || n < 0)
+        throw refuse();
+    return n;
+}
+
+// A count of people: a number from 0 to kMostPeople, decimals kept; none gives 0.
 double countOf(const QJsonObject &row, const char *key) {
     const auto t = valueText(row, key);
     if (!t)
         return 0;
     bool ok = false;
     const double n = t->toDouble(&ok);
-    if (!ok || n < 0)
+    if (!ok || !std::isfinite(n) || n < 0 || n > kMostPeople)
         throw invalidField(QStringLiteral("The field %1 must be a number of people.").arg(QLatin1String(key)));
     return n;
 }
@@ -122,46 +152,57 @@ Reply saveLabour(Request &req) {
     const QVariant user = req.user().id;
     int saved = 0;
     for (const QJsonValue &v : list.toArray()) {
+        if (!v.isObject())
+            throw invalidField(QStringLiteral("Every labour row must be an object."));
         const QJsonObject row = v.toObject();
-        const auto cus = valueText(row, "cusid");
-        const auto ev = valueText(row, "eventid");
+        const auto cus = idOf(row, "cusid");
+        const auto ev = idOf(row, "eventid");
         if (!cus || !ev)
             throw invalidField(QStringLiteral("Every labour row needs cusid and eventid."));
-        const qint64 eventId = ev->toLongLong();
+        const qint64 eventId = *ev;
         const QVariant customer = store.scalar(
             QStringLiteral("SELECT customerid FROM eventlist WHERE id = ? AND deleted_at IS NULL"), {eventId});
         if (!customer.isValid())
-            throw ApiError(404, QStringLiteral("No event has the id %1.").arg(*ev));
-        if (customer.toLongLong() != cus->toLongLong())
-            throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(*ev, *cus));
+            throw ApiError(404, QStringLiteral("No event has the id %1.").arg(eventId));
+        if (customer.toLongLong() != *cus)
+            throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(eventId).arg(*cus));
         const auto type = valueText(row, "labourtype");
         if (!type)
             throw invalidField(QStringLiteral("Every labour row needs a labourtype."));
-        const auto agency = valueText(row, "labourid");
+        if (type->size() > kMostTypeCharacters)
+            throw invalidField(QStringLiteral("The field labourtype may hold at most %1 characters.").arg(kMostTypeCharacters));
+        // 0 (or nothing) is a row without an agency yet.
+        const qint64 agency = idOf(row, "labourid").value_or(0);
         QVariant labourId;
-        if (agency && agency->toLongLong() != 0) {
-            if (!store.scalar(QStringLiteral("SELECT id FROM labour WHERE id = ? AND deleted_at IS NULL"),
-                              {agency->toLongLong()}).isValid())
-                throw invalidField(QStringLiteral("No labour agency has the id %1.").arg(*agency));
-            labourId = agency->toLongLong();
+        if (agency != 0) {
+            if (!store.scalar(QStringLiteral("SELECT id FROM labour WHERE id = ? AND deleted_at IS NULL"), {agency}).isValid())
+                throw invalidField(QStringLiteral("No labour agency has the id %1.").arg(agency));
+            labourId = agency;
         }
-        const QString evtdate = valueText(row, "evtdate").value_or(QString()).left(10);
-        const QString time = valueText(row, "time").value_or(QString());
+        const auto day = valueText(row, "evtdate");
+        if (!day)
+            throw missingField(QStringLiteral("evtdate"));
+        const QString evtdate = dayValue(QStringLiteral("evtdate"), *day).toString(QStringLiteral("yyyy-MM-dd"));
+        // The start time: a time of day, or a date and time; kept as it was sent.
+        const auto time = valueText(row, "time");
+        if (!time)
+            throw missingField(QStringLiteral("time"));
+        timeValue(QStringLiteral("time"), *time);
         const double qty = countOf(row, "qty");
         const double pqty = countOf(row, "pqty");
-        const qint64 id = valueText(row, "id").value_or(QStringLiteral("0")).toLongLong();
+        const qint64 id = idOf(row, "id").value_or(0);
         if (id == 0) {
             store.insert(QStringLiteral("INSERT INTO eventlabour (cusid, eventid, evtdate, time, labourid, labourtype,"
                                         " qty, pqty, datatype, created_at, created_by, updated_at, updated_by)"
                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'extra', ?, ?, ?, ?)"),
-                         {cus->toLongLong(), eventId, evtdate, time, labourId, *type, qty, pqty, now, user, now, user});
+                         {*cus, eventId, evtdate, *time, labourId, *type, qty, pqty, now, user, now, user});
         } else {
             if (!store.scalar(QStringLiteral("SELECT id FROM eventlabour WHERE id = ? AND eventid = ? AND deleted_at IS NULL"),
                               {id, eventId}).isValid())
                 throw ApiError(404, QStringLiteral("No labour row has the id %1 in the event %2.").arg(id).arg(eventId));
             store.exec(QStringLiteral("UPDATE eventlabour SET evtdate = ?, time = ?, labourid = ?, labourtype = ?,"
                                       " qty = ?, pqty = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
-                       {evtdate, time, labourId, *type, qty, pqty, now, user, id});
+                       {evtdate, *time, labourId, *type, qty, pqty, now, user, id});
         }
         ++saved;
     }

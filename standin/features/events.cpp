@@ -3,8 +3,10 @@
 //
 // A customer's event is listed, read, added, changed and deleted here, and its menu and event
 // confirmations are switched one at a time. Only administrators and managers add and change
-// events; only an administrator deletes one or switches a confirmation, and only an
-// administrator's change touches the rate (the others do not see it). The managers of an event
+// events; only an administrator deletes one or switches a confirmation (the role table), and only
+// an administrator sets the rate and the final dish count: a manager's form shows the one not at
+// all and the other read-only, so what a manager's add or change sends for them is not taken
+// (an add gets 0, a change keeps them). The managers of an event
 // are the users whose role is "manager": a change of the event assigns the managers it names, and
 // `deletemanager` takes one assignment away. Dates and times are read from the full date-time
 // texts the application sends ("2025-01-31 18:30:00.000") as well as from "yyyy-MM-dd" and
@@ -31,11 +33,6 @@
 namespace standin {
 
 namespace {
-
-const QStringList kEditors{QStringLiteral("admin"), QStringLiteral("manager")};
-const QStringList kAdmin{QStringLiteral("admin")};
-// Those who see an event's manager list.
-const QStringList kManagerEditors{QStringLiteral("admin"), QStringLiteral("staff")};
 
 MasterTable eventNameMaster() {
     return {
@@ -192,22 +189,28 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
     if (time)
         values.append({QStringLiteral("event_time"), timeValue(QStringLiteral("event_time"), *time)});
 
+    const bool admin = req.user().role == QLatin1String("admin");
     for (const char *key : {"booked_dish", "final_dish"}) {
         const QString k = QLatin1String(key);
-        take(k, [&](const QString &text) -> QVariant {
+        const auto read = [&](const QString &text) -> QVariant {
             if (text.trimmed().isEmpty())
                 return 0;
             const qint64 n = wholeNumber(k, text);
             if (n < 0 || n > 1000000)
                 throw invalidField(QStringLiteral("The field %1 must be from 0 to 1000000.").arg(k));
             return n;
-        });
+        };
+        if (admin || k == QLatin1String("booked_dish"))
+            take(k, read);
+        else if (adding)
+            values.append({k, 0});
     }
-    // Only an administrator sees the rate; the others send it blank and it stays as it is.
-    if (adding || req.user().role == QLatin1String("admin"))
+    if (admin)
         take(QStringLiteral("rate"), [](const QString &text) -> QVariant {
             return text.trimmed().isEmpty() ? 0.0 : moneyValue(QStringLiteral("rate"), text);
         });
+    else if (adding)
+        values.append({QStringLiteral("rate"), 0.0});
     for (const char *key : {"menu_confirm", "event_confirm"}) {
         const QString k = QLatin1String(key);
         take(k, [&](const QString &text) -> QVariant { return text.trimmed().isEmpty() ? 0 : (flagValue(k, text) ? 1 : 0); });
@@ -265,7 +268,6 @@ QList<qint64> managersToAssign(const Request &req, const EventRef &event) {
 }
 
 Reply addEvent(Request &req) {
-    requireRole(req, kEditors, QStringLiteral("add an event"));
     checkActingUser(req);
     const qint64 customer = requireCustomer(req, QStringLiteral("customerid"));
     QList<QPair<QString, QVariant>> values = eventValues(req, true);
@@ -289,7 +291,6 @@ Reply addEvent(Request &req) {
 }
 
 Reply updateEvent(Request &req) {
-    requireRole(req, kEditors, QStringLiteral("change an event"));
     checkActingUser(req);
     const EventRef event = requireEvent(req, QStringLiteral("eventlistid"));
     // The event stays with its customer: a body that names another one is refused.
@@ -325,7 +326,6 @@ Reply updateEvent(Request &req) {
 }
 
 Reply deleteEvent(Request &req) {
-    requireRole(req, kAdmin, QStringLiteral("delete an event"));
     checkActingUser(req);
     const EventRef event = requireEvent(req, QStringLiteral("eventlistid"));
     req.ctx().store().exec(QStringLiteral("UPDATE eventlist SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
@@ -335,7 +335,6 @@ Reply deleteEvent(Request &req) {
 
 // The menu or event confirmation switch of one event (`column` is one of the two).
 Reply switchConfirmation(Request &req, const QString &column) {
-    requireRole(req, kAdmin, QStringLiteral("confirm an event or its menu"));
     checkActingUser(req);
     const EventRef event = requireEvent(req, QStringLiteral("eventid"));
     const auto text = bodyText(req, column);
@@ -350,7 +349,6 @@ Reply switchConfirmation(Request &req, const QString &column) {
 
 // Takes one manager assignment (by its `id`) away from its event.
 Reply deleteManager(Request &req) {
-    requireRole(req, kManagerEditors, QStringLiteral("change an event's managers"));
     checkActingUser(req);
     const qint64 id = requireWholeNumber(req, QStringLiteral("id"));
     Store &store = req.ctx().store();

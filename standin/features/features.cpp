@@ -1,7 +1,11 @@
 #include "features/feature.h"
 
 #include "context.h"
+#include "roles.h"
+#include "router.h"
 #include "store.h"
+
+#include <stdexcept>
 
 namespace standin {
 
@@ -68,6 +72,12 @@ void installFeatures(Context &ctx, Router &router) {
             inTransaction(store, [&] { f.prepare(ctx); });
         if (f.routes)
             f.routes(router);
+    }
+    // An operation that the role table does not name would refuse everyone: a stand-in that
+    // offers one does not start.
+    for (const QString &operation : router.operations()) {
+        if (router.authOf(operation) != Auth::None && rolesFor(operation) == 0)
+            throw std::logic_error("the role table does not name the operation " + operation.toStdString());
     }
 }
 

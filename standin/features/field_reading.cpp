@@ -100,9 +100,4 @@ void checkActingUser(const Request &req, const QString &key) {
         throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(key));
 }
 
-void requireRole(const Request &req, const QStringList &roles, const QString &what) {
-    if (!roles.contains(req.user().role))
-        throw ApiError(403, QStringLiteral("The role %1 may not %2.").arg(req.user().role, what));
-}
-
 }  // namespace standin

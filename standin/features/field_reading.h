@@ -1,9 +1,9 @@
 #pragma once
 // Reading the fields of an operation's body the way every area of the stand-in reads them: a
 // value is text or a number (a list or an object is refused), whole numbers and amounts may come
-// as numbers or as text, flags are 0 or 1, and the acting user and the user's role are checked.
-// Every refusal is an ApiError: 422 for a missing or invalid field, 403 for a user or role that
-// may not do this.
+// as numbers or as text, flags are 0 or 1, and the acting user is checked (the role table of
+// roles.h decides who may call an operation at all). Every refusal is an ApiError: 422 for a
+// missing or invalid field, 403 for a user that may not be named.
 
 #include "request.h"
 
@@ -35,7 +35,5 @@ QString timeValue(const QString &key, const QString &text);
 
 // The acting user's key (`userid`): when sent and not blank it must name the signed-in user.
 void checkActingUser(const Request &req, const QString &key = QStringLiteral("userid"));
-// The signed-in user's role must be one of `roles`; `what` ends the message ("delete an event").
-void requireRole(const Request &req, const QStringList &roles, const QString &what);
 
 }  // namespace standin

@@ -502,8 +502,6 @@ Reply updateRecord(const MasterTable &m, Request &req) {
 
 Reply removeRecord(const MasterTable &m, Request &req) {
     const qint64 user = actingUser(m, req);
-    if (!m.removeRoles.isEmpty() && !m.removeRoles.contains(req.user().role))
-        throw ApiError(403, QStringLiteral("Your role may not delete a %1.").arg(m.noun));
     const qint64 id = requireRecord(m, req);
     req.ctx().store().exec(QStringLiteral("UPDATE %1 SET deleted_at = ?, deleted_by = ? WHERE id = ?").arg(m.table),
                            {nowText(), user, id});

@@ -95,8 +95,6 @@ struct MasterTable {
     QString orderColumn{};
     // Without an order column: the newest record first (else the oldest first).
     bool newestFirst = false;
-    // Roles of the signed-in user that may delete a record; empty: every role.
-    QStringList removeRoles{};
     // Records belong to the user who made them, and each user sees and changes only their own.
     // Empty: every user of the account shares the records.
     QString ownerColumn{};

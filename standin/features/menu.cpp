@@ -52,7 +52,6 @@ MasterTable categoryMaster() {
                    text("eng_details", 1000), text("hin_details", 1000), text("oth_details", 1000),
                    text("slot1", 100), text("slot2", 100), text("slot3", 100)},
         .orderColumn = "sort",
-        .removeRoles = {"admin", "staff"},
     };
 }
 

@@ -65,8 +65,10 @@ void createRowTable(Store &store, const PackageKind &kind) {
                auditColumns() + QStringLiteral(")"));
 }
 
-// The number of dishes (digits, or empty) or a dish's name (some text).
-QString menuQuantity(const PackageKind &kind, const QString &text) {
+// The row's `menuqty`, which must be sent (as text, or a number): the number of dishes (digits,
+// or empty) or a dish's name (some text).
+QString menuQuantity(const PackageKind &kind, const QString &sent) {
+    const QString text = sent.isNull() ? QStringLiteral("") : sent;
     if (kind.custom) {
         if (text.size() > 200)
             throw invalidField(QStringLiteral("The dish name may have at most 200 characters."));
@@ -79,7 +81,16 @@ QString menuQuantity(const PackageKind &kind, const QString &text) {
     }
     if (t.size() > 4)
         throw invalidField(QStringLiteral("The field menuqty is too large."));
-    return t;
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+QString menuQuantity(const PackageKind &kind, const Request &req) {
+    if (req.fields().value(QStringLiteral("menuqty")).isBool())
+        throw invalidField(QStringLiteral("The field menuqty must be a number of dishes or a dish's name."));
+    const auto sent = bodyText(req, QStringLiteral("menuqty"));
+    if (!sent)
+        throw missingField(QStringLiteral("menuqty"));
+    return menuQuantity(kind, *sent);
 }
 
 qint64 liveCategory(Store &store, const QString &text) {
@@ -134,6 +145,8 @@ QList<std::pair<qint64, QString>> rowsOf(Request &req, const PackageKind &kind) 
         if (!v.isObject() || !(menuid.isString() || menuid.isDouble()))
             throw invalidField(QStringLiteral("Each row of subpackage needs the menuid of a menu category."));
         const QString idText = menuid.isDouble() ? QString::number(menuid.toInteger()) : menuid.toString();
+        if (!(qty.isString() || qty.isDouble()))
+            throw invalidField(QStringLiteral("Each row of subpackage needs its menuqty."));
         const QString qtyText = qty.isDouble() ? QString::number(qty.toInteger()) : qty.toString();
         const qint64 category = liveCategory(req.ctx().store(), idText);
         for (const auto &[held, unused] : rows) {
@@ -253,7 +266,7 @@ Reply addRow(Request &req, const PackageKind &kind) {
     Store &store = req.ctx().store();
     const qint64 package = livePackage(store, kind, requireWholeNumber(req, QStringLiteral("packageid")));
     const qint64 category = liveCategory(store, bodyText(req, QStringLiteral("menuid")).value_or(QString()));
-    const QString quantity = menuQuantity(kind, bodyText(req, QStringLiteral("menuqty")).value_or(QString()));
+    const QString quantity = menuQuantity(kind, req);
     if (!kind.custom &&
         store.scalar(QStringLiteral("SELECT id FROM %1 WHERE packageid = ? AND menuid = ? AND deleted_at IS NULL")
                          .arg(kind.rowTable),
@@ -271,7 +284,7 @@ Reply updateRow(Request &req, const PackageKind &kind) {
     const qint64 id = liveRow(store, kind, requireWholeNumber(req, QStringLiteral("id")));
     const qint64 package = store.scalar(QStringLiteral("SELECT packageid FROM %1 WHERE id = ?").arg(kind.rowTable), {id})
                                .toLongLong();
-    const QString quantity = menuQuantity(kind, bodyText(req, QStringLiteral("menuqty")).value_or(QString()));
+    const QString quantity = menuQuantity(kind, req);
     qint64 category = store.scalar(QStringLiteral("SELECT menuid FROM %1 WHERE id = ?").arg(kind.rowTable), {id})
                           .toLongLong();
     if (const auto menuid = bodyText(req, QStringLiteral("menuid")); menuid && !menuid->trimmed().isEmpty())

@@ -2,8 +2,8 @@
 // `getsingleusers`, `createuser`, `updateuser`, `deleteuser`, `resetpassword`) and each user's
 // own password and picture (`updatepassword`, `updateprofilepicture`).
 //
-// Only an administrator reads or writes other users; every other role is refused with 403
-// whatever the client shows. A user changes only their own password and picture. Passwords are
+// Only an administrator reads or writes other users (the role table refuses every other role
+// with 403, whatever the client shows). A user changes only their own password and picture. Passwords are
 // kept only as salted digests (accounts.cpp) and never appear in an answer or a log line.
 
 #include "account_settings.h"
@@ -75,11 +75,6 @@ void seedUsers(Context &ctx) {
                {accountSetting(store, QStringLiteral("lancode")).toString()});
 }
 
-void requireAdmin(const Request &req) {
-    if (req.user().role != QLatin1String("admin"))
-        throw ApiError(403, QStringLiteral("Only admins can manage users."));
-}
-
 const QString kUserColumns = QStringLiteral(
     "u.id, u.name, u.email, u.role, u.lancode, u.partnership, u.photo, u.created_at, u.created_by,"
     " u.updated_at, u.updated_by, c.name AS created_by_name");
@@ -143,13 +138,11 @@ void requireFreeMobile(Store &store, const QString &mobile, qint64 except = 0) {
 
 Reply getAllUsers(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
-    requireAdmin(req);
     return Reply::json({{"status", true}, {"message", "Users fetched."}, {"users", liveUsers(req.ctx().store())}});
 }
 
 Reply getSingleUser(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
-    requireAdmin(req);
     Store &store = req.ctx().store();
     const qint64 id = requireLiveUser(store, req, QStringLiteral("id"));
     return Reply::json({{"status", true}, {"user", liveUsers(store, QStringLiteral(" AND u.id = ?"), {id})}});
@@ -169,7 +162,6 @@ Reply createUserOp(Request &req) {
 
 Reply updateUserOp(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
-    requireAdmin(req);
     Store &store = req.ctx().store();
     const qint64 id = requireLiveUser(store, req, QStringLiteral("id"));
     const UserFields f = userFields(req, false);
@@ -189,7 +181,6 @@ Reply updateUserOp(Request &req) {
 
 Reply deleteUserOp(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
-    requireAdmin(req);
     Store &store = req.ctx().store();
     const qint64 id = requireLiveUser(store, req, QStringLiteral("id"));
     if (id == req.user().id)
@@ -202,17 +193,30 @@ Reply deleteUserOp(Request &req) {
     return Reply::json({{"status", true}, {"message", "User deleted."}});
 }
 
+// A temporary password that reads well aloud: no letters or digits that look alike.
+QString temporaryPassword() {
+    static const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyz23456789");
+    QString out;
+    for (int i = 0; i < 10; ++i)
+        out += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return out;
+}
+
 Reply resetPasswordOp(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
-    requireAdmin(req);
     Store &store = req.ctx().store();
     const qint64 id = requireLiveUser(store, req, QStringLiteral("target_user_id"));
-    // A new random password that nobody is shown: the user's sign-ins end and the account
-    // waits for a new password set by an administrator.
-    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    // The own password is changed on the profile page, which asks for it; a reset here would
+    // end the caller's sign-ins with a password they might never read.
+    if (id == req.user().id)
+        throw ApiError(422, QStringLiteral("You cannot reset your own password; change it on your profile page."));
+    // A new temporary password, told to the administrator who asked (in this answer only, never
+    // in a log line), who passes it on; the user's sign-ins end.
+    const QString password = temporaryPassword();
     setPassword(store, id, password);
     store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {id});
-    return Reply::json({{"status", true}, {"message", "Password reset."}});
+    return Reply::json({{"status", true},
+                        {"message", QStringLiteral("Password reset. The temporary password is %1").arg(password)}});
 }
 
 Reply updateOwnPassword(Request &req) {

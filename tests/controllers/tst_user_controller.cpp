@@ -347,6 +347,21 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Password Reset Successfully"});
     }
 
+    // The service tells the new temporary password in its message: the administrator reads it in
+    // the success dialog, and no console line carries it.
+    void resetShowsTheTemporaryPassword() {
+        auto c = made({user(1, "Ramesh")});
+        f.svc.on(f.path("resetpassword"),
+                 FakeService::json(200, {{"status", true},
+                                         {"message", "Password reset. The temporary password is k7mq2xw9ra"}}));
+        QVERIFY(QCoro::waitFor(c->resetpassword("1")));
+        const QStringList shown = f.notices().texts(Notices::Kind::success);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].startsWith("Password Reset Successfully"));
+        QVERIFY(shown[0].endsWith("The temporary password is k7mq2xw9ra"));
+        QVERIFY2(!f.console().lines().join('\n').contains("k7mq2xw9ra"), qPrintable(f.console().lines().join('\n')));
+    }
+
     void submitTests_data() {
         QTest::addColumn<QStringList>("form");  // name, mobile, password, retyped, role, lancode
         QTest::addColumn<QString>("problem");

@@ -73,9 +73,21 @@ private slots:
         walk::useStandin(m_standin);
     }
 
+    // Every role composes menus (a tap on the event card opens the editor for each), adds a dish
+    // it misses in the item master on the way, and saves.
+    void composeAnEventsMenu_data() {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("admin") << QString() << QString();
+        QTest::newRow("manager") << "7777777777" << "manager1234";
+        QTest::newRow("staff") << "8888888888" << "staff1234";
+    }
+
     void composeAnEventsMenu() {
+        QFETCH(QString, mobile);
+        QFETCH(QString, password);
         MyApp root;
-        QVERIFY(walk::signInWithDemo(root));
+        QVERIFY(mobile.isEmpty() ? walk::signInWithDemo(root) : walk::signInAs(root, mobile, password));
 
 
         // An event of this month whose menu is confirmed (it has a saved menu), and its day.

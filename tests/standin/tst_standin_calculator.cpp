@@ -43,7 +43,7 @@ private slots:
                      .statusCode,
                  200);
 
-        const auto r = m_s.json("getcostdata", {{"event_id", event}}, m_s.staff);
+        const auto r = m_s.json("getcostdata", {{"event_id", event}});
         QCOMPARE(r.statusCode, 200);
         const QJsonObject data = r.json();
         QStringList names;

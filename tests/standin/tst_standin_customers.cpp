@@ -148,17 +148,20 @@ void TestStandinCustomers::customerGoesThroughItsLife() {
     QCOMPARE(customer.value("created_by_name").toString(), QStringLiteral("Demo Admin"));
     QVERIFY(customer.value("mindate").isNull());
 
-    // Changed by a manager: every field is sent again.
+    // Changed by an administrator, whose form alone has SUBMIT: every field is sent again. A
+    // manager's same change is refused.
     QJsonObject change = customerBody(m_s.manager.idText(), "Sunil Doshi", id);
     change.insert("city", "Navsari");
     change.insert("groom_name", "Aakash");
-    const PlainResponse updated = m_s.json("updatecustomer", change, m_s.manager);
+    checkRefusal(m_s.json("updatecustomer", change, m_s.manager), 403);
+    change.insert("userid", m_s.admin.idText());
+    const PlainResponse updated = m_s.json("updatecustomer", change);
     QCOMPARE(updated.statusCode, 200);
     QCOMPARE(updated.json().value("status"), QJsonValue(true));
     customer = m_s.list(m_s.json("getsinglecustomer", {{"customerid", id}}), "customer")[0].toObject();
     QCOMPARE(customer.value("city").toString(), QStringLiteral("Navsari"));
     QCOMPARE(customer.value("groom_name").toString(), QStringLiteral("Aakash"));
-    QCOMPARE(customer.value("updated_by_name").toString(), QStringLiteral("Demo Manager"));
+    QCOMPARE(customer.value("updated_by_name").toString(), QStringLiteral("Demo Admin"));
 
     // Only an administrator deletes; afterwards the customer is gone from every answer.
     checkRefusal(m_s.json("deletecustomer", {{"userid", m_s.staff.idText()}, {"customerid", id}}, m_s.staff), 403);
@@ -167,7 +170,7 @@ void TestStandinCustomers::customerGoesThroughItsLife() {
     QCOMPARE(deleted.json().value("status"), QJsonValue(true));
     QCOMPARE(column(m_s.list(m_s.form("getallcustomer", {{"page", "1"}}), "customer"), "name_eng"), kNewestFirst.mid(0, 10));
     checkRefusal(m_s.json("getsinglecustomer", {{"customerid", id}}), 404);
-    checkRefusal(m_s.json("updatecustomer", change, m_s.manager), 404);
+    checkRefusal(m_s.json("updatecustomer", change), 404);
     checkRefusal(m_s.json("deletecustomer", {{"customerid", id}}), 404);
     checkRefusal(m_s.json("getalleventlist", {{"customerid", id}}), 404);
 }

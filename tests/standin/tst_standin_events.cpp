@@ -28,7 +28,7 @@ private slots:
     void initTestCase();
     void eventsOfACustomer();
     void eventTravelsThroughTheDashboard();
-    void onlyAnAdministratorChangesTheRate();
+    void onlyAnAdministratorSetsTheRateAndFinalDishes();
     void rolesDecideWhoWrites_data();
     void rolesDecideWhoWrites();
     void refusalsChangeNothing_data();
@@ -232,29 +232,50 @@ void TestStandinEvents::eventTravelsThroughTheDashboard() {
                 .isNull());
 }
 
-void TestStandinEvents::onlyAnAdministratorChangesTheRate() {
+void TestStandinEvents::onlyAnAdministratorSetsTheRateAndFinalDishes() {
     const QString ramesh = customerId("Ramesh Patel");
-    const auto rate = [&] { return singleEvent(m_rameshFirst).value("eventlist").toArray()[0].toObject().value("rate"); };
-    QCOMPARE(rate(), QJsonValue(450));
-    // A manager's form holds no rate: what it sends leaves the rate alone, the rest is saved.
+    const auto field = [&](const QString &event, const char *key) {
+        return singleEvent(event).value("eventlist").toArray()[0].toObject().value(QLatin1String(key));
+    };
+    QCOMPARE(field(m_rameshFirst, "rate"), QJsonValue(450));
+    const QJsonValue finalDishes = field(m_rameshFirst, "final_dish");
+    // A manager's form holds no rate and shows the final dish count read-only: what it sends for
+    // them leaves both alone, the rest is saved.
     QJsonObject change = eventBody(ramesh, day(2), "18:30:00");
     change.insert("userid", m_s.manager.idText());
     change.insert("eventlistid", m_rameshFirst);
     change.insert("event", eventNameId("Engagement"));
     change.insert("rate", "");
+    change.insert("final_dish", "999");
     change.insert("venue", "Shanti Party Plot, Gota");
     QCOMPARE(m_s.json("updateeventlist", change, m_s.manager).statusCode, 200);
-    QCOMPARE(rate(), QJsonValue(450));
+    change.insert("rate", "1");
+    QCOMPARE(m_s.json("updateeventlist", change, m_s.manager).statusCode, 200);
+    QCOMPARE(field(m_rameshFirst, "rate"), QJsonValue(450));
+    QCOMPARE(field(m_rameshFirst, "final_dish"), finalDishes);
     QCOMPARE(eventsOf(ramesh)[0].toObject().value("venue").toString(), QStringLiteral("Shanti Party Plot, Gota"));
-    // An administrator's rate is kept to the paisa.
+    // A manager's new event starts with neither.
+    QJsonObject add = eventBody(ramesh, day(27), "12:00:00");
+    add.insert("userid", m_s.manager.idText());
+    add.insert("final_dish", "250");
+    const PlainResponse added = m_s.json("addeventlist", add, m_s.manager);
+    QCOMPARE(added.statusCode, 200);
+    const QString managers = QString::number(added.json().value("id").toInteger());
+    QCOMPARE(field(managers, "rate").toDouble(), 0.0);
+    QCOMPARE(field(managers, "final_dish").toVariant().toInt(), 0);
+    QCOMPARE(field(managers, "booked_dish").toVariant().toInt(), 320);
+    // An administrator's rate is kept to the paisa, and the final count is taken.
     change.insert("userid", m_s.admin.idText());
     change.insert("rate", "480.25");
     QCOMPARE(m_s.json("updateeventlist", change).statusCode, 200);
-    QCOMPARE(rate(), QJsonValue(480.25));
+    QCOMPARE(field(m_rameshFirst, "rate"), QJsonValue(480.25));
+    QCOMPARE(field(m_rameshFirst, "final_dish").toVariant().toInt(), 999);
     change.insert("rate", "450");
+    change.insert("final_dish", finalDishes);
     change.insert("venue", "Shanti Party Plot, Ahmedabad");
     QCOMPARE(m_s.json("updateeventlist", change).statusCode, 200);
-    QCOMPARE(rate(), QJsonValue(450));
+    QCOMPARE(field(m_rameshFirst, "rate"), QJsonValue(450));
+    QCOMPARE(m_s.json("deleteeventlist", {{"userid", m_s.admin.idText()}, {"eventlistid", managers}}).statusCode, 200);
 }
 
 void TestStandinEvents::rolesDecideWhoWrites_data() {

@@ -137,6 +137,9 @@ private slots:
     void oversizedRequestsAreRefusedBeforeTheyAreRead_data();
     void oversizedRequestsAreRefusedBeforeTheyAreRead();
     void chunkedBodyIsStoppedAtTheLimit();
+    void refusalsSeenInTheHeadComeBeforeTheBody_data();
+    void refusalsSeenInTheHeadComeBeforeTheBody();
+    void bodiesBeingReadShareOneLimit();
     void slowAndIdleConnectionsAreClosed();
     void openConnectionsAreCapped();
     void tokensEndAndTheirRowsGo();
@@ -321,6 +324,72 @@ void TestStandinLimits::chunkedBodyIsStoppedAtTheLimit() {
                                              "application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
                                                  QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
     QCOMPARE(ok.status, 200);
+}
+
+void TestStandinLimits::refusalsSeenInTheHeadComeBeforeTheBody_data() {
+    QTest::addColumn<QByteArray>("operation");
+    QTest::addColumn<QByteArray>("who");  // "admin", "staff" or a token as it stands
+    QTest::addColumn<int>("status");
+    QTest::newRow("unknown operation") << QByteArray("nosuchoperation") << QByteArray("admin") << 404;
+    QTest::newRow("no token") << QByteArray("addcustomer") << QByteArray() << 401;
+    QTest::newRow("unknown token") << QByteArray("addcustomer") << QByteArray("not-a-token") << 401;
+    QTest::newRow("role that may not") << QByteArray("addcustomer") << QByteArray("staff") << 403;
+}
+
+void TestStandinLimits::refusalsSeenInTheHeadComeBeforeTheBody() {
+    QFETCH(QByteArray, operation);
+    QFETCH(QByteArray, who);
+    QFETCH(int, status);
+    if (!m_limited)
+        m_limited = start({"--max-body", QString::number(kMaxBody)});
+    StandinProcess *s = m_limited.get();
+    QVERIFY(s);
+    QByteArray token = who;
+    if (who == "admin")
+        token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    else if (who == "staff")
+        token = tokenOf(signIn(s->port(), kStaffMobile, kStaffPassword));
+    // The head announces a whole body, of which nothing is sent: the answer comes all the same.
+    RawClient c;
+    QVERIFY(c.open(s->port()));
+    QByteArray head = "POST /api/" + operation + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    if (!token.isEmpty())
+        head += "Authorization: Bearer " + token + "\r\n";
+    c.send(head + "Content-Length: " + QByteArray::number(kMaxBody) + "\r\n\r\n{");
+    checkRefusal(c.read(3000), status);
+    QVERIFY(c.closedWithin(5000));
+}
+
+void TestStandinLimits::bodiesBeingReadShareOneLimit() {
+    // Room for three large bodies at once.
+    constexpr int kLarge = 4 * kMaxBody;
+    auto s = start({"--max-body", QString::number(kLarge), "--max-body-memory", QString::number(3 * kLarge)});
+    QVERIFY(s);
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    const QByteArray body = "{\"search\":\"" + QByteArray(kLarge - 13, 'a') + "\"}";
+    QCOMPARE(body.size(), kLarge);
+    const QByteArray whole = request("getallcustomer", body, token);
+    const qsizetype headSize = whole.size() - body.size();
+    // Three slow clients that have sent half their body hold the room...
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(std::make_unique<RawClient>());
+        QVERIFY(slow.back()->open(s->port()));
+        slow.back()->send(whole.left(headSize + kLarge / 2));
+    }
+    QTest::qWait(200);
+    // ...so a fourth is turned away at once, before its body is read, while ordinary requests
+    // pass.
+    checkRefusal(exchange(s->port(), whole), 503);
+    QCOMPARE(exchange(s->port(), request("getallcustomer", "{}", token)).status, 200);
+    // A slow body that arrives frees its room for the next one.
+    slow.front()->send(whole.mid(headSize + kLarge / 2));
+    QCOMPARE(slow.front()->read().status, 200);
+    QCOMPARE(exchange(s->port(), whole).status, 200);
+    // A client that goes away frees its room too.
+    slow[1]->socket().abort();
+    QTest::qWait(200);
+    QCOMPARE(exchange(s->port(), whole).status, 200);
 }
 
 void TestStandinLimits::slowAndIdleConnectionsAreClosed() {

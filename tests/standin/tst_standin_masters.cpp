@@ -132,8 +132,10 @@ private:
     StandinProcess m_standin;
     QString m_admin;
     QString m_staff;
+    QString m_manager;
     qint64 m_adminId = 0;
     qint64 m_staffId = 0;
+    qint64 m_managerId = 0;
     int m_made = 0;
 };
 
@@ -162,7 +164,8 @@ void TestStandinMasters::initTestCase() {
     };
     login(kDemoMobile, kDemoPassword, m_admin, m_adminId);
     login(kStaffMobile, kStaffPassword, m_staff, m_staffId);
-    QVERIFY(!m_admin.isEmpty() && !m_staff.isEmpty() && m_adminId != m_staffId);
+    login(QStringLiteral("7777777777"), QStringLiteral("manager1234"), m_manager, m_managerId);
+    QVERIFY(!m_admin.isEmpty() && !m_staff.isEmpty() && !m_manager.isEmpty() && m_adminId != m_staffId);
 }
 
 void TestStandinMasters::unitsAreListedInThreeLanguages() {
@@ -233,19 +236,19 @@ void TestStandinMasters::unitGoesThroughItsLife() {
     QCOMPARE(single[0].toObject().value("unit_hin").toString(), QStringLiteral("कप"));
     QCOMPARE(single[0].toObject().value("created_by_name").toString(), QStringLiteral("Demo Admin"));
 
-    // Every user of the account shares the units: the staff user changes it.
+    // Every user who reaches the unit master shares the units: a manager changes it.
     const PlainResponse updated =
         call("updateunit",
-             {{"userid", QString::number(m_staffId)}, {"unitid", id}, {"unit_eng", "Cup (250 ml)"},
+             {{"userid", QString::number(m_managerId)}, {"unitid", id}, {"unit_eng", "Cup (250 ml)"},
               {"unit_hin", "कप (250 मि.ली.)"}, {"unit_oth", "કપ (250 મિ.લિ.)"}, {"isdisable", "0"}},
-             m_staff);
+             m_manager);
     QCOMPARE(updated.statusCode, 200);
     QCOMPARE(updated.json().value("status"), QJsonValue(true));
     QJsonObject unit = rows("getsingleunit", "unit", {{"unitid", id}})[0].toObject();
     QCOMPARE(unit.value("unit_eng").toString(), QStringLiteral("Cup (250 ml)"));
     QCOMPARE(unit.value("unit_oth").toString(), QStringLiteral("કપ (250 મિ.લિ.)"));
     QCOMPARE(unit.value("isdisable"), QJsonValue(0));
-    QCOMPARE(unit.value("updated_by_name").toString(), QStringLiteral("Demo Staff"));
+    QCOMPARE(unit.value("updated_by_name").toString(), QStringLiteral("Demo Manager"));
     QCOMPARE(unit.value("created_by_name").toString(), QStringLiteral("Demo Admin"));
 
     // An update that leaves a field out keeps it.

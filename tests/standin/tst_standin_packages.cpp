@@ -95,6 +95,42 @@ private slots:
         QCOMPARE(column(groups[0].toObject().value("items").toArray(), "menuqty"), (QStringList{"Undhiyu", "Dal 2"}));
     }
 
+    // A row's dish count (or custom dish) that is missing or of the wrong kind is refused with
+    // its message, never an internal error, and nothing is written.
+    void rowsWithoutTheirDishCountAreRefused_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QJsonValue>("menuqty");  // undefined: left out
+        for (const char *op : {"addSubPackage", "updateSubPackage", "addSubPackage_name", "updateSubPackage_name"}) {
+            QTest::addRow("%s without menuqty", op) << QString(op) << QJsonValue(QJsonValue::Undefined);
+            QTest::addRow("%s with a null menuqty", op) << QString(op) << QJsonValue(QJsonValue::Null);
+            QTest::addRow("%s with a list", op) << QString(op) << QJsonValue(QJsonArray{1});
+            QTest::addRow("%s with an object", op) << QString(op) << QJsonValue(QJsonObject{{"n", 1}});
+            QTest::addRow("%s with true", op) << QString(op) << QJsonValue(true);
+        }
+    }
+
+    void rowsWithoutTheirDishCountAreRefused() {
+        QFETCH(QString, operation);
+        QFETCH(QJsonValue, menuqty);
+        const bool custom = operation.endsWith("_name");
+        const QString suffix = custom ? "_name" : "";
+        const QString package = idText(m_s.list(m_s.json("getallpackage" + suffix), "package")[0].toObject());
+        QJsonObject first = single("getsinglepackage" + suffix, package).value("subpackage").toArray()[0].toObject();
+        if (custom)  // custom dishes come grouped by their category
+            first = first.value("items").toArray()[0].toObject();
+        const QString row = idText(first);
+        QVERIFY(row != "0");
+        QJsonObject body{{"userid", m_s.admin.idText()}, {"packageid", package}, {"id", row},
+                         {"menuid", categoryId("Starters")}};
+        if (!menuqty.isUndefined())
+            body.insert("menuqty", menuqty);
+        const QByteArray before = m_s.footprint();
+        const PlainResponse r = m_s.json(operation, body);
+        checkRefusal(r, 422);
+        QVERIFY2(r.json().value("message").toString().contains("menuqty"), r.body.constData());
+        QCOMPARE(m_s.footprint(), before);
+    }
+
     void refusalsChangeNothing() {
         const QByteArray before = m_s.footprint();
         const QString unknown = "99999";

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -112,9 +113,28 @@ private slots:
         QCOMPARE(rowWith(users(), "email", "9090909090").value("role").toString(), QString("manager"));
         QVERIFY(!s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
 
-        // A reset ends the user's sign-ins and the old password.
-        QCOMPARE(s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}}).statusCode, 200);
+        // A reset ends the user's sign-ins and the old password; its message tells the
+        // administrator the temporary password, with which the user signs in.
+        const PlainResponse reset =
+            s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}});
+        QCOMPARE(reset.statusCode, 200);
         QVERIFY(s.signIn({"9090909090", "s3cret-pass"}).token.isEmpty());
+        const QString message = reset.json().value("message").toString();
+        const auto told = QRegularExpression("temporary password is (\\S+)$").match(message);
+        QVERIFY2(told.hasMatch(), qPrintable(message));
+        QVERIFY(told.captured(1).size() >= 8);
+        QVERIFY(!s.signIn({"9090909090", told.captured(1)}).token.isEmpty());
+        // Each reset makes a new one.
+        const QString again =
+            s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}}).json().value("message").toString();
+        QVERIFY(!again.endsWith(told.captured(1)));
+        // The administrator's own password is not reset here (as the own account is not
+        // deleted): the only admin would be locked out.
+        const QByteArray before = s.footprint();
+        checkRefusal(s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", s.admin.idText()}}), 422);
+        checkRefusal(s.json("deleteuser", {{"user_id", s.admin.idText()}, {"id", s.admin.idText()}}), 422);
+        QCOMPARE(s.footprint(), before);
+        QCOMPARE(s.json("dashboarddetails").statusCode, 200);
 
         QCOMPARE(s.json("deleteuser", {{"user_id", s.admin.idText()}, {"id", id}}).statusCode, 200);
         QVERIFY(rowWith(users(), "email", "9090909090").isEmpty());
@@ -192,7 +212,7 @@ private slots:
                          {"categorycolor", "#0A5C36"}, {"notes_eng", "Plates are counted at the door."},
                          {"coverline", "12"}, {"showcover", "0"}};
         QCOMPARE(s.json("updatecaterersettings", save).statusCode, 200);
-        const QJsonObject got = s.json("getallcaterersettings", {}, s.staff).json();
+        const QJsonObject got = s.json("getallcaterersettings", {}).json();
         QCOMPARE(got.value("labour").toArray().at(0).toObject().value("waiter").toString(), QString("12"));
         QCOMPARE(got.value("settings").toObject().value("categorycolor").toString(), QString("#0A5C36"));
         // The dashboard hands the new values to every signed-in user.

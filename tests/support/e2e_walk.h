@@ -1,10 +1,11 @@
 #pragma once
 // The steps a walk through the real application against the real stand-in begins with: the
-// application pointed at the stand-in, the demo sign-in up to the dashboard, an event of the
+// application pointed at the stand-in, the sign-in (demo or another account) up to the dashboard, an event of the
 // sample data found through the dashboard's days, presses, and an event's card on the page on top.
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
+#include "controllers/login_controller.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
@@ -32,14 +33,15 @@ inline void useStandin(const StandinProcess &standin, bool fonts = false) {
     ApiService::resetFromSettings();
 }
 
-// Builds and shows the application and signs in with the demo account; true once the dashboard
-// shows.
-inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
+// Builds and shows the application and presses the sign-in button, after `fill` has filled the
+// sign-in screen; true once the dashboard shows.
+inline bool signInWith(MyApp &root, QSize size, const std::function<bool(QWidget *login)> &fill) {
     root.build();
     root.resize(size);
     root.show();
     QWidget *login = Navigator::instance().top();
-    QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+    if (!login || !fill(login))
+        return false;
     QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
     return QTest::qWaitFor(
         [&root] {
@@ -47,6 +49,27 @@ inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
             return dashboard && dashboard->isVisible();
         },
         20000);
+}
+
+// Signs in with the demo account; true once the dashboard shows.
+inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
+    return signInWith(root, size, [](QWidget *login) {
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        return true;
+    });
+}
+
+// Signs in with a mobile number and password typed into the sign-in screen; true once the
+// dashboard shows.
+inline bool signInAs(MyApp &root, const QString &mobile, const QString &password, QSize size = QSize(1100, 760)) {
+    return signInWith(root, size, [&](QWidget *) {
+        auto signIn = Registry::find<logincontroller>();
+        if (!signIn)
+            return false;
+        signIn->phoneController = mobile;
+        signIn->passwordController = password;
+        return true;
+    });
 }
 
 // The first event, among the days from forty days ago on, that `wanted` accepts.
