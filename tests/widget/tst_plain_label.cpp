@@ -1,4 +1,4 @@
-// The shared plain-text pieces: labels that never take a text for markup, tool tips that show
+// The shared plain-text helpers: labels that never take a text for markup, tool tips that show
 // a text as written, and the application's catch-all for labels made without the helpers.
 
 #include "views/widget/plain_label.h"
