@@ -9,6 +9,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ GlobalTextField *signInField(Rx<QString> &text, FocusNode &focus, const QString 
 }
 
 QLabel *picture(const QString &resource, int height, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     QPixmap pm(resource);
     if (!pm.isNull())
         label->setPixmap(pm.scaledToHeight(height, Qt::SmoothTransformation));
@@ -90,7 +91,7 @@ void LoginScreen::build() {
 
     // The logo at a third of its natural size.
     QPixmap logo(QStringLiteral(":/assets/weblogo.png"));
-    auto *logoLabel = new QLabel(content);
+    auto *logoLabel = new PlainLabel(content);
     logoLabel->setObjectName(QStringLiteral("loginLogo"));
     logoLabel->setAlignment(Qt::AlignCenter);
     if (!logo.isNull()) {
@@ -102,7 +103,7 @@ void LoginScreen::build() {
     column->addWidget(logoLabel);
     column->addSpacing(50);
 
-    auto *title = new QLabel(trKey(QStringLiteral("Log in to continue")), content);
+    auto *title = new PlainLabel(trKey(QStringLiteral("Log in to continue")), content);
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(boldTextStyle(20, Qt::black).css());
@@ -188,7 +189,7 @@ void LoginScreen::build() {
     footer->addWidget(animation);
     auto *brand = new QVBoxLayout;
     brand->setSpacing(4);
-    auto *powered = new QLabel(QStringLiteral("P O W E R E D  BY"), content);
+    auto *powered = new PlainLabel(QStringLiteral("P O W E R E D  BY"), content);
     powered->setStyleSheet(boldTextStyle(10, Qt::black).css());
     brand->addStretch();
     brand->addWidget(powered, 0, Qt::AlignHCenter);

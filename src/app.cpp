@@ -17,6 +17,7 @@
 #include "routes.h"
 #include "services/chromium_browser.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -103,6 +104,7 @@ void MyApp::build() {
     Registry::lazyPut<Dashboardcontroller>();
 
     applyAppTheme();
+    installPlainTextLabels();
 
     if (!m_built) {
         m_built = true;

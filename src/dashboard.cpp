@@ -13,6 +13,7 @@
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -33,10 +34,10 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
     QColor pale = mark;
     pale.setAlphaF(0.1);
     auto *icon = new IconTile(glyph, pale, mark, 44, 26, 8, card);
-    auto *number = new QLabel(counter(), card);
+    auto *number = new PlainLabel(counter(), card);
     number->setObjectName(objectName + QStringLiteral("Value"));
     boldTextStyle(22, color::TextBlack).applyTo(number);
-    auto *label = new QLabel(caption, card);
+    auto *label = new PlainLabel(caption, card);
     label->setObjectName(objectName + QStringLiteral("Caption"));
     mediumTextStyle(18, color::TextBlack).applyTo(label);
     QObject::connect(&counter, &RxNotifier::changed, number, [number, &counter] { number->setText(counter()); });

@@ -171,6 +171,27 @@ namespace zestiva {
     X(updateunitstatus, "updateunitstatus", BASE) \
     X(updateUser, "updateuser", BASE)
 
+// The operations that only read. A read whose answer did not come is asked again (the shared
+// client's retry table). Every other operation changes data: it is sent again only when it
+// certainly did not reach the service, since a second copy of a write that arrived would
+// create or change a record twice. A new operation is a write until it is listed here.
+#define ZESTIVA_API_READS(X) \
+    X(cookEvents) X(dashboard) X(dashboarddetails) X(eventreport) X(getallcategory) \
+    X(getallcaterersettings) X(getallcook) X(getallcostmaster) X(getallcustomer) X(getallevent) \
+    X(getalleventlist) X(getalleventpayment) X(getallgcategory) X(getallgrocerylist) X(getallimages) \
+    X(getallitem) X(getalllabour) X(getallpackage) X(getallpackagename) X(getallpayment) \
+    X(getallrecipe) X(getallunit) X(getalluser) X(getcategorieswithgitems) X(getcategorieswithitems) \
+    X(getcostdata) X(getcustoevtwithcat) X(getcustomerMenusimple) X(getcustomermenuwithdetail) \
+    X(getcustomermenuwtihing) X(geteventlogs) X(getEventMenusimple) X(geteventmenuwithdetail) \
+    X(geteventmenuwtihing) X(geteventsbydate) X(geteventsummarybymonth) X(getgrocerylistdata) \
+    X(getItemsbymenulist) X(getItemsWithRecipe) X(getLabourData) X(getlaboursummary) \
+    X(getmanagerpdfdata) X(getmenulist) X(getmessage) X(getsavedgroceryitem) X(getsinglecategory) \
+    X(getsinglecook) X(getsinglecostmaster) X(getsinglecustomer) X(getsingleestimate) \
+    X(getsingleevent) X(getsingleeventlist) X(getsingleeventpayment) X(getsinglegcategory) \
+    X(getsinglegitem) X(getsinglegrocerylist) X(getsingleitem) X(getsinglelabour) \
+    X(getsinglepackage) X(getsinglepackagename) X(getsinglepayment) X(getsinglerecipe) \
+    X(getsingleunit) X(getsingleusers) X(login) X(recepinotaddedreport)
+
 class ApiService {
 public:
     // Used by `login` only; a setting of the installation, never changed by the program.
@@ -190,6 +211,12 @@ public:
     // Every operation's name, in catalogue order, and the path word of one operation.
     static QStringList operationNames();
     static QString pathWord(const QString &operation);
+
+    // Whether the operation changes data (see ZESTIVA_API_READS); an unknown name does.
+    static bool changesData(const QString &operation);
+    // The same for an address: its last path segment names the operation. An address of no
+    // operation counts as a write.
+    static bool addressChangesData(const QString &address);
 };
 
 }  // namespace zestiva

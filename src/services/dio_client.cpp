@@ -3,8 +3,11 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/settings.h"
+#include "services/api_service.h"
 
 #include <QCoroNetworkReply>
+#include <QIODevice>
+#include <cstring>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -74,6 +77,32 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
     return mp.release();
 }
 
+// The body of a write, read once. The network layer sends a request again by itself when the
+// connection closes before an answer; it can't rewind this body, so a write that may have
+// arrived is never sent twice behind our back (the attempt fails instead).
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        if (n <= 0)
+            return m_read >= m_bytes.size() ? -1 : 0;
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
 constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
 
 QString tooLargeText(const QString &path) {
@@ -85,6 +114,12 @@ Headers replyHeaders(QNetworkReply *reply) {
     for (const auto &pair : reply->rawHeaderPairs())
         out.append(Header(pair.first, pair.second));
     return out;
+}
+
+// Failures of the connection itself, before any byte of the request could leave.
+bool neverConnected(QNetworkReply::NetworkError e) {
+    return e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError ||
+           e == QNetworkReply::ProxyConnectionRefusedError || e == QNetworkReply::ProxyNotFoundError;
 }
 
 bool isTransportError(QNetworkReply::NetworkError e) {
@@ -180,6 +215,10 @@ int DioClient::retryWaitMs(int attempt) {
     return kWaitsMs[std::min(attempt, n) - 1];
 }
 
+bool DioClient::isRetried(const DioException &e, bool changesData) {
+    return isRetried(e) && (!changesData || e.notSent());
+}
+
 bool DioClient::isRetried(const DioException &e) {
     switch (e.type()) {
     case DioExceptionType::connectionTimeout:
@@ -197,15 +236,18 @@ bool DioClient::isRetried(const DioException &e) {
 QCoro::Task<DioResponse> DioClient::post(QString url, RequestBody body, DioOptions options) {
     int attempt = 0;
     const QString path = QUrl(url).path();
+    const bool changesData = options.changesData.value_or(ApiService::addressChangesData(url));
     for (;;) {
         std::optional<DioException> failure;
         try {
-            co_return co_await sendOnce(url, body, options);
+            DioOptions once = options;
+            once.changesData = changesData;
+            co_return co_await sendOnce(url, body, once);
         } catch (const DioException &e) {
             failure = e;
         }
         ++attempt;
-        if (!m_config.retry || attempt > kRetries || !isRetried(*failure))
+        if (!m_config.retry || attempt > kRetries || !isRetried(*failure, changesData))
             throw *failure;
         const int wait = retryWaitMs(attempt);
         Console::line(QStringLiteral("Retrying %1 (attempt %2/%3) in %4 ms after %5")
@@ -260,9 +302,19 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
 
-    QNetworkReply *reply = multipart ? m_nam->post(request, multipart) : m_nam->post(request, payload);
-    if (multipart)
+    QNetworkReply *reply = nullptr;
+    if (multipart) {
+        reply = m_nam->post(request, multipart);
         multipart->setParent(reply);
+    } else if (options.changesData.value_or(true)) {
+        auto *once = new OneShotBody(payload);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = m_nam->post(request, once);
+        once->setParent(reply);
+    } else {
+        reply = m_nam->post(request, payload);
+    }
     limitAnswerSize(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
         r->deleteLater();
@@ -293,11 +345,14 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
             phase.stop();
     };
     arm(Phase::Connect);
+    bool leftUs = false;  // some of the request was handed to the connection
     QObject::connect(reply, &QNetworkReply::uploadProgress, &phase, [&](qint64 sent, qint64) {
+        leftUs = leftUs || sent > 0;
         if (current == Phase::Connect && sent > 0)
             arm(Phase::Send);
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &phase, [&] {
+        leftUs = true;
         if (current != Phase::Receive)
             arm(Phase::Receive);
     });
@@ -312,8 +367,13 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     const QString path = QUrl(url).path();
     if (answerTooLarge(reply))
         throw DioException(DioExceptionType::badResponse, tooLargeText(path));
-    if (timedOut)
-        throw DioException(*timedOut, QStringLiteral("time-out on %1").arg(path));
+    if (timedOut) {
+        DioException e(*timedOut, QStringLiteral("time-out on %1").arg(path));
+        // Still connecting when the time was up: nothing of the request went out.
+        if (*timedOut == DioExceptionType::connectionTimeout && !leftUs)
+            e.markNotSent();
+        throw e;
+    }
 
     const auto error = reply->error();
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -321,8 +381,12 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
         throw DioException(DioExceptionType::cancel, QStringLiteral("request cancelled"));
     if (error == QNetworkReply::SslHandshakeFailedError)
         throw DioException(DioExceptionType::badCertificate, reply->errorString());
-    if (isTransportError(error) || !statusAttr.isValid())
-        throw DioException(DioExceptionType::connectionError, reply->errorString());
+    if (isTransportError(error) || !statusAttr.isValid()) {
+        DioException e(DioExceptionType::connectionError, reply->errorString());
+        if (neverConnected(error) && !leftUs)
+            e.markNotSent();
+        throw e;
+    }
 
     DioResponse response;
     response.statusCode = statusAttr.toInt();

@@ -47,6 +47,8 @@ public:
     // Wait before retry `attempt` (1-based); past the list's end the last entry.
     static int retryWaitMs(int attempt);
     static bool isRetried(const DioException &e);
+    // A write is retried only when it certainly did not reach the service; a read by the table.
+    static bool isRetried(const DioException &e, bool changesData);
 
 private:
     QCoro::Task<DioResponse> sendOnce(QString url, RequestBody body, DioOptions options);

@@ -71,6 +71,10 @@ struct RequestBody {
 struct DioOptions {
     Headers headers;
     bool stream = false;  // hand the raw bytes back instead of decoding
+    // Whether the request changes data; unset: as the catalogue says of its address
+    // (ApiService::addressChangesData). A write is sent again only when it certainly did not
+    // reach the service.
+    std::optional<bool> changesData;
 };
 
 struct DioResponse {
@@ -106,6 +110,13 @@ public:
     DioExceptionType type() const { return m_type; }
     const QString &message() const { return m_message; }
     const std::optional<DioResponse> &response() const { return m_response; }
+    // The request certainly did not reach the service: the connection was refused, the host
+    // was not found, or it never opened and nothing was sent.
+    bool notSent() const { return m_notSent; }
+    DioException &markNotSent() {
+        m_notSent = true;
+        return *this;
+    }
     int statusCode() const { return m_response ? m_response->statusCode : 0; }
     const char *what() const noexcept override { return m_what.constData(); }
     QString describe() const { return QString::fromUtf8(m_what); }
@@ -115,6 +126,7 @@ private:
     QString m_message;
     std::optional<DioResponse> m_response;
     QByteArray m_what;
+    bool m_notSent = false;
 };
 
 // The plain interface's answer: every status comes back as an answer.

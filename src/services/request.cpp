@@ -3,6 +3,7 @@
 #include "model/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
+#include "services/api_service.h"
 #include "services/dio_client.h"
 
 #include <QCoroTask>
@@ -67,6 +68,13 @@ Report Report::also(const Report &other) const {
         r.m_notice = other.m_notice;
     if (!other.m_dialog.isEmpty())
         r.m_dialog = other.m_dialog;
+    return r;
+}
+
+Report Report::quiet() const {
+    Report r = *this;
+    r.m_notice = FailureText();
+    r.m_dialog = FailureText();
     return r;
 }
 
@@ -258,12 +266,18 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)
                                      : m_kind == BodyKind::none    ? RequestBody{}
                                                                    : RequestBody::map(m_fields);
-            const DioOptions options{headers};
+            DioOptions options;
+            options.headers = headers;
             const DioResponse r = co_await DioClient::instance().post(m_address, body, options);
             answer = {r.statusCode, r.data};
         }
     } catch (const DioException &e) {
         failed = true;
+        const bool noAnswer = e.type() == DioExceptionType::connectionTimeout ||
+                              e.type() == DioExceptionType::sendTimeout ||
+                              e.type() == DioExceptionType::receiveTimeout ||
+                              e.type() == DioExceptionType::connectionError;
+        failure.outcomeUnknown = noAnswer && !e.notSent() && ApiService::addressChangesData(m_address);
         failure.status = e.statusCode();
         failure.answer = e.response() ? e.response()->map() : QJsonObject();
         failure.error = e;
@@ -283,7 +297,15 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             co_return reply;
         }
         reply.outcome = Outcome::failed;
-        m_onFailure(failure);
+        if (failure.outcomeUnknown) {
+            // Whatever the operation shows for a failure would say it did not happen: say that
+            // it is unknown instead, and have the lists on screen load again.
+            m_onFailure.quiet()(failure);
+            Notices::failure(QString::fromUtf8(kOutcomeUnknownText));
+            WriteOutcome::instance().unknown(m_address);
+        } else {
+            m_onFailure(failure);
+        }
         co_return reply;
     }
 

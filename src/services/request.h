@@ -76,7 +76,15 @@ struct Failure {
     QJsonObject answer;                 // the answer's body, when it was an object
     std::optional<DioException> error;  // the main client's failure
     QString detail;                     // the failure's own text
+    // A write that may have reached the service got no answer (a time-out, a connection lost
+    // after sending): whether it took effect is unknown.
+    bool outcomeUnknown = false;
 };
+
+// What the user is told when a write's outcome is unknown.
+inline constexpr char kOutcomeUnknownText[] =
+    "The service did not answer in time, so it is not known whether the change was saved. The list "
+    "is loaded again: check it before trying again.";
 
 // The usual words for a failure of the client: "Connection timeout. Retried multiple times."
 // for the time-outs, "No internet connection." for a connection error, else "Network error.
@@ -112,6 +120,8 @@ public:
     static Report call(std::function<void(const Failure &)> action);
     // This report and `other` too (a console line and a notice, say).
     Report also(const Report &other) const;
+    // This report without its notice and dialog (console lines and calls stay).
+    Report quiet() const;
 
     void operator()(const Failure &failure) const;
 

@@ -23,6 +23,11 @@ LoaderScope::~LoaderScope() {
         loader().hide();
 }
 
+WriteOutcome &WriteOutcome::instance() {
+    static WriteOutcome *outcome = new WriteOutcome();
+    return *outcome;
+}
+
 QString authToken() { return storage().readText(QStringLiteral("authToken")); }
 
 Header bearerHeader() { return {"Authorization", "Bearer " + authToken().toUtf8()}; }

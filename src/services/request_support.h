@@ -4,6 +4,7 @@
 
 #include "services/http_types.h"
 
+#include <QObject>
 #include <QString>
 
 namespace zestiva {
@@ -19,6 +20,18 @@ public:
 
 private:
     bool m_shown;
+};
+
+// Announces writes whose outcome is unknown (sent, but no answer came): the list screens load
+// their records again so the user sees whether the write took effect.
+class WriteOutcome : public QObject {
+    Q_OBJECT
+public:
+    static WriteOutcome &instance();
+    void unknown(const QString &address) { emit outcomeUnknown(address); }
+
+signals:
+    void outcomeUnknown(const QString &address);
 };
 
 // The stored token, "" when absent.

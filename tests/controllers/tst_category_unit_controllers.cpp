@@ -11,6 +11,7 @@
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "services/request.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
@@ -115,10 +116,13 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("message");
-        QTest::newRow("add refused connection") << "addcategory" << true << "Network error";
-        QTest::newRow("update refused connection") << "updatecategory" << true << "Some detail method wrong";
+        // A write whose connection drops once it was sent may have taken effect: its outcome is
+        // unknown, whatever the operation says of a failure.
+        const QString unknown = QString::fromUtf8(kOutcomeUnknownText);
+        QTest::newRow("add dropped after sending") << "addcategory" << true << unknown;
+        QTest::newRow("update dropped after sending") << "updatecategory" << true << unknown;
         QTest::newRow("update status false") << "updatecategory" << false << "Please try again";
-        QTest::newRow("delete refused connection") << "deletecategory" << true << "Some Problem";
+        QTest::newRow("delete dropped after sending") << "deletecategory" << true << unknown;
         QTest::newRow("delete status false") << "deletecategory" << false << "Please try again";
     }
     void categoryWriteFailuresShowTheDialog() {
@@ -260,7 +264,7 @@ private slots:
         QVERIFY(u->nameHin().isEmpty());
         f.svc.on(f.path("updateunit"), FakeService::dropped());
         QVERIFY(!QCoro::waitFor(u->updateunit("2")));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Some detail method wrong"});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
         QCOMPARE(u->nameEng(), QString("Gram"));
         f.svc.on(f.path("updateunit"), FakeService::json(200, ok()));
         QVERIFY(QCoro::waitFor(u->updateunit("2")));

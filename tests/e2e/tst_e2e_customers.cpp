@@ -190,6 +190,41 @@ private slots:
         QTRY_VERIFY(!card("customerCard_" + customerId));
     }
 
+    // A customer named with markup shows the tags as written on its card: nothing bold, no
+    // picture read from the disk.
+    void customerNamedWithMarkupShowsAsWritten() {
+        MyApp root;
+        root.build();
+        root.resize(1100, 760);
+        root.show();
+        QWidget *login = Navigator::instance().top();
+        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
+        QWidget *dash = Navigator::instance().topScreen();
+        dash->findChild<AppBar *>()->leadingButton()->click();
+        auto *host = dash->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
+        QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
+
+        // Empty Hindi and Gujarati names take the English one, so it is shown in any language.
+        const QString name = QStringLiteral("<b>Bold</b> <img src=\"/dev/zero\">");
+        type("nameEngField", name);
+        type("contactField", "9825098251");
+        click("submitButton");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"CustomerList"}, 10000);
+        auto *list = dynamic_cast<CustomerList *>(Navigator::instance().topScreen());
+        QVERIFY(list);
+        list->list()->searchText() = QStringLiteral("<b>Bold");
+        QTRY_COMPARE(cards("customerCard_").size(), 1);
+        auto *label = cards("customerCard_").first()->findChild<QLabel *>("customerName");
+        QVERIFY(label);
+        QVERIFY2(label->text().endsWith(name), qPrintable(label->text()));  // after "Name : "
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
 private:
     template <typename W = QWidget>
     static W *screen(const QString &name) {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/settings.h"
+#include "services/api_service.h"
 #include "services/dio_client.h"
 #include "support/fake_service.h"
 #include "support/test_env.h"
@@ -24,14 +25,18 @@ using namespace zestiva::test;
 
 namespace {
 
-// Runs one POST on a client and gives back either the answer or the failure.
+// Runs one POST on a client and gives back either the answer or the failure. The request is a
+// read unless the options say otherwise (the retry table applies in full).
 struct Outcome {
     std::optional<DioResponse> response;
     std::optional<DioException> failure;
 };
 
 Outcome postOn(DioClient &client, const QString &url, RequestBody body = RequestBody::map({{"a", 1}}),
-               DioOptions options = {}) {
+               std::optional<DioOptions> given = std::nullopt) {
+    DioOptions options = given.value_or(DioOptions());
+    if (!given)
+        options.changesData = false;
     Outcome out;
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {
@@ -41,6 +46,13 @@ Outcome postOn(DioClient &client, const QString &url, RequestBody body = Request
         }
     }());
     return out;
+}
+
+DioOptions headersOnly(const QByteArray &name, const QByteArray &value) {
+    DioOptions options;
+    options.headers = {{name, value}};
+    options.changesData = false;
+    return options;
 }
 
 CannedAnswer status(int code) {
@@ -138,6 +150,73 @@ private slots:
         QVERIFY(out.failure);
         QCOMPARE(int(out.failure->type()), int(DioExceptionType::receiveTimeout));
         QCOMPARE(m_service.count("/api/late"), 4);
+    }
+
+    // A write is sent again only when it certainly did not reach the service; after a time-out
+    // or a connection lost once it was sent, its outcome is unknown and it is not sent again.
+    // Reads keep the retry table. The kind follows the catalogue's table by the address.
+    void writesAreSentAgainOnlyWhenTheyCertainlyDidNotArrive_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("type");
+        CannedAnswer stalled = FakeService::json(200, {{"status", true}}, 600);
+        QTest::newRow("write, stalled after receiving") << "addcustomer" << stalled << 1
+                                                         << int(DioExceptionType::receiveTimeout);
+        QTest::newRow("write, dropped after receiving") << "updateevent" << FakeService::dropped() << 1
+                                                         << int(DioExceptionType::connectionError);
+        QTest::newRow("write, answered 503") << "deleteunit" << status(503) << 1
+                                             << int(DioExceptionType::badResponse);
+        QTest::newRow("read, stalled") << "getallcustomer" << stalled << 4 << int(DioExceptionType::receiveTimeout);
+        QTest::newRow("read, answered 503") << "getsingleevent" << status(503) << 4
+                                            << int(DioExceptionType::badResponse);
+        QTest::newRow("sign-in, stalled") << "login" << stalled << 4 << int(DioExceptionType::receiveTimeout);
+    }
+
+    void writesAreSentAgainOnlyWhenTheyCertainlyDidNotArrive() {
+        QFETCH(QString, operation);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(int, requests);
+        QFETCH(int, type);
+        const QString path = "/api/" + ApiService::pathWord(operation);
+        m_service.on(path, answer);
+        DioClient client(DioConfig{2000, 2000, 150, {}, true});
+        DioOptions byCatalogue;  // read or write as the catalogue says of the address
+        const Outcome out = postOn(client, m_service.url(path.mid(1)), RequestBody::map({{"a", 1}}), byCatalogue);
+        QVERIFY(out.failure);
+        QVERIFY2(int(out.failure->type()) == type, qPrintable(out.failure->describe()));
+        QVERIFY(!out.failure->notSent());
+        // Nothing arrives late: the service saw exactly what was sent.
+        QTest::qWait(300);
+        QCOMPARE(m_service.count(path), requests);
+    }
+
+    void writesThatCertainlyDidNotArriveAreSentAgain_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("connection refused") << true;
+        QTest::newRow("connection never opened (connect time-out)") << false;
+    }
+
+    void writesThatCertainlyDidNotArriveAreSentAgain() {
+        QFETCH(bool, refused);
+        std::unique_ptr<BlackholePort> hole;
+        QString base;
+        if (refused) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            base = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+        } else {
+            hole = std::make_unique<BlackholePort>();
+            base = hole->baseUrl();
+        }
+        DioClient client(DioConfig{150, 150, 150, {}, true});
+        ConsoleCapture console;
+        DioOptions write;
+        write.changesData = true;
+        const Outcome out = postOn(client, base + "api/addcustomer", RequestBody::map({{"a", 1}}), write);
+        QVERIFY(out.failure);
+        QVERIFY2(out.failure->notSent(), qPrintable(out.failure->describe()));
+        QCOMPARE(console.lines().size(), 3);  // three retries, as for a read
     }
 
     void badAnswersFailWithTheirKind_data() {
@@ -297,7 +376,7 @@ private slots:
         m_service.on("/api/h", status(200));
         Fields ordered{{"zeta", 1}, {"alpha", "two"}, {"mid", true}};
         postOn(DioClient::instance(), m_service.url("api/h"), RequestBody::map(ordered),
-               DioOptions{{{"Authorization", "Bearer tok"}}});
+               headersOnly("Authorization", "Bearer tok"));
         auto req = m_service.requests("/api/h").constLast();
         QCOMPARE(req.header("X-Platform"), QByteArray("windows"));
         QCOMPARE(req.header("Accept"), QByteArray("application/json"));
@@ -306,7 +385,7 @@ private slots:
         QCOMPARE(req.body, QByteArray(R"({"zeta":1,"alpha":"two","mid":true})"));
 
         postOn(DioClient::instance(), m_service.url("api/h"), RequestBody::map({{"b", "x y&z"}, {"a", 5}}),
-               DioOptions{{{"Content-Type", "application/x-www-form-urlencoded"}}});
+               headersOnly("Content-Type", "application/x-www-form-urlencoded"));
         req = m_service.requests("/api/h").constLast();
         QCOMPARE(req.body, QByteArray("b=x%20y%26z&a=5"));
         QCOMPARE(req.form.value("b"), QStringLiteral("x y&z"));
@@ -411,7 +490,7 @@ private slots:
         m_service.on("/api/secret", status(503));
         ConsoleCapture console;
         postOn(DioClient::instance(), m_service.url("api/secret"), RequestBody::map({{"password", "hunter2"}}),
-               DioOptions{{{"Authorization", "Bearer s3cr3t-token"}}});
+               headersOnly("Authorization", "Bearer s3cr3t-token"));
         QCOMPARE(console.lines().size(), 3);
         for (const auto &l : console.lines()) {
             QVERIFY(!l.contains("s3cr3t-token"));

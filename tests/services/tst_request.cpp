@@ -172,13 +172,15 @@ private slots:
         QFETCH(bool, needsObject);
         QFETCH(Outcome, outcome);
         QFETCH(QString, console);
-        f.svc.on(f.path("op"), answer);
+        // A read: its failures are reported as they are (a write without an answer is told
+        // apart, see tst_write_outcome).
+        f.svc.on(f.path("getallunit"), answer);
         auto report = [](const char *what) {
             return Report::console(QString(), Report::withDetail).also(Report::notice([what](const Failure &fl) {
                 return QString("%1 status %2").arg(what).arg(fl.status);
             }));
         };
-        const auto request = Request(ApiService::baseurl + "op")
+        const auto request = Request(ApiService::getallunit())
                                  .success(test, codes)
                                  .onFailure(report("failed"))
                                  .onRefusal(report("refused"))

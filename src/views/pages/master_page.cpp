@@ -26,6 +26,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/row_reorder.h"
 #include "views/widget/text_input.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,14 +185,14 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     h->setContentsMargins(16, 10, 10, 10);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto *name = new QLabel(ctrl->displayName(row), card);
+    auto *name = new PlainLabel(ctrl->displayName(row), card);
     name->setObjectName(QStringLiteral("rowName"));
     name->setWordWrap(true);
     mediumTextStyle(narrow ? 14 : 16, color::TextBlack).applyTo(name);
     lines->addWidget(name);
     const QString sub = rowSubtitle(row);
     if (!sub.isEmpty()) {
-        auto *l = new QLabel(sub, card);
+        auto *l = new PlainLabel(sub, card);
         l->setObjectName(QStringLiteral("rowSubtitle"));
         normalTextStyle(13, color::TextGrey).applyTo(l);
         lines->addWidget(l);
@@ -199,7 +200,7 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     h->addLayout(lines, 1);
 
     const bool on = row.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1");
-    auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
     state->setObjectName(QStringLiteral("rowState"));
     normalTextStyle(13, on ? color::green : color::Delete).applyTo(state);
     h->addWidget(state);
@@ -290,7 +291,7 @@ QWidget *MasterPage::nameField(TextController &holder, const QString &hint, cons
     v->addWidget(field);
     if (fill) {
         // The fill's progress or failure, beside the field and never inside it.
-        auto *state = new QLabel(box);
+        auto *state = new PlainLabel(box);
         state->setObjectName(objectName + QStringLiteral("State"));
         normalTextStyle(12, color::TextGrey).applyTo(state);
         FillState &fs = FillState::of(holder);
@@ -314,7 +315,7 @@ QWidget *MasterPage::buildForm() {
     v->setContentsMargins(16, 12, 16, 12);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     const MasterScreen s = m_screen;
@@ -366,7 +367,7 @@ QWidget *MasterPage::buildForm() {
     fieldsBeforeSwitch(form, content);
 
     auto *switchRow = new QHBoxLayout;
-    auto *switchText = new QLabel(content);
+    auto *switchText = new PlainLabel(content);
     switchText->setObjectName(QStringLiteral("formSwitchText"));
     mediumTextStyle(15, color::TextBlack).applyTo(switchText);
     auto *formSwitch = new StatusSwitch(content);
@@ -387,7 +388,7 @@ QWidget *MasterPage::buildForm() {
 
     if (s.auditRows) {
         auto audit = [&](Rx<QString> &value, const char *key, const QString &name) {
-            auto *l = new QLabel(content);
+            auto *l = new PlainLabel(content);
             l->setObjectName(name);
             normalTextStyle(14, color::TextGrey).applyTo(l);
             Rx<QString> *src = &value;

@@ -18,6 +18,7 @@
 #include "views/widget/card_column.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/plain_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ QString LSCookAgency::rowSubtitle(const QJsonObject &row) const { return m_cook-
 void LSCookAgency::fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
     auto ctrl = m_cook;
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(trKey(QStringLiteral("Choose Language")) + QStringLiteral("  :  "), parent);
+    auto *label = new PlainLabel(trKey(QStringLiteral("Choose Language")) + QStringLiteral("  :  "), parent);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("languageBox"));
@@ -183,7 +184,7 @@ LSLabour::LSLabour(std::shared_ptr<LabourController> ctrl, QWidget *parent)
 
 void addLabourRates(LabourController &ctrl, QVBoxLayout *form, QWidget *parent) {
     for (const LabourKind &kind : LabourController::formKinds()) {
-        auto *heading = new QLabel(trKey(QString::fromUtf8(kind.heading)), parent);
+        auto *heading = new PlainLabel(trKey(QString::fromUtf8(kind.heading)), parent);
         mediumTextStyle(14, color::TextBlack).applyTo(heading);
         form->addSpacing(10);
         form->addWidget(heading);

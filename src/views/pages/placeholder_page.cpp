@@ -6,6 +6,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ PlaceholderPage::PlaceholderPage(const QString &routeName, const QString &titleK
 
 void PlaceholderPage::build() {
     const auto [column, bar] = screenFrame(this, trKey(m_titleKey));
-    auto *note = new QLabel(QStringLiteral("This screen is not available yet."), this);
+    auto *note = new PlainLabel(QStringLiteral("This screen is not available yet."), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
     mediumTextStyle(16, color::TextGrey).applyTo(note);

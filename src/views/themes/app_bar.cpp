@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "consts/icons.h"
 #include "platform/navigator.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *
     layout->addWidget(m_leading);
     layout->addSpacing(8);
 
-    m_title = new QLabel(title, this);
+    m_title = new PlainLabel(title, this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_title);
     layout->addWidget(m_title, 1);

@@ -10,6 +10,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ RecipeReportDialog::RecipeReportDialog(Rx<int> &selectedLanguage, Rx<bool> &isLo
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(24, 20, 24, 12);
     col->setSpacing(12);
-    auto *title = new QLabel(trKey(QStringLiteral("Choose Language")), this);
+    auto *title = new PlainLabel(trKey(QStringLiteral("Choose Language")), this);
     title->setAlignment(Qt::AlignCenter);
     mediumTextStyle(20, color::TextBlack).applyTo(title);
     col->addWidget(title);

@@ -19,6 +19,7 @@
 #include "views/widget/box_decoration.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -178,14 +179,14 @@ QWidget *WidgetDrawer::buildHeader() {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->setContentsMargins(0, 0, 0, 0);
-    auto *name = new QLabel(panel);
+    auto *name = new PlainLabel(panel);
     name->setObjectName(QStringLiteral("drawerName"));
     const QFont nameFont = fontOf(boldTextStyle(17));
     name->setFont(nameFont);
     name->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     const QString fullName = storage().readText(QStringLiteral("name"));
     name->setText(QFontMetrics(nameFont).elidedText(fullName, Qt::ElideRight, 132));
-    name->setToolTip(fullName);
+    name->setToolTip(plainToolTip(fullName));
     texts->addWidget(name);
 
     const QString languageText = trKey(QStringLiteral("language"));
@@ -311,7 +312,7 @@ QWidget *WidgetDrawer::buildFooter() {
     row->setContentsMargins(8, 6, 8, 0);
     const QFont small = fontOf(boldTextStyle(10));
     auto caption = [&](const QString &text, Qt::Alignment align) {
-        auto *l = new QLabel(text, footer);
+        auto *l = new PlainLabel(text, footer);
         l->setFont(small);
         l->setStyleSheet(QStringLiteral("color: #0D0D0D; background: transparent;"));
         l->setAlignment(align);
@@ -320,7 +321,7 @@ QWidget *WidgetDrawer::buildFooter() {
     auto *left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(caption(QStringLiteral("P O W E R E D  BY"), Qt::AlignLeft));
-    auto *picture = new QLabel(footer);
+    auto *picture = new PlainLabel(footer);
     picture->setObjectName(QStringLiteral("drawerFooterPicture"));
     const QPixmap ai(QStringLiteral(":/assets/ai.png"));
     if (!ai.isNull())
@@ -346,7 +347,7 @@ void WidgetDrawer::showLanguageDialog() {
     auto *col = new QVBoxLayout(frame);
     col->setContentsMargins(24, 20, 24, 22);
     col->setSpacing(10);
-    auto *title = new QLabel(trKey(QStringLiteral("Change language")), frame);
+    auto *title = new PlainLabel(trKey(QStringLiteral("Change language")), frame);
     title->setObjectName(QStringLiteral("languageDialogTitle"));
     title->setFont(fontOf(boldTextStyle(20)));
     title->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/wrap_layout.h"
+#include "views/widget/plain_label.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -61,7 +62,7 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     // Titles and messages may come from the service: they are shown as written, never as markup.
-    auto *titleLabel = new QLabel(this);
+    auto *titleLabel = new PlainLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setText(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
@@ -74,7 +75,7 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(margin, margin, margin, margin);
     contentColumn->setSpacing(0);
-    auto *messageLabel = new QLabel(content);
+    auto *messageLabel = new PlainLabel(content);
     messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setText(message);
     messageLabel->setObjectName(QStringLiteral("dialogMessage"));

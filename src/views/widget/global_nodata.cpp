@@ -4,6 +4,7 @@
 #include "platform/translator.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/pill_label.h"
+#include "views/widget/plain_label.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -52,7 +53,7 @@ InternetLost::InternetLost(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("InternetLost"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *layout = centredColumn(this);
-    auto *picture = new QLabel(this);
+    auto *picture = new PlainLabel(this);
     picture->setObjectName(QStringLiteral("internetPicture"));
     const qreal dpr = devicePixelRatioF();
     QPixmap pm(QStringLiteral(":/assets/Nointernet.png"));

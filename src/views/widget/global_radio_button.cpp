@@ -2,6 +2,7 @@
 
 #include "consts/decoration.h"
 #include "views/widget/box_decoration.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ GlobalRadioButton::GlobalRadioButton(const QStringList &options, std::optional<Q
         row->setSpacing(4);
         auto *mark = new RadioMark(this);
         mark->setObjectName(QStringLiteral("radio_%1").arg(i));
-        auto *text = new QLabel(options[i], this);
+        auto *text = new PlainLabel(options[i], this);
         text->setObjectName(QStringLiteral("radioText_%1").arg(i));
         mediumTextStyle(14, color::TextBlack).applyTo(text);
         row->addWidget(mark);

@@ -7,6 +7,7 @@
 #include "platform/translator.h"
 #include "views/widget/box_decoration.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/plain_label.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -242,7 +243,7 @@ void TypeAheadBase::showMessage(const QString &text) {
     if (!m_rowsLayout)
         return;
     clearRows();
-    auto *label = new QLabel(text, m_rowsHost);
+    auto *label = new PlainLabel(text, m_rowsHost);
     label->setObjectName(QStringLiteral("suggestionMessage"));
     label->setContentsMargins(16, 12, 16, 12);
     normalTextStyle(15, color::TextGrey).applyTo(label);

@@ -5,7 +5,7 @@
 //   GlobalTypeAheadField<Unit>::Args args;
 //   args.controller = &ctrl.unitName;                        // TextController the field shows
 //   args.suggestionsCallback = [](QString text) -> QCoro::Task<QList<Unit>> { ... co_return list; };
-//   args.itemBuilder = [](const Unit &u) { return new QLabel(u.name); };
+//   args.itemBuilder = [](const Unit &u) { return new PlainLabel(u.name); };
 //   args.onSelected = [&](const Unit &u) { ctrl.unitId = u.id; };
 //   args.displayText = [](const Unit &u) { return u.name; };
 //   args.labelText = trKey("Unit");

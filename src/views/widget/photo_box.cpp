@@ -20,6 +20,8 @@ PhotoBox::PhotoBox(Source source, const Look &look, QWidget *parent) : QFrame(pa
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(6, 6, 6, 6);
     m_picture = new QLabel(this);
+    // The hint is markup of our own, built from escaped texts.
+    m_picture->setTextFormat(Qt::RichText);
     m_picture->setObjectName(look.pictureName);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(1, 1);

@@ -7,6 +7,7 @@
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/plain_label.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -142,9 +143,9 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     auto *header = new DialogHead(red, this);
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(24, 16, 24, 16);
-    auto *caption = new QLabel(trKey(QStringLiteral("SELECT DATE")), header);
+    auto *caption = new PlainLabel(trKey(QStringLiteral("SELECT DATE")), header);
     mediumTextStyle(12, QColor(255, 255, 255, 200)).applyTo(caption);
-    m_headline = new QLabel(header);
+    m_headline = new PlainLabel(header);
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
     normalTextStyle(30, color::White).applyTo(m_headline);
     headerColumn->addWidget(caption);
@@ -217,7 +218,7 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, std::function<void(cons
     auto *inner = new QVBoxLayout(card);
     inner->setContentsMargins(24, 20, 16, 8);
     inner->setSpacing(12);
-    auto *caption = new QLabel(trKey(QStringLiteral("SELECT TIME")), card);
+    auto *caption = new PlainLabel(trKey(QStringLiteral("SELECT TIME")), card);
     mediumTextStyle(12, QColor::fromRgba(0x99000000)).applyTo(caption);
     inner->addWidget(caption);
 
@@ -240,7 +241,7 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, std::function<void(cons
     row->setSpacing(6);
     m_hour = makeSpin(QStringLiteral("timeHour"), m_24h ? 0 : 1, m_24h ? 23 : 12, m_24h);
     m_minute = makeSpin(QStringLiteral("timeMinute"), 0, 59, true);
-    auto *colon = new QLabel(QStringLiteral(":"), card);
+    auto *colon = new PlainLabel(QStringLiteral(":"), card);
     normalTextStyle(44, QColor::fromRgba(0xDD000000)).applyTo(colon);
     row->addWidget(m_hour);
     row->addWidget(colon);

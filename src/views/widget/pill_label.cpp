@@ -6,7 +6,9 @@ namespace zestiva {
 
 PillLabel::PillLabel(const QString &text, const QColor &background, qreal radius, const QMargins &padding,
                      QWidget *parent)
-    : QLabel(text, parent), m_background(background), m_radius(radius) {
+    : QLabel(parent), m_background(background), m_radius(radius) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setContentsMargins(padding);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

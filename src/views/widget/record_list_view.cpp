@@ -3,12 +3,14 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "platform/async.h"
+#include "services/request_support.h"
 #include "views/themes/responsive_widget.h"
 #include "views/widget/card_column.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/small_spinner.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +33,7 @@ LoadMoreBar::LoadMoreBar(QWidget *parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_label = new QLabel(QStringLiteral("LOAD MORE"), this);
+    m_label = new PlainLabel(QStringLiteral("LOAD MORE"), this);
     m_label->setObjectName(QStringLiteral("loadMoreText"));
     boldTextStyle(15, color::White).applyTo(m_label);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,7 +77,7 @@ RecordListBase::RecordListBase(QWidget *parent) : QWidget(parent), m_query(&m_ow
     auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(6, 0, 4, 0);
     header->setSpacing(6);
-    m_title = new QLabel(m_header);
+    m_title = new PlainLabel(m_header);
     m_title->setObjectName(QStringLiteral("listTitle"));
     boldTextStyle(17, color::TextBlack).applyTo(m_title);
     m_title->hide();
@@ -214,6 +216,10 @@ void RecordListBase::setupRefresh(std::function<void()> action) {
         m_shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
         m_shortcut->setObjectName(QStringLiteral("refreshShortcut"));
         connect(m_shortcut, &QShortcut::activated, this, &RecordListBase::refresh);
+        // A write that got no answer may or may not have happened: load the list again so
+        // that what is shown is what the service holds (after the write's own steps ended).
+        connect(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown, this, &RecordListBase::refresh,
+                Qt::QueuedConnection);
     }
     m_refreshButton->show();
     updateHeader();

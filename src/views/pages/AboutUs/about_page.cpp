@@ -14,6 +14,7 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ RoundedCard *contactRow(char16_t glyph, const QString &value, const QString &nam
     QColor pale = color::Blue;
     pale.setAlphaF(0.1);
     h->addWidget(new IconTile(glyph, pale, color::Blue, 34, 20, 8, row));
-    auto *text = new QLabel(QStringLiteral("  ") + value, row);
+    auto *text = new PlainLabel(QStringLiteral("  ") + value, row);
     text->setObjectName(name + QStringLiteral("Text"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     mediumTextStyle(15, color::TextBlack).applyTo(text);

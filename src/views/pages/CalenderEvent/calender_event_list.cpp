@@ -25,6 +25,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,9 +37,9 @@ namespace zestiva {
 namespace {
 
 // A one-line label that cuts its text with an ellipsis when it is too wide.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
     QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -69,12 +70,12 @@ QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QStri
     QColor pale = c;
     pale.setAlphaF(0.1);
     row->addWidget(new IconTile(glyph, pale, c, 30, 20, 8, line));
-    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : "), line);
+    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : "), line);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     row->addWidget(label);
     auto *val = new ElidedLabel(value, line);
     val->setObjectName(objectName);
-    val->setToolTip(value);
+    val->setToolTip(plainToolTip(value));
     normalTextStyle(15, color::TextBlack).applyTo(val);
     row->addWidget(val, 1);
     return line;
@@ -196,9 +197,9 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     auto *flags = new QHBoxLayout;
     flags->setSpacing(0);
     auto flag = [&](const QString &key, const std::optional<qint64> &v, const QString &name) {
-        auto *l = new QLabel(trKey(key) + QStringLiteral(" : "), card);
+        auto *l = new PlainLabel(trKey(key) + QStringLiteral(" : "), card);
         boldTextStyle(14, color::TextBlack).applyTo(l);
-        auto *val = new QLabel(yesNo(v), card);
+        auto *val = new PlainLabel(yesNo(v), card);
         val->setObjectName(name);
         normalTextStyle(14, color::TextBlack).applyTo(val);
         flags->addWidget(l);

@@ -7,6 +7,7 @@
 #include "platform/translator.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/themes/app_bar.h"
+#include "views/widget/plain_label.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -224,7 +225,7 @@ void CropPage::build() {
     const QString title = trKey(m_shape == CropShape::wide ? QStringLiteral("Crop Image (16:9)") : QStringLiteral("Crop Image (1:1)"));
     column->addWidget(appBar(color::Bg, this, {check}, title));
     if (m_picture.isNull()) {
-        auto *error = new QLabel(trKey(QStringLiteral("Error loading image")), this);
+        auto *error = new PlainLabel(trKey(QStringLiteral("Error loading image")), this);
         error->setObjectName(QStringLiteral("cropError"));
         error->setAlignment(Qt::AlignCenter);
         column->addWidget(error, 1);

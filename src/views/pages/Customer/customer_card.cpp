@@ -26,6 +26,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +57,7 @@ QWidget *cardLine(char16_t glyph, const QColor &tint, const QString &text, const
     auto *tile = new IconTile(glyph, pale, tint, 28, 18, 8, line);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(tile);
-    auto *label = new QLabel(text, line);
+    auto *label = new PlainLabel(text, line);
     label->setObjectName(objectName);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/small_spinner.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,7 +93,7 @@ QWidget *nameFillField(TextController &value, const QString &hint, const QString
 }  // namespace
 
 QWidget *auditRow(const QString &labelKey, Rx<QString> &value, const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     mediumTextStyle(14, color::TextBlack).applyTo(label);
@@ -127,7 +128,7 @@ QWidget *fillButton(const QString &objectName, std::function<void()> action, QWi
 }
 
 QWidget *fillStatusLine(FillState &state, const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setObjectName(objectName);
     label->setContentsMargins(12, 0, 12, 0);
     QPointer<FillState> s(&state);

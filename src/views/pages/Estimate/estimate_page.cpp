@@ -23,6 +23,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ void EstimatePage::build() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *total = new QLabel(this);
+    auto *total = new PlainLabel(this);
     total->setObjectName(QStringLiteral("estimateTotal"));
     boldTextStyle(16, color::TextBlack).applyTo(total);
     m_total = total;
@@ -251,7 +252,7 @@ void EstimatePage::openPdfDialog() {
     taxes->setObjectName(QStringLiteral("taxSection"));
     auto *taxColumn = new QVBoxLayout(taxes);
     taxColumn->setContentsMargins(0, 0, 0, 0);
-    auto *taxTitle = new QLabel(trKey(QStringLiteral("Choose Tax")) + QStringLiteral("  :"), taxes);
+    auto *taxTitle = new PlainLabel(trKey(QStringLiteral("Choose Tax")) + QStringLiteral("  :"), taxes);
     mediumTextStyle(15, color::TextBlack).applyTo(taxTitle);
     taxColumn->addWidget(taxTitle);
     taxColumn->addWidget(numberField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"), QStringLiteral("cgstField")));

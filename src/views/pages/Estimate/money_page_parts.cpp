@@ -9,6 +9,7 @@
 #include "views/widget/rounded_card.h"
 
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace zestiva {
 
 QLabel *labelLine(const QString &labelKey, const QString &value, const QString &objectName, QWidget *parent,
                   qreal size) {
-    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : ") + value, parent);
+    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : ") + value, parent);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
@@ -64,7 +65,7 @@ QWidget *openFormDialog(const QString &objectName, const QString &title, QVBoxLa
     body = new QVBoxLayout(panel);
     body->setContentsMargins(18, 16, 18, 16);
     body->setSpacing(6);
-    auto *heading = new QLabel(title, panel);
+    auto *heading = new PlainLabel(title, panel);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setWordWrap(true);
     boldTextStyle(18, color::TextBlack).applyTo(heading);

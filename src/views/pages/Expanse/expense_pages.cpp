@@ -16,6 +16,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,9 +61,9 @@ QWidget *expenseForm(std::shared_ptr<CustomerController> ctrl, QString eventId, 
                               QStringLiteral("detailsField")));
     body->addWidget(textField(ctrl->notes, QStringLiteral("Enter Notes"), QStringLiteral("Notes"),
                               QStringLiteral("notesField")));
-    auto *createdAt = new QLabel(form);
+    auto *createdAt = new PlainLabel(form);
     createdAt->setObjectName(QStringLiteral("createdAt"));
-    auto *createdBy = new QLabel(form);
+    auto *createdBy = new PlainLabel(form);
     createdBy->setObjectName(QStringLiteral("createdBy"));
     normalTextStyle(14, color::TextBlack).applyTo(createdAt);
     normalTextStyle(14, color::TextBlack).applyTo(createdBy);
@@ -142,7 +143,7 @@ void ExpenseListPage::build() {
         const int m = RoundedCard::kShadowRoom;
         body->setContentsMargins(m + 12, m + 10, m + 12, m + 12);
         auto *header = new QHBoxLayout;
-        auto *heading = new QLabel(panel);
+        auto *heading = new PlainLabel(panel);
         heading->setObjectName(QStringLiteral("formTitle"));
         boldTextStyle(18, color::TextBlack).applyTo(heading);
         auto showMode = [heading, ctrl] {
@@ -219,10 +220,10 @@ QWidget *ExpenseListPage::lineEntry(const EventPaymentRecord &line, int position
     stack->addWidget(bubble);
 
     auto *under = new QHBoxLayout;
-    auto *who = new QLabel(json::textForm(line, QStringLiteral("username")), entry);
+    auto *who = new PlainLabel(json::textForm(line, QStringLiteral("username")), entry);
     who->setObjectName(QStringLiteral("username"));
     const QDateTime created = serviceDateTime(json::textForm(line, QStringLiteral("created_at")));
-    auto *when = new QLabel(created.isValid() ? QLocale(QLocale::English).toString(created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
+    auto *when = new PlainLabel(created.isValid() ? QLocale(QLocale::English).toString(created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
                                               : json::textForm(line, QStringLiteral("created_at")),
                             entry);
     when->setObjectName(QStringLiteral("createdAt"));

@@ -22,6 +22,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -181,7 +182,7 @@ QWidget *CategoryRows::rowWidget(int index) {
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line->addWidget(open, 1);
     const bool on = textForm(c, "isdisable") == QLatin1String("1");
-    auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
     normalTextStyle(12, color::TextGrey).applyTo(state);
     line->addWidget(state);
     auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
@@ -243,7 +244,7 @@ void LSCategoryMasterlist::build() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {

@@ -9,6 +9,7 @@
 #include "views/widget/confirm_switch.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
     text->setObjectName(objectName);
     column->addWidget(text);
     if (fill) {
-        auto *state = new QLabel(box);
+        auto *state = new PlainLabel(box);
         state->setObjectName(objectName + QStringLiteral("State"));
         normalTextStyle(11, color::TextGrey).applyTo(state);
         FillState &fs = FillState::of(field);
@@ -132,7 +133,7 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new QLabel(row);
+    auto *label = new PlainLabel(row);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     line->addWidget(label, 1);
     auto *s = rowSwitch(flag(), objectName, row);

@@ -22,6 +22,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ void LSGroceryItemMaster::build() {
     card->setStyleSheet(QStringLiteral("#itemFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     title->setWordWrap(true);
     boldTextStyle(20, color::TextBlack).applyTo(title);
@@ -140,7 +141,7 @@ void LSGroceryItemMaster::build() {
     unit.labelText = trKey(QStringLiteral("Select Unit*"));
     unit.suggestionsCallback = [ctrl = m_ctrl](QString typed) { return unitSuggestions(ctrl, typed); };
     unit.itemBuilder = [](const GunitData &u) {
-        auto *l = new QLabel(u.shownName());
+        auto *l = new PlainLabel(u.shownName());
         l->setContentsMargins(12, 8, 12, 8);
         return static_cast<QWidget *>(l);
     };
@@ -254,7 +255,7 @@ void LSGroceryItemMaster::fillCategories() {
             open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
             r->addWidget(open, 1);
             const bool on = textForm(item, "isdisable") == QLatin1String("1");
-            auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+            auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
             normalTextStyle(12, color::TextGrey).applyTo(state);
             r->addWidget(state);
             auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);

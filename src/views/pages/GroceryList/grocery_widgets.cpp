@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "utils/name_by_language.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ ExpandTile::ExpandTile(const QString &title, QWidget *parent) : QFrame(parent) {
     column->setSpacing(0);
     m_header = new QHBoxLayout;
     m_header->setSpacing(8);
-    m_title = new QLabel(title, this);
+    m_title = new PlainLabel(title, this);
     m_title->setObjectName(QStringLiteral("tileTitle"));
     mediumTextStyle(15, color::TextBlack).applyTo(m_title);
     m_title->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/grid_reset.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         auto *line = new QWidget(tile->bodyWidget());
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *name = new QLabel(shownName(sub->cat_eng, textOf(sub->cat_hin), textOf(sub->cat_oth),
+        auto *name = new PlainLabel(shownName(sub->cat_eng, textOf(sub->cat_hin), textOf(sub->cat_oth),
                                           interfaceNameField() == NameField::eng ? QString() : QStringLiteral("N/A")),
                                 line);
         normalTextStyle(14, color::TextBlack).applyTo(name);
@@ -139,7 +140,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
             mark(text);
         });
         row->addWidget(field);
-        auto *percent = new QLabel(QStringLiteral("%"), line);
+        auto *percent = new PlainLabel(QStringLiteral("%"), line);
         normalTextStyle(20, color::TextBlack).applyTo(percent);
         row->addWidget(percent);
         tile->body()->addWidget(line);

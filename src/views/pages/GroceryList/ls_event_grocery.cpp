@@ -20,6 +20,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_viewpdf.h"
 #include "views/widget/grid_reset.h"
+#include "views/widget/plain_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ void GroceryQuantityPage::fillItems() {
     resetGrid(m_grid);
     const GroceryGrouping &groups = m_ctrl->groceryItemsByCategory();
     if (groups.isEmpty()) {
-        auto *none = new QLabel(trKey(QStringLiteral("No Data Found")), m_area);
+        auto *none = new PlainLabel(trKey(QStringLiteral("No Data Found")), m_area);
         none->setObjectName(QStringLiteral("noData"));
         none->setAlignment(Qt::AlignCenter);
         mediumTextStyle(16, color::TextGrey).applyTo(none);
@@ -144,7 +145,7 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
         auto *line = new QWidget(tile->bodyWidget());
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *name = new QLabel(shownName(item->name_eng, item->name_hin, item->name_oth, missing), line);
+        auto *name = new PlainLabel(shownName(item->name_eng, item->name_hin, item->name_oth, missing), line);
         name->setObjectName(QStringLiteral("itemName_%1").arg(item->gitem_id));
         normalTextStyle(14, color::TextBlack).applyTo(name);
         row->addWidget(name, 1);
@@ -164,7 +165,7 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
         row->addWidget(field);
         if (!m_wide) {
             row->addSpacing(10);
-            auto *unit = new QLabel(shownName(item->unit_eng, item->unit_hin, item->unit_oth, QStringLiteral("N/A")), line);
+            auto *unit = new PlainLabel(shownName(item->unit_eng, item->unit_hin, item->unit_oth, QStringLiteral("N/A")), line);
             normalTextStyle(12, color::TextGrey).applyTo(unit);
             unit->setMinimumWidth(56);
             row->addWidget(unit);

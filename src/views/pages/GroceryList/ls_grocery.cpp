@@ -16,6 +16,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +94,7 @@ QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, con
     row_->setContentsMargins(12, 8, 8, 8);
     row_->addWidget(new IconTile(glyph::person, QColor(0xE8, 0xF0, 0xFE), color::Blue, 34, 22, 8, card));
     const QString name = row.name.value_or(QString());
-    auto *label = new QLabel(name.isEmpty() && !wide ? QStringLiteral("N/A") : name, card);
+    auto *label = new PlainLabel(name.isEmpty() && !wide ? QStringLiteral("N/A") : name, card);
     label->setObjectName(QStringLiteral("listName"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     row_->addWidget(label, 1);
@@ -158,7 +159,7 @@ void LsGrocery::build() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {

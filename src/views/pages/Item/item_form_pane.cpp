@@ -17,6 +17,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/photo_box.h"
+#include "views/widget/plain_label.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ Picker *namePicker(TextController &text, const QString &label, const QString &pr
         co_return out;
     };
     a.itemBuilder = [prefix](const QJsonObject &o) {
-        auto *l = new QLabel(nameByLanguage(o, prefix, QStringLiteral("N/A")));
+        auto *l = new PlainLabel(nameByLanguage(o, prefix, QStringLiteral("N/A")));
         l->setContentsMargins(12, 8, 12, 8);
         return static_cast<QWidget *>(l);
     };
@@ -82,7 +83,7 @@ QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> l
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(6, 2, 6, 2);
-    auto *text = new QLabel(row);
+    auto *text = new PlainLabel(row);
     text->setObjectName(name + QStringLiteral("Text"));
     mediumTextStyle(14, color::TextBlack).applyTo(text);
     line->addWidget(text);
@@ -177,7 +178,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     photoRow->addWidget(new PhotoBox(std::move(photo), PhotoBox::Look{}, owner));
     column->addLayout(photoRow);
 
-    auto *divider = new QLabel(trKey(QStringLiteral("Add Main Ingredients")), owner);
+    auto *divider = new PlainLabel(trKey(QStringLiteral("Add Main Ingredients")), owner);
     divider->setObjectName(QStringLiteral("ingredientsDivider"));
     divider->setAlignment(Qt::AlignCenter);
     boldTextStyle(14, color::TextGrey).applyTo(divider);
@@ -193,7 +194,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     if (role == QLatin1String("admin") || role == QLatin1String("staff")) {
         auto *costRow = new QHBoxLayout;
         costRow->setContentsMargins(6, 4, 6, 4);
-        auto *caption = new QLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
+        auto *caption = new PlainLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
                                        QStringLiteral(" : "),
                                    owner);
         mediumTextStyle(14, color::TextBlack).applyTo(caption);
@@ -243,7 +244,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
 
     QList<QWidget *> createdRows;
     const auto audit = [owner, column](const QString &key, Rx<QString> &value, const QString &name) {
-        auto *l = new QLabel(owner);
+        auto *l = new PlainLabel(owner);
         l->setObjectName(name);
         const auto show = [l, key, &value] {
             l->setText(trKey(key) + QStringLiteral(" : ") + (value().isEmpty() ? QStringLiteral("N/A") : value()));

@@ -20,6 +20,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/plain_label.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ Picker *picker(TextController &text, const QString &label, const char *prefix, b
     a.suggestionsCallback = std::move(entries);
     const QString p = QLatin1String(prefix);
     a.itemBuilder = [p](const QJsonObject &o) {
-        auto *l = new QLabel(nameByLanguage(o, p, QStringLiteral("N/A")));
+        auto *l = new PlainLabel(nameByLanguage(o, p, QStringLiteral("N/A")));
         l->setContentsMargins(12, 8, 12, 8);
         return static_cast<QWidget *>(l);
     };
@@ -124,7 +125,7 @@ QDialog *sheetFrame(const QString &title, const QString &name) {
     dialog->setAutoFillBackground(true);
     dialog->setMinimumWidth(420);
     auto *column = new QVBoxLayout(dialog);
-    auto *t = new QLabel(title, dialog);
+    auto *t = new PlainLabel(title, dialog);
     t->setObjectName(QStringLiteral("sheetTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(t);
     t->setAlignment(Qt::AlignCenter);
@@ -240,7 +241,7 @@ void itemrecipe::fillRows() {
         grid->setContentsMargins(14, 10, 10, 8);
         auto *top = new QHBoxLayout;
         const QJsonValue qty = row.value(QStringLiteral("qty"));
-        auto *text = new QLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
+        auto *text = new PlainLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
                                 trKey(QStringLiteral("Unit Name")) + QStringLiteral(" : ") + shown(row, "unit") + QLatin1Char('\n') +
                                 trKey(QStringLiteral("Quantity")) + QStringLiteral(" : ") +
                                 (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
@@ -253,7 +254,7 @@ void itemrecipe::fillRows() {
         top->addWidget(del, 0, Qt::AlignTop);
         grid->addLayout(top);
         const QJsonValue by = row.value(QStringLiteral("updated_by"));
-        auto *updated = new QLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
+        auto *updated = new PlainLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
                                    (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
         updated->setAlignment(Qt::AlignRight);
         normalTextStyle(12, color::TextGrey).applyTo(updated);

@@ -24,6 +24,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -91,7 +92,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
         setChecked(chosen);
-        setToolTip(name);
+        setToolTip(plainToolTip(name));
     }
     void setPicture(const QPixmap &picture) {
         m_picture = picture;
@@ -176,7 +177,7 @@ void whiteBehind(QScrollArea *scroll) {
 }
 
 QLabel *headerText(const QString &key, Qt::Alignment align, QWidget *parent) {
-    auto *l = new QLabel(trKey(key), parent);
+    auto *l = new PlainLabel(trKey(key), parent);
     boldTextStyle(14, color::TextGrey).applyTo(l);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -228,7 +229,7 @@ void LsItems::build() {
     left->setObjectName(QStringLiteral("itemsPane"));
     auto *leftColumn = new QVBoxLayout(left);
     auto *titleRow = new QHBoxLayout;
-    m_itemsTitle = new QLabel(left);
+    m_itemsTitle = new PlainLabel(left);
     m_itemsTitle->setObjectName(QStringLiteral("itemsTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_itemsTitle);
     titleRow->addWidget(m_itemsTitle, 1);
@@ -263,7 +264,7 @@ void LsItems::build() {
     right->setObjectName(QStringLiteral("formPane"));
     auto *rightColumn = new QVBoxLayout(right);
     auto *head = new QHBoxLayout;
-    m_formTitle = new QLabel(right);
+    m_formTitle = new PlainLabel(right);
     m_formTitle->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_formTitle);
     head->addWidget(m_formTitle, 1);
@@ -376,7 +377,7 @@ void LsItems::fillItems() {
     if (!Registry::put<NetworkStatusController>()->isConnected())
         return;
     if (m_ctrl->selectedCategoryId().isEmpty()) {
-        auto *hint = new QLabel(trKey(QStringLiteral("Please select a category")));
+        auto *hint = new PlainLabel(trKey(QStringLiteral("Please select a category")));
         hint->setObjectName(QStringLiteral("selectCategoryHint"));
         hint->setAlignment(Qt::AlignCenter);
         mediumTextStyle(16, color::TextGrey).applyTo(hint);
@@ -410,19 +411,19 @@ void LsItems::fillItems() {
         auto *nameBox = new QWidget(line);
         auto *nameRow = new QHBoxLayout(nameBox);
         nameRow->setContentsMargins(0, 0, 0, 0);
-        auto *number = new QLabel(QString::number(shown + 1), nameBox);
+        auto *number = new PlainLabel(QString::number(shown + 1), nameBox);
         number->setObjectName(QStringLiteral("itemNumber"));
         number->setFixedSize(26, 26);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 13px; color: #333; font-size: 12px;"));
         nameRow->addWidget(number);
-        auto *name = new QLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
+        auto *name = new PlainLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
         name->setObjectName(QStringLiteral("itemName"));
         name->setWordWrap(true);
         mediumTextStyle(14, color::TextBlack).applyTo(name);
         nameRow->addWidget(name, 1);
         row->addWidget(nameBox, 4);
-        auto *status = new QLabel(trKey(enabled ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+        auto *status = new PlainLabel(trKey(enabled ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
         status->setObjectName(QStringLiteral("itemStatus"));
         mediumTextStyle(13, enabled ? color::Edit : color::Delete).applyTo(status);
         row->addWidget(status, 1);

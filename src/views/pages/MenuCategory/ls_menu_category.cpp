@@ -24,6 +24,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::funct
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new QLabel(row);
+    auto *label = new PlainLabel(row);
     label->setObjectName(QStringLiteral("enableText"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     line->addWidget(label, 1);
@@ -135,7 +136,7 @@ QWidget *MenuCategoryRows::rowWidget(int index) {
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line->addWidget(open, 1);
     const bool on = textForm(c, "isdisable") == QLatin1String("1");
-    auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
     normalTextStyle(12, color::TextGrey).applyTo(state);
     line->addWidget(state);
     auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
@@ -200,7 +201,7 @@ QWidget *LSMenuCategory::formCard() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {
@@ -267,7 +268,7 @@ QWidget *LSMenuCategory::formCard() {
                                                          {QStringLiteral("Updated at"), &m_ctrl->updatedDate},
                                                          {QStringLiteral("Updated by"), &m_ctrl->updatedBy}};
     for (const auto &[key, value] : lines) {
-        auto *label = new QLabel(audit);
+        auto *label = new PlainLabel(audit);
         mediumTextStyle(14, color::TextBlack).applyTo(label);
         const auto show = [label, key = key, value = value] {
             label->setText(trKey(key) + QStringLiteral(" : ") + (value->value().isEmpty() ? QStringLiteral("N/A") : value->value()));

@@ -20,6 +20,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +111,7 @@ QWidget *PackageMainPage::buildFormPane() {
     column->setContentsMargins(m + 8, m + 8, m + 8, m + 8);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     const auto showTitle = [this, title] {

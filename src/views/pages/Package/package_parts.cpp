@@ -21,6 +21,7 @@
 #include "views/widget/lottie_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,9 @@ namespace {
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString &text, std::function<void()> onClick, QWidget *parent = nullptr)
-        : QLabel(text, parent), m_onClick(std::move(onClick)) {
+        : QLabel(parent), m_onClick(std::move(onClick)) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         setCursor(Qt::PointingHandCursor);
         setWordWrap(true);
     }
@@ -87,7 +90,7 @@ IconButton *redClose(std::function<void()> action, QWidget *parent = nullptr, in
 
 // A red line of text shown while `text` is not empty.
 QLabel *errorLine(Rx<QString> &text, const QString &objectName) {
-    auto *label = new QLabel;
+    auto *label = new PlainLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -137,7 +140,7 @@ QWidget *nameFillField(TextController &source, TextController &target, bool hind
     GlobalTextField *field = globalTextFormField(target, hint, label, options);
     field->setObjectName(objectName);
     column->addWidget(field);
-    auto *state = new QLabel(box);
+    auto *state = new PlainLabel(box);
     state->setObjectName(objectName + QStringLiteral("State"));
     normalTextStyle(12, color::TextGrey).applyTo(state);
     state->setContentsMargins(12, 0, 0, 0);
@@ -179,7 +182,7 @@ QWidget *categoryPicker(const PackageControllerPtr &ctrl) {
     args.controller = &ctrl->categoryText;
     args.suggestionsCallback = [ctrl](QString text) { return categorySuggestions(ctrl, std::move(text)); };
     args.itemBuilder = [](const categoryData &c) {
-        auto *l = new QLabel(c.displayName());
+        auto *l = new PlainLabel(c.displayName());
         normalTextStyle(15, color::TextBlack).applyTo(l);
         l->setContentsMargins(12, 8, 12, 8);
         return static_cast<QWidget *>(l);
@@ -210,7 +213,7 @@ RoundedCard *dialogCard(const QString &title, const QString &objectName, int wid
     column->setContentsMargins(m + 16, m + 14, m + 16, m + 14);
     column->setSpacing(8);
     if (!title.isEmpty()) {
-        auto *t = new QLabel(title, card);
+        auto *t = new PlainLabel(title, card);
         t->setObjectName(QStringLiteral("dialogTitle"));
         t->setAlignment(Qt::AlignCenter);
         boldTextStyle(20, color::TextBlack).applyTo(t);
@@ -289,7 +292,7 @@ private:
 
 // "Created at : ..." and the three other audit lines of the narrow form.
 QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &objectName) {
-    auto *line = new QLabel;
+    auto *line = new PlainLabel;
     line->setObjectName(objectName);
     normalTextStyle(14, color::TextGrey).applyTo(line);
     const auto refresh = [line, label, &value] {
@@ -321,11 +324,11 @@ QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, s
     column->setContentsMargins(m + 10, m + 6, m + 10, m + 6);
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
-    auto *name = new QLabel(packageName(record), card);
+    auto *name = new PlainLabel(packageName(record), card);
     name->setObjectName(QStringLiteral("packageName"));
     name->setWordWrap(true);
     boldTextStyle(16, color::TextBlack).applyTo(name);
-    auto *rate = new QLabel(packageRateText(record), card);
+    auto *rate = new PlainLabel(packageRateText(record), card);
     rate->setObjectName(QStringLiteral("packageRate"));
     rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mediumTextStyle(15, color::TextGrey).applyTo(rate);
@@ -372,7 +375,7 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     column->addWidget(plainField(ctrl->rateText, trKey(QStringLiteral("Enter Rate")),
                                  trKey(QStringLiteral("Rate")) + (look.narrow ? QStringLiteral(" *") : QString()),
                                  QStringLiteral("rateField"), true));
-    auto *notesCaption = new QLabel(trKey(QStringLiteral("Enter Notes")), body);
+    auto *notesCaption = new PlainLabel(trKey(QStringLiteral("Enter Notes")), body);
     mediumTextStyle(15, color::TextBlack).applyTo(notesCaption);
     notesCaption->setContentsMargins(6, 6, 0, 0);
     column->addWidget(notesCaption);
@@ -540,7 +543,7 @@ void openPrintDialog(const PackageControllerPtr &ctrl, const QStringList &langua
     ctrl->seterror(false);
     RoundedCard *card = dialogCard(QString(), QStringLiteral("printDialog"), dialogWidth());
     auto *column = static_cast<QVBoxLayout *>(card->layout());
-    auto *choose = new QLabel(trKey(QStringLiteral("Choose Language")) + QStringLiteral("  :"), card);
+    auto *choose = new PlainLabel(trKey(QStringLiteral("Choose Language")) + QStringLiteral("  :"), card);
     boldTextStyle(16, color::TextBlack).applyTo(choose);
     column->addWidget(choose);
     std::weak_ptr<PackageControllerBase> weak = ctrl;
@@ -561,7 +564,7 @@ void openPrintDialog(const PackageControllerPtr &ctrl, const QStringList &langua
     });
     column->addWidget(radio);
     auto *dateRow = new QHBoxLayout;
-    auto *dateLabel = new QLabel(trKey(QStringLiteral("Package Date")) + QStringLiteral(" :"), card);
+    auto *dateLabel = new PlainLabel(trKey(QStringLiteral("Package Date")) + QStringLiteral(" :"), card);
     boldTextStyle(16, color::TextBlack).applyTo(dateLabel);
     dateRow->addWidget(dateLabel);
     auto *date = new GlobalDatePicker(ctrl->packageDate, QString(), 16, {}, card);
@@ -579,7 +582,7 @@ void openPrintDialog(const PackageControllerPtr &ctrl, const QStringList &langua
                                                      trKey(QStringLiteral("Customer Name")), options);
     nameField->setObjectName(QStringLiteral("customerNameField"));
     column->addWidget(nameField);
-    auto *error = new QLabel(trKey(QStringLiteral("Please Enter Customer Name")), card);
+    auto *error = new PlainLabel(trKey(QStringLiteral("Please Enter Customer Name")), card);
     error->setObjectName(QStringLiteral("customerNameError"));
     normalTextStyle(13, color::Delete).applyTo(error);
     error->setVisible(ctrl->customerNameError());

@@ -15,6 +15,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +101,7 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
     auto ctrl = m_ctrl;
 
     auto *header = new QHBoxLayout;
-    auto *heading = new QLabel(panel);
+    auto *heading = new PlainLabel(panel);
     heading->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(heading);
     header->addWidget(heading, 1);
@@ -128,7 +129,7 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
     body->addWidget(date);
     body->addWidget(textField(ctrl->details, QStringLiteral("Enter Details"), QStringLiteral("Details"),
                               QStringLiteral("detailsField")));
-    auto *creator = new QLabel(panel);
+    auto *creator = new PlainLabel(panel);
     creator->setObjectName(QStringLiteral("createdBy"));
     normalTextStyle(14, color::TextBlack).applyTo(creator);
     auto showCreator = [creator, ctrl] { creator->setText(trKey(QStringLiteral("Created By")) + QStringLiteral(" : ") + ctrl->createdBy()); };

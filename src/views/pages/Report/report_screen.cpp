@@ -12,6 +12,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ QWidget *ReportScreen::captioned(const QString &captionKey, QWidget *choice, QWi
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    auto *caption = new QLabel(trKey(captionKey) + QStringLiteral(" : "), box);
+    auto *caption = new PlainLabel(trKey(captionKey) + QStringLiteral(" : "), box);
     mediumTextStyle(16, color::TextBlack).applyTo(caption);
     col->addWidget(caption);
     choice->setParent(box);

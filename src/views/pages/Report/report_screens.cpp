@@ -11,6 +11,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/plain_label.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +21,7 @@ namespace zestiva {
 namespace {
 
 QLabel *suggestionRow(const QString &text) {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setContentsMargins(12, 10, 12, 10);
     normalTextStyle(15, color::TextBlack).applyTo(label);
     return label;

@@ -12,6 +12,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,7 +98,7 @@ QWidget *settingpage::labourTab() {
         card->setShadow(RoundedCard::softShadow());
         auto *h = new QHBoxLayout(card);
         h->setContentsMargins(16, 6, 12, 6);
-        auto *label = new QLabel(trKey(row.labelKey) + QStringLiteral(" :  "), card);
+        auto *label = new PlainLabel(trKey(row.labelKey) + QStringLiteral(" :  "), card);
         label->setMinimumWidth(130);
         mediumTextStyle(15, color::TextBlack).applyTo(label);
         h->addWidget(label);
@@ -114,7 +115,7 @@ QWidget *settingpage::labourTab() {
             co_return settingcontroller::matchingAgencies(all, pattern, lang);
         };
         args.itemBuilder = [lang](const QJsonObject &a) {
-            auto *l = new QLabel(settingcontroller::shownName(a, lang));
+            auto *l = new PlainLabel(settingcontroller::shownName(a, lang));
             l->setContentsMargins(12, 8, 12, 8);
             return l;
         };
@@ -201,7 +202,7 @@ QWidget *settingpage::documentTab() {
     const std::pair<TextController *, const char *> notes[] = {
         {&ctrl->notesEng, "Notes (English)"}, {&ctrl->notesHin, "Notes (Hindi)"}, {&ctrl->notesOth, "Notes (Other)"}};
     for (const auto &[holder, key] : notes) {
-        auto *label = new QLabel(trKey(QString::fromUtf8(key)), notesCard);
+        auto *label = new PlainLabel(trKey(QString::fromUtf8(key)), notesCard);
         mediumTextStyle(14, color::TextBlack).applyTo(label);
         nv->addWidget(label);
         TextController *h = holder;

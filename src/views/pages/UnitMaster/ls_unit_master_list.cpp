@@ -23,6 +23,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     auto *row = new QWidget(form);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new QLabel(row);
+    auto *label = new PlainLabel(row);
     label->setObjectName(QStringLiteral("enableText"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     line->addWidget(label, 1);
@@ -209,7 +210,7 @@ QWidget *UnitRows::rowWidget(int index) {
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line->addWidget(open, 1);
     const bool on = textForm(u, "isdisable") == QLatin1String("1");
-    auto *state = new QLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
     normalTextStyle(12, color::TextGrey).applyTo(state);
     line->addWidget(state);
     auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
@@ -282,7 +283,7 @@ void LSUnitMasterList::build() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {

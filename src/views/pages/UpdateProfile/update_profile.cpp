@@ -16,6 +16,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/glyph_button.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,9 +71,9 @@ void UpdateProfile::build() {
         {"User Name", "name"}, {"Mobile Number", "email"}, {"Role", "role"}};
     int r = 0;
     for (const auto &[label, key] : rows) {
-        auto *l = new QLabel(trKey(QString::fromUtf8(label)), details);
+        auto *l = new PlainLabel(trKey(QString::fromUtf8(label)), details);
         mediumTextStyle(15, color::TextGrey).applyTo(l);
-        auto *value = new QLabel(storage().readText(QLatin1String(key)), details);
+        auto *value = new PlainLabel(storage().readText(QLatin1String(key)), details);
         value->setObjectName(QStringLiteral("detail_") + QLatin1String(key));
         boldTextStyle(16, color::TextBlack).applyTo(value);
         grid->addWidget(l, r, 0);
@@ -92,7 +93,7 @@ void UpdateProfile::build() {
     avatar->setPlaceholder(QPixmap(QStringLiteral(":/assets/noImg.png")));
     avatar->setFixedSize(200, 200);
     iv->addWidget(avatar, 0, Qt::AlignHCenter);
-    auto *hint = new QLabel(QStringLiteral("Click here for change image"), image);
+    auto *hint = new PlainLabel(QStringLiteral("Click here for change image"), image);
     normalTextStyle(14, color::TextGrey).applyTo(hint);
     iv->addWidget(hint, 0, Qt::AlignHCenter);
     auto *gallery = new GlyphButton(kGallery, color::Blue, 30, image);

@@ -21,6 +21,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -55,7 +56,7 @@ QWidget *cardLine(char16_t glyph, const QString &labelKey, const QString &value,
     QColor pale = color::Blue;
     pale.setAlphaF(0.1);
     row->addWidget(new IconTile(glyph, pale, color::Blue, 28, 18, 8, line));
-    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : ") + value, line);
+    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : ") + value, line);
     label->setObjectName(name);
     normalTextStyle(15, color::TextBlack).applyTo(label);
     row->addWidget(label, 1);
@@ -72,7 +73,7 @@ QWidget *entryPicker(Rx<QString> &value, const QStringList &entries, const QStri
     args.labelText = hint;
     args.suggestionsCallback = GlobalTypeAheadField<QString>::fromList([entries](const QString &) { return entries; });
     args.itemBuilder = [](const QString &e) {
-        auto *l = new QLabel(e);
+        auto *l = new PlainLabel(e);
         l->setContentsMargins(12, 8, 12, 8);
         return l;
     };
@@ -99,7 +100,7 @@ void LsUser::build() {
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("USER")));
     installDrawer(this, bar);
     if (!m_ctrl) {
-        auto *note = new QLabel(trKey(QStringLiteral("Only admins can manage users")), this);
+        auto *note = new PlainLabel(trKey(QStringLiteral("Only admins can manage users")), this);
         note->setObjectName(QStringLiteral("adminOnlyNote"));
         note->setAlignment(Qt::AlignCenter);
         mediumTextStyle(16, color::TextGrey).applyTo(note);
@@ -179,7 +180,7 @@ QWidget *LsUser::buildForm() {
     v->setContentsMargins(16, 12, 16, 12);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(card);
+    auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(18, color::TextBlack).applyTo(title);
     auto setTitle = [title, ctrl] {
@@ -229,7 +230,7 @@ QWidget *LsUser::buildForm() {
                                 QStringLiteral("lancodePicker"), content));
 
     auto auditLine = [&](Rx<QString> &value, const char *key, const char *name) {
-        auto *l = new QLabel(content);
+        auto *l = new PlainLabel(content);
         l->setObjectName(QString::fromUtf8(name));
         normalTextStyle(14, color::TextGrey).applyTo(l);
         Rx<QString> *src = &value;

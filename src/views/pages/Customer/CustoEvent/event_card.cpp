@@ -25,6 +25,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,10 +57,10 @@ QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString 
     QColor pale = c;
     pale.setAlphaF(0.12);
     row->addWidget(new IconTile(glyph, pale, c, 26, 17, 7, w));
-    auto *label = new QLabel(trKey(labelKey) + QStringLiteral(" : ") + value, w);
+    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : ") + value, w);
     label->setObjectName(objectName);
     label->setWordWrap(maxLines > 1);
-    label->setToolTip(value);
+    label->setToolTip(plainToolTip(value));
     mediumTextStyle(14, color::TextBlack).applyTo(label);
     if (maxLines > 1)
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 2);
@@ -206,7 +207,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         QColor c = QColor::fromRgba(0xFF4CAF50), pale = c;
         pale.setAlphaF(0.12);
         row->addWidget(new IconTile(mi::date_range, pale, c, 26, 17, 7, w));
-        auto *label = new QLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
+        auto *label = new PlainLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
                                      eventCardDate(r.value(QStringLiteral("event_date"))) + QStringLiteral("  |  ") +
                                      trKey(QStringLiteral("Time")) + QStringLiteral(" : ") +
                                      eventCardTime(r.value(QStringLiteral("event_time"))),
@@ -270,7 +271,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         auto addLabel = [&](const QString &t, bool bold) {
-            auto *l = new QLabel(t, card);
+            auto *l = new PlainLabel(t, card);
             (bold ? boldTextStyle(14, color::TextBlack) : normalTextStyle(14, color::TextBlack)).applyTo(l);
             l->setWordWrap(true);  // a card narrower than the row wraps its words rather than cutting them
             row->addWidget(l);

@@ -15,6 +15,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_time_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ QWidget *switchRow(const QString &key, Rx<bool> &flag, Rx<int> &value, bool mayF
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(8, 2, 8, 2);
-    auto *label = new QLabel(w);
+    auto *label = new PlainLabel(w);
     label->setObjectName(name + QStringLiteral("Text"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     auto *sw = new ConfirmSwitch(flag(), 0.7, w);
@@ -110,7 +111,7 @@ QWidget *managerBox(CustomerController &ctrl, std::function<bool()> isAdd, bool 
         box->setVisible(shown);
         if (!shown)
             return;
-        auto *head = new QLabel(QStringLiteral("Select Manager"), box);
+        auto *head = new PlainLabel(QStringLiteral("Select Manager"), box);
         boldTextStyle(15, color::TextBlack).applyTo(head);
         col->addWidget(head);
         for (const CurrentManager &m : c->managerList()) {
@@ -157,7 +158,7 @@ QWidget *eventFormFields(CustomerController &ctrl, std::function<bool()> isAdd, 
         co_return out;
     };
     type.itemBuilder = [](const AllEvent &e) {
-        auto *l = new QLabel(eventChoiceName(e));
+        auto *l = new PlainLabel(eventChoiceName(e));
         normalTextStyle(15, color::TextBlack).applyTo(l);
         return l;
     };

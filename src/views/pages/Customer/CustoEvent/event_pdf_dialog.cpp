@@ -21,6 +21,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ namespace zestiva {
 namespace eventdialog {
 
 QLabel *heading(const QString &key, QWidget *parent) {
-    auto *label = new QLabel(trKey(key) + QStringLiteral("  :"), parent);
+    auto *label = new PlainLabel(trKey(key) + QStringLiteral("  :"), parent);
     label->setTextFormat(Qt::PlainText);
     mediumTextStyle(16, color::TextBlack).applyTo(label);
     return label;

@@ -19,6 +19,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
+#include "views/widget/plain_label.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -59,7 +60,7 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->addWidget(size);
 
     column->addSpacing(6);
-    auto *colourLabel = new QLabel(label(QStringLiteral("Choose Color Code")), this);
+    auto *colourLabel = new PlainLabel(label(QStringLiteral("Choose Color Code")), this);
     mediumTextStyle(15, color::TextBlack).applyTo(colourLabel);
     column->addWidget(colourLabel);
     auto *swatch = new QPushButton(QStringLiteral("Pick Color (Click here)"), this);

@@ -13,6 +13,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ RoundedCard *card(QWidget *parent = nullptr) {
 }
 
 QLabel *label(const QString &text, const TextStyle &style, QWidget *parent) {
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setWordWrap(true);
     style.applyTo(l);
     return l;
@@ -192,7 +193,7 @@ void CalcList::rebuildTab(Tab tab) {
 
 QWidget *CalcList::tabContent(Tab tab) {
     if (!m_network->isConnected.value()) {
-        auto *offline = new QLabel;
+        auto *offline = new PlainLabel;
         offline->setObjectName(QStringLiteral("calcOffline"));
         offline->setAlignment(Qt::AlignCenter);
         QPixmap picture(QStringLiteral(":/assets/Nointernet.png"));

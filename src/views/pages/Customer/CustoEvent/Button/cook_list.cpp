@@ -14,6 +14,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,9 +28,9 @@ namespace zestiva {
 namespace {
 
 // The dish's name on one line, cut with an ellipsis to the room the card gives it.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
     QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -177,7 +178,7 @@ QWidget *cookList::itemCard(const ItemsRef &item, int index) {
     name->setObjectName(QStringLiteral("itemName"));
     mediumTextStyle(15, color::TextBlack).applyTo(name);
     name->setText(itemName(*item, code));
-    name->setToolTip(itemName(*item, code));
+    name->setToolTip(plainToolTip(itemName(*item, code)));
     top->addWidget(name, 1);
     auto *box = new QCheckBox(trKey(QStringLiteral("With_Material")).replace(QLatin1Char('_'), QLatin1Char(' ')), card);
     box->setObjectName(QStringLiteral("withMaterial"));
@@ -203,7 +204,7 @@ QWidget *cookList::itemCard(const ItemsRef &item, int index) {
         }
         co_return out;
     };
-    args.itemBuilder = [code](const Cook &k) { return new QLabel(cookName(k.name_eng, k.name_hin, k.name_oth, code)); };
+    args.itemBuilder = [code](const Cook &k) { return new PlainLabel(cookName(k.name_eng, k.name_hin, k.name_oth, code)); };
     args.displayText = [code](const Cook &k) { return cookName(k.name_eng, k.name_hin, k.name_oth, code); };
     args.onSelected = [this, item](const Cook &k) { chooseCook(item, k); };
     args.labelText = trKey(QStringLiteral("Select Cook"));

@@ -12,6 +12,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,10 +30,10 @@ QString orNA(const QJsonObject &o, const char *key) {
 }
 
 // A label that cuts its text with an ellipsis when it does not fit.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
 public:
-    ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent), m_full(text) {
-        setToolTip(text);
+    ElidedLabel(const QString &text, QWidget *parent) : PlainLabel(parent), m_full(text) {
+        setToolTip(plainToolTip(text));
         setMinimumWidth(40);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(text);
@@ -57,7 +58,7 @@ HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(4);
-    auto *name = new QLabel(EventlogsController::itemName(entry), this);
+    auto *name = new PlainLabel(EventlogsController::itemName(entry), this);
     name->setObjectName(QStringLiteral("historyItem"));
     name->setWordWrap(true);
     boldTextStyle(17, color::TextBlack).applyTo(name);
@@ -67,7 +68,7 @@ HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
     auto *user = new ElidedLabel(orNA(entry, "username"), this);
     user->setObjectName(QStringLiteral("historyUser"));
     mediumTextStyle(16, color::TextBlack).applyTo(user);
-    auto *when = new QLabel(EventlogsController::whenText(entry.value(QStringLiteral("log_time"))), this);
+    auto *when = new PlainLabel(EventlogsController::whenText(entry.value(QStringLiteral("log_time"))), this);
     when->setObjectName(QStringLiteral("historyTime"));
     mediumTextStyle(12, color::TextGrey).applyTo(when);
     line->addWidget(user, 1);

@@ -22,6 +22,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
+#include "views/widget/plain_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ GlobalTypeAheadField<labourData> *agencyField(std::shared_ptr<CustomerController
         }
         co_return out;
     };
-    args.itemBuilder = [shown](const labourData &a) { return new QLabel(shown(a)); };
+    args.itemBuilder = [shown](const labourData &a) { return new PlainLabel(shown(a)); };
     args.displayText = shown;
     args.onSelected = std::move(chosen);
     args.labelText = trKey(QStringLiteral("Select Labour"));
@@ -148,7 +149,7 @@ QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *pa
                                       " QComboBox::drop-down { border: none; width: 28px; }")
                            .arg(color::DarkGrey.name()));
     // The style sheet takes the style's arrow away: draw the field's own.
-    auto *arrow = new QLabel(box);
+    auto *arrow = new PlainLabel(box);
     arrow->setObjectName(QStringLiteral("labourTypeArrow"));
     arrow->setPixmap(materialIconPixmap(kArrowDown, 24, color::TextGrey));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -227,7 +228,7 @@ void LabourList::fillRows() {
     }
     auto *parent = m_rows->parentWidget();
     if (m_ctrl->isSubmitting()) {
-        auto *wait = new QLabel(trKey(QStringLiteral("Loading...")), parent);
+        auto *wait = new PlainLabel(trKey(QStringLiteral("Loading...")), parent);
         m_rows->addWidget(wait, 0, Qt::AlignCenter);
     } else if (!m_network->isConnected()) {
         m_rows->addWidget(new InternetLost(parent), 1);
@@ -255,7 +256,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     body->setSpacing(4);
 
     auto *head = new QHBoxLayout;
-    auto *type = new QLabel(CustomerController::labourTypeText(v.value(QStringLiteral("labourtype"))), card);
+    auto *type = new PlainLabel(CustomerController::labourTypeText(v.value(QStringLiteral("labourtype"))), card);
     type->setObjectName(QStringLiteral("labourType"));
     mediumTextStyle(15, color::TextGrey).applyTo(type);
     head->addWidget(type, 1);

@@ -14,6 +14,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/text_input.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -51,10 +52,10 @@ QWidget *messageRow(const QJsonObject &message, int maxWidth, QWidget *parent) {
     column->addWidget(bubble, 0, own ? Qt::AlignRight : Qt::AlignLeft);
     auto *meta = new QHBoxLayout;
     meta->setSpacing(12);
-    auto *writer = new QLabel(textOrEmpty(message, "username"), block);
+    auto *writer = new PlainLabel(textOrEmpty(message, "username"), block);
     writer->setObjectName(QStringLiteral("messageWriter"));
     mediumTextStyle(12, color::TextGrey).applyTo(writer);
-    auto *when = new QLabel(messageListcontroller::whenText(message.value(QStringLiteral("created_at"))), block);
+    auto *when = new PlainLabel(messageListcontroller::whenText(message.value(QStringLiteral("created_at"))), block);
     when->setObjectName(QStringLiteral("messageTime"));
     normalTextStyle(11, color::TextGrey).applyTo(when);
     meta->addWidget(writer);
@@ -73,10 +74,11 @@ QWidget *messageRow(const QJsonObject &message, int maxWidth, QWidget *parent) {
 
 }  // namespace
 
-MessageBubble::MessageBubble(const QString &text, bool own, QWidget *parent) : QLabel(text, parent), m_own(own) {
+MessageBubble::MessageBubble(const QString &text, bool own, QWidget *parent) : QLabel(parent), m_own(own) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setObjectName(QStringLiteral("messageBubble"));
     setWordWrap(true);
-    setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setContentsMargins(14, 10, 14, 10);
     setMinimumWidth(48);

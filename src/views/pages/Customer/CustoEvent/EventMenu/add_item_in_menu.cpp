@@ -17,6 +17,7 @@
 #include "views/widget/lottie_view.h"
 #include "views/widget/small_spinner.h"
 #include "platform/notices.h"
+#include "views/widget/plain_label.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ private:
 };
 
 QLabel *sectionLabel(const QString &text) {
-    auto *l = new QLabel(text);
+    auto *l = new PlainLabel(text);
     mediumTextStyle(15, color::TextBlack).applyTo(l);
     return l;
 }
@@ -228,7 +229,7 @@ void AddItemInMenu::build() {
         args.labelText = trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *");
         args.displayText = [](const QJsonObject &o) { return ItemController::displayName(o, QStringLiteral("cat")); };
         args.itemBuilder = [](const QJsonObject &o) {
-            auto *l = new QLabel(ItemController::displayName(o, QStringLiteral("cat")).isEmpty()
+            auto *l = new PlainLabel(ItemController::displayName(o, QStringLiteral("cat")).isEmpty()
                                      ? QStringLiteral("N/A")
                                      : ItemController::displayName(o, QStringLiteral("cat")));
             l->setContentsMargins(12, 8, 12, 8);
@@ -284,7 +285,7 @@ void AddItemInMenu::build() {
         GlobalTextField *f = globalTextFormField(target, hint, label, o);
         f->setObjectName(name);
         col->addWidget(f);
-        auto *state = new QLabel;
+        auto *state = new PlainLabel;
         state->setObjectName(name + QStringLiteral("State"));
         normalTextStyle(12, color::TextGrey).applyTo(state);
         FillState &fill = m_translation->status(target);
@@ -381,7 +382,7 @@ void AddItemInMenu::build() {
         args.displayText = [](const QJsonObject &o) { return ItemController::displayName(o, QStringLiteral("name")); };
         args.itemBuilder = [](const QJsonObject &o) {
             const QString n = ItemController::displayName(o, QStringLiteral("name"));
-            auto *l = new QLabel(n.isEmpty() ? QStringLiteral("N/A") : n);
+            auto *l = new PlainLabel(n.isEmpty() ? QStringLiteral("N/A") : n);
             l->setContentsMargins(12, 8, 12, 8);
             return static_cast<QWidget *>(l);
         };
@@ -448,7 +449,7 @@ void AddItemInMenu::build() {
                                                      {QStringLiteral("Updated at"), &c.updatedDate},
                                                      {QStringLiteral("Updated by"), &c.updatedBy}};
     for (const auto &[key, value] : audit) {
-        auto *l = new QLabel;
+        auto *l = new PlainLabel;
         normalTextStyle(14, color::TextGrey).applyTo(l);
         const QString label = trKey(key);
         Rx<QString> *v = value;

@@ -25,6 +25,7 @@
 #include "views/widget/round_add_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
+#include "views/widget/plain_label.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -163,7 +164,7 @@ void EventMenuEditor::build() {
         actions.append(pad);
     }
     AppBar *bar = appBar(color::Bg, this, actions, titleText());
-    bar->findChild<QLabel *>(QStringLiteral("appBarTitle"))->setToolTip(titleText());
+    bar->findChild<QLabel *>(QStringLiteral("appBarTitle"))->setToolTip(plainToolTip(titleText()));
     column->addWidget(bar);
 
     m_picker = new MenuItemPicker(m_wide, m_customers, m_items, m_network, eventId);
@@ -236,7 +237,7 @@ QWidget *EventMenuEditor::buildMenuPane() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     if (m_wide) {
-        auto *heading = new QLabel(trKey(QStringLiteral("Menu")));
+        auto *heading = new PlainLabel(trKey(QStringLiteral("Menu")));
         heading->setObjectName(QStringLiteral("menuHeading"));
         boldTextStyle(18, color::TextBlack).applyTo(heading);
         col->addWidget(heading);
@@ -357,7 +358,7 @@ QWidget *EventMenuEditor::categoryCard(const Menulist &entry) {
     header->setObjectName(QStringLiteral("menuCategoryHeader"));
     auto *hrow = new QHBoxLayout(header);
     hrow->setContentsMargins(4, 2, 4, 2);
-    auto *name = new QLabel(shown(entry.cat_eng, entry.cat_hin, entry.cat_oth));
+    auto *name = new PlainLabel(shown(entry.cat_eng, entry.cat_hin, entry.cat_oth));
     name->setObjectName(QStringLiteral("menuCategoryName"));
     boldTextStyle(16, color::TextBlack).applyTo(name);
     hrow->addWidget(name, 1);
@@ -383,7 +384,7 @@ QWidget *EventMenuEditor::itemRow(const ItemsRef &item, QWidget *parent) {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
     const bool pending = menuitem::pendingColours(*item);
-    auto *name = new QLabel(shown(item->name_eng, item->name_hin, item->name_oth), row);
+    auto *name = new PlainLabel(shown(item->name_eng, item->name_hin, item->name_oth), row);
     name->setObjectName(QStringLiteral("menuItemName"));
     name->setProperty("pending", pending);
     name->setWordWrap(true);

@@ -21,6 +21,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
 #include "platform/notices.h"
+#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,7 +216,7 @@ MenuItemPicker::MenuItemPicker(bool wide, std::shared_ptr<CustomerController> cu
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     if (m_wide) {
-        auto *heading = new QLabel(trKey(QStringLiteral("Items")));
+        auto *heading = new PlainLabel(trKey(QStringLiteral("Items")));
         heading->setObjectName(QStringLiteral("itemsHeading"));
         boldTextStyle(18, color::TextBlack).applyTo(heading);
         col->addWidget(heading);
@@ -414,7 +415,7 @@ QWidget *MenuItemPicker::categoryRow(const Categorytwo &category) {
     header->setObjectName(QStringLiteral("pickCategoryHeader"));
     auto *h = new QHBoxLayout(header);
     h->setContentsMargins(4, 4, 4, 4);
-    auto *name = new QLabel(pickerName(category.cat_eng, category.cat_hin, category.cat_oth), header);
+    auto *name = new PlainLabel(pickerName(category.cat_eng, category.cat_hin, category.cat_oth), header);
     name->setObjectName(QStringLiteral("pickCategoryName"));
     boldTextStyle(16, color::TextBlack).applyTo(name);
     h->addWidget(name, 1);
@@ -438,7 +439,7 @@ QWidget *MenuItemPicker::itemRow(const ItemsRef &item, qint64 categoryId, QWidge
     eye->setObjectName(QStringLiteral("pickDetails"));
     connect(eye, &QPushButton::clicked, this, [this, item, categoryId] { showDetails(item, categoryId); });
     h->addWidget(eye);
-    auto *name = new QLabel(pickerName(item->name_eng, item->name_hin, item->name_oth), row);
+    auto *name = new PlainLabel(pickerName(item->name_eng, item->name_hin, item->name_oth), row);
     name->setObjectName(QStringLiteral("pickItemName"));
     name->setWordWrap(true);
     normalTextStyle(15, color::TextBlack).applyTo(name);
@@ -479,7 +480,7 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
     col->setSpacing(12);
     auto *picture = new ItemPicture(ApiService::imagebaseurl + item->image.value_or(QString()), frame);
     col->addWidget(picture);
-    auto *ingredients = new QLabel(ingredientsLine(*item), frame);
+    auto *ingredients = new PlainLabel(ingredientsLine(*item), frame);
     ingredients->setObjectName(QStringLiteral("itemIngredients"));
     ingredients->setWordWrap(true);
     mediumTextStyle(15, color::TextBlack).applyTo(ingredients);

@@ -1,0 +1,144 @@
+// A write whose answer does not come is never sent again: the user is told that its outcome is
+// unknown and the list loads again, so that what happened shows. The busy overlay's Cancel
+// works while it waits. Reads still retry, and a write that never reached the service (the
+// connection was refused) is sent again.
+
+#include "controllers/customer_controller.h"
+#include "drawer/drawer_fixture.h"
+#include "global_loader.h"
+#include "global_loader_overlay.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "services/dio_client.h"
+#include "services/request.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/widget/filled_button.h"
+#include "views/widget/global_text_field.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTcpServer>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QJsonObject customers(const QStringList &names) {
+    QJsonArray rows;
+    int id = 0;
+    for (const QString &name : names)
+        rows.append(QJsonObject{{"id", ++id}, {"name_eng", name}, {"contact", "9825011111"}});
+    return QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", 1}};
+}
+
+}  // namespace
+
+class TestWriteOutcome : public QObject {
+    Q_OBJECT
+
+    ScreenFixture f;
+    std::unique_ptr<NoticeCapture> m_notices;
+
+    template <typename W = QWidget>
+    W *screen(const QString &name) const {
+        QWidget *top = Navigator::instance().topScreen();
+        return top ? top->findChild<W *>(name) : nullptr;
+    }
+    QWidget *card(int id) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen(QStringLiteral("customerCard_%1").arg(id));
+    }
+
+private slots:
+    void init() {
+        f.start();
+        m_notices = std::make_unique<NoticeCapture>();
+        // Short time-outs: "does not answer" means no answer within 300 ms here.
+        DioClient::instance().setTimeouts(2000, 2000, 300);
+        Registry::remove<CustomerController>();
+    }
+    void cleanup() {
+        DioClient::instance().setTimeouts(12000, 12000, 20000);
+        m_notices.reset();
+        f.stop();
+    }
+
+    void submitAgainstAStalledServiceCreatesOneRecord() {
+        f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family"})));
+        // The service takes the customer but answers only after the client has given up.
+        f.svc.handle("/api/addcustomer", [this](const RecordedRequest &) {
+            f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family", "Shah Traders"})));
+            return FakeService::json(200, QJsonObject{{"status", true}}, 1500);
+        });
+        Navigator::instance().offAll(new LsCustomer());
+        QTRY_VERIFY(card(1));
+        auto *name = screen<GlobalTextField>("nameEngField")->input();
+        name->setFocus();
+        QTest::keyClicks(name, "Shah Traders");
+        const int loadsBefore = f.svc.count("/api/getallcustomer");
+        click(screen("submitButton"));
+
+        // The overlay's Cancel works while the write waits; the write goes on.
+        auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
+        QTRY_VERIFY(overlay->isVisible());
+        QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+        click(overlay->cancelButton());
+        QTRY_VERIFY(!overlay->isVisible());
+
+        // The outcome is unknown: said so, never as a success, and the list loads again.
+        QTRY_VERIFY(m_notices->texts(Notices::Kind::failure).contains(QString::fromUtf8(kOutcomeUnknownText)));
+        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
+        QTRY_VERIFY(f.svc.count("/api/getallcustomer") > loadsBefore);
+        QTRY_VERIFY(card(2));
+        // Long after every retry would have been sent, the service has seen one SUBMIT.
+        QTest::qWait(500);
+        QCOMPARE(f.svc.count("/api/addcustomer"), 1);
+    }
+
+    // Through the request helper: a stalled read is asked again, and the overlay's Cancel
+    // works between its attempts; a write sent to a port that refuses is sent again and
+    // reported as the failure it is, not as an unknown outcome.
+    void readsRetryAndRefusedWritesAreSentAgain() {
+        f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family"}), 1500));
+        Clock::setDelayScale(0.01);  // back-off of 1, 2 and 4 s in 70 ms
+        auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
+        bool done = false;
+        bool failed = false;
+        QElapsedTimer waited;
+        waited.start();
+        auto read = [&]() -> QCoro::Task<> {
+            const auto request = Request(f.svc.url("api/getallcustomer")).json({});
+            const auto reply = co_await request.send();
+            failed = !reply;
+            done = true;
+        };
+        spawn(read());
+        QTRY_VERIFY(overlay->isVisible());
+        QTRY_COMPARE(f.svc.count("/api/getallcustomer"), 2);
+        click(overlay->cancelButton());
+        QTRY_VERIFY(!overlay->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(failed);
+        QCOMPARE(f.svc.count("/api/getallcustomer"), 4);
+        // At full scale the same steps are 4 x the receive time-out plus 7 s of back-off.
+        qInfo("a stalled read gave up after %lld ms (receive time-out 300 ms, back-off scaled 1/100)",
+              waited.elapsed());
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/api/addcustomer").arg(closed.serverPort());
+        closed.close();
+        ConsoleCapture console;
+        const auto write = Request(refused).json({}).onFailure(Report::dialog(FailureText(&clientFailureText)));
+        QVERIFY(!QCoro::waitFor(write.send()));
+        int retries = 0;
+        for (const QString &line : console.lines())
+            retries += line.startsWith(QStringLiteral("Retrying /api/addcustomer")) ? 1 : 0;
+        QCOMPARE(retries, 3);
+        QCOMPARE(m_notices->texts(Notices::Kind::failure), QStringList{"No internet connection."});
+    }
+};
+
+QTEST_MAIN(TestWriteOutcome)
+#include "tst_write_outcome.moc"
