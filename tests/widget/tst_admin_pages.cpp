@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -295,6 +298,25 @@ private slots:
         QCOMPARE(links->opened, (QStringList{"tel:9999999999", "mailto:contact@zestiva.example?subject=Hello&body=Hi+there%21",
                                              "http://127.0.0.1:8931/"}));
         shoot(help ? "help" : "about");
+    }
+
+    // The service's text is shown formatted, but a picture it names on this computer is never read.
+    void aboutContentReadsNoLocalFile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("secret.png"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        storage().write("aboutcontent", QStringLiteral("<h3>Zestiva</h3><img src=\"%1\"><img src=\"%2\">")
+                                            .arg(QUrl::fromLocalFile(path).toString(), path));
+        QWidget *page = open<AboutUs>();
+        auto *browser = child<QTextBrowser>(page, "aboutContent");
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Zestiva")));
+        for (const QUrl &url : {QUrl::fromLocalFile(path), QUrl(path)}) {
+            const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);
+            QVERIFY2(loaded.typeId() != QMetaType::QByteArray, qPrintable(url.toString()));
+            QVERIFY2(qvariant_cast<QImage>(loaded).isNull(), qPrintable(url.toString()));
+        }
     }
 
     void refusedLinksSayWhy_data() {

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QImage>
 #include <QTextBrowser>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -146,6 +147,10 @@ void AboutPage::build() {
     QPalette white = html->palette();
     white.setColor(QPalette::Base, Qt::white);
     html->setPalette(white);
+    // The text comes from the service: it may format itself, but it loads nothing. Without this
+    // the document reads any local file a picture or style sheet of it names (a named pipe would
+    // stall the window for good). A valid empty answer keeps the document from its own loading.
+    html->document()->setResourceProvider([](const QUrl &) { return QVariant(QImage()); });
     html->setHtml(stored("aboutcontent"));
     html->setMinimumHeight(160);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
