@@ -13,6 +13,8 @@
 #include "support/standin_process.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/card_column.h"
+#include "views/widget/record_list_view.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -172,11 +174,29 @@ inline QWidget *customerCard(const QString &id, const QString &search = QString(
             }
         }
     }
-    for (int more = 0; more < 20 && !QTest::qWaitFor([&] { return card() != nullptr; }, 1500); ++more) {
+    // Cards are built only for the rows in view: the list is scrolled through, then the next
+    // page asked for.
+    auto *list = page->findChild<RecordListBase *>();
+    const auto scrollThrough = [&] {
+        if (!list)
+            return;
+        for (int row = 0; row < list->column()->rowCount() && !card(); ++row) {
+            list->column()->scrollToRow(row);
+            QCoreApplication::processEvents();
+        }
+    };
+    for (int more = 0; more < 20; ++more) {
+        if (QTest::qWaitFor([&] { return card() != nullptr; }, 1000))
+            break;
+        scrollThrough();
+        if (card())
+            break;
         auto *bar = page->findChild<QWidget *>("loadMoreBar");
         if (!bar || !bar->isVisible())
             break;
+        const int rows = list ? list->column()->rowCount() : 0;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        (void)QTest::qWaitFor([&] { return !list || list->column()->rowCount() > rows; }, 5000);
     }
     return card();
 }
