@@ -33,10 +33,21 @@ CustomerController::CustomerController() {
 
 void CustomerController::onInit() {
     clear();
+    clearCustomerForm();
     fetchCustomerData();
     getallitem();
     getmenulist();
     createdDate = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void CustomerController::clearCustomerForm() {
+    for (Rx<QString> *text : {&nameEng, &nameHin, &nameOth, &brideName, &groomName, &address, &city, &contact,
+                              &reference, &altContact})
+        text->set(QString());
+    customerId = QString();
+    isAddCustomer = true;
+    m_loadedCustomer.clear();
+    m_formCustomer.clear();
 }
 
 void CustomerController::clear() {
@@ -44,10 +55,8 @@ void CustomerController::clear() {
     labourStartTime = now;
     labourAgencyText = QString();
     labourPresent = QString();
-    contact = QString();
     selectedLabour.reset();
-    for (Rx<QString> *text : {&labourQty, &nameEng, &nameHin, &nameOth, &brideName, &groomName, &address, &city,
-                              &eventName})
+    for (Rx<QString> *text : {&labourQty, &eventName})
         text->set(QString());
     eventDate = now;
     eventTime = now;
@@ -62,8 +71,6 @@ void CustomerController::clear() {
     isEventConfirm = false;
     isMenuConfirm = false;
     venue = QString();
-    reference = QString();
-    altContact = QString();
     selectedManagers.clear();
     // A cleared form holds no chosen event name either, so a new event never goes out under
     // the name of the one edited before.
@@ -172,6 +179,7 @@ QCoro::Task<> CustomerController::addCustomer() {
     if (!reply)
         co_return;
     clear();
+    clearCustomerForm();
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustomerData();
     Navigator::instance().offAllNamed(route::customerList);

@@ -124,8 +124,13 @@ public:
     Rx<bool> isLoadingMore{false};
 
     void onInit() override;
-    // The customer, event and labour forms at their empty state; lists and modes stay.
+    // The event and labour forms at their empty state; lists and modes stay. The customer form is
+    // left alone: it holds either the record loaded for `customerId` or what is being typed into
+    // "Add Customer", and the event pages that run this must not lose either.
     void clear();
+    // The customer form emptied and back in add mode with no customer id: an emptied form is
+    // never an update of the record loaded before.
+    void clearCustomerForm();
     QCoro::Task<> onViewPressed(int index);
 
     // ---- customers ----
@@ -247,6 +252,8 @@ private:
     bool eventNameChosen() const;
     QCoro::Task<bool> confirmStatus(QString address, QString key, QString eventId, int value);
     QCoro::Task<> reloadDashboardDay();
+    // The events of the day that the dashboard's day list shows, loaded again.
+    QCoro::Task<> reloadShownDay();
     // Puts picks made before a reload of the menu back into it (and marks them in the picker).
     void restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks);
 

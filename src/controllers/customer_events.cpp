@@ -309,8 +309,22 @@ QCoro::Task<bool> CustomerController::updateCustoEvent(QString customerId, QStri
         co_return false;
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await fetchCustoEventData(customerId, true);
-    co_await reloadDashboardDay();
+    co_await reloadShownDay();
     co_return true;
+}
+
+QCoro::Task<> CustomerController::reloadShownDay() {
+    // The registered dashboard controller is the one the dashboard and the calendar lists show;
+    // EVENT LIST may have put a new one in place of the handle's.
+    auto dashboard = Registry::isRegistered<Dashboardcontroller>() ? Registry::find<Dashboardcontroller>()
+                                                                   : dashboardController;
+    if (!dashboard)
+        co_return;
+    // The day the list shows: the dashboard's start day, or the day picked since.
+    QDateTime day = dashboard->selectedDay();
+    if (!day.isValid())
+        day = dashboard->startDate();
+    co_await dashboard->geteventsbydate(day);
 }
 
 QCoro::Task<> CustomerController::reloadDashboardDay() {

@@ -111,7 +111,7 @@ QCoro::Task<PlainResponse> getPicture(QString address) {
 }  // namespace
 
 Dashboardcontroller::Dashboardcontroller()
-    : focusedDay(Clock::now()), selectedDay(Clock::now()), refreshDay(Clock::now()) {}
+    : focusedDay(Clock::now()), selectedDay(Clock::now()), startDate(Clock::now()), refreshDay(Clock::now()) {}
 
 const QList<TemplatePicture> &Dashboardcontroller::templatePictureNames() {
     static const QList<TemplatePicture> table = {

@@ -34,6 +34,9 @@ public:
     Rx<QDateTime> focusedDay;
     Rx<QDateTime> selectedDay;
     Rx<QDateTime> listDay;  // invalid: no day tapped yet
+    // The moment this controller was made; never changed. The day list shows this day until a
+    // day is picked.
+    Rx<QDateTime> startDate;
     Rx<QDateTime> refreshDay;
     Rx<QString> eventNotConfirmCount;
     Rx<QString> menuNotConfirmCount;

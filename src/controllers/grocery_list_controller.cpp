@@ -35,6 +35,10 @@ std::shared_ptr<Grocerylistcontroller> grocerylistcontroller() { return Registry
 
 QCoro::Task<> Grocerylistcontroller::getallgrocerylist(QString cusid, bool ifaddedit) {
     auto self = shared_from_this();
+    if (cusid != m_listsCustomer) {
+        groceryLists.clear();
+        m_listsCustomer = cusid;
+    }
     const Fields body{{QStringLiteral("cusid"), cusid}};
     auto request = Request(ApiService::getallgrocerylist())
                        .plain()
@@ -44,7 +48,7 @@ QCoro::Task<> Grocerylistcontroller::getallgrocerylist(QString cusid, bool ifadd
     if (ifaddedit)
         request.withoutOverlay();
     const auto reply = co_await request.read(&Grocerymodal::fromJson);
-    if (reply)
+    if (reply && m_listsCustomer == cusid)
         groceryLists.assignAll(reply->data.value_or(QList<Data>{}));
 }
 

@@ -45,6 +45,8 @@ public:
     QString eventsListId() const { return m_eventsListId; }
     QString itemsListId() const { return m_itemsListId; }
 
+    // The customer's lists into `groceryLists`. Lists held for another customer are emptied when
+    // the load starts, and an answer for a customer asked for before another fills nothing.
     QCoro::Task<> getallgrocerylist(QString cusid, bool ifaddedit = false);
     QCoro::Task<> getsinglegrocerylist(QString id);
     // Adds or renames a list; on success the name field is emptied, the success dialog shown and
@@ -100,6 +102,7 @@ private:
     QCoro::Task<bool> writeGrocerylist(QString cusid, QString id, bool adding);
 
     QString m_eventsListId;
+    QString m_listsCustomer;  // the customer whose lists `groceryLists` holds or awaits
     QString m_itemsListId;
     QSet<const CutoGroceryitemmodel *> m_badQuantities;
 };

@@ -1,6 +1,7 @@
 #include "controllers/setting_controller.h"
 
 #include "model/json_reader.h"
+#include "platform/async.h"
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/store.h"
@@ -10,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace zestiva {
 
@@ -153,8 +155,20 @@ void settingcontroller::fillDocumentSettings(const QJsonObject &settings) {
 
 QCoro::Task<> settingcontroller::getallcaterersettings() {
     auto keep = weak_from_this().lock();
+    if (isLoading()) {
+        while (isLoading())
+            co_await waitForSignal(&isLoading, &RxNotifier::changed);
+        co_return;
+    }
+    isLoading = true;
+    const auto done = qScopeGuard([this] { isLoading = false; });
     const Fields body;
-    const auto request = Request(ApiService::getallcaterersettings()).json(body).without401Rule();
+    const auto request = Request(ApiService::getallcaterersettings())
+                             .json(body)
+                             .without401Rule()
+                             .onFailure(Report::notice(FailureText(&clientFailureText)))
+                             .onRefusal(Report::notice(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::notice(QStringLiteral("Please try again")));
     const auto answer = co_await request.read([](const QJsonObject &a) { return a; });
     if (!answer)
         co_return;
@@ -178,11 +192,20 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
     }
     if (answer->value(QStringLiteral("settings")).isObject())
         fillDocumentSettings(answer->value(QStringLiteral("settings")).toObject());
+    isLoaded = true;
     Console::line(QStringLiteral("start"));
 }
 
 QCoro::Task<> settingcontroller::updatecaterersettings() {
     auto keep = weak_from_this().lock();
+    while (isLoading())
+        co_await waitForSignal(&isLoading, &RxNotifier::changed);
+    if (!isLoaded()) {
+        // Blank rows after a failed load are not the user's choice: sending them would erase
+        // every saved default.
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return;
+    }
     Fields body{{QStringLiteral("userid"), storedUserId()}};
     // The saved object's order: waiter, wiping, mt, proboys, progirls, procouple, localstaff,
     // kitchen, ghati, loading.

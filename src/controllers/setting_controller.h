@@ -59,8 +59,15 @@ public:
     Rx<bool> shownotes{true};
     const QList<DocumentColour> &documentColours() const { return m_colours; }
 
+    // The labour defaults loaded from the service at least once; while a load runs. SUBMIT of
+    // the labour defaults waits for a running load and sends nothing until one succeeded, so a
+    // form left blank by a failed load never overwrites the saved defaults.
+    Rx<bool> isLoaded{false};
+    Rx<bool> isLoading{false};
+
     void onInit() override;
 
+    // The load; a second call while one runs waits for that one. A failed load says so.
     QCoro::Task<> getallcaterersettings();
     // Every labour agency, in the service's order; empty on any failure.
     QCoro::Task<QList<QJsonObject>> getalllabour();

@@ -23,6 +23,12 @@ void Page::clearContent() {
     delete layout();
 }
 
+void Page::destroyContent() {
+    const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : children)
+        delete w;
+}
+
 void Page::rebuild() {
     clearContent();
     m_built = true;

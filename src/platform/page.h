@@ -22,6 +22,10 @@ public:
 
 protected:
     virtual void build() = 0;
+    // Deletes every child widget at once. A page that keeps its controllers in members calls
+    // this from its destructor: the widgets' actions may hold references to those controllers,
+    // and a controller should not die half-way through the widgets' own teardown.
+    void destroyContent();
     // Removes every child widget and the layout (used by rebuild()).
     void clearContent();
 

@@ -127,24 +127,42 @@ private slots:
         QCOMPARE(f.svc.count(f.path("getallcustomer")), 2);
     }
 
+    // `clear` empties the event and labour forms and leaves the customer form alone; the
+    // customer form is emptied only together with its mode: back to add, with no customer id
+    // and no loaded record, so an emptied form can never update a customer.
     void clearResetsTheFormsAndKeepsTheLists() {
         make();
         c->nameEng = "A";
+        c->city = "Surat";
+        c->contact = "9825011111";
         c->rate = "";
         c->bookedDish = "9";
         c->isSubmitting = true;
         c->customerId = "12";
+        c->isAddCustomer = false;
         c->selectedEvent = AllEvent{3, "Wedding", {}, {}};
         c->selectedManagers.append(CurrentManager{});
         c->clear();
-        QCOMPARE(c->nameEng(), QString());
+        QCOMPARE(c->nameEng(), QString("A"));
+        QCOMPARE(c->city(), QString("Surat"));
+        QCOMPARE(c->contact(), QString("9825011111"));
         QCOMPARE(c->rate(), QString("0"));
         QCOMPARE(c->bookedDish(), QString("0"));
         QVERIFY(!c->selectedEvent().has_value());
         QVERIFY(c->selectedManagers.isEmpty());
         QVERIFY(c->isSubmitting());
         QCOMPARE(c->customerId(), QString("12"));
+        QVERIFY(!c->isAddCustomer());
         QCOMPARE(c->customerList.size(), 2);
+
+        c->clearCustomerForm();
+        QCOMPARE(c->nameEng(), QString());
+        QCOMPARE(c->city(), QString());
+        QCOMPARE(c->contact(), QString());
+        QVERIFY(c->isAddCustomer());
+        QCOMPARE(c->customerId(), QString());
+        QCOMPARE(c->loadedCustomerId(), QString());
+        QCOMPARE(c->bookedDish(), QString("0"));
     }
 
     // ---- the paged customer list ----

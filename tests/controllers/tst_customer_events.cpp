@@ -3,6 +3,7 @@
 // deletions that find their row by id, and the managers.
 
 #include "controllers/customer_controller.h"
+#include "controllers/dashboard_controller.h"
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
@@ -104,6 +105,39 @@ private slots:
         const QByteArray body = f.svc.requests(f.path("updateeventlist")).last().body;
         QVERIFY(body.indexOf("\"customerid\"") < body.indexOf("\"eventlistid\""));
         QVERIFY(body.indexOf("\"eventlistid\"") < body.indexOf("\"event\""));
+    }
+
+    // After an update the dashboard's day list is loaded again for the day it shows: its start
+    // day while no day was picked, else the picked day; the registered dashboard controller is
+    // the one reloaded, also after EVENT LIST put a new one in place of the handle's.
+    void anUpdateReloadsTheDashboardsDay_data() {
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no day picked") << QDate() << false;
+        QTest::newRow("a day picked") << QDate(2025, 3, 14) << false;
+        QTest::newRow("a new dashboard controller") << QDate() << true;
+    }
+    void anUpdateReloadsTheDashboardsDay() {
+        QFETCH(QDate, picked);
+        QFETCH(bool, replaced);
+        start();
+        const QJsonObject day{{"status", true}, {"data", QJsonArray{}}};
+        f.svc.on(f.path("geteventsbydate"), FakeService::json(200, day));
+        if (replaced) {
+            Registry::remove<Dashboardcontroller>();
+            Registry::put<Dashboardcontroller>();
+        }
+        auto dashboard = Registry::find<Dashboardcontroller>();
+        const QDate start = dashboard->startDate().date();
+        if (picked.isValid())
+            dashboard->selectedDay = picked.startOfDay();
+        const int before = f.svc.count(f.path("geteventsbydate"));
+        QVERIFY(run(c->fetchSingalCustoEvent("57")));
+        f.svc.on(f.path("updateeventlist"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(run(c->updateCustoEvent("12", "57")));
+        QCOMPARE(f.svc.count(f.path("geteventsbydate")), before + 1);
+        QCOMPARE(f.svc.requests(f.path("geteventsbydate")).last().json.value("date").toString(),
+                 (picked.isValid() ? picked : start).toString("yyyy-MM-dd"));
     }
 
     void aNonAdminUpdateKeepsTheLoadedRate() {

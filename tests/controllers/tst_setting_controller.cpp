@@ -3,6 +3,7 @@
 // before they are sent and written to the store after the service took them.
 
 #include "controllers/setting_controller.h"
+#include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
@@ -66,25 +67,57 @@ private slots:
         QVERIFY(f.svc.requests(f.path("getalllabour")).first().header("content-type").startsWith("multipart/form-data"));
     }
 
+    // A failed load changes nothing, says so, and leaves SUBMIT refusing; an empty settings row
+    // is a load that worked.
     void loadFailuresChangeNothing_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<bool>("start");
-        QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << false;
-        QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << false;
-        QTest::newRow("empty labour list") << FakeService::json(200, {{"status", true}, {"labour", QJsonArray{}}}) << true;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << false << "Please try again";
+        QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << false
+                                         << "Network error. Please try again.";
+        QTest::newRow("no connection") << FakeService::dropped() << false << "No internet connection.";
+        QTest::newRow("empty labour list") << FakeService::json(200, {{"status", true}, {"labour", QJsonArray{}}}) << true
+                                           << QString();
     }
     void loadFailuresChangeNothing() {
         QFETCH(CannedAnswer, answer);
         QFETCH(bool, start);
+        QFETCH(QString, notice);
         f.svc.on(f.path("getallcaterersettings"), answer);
         f.svc.on(f.path("getalllabour"), FakeService::json(200, kAgencies));
+        f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, {{"status", true}}));
         settingcontroller c;
         c.waiterText = "Chosen";
         QCoro::waitFor(c.getallcaterersettings());
         QCOMPARE(c.waiterText(), QString("Chosen"));
         QCOMPARE(f.console().contains("start"), start);
-        QVERIFY(f.notices().shown().isEmpty());
+        QCOMPARE(c.isLoaded(), start);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), notice.isEmpty() ? QStringList{} : QStringList{notice});
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
+        // SUBMIT sends the defaults only after a load that worked.
+        QCoro::waitFor(c.updatecaterersettings());
+        QCOMPARE(f.svc.count(f.path("updatecaterersettings")), start ? 1 : 0);
+        if (!start)
+            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Please try again"});
+    }
+
+    // SUBMIT pressed while the load is still out waits for it and sends what it loaded; a
+    // second load asked for meanwhile is the same load.
+    void submitWaitsForTheLoad() {
+        f.svc.on(f.path("getallcaterersettings"),
+                 FakeService::json(200, {{"status", true}, {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}}}, 300));
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, kAgencies));
+        f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, {{"status", true}}));
+        auto c = std::make_shared<settingcontroller>();
+        QCoro::Task<> load = c->getallcaterersettings();
+        QCoro::Task<> again = c->getallcaterersettings();
+        QCoro::waitFor(c->updatecaterersettings());
+        QCOMPARE(f.svc.count(f.path("getallcaterersettings")), 1);
+        QCOMPARE(f.svc.count(f.path("updatecaterersettings")), 1);
+        QCOMPARE(f.svc.requests(f.path("updatecaterersettings")).first().json.value("waiter").toString(), QString("12"));
+        QCoro::waitFor(std::move(load));
+        QCoro::waitFor(std::move(again));
     }
 
     void shownNames_data() {
@@ -106,7 +139,9 @@ private slots:
     }
 
     void saveSendsTheTenKindsInTheirOrder() {
+        answerSettings({});
         settingcontroller c;
+        QCoro::waitFor(c.getallcaterersettings());
         c.chooseAgency(c.labourRows()[0], agency(12, "Shiv"), "en");
         c.chooseAgency(c.labourRows()[6], agency("31", "Kitchen Co"), "en");  // kitchen
         f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, {{"status", true}}));
@@ -131,7 +166,9 @@ private slots:
     void saveFailures() {
         QFETCH(CannedAnswer, answer);
         QFETCH(QString, failure);
+        answerSettings({});
         settingcontroller c;
+        QCoro::waitFor(c.getallcaterersettings());
         f.svc.on(f.path("updatecaterersettings"), answer);
         QCoro::waitFor(c.updatecaterersettings());
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{failure});

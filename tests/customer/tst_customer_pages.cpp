@@ -4,6 +4,7 @@
 // holds another customer's values under an update, and the name fill buttons.
 
 #include "controllers/customer_controller.h"
+#include "controllers/grocery_list_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "drawer/drawer_fixture.h"
@@ -14,6 +15,7 @@
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Estimate/ls_custoestimate.h"
+#include "views/pages/GroceryList/ls_grocery.h"
 #include "views/pages/Payment/ls_payment.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
@@ -463,6 +465,84 @@ private slots:
         QCOMPARE(events->eventId, QString());
         QCOMPARE(events->nameOth, QStringLiteral("પટેલ લગ્ન"));
         QCOMPARE(f.svc.requests("/api/getalleventlist").first().json.value("customerid").toString(), "3");
+    }
+
+    // A card tap opens the customer's events page, whose add form empties the event form: the
+    // customer form keeps what it held. An edited customer stays loaded (SUBMIT updates it with
+    // its own values), a customer being typed into "Add Customer" stays typed.
+    void cardTapKeepsTheCustomerForm_data() {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("a loaded customer") << true;
+        QTest::newRow("a customer being added") << false;
+    }
+    void cardTapKeepsTheCustomerForm() {
+        QFETCH(bool, editing);
+        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
+        f.svc.on("/api/updatecustomer", FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.on("/api/addcustomer", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto *p = open();
+        QTRY_VERIFY(card(1));
+        auto ctrl = p->controller();
+        if (editing) {
+            click(card(1)->findChild<QWidget *>("editButton"));
+            QTRY_COMPARE(ctrl->loadedCustomerId(), QStringLiteral("1"));
+        } else {
+            type("nameEngField", "Desai Caterers");
+            type("cityField", "Anand");
+        }
+        QWidget *c = card(2);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
+        QTRY_VERIFY(dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen()));
+        QTRY_VERIFY(f.svc.count("/api/getalleventlist") >= 2);  // the card's load and the page's own
+        QTest::qWait(50);
+        Navigator::instance().back();
+        QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
+
+        QCOMPARE(screen<QLabel>("formTitle")->text(), editing ? QStringLiteral("Update Customer") : QStringLiteral("Add Customer"));
+        QCOMPARE(screen<GlobalTextField>("nameEngField")->input()->text(), editing ? "Mehta Family" : "Desai Caterers");
+        QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), editing ? "Surat" : "Anand");
+        click(screen<QWidget>("submitButton"));
+        if (editing) {
+            QTRY_COMPARE(f.svc.count("/api/updatecustomer"), 1);
+            const QJsonObject sent = f.svc.requests("/api/updatecustomer").first().json;
+            QCOMPARE(sent.value("customerid").toString(), "1");
+            QCOMPARE(sent.value("name_eng").toString(), "Mehta Family");
+            QCOMPARE(sent.value("city").toString(), "Surat");
+            QCOMPARE(sent.value("contact").toString(), "9825011111");
+        } else {
+            QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+            QCOMPARE(f.svc.requests("/api/addcustomer").first().json.value("name_eng").toString(), "Desai Caterers");
+            QCOMPARE(f.svc.count("/api/updatecustomer"), 0);
+            QTRY_COMPARE(Navigator::instance().routeNames().first(), QStringLiteral("CustomerList"));
+        }
+    }
+
+    // "Grocery" shows only this customer's lists: the lists held before go at once, this
+    // customer's load is asked for, and the wide page opens once it answered.
+    void groceryShowsOnlyThatCustomersLists() {
+        storage().write("role", "admin");
+        const auto lists = [](int id, const QString &name) {
+            return QJsonObject{{"success", true}, {"data", QJsonArray{QJsonObject{{"id", id}, {"name", name}}}}};
+        };
+        f.svc.on("/api/getallgrocerylist", FakeService::json(200, lists(71, "Customer 1 list")));
+        open();
+        QTRY_VERIFY(card(1));
+        QTest::mouseClick(card(1)->findChild<QAbstractButton *>("groceryButton"), Qt::LeftButton);
+        QTRY_VERIFY(dynamic_cast<LsGrocery *>(Navigator::instance().topScreen()));
+        auto grocery = Registry::find<Grocerylistcontroller>();
+        QCOMPARE(grocery->groceryLists.size(), 1);  // loaded before the page opened
+        Navigator::instance().back();
+        QTRY_VERIFY(card(3));
+
+        f.svc.on("/api/getallgrocerylist", FakeService::json(200, lists(93, "Customer 3 list"), 300));
+        QTest::mouseClick(card(3)->findChild<QAbstractButton *>("groceryButton"), Qt::LeftButton);
+        QVERIFY(grocery->groceryLists.isEmpty());  // customer 1's lists are gone at once
+        QVERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));  // the page waits
+        QTRY_VERIFY(dynamic_cast<LsGrocery *>(Navigator::instance().topScreen()));
+        QCOMPARE(f.svc.requests("/api/getallgrocerylist").last().form.value("cusid"), "3");
+        QCOMPARE(grocery->groceryLists.size(), 1);
+        QCOMPARE(grocery->groceryLists.at(0).id, std::optional<qint64>(93));
     }
 
     // "Estimate" opens its page once the customer's lines answered; "Payment" opens at once while

@@ -20,6 +20,7 @@
 #include "views/widget/month_calendar.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QImage>
 
@@ -116,6 +117,7 @@ private slots:
     }
 
     void theVeilAndEmptyPlacesCloseTheDrawer() {
+        QTest::failOnWarning(QRegularExpression("QPropertyAnimation"));
         Dashboard *d = showDashboard();
         WidgetDrawer *drawer = openDrawer();
         auto *host = d->findChild<DrawerHost *>();
@@ -136,6 +138,17 @@ private slots:
         QVERIFY(host->isOpen());
         QTest::mouseRelease(drawer, Qt::LeftButton, {}, footer->mapTo(drawer, QPoint(150, 5)));
         QVERIFY(!host->isOpen());
+        // Esc closes it too, wherever the focus is in it, and the page stays.
+        QTRY_VERIFY(!host->isVisible());
+        openDrawer();
+        QTest::keyClick(host, Qt::Key_Escape);
+        QVERIFY(!host->isOpen());
+        drawer = openDrawer();
+        auto *row = drawer->findChild<QAbstractButton *>("drawer_MASTER");
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Escape);
+        QVERIFY(!host->isOpen());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"Dashboard"});
     }
 
     void groupsExpandInPlace() {
@@ -162,10 +175,19 @@ private slots:
         QVERIFY(Registry::isRegistered<CustomerController>());
         QVERIFY(Registry::find<CustomerController>() != customers);
         QCOMPARE(customerController(), Registry::find<CustomerController>());
-        // The entry leaves the drawer below open; the same entry again opens no second page.
-        QVERIFY(d->findChild<DrawerHost *>()->isOpen());
+        // The entry closes the drawer it was chosen in.
+        QVERIFY(!d->findChild<DrawerHost *>()->isOpen());
+        // The same entry again drops the controller again: a new page takes the old one's place,
+        // and the one page on top works on the one registered controller, as do its actions.
+        auto *first = Navigator::instance().topScreen();
         chooseEntry(openDrawer(), "drawer_CUSTOMER");
+        QVERIFY(!first->findChild<DrawerHost *>()->isOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
+        auto *second = dynamic_cast<LsCustomer *>(Navigator::instance().topScreen());
+        QVERIFY(second);
+        QCOMPARE(second->controller(), Registry::find<CustomerController>());
+        QCOMPARE(second->controller(), customerController());
         // DASHBOARD replaces the current screen; on the dashboard it changes nothing.
         chooseEntry(openDrawer(), "drawer_DASHBOARD");
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "Dashboard"}));

@@ -78,11 +78,9 @@ private slots:
         const int booked = event.value("booked_dish").toInt();
         QVERIFY(booked > 0);
 
-        // The customer's event page, as the customer list opens it.
-        auto *page = new custoLsEvent(QString::number(*found->customerid), QString(),
-                                      found->customer_name_eng.value_or(""), found->customer_name_hin.value_or(""),
-                                      found->customer_name_oth.value_or(""));
-        Navigator::instance().push(page);
+        // The customer's event page, through the customer's card.
+        QWidget *page = walk::customerEventsPage(QString::number(*found->customerid));
+        QVERIFY2(page, "the customer's events page did not open");
         QWidget *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = page->findChild<QWidget *>("eventCard_" + eventId)) != nullptr, 15000);
         QVERIFY2(card, "the event's card was not listed");

@@ -49,17 +49,11 @@ private slots:
 
     void printMenusWithIngredientsFromTheCustomerCard() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
 
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
 
         // The drawer's CUSTOMER entry: the customers' cards.
@@ -102,20 +96,10 @@ private slots:
         QVERIFY2(!customerId.isEmpty(), "no sample customer has two events with ingredient lines");
         const QString nameEng = groups.first().toObject().value("event").toObject().value("cus_eng").toString();
 
-        // Its card's "Pdf" button when the page shows it, else the same dialog as the card opens it.
-        const QString cardName = "customerCard_" + customerId;
-        if (shownCards().contains(cardName)) {
-            page->findChild<QWidget *>(cardName)->findChild<QAbstractButton *>("pdfButton")->click();
-        } else {
-            const QJsonObject first = groups.first().toObject().value("event").toObject();
-            CustomerDocument doc;
-            doc.customerId = customerId;
-            doc.nameEng = nameEng;
-            doc.nameHin = first.value("cus_hin").toString();
-            doc.nameOth = first.value("cus_oth").toString();
-            doc.wide = true;
-            showCustomerPdfDialog(page, doc);
-        }
+        // Its card's "Pdf" button, the card found page by page on the customer page.
+        QWidget *card = walk::customerCard(customerId);
+        QVERIFY2(card, "the customer's card did not show");
+        walk::press(card->findChild<QWidget *>("pdfButton"));
         QTRY_VERIFY(qobject_cast<CustomerPdfDialog *>(Navigator::instance().topDialog()));
         QWidget *dialog = Navigator::instance().topDialog();
 

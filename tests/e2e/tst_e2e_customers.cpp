@@ -11,6 +11,7 @@
 #include "platform/translator.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
@@ -65,13 +66,7 @@ private slots:
 
     void customerEventRoad() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
 
         // The drawer's CUSTOMER entry opens the wide page with the sample customers.
         QWidget *dash = Navigator::instance().topScreen();

@@ -8,6 +8,7 @@
 #include "controllers/customer_controller.h"
 #include "controllers/payment_controller.h"
 #include "documents/estimate_document.h"
+#include "global_loader.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -105,11 +106,18 @@ private slots:
         QCOMPARE(events.size(), 2);
 
         // The customer card's "Estimate": the lines load, then the page opens.
-        auto estimates = Registry::put<CustoestimateController>();
-        QCoro::waitFor(estimates->getsingleestimate(cusid));
+        QWidget *customer = walk::customerCard(cusid);
+        QVERIFY2(customer, "the customer's card did not show");
+        const auto customerPage = [&cusid]() -> QWidget * {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget *top = walk::topScreen();
+            return top && top->objectName() == "LsCustomer" ? top->findChild<QWidget *>("customerCard_" + cusid) : nullptr;
+        };
+        walk::press(customer->findChild<QWidget *>("estimateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustoestimate *>(walk::topScreen()), 10000);
+        QWidget *page = walk::topScreen();
+        auto estimates = Registry::find<CustoestimateController>();
         QCOMPARE(estimates->lines.size(), 2);
-        auto *page = new LsCustoestimate(cusid, "Kiran Mehta");
-        Navigator::instance().push(page);
         QTRY_VERIFY(page->findChild<QWidget *>("line_1"));
         // Lines made from events offer no Delete.
         QVERIFY(!page->findChild<QWidget *>("line_0")->findChild<QWidget *>("deleteLine"));
@@ -128,12 +136,16 @@ private slots:
         // The success dialog closes with its button.
         QTRY_VERIFY(Navigator::instance().topDialog());
         tap(Navigator::instance().topDialog(), "dialogButton");
+        QTRY_VERIFY(!Navigator::instance().topDialog());
 
-        // The customer card's "Payment": a payment of 5000.50.
-        auto payments = Registry::put<paymentController>();
-        auto *paymentPage = new LsPayment(cusid, "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
-        Navigator::instance().push(paymentPage);
-        QCoro::waitFor(payments->getallpayment(cusid));
+        // Back on the customer card, "Payment": a payment of 5000.50.
+        Navigator::instance().back();
+        QTRY_VERIFY(customerPage());
+        walk::press(customerPage()->findChild<QWidget *>("paymentButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsPayment *>(walk::topScreen()), 10000);
+        QWidget *paymentPage = walk::topScreen();
+        auto payments = Registry::find<paymentController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
         typeInto(paymentPage, "amountField", "5000.50");
         typeInto(paymentPage, "detailsField", "Advance");
         tap(paymentPage, "submitPayment");
@@ -142,12 +154,17 @@ private slots:
         Navigator::instance().back();  // the success dialog
         Navigator::instance().back();  // the payment page
 
-        // An event card's "Expanse": an expense of 1200 on the first event.
+        // The customer's events through its card, and the first event card's "Expanse": an
+        // expense of 1200.
         const QString eventId = QString::number(events.first().toObject().value("id").toInteger());
-        auto customers = Registry::put<CustomerController>();
-        QCoro::waitFor(customers->getalleventpayment(eventId));
-        auto *expensePage = new custoEvtLspayment(eventId, "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
-        Navigator::instance().push(expensePage);
+        QTRY_VERIFY(customerPage());
+        QWidget *card = customerPage();
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(walk::eventCard(eventId), 15000);
+        walk::press(walk::eventCard(eventId)->findChild<QWidget *>("expanseButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<custoEvtLspayment *>(walk::topScreen()), 10000);
+        QWidget *expensePage = walk::topScreen();
+        auto customers = Registry::find<CustomerController>();
         typeInto(expensePage, "amountField", "1200");
         typeInto(expensePage, "detailsField", "Flowers");
         tap(expensePage, "submitExpense");
@@ -155,7 +172,15 @@ private slots:
         QTRY_VERIFY(expensePage->findChild<QWidget *>("expense_0"));
         Navigator::instance().back();
         Navigator::instance().back();
-        QCOMPARE(Navigator::instance().topScreen(), page);
+        QTRY_COMPARE(walk::topScreen()->objectName(), QStringLiteral("custoLsEvent"));
+        Navigator::instance().back();
+
+        // The estimate again from the customer's card, for the print.
+        QTRY_VERIFY(customerPage());
+        walk::press(customerPage()->findChild<QWidget *>("estimateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustoestimate *>(walk::topScreen()), 10000);
+        page = walk::topScreen();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
 
         // The stand-in's records.
         const QJsonArray recordedPayments =

@@ -65,10 +65,8 @@ private slots:
         const QString eventId = QString::number(*event->id);
         const QString customerId = QString::number(*event->customerid);
 
-        // The customer's events page, as the customers list opens it.
-        Navigator::instance().push(new custoLsEvent(customerId, QString(), event->customer_name_eng.value_or(""),
-                                                    event->customer_name_hin.value_or(""),
-                                                    event->customer_name_oth.value_or("")));
+        // The customer's events page, through the customer's card.
+        QVERIFY2(walk::customerEventsPage(customerId), "the customer's events page did not open");
         QTRY_VERIFY_WITH_TIMEOUT(cardOf(eventId), 10000);
 
         // A message, typed and sent on the thread the card opens.

@@ -44,38 +44,30 @@ private slots:
 
     void managerPrintsTheGalaMenu() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
 
-        // The sign-in screen's fields hold the sample manager's account.
-        QWidget *login = Navigator::instance().top();
-        auto signIn = Registry::find<logincontroller>();
-        QVERIFY(signIn);
-        signIn->phoneController = kManagerAccount.mobile;
-        signIn->passwordController = kManagerAccount.password;
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
-                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
+        // The sample manager signs in.
+        QVERIFY(walk::startAndSignIn(root, kManagerAccount.mobile, kManagerAccount.password, QSize(1000, 700)));
         QCOMPARE(storage().readText("role"), QStringLiteral("manager"));
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
 
         // An event of the sample data whose detailed menu has rows.
+        // An event of the sample data with a menu, and its card on its customer's events page.
         auto controller = Registry::put<custoEvtPdfcontroller>();
-        QString eventId;
         QJsonObject menu;
-        for (int id = 1; id <= 60 && eventId.isEmpty(); ++id) {
-            const QJsonObject answer = QCoro::waitFor(controller->geteventmenuwithdetail(QString::number(id)));
-            if (!answer.value("data").toArray().isEmpty()) {
-                eventId = QString::number(id);
-                menu = answer;
-            }
-        }
-        QVERIFY2(!eventId.isEmpty(), "no sample event has a menu");
+        const std::optional<dateEvent> found = walk::findEvent([&](const dateEvent &e) {
+            if (!walk::hasSavedMenu(e))
+                return false;
+            menu = QCoro::waitFor(controller->geteventmenuwithdetail(QString::number(*e.id)));
+            return !menu.value("data").toArray().isEmpty();
+        });
+        QVERIFY2(found, "no sample event has a menu");
+        const QString eventId = QString::number(*found->id);
+        const QString customerId = QString::number(*found->customerid);
+        QWidget *card = walk::eventCardOnItsPage(customerId, eventId);
+        QVERIFY2(card, "the event's card did not show");
         const QJsonObject event = menu.value("event").toObject();
 
         // The card's "Pdf": "Two Columns", Hindi, colour; OK; the save dialog; the browser.
@@ -87,7 +79,8 @@ private slots:
         doc.wide = true;
         const QString target = m_out.filePath("gala.pdf");
         files->saveAnswers = {target};
-        showEventPdfDialog(Navigator::instance().topScreen(), doc);
+        walk::press(card->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(2), Qt::LeftButton);

@@ -49,21 +49,18 @@ private slots:
 
     void pickTwoEventsChangeAQuantitySaveAndPrintInGujarati() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 10000);
 
         // The customer and its two events with their menus, as the customer pages would make them.
         const QString cus = makeCustomerWithEvents();
 
-        QVERIFY(Navigator::instance().pushNamed(route::lsGrocery, {{"cusid", cus}}));
+        // Its grocery lists through its card on the customer page.
+        QWidget *customer = walk::customerCard(cus);
+        QVERIFY2(customer, "the new customer's card did not show");
+        walk::press(customer->findChild<QWidget *>("groceryButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsGrocery"), 10000);
         QWidget *lists = Navigator::instance().topScreen();
-        QCOMPARE(lists->objectName(), QString("LsGrocery"));
         type(lists->findChild<QWidget *>("groceryName")->findChild<QLineEdit *>(), "Wedding groceries");
         click(lists->findChild<QWidget *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(cardOf(lists, "listRow_"), 10000);

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/e2e_walk.h"
 #include "support/standin_http.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
@@ -60,18 +61,12 @@ private slots:
 
     void addAnItemWithPhotoAndRecipeCopyItAndSeeTheGroceries() {
         MyApp root;
-        root.build();
-        root.resize(1200, 800);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1200, 800)));
 
-        Registry::remove<ItemController>();
-        auto *master = new LsItems;
-        Navigator::instance().push(master);
-        auto ctrl = Registry::put<ItemController>();
+        QVERIFY(walk::chooseDrawerEntry("drawer_ITEM_MASTER"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsItems *>(walk::topScreen()), 10000);
+        auto *master = static_cast<LsItems *>(walk::topScreen());
+        auto ctrl = Registry::find<ItemController>();
         QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
         const QJsonObject sweets = categoryNamed("Sweets");
         const QString sweetsId = QString::number(sweets.value("id").toInteger());
@@ -185,13 +180,7 @@ private slots:
     // stored recipe.
     void editAnItemOnItsFormPageAndOpenItsRecipe() {
         MyApp root;
-        root.build();
-        root.resize(1100, 800);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 800)));
 
         Registry::remove<ItemController>();
         auto ctrl = Registry::put<ItemController>();

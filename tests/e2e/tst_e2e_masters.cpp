@@ -56,12 +56,9 @@ private slots:
 
     void adminAddsAndDisablesACookAgency() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        signIn();
+        QVERIFY(walk::startAndSignIn(root, Settings::demoMobile(), Settings::demoPassword()));
 
-        chooseEntry(openDrawer(), "drawer_COOK_AGENCY");
+        QVERIFY(walk::chooseDrawerEntry("drawer_COOK_AGENCY"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSCookAgency *>(Navigator::instance().topScreen()), 5000);
         auto *page = static_cast<LSCookAgency *>(Navigator::instance().topScreen());
         auto cooks = page->controller();
@@ -91,12 +88,9 @@ private slots:
 
     void adminKeepsLabourEventNamesAndCostHeads() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        signIn();
+        QVERIFY(walk::startAndSignIn(root, Settings::demoMobile(), Settings::demoPassword()));
 
-        chooseEntry(openDrawer(), "drawer_LABOUR_AGENCY");
+        QVERIFY(walk::chooseDrawerEntry("drawer_LABOUR_AGENCY"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSLabour *>(Navigator::instance().topScreen()), 5000);
         auto *labourPage = static_cast<LSLabour *>(Navigator::instance().topScreen());
         auto labour = labourPage->controller();
@@ -118,7 +112,7 @@ private slots:
             found = found || a.value("name_eng").toString() == QLatin1String("Om Sai Staffing");
         QVERIFY(found);
 
-        chooseEntry(openDrawer(), "drawer_EVENT_NAME");
+        QVERIFY(walk::chooseDrawerEntry("drawer_EVENT_NAME"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsEvent *>(Navigator::instance().topScreen()), 5000);
         auto *eventPage = static_cast<LsEvent *>(Navigator::instance().topScreen());
         auto events = eventPage->controller();
@@ -135,7 +129,7 @@ private slots:
         QCOMPARE(events->editId(), eventId);
         closeDialogs();
 
-        chooseEntry(openDrawer(), "drawer_COST_MASTER");
+        QVERIFY(walk::chooseDrawerEntry("drawer_COST_MASTER"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSCostMaster *>(Navigator::instance().topScreen()), 5000);
         auto *costPage = static_cast<LSCostMaster *>(Navigator::instance().topScreen());
         auto costs = costPage->controller();
@@ -155,13 +149,18 @@ private slots:
     // form with the rates the service kept.
     void narrowLabourAgencyAddWithRates() {
         MyApp root;
-        root.build();
-        root.resize(600, 900);
-        root.show();
-        signIn();
+        QVERIFY(walk::startAndSignIn(root, Settings::demoMobile(), Settings::demoPassword(), QSize(600, 900)));
 
-        QVERIFY(Navigator::instance().pushNamed(route::labourMain));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourMain *>(Navigator::instance().topScreen()), 5000);
+        // The narrow list is where an agency added on the drawer's page leads.
+        QVERIFY(walk::chooseDrawerEntry("drawer_LABOUR_AGENCY"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSLabour *>(Navigator::instance().topScreen()), 5000);
+        auto *wide = static_cast<LSLabour *>(Navigator::instance().topScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(wide->controller()->rows.size() >= 3, 10000);
+        type(wide, "nameEngField", "Ganesh Helpers Trust");
+        type(wide, "contactField", "9824088887");
+        QTest::mouseClick(wide->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourMain *>(Navigator::instance().topScreen()), 15000);
+        closeDialogs();
         auto *list = static_cast<LabourMain *>(Navigator::instance().topScreen());
         auto labour = list->controller();
         QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
@@ -206,12 +205,9 @@ private slots:
     // list is loaded again from the service.
     void dragReorderSurvivesAReload() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        signIn();
+        QVERIFY(walk::startAndSignIn(root, Settings::demoMobile(), Settings::demoPassword()));
 
-        chooseEntry(openDrawer(), "drawer_LABOUR_AGENCY");
+        QVERIFY(walk::chooseDrawerEntry("drawer_LABOUR_AGENCY"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSLabour *>(Navigator::instance().topScreen()), 5000);
         auto *page = static_cast<LSLabour *>(Navigator::instance().topScreen());
         auto labour = page->controller();
@@ -248,39 +244,9 @@ private:
                 return int(i);
         return -1;
     }
-    void signIn() {
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"LoginScreen"}, 10000);
-        QWidget *login = Navigator::instance().top();
-        auto *phone = login->findChild<QLineEdit *>("phoneField");
-        auto *secret = login->findChild<QLineEdit *>("passwordField");
-        QVERIFY(phone && secret);
-        phone->setFocus();
-        QTest::keyClicks(phone, Settings::demoMobile());
-        secret->setFocus();
-        QTest::keyClicks(secret, Settings::demoPassword());
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen() &&
-                                     Navigator::instance().topScreen()->objectName() == "Dashboard" &&
-                                     Navigator::instance().topScreen()->isVisible(),
-                                 20000);
-    }
     static void closeDialogs() {
         while (QWidget *dialog = Navigator::instance().topDialog())
             Navigator::instance().remove(dialog);
-    }
-    static WidgetDrawer *openDrawer() {
-        QWidget *top = Navigator::instance().topScreen();
-        auto *bar = top->findChild<AppBar *>();
-        bar->leadingButton()->click();
-        auto *host = top->findChild<DrawerHost *>();
-        [&] { QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0); }();
-        return host ? host->drawer() : nullptr;
-    }
-    static void chooseEntry(WidgetDrawer *drawer, const QString &name) {
-        QVERIFY(drawer);
-        auto *row = drawer->findChild<QAbstractButton *>(name);
-        QVERIFY2(row, qPrintable(name));
-        row->click();
     }
     static void type(QWidget *page, const char *field, const QString &text) {
         auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();

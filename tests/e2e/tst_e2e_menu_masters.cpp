@@ -54,18 +54,12 @@ private slots:
 
     void addCropReorderACategoryAndAddAUnit() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") && root.findChild<QWidget *>("Dashboard")->isVisible(), 20000);
+        QVERIFY(walk::signInWithDemo(root));
 
-        // The category screen, as the drawer opens it.
-        Registry::remove<CategoryController>();
-        auto *screen = new LSMenuCategory;
-        Navigator::instance().push(screen);
+        // The category screen from the drawer.
+        QVERIFY(walk::chooseDrawerEntry("drawer_MENU_CATEGORY"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSMenuCategory *>(walk::topScreen()), 10000);
+        QWidget *screen = walk::topScreen();
         auto *rows = screen->findChild<QListWidget *>("categoryRows");
         QTRY_VERIFY_WITH_TIMEOUT(rows && rows->count() > 2, 10000);
         const int before = rows->count();
@@ -110,10 +104,10 @@ private slots:
             offered = offered || c.value("cat_eng").toString() == "Chaat Corner";
         QVERIFY(offered);
 
-        // A unit on the wide unit screen; after the add the narrow list shows it.
-        Registry::remove<UnitController>();
-        auto *units = new LSUnitMasterList;
-        Navigator::instance().push(units);
+        // A unit on the wide unit screen from the drawer; after the add the narrow list shows it.
+        QVERIFY(walk::chooseDrawerEntry("drawer_UNIT"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSUnitMasterList *>(walk::topScreen()), 10000);
+        QWidget *units = walk::topScreen();
         QTRY_VERIFY_WITH_TIMEOUT(units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0, 10000);
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
         click(units->findChild<QWidget *>("submitButton"));

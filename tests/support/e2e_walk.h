@@ -1,21 +1,28 @@
 #pragma once
-// The steps a walk through the real application against the real stand-in begins with: the
-// application pointed at the stand-in, the sign-in (demo or another account) up to the dashboard, an event of the
-// sample data found through the dashboard's days, presses, and an event's card on the page on top.
+// The steps of a walk through the real application against the real stand-in: the application
+// pointed at the stand-in, a real sign-in up to the dashboard, and every page reached as a user
+// reaches it (a drawer entry, a card's button or a tap on a card, the back action), never made by
+// the walk itself; an event of the sample data found through the dashboard's days; presses; and
+// the sign-out.
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
-#include "controllers/login_controller.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
 #include "support/standin_process.h"
+#include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/card_column.h"
+#include "views/widget/record_list_view.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QDate>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -33,43 +40,228 @@ inline void useStandin(const StandinProcess &standin, bool fonts = false) {
     ApiService::resetFromSettings();
 }
 
-// Builds and shows the application and presses the sign-in button, after `fill` has filled the
-// sign-in screen; true once the dashboard shows.
-inline bool signInWith(MyApp &root, QSize size, const std::function<bool(QWidget *login)> &fill) {
-    root.build();
-    root.resize(size);
-    root.show();
-    QWidget *login = Navigator::instance().top();
-    if (!login || !fill(login))
-        return false;
-    QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+// The screen on top of the route stack (dialogs aside).
+inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
+
+// True once the dashboard shows on top.
+inline bool waitForDashboard() {
     return QTest::qWaitFor(
-        [&root] {
-            auto *dashboard = root.findChild<QWidget *>("Dashboard");
-            return dashboard && dashboard->isVisible();
+        [] {
+            QWidget *screen = topScreen();
+            return screen && screen->objectName() == QLatin1String("Dashboard") && screen->isVisible();
         },
         20000);
 }
 
-// Signs in with the demo account; true once the dashboard shows.
-inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
-    return signInWith(root, size, [](QWidget *login) {
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        return true;
-    });
+// Signs in on the sign-in screen on top by typing `mobile` and `password` and pressing the
+// button; true once the dashboard shows.
+inline bool signIn(const QString &mobile, const QString &password) {
+    if (!QTest::qWaitFor([] { return Navigator::instance().routeNames() == QStringList{"LoginScreen"}; }, 10000))
+        return false;
+    QWidget *login = Navigator::instance().top();
+    auto *phone = login->findChild<QLineEdit *>("phoneField");
+    auto *secret = login->findChild<QLineEdit *>("passwordField");
+    auto *button = login->findChild<QPushButton *>("loginButton");
+    if (!phone || !secret || !button)
+        return false;
+    phone->setFocus();
+    phone->selectAll();
+    QTest::keyClicks(phone, mobile);
+    secret->setFocus();
+    secret->selectAll();
+    QTest::keyClicks(secret, password);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return waitForDashboard();
 }
 
-// Signs in with a mobile number and password typed into the sign-in screen; true once the
-// dashboard shows.
+// Builds and shows the application at `size` and signs in with `mobile` and `password`; true
+// once the dashboard shows. Every walk starts here (or at signInWithDemo).
+inline bool startAndSignIn(MyApp &root, const QString &mobile, const QString &password,
+                           QSize size = QSize(1100, 760)) {
+    root.build();
+    root.resize(size);
+    root.show();
+    return signIn(mobile, password);
+}
+
+// Builds and shows the application and signs in with the demo account through the sign-in
+// page's demo button; true once the dashboard shows.
+inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
+    root.build();
+    root.resize(size);
+    root.show();
+    QWidget *login = Navigator::instance().top();
+    QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
+    QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+    return waitForDashboard();
+}
+
+// Builds and shows the application and signs in as another account of the stand-in (typed into
+// the sign-in page); true once the dashboard shows.
 inline bool signInAs(MyApp &root, const QString &mobile, const QString &password, QSize size = QSize(1100, 760)) {
-    return signInWith(root, size, [&](QWidget *) {
-        auto signIn = Registry::find<logincontroller>();
-        if (!signIn)
+    return startAndSignIn(root, mobile, password, size);
+}
+
+// The card of an event on the screen on top, once cards deleted by a rebuild are gone.
+inline QWidget *eventCard(const QString &eventId) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *screen = Navigator::instance().topScreen();
+    return screen ? screen->findChild<QWidget *>("eventCard_" + eventId) : nullptr;
+}
+
+// Opens the drawer of the screen on top with its app bar's menu button; null when that screen
+// carries none or it did not open.
+inline WidgetDrawer *openDrawer() {
+    QWidget *screen = topScreen();
+    auto *host = screen ? screen->findChild<DrawerHost *>() : nullptr;
+    auto *bar = screen ? screen->findChild<AppBar *>() : nullptr;
+    if (!host || !bar || !bar->leadingButton())
+        return nullptr;
+    QTest::mouseClick(bar->leadingButton(), Qt::LeftButton);
+    if (!QTest::qWaitFor([host] { return host->drawer() && host->drawer()->x() == 0; }, 5000))
+        return nullptr;
+    return host->drawer();
+}
+
+// Chooses a drawer entry as a user does: opens the drawer of the screen on top, opens the
+// entry's group when the entry is one of its members, and taps the entry. `entry` is the row's
+// object name ("drawer_UNIT"). False when the drawer or the entry was not there.
+inline bool chooseDrawerEntry(const QString &entry) {
+    WidgetDrawer *drawer = openDrawer();
+    if (!drawer) {
+        qWarning("no drawer opens on %s", qPrintable(topScreen() ? topScreen()->objectName() : QString()));
+        return false;
+    }
+    auto *row = drawer->findChild<QAbstractButton *>(entry);
+    if (!row) {
+        qWarning("the drawer offers no %s", qPrintable(entry));
+        return false;
+    }
+    if (!row->isVisibleTo(drawer)) {
+        // A member of a closed group: the group's head opens it.
+        QWidget *members = row->parentWidget();
+        QString head = members ? members->objectName() : QString();
+        head.chop(int(qstrlen("Members")));
+        auto *headRow = drawer->findChild<QAbstractButton *>(head);
+        if (!headRow)
             return false;
-        signIn->phoneController = mobile;
-        signIn->passwordController = password;
-        return true;
-    });
+        QTest::mouseClick(headRow, Qt::LeftButton, {}, headRow->rect().center());
+        if (!QTest::qWaitFor([row, drawer] { return row->isVisibleTo(drawer); }, 2000)) {
+            qWarning("the group %s did not open", qPrintable(head));
+            return false;
+        }
+    }
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    return true;
+}
+
+// The card of customer `id` on the customer page that the drawer's CUSTOMER opens: typed into
+// the list's search field (`search`, the name as the interface language shows it) when given,
+// else looked for page by page with LOAD MORE. Null when it never showed.
+inline QWidget *customerCard(const QString &id, const QString &search = QString()) {
+    if (!chooseDrawerEntry(QStringLiteral("drawer_CUSTOMER")))
+        return nullptr;
+    if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
+        return nullptr;
+    QWidget *page = topScreen();
+    const QString name = QStringLiteral("customerCard_") + id;
+    const auto card = [page, &name]() -> QWidget * {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *w = page->findChild<QWidget *>(name);
+        return w && w->isVisible() ? w : nullptr;
+    };
+    (void)QTest::qWaitFor([page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); },
+                          10000);
+    if (!search.isEmpty()) {
+        if (auto *field = page->findChild<QWidget *>("searchField")) {
+            if (auto *input = field->findChild<QLineEdit *>()) {
+                input->setFocus();
+                QTest::keyClicks(input, search);
+            }
+        }
+    }
+    // Cards are built only for the rows in view: the list is scrolled through, then the next
+    // page asked for.
+    auto *list = page->findChild<RecordListBase *>();
+    const auto scrollThrough = [&] {
+        if (!list)
+            return;
+        for (int row = 0; row < list->column()->rowCount() && !card(); ++row) {
+            list->column()->scrollToRow(row);
+            QCoreApplication::processEvents();
+        }
+    };
+    for (int more = 0; more < 20; ++more) {
+        if (QTest::qWaitFor([&] { return card() != nullptr; }, 1000))
+            break;
+        scrollThrough();
+        if (card())
+            break;
+        auto *bar = page->findChild<QWidget *>("loadMoreBar");
+        if (!bar || !bar->isVisible())
+            break;
+        const int rows = list ? list->column()->rowCount() : 0;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        (void)QTest::qWaitFor([&] { return !list || list->column()->rowCount() > rows; }, 5000);
+    }
+    return card();
+}
+
+// The events page of customer `id`, reached as a user does: CUSTOMER in the drawer, then a tap
+// on the customer's card (see customerCard). Null when it did not open.
+inline QWidget *customerEventsPage(const QString &id, const QString &search = QString()) {
+    QWidget *card = customerCard(id, search);
+    if (!card)
+        return nullptr;
+    // The card's name line: a press there is no button's.
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
+    if (!QTest::qWaitFor(
+            [] {
+                const QString name = topScreen()->objectName();
+                return name == QLatin1String("custoLsEvent") || name == QLatin1String("EventList");
+            },
+            15000))
+        return nullptr;
+    return topScreen();
+}
+
+// The card of event `eventId` on the events page of customer `customerId`, reached through the
+// customer's card (see customerEventsPage); on the narrow page the card is unfolded to its
+// buttons. Null when it never showed.
+inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eventId) {
+    QWidget *page = customerEventsPage(customerId);
+    if (!page || !QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
+        return nullptr;
+    if (page->objectName() == QLatin1String("EventList")) {
+        if (auto *fold = eventCard(eventId)->findChild<QWidget *>("foldArrow")) {
+            QTest::mouseClick(fold, Qt::LeftButton, {}, fold->rect().center());
+            (void)QTest::qWaitFor(
+                [&eventId] { return eventCard(eventId) && eventCard(eventId)->findChild<QWidget *>("pdfButton"); }, 5000);
+        }
+    }
+    return eventCard(eventId);
+}
+
+// Signs out through the drawer of the screen on top and its confirmation; true once the
+// sign-in page shows.
+inline bool signOut() {
+    WidgetDrawer *drawer = openDrawer();
+    auto *button = drawer ? drawer->findChild<QWidget *>("signOutButton") : nullptr;
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() != nullptr; }, 5000))
+        return false;
+    auto *yes = Navigator::instance().topDialog()->findChild<QWidget *>("popupYes");
+    if (!yes)
+        return false;
+    QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
+    return QTest::qWaitFor(
+        [] {
+            QWidget *screen = topScreen();
+            return screen && screen->objectName() == QLatin1String("LoginScreen") && screen->isVisible();
+        },
+        10000);
 }
 
 // The first event, among the days from forty days ago on, that `wanted` accepts.
@@ -98,11 +290,5 @@ inline void press(QWidget *w) {
     QTest::qWait(30);
 }
 
-// The card of an event on the screen on top, once cards deleted by a rebuild are gone.
-inline QWidget *eventCard(const QString &eventId) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QWidget *screen = Navigator::instance().topScreen();
-    return screen ? screen->findChild<QWidget *>("eventCard_" + eventId) : nullptr;
-}
 
 }  // namespace zestiva::test::walk

@@ -334,6 +334,35 @@ private slots:
         QCOMPARE(m_host->host->grab().toImage().pixelColor(bar.left() + 3, bar.center().y()), QColor(0x4F, 0x84, 0xE0));
     }
 
+    // The cards' actions may hold the last reference to the owner of the record list (a
+    // screen's controller): the owner then dies while the screen's widgets are torn down, and
+    // the list view lets go of the list without touching its own half-destroyed parts.
+    void anOwnerThatDiesWithTheCards() {
+        struct Owner : QObject {
+            RxList<Row> records;
+        };
+        auto owner = std::make_shared<Owner>();
+        owner->records.assignAll(rows(30));
+        std::weak_ptr<Owner> weak = owner;
+        auto *screen = new QWidget;
+        new QVBoxLayout(screen);
+        auto *list = new RecordListView<Row>(owner->records, [weak](const Row &r, const CardContext &) {
+            auto *w = new QLabel(QStringLiteral("row %1").arg(r.id));
+            if (auto held = weak.lock())
+                QObject::connect(w, &QObject::objectNameChanged, w, [held] {});
+            return w;
+        }, screen);
+        screen->layout()->addWidget(list);
+        m_host->layout()->addWidget(screen);
+        settle();
+        QVERIFY(list->column()->builtCount() > 0);
+        owner.reset();
+        QVERIFY(!weak.expired());  // the cards hold it
+        delete screen;
+        QVERIFY(weak.expired());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void aTitleAndNoHeaderWithoutOne() {
         m_records.assignAll(rows(1));
         makeList();

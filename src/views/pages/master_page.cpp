@@ -98,6 +98,9 @@ MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> co
     Registry::put<TranslationController>();
 }
 
+// The rows' actions hold the controller; the widgets go while the page still holds it too.
+MasterPage::~MasterPage() { destroyContent(); }
+
 bool MasterPage::canGoBack() {
     Navigator::instance().pushMain(new Dashboard());
     return false;

@@ -52,6 +52,7 @@ class MasterPage : public Page {
     Q_OBJECT
 public:
     MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent = nullptr);
+    ~MasterPage() override;
     std::shared_ptr<MasterController> masterController() const { return m_ctrl; }
     // SUBMIT: the form's tests, then an add or an update of the record being edited.
     void submit();

@@ -77,6 +77,18 @@ void openPage() {
     Navigator::instance().pushMain(new P());
 }
 
+// For the entries that drop their feature's controller first: a new page P goes on top, and
+// when the screen that was on top is a P, the new page takes its place. That page shows the
+// controller just dropped, and its actions would find a new one: the user is left with one page
+// working on one controller.
+template <typename P>
+void openFreshPage() {
+    QWidget *current = Navigator::instance().topScreen();
+    Navigator::instance().push(new P());
+    if (dynamic_cast<P *>(current))
+        Navigator::instance().remove(current);
+}
+
 // Runs `steps`; a failure is written to the console and the drawer stays usable.
 void guarded(const std::function<void()> &steps) {
     try {
@@ -196,7 +208,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;
     case I::User:
         Registry::remove<Usercontroller>();
-        openPage<LsUser>();
+        openFreshPage<LsUser>();
         break;
     case I::EventList:
         guarded(openEventList);
@@ -204,29 +216,29 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
     case I::Customer:
         customerController()->hasMore = false;
         Registry::remove<CustomerController>();
-        openPage<LsCustomer>();
+        openFreshPage<LsCustomer>();
         break;
     case I::Package:
         Registry::remove<PackageController>();
-        guarded(openPage<LSpackageMain>);
+        guarded(openFreshPage<LSpackageMain>);
         break;
     case I::CustomPackage:
         Registry::remove<CustompackageController>();
-        guarded(openPage<LSCustompackage>);
+        guarded(openFreshPage<LSCustompackage>);
         break;
     case I::EventName:
         openPage<LsEvent>();
         break;
     case I::MenuCategory:
         Registry::remove<CategoryController>();  // each visit starts with a fresh list and form
-        guarded(openPage<LSMenuCategory>);
+        guarded(openFreshPage<LSMenuCategory>);
         break;
     case I::CostMaster:
         guarded(openPage<LSCostMaster>);
         break;
     case I::ItemMaster:
         Registry::remove<ItemController>();  // every visit starts with a fresh controller
-        guarded(openPage<LsItems>);
+        guarded(openFreshPage<LsItems>);
         break;
     case I::CookAgency:
         guarded(openPage<LSCookAgency>);
@@ -236,7 +248,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;
     case I::Unit:
         Registry::remove<UnitController>();
-        guarded(openPage<LSUnitMasterList>);
+        guarded(openFreshPage<LSUnitMasterList>);
         break;
     case I::GroceryCategory:
         spawn(groceryCategorycontroller()->getallgcategory());

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -256,7 +257,13 @@ QWidget *WidgetDrawer::entryRow(const DrawerEntry &entry, int level, const QColo
     row->setToolTip(text);
     if (!entry.isGroup()) {
         const DrawerEntryId id = entry.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { openDrawerEntry(id, this); });
+        connect(row, &QAbstractButton::clicked, this, [this, id] {
+            // Every choice closes the drawer, the current screen's entry too. The entry may put
+            // a new page in place of the one that carries this drawer: nothing here runs after it.
+            QPointer<QWidget> context = parentWidget() ? parentWidget() : this;
+            emit closeRequested();
+            openDrawerEntry(id, context);
+        });
         return row;
     }
     // A group: the head and its members, shown closed.
@@ -485,6 +492,7 @@ void ProfileAvatar::mouseReleaseEvent(QMouseEvent *event) {
 DrawerHost::DrawerHost(QWidget *page) : QWidget(page) {
     setObjectName(QStringLiteral("drawerHost"));
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
     hide();
     page->installEventFilter(this);
     setGeometry(page->rect());
@@ -512,8 +520,9 @@ void DrawerHost::open() {
     raise();
     show();
     m_drawer->show();
+    setFocus(Qt::PopupFocusReason);  // Esc closes it
     if (!m_animation) {
-        m_animation = new QPropertyAnimation(this);
+        m_animation = new QVariantAnimation(this);
         m_animation->setEasingCurve(QEasingCurve::OutCubic);
         connect(m_animation, &QVariantAnimation::valueChanged, this,
                 [this](const QVariant &v) { setReveal(v.toReal()); });
@@ -542,6 +551,25 @@ void DrawerHost::close() {
     m_animation->setEndValue(0.0);
     m_animation->setDuration(qMax(1, Clock::scaled(200)));
     m_animation->start();
+}
+
+bool DrawerHost::event(QEvent *event) {
+    // While open, Esc belongs to the drawer: no shortcut of the page below takes it.
+    if (event->type() == QEvent::ShortcutOverride && m_open &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void DrawerHost::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && m_open) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DrawerHost::setReveal(qreal reveal) {

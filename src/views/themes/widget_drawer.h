@@ -22,7 +22,7 @@
 #include <memory>
 
 class QLabel;
-class QPropertyAnimation;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace zestiva {
@@ -129,7 +129,9 @@ public:
     WidgetDrawer *drawer() const { return m_drawer; }
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -137,7 +139,7 @@ private:
     void setReveal(qreal reveal);
 
     QPointer<WidgetDrawer> m_drawer;
-    QPropertyAnimation *m_animation = nullptr;
+    QVariantAnimation *m_animation = nullptr;
     qreal m_reveal = 0;
     bool m_open = false;
 };

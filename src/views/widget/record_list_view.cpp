@@ -275,7 +275,17 @@ bool RecordListBase::event(QEvent *event) {
 
 void RecordListBase::sourceGone() {
     m_shown.clear();
+    if (!m_released)
+        m_column->reset(0);
+}
+
+void RecordListBase::releaseCards() {
+    if (m_released)
+        return;
+    m_shown.clear();
     m_column->reset(0);
+    m_column->setBuilder({});
+    m_released = true;
 }
 
 bool RecordListBase::updateState() {

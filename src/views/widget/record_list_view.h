@@ -130,6 +130,9 @@ protected:
     void sourceChanged();
     // The record list went away (its owner is being destroyed): the cards go, nothing is built.
     void sourceGone();
+    // Deletes the cards now, and stops anything from building them again (the list view is
+    // being destroyed).
+    void releaseCards();
 
 private:
     // Shows the page for the current values; true when the page changed (its cards then are
@@ -146,6 +149,7 @@ private:
     bool m_stateKnown = false;
     bool m_narrow = false;
     bool m_columnPending = false;
+    bool m_released = false;
     QList<int> m_shown;
 
     QWidget *m_header;
@@ -183,12 +187,21 @@ public:
 
     RecordListView(const RxList<T> &records, CardBuilder cards, QWidget *parent = nullptr)
         : RecordListBase(parent), m_records(&records), m_cards(std::move(cards)) {
-        connect(&records, &RxNotifier::changed, this, [this] { sourceChanged(); });
-        connect(&records, &QObject::destroyed, this, [this] {
-            m_records = nullptr;
-            sourceGone();
-        });
+        m_sourceConnections = {connect(&records, &RxNotifier::changed, this, [this] { sourceChanged(); }),
+                               connect(&records, &QObject::destroyed, this, [this] {
+                                   m_records = nullptr;
+                                   sourceGone();
+                               })};
         sourceChanged();
+    }
+    // The cards go while the list view is whole. A card's actions may hold the last reference to
+    // the record list's owner, which then dies with the card: by then the list view has let go
+    // of the list and reacts to nothing.
+    ~RecordListView() override {
+        for (const auto &c : m_sourceConnections)
+            disconnect(c);
+        m_records = nullptr;
+        releaseCards();
     }
 
     // A search field with `hint`; a row is shown while the text is empty or `matches` accepts
@@ -239,6 +252,7 @@ private:
     const RxList<T> *m_records;
     CardBuilder m_cards;
     Matcher m_matches;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 }  // namespace zestiva

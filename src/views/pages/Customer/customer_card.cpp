@@ -3,6 +3,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/custoestimate_controller.h"
+#include "controllers/grocery_list_controller.h"
 #include "controllers/payment_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
@@ -131,13 +132,21 @@ void payment(const CustomerRecord &r, bool wide) {
         Navigator::instance().push(new PaymentList(id, text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin")));
 }
 
-void grocery(const CustomerRecord &r, bool wide) {
-    const QString id = text(r, "id");
-    if (wide)
+// "Grocery": the lists held for any customer go first, then this customer's load; the wide page
+// opens once it answered (also after a failure), the narrow one at once with the load behind it.
+QCoro::Task<> openGrocery(QString id, bool wide) {
+    auto lists = grocerylistcontroller();
+    lists->groceryLists.clear();
+    if (wide) {
+        co_await lists->getallgrocerylist(id);
         Navigator::instance().push(new LsGrocery(id));
-    else
+    } else {
+        spawn(lists->getallgrocerylist(id));
         Navigator::instance().push(new GroceryList(id));
+    }
 }
+
+void grocery(const CustomerRecord &r, bool wide) { spawn(openGrocery(text(r, "id"), wide)); }
 
 void askDelete(const CustomerRecord &r, int position) {
     const QString id = text(r, "id");

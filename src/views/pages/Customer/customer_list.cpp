@@ -90,6 +90,7 @@ void CustomerList::build() {
         connect(add, &QToolButton::clicked, this, [weak] {
             if (auto c = weak.lock()) {
                 c->clear();
+                c->clearCustomerForm();
                 Navigator::instance().push(new CustomerForm(QString(), QString(), QString(), QString(), true));
             }
         });

@@ -93,7 +93,7 @@ QWidget *LsCustomer::buildForm() {
         connect(add, &QToolButton::clicked, this, [weak] {
             if (auto ctrl = weak.lock()) {
                 ctrl->clear();
-                ctrl->isAddCustomer = true;
+                ctrl->clearCustomerForm();
             }
         });
         head->addWidget(add);

@@ -284,7 +284,6 @@ CategoryMasterlist::CategoryMasterlist(QWidget *parent) : Page(parent) {
 
 void CategoryMasterlist::build() {
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Category Master")));
-    Q_UNUSED(bar);
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(8, 0, 8, 8);
     inner->addWidget(searchBox(
@@ -318,6 +317,8 @@ void CategoryMasterlist::build() {
     foot->addWidget(add);
     inner->addLayout(foot);
     column->addLayout(inner, 1);
+    // An add leaves this list as the only screen: the drawer is the way on (and out).
+    installDrawer(this, bar);
 }
 
 CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
