@@ -8,9 +8,11 @@
 #include <QCoroNetworkReply>
 #include <QIODevice>
 #include <cstring>
+#include <tuple>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -102,6 +104,44 @@ private:
     QByteArray m_bytes;
     qint64 m_read = 0;
 };
+
+// The same form as one block of bytes in the multipart/form-data format, for a write that must
+// go out once (a QHttpMultiPart can be sent again by the network layer). Gives the bytes and the
+// Content-Type header with the boundary.
+std::pair<QByteArray, QByteArray> encodeMultipart(const MultipartForm &form) {
+    const QByteArray boundary = "zestiva-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    QByteArray out;
+    const auto part = [&](const QByteArray &disposition, const QByteArray &type, const QByteArray &body) {
+        out += "--" + boundary + "\r\n";
+        out += "Content-Disposition: " + disposition + "\r\n";
+        if (!type.isEmpty())
+            out += "Content-Type: " + type + "\r\n";
+        out += "\r\n" + body + "\r\n";
+    };
+    for (const auto &[k, v] : form.fields.items()) {
+        QString key = k;
+        key.replace('"', '_');
+        part(QStringLiteral("form-data; name=\"%1\"").arg(key).toUtf8(), {}, Fields::textOf(v).toUtf8());
+    }
+    for (const auto &file : form.files) {
+        QString name = file.fileName;
+        name.replace('"', '_');
+        QByteArray bytes = file.bytes;
+        if (!file.filePath.isEmpty()) {
+            QFile f(file.filePath);
+            if (!f.open(QIODevice::ReadOnly))
+                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
+            bytes = f.readAll();
+            if (f.error() != QFileDevice::NoError)
+                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
+        }
+        part(QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, name).toUtf8(),
+             file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8(), bytes);
+    }
+    out += "--" + boundary + "--\r\n";
+    return {out, "multipart/form-data; boundary=" + boundary};
+}
 
 constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
 
@@ -277,6 +317,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
 
     QByteArray payload;
     QHttpMultiPart *multipart = nullptr;
+    QByteArray multipartType;  // the Content-Type of a multipart write sent as bytes
     const bool formEncoded = headerValue(headers, "Content-Type")
                                  .startsWith("application/x-www-form-urlencoded");
     switch (body.kind) {
@@ -285,13 +326,19 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
         break;
     case RequestBody::Kind::Multipart:
         try {
-            multipart = buildMultipart(body.multipart);
+            // A write goes out as bytes read once, like the other writes; a read may be resent.
+            if (options.changesData.value_or(true))
+                std::tie(payload, multipartType) = encodeMultipart(body.multipart);
+            else
+                multipart = buildMultipart(body.multipart);
         } catch (const UnreadableFile &e) {
             throw DioException(DioExceptionType::unknown, e.message);
         }
         headers.removeIf([](const Header &h) {
             return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
         });
+        if (!multipartType.isEmpty())
+            headers.append({QByteArray("Content-Type"), multipartType});
         break;
     case RequestBody::Kind::Text:
         payload = body.text;

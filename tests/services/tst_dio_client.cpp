@@ -414,6 +414,33 @@ private slots:
         }
     }
 
+    // A picture upload is a write: it arrives as the same form, and once the connection is lost
+    // after it was sent it is not sent again, neither by the client nor by the network layer.
+    void multipartWriteGoesOutOnce() {
+        MultipartForm form;
+        form.fields.add("userid", "7").add("cat_eng", "Soup \"Special\"");
+        form.files.append({"cat_photo", "photo.png", {}, QByteArray(4096, 'q'), "image/png"});
+        const QString path = "/api/" + ApiService::pathWord("addcategory");
+        m_service.on(path, status(200));
+        DioClient client(DioConfig{2000, 2000, 2000, {}, true});
+        Outcome out = postOn(client, m_service.url(path.mid(1)), RequestBody::form(form), DioOptions{});
+        QVERIFY(out.response);
+        auto sent = m_service.requests(path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].form.value("userid"), QStringLiteral("7"));
+        QCOMPARE(sent[0].form.value("cat_eng"), QStringLiteral("Soup \"Special\""));
+        QCOMPARE(sent[0].parts.size(), 3);
+        QCOMPARE(sent[0].parts[2].fileName, QStringLiteral("photo.png"));
+        QCOMPARE(sent[0].parts[2].body, QByteArray(4096, 'q'));
+
+        m_service.on(path, FakeService::dropped());
+        out = postOn(client, m_service.url(path.mid(1)), RequestBody::form(form), DioOptions{});
+        QVERIFY(out.failure);
+        QVERIFY(!out.failure->notSent());
+        QTest::qWait(300);
+        QCOMPARE(m_service.count(path), 2);  // the first call's and this one's, once each
+    }
+
     void unreadableFileFailsTheUpload() {
         // Missing before the first attempt: nothing is sent.
         MultipartForm form;

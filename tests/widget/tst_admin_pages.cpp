@@ -315,8 +315,14 @@ private slots:
         for (const QUrl &url : {QUrl::fromLocalFile(path), QUrl(path)}) {
             const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);
             QVERIFY2(loaded.typeId() != QMetaType::QByteArray, qPrintable(url.toString()));
-            QVERIFY2(qvariant_cast<QImage>(loaded).isNull(), qPrintable(url.toString()));
+            const QImage shown = qvariant_cast<QImage>(loaded);
+            QVERIFY2(shown.size() != picture.size(), qPrintable(url.toString()));
         }
+        // Nothing of the file reached the screen either.
+        const QImage screen = browser->viewport()->grab().toImage();
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                QVERIFY(screen.pixelColor(x, y) != QColor(Qt::red));
     }
 
     void refusedLinksSayWhy_data() {

@@ -29,6 +29,25 @@ namespace zestiva {
 
 namespace {
 
+// Shows the service's text formatted, but loads nothing it names: without this the document
+// reads any local file that a picture or style sheet of the text names (a named pipe would stall
+// the window for good). Every resource is one transparent pixel: an empty answer would send the
+// toolkit on to read the file itself.
+class ServiceTextBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int, const QUrl &) override {
+        QImage nothing(1, 1, QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
+};
+
+}  // namespace
+
+namespace {
+
 constexpr char16_t kCall = 0xe0b0, kMail = 0xe158, kWeb = 0xe051, kForward = 0xe5e1;
 
 QString stored(const char *key) { return storage().readText(QLatin1String(key)); }
@@ -139,7 +158,7 @@ void AboutPage::build() {
     v->setContentsMargins(20, 16, 20, 16);
     v->setSpacing(8);
 
-    auto *html = new QTextBrowser(card);
+    auto *html = new ServiceTextBrowser(card);
     html->setObjectName(QStringLiteral("aboutContent"));
     html->setOpenLinks(false);
     html->setOpenExternalLinks(false);
@@ -147,10 +166,6 @@ void AboutPage::build() {
     QPalette white = html->palette();
     white.setColor(QPalette::Base, Qt::white);
     html->setPalette(white);
-    // The text comes from the service: it may format itself, but it loads nothing. Without this
-    // the document reads any local file a picture or style sheet of it names (a named pipe would
-    // stall the window for good). A valid empty answer keeps the document from its own loading.
-    html->document()->setResourceProvider([](const QUrl &) { return QVariant(QImage()); });
     html->setHtml(stored("aboutcontent"));
     html->setMinimumHeight(160);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
