@@ -1,6 +1,7 @@
 #include "platform/page.h"
 
 #include <QLayout>
+#include <QPointer>
 
 namespace zestiva {
 
@@ -24,9 +25,13 @@ void Page::clearContent() {
 }
 
 void Page::destroyContent() {
-    const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *w : children)
-        delete w;
+    // A child's going may take others with it (a list view deletes its cards): each is deleted
+    // only while it is still there.
+    QList<QPointer<QWidget>> children;
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        children.append(w);
+    for (const QPointer<QWidget> &w : children)
+        delete w.data();
 }
 
 void Page::rebuild() {

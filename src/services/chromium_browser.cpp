@@ -151,6 +151,10 @@ bool ChromiumBrowser::isRunning() const {
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+bool ChromiumBrowser::isConnected() const {
+    return isRunning() && m_lostReason.isEmpty() && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
 qint64 ChromiumBrowser::processId() const { return m_process ? m_process->processId() : 0; }
 
 QString ChromiumBrowser::readEndpoint() {

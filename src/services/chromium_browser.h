@@ -94,6 +94,8 @@ public:
     QCoro::Task<> close();
 
     bool isRunning() const;
+    // Running, with its DevTools connection open and never lost.
+    bool isConnected() const;
     qint64 processId() const;
     // The profile folder while the browser runs.
     QString profilePath() const;

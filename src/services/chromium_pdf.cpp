@@ -205,7 +205,7 @@ void armIdleTimer() {
 
 bool warmUsable(const QString &executable) {
     const WarmBrowser &w = warm();
-    return w.browser && w.executable == executable && w.browser->isRunning();
+    return w.browser && w.executable == executable && w.browser->isConnected();
 }
 
 // Prints in a new tab of the kept browser, which is closed afterwards.

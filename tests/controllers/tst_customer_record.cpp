@@ -2,6 +2,7 @@
 // (audit dates by their stored text), that a failed load leaves no other customer's values,
 // and each outcome of a customer's deletion.
 
+#include "services/request.h"
 #include "controllers/customer_controller.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
@@ -97,7 +98,8 @@ private slots:
         QTest::newRow("deleted") << FakeService::json(200, QJsonObject{{"status", true}}) << "Deleted Successfully" << 1;
         QTest::newRow("refused") << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again" << 2;
         QTest::newRow("server error") << FakeService::json(404, QJsonObject{}) << "Some Problem" << 2;
-        QTest::newRow("no answer") << FakeService::dropped() << "Some Problem" << 2;
+        // Lost after it was sent: whether the customer went is unknown, and the user is told so.
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownText) << 2;
     }
     void deleteOutcomes() {
         QFETCH(CannedAnswer, answer);

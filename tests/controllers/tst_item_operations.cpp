@@ -2,6 +2,7 @@
 // item into the form, the cook agencies, the add, the update, the deletion and the enable
 // switch, with the package controller's category list they lean on.
 
+#include "services/request.h"
 #include "controllers/customer_controller.h"
 #include "controllers/item_controller.h"
 #include "controllers/package_controller.h"
@@ -262,7 +263,7 @@ private slots:
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
         QTest::newRow("unreadable") << FakeService::text(200, "oops") << false << "Please try again";
         QTest::newRow("server error") << FakeService::json(500, QJsonObject{}) << false << "Something went wrong";
-        QTest::newRow("dropped") << FakeService::dropped() << false << "Something went wrong";
+        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
     }
     void addItemOutcomes() {
         QFETCH(CannedAnswer, answer);
@@ -338,7 +339,7 @@ private slots:
         QTest::newRow("success") << true << FakeService::json(200, ok()) << true << "Updated Successfully";
         QTest::newRow("no category: nothing sent") << false << FakeService::json(200, ok()) << false << "Something went wrong";
         QTest::newRow("status false") << true << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
-        QTest::newRow("dropped") << true << FakeService::dropped() << false << "Something went wrong";
+        QTest::newRow("dropped") << true << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
     }
     void updateitemOutcomes() {
         QFETCH(bool, withCategory);
@@ -376,7 +377,7 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("success") << FakeService::json(200, ok()) << true << "Deleted Successfully";
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
-        QTest::newRow("dropped") << FakeService::dropped() << false << "Some detail method wrong";
+        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
     }
     void deleteItemOutcomes() {
         QFETCH(CannedAnswer, answer);
@@ -429,7 +430,7 @@ private slots:
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}, {"message", "locked"}})
                                       << "Update item status failed: locked" << "";
         QTest::newRow("another success status") << FakeService::json(202, ok()) << "Update item status failed with code: 202" << "";
-        QTest::newRow("dropped") << FakeService::dropped() << "updateItemStatus " << "Network error";
+        QTest::newRow("dropped") << FakeService::dropped() << "updateItemStatus " << QString::fromLatin1(kOutcomeUnknownText);
     }
     void updateitemstatusFailures() {
         QFETCH(CannedAnswer, answer);

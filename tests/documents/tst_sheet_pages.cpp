@@ -6,6 +6,7 @@
 #include "documents/grocery_sheet.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
+#include "documents/document_pages_fixture.h"
 #include "pdf/pdf_tools.h"
 #include "services/html_to_pdf.h"
 #include "support/pdf_page_check.h"
@@ -67,6 +68,7 @@ class SheetPagesTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_tmp;
     QString m_picture;
+    QString m_cover;
 
     QString print(PdfPath path, const QString &html, const QString &name) {
         QString error;
@@ -82,6 +84,10 @@ private slots:
         QVERIFY(m_tmp.isValid());
         m_picture = m_tmp.filePath(QStringLiteral("page.png"));
         QVERIFY(pdftest::writePicture(m_picture, QColor(0xFB, 0xF5, 0xE6)));
+        // The cover is a picture of its own, grained so that it prints as a picture (a page
+        // showing only it is not empty).
+        m_cover = m_tmp.filePath(QStringLiteral("cover.png"));
+        QVERIFY(pagefixture::writeGrainedPicture(m_cover, QColor(40, 90, 160)));
         HtmlToPdf::channel();
     }
 
@@ -109,7 +115,8 @@ private slots:
         GrocerySheetOptions options;
         options.compact = compact;
         options.language = language;
-        options.coverUrl = options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
+        options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
+        options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
         const int planned =
             1 + int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
         const QString name = QStringLiteral("grocery-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), u'-');

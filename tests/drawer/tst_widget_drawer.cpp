@@ -58,7 +58,7 @@ class TestWidgetDrawer : public QObject {
     WidgetDrawer *openDrawer() {
         QWidget *top = Navigator::instance().topScreen();
         auto *bar = top->findChild<AppBar *>();
-        click(bar->leadingButton());
+        click(bar->drawerButton() ? bar->drawerButton() : bar->leadingButton());
         auto *host = top->findChild<DrawerHost *>();
         [&] { QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0); }();
         return host->drawer();

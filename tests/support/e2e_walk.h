@@ -115,9 +115,11 @@ inline WidgetDrawer *openDrawer() {
     QWidget *screen = topScreen();
     auto *host = screen ? screen->findChild<DrawerHost *>() : nullptr;
     auto *bar = screen ? screen->findChild<AppBar *>() : nullptr;
-    if (!host || !bar || !bar->leadingButton())
+    // A main screen's leading button is the menu; a pushed page carries it beside its back arrow.
+    QToolButton *menu = bar ? (bar->drawerButton() ? bar->drawerButton() : bar->leadingButton()) : nullptr;
+    if (!host || !menu)
         return nullptr;
-    QTest::mouseClick(bar->leadingButton(), Qt::LeftButton);
+    QTest::mouseClick(menu, Qt::LeftButton);
     if (!QTest::qWaitFor([host] { return host->drawer() && host->drawer()->x() == 0; }, 5000))
         return nullptr;
     return host->drawer();

@@ -3,6 +3,7 @@
 // controller against the fake service, the screen built on the offscreen platform) and what it
 // shows is compared with the words it must show.
 
+#include "services/request.h"
 #include "controllers/custo_menucard_controller.h"
 #include "controllers/customer_controller.h"
 #include "controllers/masters_controllers.h"
@@ -106,8 +107,9 @@ private slots:
         QTest::newRow("labour add 201") << "labour add 201" << QStringList{wrong};
         QTest::newRow("labour add refused") << "labour add refused" << QStringList{"Please try again"};
         QTest::newRow("labour update 201") << "labour update 201" << QStringList{wrong};
-        QTest::newRow("labour delete dropped") << "labour delete dropped" << QStringList{"Some Problem"};
-        QTest::newRow("cost add dropped") << "cost add dropped" << QStringList{"Something went wrong"};
+        // A write lost after it was sent: its outcome is unknown, whatever the operation's own words.
+        QTest::newRow("labour delete dropped") << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+        QTest::newRow("cost add dropped") << "cost add dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cost update unreadable") << "cost update unreadable" << QStringList{"Something went wrong"};
         QTest::newRow("cost update refused") << "cost update refused" << QStringList{"Please try again"};
         QTest::newRow("event type typed, not picked (Hindi)")

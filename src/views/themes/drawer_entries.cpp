@@ -84,7 +84,7 @@ void openPage() {
 template <typename P>
 void openFreshPage() {
     QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().push(new P());
+    Navigator::instance().pushMain(new P());
     if (dynamic_cast<P *>(current))
         Navigator::instance().remove(current);
 }

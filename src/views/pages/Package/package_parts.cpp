@@ -23,6 +23,7 @@
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
 
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -306,9 +307,13 @@ QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &obje
 }  // namespace
 
 void deleteChildWidgets(QWidget *page) {
-    const auto children = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *w : children)
-        delete w;
+    // A child's going may take others with it (a list view deletes its cards): each is deleted
+    // only while it is still there.
+    QList<QPointer<QWidget>> children;
+    for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        children.append(w);
+    for (const QPointer<QWidget> &w : children)
+        delete w.data();
 }
 
 QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, std::function<void()> onDelete,
