@@ -44,6 +44,19 @@ struct UnreadableFile {
     QString message;
 };
 
+// The bytes of a file of a form, read now from its file when it names one.
+QByteArray fileBytes(const MultipartFile &file) {
+    if (file.filePath.isEmpty())
+        return file.bytes;
+    QFile f(file.filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
+    return bytes;
+}
+
 // Builds a fresh multipart body (a multipart body can't be sent twice). A file that cannot be
 // read raises UnreadableFile: an upload never goes out with an empty file in its place.
 QHttpMultiPart *buildMultipart(const MultipartForm &form) {
@@ -64,15 +77,7 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
         part.setHeader(QNetworkRequest::ContentTypeHeader,
                        file.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
                                                   : file.contentType);
-        QByteArray bytes = file.bytes;
-        if (!file.filePath.isEmpty()) {
-            QFile f(file.filePath);
-            if (!f.open(QIODevice::ReadOnly))
-                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
-            bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError)
-                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
-        }
+        const QByteArray bytes = fileBytes(file);
         part.setBody(bytes);
         mp->append(part);
     }
@@ -127,15 +132,7 @@ std::pair<QByteArray, QByteArray> encodeMultipart(const MultipartForm &form) {
     for (const auto &file : form.files) {
         QString name = file.fileName;
         name.replace('"', '_');
-        QByteArray bytes = file.bytes;
-        if (!file.filePath.isEmpty()) {
-            QFile f(file.filePath);
-            if (!f.open(QIODevice::ReadOnly))
-                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
-            bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError)
-                throw UnreadableFile{QStringLiteral("cannot read %1: %2").arg(file.filePath, f.errorString())};
-        }
+        const QByteArray bytes = fileBytes(file);
         part(QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, name).toUtf8(),
              file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8(), bytes);
     }
