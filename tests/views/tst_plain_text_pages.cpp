@@ -162,6 +162,23 @@ private slots:
                                  5000);
         QVERIFY2(check.markup.isEmpty(), qPrintable(check.markup.join(QStringLiteral("\n"))));
     }
+
+    // The item master: a tap on the category shows its items, whose names are plain text too.
+    void hostileItemNamesAreShownAsPlainText() {
+        WidgetHost window;
+        openDrawerEntry(DrawerEntryId::ItemMaster, window.screen);
+        QWidget *page = nullptr;
+        QAbstractButton *category = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = Navigator::instance().topScreen()) &&
+                                     (category = page->findChild<QAbstractButton *>(QStringLiteral("category_8"))),
+                                 5000);
+        category->click();
+        QLabel *name = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((name = page->findChild<QLabel *>(QStringLiteral("itemName"))), 5000);
+        QVERIFY(isHostile(name->text()));
+        const LabelCheck check = checkLabels(page);
+        QVERIFY2(check.markup.isEmpty(), qPrintable(check.markup.join(QStringLiteral("\n"))));
+    }
 };
 
 QTEST_MAIN(TestPlainTextPages)
