@@ -428,7 +428,12 @@ private slots:
         f.shoot("event_menu_details");
         clickButton(dialogChild("itemEdit"));
         QTRY_COMPARE(f.svc.count("/api/getsingleitem"), 1);
-        settle(100);
+        // The form opens once the answer was read (later on a busy machine); without the item
+        // it never does.
+        if (loads)
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<itemForm *>(Navigator::instance().topScreen()), 5000);
+        else
+            settle(300);
         auto *form = qobject_cast<itemForm *>(Navigator::instance().topScreen());
         QCOMPARE(form != nullptr, loads);
         if (form) {
