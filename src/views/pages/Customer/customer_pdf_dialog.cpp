@@ -1,5 +1,6 @@
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
+#include "views/widget/dialog_actions.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -92,7 +93,7 @@ CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument 
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    FilledButton *okButton = addCancelOk(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
+    FilledButton *okButton = addCancelOkRow(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
 
     // As wide as the window allows; as high as the content, within the window (it scrolls).
     const QWidget *host = Navigator::instance().host();

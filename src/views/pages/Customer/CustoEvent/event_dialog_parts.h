@@ -26,11 +26,6 @@ inline constexpr int kWidth = 340;
 
 QLabel *heading(const QString &key, QWidget *parent);
 GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent);
-FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon);
-// Cancel (closes `dialog`) and OK (runs `ok`) centred in a row added to `into`; the buttons are
-// named `prefix` + "Cancel" and `prefix` + "Ok". Gives the OK button.
-FilledButton *addCancelOk(QBoxLayout *into, QWidget *dialog, const QString &prefix, std::function<void()> ok,
-                          const QMargins &margins = {});
 // A dialog kWidth wide (narrower in a narrow window) and as high as its content.
 void fitToWindowWidth(QWidget *dialog);
 // The white rounded face the dialogs paint.

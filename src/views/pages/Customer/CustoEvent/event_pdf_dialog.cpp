@@ -57,15 +57,6 @@ GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &opt
     return group;
 }
 
-FilledButton *actionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon) {
-    return dialogActionButton(objectName, key, fill, icon);
-}
-
-FilledButton *addCancelOk(QBoxLayout *into, QWidget *dialog, const QString &prefix, std::function<void()> ok,
-                          const QMargins &margins) {
-    return addCancelOkRow(into, dialog, prefix, std::move(ok), margins);
-}
-
 void fitToWindowWidth(QWidget *dialog) {
     const QWidget *host = Navigator::instance().host();
     const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
@@ -138,7 +129,7 @@ EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    FilledButton *okButton = addCancelOk(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
+    FilledButton *okButton = addCancelOkRow(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
 
     // As wide as the window allows; as high as the content, within the window (it scrolls).
     const QWidget *host = Navigator::instance().host();

@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
+#include "views/widget/dialog_actions.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
@@ -82,7 +83,7 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->addWidget(swatch);
     column->addSpacing(8);
 
-    addCancelOk(column, this, QStringLiteral("menuCard"), [this] { ok(); });
+    addCancelOkRow(column, this, QStringLiteral("menuCard"), [this] { ok(); });
     fitToWindowWidth(this);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
+#include "views/widget/dialog_actions.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
@@ -45,7 +46,7 @@ TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc, std::shar
                                   c.tableCardLanguage, this));
     column->addWidget(choiceGroup(QStringLiteral("foldChoice"), foldOptions(), c.selectedTableCard, this));
     column->addSpacing(8);
-    addCancelOk(column, this, QStringLiteral("tableCard"), [this] { ok(); });
+    addCancelOkRow(column, this, QStringLiteral("tableCard"), [this] { ok(); });
     fitToWindowWidth(this);
 }
 
