@@ -132,7 +132,8 @@ private slots:
         QTRY_COMPARE(m_manager.shown.size(), 1);
         QVERIFY(m_folders.opened.isEmpty());  // still waiting for the answer
         QTRY_COMPARE(m_folders.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
-        QVERIFY(waited.elapsed() >= Clock::scaled(3000) - 20);
+        // The bus's reply timer is a coarse one, which may fire up to 5% early.
+        QVERIFY2(waited.elapsed() >= Clock::scaled(3000) * 95 / 100 - 20, qPrintable(QString::number(waited.elapsed())));
     }
 };
 
