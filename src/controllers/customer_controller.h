@@ -7,12 +7,11 @@
 // belongs to one event is emptied when a load for another event starts, and each load tells its
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
-#include "model/cook.h"
+#include "model/master_records.h"
 #include "model/current_manager.h"
 #include "model/custo_labour.h"
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
-#include "model/labour_data.h"
 #include "model/menu_list_model.h"
 #include "platform/registry.h"
 #include "platform/rx.h"

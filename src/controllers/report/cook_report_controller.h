@@ -3,7 +3,7 @@
 // portrait pages behind a cover.
 
 #include "controllers/report/report_frame.h"
-#include "model/cook.h"
+#include "model/master_records.h"
 
 namespace zestiva {
 

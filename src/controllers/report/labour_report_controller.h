@@ -3,7 +3,7 @@
 // each labour kind, 25 rows to a landscape page behind a cover.
 
 #include "controllers/report/report_frame.h"
-#include "model/labour_data.h"
+#include "model/master_records.h"
 
 namespace zestiva {
 
