@@ -30,6 +30,7 @@
 namespace zestiva {
 
 class Dashboardcontroller;
+class FormBinder;
 
 // A customer, an event of a customer and an expense line, held as the service's maps.
 using CustomerRecord = QJsonObject;
@@ -245,6 +246,9 @@ public:
     QString loadedEventId() const { return m_loadedEvent; }
 
 private:
+    // The customer form's fields, in the order the service receives them: they empty the form,
+    // fill it from a record and make the request body.
+    std::shared_ptr<const FormBinder> m_customerForm;
     QCoro::Task<bool> fillEventForm(QJsonObject answer, QString eventId);
     void fillEventFields(const QJsonObject &event);
     void resetEventForm();
