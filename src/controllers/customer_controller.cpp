@@ -41,6 +41,7 @@ std::shared_ptr<const FormBinder> customerFormOf(CustomerController &c) {
 
 CustomerController::CustomerController() {
     m_customerForm = customerFormOf(*this);
+    m_eventForm = eventFormOf(*this);
     // A new instance of each is made first; the registered one stays when there is one.
     Registry::put<ItemController>(std::make_shared<ItemController>());
     dashboardController = Registry::put<Dashboardcontroller>(std::make_shared<Dashboardcontroller>());
@@ -79,23 +80,10 @@ void CustomerController::clear() {
     selectedLabour.reset();
     for (Rx<QString> *text : {&labourQty, &eventName})
         text->set(QString());
-    eventDate = now;
-    eventTime = now;
-    bookedDish = QStringLiteral("0");
-    finalDish = QStringLiteral("0");
-    rate = QStringLiteral("0");
-    customerNote = QString();
-    cookNote = QString();
-    labourNote = QString();
-    menuConfirm = 0;
-    eventConfirm = 0;
-    isEventConfirm = false;
-    isMenuConfirm = false;
-    venue = QString();
-    selectedManagers.clear();
     // A cleared form holds no chosen event name either, so a new event never goes out under
     // the name of the one edited before.
-    selectedEvent = std::nullopt;
+    m_eventForm->reset();
+    selectedManagers.clear();
 }
 
 QCoro::Task<> CustomerController::onViewPressed(int index) {

@@ -249,6 +249,9 @@ private:
     // The customer form's fields, in the order the service receives them: they empty the form,
     // fill it from a record and make the request body.
     std::shared_ptr<const FormBinder> m_customerForm;
+    // The event form's fields, in the order the service receives them.
+    std::shared_ptr<const FormBinder> m_eventForm;
+    static std::shared_ptr<const FormBinder> eventFormOf(CustomerController &c);
     QCoro::Task<bool> fillEventForm(QJsonObject answer, QString eventId);
     void fillEventFields(const QJsonObject &event);
     void resetEventForm();

@@ -159,13 +159,11 @@ Fields FormBinder::body(const Fields &given) const {
     for (const Row &row : m_rows) {
         if (!row.sent)
             continue;
-        if (row.given) {
-            const QJsonValue v = given.value(row.key);
-            if (!v.isUndefined())
-                fields.add(row.key, row.text ? QJsonValue(Fields::textOf(v)) : v);
-            continue;
-        }
-        fields.add(row.key, sentValue(row));
+        const QJsonValue handed = given.value(row.key);
+        if (!handed.isUndefined())
+            fields.add(row.key, row.text ? QJsonValue(Fields::textOf(handed)) : handed);
+        else if (!row.given)
+            fields.add(row.key, sentValue(row));
     }
     return fields;
 }

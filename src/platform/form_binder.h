@@ -17,6 +17,7 @@
 //
 // A key that only some writes carry (the record's id in an update) is a `given` row: its value
 // comes with the call, `form.body({{"cookid", id}})`, and the key is left out when none does.
+// A value handed to `body` for any other row is sent in place of that row's own.
 
 #include "platform/rx.h"
 #include "services/http_types.h"
@@ -97,7 +98,8 @@ public:
     // Every holder from the record; a key the record lacks, or holds as null or in a form that
     // does not read, gives the row's default.
     void fill(const QJsonObject &record) const;
-    // The body in the table's order, with the values of the `given` rows from `given`.
+    // The body in the table's order; a value in `given` goes in place of its row's own, and a
+    // `given` row that `given` lacks is left out.
     Fields body(const Fields &given = {}) const;
     // The keys of a body given every `given` row, in order.
     QStringList keys() const;
