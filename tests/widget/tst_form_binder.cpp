@@ -144,6 +144,10 @@ private slots:
         QCOMPARE(form.body({{"rows", 3}, {"cookid", "12"}, {"other", "x"}}).toJson(),
                  QByteArray("{\"userid\":\"7\",\"cookid\":\"12\",\"name_eng\":\"Asha\",\"password\":\"secret\","
                             "\"isdisable\":\"1\",\"rows\":\"3\"}"));
+        // A value handed for a row of the table goes in place of the row's own, where the row stands.
+        QCOMPARE(form.body({{"isdisable", 0}}).toJson(),
+                 QByteArray("{\"userid\":\"7\",\"name_eng\":\"Asha\",\"password\":\"secret\",\"isdisable\":\"0\"}"));
+        QCOMPARE(state(), qint64(1));
         form.fill(QJsonObject{{"name_eng", "Ravi"}, {"password", "leaked"}, {"isdisable", 0}});
         QCOMPARE(password(), QStringLiteral("secret"));
         QCOMPARE(state(), qint64(0));
