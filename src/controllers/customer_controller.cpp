@@ -10,14 +10,38 @@
 #include "routes.h"
 #include "services/api_service.h"
 #include "services/request.h"
-#include "utils/name_by_language.h"
 #include "platform/form_binder.h"
+#include "utils/name_by_language.h"
 
 #include <QJsonArray>
 
 namespace zestiva {
 
+namespace {
+
+std::shared_ptr<const FormBinder> customerFormOf(CustomerController &c) {
+    const QString eng = QStringLiteral("name_eng");
+    auto form = std::make_shared<FormBinder>();
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(storage().readText(QStringLiteral("userid"))); })
+        .given(QStringLiteral("customerid"))
+        .text(eng, c.nameEng)
+        .text(QStringLiteral("name_hin"), c.nameHin).orKey(eng)
+        .text(QStringLiteral("name_oth"), c.nameOth).orKey(eng)
+        .text(QStringLiteral("bride_name"), c.brideName)
+        .text(QStringLiteral("groom_name"), c.groomName)
+        .text(QStringLiteral("address"), c.address)
+        .text(QStringLiteral("city"), c.city)
+        .text(QStringLiteral("altcontact"), c.altContact)
+        .text(QStringLiteral("ref"), c.reference)
+        .text(QStringLiteral("contact"), c.contact);
+    return form;
+}
+
+}  // namespace
+
 CustomerController::CustomerController() {
+    m_customerForm = customerFormOf(*this);
+    m_eventForm = eventFormOf(*this);
     // A new instance of each is made first; the registered one stays when there is one.
     Registry::put<ItemController>(std::make_shared<ItemController>());
     dashboardController = Registry::put<Dashboardcontroller>(std::make_shared<Dashboardcontroller>());
@@ -41,9 +65,7 @@ void CustomerController::onInit() {
 }
 
 void CustomerController::clearCustomerForm() {
-    for (Rx<QString> *text : {&nameEng, &nameHin, &nameOth, &brideName, &groomName, &address, &city, &contact,
-                              &reference, &altContact})
-        text->set(QString());
+    m_customerForm->reset();
     customerId = QString();
     isAddCustomer = true;
     m_loadedCustomer.clear();
@@ -58,23 +80,10 @@ void CustomerController::clear() {
     selectedLabour.reset();
     for (Rx<QString> *text : {&labourQty, &eventName})
         text->set(QString());
-    eventDate = now;
-    eventTime = now;
-    bookedDish = QStringLiteral("0");
-    finalDish = QStringLiteral("0");
-    rate = QStringLiteral("0");
-    customerNote = QString();
-    cookNote = QString();
-    labourNote = QString();
-    menuConfirm = 0;
-    eventConfirm = 0;
-    isEventConfirm = false;
-    isMenuConfirm = false;
-    venue = QString();
-    selectedManagers.clear();
     // A cleared form holds no chosen event name either, so a new event never goes out under
     // the name of the one edited before.
-    selectedEvent = std::nullopt;
+    m_eventForm->reset();
+    selectedManagers.clear();
 }
 
 QCoro::Task<> CustomerController::onViewPressed(int index) {
@@ -135,21 +144,10 @@ QCoro::Task<> CustomerController::loadMoreUCusto() {
 }
 
 Fields CustomerController::customerBody(const std::optional<QString> &customerid) const {
-    const QString eng = nameEng();
-    Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))}};
+    Fields given;
     if (customerid)
-        body.add(QStringLiteral("customerid"), *customerid);
-    body.add(QStringLiteral("name_eng"), eng)
-        .add(QStringLiteral("name_hin"), nameHin().isEmpty() ? eng : nameHin())
-        .add(QStringLiteral("name_oth"), nameOth().isEmpty() ? eng : nameOth())
-        .add(QStringLiteral("bride_name"), brideName())
-        .add(QStringLiteral("groom_name"), groomName())
-        .add(QStringLiteral("address"), address())
-        .add(QStringLiteral("city"), city())
-        .add(QStringLiteral("altcontact"), altContact())
-        .add(QStringLiteral("ref"), reference())
-        .add(QStringLiteral("contact"), contact());
-    return body;
+        given.add(QStringLiteral("customerid"), *customerid);
+    return m_customerForm->body(given);
 }
 
 namespace {
@@ -240,24 +238,15 @@ QString customerAuditDate(const QJsonObject &o, const QString &key) {
 
 QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
     auto self = weak_from_this().lock();
-    // The customer form's fields in the order the answer fills them.
-    FormBinder form;
-    form.text(QStringLiteral("name_eng"), nameEng)
-        .text(QStringLiteral("name_hin"), nameHin)
-        .text(QStringLiteral("name_oth"), nameOth)
-        .text(QStringLiteral("bride_name"), brideName)
-        .text(QStringLiteral("groom_name"), groomName)
-        .text(QStringLiteral("address"), address)
-        .text(QStringLiteral("contact"), contact)
-        .text(QStringLiteral("city"), city)
-        .text(QStringLiteral("created_by_name"), createdBy)
+    // Beside the form: who made, changed and deleted the customer (the event form shows them too).
+    FormBinder audit;
+    audit.text(QStringLiteral("created_by_name"), createdBy)
         .text(QStringLiteral("updated_by_name"), updatedBy)
-        .text(QStringLiteral("deleted_by_name"), deletedBy)
-        .text(QStringLiteral("ref"), reference)
-        .text(QStringLiteral("altcontact"), altContact);
+        .text(QStringLiteral("deleted_by_name"), deletedBy);
     m_loadedCustomer.clear();
     if (customerid != m_formCustomer) {
-        form.reset();
+        m_customerForm->reset();
+        audit.reset();
         createdDate = QString();
         updatedDate = QString();
         m_formCustomer = customerid;
@@ -277,7 +266,8 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
     // An answer for a customer asked for before this one fills nothing.
     if (!row || !row->has_value() || m_formCustomer != customerid)
         co_return false;
-    form.fill(**row);
+    m_customerForm->fill(**row);
+    audit.fill(**row);
     createdDate = customerAuditDate(**row, QStringLiteral("created_at"));
     updatedDate = customerAuditDate(**row, QStringLiteral("updated_at"));
     m_loadedCustomer = customerid;

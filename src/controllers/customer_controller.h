@@ -29,6 +29,7 @@
 namespace zestiva {
 
 class Dashboardcontroller;
+class FormBinder;
 
 // A customer, an event of a customer and an expense line, held as the service's maps.
 using CustomerRecord = QJsonObject;
@@ -244,6 +245,12 @@ public:
     QString loadedEventId() const { return m_loadedEvent; }
 
 private:
+    // The customer form's fields, in the order the service receives them: they empty the form,
+    // fill it from a record and make the request body.
+    std::shared_ptr<const FormBinder> m_customerForm;
+    // The event form's fields, in the order the service receives them.
+    std::shared_ptr<const FormBinder> m_eventForm;
+    static std::shared_ptr<const FormBinder> eventFormOf(CustomerController &c);
     QCoro::Task<bool> fillEventForm(QJsonObject answer, QString eventId);
     void fillEventFields(const QJsonObject &event);
     void resetEventForm();

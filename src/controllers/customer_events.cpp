@@ -7,6 +7,7 @@
 #include "model/json_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/form_binder.h"
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace zestiva {
 
@@ -63,6 +65,9 @@ QString auditDate(const QJsonObject &o, const QString &key) {
     return (dt.isValid() ? dt.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+// The local date and time as the event writes send them: 2025-01-31 18:30:00.000.
+QString fullDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
 }  // namespace
 
 QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
@@ -80,22 +85,79 @@ QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
     co_return choices ? *choices : QList<AllEvent>{};
 }
 
+std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerController &c) {
+    // A loaded value in its text form; `fallback` when it is missing or null.
+    const auto loaded = [](Rx<QString> &holder, const QString &fallback = QString()) {
+        return [&holder, fallback](const QJsonValue &v) {
+            holder = v.isUndefined() || v.isNull() ? fallback : Fields::textOf(v);
+        };
+    };
+    // A confirmation: the switch is on only for 1; the value sent is its whole number.
+    const auto confirmation = [](Rx<bool> &on, Rx<int> &value) {
+        return std::tuple{[&on, &value] {
+                              on = false;
+                              value = 0;
+                          },
+                          [&on, &value](const QJsonValue &v) {
+                              on = v == QJsonValue(1);
+                              value = wholeOrZero(v);
+                          },
+                          [&value] { return QJsonValue(QString::number(value())); }};
+    };
+    const auto [menuReset, menuFill, menuValue] = confirmation(c.isMenuConfirm, c.menuConfirm);
+    const auto [eventReset, eventFill, eventValue] = confirmation(c.isEventConfirm, c.eventConfirm);
+    const QString zero = QStringLiteral("0");
+    auto form = std::make_shared<FormBinder>();
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(storage().readText(QStringLiteral("userid"))); })
+        .given(QStringLiteral("customerid"))
+        .given(QStringLiteral("eventlistid"))
+        // The chosen event name; a load picks it among the choices once they are in.
+        .field(QStringLiteral("event"), [&c] { c.selectedEvent = std::nullopt; }, nullptr,
+               [&c] {
+                   const auto &chosen = c.selectedEvent();
+                   return QJsonValue(chosen ? Fields::textOf(chosen->id) : QString());
+               })
+        .field(QStringLiteral("event_date"), [&c] { c.eventDate = Clock::now(); },
+               [&c](const QJsonValue &v) {
+                   const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                   if (date.isEmpty())
+                       return;
+                   const QDateTime dt = parseDateTime(date);
+                   if (!dt.isValid())
+                       throw std::runtime_error("event date can't be read: " + date.toStdString());
+                   c.eventDate = dt;
+               },
+               [&c] { return QJsonValue(fullDateTime(c.eventDate())); })
+        // Emptied to the very moment the date row was emptied to.
+        .field(QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
+               [&c](const QJsonValue &v) {
+                   const QString time = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                   if (!time.isEmpty())
+                       c.updateEventTime(time);
+               },
+               [&c] { return QJsonValue(fullDateTime(c.eventTime())); })
+        .text(QStringLiteral("booked_dish"), c.bookedDish, zero).fillWith(loaded(c.bookedDish, zero))
+        .text(QStringLiteral("final_dish"), c.finalDish, zero).fillWith(loaded(c.finalDish, zero))
+        // Only an admin sees the rate; an update by another role sends the rate it was loaded
+        // with (handed to the body in place of this one).
+        .text(QStringLiteral("rate"), c.rate, zero)
+        .fillWith([&c](const QJsonValue &v) {
+            c.m_loadedRate = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
+            c.rate = storage().readText(QStringLiteral("role")) == QLatin1String("admin") ? c.m_loadedRate : QString();
+        })
+        .text(QStringLiteral("venue"), c.venue).fillWith(loaded(c.venue))
+        .field(QStringLiteral("menu_confirm"), menuReset, menuFill, menuValue)
+        .field(QStringLiteral("event_confirm"), eventReset, eventFill, eventValue)
+        .text(QStringLiteral("customer_note"), c.customerNote).fillWith(loaded(c.customerNote))
+        .text(QStringLiteral("cook_note"), c.cookNote).fillWith(loaded(c.cookNote))
+        .text(QStringLiteral("labour_note"), c.labourNote).fillWith(loaded(c.labourNote))
+        .given(QStringLiteral("current_manager"));
+    return form;
+}
+
 void CustomerController::resetEventForm() {
-    const QDateTime now = Clock::now();
     eventName = QString();
-    bookedDish = QStringLiteral("0");
-    finalDish = QStringLiteral("0");
-    rate = QStringLiteral("0");
-    venue = QString();
-    customerNote = QString();
-    cookNote = QString();
-    labourNote = QString();
-    isMenuConfirm = false;
-    isEventConfirm = false;
-    menuConfirm = 0;
-    eventConfirm = 0;
-    eventDate = now;
-    eventTime = now;
+    m_eventForm->reset();
     createdBy = QString();
     updatedBy = QString();
     deletedBy = QString();
@@ -103,7 +165,6 @@ void CustomerController::resetEventForm() {
     updatedDate = QString();
     managerList.clear();
     selectedManagers.clear();
-    selectedEvent = std::nullopt;
     m_loadedRate.clear();
 }
 
@@ -120,32 +181,7 @@ void CustomerController::updateEventTime(const QString &time) {
 }
 
 void CustomerController::fillEventFields(const QJsonObject &e) {
-    bookedDish = textOr(e, QStringLiteral("booked_dish"), QStringLiteral("0"));
-    venue = textOr(e, QStringLiteral("venue"), QString());
-    finalDish = textOr(e, QStringLiteral("final_dish"), QStringLiteral("0"));
-    // Only an admin sees the rate; an update by another role sends the rate it was loaded with.
-    m_loadedRate = textOr(e, QStringLiteral("rate"), QStringLiteral("0"));
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("admin"))
-        rate = m_loadedRate;
-    else
-        rate = QString();
-    isMenuConfirm = e.value(QStringLiteral("menu_confirm")) == QJsonValue(1);
-    isEventConfirm = e.value(QStringLiteral("event_confirm")) == QJsonValue(1);
-    menuConfirm = wholeOrZero(e.value(QStringLiteral("menu_confirm")));
-    eventConfirm = wholeOrZero(e.value(QStringLiteral("event_confirm")));
-    customerNote = textOr(e, QStringLiteral("customer_note"), QString());
-    cookNote = textOr(e, QStringLiteral("cook_note"), QString());
-    labourNote = textOr(e, QStringLiteral("labour_note"), QString());
-    const QString date = json::textForm(e, QStringLiteral("event_date"));
-    if (!date.isEmpty()) {
-        const QDateTime dt = parseDateTime(date);
-        if (!dt.isValid())
-            throw std::runtime_error("event date can't be read: " + date.toStdString());
-        eventDate = dt;
-    }
-    const QString time = json::textForm(e, QStringLiteral("event_time"));
-    if (!time.isEmpty())
-        updateEventTime(time);
+    m_eventForm->fill(e);
     createdBy = textOr(e, QStringLiteral("created_by_name"), QString());
     updatedBy = textOr(e, QStringLiteral("updated_by_name"), QString());
     deletedBy = textOr(e, QStringLiteral("deleted_by_name"), QString());
@@ -223,9 +259,6 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
 
 namespace {
 
-// The local date and time as the event writes send them: 2025-01-31 18:30:00.000.
-QString fullDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-
 Request eventWrite(const QString &address, const QString &consoleLine) {
     Request r(address);
     r.onFailure(Report::console(consoleLine).also(Report::dialog(FailureText(&clientFailureText))))
@@ -253,27 +286,13 @@ bool CustomerController::eventNameChosen() const {
 }
 
 Fields CustomerController::eventBody(const QString &customerId, const std::optional<QString> &eventId) const {
-    const auto &chosen = selectedEvent();
-    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
-    Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
-                {QStringLiteral("customerid"), customerId}};
-    if (eventId)
-        body.add(QStringLiteral("eventlistid"), *eventId);
-    body.add(QStringLiteral("event"), chosen ? Fields::textOf(chosen->id) : QString())
-        .add(QStringLiteral("event_date"), fullDateTime(eventDate()))
-        .add(QStringLiteral("event_time"), fullDateTime(eventTime()))
-        .add(QStringLiteral("booked_dish"), bookedDish())
-        .add(QStringLiteral("final_dish"), finalDish())
-        .add(QStringLiteral("rate"), eventId && !admin ? m_loadedRate : rate())
-        .add(QStringLiteral("venue"), venue())
-        .add(QStringLiteral("menu_confirm"), QString::number(menuConfirm()))
-        .add(QStringLiteral("event_confirm"), QString::number(eventConfirm()))
-        .add(QStringLiteral("customer_note"), customerNote())
-        .add(QStringLiteral("cook_note"), cookNote())
-        .add(QStringLiteral("labour_note"), labourNote());
-    if (eventId)
-        body.add(QStringLiteral("current_manager"), getCurrentManagerPayload());
-    return body;
+    Fields given{{QStringLiteral("customerid"), customerId}};
+    if (eventId) {
+        given.add(QStringLiteral("eventlistid"), *eventId).add(QStringLiteral("current_manager"), getCurrentManagerPayload());
+        if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+            given.add(QStringLiteral("rate"), m_loadedRate);
+    }
+    return m_eventForm->body(given);
 }
 
 QCoro::Task<bool> CustomerController::addCustoEvent(QString customerId) {

@@ -60,13 +60,10 @@ QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) 
 
 QCoro::Task<> CustompackageController::addCustommenu() {
     auto keep = weak_from_this().lock();
-    Fields body;
-    body.add(QStringLiteral("userid"), userId());
-    addHeaderFields(body);
     QJsonArray rows;
     for (const PackageRow &row : subpackage)
         rows.append(row);
-    body.add(QStringLiteral("subpackage"), rows);
+    const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
     const auto request = Request(ApiService::addpackagename())
                              .plain()
                              .json(body)
@@ -87,10 +84,7 @@ QCoro::Task<> CustompackageController::addCustommenu() {
 
 QCoro::Task<> CustompackageController::updateCustommenu(QString packageId) {
     auto keep = weak_from_this().lock();
-    Fields body;
-    body.add(QStringLiteral("userid"), userId());
-    body.add(QStringLiteral("packageid"), packageId);
-    addHeaderFields(body);
+    const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
     const auto request = Request(ApiService::updatepackagename())
                              .plain()
                              .form(body)

@@ -69,13 +69,10 @@ QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
 
 QCoro::Task<> PackageController::addPackage() {
     auto keep = weak_from_this().lock();
-    Fields body;
-    body.add(QStringLiteral("userid"), userId());
-    addHeaderFields(body);
     QJsonArray rows;
     for (const PackageRow &row : subpackage)
         rows.append(row);
-    body.add(QStringLiteral("subpackage"), rows);
+    const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
     const auto request = Request(ApiService::addpackage())
                              .json(body)
                              .header("Accept", "application/json")
@@ -95,10 +92,7 @@ QCoro::Task<> PackageController::addPackage() {
 
 QCoro::Task<> PackageController::updatePackage(QString packageId) {
     auto keep = weak_from_this().lock();
-    Fields body;
-    body.add(QStringLiteral("userid"), userId());
-    body.add(QStringLiteral("packageid"), packageId);
-    addHeaderFields(body);
+    const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
     const auto request = Request(ApiService::updatepackage())
                              .json(body)
                              .header("Accept", "application/json")

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/form_binder.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 
@@ -24,11 +25,17 @@ int storedWhole(const QString &key, int fallback) {
     return fallback;
 }
 
+// A loaded value in its text form when it is a text or a number; `fallback` for anything else.
+QString textOr(const QJsonValue &v, const QString &fallback) {
+    return v.isString() || v.isDouble() ? Fields::textOf(v) : fallback;
+}
+
 QString textOr(const QJsonObject &o, const QString &key, const QString &fallback) {
-    const QJsonValue v = o.value(key);
-    if (v.isString() || v.isDouble())
-        return packagerow::text(o, key);
-    return fallback;
+    return textOr(o.value(key), fallback);
+}
+
+std::function<void(const QJsonValue &)> loadedText(TextController &holder, const QString &fallback = {}) {
+    return [&holder, fallback](const QJsonValue &v) { holder = textOr(v, fallback); };
 }
 
 }  // namespace
@@ -65,13 +72,30 @@ PackageControllerBase::PackageControllerBase()
       shownotes(storedWhole(QStringLiteral("shownotes"), 1)),
       coverline(storedWhole(QStringLiteral("coverline"), 10)),
       notesline(storedWhole(QStringLiteral("notesline"), 5)),
-      packageDate(Clock::now()) {}
+      packageDate(Clock::now()) {
+    const QString eng = QStringLiteral("name_eng");
+    auto form = std::make_shared<FormBinder>();
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(userId()); })
+        .given(QStringLiteral("packageid"))
+        .text(eng, nameEngText).fillWith(loadedText(nameEngText))
+        .text(QStringLiteral("name_hin"), nameHinText).orKey(eng).fillWith(loadedText(nameHinText))
+        .text(QStringLiteral("name_oth"), nameOthText).orKey(eng).fillWith(loadedText(nameOthText))
+        .text(QStringLiteral("rate"), rateText).fillWith(loadedText(rateText, QStringLiteral("0")))
+        .text(QStringLiteral("notes"), notesText).fillWith(loadedText(notesText))
+        // The package keeps its own enabled state when it is sent back by an update.
+        .value(QStringLiteral("isdisable"), isdisable, 1).asText().fillWith([this](const QJsonValue &v) {
+            const QString state = textOr(v, QString()).trimmed();
+            if (state == QLatin1String("0") || state == QLatin1String("1"))
+                isdisable = state.toInt();
+        })
+        .given(QStringLiteral("subpackage"));
+    m_form = form;
+}
 
 void PackageControllerBase::clear() {
-    for (TextController *t : {&nameEngText, &nameHinText, &nameOthText, &rateText, &notesText, &menuQtyText,
-                              &categoryText, &customerNameText})
+    m_form->reset();
+    for (TextController *t : {&menuQtyText, &categoryText, &customerNameText})
         t->set(QString());
-    isdisable = 1;
     selectedCategory.reset();
     subpackage.clear();
 }
@@ -151,21 +175,13 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
     if (packages.isEmpty() || !packages.first().isObject())
         return false;
     const QJsonObject p = packages.first().toObject();
-    nameEngText = textOr(p, QStringLiteral("name_eng"), QString());
-    nameHinText = textOr(p, QStringLiteral("name_hin"), QString());
-    nameOthText = textOr(p, QStringLiteral("name_oth"), QString());
-    notesText = textOr(p, QStringLiteral("notes"), QString());
-    rateText = textOr(p, QStringLiteral("rate"), QStringLiteral("0"));
+    m_form->fill(p);
     createdByName = textOr(p, QStringLiteral("created_by_name"), QString());
     updatedByName = textOr(p, QStringLiteral("updated_by_name"), QString());
     if (const auto day = packageDateText(p.value(QStringLiteral("created_at"))))
         createdAt = *day;
     if (const auto day = packageDateText(p.value(QStringLiteral("updated_at"))))
         updatedAt = *day;
-    // The package keeps its own enabled state when it is sent back by an update.
-    const QString state = textOr(p, QStringLiteral("isdisable"), QString()).trimmed();
-    if (state == QLatin1String("0") || state == QLatin1String("1"))
-        isdisable = state.toInt();
     return true;
 }
 
@@ -191,14 +207,6 @@ Report PackageControllerBase::consoleWord(const QString &operation) {
     return Report::call([operation](const Failure &f) { Console::line(operation + QLatin1Char(' ') + failureWord(f)); });
 }
 
-void PackageControllerBase::addHeaderFields(Fields &body) const {
-    const QString eng = nameEngText();
-    body.add(QStringLiteral("name_eng"), eng);
-    body.add(QStringLiteral("name_hin"), nameHinText().isEmpty() ? eng : nameHinText());
-    body.add(QStringLiteral("name_oth"), nameOthText().isEmpty() ? eng : nameOthText());
-    body.add(QStringLiteral("rate"), rateText());
-    body.add(QStringLiteral("notes"), notesText());
-    body.add(QStringLiteral("isdisable"), QString::number(isdisable()));
-}
+Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }
 
 }  // namespace zestiva

@@ -23,6 +23,8 @@
 
 namespace zestiva {
 
+class FormBinder;
+
 class PackageControllerBase : public Controller, public std::enable_shared_from_this<PackageControllerBase> {
     Q_OBJECT
 public:
@@ -126,9 +128,14 @@ protected:
     static QCoro::Task<QJsonObject> fetchForDocument(QString address, QString packageId, QString operation,
                                                      QString networkText, QString errorText);
 
-    // The body of an add or update: the header fields in their order (the Hindi and third-language
-    // names fall back to the English one when empty).
-    void addHeaderFields(Fields &body) const;
+    // The body of an add or update in the order the service receives it, with `packageid` (an
+    // update) or `subpackage` (an add) from `given`. The Hindi and third-language names fall back
+    // to the English one when empty.
+    Fields packageBody(const Fields &given) const;
+
+private:
+    // The package form's fields: they empty the form, fill it from a package and make the body.
+    std::shared_ptr<const FormBinder> m_form;
 };
 
 // The request of a row operation (`operation` names it in the failure texts): a plain form

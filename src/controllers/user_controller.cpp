@@ -3,6 +3,7 @@
 #include "model/json_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/form_binder.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/store.h"
@@ -66,6 +67,30 @@ QString dayOf(const QString &text) {
 
 Usercontroller::Usercontroller() {
     lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), storage().readText(QStringLiteral("lancode"))};
+    // A loaded value that is no text shows as empty; the sign-in name is kept as `email`; a role
+    // the form does not offer loads as none, a language it does not offer as the first one.
+    const auto plain = [](TextController &holder) {
+        return [&holder](const QJsonValue &v) { holder = v.toString(); };
+    };
+    auto form = std::make_shared<FormBinder>();
+    form->given(QStringLiteral("id"))
+        .computed(QStringLiteral("user_id"), [] { return QJsonValue(storedUserId()); })
+        .text(QStringLiteral("name"), nameController).fillWith(plain(nameController))
+        .text(QStringLiteral("mobile"), mobileController).from(QStringLiteral("email")).fillWith(plain(mobileController))
+        .text(QStringLiteral("password"), passwordController).sendOnly()
+        .text(QStringLiteral("role"), selectedRole).fillWith([this](const QJsonValue &v) {
+            const QString role = v.toString();
+            selectedRole = roleList.contains(role) ? role : QString();
+        })
+        .text(QStringLiteral("lancode"), selectedLancode, QStringLiteral("en")).fillWith([this](const QJsonValue &v) {
+            const QString lancode = v.toString();
+            selectedLancode = lancodeList.contains(lancode) ? lancode : lancodeList.first();
+        })
+        .text(QStringLiteral("partnership"), partnershipController, QStringLiteral("0"))
+        .fillWith([this](const QJsonValue &v) {
+            partnershipController = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
+        });
+    m_form = form;
 }
 
 void Usercontroller::onInit() { getalluser(true); }
@@ -141,13 +166,7 @@ QString Usercontroller::submitProblem() const {
 
 QCoro::Task<bool> Usercontroller::addUser() {
     auto keep = self().lock();
-    const Fields body{{QStringLiteral("user_id"), storedUserId()},
-                      {QStringLiteral("name"), nameController()},
-                      {QStringLiteral("mobile"), mobileController()},
-                      {QStringLiteral("password"), passwordController()},
-                      {QStringLiteral("role"), selectedRole()},
-                      {QStringLiteral("lancode"), selectedLancode()},
-                      {QStringLiteral("partnership"), partnershipController()}};
+    const Fields body = m_form->body();
     const auto request = Request(ApiService::addUser())
         .json(body)
         .onFailure(Report::dialog(FailureText(creationFailureText)))
@@ -164,14 +183,7 @@ QCoro::Task<bool> Usercontroller::addUser() {
 
 QCoro::Task<bool> Usercontroller::updateUser(QString id) {
     auto keep = self().lock();
-    const Fields body{{QStringLiteral("id"), id},
-                      {QStringLiteral("user_id"), storedUserId()},
-                      {QStringLiteral("name"), nameController()},
-                      {QStringLiteral("mobile"), mobileController()},
-                      {QStringLiteral("password"), passwordController()},
-                      {QStringLiteral("role"), selectedRole()},
-                      {QStringLiteral("lancode"), selectedLancode()},
-                      {QStringLiteral("partnership"), partnershipController()}};
+    const Fields body = m_form->body({{QStringLiteral("id"), id}});
     // A refused update is reported whatever the client calls it.
     const auto request = Request(ApiService::updateUser())
         .json(body)
@@ -233,16 +245,8 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
         co_return false;
     }
     const QJsonObject &u = *reply;
-    const QString role = u.value(QStringLiteral("role")).toString();
-    selectedRole = roleList.contains(role) ? role : QString();
-    const QString lancode = u.value(QStringLiteral("lancode")).toString();
-    selectedLancode = lancodeList.contains(lancode) ? lancode : lancodeList.first();
+    m_form->fill(u);
     createdBy = u.value(QStringLiteral("created_by_name")).toString();
-    nameController = u.value(QStringLiteral("name")).toString();
-    mobileController = u.value(QStringLiteral("email")).toString();
-    const QJsonValue partnership = u.value(QStringLiteral("partnership"));
-    partnershipController = partnership.isUndefined() || partnership.isNull() ? QStringLiteral("0")
-                                                                               : json::textForm(u, QStringLiteral("partnership"));
     const QString made = dayOf(u.value(QStringLiteral("created_at")).toString());
     createdAt = made.isEmpty() ? Clock::now().toString(QStringLiteral("dd-MM-yyyy")) : made;
     co_return true;
@@ -301,13 +305,8 @@ QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
 }
 
 void Usercontroller::clear() {
-    nameController = QString();
-    mobileController = QString();
-    passwordController = QString();
+    m_form->reset();
     rePasswordController = QString();
-    partnershipController = QStringLiteral("0");
-    selectedRole = QString();
-    selectedLancode = QStringLiteral("en");
 }
 
 }  // namespace zestiva

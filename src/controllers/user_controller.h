@@ -18,6 +18,8 @@
 
 namespace zestiva {
 
+class FormBinder;
+
 class Usercontroller : public Controller, public std::enable_shared_from_this<Usercontroller> {
     Q_OBJECT
 public:
@@ -68,6 +70,9 @@ public:
     QString submitProblem() const;
 
 private:
+    // The form's fields in the order the service receives them: they empty the form, fill it
+    // from a user and make the add and update bodies.
+    std::shared_ptr<const FormBinder> m_form;
     std::weak_ptr<Usercontroller> self() { return weak_from_this(); }
     quint64 m_loadSerial = 0;
 };

@@ -80,6 +80,25 @@ FormBinder &FormBinder::computed(const QString &key, std::function<QJsonValue()>
     return *this;
 }
 
+FormBinder &FormBinder::given(const QString &key) {
+    Row row;
+    row.key = key;
+    row.given = true;
+    m_rows.append(std::move(row));
+    return *this;
+}
+
+FormBinder &FormBinder::field(const QString &key, std::function<void()> reset,
+                              std::function<void(const QJsonValue &)> fill, std::function<QJsonValue()> value) {
+    Row row;
+    row.key = row.recordKey = key;
+    row.reset = std::move(reset);
+    row.fill = std::move(fill);
+    row.get = std::move(value);
+    m_rows.append(std::move(row));
+    return *this;
+}
+
 FormBinder &FormBinder::from(const QString &recordKey) {
     last().recordKey = recordKey;
     return *this;
@@ -97,6 +116,16 @@ FormBinder &FormBinder::asText() {
 
 FormBinder &FormBinder::fillOnly() {
     last().sent = false;
+    return *this;
+}
+
+FormBinder &FormBinder::sendOnly() {
+    last().fill = nullptr;
+    return *this;
+}
+
+FormBinder &FormBinder::fillWith(std::function<void(const QJsonValue &)> fill) {
+    last().fill = std::move(fill);
     return *this;
 }
 
@@ -125,11 +154,17 @@ QJsonValue FormBinder::sentValue(const Row &row) const {
     return row.text ? QJsonValue(Fields::textOf(v)) : v;
 }
 
-Fields FormBinder::body() const {
+Fields FormBinder::body(const Fields &given) const {
     Fields fields;
-    for (const Row &row : m_rows)
-        if (row.sent)
+    for (const Row &row : m_rows) {
+        if (!row.sent)
+            continue;
+        const QJsonValue handed = given.value(row.key);
+        if (!handed.isUndefined())
+            fields.add(row.key, row.text ? QJsonValue(Fields::textOf(handed)) : handed);
+        else if (!row.given)
             fields.add(row.key, sentValue(row));
+    }
     return fields;
 }
 

@@ -14,6 +14,10 @@
 //     form.reset();                  // every holder at its default
 //     form.fill(answer["cook"][0]);  // holders from a record; a missing key gives the default
 //     const Fields body = form.body();   // userid, name_eng, name_hin, contact, isdisable
+//
+// A key that only some writes carry (the record's id in an update) is a `given` row: its value
+// comes with the call, `form.body({{"cookid", id}})`, and the key is left out when none does.
+// A value handed to `body` for any other row is sent in place of that row's own.
 
 #include "platform/rx.h"
 #include "services/http_types.h"
@@ -73,21 +77,31 @@ public:
     // A body value that no control shows (the user's id, a fixed flag), worked out when the body
     // is built. Not filled from records.
     FormBinder &computed(const QString &key, std::function<QJsonValue()> value);
+    // A body value handed to `body` by the write that sends it; left out of a body not given it.
+    FormBinder &given(const QString &key);
+    // A row of its own making: how it empties, how it reads the record's value and what it sends
+    // (a missing part does nothing, or sends nothing).
+    FormBinder &field(const QString &key, std::function<void()> reset, std::function<void(const QJsonValue &)> fill,
+                      std::function<QJsonValue()> value);
 
     // Modifiers of the row added last.
     FormBinder &from(const QString &recordKey);   // filled from this key of the record
     FormBinder &orKey(const QString &otherKey);   // sent as that row's value when its own is empty
     FormBinder &asText();                         // sent in its text form ("1" for 1)
     FormBinder &fillOnly();                       // shown from records, not sent
+    FormBinder &sendOnly();                       // sent, never filled from records
+    // Filled by this reader of the record's value in place of the row's own.
+    FormBinder &fillWith(std::function<void(const QJsonValue &)> fill);
 
     // Every holder to its row's default.
     void reset() const;
     // Every holder from the record; a key the record lacks, or holds as null or in a form that
     // does not read, gives the row's default.
     void fill(const QJsonObject &record) const;
-    // The body in the table's order.
-    Fields body() const;
-    // The keys of the body in order.
+    // The body in the table's order; a value in `given` goes in place of its row's own, and a
+    // `given` row that `given` lacks is left out.
+    Fields body(const Fields &given = {}) const;
+    // The keys of a body given every `given` row, in order.
     QStringList keys() const;
 
 private:
@@ -97,6 +111,7 @@ private:
         QString otherKey;
         bool text = false;
         bool sent = true;
+        bool given = false;
         std::function<void()> reset;
         std::function<void(const QJsonValue &)> fill;
         std::function<QJsonValue()> get;

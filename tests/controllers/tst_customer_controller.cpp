@@ -248,6 +248,12 @@ private slots:
         QCOMPARE(keys,
                  (QStringList{"userid", "customerid", "name_eng", "name_hin", "name_oth", "bride_name", "groom_name",
                               "address", "city", "altcontact", "ref", "contact"}));
+        QStringList addKeys;
+        const Fields addBody = c->customerBody();
+        for (const auto &kv : addBody.items())
+            addKeys << kv.first;
+        keys.removeOne("customerid");
+        QCOMPARE(addKeys, keys);  // an add sends the same keys without `customerid`
         QCOMPARE(sent.value("name_hin").toString(), QString("Mehta"));
         QCOMPARE(sent.value("name_oth").toString(), QString(" "));
         QCOMPARE(sent.value("customerid").toString(), QString("12"));

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace zestiva;
@@ -105,6 +106,20 @@ private slots:
         const QByteArray body = f.svc.requests(f.path("updateeventlist")).last().body;
         QVERIFY(body.indexOf("\"customerid\"") < body.indexOf("\"eventlistid\""));
         QVERIFY(body.indexOf("\"eventlistid\"") < body.indexOf("\"event\""));
+        const auto keysOf = [](const Fields &fields) {
+            QStringList keys;
+            for (const auto &kv : fields.items())
+                keys << kv.first;
+            return keys;
+        };
+        QStringList keys{"userid",    "customerid",   "eventlistid",   "event",         "event_date", "event_time",
+                         "booked_dish", "final_dish", "rate",          "venue",         "menu_confirm",
+                         "event_confirm", "customer_note", "cook_note", "labour_note", "current_manager"};
+        QCOMPARE(keysOf(c->eventBody("12", QString("57"))), keys);
+        keys.removeOne("eventlistid");
+        keys.removeOne("current_manager");
+        QCOMPARE(keysOf(c->eventBody("12", std::nullopt)), keys);  // an add
+        QCOMPARE(QJsonDocument::fromJson(body).object().value("event_date").toString().size(), 23);
     }
 
     // After an update the dashboard's day list is loaded again for the day it shows: its start
@@ -165,6 +180,10 @@ private slots:
         QVERIFY(run(c->fetchSingalCustoEvent("57")));
         c->clear();
         QVERIFY(!c->selectedEvent().has_value());
+        QCOMPARE(c->eventTime(), c->eventDate());  // both at the one moment of emptying
+        QCOMPARE(c->bookedDish(), QString("0"));
+        QCOMPARE(c->venue(), QString());
+        QVERIFY(!c->isMenuConfirm());
         c->eventName = "Party";  // typed, not picked
         QVERIFY(!run(c->addCustoEvent("12")));
         QCOMPARE(f.svc.count(f.path("addeventlist")), 0);

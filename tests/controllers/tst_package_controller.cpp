@@ -28,6 +28,18 @@ Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 
 namespace {
 
+// True when the top-level keys of a JSON body come in this order (nested rows follow them).
+bool keysInOrder(const QByteArray &raw, const QStringList &keys) {
+    qsizetype at = -1;
+    for (const QString &key : keys) {
+        const qsizetype i = raw.indexOf('"' + key.toUtf8() + "\":");
+        if (i <= at)
+            return false;
+        at = i;
+    }
+    return true;
+}
+
 QJsonObject ok(QJsonObject extra = {}) {
     extra.insert("status", true);
     return extra;
@@ -138,6 +150,8 @@ private slots:
         QCOMPARE(rows[1].toObject().value("menuqty"), QJsonValue(""));
         const QByteArray raw = f.svc.requests(f.path("addpackage")).first().body;
         QVERIFY(raw.indexOf("\"userid\"") < raw.indexOf("\"name_eng\"") && raw.indexOf("\"isdisable\"") < raw.indexOf("\"subpackage\""));
+        QVERIFY(keysInOrder(raw, {"userid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable", "subpackage"}));
+        QCOMPARE(body.size(), 8);
 
         // Success: the form is empty, the list reloaded, the narrow list in place of every screen.
         QVERIFY(c->subpackage.isEmpty());
@@ -210,6 +224,8 @@ private slots:
         QCOMPARE(update.json.value("isdisable"), QJsonValue("0"));
         QCOMPARE(update.json.value("packageid"), QJsonValue("4"));
         QVERIFY(!update.json.contains("subpackage"));
+        QVERIFY(keysInOrder(update.body, {"userid", "packageid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable"}));
+        QCOMPARE(update.json.size(), 8);
         QCOMPARE(c->nameEngText(), QStringLiteral("Gold Thali"));  // the form keeps its content
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"});
 

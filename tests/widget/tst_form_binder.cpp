@@ -121,6 +121,44 @@ private slots:
         delete field;
     }
 
+    // An update carries the record's id where an add has none; a password is sent but never shown
+    // from a record; a row with a reader of its own keeps a value the record can't give.
+    void givenRowsAndRowsOfTheirOwnReading() {
+        TextController name, password;
+        Rx<qint64> state{1};
+        FormBinder form;
+        form.computed("userid", [] { return QJsonValue("7"); })
+            .given("cookid")
+            .text("name_eng", name)
+            .text("password", password).sendOnly()
+            .value("isdisable", state, 1).asText().fillWith([&state](const QJsonValue &v) {
+                if (v == QJsonValue(0) || v == QJsonValue(1))
+                    state = qint64(v.toInt());
+            })
+            .given("rows").asText();
+        QCOMPARE(form.keys(), (QStringList{"userid", "cookid", "name_eng", "password", "isdisable", "rows"}));
+        name = QStringLiteral("Asha");
+        password = QStringLiteral("secret");
+        QCOMPARE(form.body().toJson(),
+                 QByteArray("{\"userid\":\"7\",\"name_eng\":\"Asha\",\"password\":\"secret\",\"isdisable\":\"1\"}"));
+        QCOMPARE(form.body({{"rows", 3}, {"cookid", "12"}, {"other", "x"}}).toJson(),
+                 QByteArray("{\"userid\":\"7\",\"cookid\":\"12\",\"name_eng\":\"Asha\",\"password\":\"secret\","
+                            "\"isdisable\":\"1\",\"rows\":\"3\"}"));
+        // A value handed for a row of the table goes in place of the row's own, where the row stands.
+        QCOMPARE(form.body({{"isdisable", 0}}).toJson(),
+                 QByteArray("{\"userid\":\"7\",\"name_eng\":\"Asha\",\"password\":\"secret\",\"isdisable\":\"0\"}"));
+        QCOMPARE(state(), qint64(1));
+        form.fill(QJsonObject{{"name_eng", "Ravi"}, {"password", "leaked"}, {"isdisable", 0}});
+        QCOMPARE(password(), QStringLiteral("secret"));
+        QCOMPARE(state(), qint64(0));
+        form.fill(QJsonObject{{"isdisable", "maybe"}});
+        QCOMPARE(state(), qint64(0));  // kept: the reader took nothing from it
+        QCOMPARE(name(), QString());   // missing: the default
+        form.reset();
+        QCOMPARE(password(), QString());
+        QCOMPARE(state(), qint64(1));
+    }
+
     // A holder that went away (its controller was removed) is skipped, not read.
     void aHolderThatWentAwayIsSkipped() {
         FormBinder form;
