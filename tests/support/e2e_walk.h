@@ -419,19 +419,22 @@ inline bool goBack() {
 }
 
 // Closes the result dialogs on top ("Success!", "Not Success!") with their button, as a user
-// does; true once none is left.
+// does, down to the screen or the first dialog of another kind; true once none is on top.
 inline bool closeResultDialogs() {
-    for (int i = 0; i < 10 && Navigator::instance().topDialog(); ++i) {
+    const auto resultOnTop = [] {
+        QWidget *dialog = Navigator::instance().topDialog();
+        return dialog && (dialog->objectName() == QLatin1String("showSuccessDialog") ||
+                          dialog->objectName() == QLatin1String("errorDialog"));
+    };
+    for (int i = 0; i < 10 && resultOnTop(); ++i) {
         QPointer<QWidget> dialog = Navigator::instance().topDialog();
         auto *ok = dialog->findChild<QAbstractButton *>("dialogButton");
-        if (!ok) {
-            qWarning("the dialog %s has no button to close it", qPrintable(dialog->objectName()));
+        if (!ok)
             return false;
-        }
         ok->click();
         (void)QTest::qWaitFor([dialog] { return !dialog || Navigator::instance().topDialog() != dialog; }, 5000);
     }
-    return !Navigator::instance().topDialog();
+    return !resultOnTop();
 }
 
 // Signs out through the drawer of the screen on top and its confirmation; true once the
