@@ -12,7 +12,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
 #include "views/pages/Customer/CustoEvent/event_list.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -47,33 +45,15 @@ class TestE2eCustomers : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        // The stand-in also answers the name fills, under the key of this run.
-        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
-        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
-        Settings::reload();
-        ApiService::resetFromSettings();
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void customerEventRoad() {
         MyApp root;
         QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
 
         // The drawer's CUSTOMER entry opens the wide page with the sample customers.
-        QWidget *dash = Navigator::instance().topScreen();
-        dash->findChild<AppBar *>()->leadingButton()->click();
-        auto *host = dash->findChild<DrawerHost *>();
-        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QVERIFY(walk::chooseDrawerEntry("drawer_CUSTOMER"));
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
         QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
 
@@ -189,18 +169,8 @@ private slots:
     // picture read from the disk.
     void customerNamedWithMarkupShowsAsWritten() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
-        QWidget *dash = Navigator::instance().topScreen();
-        dash->findChild<AppBar *>()->leadingButton()->click();
-        auto *host = dash->findChild<DrawerHost *>();
-        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
+        QVERIFY(walk::chooseDrawerEntry("drawer_CUSTOMER"));
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
         QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
 
@@ -268,8 +238,7 @@ private:
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage{kKey};
 };
 
 ZESTIVA_TEST_MAIN(TestE2eCustomers)

@@ -14,7 +14,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
@@ -32,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -63,15 +61,8 @@ class TestE2eEventMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     // Every role composes menus (a tap on the event card opens the editor for each), adds a dish
     // it misses in the item master on the way, and saves.
@@ -236,8 +227,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eEventMenu)

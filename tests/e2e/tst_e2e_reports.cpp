@@ -12,7 +12,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Report/ls_confirm_not_menu.h"
 #include "views/pages/Report/ls_cook_report.h"
@@ -39,14 +38,9 @@ class TestE2eReports : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
+    void initTestCase() { m_stage.start(); }
     void init() {
-        resetState();
-        walk::useStandin(m_standin);
+        m_stage.prepare();
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
@@ -55,10 +49,8 @@ private slots:
 
     void everyReportPrintsFromTheDrawer() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        signIn();
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("horizontalimage").isEmpty(), 10000);
 
         // EVENT REPORT: the default range starts now and runs a month; the stand-in's events of
         // the rest of this month are in it.
@@ -130,14 +122,6 @@ private:
         return QDateTime(QDate(Clock::today().year(), Clock::today().month(), 1), QTime(0, 0));
     }
 
-    void signIn() {
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName() == "Dashboard", 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("horizontalimage").isEmpty(), 10000);
-    }
-
     // Opens the drawer of the dashboard, expands REPORT and chooses `name`.
     void openEntry(const char *name) {
         QWidget *top = Navigator::instance().topScreen();
@@ -174,9 +158,8 @@ private:
         return path;
     }
 
-    QTemporaryDir m_data;
+    walk::Stage m_stage;
     QTemporaryDir m_out;
-    StandinProcess m_standin;
     ScriptedDesktop *m_desktop = nullptr;
 };
 
