@@ -103,6 +103,7 @@ private slots:
         QVERIFY(list);
         card = walk::customerCardOn(list, customerId);
         QVERIFY(card);
+        walk::shot(QStringLiteral("narrow_customer_list"));
         walk::press(card->findChild<QWidget *>("managerButton"));
         QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();

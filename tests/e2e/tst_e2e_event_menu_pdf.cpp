@@ -91,7 +91,8 @@ private slots:
         root.resize(700, 700);
         card = walk::narrowEventCard(*found);
         QVERIFY(card);
-        walk::press(card->findChild<QWidget *>("pdfButton"));
+        walk::shot(QStringLiteral("narrow_events_page"));
+        walk::press(walk::eventCard(eventId)->findChild<QWidget *>("pdfButton"));
         QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));

@@ -70,6 +70,7 @@ private slots:
         QVERIFY(walk::narrowEventCard(*event));
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
         QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        walk::shot(QStringLiteral("narrow_events_page_wide_window"));
 
         // "Labour List": the page shows the event's rows as the service holds them.
         walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));

@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
+#include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
@@ -231,6 +232,7 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
     };
     (void)QTest::qWaitFor([page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); },
                           10000);
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
     auto *list = page->findChild<RecordListBase *>();
     if (!search.isEmpty() && list && list->searchField()) {
         QLineEdit *input = list->searchField()->input();
@@ -322,6 +324,10 @@ inline QWidget *customerEventsPage(const QString &id, const QString &search = QS
 // its buttons. Null when it never showed.
 inline QWidget *unfoldedEventCard(const QString &eventId) {
     if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
+        return nullptr;
+    // The page's loads rebuild its cards: the card is taken once they have answered.
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 5000))
         return nullptr;
     if (topScreen()->objectName() == QLatin1String("EventList")) {
         if (auto *fold = eventCard(eventId)->findChild<QWidget *>("foldArrow")) {
@@ -474,6 +480,17 @@ inline std::optional<dateEvent> findEvent(const std::function<bool(const dateEve
 
 // An event whose menu is confirmed (it has a saved menu), with its customer.
 inline bool hasSavedMenu(const dateEvent &e) { return e.menu_confirm == 1 && e.id && e.customerid; }
+
+// With ZESTIVA_SHOTS set to a folder, a picture of the window on top saved there as `name`.png.
+inline void shot(const QString &name) {
+    const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS");
+    if (folder.isEmpty() || !topScreen())
+        return;
+    // Once no load runs and the busy overlay has faded.
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 10000);
+    QTest::qWait(400);
+    topScreen()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // A button's click, or a press in the middle of any other control; then a short settle.
 inline void press(QWidget *w) {
