@@ -117,7 +117,7 @@ private slots:
                  trKey("Total") + " : " + Calculatorcontroller::figureText(double(before + waiters) / 100.0));
 
         // Back to the event page.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(page));
     }
 

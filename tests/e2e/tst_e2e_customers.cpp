@@ -89,7 +89,7 @@ private slots:
         type("cityField", "Surat");
         click("submitButton");
         closeDialog("Success!");
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY_WITH_TIMEOUT(cardText(customerId, "customerName").contains(shownName, Qt::CaseInsensitive), 10000);
 
         // Its events: none yet; "+" opens the add form.
@@ -109,7 +109,7 @@ private slots:
         type("bookDishField", "250");
         click("submitButton");
         closeDialog("Success!");
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE_WITH_TIMEOUT(cards("eventCard_").size(), 1, 10000);
         QWidget *eventCard = cards("eventCard_").first();
         const QString eventId = eventCard->objectName().mid(10);
@@ -134,7 +134,7 @@ private slots:
         for (const CurrentManager &m : customerController()->managerList())
             assigned = assigned || (m.name.toString() == managerName && m.ischecked.toInt() == 1);
         QVERIFY2(assigned, qPrintable(managerName));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // Confirm the menu from the card's switch.
         QTRY_VERIFY(card("eventCard_" + eventId));
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(customerController()->customerEvents.isEmpty());
 
         // And the customer.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY(card("customerCard_" + customerId));
         click(card("customerCard_" + customerId)->findChild<QWidget *>("deleteCustomer"));
         QTRY_VERIFY(Navigator::instance().topDialog());
@@ -234,7 +234,7 @@ private:
         if (!frame)
             frame = dialog->findChild<DialogFrame *>();
         QVERIFY2(frame && frame->title() == trKey(title), qPrintable(frame ? frame->title() + ": " + frame->message() : "?"));
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
     }
 

@@ -136,7 +136,7 @@ private slots:
         QTRY_VERIFY(!Navigator::instance().topDialog());
 
         // Back on the customer card, "Payment": a payment of 5000.50.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY(customerPage());
         walk::press(customerPage()->findChild<QWidget *>("paymentButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsPayment *>(walk::topScreen()), 10000);
@@ -148,8 +148,8 @@ private slots:
         tap(paymentPage, "submitPayment");
         QTRY_COMPARE_WITH_TIMEOUT(payments->payments.size(), 1, 10000);
         QCOMPARE(payments->amount(), QString());  // the form is empty after the add
-        Navigator::instance().back();  // the success dialog
-        Navigator::instance().back();  // the payment page
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(walk::goBack());
 
         // The customer's events through its card, and the first event card's "Expanse": an
         // expense of 1200.
@@ -167,10 +167,10 @@ private slots:
         tap(expensePage, "submitExpense");
         QTRY_COMPARE_WITH_TIMEOUT(customers->eventPayments.size(), 1, 10000);
         QTRY_VERIFY(expensePage->findChild<QWidget *>("expense_0"));
-        Navigator::instance().back();
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(walk::topScreen()->objectName(), QStringLiteral("custoLsEvent"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // The estimate again from the customer's card, for the print.
         QTRY_VERIFY(customerPage());

@@ -170,8 +170,8 @@ private slots:
             return created != nullptr;
         }(), 10000);
         QCOMPARE(items->nameEngController(), QString());  // the form is empty for the next one
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         walk::press(form->findChild<AppBar *>()->leadingButton());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(editor));
         if (!picker->isOpen(category))
@@ -199,8 +199,8 @@ private slots:
         // The picks made before stay in the menu through the reload.
         for (qint64 id : added)
             QVERIFY2(menuItemIds(customers->menulist()).contains(id), qPrintable(QString::number(id)));
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         walk::press(editor->findChild<QWidget *>("submitMenu"));
         QSet<qint64> expected = before;
@@ -219,8 +219,8 @@ private slots:
         // Read back from the service once more: exactly those dishes.
         QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
         QCOMPARE(menuItemIds(customers->menulist()), expected);
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         // Nothing pending: back leaves at once.
         walk::press(editor->findChild<AppBar *>()->leadingButton());
         QTRY_VERIFY(!Navigator::instance().routeNames().contains("LsEventMenu"));

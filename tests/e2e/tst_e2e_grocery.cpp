@@ -83,7 +83,8 @@ private slots:
         type(dairy, "50");
         click(events->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         click(events->findChild<QWidget *>("viewButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"), 10000);
@@ -95,7 +96,8 @@ private slots:
         type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
         click(items->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         // The sheet in Gujarati through the save dialog and the browser.
         auto desktop = std::make_unique<ScriptedDesktop>();

@@ -72,7 +72,8 @@ private slots:
         QVERIFY(categoryController()->photoPath().endsWith("cropped_image.png"));
         click(screen->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         QTRY_COMPARE_WITH_TIMEOUT(rows->count(), before + 1, 10000);
 
         // The new category is last; the list's move puts it first, and the service keeps it so.

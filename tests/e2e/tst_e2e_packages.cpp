@@ -157,7 +157,7 @@ private slots:
         QVERIFY(updated);
 
         // A custom package from it: the same categories, a dish each.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(top()->objectName(), QStringLiteral("PackageList"));
         openDrawerEntry("drawer_CUSTOM_PACKAGE");
         QTRY_COMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
