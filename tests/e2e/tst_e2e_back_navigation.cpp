@@ -273,6 +273,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("recipeItem_%1").arg(itemId)), 10000);
         roundTrip(QStringLiteral("recipe (from the item master)"),
                   [&] { walk::press(child(master, QStringLiteral("recipeItem_%1").arg(itemId))); }, true);
+        // The report pages, from the drawer's REPORT group: no drawer of their own, so the arrow.
+        for (const char *report : {"drawer_EVENT_REPORT", "drawer_MENU_REPORT", "drawer_COOK_REPORT", "drawer_LABOUR_REPORT"}) {
+            roundTrip(QString::fromLatin1(report), [&] { chooseInDrawer(report); }, false);
+            if (QTest::currentTestFailed())
+                return;
+        }
         // EVENT LIST: a day of this month with an event, tapped on its calendar; the day's card
         // opens the customer's narrow events page, whose Edit and "+" open the event form.
         const QDate today = QDate::currentDate();

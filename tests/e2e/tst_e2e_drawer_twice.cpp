@@ -165,9 +165,7 @@ private slots:
             for (int time = 1; time <= 2; ++time) {
                 // A page without a drawer of its own (the reports) is left by its back arrow.
                 if (!walk::topScreen()->findChild<DrawerHost *>()) {
-                    QWidget *page = walk::topScreen();
-                    QVERIFY(Navigator::instance().back());
-                    QTRY_VERIFY(walk::topScreen() != page);
+                    QVERIFY(walk::goBack());
                 }
                 QVERIFY2(walk::chooseDrawerEntry(entry), qPrintable(entry));
                 QVERIFY2(QTest::qWaitFor([&] { return walk::topScreen()->objectName() == use.page; }, 10000),

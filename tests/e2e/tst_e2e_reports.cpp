@@ -64,7 +64,7 @@ private slots:
         for (const char *name : {"Ramesh Patel", "Priya Desai", "Shanti Party Plot"})
             QVERIFY2(text.contains(QString::fromUtf8(name)), name);
         QVERIFY(pdftest::pageSizes(eventPdf).size() >= 2);
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // MENU REPORT with "Confirm": only confirmed menus (Priya Desai's wedding on the 8th is
         // confirmed, Hetal Parikh's engagement is not).
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(menuText.contains("Menu Report"));
         QVERIFY(menuText.contains("Priya Desai"));
         QVERIFY(!menuText.contains("Hetal Parikh"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // COOK REPORT: the first cook of the list.
         openEntry("drawer_COOK_REPORT");
@@ -86,7 +86,7 @@ private slots:
         cook->controller().fromDate = firstOfMonth();
         chooseFirst(cook->findChild<TypeAheadBase *>("cookField"));
         QVERIFY(pdftest::text(save(cook, "cook.pdf", "Cook-report.pdf")).contains("Cook Report"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // LABOUR REPORT: the first agency.
         openEntry("drawer_LABOUR_REPORT");
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(labourText.contains("Labour Report"));
         QVERIFY(labourText.contains("Waiter"));
         QVERIFY2(labourText.contains("12 (11)"), qPrintable(labourText.left(600)));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // The recipe reports from their dialogs.
         for (const auto &[entry, file] : {std::pair{"drawer_RECEPE_NOT_ADDED", "Without-recipe-report.pdf"},
@@ -126,7 +126,7 @@ private:
     void openEntry(const char *name) {
         QWidget *top = Navigator::instance().topScreen();
         if (top->objectName() != "Dashboard") {
-            Navigator::instance().back();
+            QVERIFY(walk::goBack());
             top = Navigator::instance().topScreen();
         }
         top->findChild<AppBar *>()->leadingButton()->click();
