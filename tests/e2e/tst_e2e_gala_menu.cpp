@@ -49,12 +49,8 @@ private slots:
         // An event of the sample data with a menu, and its card on its customer's events page.
         auto controller = Registry::put<custoEvtPdfcontroller>();
         QJsonObject menu;
-        const std::optional<dateEvent> found = walk::findEvent([&](const dateEvent &e) {
-            if (!walk::hasSavedMenu(e))
-                return false;
-            menu = QCoro::waitFor(controller->geteventmenuwithdetail(QString::number(*e.id)));
-            return !menu.value("data").toArray().isEmpty();
-        });
+        const std::optional<dateEvent> found = walk::eventWithMenu(
+            [&](const QString &id) { return QCoro::waitFor(controller->geteventmenuwithdetail(id)); }, menu);
         QVERIFY2(found, "no sample event has a menu");
         const QString eventId = QString::number(*found->id);
         const QString customerId = QString::number(*found->customerid);

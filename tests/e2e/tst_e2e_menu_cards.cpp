@@ -43,12 +43,8 @@ private slots:
         // An event of the sample data with a saved menu, and that menu as the service gives it.
         auto controller = Registry::put<custoEvtPdfcontroller>();
         QJsonObject menu;
-        const std::optional<dateEvent> found = walk::findEvent([&](const dateEvent &e) {
-            if (!walk::hasSavedMenu(e))
-                return false;
-            menu = QCoro::waitFor(controller->getEventMenusimple(QString::number(*e.id)));
-            return !menu.value("data").toArray().isEmpty();
-        });
+        const std::optional<dateEvent> found = walk::eventWithMenu(
+            [&](const QString &id) { return QCoro::waitFor(controller->getEventMenusimple(id)); }, menu);
         QVERIFY2(found, "no sample event has a menu");
         const QString eventId = QString::number(*found->id);
         const QJsonObject event = menu.value("event").toObject();

@@ -24,6 +24,8 @@
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -490,6 +492,18 @@ inline void shot(const QString &name) {
     (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 10000);
     QTest::qWait(400);
     topScreen()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The first event with a saved menu for which `menuOf` (the event's id) gives an answer with
+// rows under "data"; that answer goes to `menu`.
+inline std::optional<dateEvent> eventWithMenu(const std::function<QJsonObject(const QString &)> &menuOf,
+                                              QJsonObject &menu) {
+    return findEvent([&](const dateEvent &e) {
+        if (!hasSavedMenu(e))
+            return false;
+        menu = menuOf(QString::number(*e.id));
+        return !menu.value(QStringLiteral("data")).toArray().isEmpty();
+    });
 }
 
 // A button's click, or a press in the middle of any other control; then a short settle.
