@@ -12,7 +12,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Setting/settingpage.h"
 #include "views/pages/User/ls_user.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -38,15 +36,8 @@ class TestE2eAdmin : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void adminAddsAStaffUserWhoSignsIn() {
         MyApp root;
@@ -57,7 +48,7 @@ private slots:
         QCOMPARE(storage().readText("role"), QStringLiteral("admin"));
 
         // The users page from the drawer.
-        chooseEntry(openDrawer(), "drawer_USER");
+        QVERIFY(walk::chooseDrawerEntry("drawer_USER"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsUser *>(Navigator::instance().topScreen()), 5000);
         auto *page = static_cast<LsUser *>(Navigator::instance().topScreen());
         auto users = page->controller();
@@ -73,7 +64,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*users, "9512345678").value("role").toString() == "staff", 15000);
         QCOMPARE(rowOf(*users, "9512345678").value("name").toString(), QStringLiteral("Hetal Joshi"));
         QVERIFY(users->nameController().isEmpty());
-        closeDialogs();
+        QVERIFY(walk::closeResultDialogs());
 
         signOut();
         signIn("9512345678", "hetal-2025");
@@ -81,7 +72,8 @@ private slots:
         QCOMPARE(storage().readText("name"), QStringLiteral("Hetal Joshi"));
 
         // The staff drawer: the entries of every role, none of the administrator's.
-        WidgetDrawer *drawer = openDrawer();
+        WidgetDrawer *drawer = walk::openDrawer();
+        QVERIFY(drawer);
         for (const DrawerEntry &e : allDrawerEntries()) {
             const bool staffSees = !e.roles || e.roles->contains("staff");
             QCOMPARE(bool(drawer->findChild<QAbstractButton *>(e.objectName())), staffSees);
@@ -99,7 +91,7 @@ private slots:
         signIn(Settings::demoMobile(), Settings::demoPassword());
         QCOMPARE(storage().readText("categorycolor"), QStringLiteral("#B8860B"));
 
-        chooseEntry(openDrawer(), "drawer_SETTING");
+        QVERIFY(walk::chooseDrawerEntry("drawer_SETTING"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<settingpage *>(Navigator::instance().topScreen()), 5000);
         auto *page = static_cast<settingpage *>(Navigator::instance().topScreen());
         page->tabs()->setCurrentIndex(1);
@@ -109,7 +101,7 @@ private slots:
         QTest::keyClicks(field, "#0a5c36");
         QTest::mouseClick(page->findChild<FilledButton *>("saveDocument"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(storage().readText("categorycolor"), QStringLiteral("#0A5C36"), 10000);
-        closeDialogs();
+        QVERIFY(walk::closeResultDialogs());
 
         // The next sign-in's dashboard load brings the same colour back from the service.
         signOut();
@@ -122,56 +114,15 @@ private slots:
     }
 
 private:
-    void signIn(const QString &mobile, const QString &password) {
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"LoginScreen"}, 10000);
-        QWidget *login = Navigator::instance().top();
-        auto *phone = login->findChild<QLineEdit *>("phoneField");
-        auto *secret = login->findChild<QLineEdit *>("passwordField");
-        QVERIFY(phone && secret);
-        phone->setFocus();
-        phone->selectAll();
-        QTest::keyClicks(phone, mobile);
-        secret->setFocus();
-        secret->selectAll();
-        QTest::keyClicks(secret, password);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen() &&
-                                     Navigator::instance().topScreen()->objectName() == "Dashboard" &&
-                                     Navigator::instance().topScreen()->isVisible(),
-                                 20000);
+    // Signs in on the sign-in page; the dashboard's load stores the print settings.
+    static void signIn(const QString &mobile, const QString &password) {
+        QVERIFY(walk::signIn(mobile, password));
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("categorycolor").isEmpty(), 10000);
     }
-
-    void signOut() {
-        closeDialogs();
-        WidgetDrawer *drawer = openDrawer();
-        QTest::mouseClick(drawer->findChild<QWidget *>("signOutButton"), Qt::LeftButton);
-        QTRY_VERIFY(Navigator::instance().topDialog());
-        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"), Qt::LeftButton);
-        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+    static void signOut() {
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(walk::signOut());
     }
-
-    static void closeDialogs() {
-        while (QWidget *dialog = Navigator::instance().topDialog())
-            Navigator::instance().remove(dialog);
-    }
-
-    static WidgetDrawer *openDrawer() {
-        QWidget *top = Navigator::instance().topScreen();
-        auto *bar = top->findChild<AppBar *>();
-        bar->leadingButton()->click();
-        auto *host = top->findChild<DrawerHost *>();
-        [&] { QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0); }();
-        return host ? host->drawer() : nullptr;
-    }
-
-    static void chooseEntry(WidgetDrawer *drawer, const QString &name) {
-        QVERIFY(drawer);
-        auto *row = drawer->findChild<QAbstractButton *>(name);
-        QVERIFY2(row, qPrintable(name));
-        row->click();
-    }
-
     static void type(QWidget *page, const char *field, const QString &text) {
         auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();
         input->setFocus();
@@ -196,8 +147,7 @@ private:
         return {};
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eAdmin)

@@ -11,7 +11,6 @@
 #include "global_loader_overlay.h"
 #include "platform/navigator.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -22,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -84,8 +82,7 @@ QWidget *child(QWidget *in, const QString &name) {
 class TestE2eBackNavigation : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
     QStringList m_visited;
 
     // Opens a page from the screen on top with `open`, checks that it leads back (with the
@@ -163,15 +160,8 @@ class TestE2eBackNavigation : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void backFromEveryPushedPage() {
         MyApp root;
@@ -283,6 +273,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("recipeItem_%1").arg(itemId)), 10000);
         roundTrip(QStringLiteral("recipe (from the item master)"),
                   [&] { walk::press(child(master, QStringLiteral("recipeItem_%1").arg(itemId))); }, true);
+        // The report pages, from the drawer's REPORT group: no drawer of their own, so the arrow.
+        for (const char *report : {"drawer_EVENT_REPORT", "drawer_MENU_REPORT", "drawer_COOK_REPORT", "drawer_LABOUR_REPORT"}) {
+            roundTrip(QString::fromLatin1(report), [&] { chooseInDrawer(report); }, false);
+            if (QTest::currentTestFailed())
+                return;
+        }
         // EVENT LIST: a day of this month with an event, tapped on its calendar; the day's card
         // opens the customer's narrow events page, whose Edit and "+" open the event form.
         const QDate today = QDate::currentDate();

@@ -15,7 +15,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -39,15 +37,8 @@ class TestE2eCalculator : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void calcFromAnEventCard() {
         MyApp root;
@@ -126,13 +117,12 @@ private slots:
                  trKey("Total") + " : " + Calculatorcontroller::figureText(double(before + waiters) / 100.0));
 
         // Back to the event page.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(page));
     }
 
 private:
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eCalculator)

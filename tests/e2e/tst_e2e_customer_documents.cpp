@@ -1,7 +1,7 @@
 // The real application against the real stand-in: the demo sign-in loads the account's print
 // settings and pictures, then the customer card's "Pdf" dialog prints the menus of all of a
 // customer's events in Gujarati through the save dialog and the real browser, and the "Manager"
-// dialog prints the manager sheet in Hindi into the viewer on the narrow window.
+// button of its card on the narrow customer list prints the manager sheet in Hindi into the viewer.
 
 #include "app.h"
 #include "controllers/customer_pdf_controller.h"
@@ -9,11 +9,8 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/settings.h"
 #include "platform/store.h"
-#include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/widget/global_radio_button.h"
@@ -21,7 +18,6 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,31 +28,15 @@ class TestE2eCustomerDocuments : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin, true);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void printCustomerMenusAndManagerSheet() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
-
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
-                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
 
         // A sample customer with at least two events that have menus.
@@ -77,21 +57,22 @@ private slots:
         QVERIFY2(!customerId.isEmpty(), "no sample customer has two events with menus");
         const QJsonObject first = groups.first().toObject().value("event").toObject();
 
-        CustomerDocument doc;
-        doc.customerId = customerId;
-        doc.nameEng = first.value("cus_eng").toString();
-        doc.nameHin = first.value("cus_hin").toString();
-        doc.nameOth = first.value("cus_oth").toString();
-        doc.wide = true;
+        const QString nameEng = first.value("cus_eng").toString();
+        const QString nameHin = first.value("cus_hin").toString();
+
+        // The customer card's "Pdf" on the wide customer page.
+        QWidget *card = walk::customerCard(customerId);
+        QVERIFY(card);
         const QString target = m_out.filePath("menus.pdf");
         files->saveAnswers = {target};
-        showCustomerPdfDialog(Navigator::instance().topScreen(), doc);
+        walk::press(card->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
-        QVERIFY(files->asked.contains(doc.nameEng + ".pdf"));
+        QVERIFY(files->asked.contains(nameEng + ".pdf"));
 
         // Every event's header and every dish of every event, in Gujarati (English where the
         // sample has no Gujarati name).
@@ -114,11 +95,17 @@ private slots:
             }
         }
 
-        // Narrow: the manager sheet in Hindi into the viewer.
+        // Narrow: in a narrow window, the card's "Manager" on the narrow customer list (reached by
+        // adding a customer): the manager sheet in Hindi into the viewer.
         QTRY_VERIFY_WITH_TIMEOUT(storage().read("ifimagedownloaded").toBool(), 30000);
-        root.resize(600, 700);
-        doc.wide = false;
-        showManagerSheetDialog(Navigator::instance().topScreen(), doc);
+        root.resize(700, 700);
+        QWidget *list = walk::narrowCustomerList(QStringLiteral("Walk Documents Customer"));
+        QVERIFY(list);
+        card = walk::customerCardOn(list, customerId);
+        QVERIFY(card);
+        walk::shot(QStringLiteral("narrow_customer_list"));
+        walk::press(card->findChild<QWidget *>("managerButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
         QVERIFY(!dialog->findChild<GlobalRadioButton *>("templateChoice"));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
@@ -127,7 +114,7 @@ private slots:
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         keepCopy(viewed, "manager-sheet.pdf");
         const QString sheet = pdftest::text(viewed);
-        QVERIFY2(pdftest::shows(sheet, doc.nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")),
+        QVERIFY2(pdftest::shows(sheet, nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")),
                  qPrintable(sheet));
         QFile::remove(viewed);
     }
@@ -143,9 +130,8 @@ private:
         QFile::copy(path, dir + "/" + name);
     }
 
-    QTemporaryDir m_data;
+    walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
-    StandinProcess m_standin;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eCustomerDocuments)

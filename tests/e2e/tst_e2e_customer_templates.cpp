@@ -13,7 +13,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -37,15 +36,8 @@ class TestE2eCustomerTemplates : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin, true);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void printMenusWithIngredientsFromTheCustomerCard() {
         MyApp root;
@@ -141,9 +133,8 @@ private:
         QFile::copy(path, dir + "/" + name);
     }
 
-    QTemporaryDir m_data;
+    walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
-    StandinProcess m_standin;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eCustomerTemplates)

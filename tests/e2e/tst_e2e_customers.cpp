@@ -12,7 +12,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
 #include "views/pages/Customer/CustoEvent/event_list.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -47,33 +45,15 @@ class TestE2eCustomers : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        // The stand-in also answers the name fills, under the key of this run.
-        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
-        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
-        Settings::reload();
-        ApiService::resetFromSettings();
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void customerEventRoad() {
         MyApp root;
         QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
 
         // The drawer's CUSTOMER entry opens the wide page with the sample customers.
-        QWidget *dash = Navigator::instance().topScreen();
-        dash->findChild<AppBar *>()->leadingButton()->click();
-        auto *host = dash->findChild<DrawerHost *>();
-        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QVERIFY(walk::chooseDrawerEntry("drawer_CUSTOMER"));
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
         QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
 
@@ -109,7 +89,7 @@ private slots:
         type("cityField", "Surat");
         click("submitButton");
         closeDialog("Success!");
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY_WITH_TIMEOUT(cardText(customerId, "customerName").contains(shownName, Qt::CaseInsensitive), 10000);
 
         // Its events: none yet; "+" opens the add form.
@@ -129,7 +109,7 @@ private slots:
         type("bookDishField", "250");
         click("submitButton");
         closeDialog("Success!");
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE_WITH_TIMEOUT(cards("eventCard_").size(), 1, 10000);
         QWidget *eventCard = cards("eventCard_").first();
         const QString eventId = eventCard->objectName().mid(10);
@@ -154,7 +134,7 @@ private slots:
         for (const CurrentManager &m : customerController()->managerList())
             assigned = assigned || (m.name.toString() == managerName && m.ischecked.toInt() == 1);
         QVERIFY2(assigned, qPrintable(managerName));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // Confirm the menu from the card's switch.
         QTRY_VERIFY(card("eventCard_" + eventId));
@@ -176,7 +156,7 @@ private slots:
         QVERIFY(customerController()->customerEvents.isEmpty());
 
         // And the customer.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY(card("customerCard_" + customerId));
         click(card("customerCard_" + customerId)->findChild<QWidget *>("deleteCustomer"));
         QTRY_VERIFY(Navigator::instance().topDialog());
@@ -189,18 +169,8 @@ private slots:
     // picture read from the disk.
     void customerNamedWithMarkupShowsAsWritten() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == QStringList{"Dashboard"}, 20000);
-        QWidget *dash = Navigator::instance().topScreen();
-        dash->findChild<AppBar *>()->leadingButton()->click();
-        auto *host = dash->findChild<DrawerHost *>();
-        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        host->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
+        QVERIFY(walk::chooseDrawerEntry("drawer_CUSTOMER"));
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
         QTRY_VERIFY_WITH_TIMEOUT(!cards("customerCard_").isEmpty(), 10000);
 
@@ -264,12 +234,11 @@ private:
         if (!frame)
             frame = dialog->findChild<DialogFrame *>();
         QVERIFY2(frame && frame->title() == trKey(title), qPrintable(frame ? frame->title() + ": " + frame->message() : "?"));
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage{kKey};
 };
 
 ZESTIVA_TEST_MAIN(TestE2eCustomers)

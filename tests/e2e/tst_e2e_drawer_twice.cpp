@@ -10,7 +10,6 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/themes/drawer_entries.h"
 #include "views/themes/widget_drawer.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -142,15 +140,8 @@ class TestE2eDrawerTwice : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     // Every entry of the administrator's drawer, chosen twice in a row: the second choice leaves
     // one copy of the page on top, the drawer closed, and a page that works.
@@ -174,9 +165,7 @@ private slots:
             for (int time = 1; time <= 2; ++time) {
                 // A page without a drawer of its own (the reports) is left by its back arrow.
                 if (!walk::topScreen()->findChild<DrawerHost *>()) {
-                    QWidget *page = walk::topScreen();
-                    QVERIFY(Navigator::instance().back());
-                    QTRY_VERIFY(walk::topScreen() != page);
+                    QVERIFY(walk::goBack());
                 }
                 QVERIFY2(walk::chooseDrawerEntry(entry), qPrintable(entry));
                 QVERIFY2(QTest::qWaitFor([&] { return walk::topScreen()->objectName() == use.page; }, 10000),
@@ -285,8 +274,7 @@ private:
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eDrawerTwice)

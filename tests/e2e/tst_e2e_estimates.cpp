@@ -17,7 +17,6 @@
 #include "services/api_service.h"
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Estimate/ls_custoestimate.h"
 #include "views/pages/Expanse/expense_pages.h"
@@ -73,14 +72,12 @@ class TestE2eEstimates : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
+        m_stage.start();
         QVERIFY(m_out.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
     }
 
     void init() {
-        resetState();
-        walk::useStandin(m_standin);
+        m_stage.prepare();
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
@@ -92,14 +89,14 @@ private slots:
         const QString token = storage().readText("authToken");
 
         // A customer with two events.
-        const QJsonArray found = postJson(m_standin.api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}},
+        const QJsonArray found = postJson(m_stage.standin().api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}},
                                           {bearer(token)})
                                      .json()
                                      .value("customer")
                                      .toArray();
         QCOMPARE(found.size(), 1);
         const QString cusid = QString::number(found.first().toObject().value("id").toInteger());
-        const QJsonArray events = postJson(m_standin.api("getalleventlist"), {{"customerid", cusid}}, {bearer(token)})
+        const QJsonArray events = postJson(m_stage.standin().api("getalleventlist"), {{"customerid", cusid}}, {bearer(token)})
                                       .json()
                                       .value("eventlist")
                                       .toArray();
@@ -139,7 +136,7 @@ private slots:
         QTRY_VERIFY(!Navigator::instance().topDialog());
 
         // Back on the customer card, "Payment": a payment of 5000.50.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_VERIFY(customerPage());
         walk::press(customerPage()->findChild<QWidget *>("paymentButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsPayment *>(walk::topScreen()), 10000);
@@ -151,8 +148,8 @@ private slots:
         tap(paymentPage, "submitPayment");
         QTRY_COMPARE_WITH_TIMEOUT(payments->payments.size(), 1, 10000);
         QCOMPARE(payments->amount(), QString());  // the form is empty after the add
-        Navigator::instance().back();  // the success dialog
-        Navigator::instance().back();  // the payment page
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(walk::goBack());
 
         // The customer's events through its card, and the first event card's "Expanse": an
         // expense of 1200.
@@ -170,10 +167,10 @@ private slots:
         tap(expensePage, "submitExpense");
         QTRY_COMPARE_WITH_TIMEOUT(customers->eventPayments.size(), 1, 10000);
         QTRY_VERIFY(expensePage->findChild<QWidget *>("expense_0"));
-        Navigator::instance().back();
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(walk::topScreen()->objectName(), QStringLiteral("custoLsEvent"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // The estimate again from the customer's card, for the print.
         QTRY_VERIFY(customerPage());
@@ -184,15 +181,15 @@ private slots:
 
         // The stand-in's records.
         const QJsonArray recordedPayments =
-            postForm(m_standin.api("getallpayment"), {{"cusid", cusid}}, {bearer(token)}).json().value("customerpayment").toArray();
+            postForm(m_stage.standin().api("getallpayment"), {{"cusid", cusid}}, {bearer(token)}).json().value("customerpayment").toArray();
         QCOMPARE(recordedPayments.size(), 1);
         QCOMPARE(recordedPayments.first().toObject().value("amount").toString(), QString("5000.50"));
         const QJsonArray recordedExpenses =
-            postForm(m_standin.api("getalleventpayment"), {{"eventid", eventId}}, {bearer(token)}).json().value("data").toArray();
+            postForm(m_stage.standin().api("getalleventpayment"), {{"eventid", eventId}}, {bearer(token)}).json().value("data").toArray();
         QCOMPARE(recordedExpenses.size(), 1);
         QCOMPARE(recordedExpenses.first().toObject().value("amount").toString(), QString("1200.00"));
         const QJsonObject estimate =
-            postForm(m_standin.api("getsingleestimate"), {{"cusid", cusid}, {"userid", storage().readText("userid")}},
+            postForm(m_stage.standin().api("getsingleestimate"), {{"cusid", cusid}, {"userid", storage().readText("userid")}},
                      {bearer(token)})
                 .json();
         const QJsonArray lines = estimate.value("data").toArray();
@@ -246,9 +243,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
+    walk::Stage m_stage;
     QTemporaryDir m_out{QStringLiteral("/tmp/zestiva-e2e-estimate-XXXXXX")};
-    StandinProcess m_standin;
     ScriptedDesktop *m_desktop = nullptr;
 };
 

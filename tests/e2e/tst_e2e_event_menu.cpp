@@ -14,7 +14,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
@@ -32,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -63,15 +61,8 @@ class TestE2eEventMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     // Every role composes menus (a tap on the event card opens the editor for each), adds a dish
     // it misses in the item master on the way, and saves.
@@ -179,8 +170,8 @@ private slots:
             return created != nullptr;
         }(), 10000);
         QCOMPARE(items->nameEngController(), QString());  // the form is empty for the next one
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         walk::press(form->findChild<AppBar *>()->leadingButton());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(editor));
         if (!picker->isOpen(category))
@@ -208,8 +199,8 @@ private slots:
         // The picks made before stay in the menu through the reload.
         for (qint64 id : added)
             QVERIFY2(menuItemIds(customers->menulist()).contains(id), qPrintable(QString::number(id)));
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         walk::press(editor->findChild<QWidget *>("submitMenu"));
         QSet<qint64> expected = before;
@@ -228,16 +219,15 @@ private slots:
         // Read back from the service once more: exactly those dishes.
         QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
         QCOMPARE(menuItemIds(customers->menulist()), expected);
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         // Nothing pending: back leaves at once.
         walk::press(editor->findChild<AppBar *>()->leadingButton());
         QTRY_VERIFY(!Navigator::instance().routeNames().contains("LsEventMenu"));
     }
 
 private:
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eEventMenu)

@@ -1,7 +1,7 @@
 // The real application against the real stand-in: the demo sign-in loads the account's print
 // settings and pictures, then the event card's "Pdf" dialog prints an event's simple menu in
-// Gujarati through the save dialog and the real browser, and the PDF shows the event's dishes; on
-// the narrow window the same menu in Hindi, black and white, opens in the viewer.
+// Gujarati through the save dialog and the real browser, and the PDF shows the event's dishes; from
+// the card on the narrow events page the same menu in Hindi, black and white, opens in the viewer.
 
 #include "app.h"
 #include "controllers/custo_evt_pdf_controller.h"
@@ -9,19 +9,14 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/settings.h"
 #include "platform/store.h"
-#include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
 
 #include <QJsonArray>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,69 +27,50 @@ class TestE2eEventMenuPdf : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin, true);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void printSimpleMenuInGujarati() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
-
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
-                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
         // The dashboard load stored the print settings the documents read.
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("middleimage").isEmpty(), 20000);
         QCOMPARE(storage().readText("language"), QStringLiteral("ગુજરાતી"));
 
-        // An event of the sample data that has a menu (as its card would name it).
+        // An event of the sample data with a saved menu, and that menu as the service gives it.
         auto controller = Registry::put<custoEvtPdfcontroller>();
-        QString eventId;
         QJsonObject menu;
-        for (int id = 1; id <= 60 && eventId.isEmpty(); ++id) {
-            const QJsonObject answer = QCoro::waitFor(controller->getEventMenusimple(QString::number(id)));
-            if (!answer.value("data").toArray().isEmpty()) {
-                eventId = QString::number(id);
-                menu = answer;
-            }
-        }
-        QVERIFY2(!eventId.isEmpty(), "no sample event has a menu");
+        const std::optional<dateEvent> found = walk::eventWithMenu(
+            [&](const QString &id) { return QCoro::waitFor(controller->getEventMenusimple(id)); }, menu);
+        QVERIFY2(found, "no sample event has a menu");
+        const QString eventId = QString::number(*found->id);
         const QJsonObject event = menu.value("event").toObject();
+        const QString nameEng = event.value("cus_eng").toString();
+        const QString nameHin = event.value("cus_hin").toString();
+        const QString nameOth = event.value("cus_oth").toString();
 
-        // The card's "Pdf": Gujarati, simple, colour; OK; the save dialog; the browser.
-        EventCardDocument doc;
-        doc.eventId = eventId;
-        doc.nameEng = event.value("cus_eng").toString();
-        doc.nameHin = event.value("cus_hin").toString();
-        doc.nameOth = event.value("cus_oth").toString();
-        doc.wide = true;
+        // The card's "Pdf" on the customer's wide events page: Gujarati, simple, colour; OK; the
+        // save dialog; the browser.
+        QWidget *card = walk::eventCardOnItsPage(QString::number(*found->customerid), eventId);
+        QVERIFY(card);
+        QCOMPARE(walk::topScreen()->objectName(), QStringLiteral("custoLsEvent"));
         const QString target = m_out.filePath("menu.pdf");
         files->saveAnswers = {target};
-        showEventPdfDialog(Navigator::instance().topScreen(), doc);
+        walk::press(card->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
-        QVERIFY(files->asked.contains(doc.nameEng + ".pdf"));
+        QVERIFY(files->asked.contains(nameEng + ".pdf"));
 
         // The header in Gujarati, each category and dish of the event in Gujarati.
         const QString page = pdftest::text(target);
-        QVERIFY2(pdftest::shows(page, doc.nameOth), qPrintable(page));
+        QVERIFY2(pdftest::shows(page, nameOth), qPrintable(page));
         QVERIFY(pdftest::shows(page, QStringLiteral("નામ :")));
         int shown = 0;
         for (const QJsonValue &row : menu.value("data").toArray()) {
@@ -105,19 +81,24 @@ private slots:
         }
         QVERIFY(shown > 2);
 
-        // Narrow: Hindi, black and white, from the downloaded pictures, into the viewer.
+        // Narrow: in a narrow window, the card on the customer's narrow events page (from the
+        // day list): Hindi, black and white, from the downloaded pictures, into the viewer.
         QTRY_VERIFY_WITH_TIMEOUT(storage().read("ifimagedownloaded").toBool(), 30000);
-        root.resize(600, 700);
-        doc.wide = false;
-        showEventPdfDialog(Navigator::instance().topScreen(), doc);
+        root.resize(700, 700);
+        card = walk::narrowEventCard(*found);
+        QVERIFY(card);
+        walk::shot(QStringLiteral("narrow_events_page"));
+        walk::press(walk::eventCard(eventId)->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
+        QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("colourChoice")->radio(1), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         const QString hindi = pdftest::text(viewed);
-        QVERIFY2(pdftest::shows(hindi, doc.nameHin) && pdftest::shows(hindi, QStringLiteral("नाम :")), qPrintable(hindi));
+        QVERIFY2(pdftest::shows(hindi, nameHin) && pdftest::shows(hindi, QStringLiteral("नाम :")), qPrintable(hindi));
         for (const QJsonValue &row : menu.value("data").toArray()) {
             const QJsonObject r = row.toObject();
             const QString name = r.value(r.value("type") == "CATEGORY" ? "cat_hin" : "item_hin").toString();
@@ -127,9 +108,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
+    walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
-    StandinProcess m_standin;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eEventMenuPdf)

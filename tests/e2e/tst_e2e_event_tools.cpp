@@ -6,20 +6,14 @@
 
 #include "app.h"
 #include "controllers/customer_controller.h"
-#include "controllers/dashboard_controller.h"
 #include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "platform/notices.h"
-#include "platform/settings.h"
-#include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
-#include "views/pages/Customer/CustoEvent/event_list.h"
-#include "views/themes/widget_drawer.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
@@ -28,7 +22,6 @@
 #include <QLineEdit>
 #include <QCoroTask>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -59,15 +52,8 @@ class TestE2eEventTools : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void labourRowsAndCooks() {
         MyApp root;
@@ -79,14 +65,12 @@ private slots:
         const QString customerId = QString::number(*event->customerid);
         auto ctrl = customerController();
 
-        // The customer's events; the event's card unfolded to its tool buttons.
-        Navigator::instance().push(new EventList(customerId, event->customer_name_eng.value_or(""),
-                                                 event->customer_name_hin.value_or(""),
-                                                 event->customer_name_oth.value_or("")));
-        QTRY_VERIFY_WITH_TIMEOUT(card("eventCard_" + eventId), 10000);
+        // The customer's narrow events page, from the event's card on the day list; the event's
+        // card unfolded to its tool buttons.
+        QVERIFY(walk::narrowEventCard(*event));
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
-        walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
+        walk::shot(QStringLiteral("narrow_events_page_wide_window"));
 
         // "Labour List": the page shows the event's rows as the service holds them.
         walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
@@ -134,20 +118,19 @@ private slots:
         QCOMPARE(last.value("datatype").toString(), QString("extra"));
         QVERIFY(!last.value("name_eng").toString().isEmpty());
         QCOMPARE(ctrl->labourlist.at(before).values.value("labourtype").toString(), QString("kitchen"));
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
 
         // Leaving and opening the page again from the card shows the saved rows.
-        Navigator::instance().back();
-        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+        QVERIFY(walk::goBack());
+        QTRY_VERIFY(Navigator::instance().topScreen()->objectName() == "EventList");
         ctrl->labourlist.clear();
         walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourList *>(Navigator::instance().topScreen()), 10000);
         labour = qobject_cast<LabourList *>(Navigator::instance().topScreen());
         QTRY_COMPARE_WITH_TIMEOUT(cards(labour, "labour_").size(), before + 2, 10000);
         QCOMPARE(ctrl->labourlist.at(before + 1).values.value("id").toInt(), last.value("id").toInt());
-        Navigator::instance().back();
-        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+        QVERIFY(walk::goBack());
+        QTRY_VERIFY(Navigator::instance().topScreen()->objectName() == "EventList");
 
         // "Cook List": the event's menu, a cook agency for the first dish and its with-material box.
         walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
@@ -173,12 +156,11 @@ private slots:
         QCOMPARE(cookList::withMaterial(*dish), !material);
         walk::press(cooks->findChild<QWidget *>("submitCooks"));
         QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("cook updated successfully")), 10000);
-        while (Navigator::instance().topDialog())
-            Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
 
         // Opening it again from the card loads the menu afresh: the cook and the box are kept.
-        Navigator::instance().back();
-        QTRY_VERIFY(qobject_cast<EventList *>(Navigator::instance().topScreen()));
+        QVERIFY(walk::goBack());
+        QTRY_VERIFY(Navigator::instance().topScreen()->objectName() == "EventList");
         ctrl->menulist.clear();
         walk::press(card("eventCard_" + eventId)->findChild<QWidget *>("cookButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<cookList *>(Navigator::instance().topScreen()) &&
@@ -195,8 +177,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eEventTools)

@@ -14,7 +14,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
@@ -32,15 +31,8 @@ class TestE2eGalaMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin, true);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void managerPrintsTheGalaMenu() {
         MyApp root;
@@ -57,12 +49,8 @@ private slots:
         // An event of the sample data with a menu, and its card on its customer's events page.
         auto controller = Registry::put<custoEvtPdfcontroller>();
         QJsonObject menu;
-        const std::optional<dateEvent> found = walk::findEvent([&](const dateEvent &e) {
-            if (!walk::hasSavedMenu(e))
-                return false;
-            menu = QCoro::waitFor(controller->geteventmenuwithdetail(QString::number(*e.id)));
-            return !menu.value("data").toArray().isEmpty();
-        });
+        const std::optional<dateEvent> found = walk::eventWithMenu(
+            [&](const QString &id) { return QCoro::waitFor(controller->geteventmenuwithdetail(id)); }, menu);
         QVERIFY2(found, "no sample event has a menu");
         const QString eventId = QString::number(*found->id);
         const QString customerId = QString::number(*found->customerid);
@@ -126,9 +114,8 @@ private:
         QFile::copy(path, dir + "/" + name);
     }
 
-    QTemporaryDir m_data;
+    walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
-    StandinProcess m_standin;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eGalaMenu)

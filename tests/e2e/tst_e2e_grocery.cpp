@@ -15,7 +15,6 @@
 #include "services/dio_client.h"
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/widget/global_radio_button.h"
@@ -26,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -37,15 +35,8 @@ class TestE2eGrocery : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void pickTwoEventsChangeAQuantitySaveAndPrintInGujarati() {
         MyApp root;
@@ -92,7 +83,8 @@ private slots:
         type(dairy, "50");
         click(events->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         click(events->findChild<QWidget *>("viewButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"), 10000);
@@ -104,13 +96,14 @@ private slots:
         type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
         click(items->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
 
         // The sheet in Gujarati through the save dialog and the browser.
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *scripted = desktop.get();
         Desktop::install(std::move(desktop));
-        const QString pdf = m_data.path() + "/grocery-sheet.pdf";
+        const QString pdf = m_stage.dataPath() + "/grocery-sheet.pdf";
         scripted->saveAnswers << pdf;
         QStringList pdfNotices;
         PdfNotices::setCapture([&pdfNotices](const QString &n) { pdfNotices << n; });
@@ -161,7 +154,7 @@ private:
     }
 
     PlainResponse call(const QString &operation, const QJsonObject &body) const {
-        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+        return postJson(m_stage.standin().api(operation), body, {bearer(storage().readText("authToken"))});
     }
     QJsonArray listOf(const QString &operation, const QString &key) const {
         return call(operation, {}).json().value(key).toArray();
@@ -207,8 +200,7 @@ private:
         return cus;
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
     QString m_first, m_second, m_dairy, m_paneer, m_sugar;
 };
 

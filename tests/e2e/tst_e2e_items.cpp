@@ -9,17 +9,17 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
 #include "support/standin_http.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/Item/item_form.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/themes/app_bar.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QApplication>
@@ -28,7 +28,6 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -42,22 +41,8 @@ class TestE2eItems : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        // The stand-in also answers the name fills, under the key of this run.
-        qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", kKey);
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
-        qputenv("ZESTIVA_GENERATIVEKEY", kKey);
-        Settings::reload();
-        ApiService::resetFromSettings();
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void addAnItemWithPhotoAndRecipeCopyItAndSeeTheGroceries() {
         MyApp root;
@@ -88,7 +73,7 @@ private slots:
         // The photo: a tap on the box, the file, the square crop.
         QImage photo(300, 200, QImage::Format_RGB32);
         photo.fill(Qt::darkYellow);
-        const QString photoFile = m_data.path() + "/shrikhand.png";
+        const QString photoFile = m_stage.dataPath() + "/shrikhand.png";
         QVERIFY(photo.save(photoFile));
         auto desktop = std::make_unique<ScriptedDesktop>();
         desktop->openAnswers << photoFile;
@@ -117,7 +102,9 @@ private slots:
         QVERIFY(recipe);
         const struct { const char *category, *item, *qty, *unit; } rows[] = {
             {"Dairy", "Curd", "10", "Kilogram"}, {"Sugar and Sweeteners", "Sugar", "2.5", "Kilogram"}, {"Spices", "Saffron", "0.25", "Gram"}};
-        QDialog *sheet = recipe->openAddSheet();
+        walk::press(recipe->findChild<QWidget *>("addButton"));
+        QTRY_VERIFY(qobject_cast<QDialog *>(Navigator::instance().topDialog()));
+        auto *sheet = qobject_cast<QDialog *>(Navigator::instance().topDialog());
         for (const auto &r : rows) {
             pick(sheet->findChild<QWidget *>("gcategoryPicker"), "cat_eng", r.category);
             pick(sheet->findChild<QWidget *>("gitemPicker"), "name_eng", r.item);
@@ -126,10 +113,16 @@ private slots:
             const int before = ctrl->recipeList.size();
             QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), before + 1, 10000);
+            // The result shows above the sheet; its button closes it.
+            QTRY_VERIFY(Navigator::instance().topDialog() != sheet);
+            QVERIFY(walk::closeResultDialogs());
+            QCOMPARE(Navigator::instance().topDialog(), sheet);
         }
-        sheet->close();
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!Navigator::instance().topDialog());
         QCOMPARE(ctrl->recipeList.at(2).value("qty").toDouble(), 0.25);
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
+        QCOMPARE(walk::topScreen(), master);
 
         // A second dish copies the recipe.
         const QString me = storage().readText("userid");
@@ -138,11 +131,22 @@ private slots:
                              {"defaultadd", "1"}, {"isdisable", "1"}, {"withmaterial", "1"}, {"costby", "0"}})
                 .json().value("id").toInteger());
         QVERIFY(second != "0");
-        QCoro::waitFor(ctrl->fetchItemData());
-        master->openRecipe(second, "Kesar Shrikhand", QString(), QString());
+        // ITEM MASTER again shows it; its recipe button opens its (empty) recipe, whose app bar
+        // copies another dish's.
+        QVERIFY(walk::chooseDrawerEntry("drawer_ITEM_MASTER"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsItems *>(walk::topScreen()) &&
+                                     walk::topScreen()->findChild<QPushButton *>("category_" + sweetsId),
+                                 10000);
+        master = static_cast<LsItems *>(walk::topScreen());
+        ctrl = Registry::find<ItemController>();
+        master->findChild<QPushButton *>("category_" + sweetsId)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(master->findChild<QAbstractButton *>("recipeItem_" + second), 10000);
+        master->findChild<QAbstractButton *>("recipeItem_" + second)->click();
+        QTRY_VERIFY(qobject_cast<itemrecipe *>(Navigator::instance().topScreen()));
         auto *copyPage = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
-        QVERIFY(copyPage);
-        QDialog *copy = copyPage->openCopySheet();
+        walk::press(copyPage->findChild<AppBar *>()->findChild<QWidget *>("copyButton"));
+        QTRY_VERIFY(qobject_cast<QDialog *>(Navigator::instance().topDialog()));
+        auto *copy = qobject_cast<QDialog *>(Navigator::instance().topDialog());
         pick(copy->findChild<QWidget *>("copyItemPicker"), "name_eng", "Shrikhand");
         QCOMPARE(ctrl->copySourceItem->value("id").toInteger(), dish.toLongLong());
         QTest::mouseClick(copy->findChild<QWidget *>("copyButton"), Qt::LeftButton);
@@ -175,22 +179,39 @@ private slots:
                  qPrintable(QJsonDocument(groceries).toJson()));
     }
 
-    // The item form page, opened as the event menu editors open it (the item loaded first):
-    // new prices and the other cost basis are saved, and its recipe button opens the dish's
-    // stored recipe.
+    // The item form page, opened from a dish's details in an event's menu editor: new prices and
+    // the other cost basis are saved, and its recipe button opens the dish's stored recipe.
     void editAnItemOnItsFormPageAndOpenItsRecipe() {
         MyApp root;
         QVERIFY(walk::signInWithDemo(root, QSize(1100, 800)));
 
-        Registry::remove<ItemController>();
-        auto ctrl = Registry::put<ItemController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
         const QJsonObject dish = itemNamed("Gulab Jamun");
         const QString id = QString::number(dish.value("id").toInteger());
         const QString category = QString::number(dish.value("category").toInteger());
-        QVERIFY(QCoro::waitFor(ctrl->getsingleitem(id, category)));
-        auto *form = new itemForm(category, id, "Gulab Jamun", dish.value("name_oth").toString(), dish.value("name_hin").toString());
-        Navigator::instance().push(form);
+        const std::optional<dateEvent> event = walk::findEvent([](const dateEvent &e) { return e.id && e.customerid; });
+        QVERIFY2(event, "no event in the stand-in's sample data");
+
+        // The event's card on its customer's events page; a tap opens its menu editor.
+        walk::tapCard(walk::eventCardOnItsPage(QString::number(*event->customerid), QString::number(*event->id)));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<EventMenuEditor *>(walk::topScreen()), 15000);
+        QWidget *editor = walk::topScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->findChild<QWidget *>("pickCategory_" + category), 15000);
+        QWidget *group = editor->findChild<QWidget *>("pickCategory_" + category);
+        const auto dishRow = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return editor->findChild<QWidget *>("pickItem_" + id);
+        };
+        if (!dishRow() || !dishRow()->isVisible())
+            walk::press(group->findChild<QWidget *>("pickCategoryHeader"));
+        QTRY_VERIFY_WITH_TIMEOUT(dishRow() && dishRow()->isVisible(), 10000);
+        // The dish's details, then its Edit: the item form page on the dish.
+        walk::press(dishRow()->findChild<QWidget *>("pickDetails"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        walk::press(Navigator::instance().topDialog()->findChild<QWidget *>("itemEdit"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<itemForm *>(walk::topScreen()), 15000);
+        auto *form = qobject_cast<itemForm *>(walk::topScreen());
+        auto ctrl = Registry::find<ItemController>();
+        QVERIFY(ctrl);
         QTRY_VERIFY(form->findChild<QWidget *>("priceField"));
         type(form->findChild<QWidget *>("priceField")->findChild<QLineEdit *>(), "135.50");
         type(form->findChild<QWidget *>("otherPriceField")->findChild<QLineEdit *>(), "140");
@@ -236,7 +257,7 @@ private:
     }
 
     PlainResponse call(const QString &operation, const QJsonObject &body) const {
-        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+        return postJson(m_stage.standin().api(operation), body, {bearer(storage().readText("authToken"))});
     }
     QJsonObject categoryNamed(const QString &name) const {
         for (const QJsonObject &c : Registry::put<ItemController>()->categoriesWithItems())
@@ -252,8 +273,7 @@ private:
         return {};
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage{kKey};
 };
 
 ZESTIVA_TEST_MAIN(TestE2eItems)

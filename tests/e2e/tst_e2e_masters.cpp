@@ -11,7 +11,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
@@ -34,7 +33,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -44,15 +42,8 @@ class TestE2eMasters : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void adminAddsAndDisablesACookAgency() {
         MyApp root;
@@ -253,8 +244,7 @@ private:
         input->setFocus();
         QTest::keyClicks(input, text);
     }
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eMasters)

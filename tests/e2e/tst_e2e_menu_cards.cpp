@@ -10,11 +10,8 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/settings.h"
 #include "platform/store.h"
-#include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/menu_card_dialog.h"
 #include "views/pages/Customer/CustoEvent/table_card_dialog.h"
@@ -22,7 +19,6 @@
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,63 +29,43 @@ class TestE2eMenuCards : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin, true);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void printTableAndMenuCards() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *files = desktop.get();
         Desktop::install(std::move(desktop));
-
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
-                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("tableimage3_1").isEmpty(), 20000);
 
+        // An event of the sample data with a saved menu, and that menu as the service gives it.
         auto controller = Registry::put<custoEvtPdfcontroller>();
-        QString eventId;
         QJsonObject menu;
-        for (int id = 1; id <= 60 && eventId.isEmpty(); ++id) {
-            const QJsonObject answer = QCoro::waitFor(controller->getEventMenusimple(QString::number(id)));
-            if (!answer.value("data").toArray().isEmpty()) {
-                eventId = QString::number(id);
-                menu = answer;
-            }
-        }
-        QVERIFY2(!eventId.isEmpty(), "no sample event has a menu");
+        const std::optional<dateEvent> found = walk::eventWithMenu(
+            [&](const QString &id) { return QCoro::waitFor(controller->getEventMenusimple(id)); }, menu);
+        QVERIFY2(found, "no sample event has a menu");
+        const QString eventId = QString::number(*found->id);
         const QJsonObject event = menu.value("event").toObject();
-        EventCardDocument doc;
-        doc.eventId = eventId;
-        doc.nameEng = event.value("cus_eng").toString();
-        doc.nameHin = event.value("cus_hin").toString();
-        doc.nameOth = event.value("cus_oth").toString();
-        doc.wide = true;
+        const QString nameEng = event.value("cus_eng").toString();
+
+        // The event's card on its customer's events page.
+        QWidget *card = walk::eventCardOnItsPage(QString::number(*found->customerid), eventId);
+        QVERIFY(card);
 
         // "Table Card": Hindi, three fold; OK; the save dialog; landscape sheets.
         const QString table = m_out.filePath("table.pdf");
         files->saveAnswers = {table};
-        showTableCardDialog(Navigator::instance().topScreen(), doc);
+        walk::press(card->findChild<QWidget *>("tableCardButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<TableCardDialog *>(dialog));
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("tableLanguageChoice")->radio(1), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("foldChoice")->radio(2), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>("tableCardOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(table) && !files->revealed.isEmpty(), 60000);
-        QVERIFY(files->asked.contains("Table_card( " + doc.nameEng + " ).pdf"));
+        QVERIFY(files->asked.contains("Table_card( " + nameEng + " ).pdf"));
         const QList<QSizeF> sizes = pdftest::pageSizes(table);
         QVERIFY(sizes.size() >= 2);  // the opening picture page and a sheet of panels
         for (const QSizeF &s : sizes)
@@ -109,7 +85,8 @@ private slots:
         const QString cards = m_out.filePath("cards.pdf");
         files->saveAnswers = {cards};
         files->revealed.clear();
-        showMenuCardDialog(Navigator::instance().topScreen(), doc);
+        walk::press(walk::eventCard(eventId)->findChild<QWidget *>("menuCardButton"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<MenuCardDialog *>(dialog));
         auto *size = dialog->findChild<QComboBox *>("cardSizeChoice");
@@ -135,9 +112,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
+    walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
-    StandinProcess m_standin;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eMenuCards)

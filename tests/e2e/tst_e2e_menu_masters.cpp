@@ -16,7 +16,6 @@
 #include "services/api_service.h"
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -31,7 +30,6 @@
 #include <QNetworkReply>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -42,15 +40,8 @@ class TestE2eMenuMasters : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void addCropReorderACategoryAndAddAUnit() {
         MyApp root;
@@ -69,7 +60,7 @@ private slots:
         // The photo: chosen, cropped to 16:9 on the crop page, then sent with the add.
         QImage picture(300, 300, QImage::Format_RGB32);
         picture.fill(QColor(230, 120, 40));
-        const QString file = m_data.path() + "/chaat.png";
+        const QString file = m_stage.dataPath() + "/chaat.png";
         QVERIFY(picture.save(file));
         auto desktop = std::make_unique<ScriptedDesktop>();
         desktop->openAnswers << file;
@@ -81,7 +72,8 @@ private slots:
         QVERIFY(categoryController()->photoPath().endsWith("cropped_image.png"));
         click(screen->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
-        Navigator::instance().back();
+        QVERIFY(walk::closeResultDialogs());
+        QVERIFY(!Navigator::instance().topDialog());
         QTRY_COMPARE_WITH_TIMEOUT(rows->count(), before + 1, 10000);
 
         // The new category is last; the list's move puts it first, and the service keeps it so.
@@ -89,7 +81,7 @@ private slots:
         QCOMPARE(added.value("cat_eng").toString(), QString("Chaat Corner"));
         QVERIFY(added.value("cat_photo").toString().startsWith("uploads/category/"));
         const QString id = QString::number(added.value("id").toInteger());
-        QCOMPARE(QImage::fromData(fetch(m_standin.origin() + added.value("cat_photo").toString())).size(), QSize(300, 169));
+        QCOMPARE(QImage::fromData(fetch(m_stage.standin().origin() + added.value("cat_photo").toString())).size(), QSize(300, 169));
         QVERIFY(rows->model()->moveRow(QModelIndex(), before, QModelIndex(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(categories().first().toObject().value("id").toInteger(), id.toLongLong(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rows->item(0) && rows->itemWidget(rows->item(0)) &&
@@ -143,7 +135,7 @@ private:
         return m ? m->text() : QString();
     }
     PlainResponse call(const QString &operation, const QJsonObject &body) const {
-        return postJson(m_standin.api(operation), body, {bearer(storage().readText("authToken"))});
+        return postJson(m_stage.standin().api(operation), body, {bearer(storage().readText("authToken"))});
     }
     // The bytes at a picture address of the service.
     static QByteArray fetch(const QString &address) {
@@ -157,8 +149,7 @@ private:
     }
     QJsonArray categories() const { return call("getallcategory", {}).json().value("category").toArray(); }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2eMenuMasters)

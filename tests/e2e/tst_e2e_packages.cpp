@@ -15,7 +15,6 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -96,22 +94,15 @@ class TestE2EPackages : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        walk::useStandin(m_standin);
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void cleanup() { Desktop::install(nullptr); }
 
     void makeEditCopyAndPrintAPackage() {
         auto scripted = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *desktop = scripted.get();
-        const QString pdf = m_data.filePath("festival-menu");  // ".pdf" is added
+        const QString pdf = QDir(m_stage.dataPath()).filePath("festival-menu");  // ".pdf" is added
         desktop->saveAnswers = {pdf};
         Desktop::install(std::move(scripted));
 
@@ -166,7 +157,7 @@ private slots:
         QVERIFY(updated);
 
         // A custom package from it: the same categories, a dish each.
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
         QTRY_COMPARE(top()->objectName(), QStringLiteral("PackageList"));
         openDrawerEntry("drawer_CUSTOM_PACKAGE");
         QTRY_COMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
@@ -201,8 +192,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestE2EPackages)

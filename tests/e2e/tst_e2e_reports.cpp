@@ -12,7 +12,6 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
-#include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/pages/Report/ls_confirm_not_menu.h"
 #include "views/pages/Report/ls_cook_report.h"
@@ -39,14 +38,9 @@ class TestE2eReports : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
+    void initTestCase() { m_stage.start(); }
     void init() {
-        resetState();
-        walk::useStandin(m_standin);
+        m_stage.prepare();
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
@@ -55,10 +49,8 @@ private slots:
 
     void everyReportPrintsFromTheDrawer() {
         MyApp root;
-        root.build();
-        root.resize(1100, 760);
-        root.show();
-        signIn();
+        QVERIFY(walk::signInWithDemo(root, QSize(1100, 760)));
+        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("horizontalimage").isEmpty(), 10000);
 
         // EVENT REPORT: the default range starts now and runs a month; the stand-in's events of
         // the rest of this month are in it.
@@ -72,7 +64,7 @@ private slots:
         for (const char *name : {"Ramesh Patel", "Priya Desai", "Shanti Party Plot"})
             QVERIFY2(text.contains(QString::fromUtf8(name)), name);
         QVERIFY(pdftest::pageSizes(eventPdf).size() >= 2);
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // MENU REPORT with "Confirm": only confirmed menus (Priya Desai's wedding on the 8th is
         // confirmed, Hetal Parikh's engagement is not).
@@ -85,7 +77,7 @@ private slots:
         QVERIFY(menuText.contains("Menu Report"));
         QVERIFY(menuText.contains("Priya Desai"));
         QVERIFY(!menuText.contains("Hetal Parikh"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // COOK REPORT: the first cook of the list.
         openEntry("drawer_COOK_REPORT");
@@ -94,7 +86,7 @@ private slots:
         cook->controller().fromDate = firstOfMonth();
         chooseFirst(cook->findChild<TypeAheadBase *>("cookField"));
         QVERIFY(pdftest::text(save(cook, "cook.pdf", "Cook-report.pdf")).contains("Cook Report"));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // LABOUR REPORT: the first agency.
         openEntry("drawer_LABOUR_REPORT");
@@ -106,7 +98,7 @@ private slots:
         QVERIFY(labourText.contains("Labour Report"));
         QVERIFY(labourText.contains("Waiter"));
         QVERIFY2(labourText.contains("12 (11)"), qPrintable(labourText.left(600)));
-        Navigator::instance().back();
+        QVERIFY(walk::goBack());
 
         // The recipe reports from their dialogs.
         for (const auto &[entry, file] : {std::pair{"drawer_RECEPE_NOT_ADDED", "Without-recipe-report.pdf"},
@@ -130,19 +122,11 @@ private:
         return QDateTime(QDate(Clock::today().year(), Clock::today().month(), 1), QTime(0, 0));
     }
 
-    void signIn() {
-        QWidget *login = Navigator::instance().top();
-        QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName() == "Dashboard", 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!storage().readText("horizontalimage").isEmpty(), 10000);
-    }
-
     // Opens the drawer of the dashboard, expands REPORT and chooses `name`.
     void openEntry(const char *name) {
         QWidget *top = Navigator::instance().topScreen();
         if (top->objectName() != "Dashboard") {
-            Navigator::instance().back();
+            QVERIFY(walk::goBack());
             top = Navigator::instance().topScreen();
         }
         top->findChild<AppBar *>()->leadingButton()->click();
@@ -174,9 +158,8 @@ private:
         return path;
     }
 
-    QTemporaryDir m_data;
+    walk::Stage m_stage;
     QTemporaryDir m_out;
-    StandinProcess m_standin;
     ScriptedDesktop *m_desktop = nullptr;
 };
 

@@ -7,17 +7,13 @@
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/month_calendar.h"
-#include "platform/settings.h"
 #include "platform/store.h"
-#include "services/api_service.h"
-#include "support/standin_process.h"
+#include "support/e2e_walk.h"
 #include "support/test_env.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zestiva;
@@ -27,38 +23,13 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_standin.start(m_data.path()), "the stand-in service did not start");
-    }
-
-    void init() {
-        resetState();
-        // The installation's settings point at the stand-in, as the run command does.
-        qputenv("ZESTIVA_LOGINBASEURL", (m_standin.origin() + "api/").toUtf8());
-        qputenv("ZESTIVA_IMAGEBASEURL", m_standin.origin().toUtf8());
-        Settings::reload();
-        ApiService::resetFromSettings();
-    }
+    void initTestCase() { m_stage.start(); }
+    void init() { m_stage.prepare(); }
 
     void demoSignInDashboardDayListAndSignOut() {
         MyApp root;
-        root.build();
-        root.resize(1000, 700);
-        root.show();
-        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
-
-        QWidget *login = Navigator::instance().top();
-        auto *demo = login->findChild<QPushButton *>("demoLogin");
-        QVERIFY(demo);
-        QTest::mouseClick(demo, Qt::LeftButton);
-        QCOMPARE(login->findChild<QLineEdit *>("phoneField")->text(), Settings::demoMobile());
-        QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
-
-        QTRY_VERIFY_WITH_TIMEOUT(root.findChild<QWidget *>("Dashboard") &&
-                                     root.findChild<QWidget *>("Dashboard")->isVisible(),
-                                 20000);
-        QCOMPARE(storage().readText("baseurl"), m_standin.origin() + "api/");
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
+        QCOMPARE(storage().readText("baseurl"), m_stage.standin().origin() + "api/");
         QCOMPARE(storage().readText("role"), QStringLiteral("admin"));
         QVERIFY(!storage().readText("authToken").isEmpty());
 
@@ -83,13 +54,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!eventCards(dayList).isEmpty(), 10000);
 
         // Sign-out from the drawer leaves a clean sign-in screen and nothing to go back to.
-        dayList->findChild<AppBar *>()->leadingButton()->click();
-        auto *host = dayList->findChild<DrawerHost *>();
-        QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        QTest::mouseClick(host->drawer()->findChild<QWidget *>("signOutButton"), Qt::LeftButton);
-        QTRY_VERIFY(Navigator::instance().topDialog());
-        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"), Qt::LeftButton);
-        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(walk::signOut());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
         QVERIFY(!Navigator::instance().back());
         QVERIFY(storage().readText("authToken").isEmpty());
         QVERIFY(storage().readText("baseurl").isEmpty());
@@ -121,8 +87,7 @@ private:
         return {};
     }
 
-    QTemporaryDir m_data;
-    StandinProcess m_standin;
+    walk::Stage m_stage;
 };
 
 ZESTIVA_TEST_MAIN(TestEndToEnd)

@@ -7,22 +7,30 @@
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
+#include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
 #include "support/standin_process.h"
+#include "support/test_env.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/card_column.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/month_calendar.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/rounded_card.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -39,6 +47,51 @@ inline void useStandin(const StandinProcess &standin, bool fonts = false) {
     Settings::reload();
     ApiService::resetFromSettings();
 }
+
+// The stand-in of a walk with its own data folder, started once for the test program, and the
+// application's shared state reset and pointed at it before each test function:
+//
+//     walk::Stage m_stage;
+//     void initTestCase() { m_stage.start(); }
+//     void init() { m_stage.prepare(); }
+class Stage {
+public:
+    struct WebFonts {};
+    // The documents' web fonts come from the stand-in too.
+    static constexpr WebFonts webFonts{};
+
+    Stage() = default;
+    explicit Stage(WebFonts) : m_fonts(true) {}
+    // The stand-in also answers the name fills, under `generativeKey`.
+    explicit Stage(QByteArray generativeKey) : m_generativeKey(std::move(generativeKey)) {}
+
+    // Starts the stand-in (with `extra` options); a failure fails the calling test function.
+    void start(const QStringList &extra = {}) {
+        QVERIFY(m_data.isValid());
+        if (!m_generativeKey.isEmpty())
+            qputenv("ZESTIVA_STANDIN_GENERATIVEKEY", m_generativeKey);
+        QVERIFY2(m_standin.start(m_data.path(), extra), "the stand-in service did not start");
+    }
+
+    // Resets the shared state and points the application's settings at the stand-in.
+    void prepare() {
+        resetState();
+        if (!m_generativeKey.isEmpty()) {
+            qputenv("ZESTIVA_GENERATIVEURL", (m_standin.origin() + "generative/").toUtf8());
+            qputenv("ZESTIVA_GENERATIVEKEY", m_generativeKey);
+        }
+        useStandin(m_standin, m_fonts);
+    }
+
+    const StandinProcess &standin() const { return m_standin; }
+    QString dataPath() const { return m_data.path(); }
+
+private:
+    bool m_fonts = false;
+    QByteArray m_generativeKey;
+    QTemporaryDir m_data;
+    StandinProcess m_standin;
+};
 
 // The screen on top of the route stack (dialogs aside).
 inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
@@ -90,9 +143,21 @@ inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
     root.build();
     root.resize(size);
     root.show();
+    if (!QTest::qWaitFor([] { return Navigator::instance().routeNames() == QStringList{"LoginScreen"}; }, 10000))
+        return false;
     QWidget *login = Navigator::instance().top();
-    QTest::mouseClick(login->findChild<QPushButton *>("demoLogin"), Qt::LeftButton);
-    QTest::mouseClick(login->findChild<QPushButton *>("loginButton"), Qt::LeftButton);
+    auto *demo = login->findChild<QPushButton *>("demoLogin");
+    auto *phone = login->findChild<QLineEdit *>("phoneField");
+    auto *button = login->findChild<QPushButton *>("loginButton");
+    if (!demo || !phone || !button)
+        return false;
+    QTest::mouseClick(demo, Qt::LeftButton);
+    // The demo button fills in the demo account.
+    if (phone->text() != Settings::demoMobile()) {
+        qWarning("the demo button left the mobile field at \"%s\"", qPrintable(phone->text()));
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
     return waitForDashboard();
 }
 
@@ -157,15 +222,10 @@ inline bool chooseDrawerEntry(const QString &entry) {
     return true;
 }
 
-// The card of customer `id` on the customer page that the drawer's CUSTOMER opens: typed into
-// the list's search field (`search`, the name as the interface language shows it) when given,
-// else looked for page by page with LOAD MORE. Null when it never showed.
-inline QWidget *customerCard(const QString &id, const QString &search = QString()) {
-    if (!chooseDrawerEntry(QStringLiteral("drawer_CUSTOMER")))
-        return nullptr;
-    if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
-        return nullptr;
-    QWidget *page = topScreen();
+// The card of customer `id` on the customer page `page` (wide or narrow): typed into the list's
+// search field (`search`, the name as the interface language shows it) when given, else looked
+// for page by page with LOAD MORE. Null when it never showed.
+inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &search = QString()) {
     const QString name = QStringLiteral("customerCard_") + id;
     const auto card = [page, &name]() -> QWidget * {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -174,17 +234,16 @@ inline QWidget *customerCard(const QString &id, const QString &search = QString(
     };
     (void)QTest::qWaitFor([page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); },
                           10000);
-    if (!search.isEmpty()) {
-        if (auto *field = page->findChild<QWidget *>("searchField")) {
-            if (auto *input = field->findChild<QLineEdit *>()) {
-                input->setFocus();
-                QTest::keyClicks(input, search);
-            }
-        }
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    auto *list = page->findChild<RecordListBase *>();
+    if (!search.isEmpty() && list && list->searchField()) {
+        QLineEdit *input = list->searchField()->input();
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, search);
     }
     // Cards are built only for the rows in view: the list is scrolled through, then the next
     // page asked for.
-    auto *list = page->findChild<RecordListBase *>();
     const auto scrollThrough = [&] {
         if (!list)
             return;
@@ -209,6 +268,42 @@ inline QWidget *customerCard(const QString &id, const QString &search = QString(
     return card();
 }
 
+// The card of customer `id` on the wide customer page that the drawer's CUSTOMER opens (see
+// customerCardOn). Null when it never showed.
+inline QWidget *customerCard(const QString &id, const QString &search = QString()) {
+    if (!chooseDrawerEntry(QStringLiteral("drawer_CUSTOMER")))
+        return nullptr;
+    if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
+        return nullptr;
+    return customerCardOn(topScreen(), id, search);
+}
+
+// The narrow customer list, reached as a user reaches it: CUSTOMER in the drawer, a new customer
+// named `name` (and `contact`) added on the wide form; the success replaces every screen with
+// the narrow list. Null when it did not open.
+inline QWidget *narrowCustomerList(const QString &name, const QString &contact = QStringLiteral("9825000001")) {
+    if (!chooseDrawerEntry(QStringLiteral("drawer_CUSTOMER")))
+        return nullptr;
+    if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
+        return nullptr;
+    QWidget *page = topScreen();
+    for (const auto &[field, text] : {std::pair{"nameEngField", name}, std::pair{"contactField", contact}}) {
+        auto *f = page->findChild<GlobalTextField *>(QLatin1String(field));
+        if (!f)
+            return nullptr;
+        f->input()->setFocus();
+        f->input()->selectAll();
+        QTest::keyClicks(f->input(), text);
+    }
+    auto *submit = page->findChild<QWidget *>("submitButton");
+    if (!submit)
+        return nullptr;
+    QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+    if (!QTest::qWaitFor([] { return Navigator::instance().routeNames() == QStringList{"CustomerList"}; }, 15000))
+        return nullptr;
+    return topScreen();
+}
+
 // The events page of customer `id`, reached as a user does: CUSTOMER in the drawer, then a tap
 // on the customer's card (see customerCard). Null when it did not open.
 inline QWidget *customerEventsPage(const QString &id, const QString &search = QString()) {
@@ -227,14 +322,16 @@ inline QWidget *customerEventsPage(const QString &id, const QString &search = QS
     return topScreen();
 }
 
-// The card of event `eventId` on the events page of customer `customerId`, reached through the
-// customer's card (see customerEventsPage); on the narrow page the card is unfolded to its
-// buttons. Null when it never showed.
-inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eventId) {
-    QWidget *page = customerEventsPage(customerId);
-    if (!page || !QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
+// The card of event `eventId` on the screen on top; on the narrow events page it is unfolded to
+// its buttons. Null when it never showed.
+inline QWidget *unfoldedEventCard(const QString &eventId) {
+    if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
         return nullptr;
-    if (page->objectName() == QLatin1String("EventList")) {
+    // The page's loads rebuild its cards: the card is taken once they have answered.
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 5000))
+        return nullptr;
+    if (topScreen()->objectName() == QLatin1String("EventList")) {
         if (auto *fold = eventCard(eventId)->findChild<QWidget *>("foldArrow")) {
             QTest::mouseClick(fold, Qt::LeftButton, {}, fold->rect().center());
             (void)QTest::qWaitFor(
@@ -242,6 +339,110 @@ inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eve
         }
     }
     return eventCard(eventId);
+}
+
+// The card of event `eventId` on the events page of customer `customerId`, reached through the
+// customer's card (see customerEventsPage), unfolded to its buttons. Null when it never showed.
+inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eventId) {
+    return customerEventsPage(customerId) ? unfoldedEventCard(eventId) : nullptr;
+}
+
+// A press near the top of a card, away from its buttons: a tap on the card itself.
+inline void tapCard(QWidget *card) {
+    QVERIFY2(card, "no such card");
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
+    QTest::qWait(30);
+}
+
+// The card of event `e` on the day list that the drawer's EVENT LIST opens: its calendar paged
+// to the event's month with the arrows, and the event's day tapped. Null when it never showed.
+inline QWidget *dayListEventCard(const dateEvent &e) {
+    const QDate day = QDate::fromString(e.event_date.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || !e.id)
+        return nullptr;
+    const QString id = QString::number(*e.id);
+    if (!chooseDrawerEntry(QStringLiteral("drawer_EVENT_LIST")))
+        return nullptr;
+    if (!QTest::qWaitFor(
+            [] {
+                return topScreen()->objectName() == QLatin1String("LsCalendereventList") &&
+                       topScreen()->findChild<MonthCalendar *>();
+            },
+            10000))
+        return nullptr;
+    QWidget *page = topScreen();
+    auto *calendar = page->findChild<MonthCalendar *>();
+    const auto month = [](const QDate &d) { return d.year() * 12 + d.month(); };
+    for (int step = 0; step < 36 && month(calendar->focusedDay()) != month(day); ++step) {
+        QToolButton *arrow = month(calendar->focusedDay()) < month(day) ? calendar->nextButton() : calendar->previousButton();
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    if (month(calendar->focusedDay()) != month(day))
+        return nullptr;
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+    const QString name = QStringLiteral("eventCard_") + id;
+    const auto card = [page, &name]() -> QWidget * {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *w = page->findChild<QWidget *>(name);
+        return w && w->isVisible() ? w : nullptr;
+    };
+    (void)QTest::qWaitFor([&] { return card() != nullptr; }, 15000);
+    return card();
+}
+
+// The narrow events page of the customer of event `e`, reached as a user reaches it: the
+// event's card on the day list (see dayListEventCard) tapped. Null when it did not open.
+inline QWidget *narrowEventsPage(const dateEvent &e) {
+    QWidget *card = dayListEventCard(e);
+    if (!card)
+        return nullptr;
+    tapCard(card);
+    if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("EventList"); }, 15000))
+        return nullptr;
+    return topScreen();
+}
+
+// The card of event `e` on the narrow events page of its customer (see narrowEventsPage),
+// unfolded to its buttons. Null when it never showed.
+inline QWidget *narrowEventCard(const dateEvent &e) {
+    return narrowEventsPage(e) ? unfoldedEventCard(QString::number(*e.id)) : nullptr;
+}
+
+// Leaves the page on top by its app bar's back arrow; true once the screen below shows.
+inline bool goBack() {
+    QWidget *page = topScreen();
+    AppBar *bar = nullptr;
+    for (AppBar *b : page ? page->findChildren<AppBar *>() : QList<AppBar *>())
+        if (b->isVisible() && !bar)
+            bar = b;
+    QToolButton *arrow = bar ? bar->leadingButton() : nullptr;
+    if (!arrow || !arrow->property(Navigator::backControlProperty).toBool()) {
+        qWarning("%s has no back arrow", qPrintable(page ? page->objectName() : QString()));
+        return false;
+    }
+    QPointer<QWidget> left(page);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    return QTest::qWaitFor([left] { return !left || topScreen() != left; }, 10000);
+}
+
+// Closes the result dialogs on top ("Success!", "Not Success!") with their button, as a user
+// does, down to the screen or the first dialog of another kind; true once none is on top.
+inline bool closeResultDialogs() {
+    const auto resultOnTop = [] {
+        QWidget *dialog = Navigator::instance().topDialog();
+        return dialog && (dialog->objectName() == QLatin1String("showSuccessDialog") ||
+                          dialog->objectName() == QLatin1String("errorDialog"));
+    };
+    for (int i = 0; i < 10 && resultOnTop(); ++i) {
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
+        auto *ok = dialog->findChild<QAbstractButton *>("dialogButton");
+        if (!ok)
+            return false;
+        ok->click();
+        (void)QTest::qWaitFor([dialog] { return !dialog || Navigator::instance().topDialog() != dialog; }, 5000);
+    }
+    return !resultOnTop();
 }
 
 // Signs out through the drawer of the screen on top and its confirmation; true once the
@@ -281,6 +482,29 @@ inline std::optional<dateEvent> findEvent(const std::function<bool(const dateEve
 
 // An event whose menu is confirmed (it has a saved menu), with its customer.
 inline bool hasSavedMenu(const dateEvent &e) { return e.menu_confirm == 1 && e.id && e.customerid; }
+
+// With ZESTIVA_SHOTS set to a folder, a picture of the window on top saved there as `name`.png.
+inline void shot(const QString &name) {
+    const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS");
+    if (folder.isEmpty() || !topScreen())
+        return;
+    // Once no load runs and the busy overlay has faded.
+    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 10000);
+    QTest::qWait(400);
+    topScreen()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The first event with a saved menu for which `menuOf` (the event's id) gives an answer with
+// rows under "data"; that answer goes to `menu`.
+inline std::optional<dateEvent> eventWithMenu(const std::function<QJsonObject(const QString &)> &menuOf,
+                                              QJsonObject &menu) {
+    return findEvent([&](const dateEvent &e) {
+        if (!hasSavedMenu(e))
+            return false;
+        menu = menuOf(QString::number(*e.id));
+        return !menu.value(QStringLiteral("data")).toArray().isEmpty();
+    });
+}
 
 // A button's click, or a press in the middle of any other control; then a short settle.
 inline void press(QWidget *w) {

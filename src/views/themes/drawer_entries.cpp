@@ -77,6 +77,15 @@ void openPage() {
     Navigator::instance().pushMain(new P());
 }
 
+// A report page P above the current screen, unless the screen on top is a P already. A report
+// page carries no drawer: it is not a main screen, so its app bar leads back where it came from.
+template <typename P>
+void openReportPage() {
+    if (dynamic_cast<P *>(Navigator::instance().topScreen()))
+        return;
+    Navigator::instance().push(new P());
+}
+
 // For the entries that drop their feature's controller first: a new page P goes on top, and
 // when the screen that was on top is a P, the new page takes its place. That page shows the
 // controller just dropped, and its actions would find a new one: the user is left with one page
@@ -260,16 +269,16 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         guarded(openPage<LSGroceryItemMaster>);
         break;
     case I::EventReport:
-        guarded(openPage<LSEventReport>);
+        guarded(openReportPage<LSEventReport>);
         break;
     case I::MenuReport:
-        guarded(openPage<LSConfirmNotMenu>);
+        guarded(openReportPage<LSConfirmNotMenu>);
         break;
     case I::CookReport:
-        guarded(openPage<LSCookReport>);
+        guarded(openReportPage<LSCookReport>);
         break;
     case I::LabourReport:
-        guarded(openPage<LSLabourReport>);
+        guarded(openReportPage<LSLabourReport>);
         break;
     case I::RecipeNotAdded:
         showRadioDialogrecepenotadded(context);
