@@ -379,12 +379,14 @@ void LabourList::openAddDialog() {
     buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
                                     [] { Navigator::instance().back(); }, panel));
     const QString cus = customerId, ev = eventId;
-    buttons->addWidget(actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
-                                    [ctrl, cus, ev] {
-                                        if (ctrl->addLabourRow(cus, ev))
-                                            Navigator::instance().back();
-                                    },
-                                    panel));
+    QWidget *add = actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
+                                [ctrl, cus, ev] {
+                                    if (ctrl->addLabourRow(cus, ev))
+                                        Navigator::instance().back();
+                                },
+                                panel);
+    add->setProperty(Navigator::defaultButtonProperty, true);
+    buttons->addWidget(add);
     body->addLayout(buttons);
 }
 
@@ -429,13 +431,15 @@ void LabourList::openUpdateDialog(int index) {
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
                                     [] { Navigator::instance().back(); }, panel));
-    buttons->addWidget(actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
-                                    [ctrl, index, type, startShown] {
-                                        const bool timeChanged = ctrl->labourStartTime() != startShown;
-                                        ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
-                                        Navigator::instance().back();
-                                    },
-                                    panel));
+    QWidget *update = actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
+                                   [ctrl, index, type, startShown] {
+                                       const bool timeChanged = ctrl->labourStartTime() != startShown;
+                                       ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
+                                       Navigator::instance().back();
+                                   },
+                                   panel);
+    update->setProperty(Navigator::defaultButtonProperty, true);
+    buttons->addWidget(update);
     body->addLayout(buttons);
 }
 
