@@ -188,6 +188,11 @@ private slots:
         sheet.resize(220, 48);
         QVERIFY2(std::abs(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)) - 24) <= 1.5,
                  qPrintable(QString::number(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)))));
+        if (const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS"); !dir.isEmpty()) {
+            const QString row = QString::fromLatin1(QTest::currentDataTag());
+            plain.grab().save(dir + QStringLiteral("/push_button_") + row + QStringLiteral(".png"));
+            sheet.grab().save(dir + QStringLiteral("/flat_button_") + row + QStringLiteral(".png"));
+        }
     }
 
     void outlinedButtonScrollsItsLabelInsteadOfCutting() {
