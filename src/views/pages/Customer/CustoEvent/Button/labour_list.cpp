@@ -144,8 +144,9 @@ QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *pa
     box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
     box->setMinimumHeight(44);
     normalTextStyle(15, color::TextBlack).applyTo(box);
+    // Inset like the text fields below it, whose cards keep room for their shadow.
     box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 8px;"
-                                      " padding: 4px 12px; }"
+                                      " padding: 4px 12px; margin: 0px 5px; }"
                                       " QComboBox::drop-down { border: none; width: 28px; }")
                            .arg(color::DarkGrey.name()));
     // The style sheet takes the style's arrow away: draw the field's own.
