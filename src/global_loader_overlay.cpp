@@ -111,7 +111,7 @@ void GlobalLoaderOverlay::restoreFocus() {
         return;
     }
     if (top && top->isVisible()) {
-        top->setFocus(Qt::OtherFocusReason);
+        Navigator::instance().focusTop();
         return;
     }
     if (before)

@@ -2,8 +2,10 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "views/widget/text_centre.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -84,6 +86,33 @@ public:
             painter->setBrush(active ? QColor::fromRgba(0xFF8A8F98) : QColor::fromRgba(0xFFB4B9C2));
             painter->drawRoundedRect(handle, radius, radius);
         }
+        painter->restore();
+    }
+
+    // One line of Gujarati or Devanagari in a control of the toolkit (a push button, a check box,
+    // a tab) is centred by the outline of its glyphs, as the application's own buttons centre it:
+    // placed by the interface face's line it sits visibly high.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole) const override {
+        if ((flags & Qt::AlignVCenter) == 0 || (flags & Qt::TextWordWrap) != 0 || text.contains(QLatin1Char('\n')) ||
+            text.contains(QLatin1Char('&')) || !hasIndicScript(text)) {
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        painter->save();
+        if (textRole != QPalette::NoRole)
+            painter->setPen(QPen(pal.brush(textRole), painter->pen().widthF()));
+        const QFont font = painter->font();
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        const int horizontal = int(QStyle::visualAlignment(painter->layoutDirection(), Qt::Alignment(flags)) &
+                                   Qt::AlignHorizontal_Mask);
+        qreal x = rect.left();
+        if (horizontal & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - width) / 2;
+        else if (horizontal & Qt::AlignRight)
+            x = rect.right() + 1 - width;
+        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->drawText(QPointF(x, centredBaseline(font, text, QRectF(rect))), text);
         painter->restore();
     }
 

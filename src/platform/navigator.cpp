@@ -11,11 +11,25 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
 namespace {
+
+bool usableButton(const QAbstractButton *b) { return b && b->isVisible() && b->isEnabled(); }
+
+// The button Enter presses in `content` when no other button has the focus.
+QAbstractButton *dialogDefaultButton(const QWidget *content) {
+    const auto buttons = content->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        auto *push = qobject_cast<QPushButton *>(b);
+        if (usableButton(b) && (b->property(Navigator::defaultButtonProperty).toBool() || (push && push->isDefault())))
+            return b;
+    }
+    return nullptr;
+}
 
 // The barrier of a dialog route: paints the veil, centres the content and closes the dialog
 // on a press outside it.
@@ -65,17 +79,12 @@ protected:
 
 private:
     QAbstractButton *enterTarget() const {
-        auto usable = [](QAbstractButton *b) { return b && b->isVisible() && b->isEnabled(); };
+        // A focused choice (a radio mark, a check box) is set with Space; Enter still answers
+        // the dialog.
         auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-        if (usable(focused) && m_content->isAncestorOf(focused))
+        if (usableButton(focused) && !focused->isCheckable() && m_content->isAncestorOf(focused))
             return focused;
-        const auto buttons = m_content->findChildren<QAbstractButton *>();
-        for (QAbstractButton *b : buttons) {
-            auto *push = qobject_cast<QPushButton *>(b);
-            if (usable(b) && (b->property(Navigator::defaultButtonProperty).toBool() || (push && push->isDefault())))
-                return b;
-        }
-        return nullptr;
+        return dialogDefaultButton(m_content);
     }
 
 private:
@@ -273,7 +282,7 @@ bool Navigator::remove(QWidget *routeOrContent) {
     return false;
 }
 
-void Navigator::focusDialog(QWidget *barrier, QWidget *content) {
+void Navigator::focusDialog(QWidget *barrier, QWidget *content, int retries) {
     if (!barrier || !content)
         return;
     // The focus stays where it is when it lies in the dialog already.
@@ -285,6 +294,9 @@ void Navigator::focusDialog(QWidget *barrier, QWidget *content) {
         content->setFocus(Qt::PopupFocusReason);
         return;
     }
+    // A dialog of buttons only (a question) starts on its default button, so that Enter and
+    // Space agree.
+    QWidget *firstButton = nullptr;
     QWidget *w = content;
     for (int guard = 0; guard < 10000; ++guard) {
         w = w->nextInFocusChain();
@@ -292,11 +304,45 @@ void Navigator::focusDialog(QWidget *barrier, QWidget *content) {
             break;
         if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
             w->isVisibleTo(barrier) && !w->focusProxy()) {
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            if (button && !button->isCheckable()) {
+                if (!firstButton)
+                    firstButton = w;
+                continue;
+            }
             w->setFocus(Qt::TabFocusReason);
             return;
         }
     }
+    if (QAbstractButton *b = dialogDefaultButton(content); b && b->isVisibleTo(barrier) && (b->focusPolicy() & Qt::TabFocus)) {
+        b->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (firstButton) {
+        firstButton->setFocus(Qt::TabFocusReason);
+        return;
+    }
     barrier->setFocus(Qt::PopupFocusReason);
+    // A dialog filled right after it opened gets its first control once the filling is done (the
+    // controls added to it show one turn of the event loop later).
+    if (retries > 0) {
+        QPointer<QWidget> b(barrier), c(content);
+        QTimer::singleShot(0, barrier, [b, c, retries] {
+            if (b && c && QApplication::focusWidget() == b.data())
+                focusDialog(b, c, retries - 1);
+        });
+    }
+}
+
+void Navigator::focusTop() {
+    prune();
+    if (m_routes.isEmpty())
+        return;
+    const Route &last = m_routes.last();
+    if (last.content)
+        focusDialog(last.widget, last.content);
+    else if (last.widget && last.widget->isVisible())
+        last.widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool Navigator::leadsBack(const QWidget *w) const {

@@ -67,6 +67,10 @@ public:
     // when nothing happened.
     bool backByUser();
 
+    // Gives the focus to the top route: a dialog's first control (as when it opened), else the
+    // screen.
+    void focusTop();
+
     int depth() const;
     QList<QWidget *> routes() const;
     QWidget *top() const;
@@ -116,8 +120,9 @@ private:
         bool main = false;          // a main screen (no way back from it)
     };
     void attach(QWidget *w);
-    // Gives a dialog the focus on its first control.
-    static void focusDialog(QWidget *barrier, QWidget *content);
+    // Gives a dialog the focus on its first control; when it has none yet, tries again
+    // `retries` times, each one turn of the event loop later.
+    static void focusDialog(QWidget *barrier, QWidget *content, int retries = 2);
     QWidget *makeRoute(const QString &name, const QVariantMap &arguments) const;
     void relayout();
     void restack();

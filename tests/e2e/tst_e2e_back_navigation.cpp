@@ -72,6 +72,26 @@ void tapCard(QWidget *card) {
     QTest::qWait(30);
 }
 
+// With ZESTIVA_SHOTS set to a folder, a picture of the window is saved there under `name`, for a
+// person to look at. ZESTIVA_SHOTS_SIZE ("700x700") and ZESTIVA_SHOTS_LOCALE ("en_US", "gu_IN")
+// choose the window and the interface language of the walk.
+void shot(const QString &name) {
+    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
+    QWidget *screen = top();
+    if (dir.isEmpty() || !screen)
+        return;
+    QTest::qWait(Navigator::instance().dialogCount() > 0 ? 400 : 60);
+    screen->window()->grab().save(dir + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                  QStringLiteral(".png"));
+}
+
+QSize shotSize() {
+    const QStringList parts = qEnvironmentVariable("ZESTIVA_SHOTS_SIZE").split(QLatin1Char('x'));
+    if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+        return QSize(parts[0].toInt(), parts[1].toInt());
+    return QSize(1100, 760);
+}
+
 QWidget *child(QWidget *in, const QString &name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return in ? in->findChild<QWidget *>(name) : nullptr;
@@ -104,8 +124,8 @@ class TestE2eBackNavigation : public QObject {
             QVERIFY2(isBackArrow(bar->leadingButton()), qPrintable(what + ": no back arrow"));
             if (drawer)
                 QVERIFY2((bar->drawerButton() != nullptr) == *drawer, qPrintable(what + ": drawer button"));
-            if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty() && way == Way::arrow)
-                page->window()->grab().save(shots + QStringLiteral("/back_") + QString(what).replace(' ', '_') + ".png");
+            if (way == Way::arrow)
+                shot(QStringLiteral("back_") + what);
             switch (way) {
             case Way::arrow:
                 walk::press(bar->leadingButton());
@@ -141,6 +161,7 @@ class TestE2eBackNavigation : public QObject {
         walk::press(bar->leadingButton());
         auto *host = screen->findChild<DrawerHost *>();
         QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
+        shot(QStringLiteral("drawer_") + screen->objectName());
         QWidget *choice = host->drawer()->findChild<QWidget *>(QString::fromLatin1(entry));
         QVERIFY2(choice, entry);
         if (auto *b = qobject_cast<QAbstractButton *>(choice))
@@ -154,6 +175,7 @@ class TestE2eBackNavigation : public QObject {
     void escStaysOnMainScreen(const QString &what) {
         QWidget *screen = top();
         waitIdle();
+        shot(QStringLiteral("main_") + what);
         QTest::keyClick(screen, Qt::Key_Escape);
         QTest::qWait(50);
         QVERIFY2(top() == screen, qPrintable(what + ": Esc left a main screen"));
@@ -165,7 +187,12 @@ private slots:
 
     void backFromEveryPushedPage() {
         MyApp root;
-        QVERIFY(walk::signInWithDemo(root));
+        QVERIFY(walk::signInWithDemo(root, shotSize()));
+        if (const QStringList locale = qEnvironmentVariable("ZESTIVA_SHOTS_LOCALE").split(QLatin1Char('_'));
+            locale.size() == 2) {
+            WidgetDrawer::updateLanguage(LanguageChoice{QString(), locale[0], locale[1]});
+            QTest::qWait(100);
+        }
         escStaysOnMainScreen(QStringLiteral("dashboard"));
 
         // The profile page, from the drawer's picture.

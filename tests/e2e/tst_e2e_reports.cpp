@@ -108,10 +108,10 @@ private slots:
             auto *dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
             const QString path = m_out.filePath(QString::fromLatin1(file));
             m_desktop->saveAnswers << path;
-            QTest::mouseClick(dialog->findChild<QPushButton *>("recipeOk"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>("recipeOk"), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 30000);
             QVERIFY(m_desktop->asked.contains(QString::fromLatin1(file)));
-            QTest::mouseClick(dialog->findChild<QPushButton *>("recipeCancel"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>("recipeCancel"), Qt::LeftButton);
             QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
         }
         QVERIFY(pdftest::text(m_out.filePath("Without-recipe-report.pdf")).contains("Recipe Not Added Report"));

@@ -7,6 +7,7 @@
 #include "consts/color.h"
 #include "platform/translator.h"
 #include "consts/decoration.h"
+#include "consts/theme.h"
 #include "utils/widget_utils.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/responsive_widget.h"
@@ -24,6 +25,7 @@
 
 #include <QGlyphRun>
 #include <QLabel>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRawFont>
@@ -170,6 +172,27 @@ private slots:
         const qreal middle = outlined.height() / 2.0;
         QVERIFY2(std::abs(inkCentre(&outlined, color::TextBlack) - middle) <= 1.5,
                  qPrintable(QString::number(inkCentre(&outlined, color::TextBlack))));
+
+        // The toolkit's own push buttons, plain and with a style sheet of their own, through the
+        // application's style.
+        applyAppTheme();
+        QPushButton plain(text);
+        boldTextStyle(16, color::TextBlack).applyTo(&plain);
+        plain.resize(220, 48);
+        QVERIFY2(std::abs(inkCentre(&plain, color::TextBlack) - 24) <= 1.5,
+                 qPrintable(QString::number(inkCentre(&plain, color::TextBlack))));
+        QPushButton sheet(text);
+        sheet.setFlat(true);
+        sheet.setFont(boldTextStyle(16).font);
+        sheet.setStyleSheet(QStringLiteral("QPushButton { color: #202020; border: none; }"));
+        sheet.resize(220, 48);
+        QVERIFY2(std::abs(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)) - 24) <= 1.5,
+                 qPrintable(QString::number(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)))));
+        if (const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS"); !dir.isEmpty()) {
+            const QString row = QString::fromLatin1(QTest::currentDataTag());
+            plain.grab().save(dir + QStringLiteral("/push_button_") + row + QStringLiteral(".png"));
+            sheet.grab().save(dir + QStringLiteral("/flat_button_") + row + QStringLiteral(".png"));
+        }
     }
 
     void outlinedButtonScrollsItsLabelInsteadOfCutting() {

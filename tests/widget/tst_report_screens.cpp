@@ -230,7 +230,7 @@ private slots:
         QVERIFY(m_desktop->asked.contains("Without-recipe-report.pdf"));
         QVERIFY(pdftest::text(m_out->filePath("without.pdf")).contains("Kaju Katli"));
         QCOMPARE(Navigator::instance().topDialog(), dialog);
-        dialog->findChild<QPushButton *>("recipeCancel")->click();
+        dialog->findChild<QAbstractButton *>("recipeCancel")->click();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
     }
 };

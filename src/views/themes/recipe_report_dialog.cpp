@@ -7,6 +7,7 @@
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/themes/drawer_entries.h"
+#include "views/widget/dialog_actions.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/snackbar.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -33,16 +33,6 @@ std::shared_ptr<RecepiNotaddcontroller> recepiNotaddcontroller() {
 }
 
 namespace {
-
-QPushButton *textButton(const QString &key, const QString &name, QWidget *parent) {
-    auto *b = new QPushButton(trKey(key), parent);
-    b->setObjectName(name);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    mediumTextStyle(17, color::Submit).applyTo(b);
-    b->setMinimumHeight(40);
-    return b;
-}
 
 template <typename C>
 void openRecipeDialog(std::shared_ptr<C> controller, QWidget *context, const QString &fileName, const QString &name,
@@ -87,15 +77,7 @@ RecipeReportDialog::RecipeReportDialog(Rx<int> &selectedLanguage, Rx<bool> &isLo
     m_choice->setObjectName(QStringLiteral("recipeLanguageChoice"));
     col->addWidget(m_choice);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton *cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("recipeCancel"), this);
-    QPushButton *ok = textButton(QStringLiteral("OK"), QStringLiteral("recipeOk"), this);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    col->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, [this] { Navigator::instance().remove(this); });
-    connect(ok, &QPushButton::clicked, this, [this] { spawn(runReport()); });
+    addCancelOkRow(col, this, QStringLiteral("recipe"), [this] { spawn(runReport()); }, QMargins(0, 4, 0, 0));
     connect(&selectedLanguage, &RxNotifier::changed, this, &RecipeReportDialog::refresh);
     connect(&isLoading, &RxNotifier::changed, this, &RecipeReportDialog::refresh);
     refresh();

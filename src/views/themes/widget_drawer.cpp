@@ -70,7 +70,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        m_paint(p, rect(), underMouse(), isDown());
+        m_paint(p, rect(), underMouse() || hasFocus(), isDown());
     }
 
 private:
@@ -385,6 +385,9 @@ void WidgetDrawer::showLanguageDialog() {
         tile->setObjectName(QStringLiteral("languageChoice%1").arg(i));
         tile->setProperty("locale", choice.locale());
         tile->setProperty("highlighted", on);
+        // The focus starts on the language in use; Enter keeps it, Tab moves on.
+        tile->setProperty(Navigator::defaultButtonProperty, on);
+        tile->setFocusPolicy(Qt::StrongFocus);
         tile->setFixedSize(208, 54);
         connect(tile, &QAbstractButton::clicked, frame, [choice, guard] {
             updateLanguage(choice);

@@ -25,7 +25,10 @@ FilledButton *dialogCancelButton(const QString &objectName) {
 }
 
 FilledButton *dialogOkButton(const QString &objectName) {
-    return dialogActionButton(objectName, QStringLiteral("OK"), color::Edit, Icon::Check);
+    FilledButton *b = dialogActionButton(objectName, QStringLiteral("OK"), color::Edit, Icon::Check);
+    // Enter in the dialog presses OK.
+    b->setProperty(Navigator::defaultButtonProperty, true);
+    return b;
 }
 
 FilledButton *addCancelOkRow(QBoxLayout *into, QWidget *dialog, const QString &prefix, std::function<void()> ok,
@@ -36,8 +39,6 @@ FilledButton *addCancelOkRow(QBoxLayout *into, QWidget *dialog, const QString &p
     actions->addStretch(1);
     FilledButton *cancel = dialogCancelButton(prefix + QStringLiteral("Cancel"));
     FilledButton *okButton = dialogOkButton(prefix + QStringLiteral("Ok"));
-    // Enter in the dialog presses OK.
-    okButton->setProperty(Navigator::defaultButtonProperty, true);
     actions->addWidget(cancel);
     actions->addWidget(okButton);
     actions->addStretch(1);

@@ -19,6 +19,7 @@ class FilledButton;
 // One button of the pair (`key` is translated).
 FilledButton *dialogActionButton(const QString &objectName, const QString &key, const QColor &fill, Icon icon);
 FilledButton *dialogCancelButton(const QString &objectName);
+// OK is the button Enter presses.
 FilledButton *dialogOkButton(const QString &objectName);
 // Cancel (closes `dialog`) and OK (runs `ok`) centred in a row added to `into`; the buttons are
 // named `prefix` + "Cancel" and `prefix` + "Ok". Gives the OK button.

@@ -8,12 +8,14 @@
 #include "views/widget/wrap_layout.h"
 #include "views/widget/plain_label.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zestiva {
 
@@ -101,9 +103,17 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
 }
 
 void DialogFrame::addButton(QWidget *button) {
-    // The first button is the one Enter presses ("ok", "Yes").
-    if (qobject_cast<QAbstractButton *>(button) && findChildren<QAbstractButton *>().isEmpty())
-        button->setProperty(Navigator::defaultButtonProperty, true);
+    // Enter presses the first button ("ok", "Yes") unless a button comes marked as the default.
+    if (qobject_cast<QAbstractButton *>(button)) {
+        if (button->property(Navigator::defaultButtonProperty).toBool()) {
+            for (QAbstractButton *other : findChildren<QAbstractButton *>())
+                other->setProperty(Navigator::defaultButtonProperty, false);
+        } else if (std::ranges::none_of(findChildren<QAbstractButton *>(), [](const QAbstractButton *b) {
+                       return b->property(Navigator::defaultButtonProperty).toBool();
+                   })) {
+            button->setProperty(Navigator::defaultButtonProperty, true);
+        }
+    }
     m_buttons->addWidget(button);
     if (QWidget *host = m_buttons->parentWidget())
         host->setFixedHeight(m_buttons->heightForWidth(host->width()));

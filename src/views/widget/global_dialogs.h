@@ -33,6 +33,8 @@ class DialogFrame : public QWidget {
 public:
     DialogFrame(const QString &title, const TextStyle &titleStyle, int titleTop, const QString &message,
                 const TextStyle &messageStyle, int margin, QWidget *parent = nullptr);
+    // Adds a button to the row. Enter presses the first button added, or the one that comes
+    // marked with Navigator::defaultButtonProperty.
     void addButton(QWidget *button);
     QString title() const { return m_title; }
     QString message() const { return m_message; }

@@ -334,10 +334,14 @@ bool TypeAheadBase::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             case Qt::Key_Return:
             case Qt::Key_Enter:
+                // Enter chooses the highlighted row of an open list; else it is the form's or the
+                // dialog's (a picker's list opens with Space or the down arrow).
                 if (isListOpen() && m_highlight >= 0) {
                     chooseRow(m_highlight);
                     return true;
                 }
+                break;
+            case Qt::Key_Space:
                 if (m_readOnly) {
                     toggleList();
                     return true;

@@ -184,8 +184,10 @@ void EstimatePage::lineDialog(bool adding, const QString &lineId) {
         }
     };
     body->addSpacing(8);
-    body->addWidget(actionButton(adding ? QStringLiteral("ADD") : QStringLiteral("Update"), color::Submit,
-                                 QStringLiteral("submitLine"), submit, panel));
+    QWidget *submitButton = actionButton(adding ? QStringLiteral("ADD") : QStringLiteral("Update"), color::Submit,
+                                         QStringLiteral("submitLine"), submit, panel);
+    submitButton->setProperty(Navigator::defaultButtonProperty, true);
+    body->addWidget(submitButton);
 }
 
 void EstimatePage::openAddDialog() {

@@ -514,6 +514,7 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
     FilledButton *ok = globalappbtn(trKey(update ? QStringLiteral("Update") : QStringLiteral("ADD")), color::Submit,
                                     confirm, ButtonSize{42, 110}, boldTextStyle(15, color::White));
     ok->setObjectName(update ? QStringLiteral("rowUpdateButton") : QStringLiteral("rowAddButton"));
+    ok->setProperty(Navigator::defaultButtonProperty, true);
     buttons->addStretch();
     buttons->addWidget(back);
     buttons->addWidget(ok);
@@ -602,6 +603,7 @@ void openPrintDialog(const PackageControllerPtr &ctrl, const QStringList &langua
             view(dialog);
     }, trKey(QStringLiteral("VIEW")));
     viewButton->setObjectName(QStringLiteral("viewButton"));
+    viewButton->setProperty(Navigator::defaultButtonProperty, true);
     column->addSpacing(6);
     column->addWidget(viewButton, 0, Qt::AlignHCenter);
     presentDialog(card);

@@ -139,6 +139,7 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
 
     auto *submit = new FilledButton(QString(), color::Submit, panel);
     submit->setObjectName(QStringLiteral("submitPayment"));
+    submit->setProperty(Navigator::defaultButtonProperty, true);
     submit->setLabelStyle(mediumTextStyle(15, color::White));
     submit->setMinimumButtonSize(QSize(160, 44));
     auto showButton = [submit, ctrl, wide, add] {

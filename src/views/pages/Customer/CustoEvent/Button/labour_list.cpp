@@ -144,8 +144,9 @@ QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *pa
     box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
     box->setMinimumHeight(44);
     normalTextStyle(15, color::TextBlack).applyTo(box);
+    // Inset like the text fields below it, whose cards keep room for their shadow.
     box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 8px;"
-                                      " padding: 4px 12px; }"
+                                      " padding: 4px 12px; margin: 0px 5px; }"
                                       " QComboBox::drop-down { border: none; width: 28px; }")
                            .arg(color::DarkGrey.name()));
     // The style sheet takes the style's arrow away: draw the field's own.
@@ -379,12 +380,14 @@ void LabourList::openAddDialog() {
     buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
                                     [] { Navigator::instance().back(); }, panel));
     const QString cus = customerId, ev = eventId;
-    buttons->addWidget(actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
-                                    [ctrl, cus, ev] {
-                                        if (ctrl->addLabourRow(cus, ev))
-                                            Navigator::instance().back();
-                                    },
-                                    panel));
+    QWidget *add = actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
+                                [ctrl, cus, ev] {
+                                    if (ctrl->addLabourRow(cus, ev))
+                                        Navigator::instance().back();
+                                },
+                                panel);
+    add->setProperty(Navigator::defaultButtonProperty, true);
+    buttons->addWidget(add);
     body->addLayout(buttons);
 }
 
@@ -429,13 +432,15 @@ void LabourList::openUpdateDialog(int index) {
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
                                     [] { Navigator::instance().back(); }, panel));
-    buttons->addWidget(actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
-                                    [ctrl, index, type, startShown] {
-                                        const bool timeChanged = ctrl->labourStartTime() != startShown;
-                                        ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
-                                        Navigator::instance().back();
-                                    },
-                                    panel));
+    QWidget *update = actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
+                                   [ctrl, index, type, startShown] {
+                                       const bool timeChanged = ctrl->labourStartTime() != startShown;
+                                       ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
+                                       Navigator::instance().back();
+                                   },
+                                   panel);
+    update->setProperty(Navigator::defaultButtonProperty, true);
+    buttons->addWidget(update);
     body->addLayout(buttons);
 }
 

@@ -491,6 +491,8 @@ void EventMenuEditor::showBackQuestion() {
             self->submit();
     }, ButtonSize{42, 110}, boldTextStyle(16, color::White));
     yes->setObjectName(QStringLiteral("backYes"));
+    // Enter keeps the new items: leaving without them is never a key press away.
+    yes->setProperty(Navigator::defaultButtonProperty, true);
     frame->addButton(no);
     frame->addButton(yes);
     presentDialog(frame);

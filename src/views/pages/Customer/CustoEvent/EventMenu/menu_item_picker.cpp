@@ -492,6 +492,7 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
             self->edit(item, categoryId);
     }, ButtonSize{42, {}}, boldTextStyle(16, color::White));
     editButton->setObjectName(QStringLiteral("itemEdit"));
+    editButton->setProperty(Navigator::defaultButtonProperty, true);
     editButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(editButton);
     frame->adjustSize();
