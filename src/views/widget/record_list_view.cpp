@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -266,9 +267,13 @@ void RecordListBase::sourceChanged() {
 }
 
 void RecordListBase::resetColumn() {
-    if (!isVisible()) {
-        m_columnPending = true;
+    if (!isVisible() && !m_columnFlush) {
+        // Laid out when shown, or at the next turn of the event loop for a list placed in a
+        // window that stays hidden; never before it has a parent.
         m_column->reset(0);
+        if (!m_columnPending && parentWidget())
+            QMetaObject::invokeMethod(this, &RecordListBase::flushColumn, Qt::QueuedConnection);
+        m_columnPending = true;
         return;
     }
     m_columnPending = false;
@@ -281,10 +286,19 @@ void RecordListBase::resetColumn() {
     m_column->reset(m_state == State::Rows ? int(m_shown.size()) : 0);
 }
 
+void RecordListBase::flushColumn() {
+    if (!m_columnPending || m_released)
+        return;
+    const QScopedValueRollback<bool> flushing(m_columnFlush, true);
+    resetColumn();
+}
+
 bool RecordListBase::event(QEvent *event) {
     const bool done = QWidget::event(event);
     if (m_columnPending && event->type() == QEvent::Show)
         resetColumn();
+    else if (m_columnPending && event->type() == QEvent::ParentChange && parentWidget())
+        QMetaObject::invokeMethod(this, &RecordListBase::flushColumn, Qt::QueuedConnection);
     return done;
 }
 

@@ -144,8 +144,10 @@ private:
     bool updateState();
     // Lays the shown rows into the column once the list view is shown (before, the wide/narrow
     // test has no window to ask, and the column's size is not known: cards measured then would
-    // be measured again).
+    // be measured again), or at the next turn of the event loop in a window that stays hidden.
     void resetColumn();
+    // Lays out a column still waiting for its list view to be shown.
+    void flushColumn();
     void updateHeader();
     void updateLoadMore();
     void showNotice(State state);
@@ -154,6 +156,7 @@ private:
     bool m_stateKnown = false;
     bool m_narrow = false;
     bool m_columnPending = false;
+    bool m_columnFlush = false;
     bool m_released = false;
     QList<int> m_shown;
 
