@@ -89,13 +89,14 @@ void LoginScreen::build() {
     column->setSpacing(0);
     column->addStretch(1);
 
-    // The logo at a third of its natural size.
-    QPixmap logo(QStringLiteral(":/assets/weblogo.png"));
+    // The logo at a third of its natural size: weblogo_login.png is weblogo.png scaled to a
+    // third (smoothly) beforehand, so the first screen decodes the small picture only.
+    QPixmap logo(QStringLiteral(":/assets/weblogo_login.png"));
     auto *logoLabel = new PlainLabel(content);
     logoLabel->setObjectName(QStringLiteral("loginLogo"));
     logoLabel->setAlignment(Qt::AlignCenter);
     if (!logo.isNull()) {
-        logoLabel->setPixmap(logo.scaled(logo.size() / 3, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logoLabel->setPixmap(logo);
     } else {
         logoLabel->setText(QStringLiteral("Zestiva"));
         logoLabel->setStyleSheet(QStringLiteral("font-size:34px;font-weight:bold;color:#4F84E0;"));

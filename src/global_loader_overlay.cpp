@@ -51,7 +51,6 @@ GlobalLoaderOverlay::GlobalLoaderOverlay(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GlobalLoaderOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     m_clock.start();
-    m_logo = QPixmap(QStringLiteral(":/assets/weblogo.png"));
 
     m_cancel = globalappbtn(trKey(QStringLiteral("Cancel")), color::Submit, [] { loaderController().hide(); },
                             ButtonSize{42, 135}, boldTextStyle(15, color::White));
@@ -181,6 +180,10 @@ void GlobalLoaderOverlay::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 230));
     p.drawEllipse(plate);
+    // The logo is read when the overlay is first painted: most sessions' first screens never
+    // show it.
+    if (m_logo.isNull())
+        m_logo = QPixmap(QStringLiteral(":/assets/weblogo.png"));
     if (!m_logo.isNull()) {
         QSizeF s = QSizeF(m_logo.size()).scaled(QSizeF(kLogoSide, kLogoSide), Qt::KeepAspectRatio);
         p.drawPixmap(QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height()), m_logo,

@@ -53,6 +53,8 @@ CustomerController::CustomerController() {
     for (const char *kind : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
                              "ghati", "loading"})
         labourTypes << QString::fromUtf8(kind);  // keys; translated where shown
+    // Connected first, so the names are gone before any other listener can search.
+    connect(&allCustomerList, &RxNotifier::changed, this, [this] { m_searchNames.clear(); });
 }
 
 void CustomerController::onInit() {
@@ -211,10 +213,18 @@ void CustomerController::searchCustomers(const QString &text) {
         }
         return QStringLiteral("name_eng");
     }();
+    const QList<CustomerRecord> &all = allCustomerList();
+    if (field != m_searchField || m_searchNames.size() != all.size()) {
+        m_searchField = field;
+        m_searchNames.clear();
+        m_searchNames.reserve(all.size());
+        for (const CustomerRecord &row : all)
+            m_searchNames.append(row.value(field).toString());
+    }
     QList<CustomerRecord> found;
-    for (const CustomerRecord &row : allCustomerList())
-        if (row.value(field).toString().contains(text, Qt::CaseInsensitive))
-            found.append(row);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (m_searchNames.at(i).contains(text, Qt::CaseInsensitive))
+            found.append(all.at(i));
     customerList.assignAll(std::move(found));
 }
 

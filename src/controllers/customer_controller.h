@@ -263,6 +263,10 @@ private:
     // Puts picks made before a reload of the menu back into it (and marks them in the picker).
     void restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks);
 
+    // The names searchCustomers() looks in: one a row of `allCustomerList`, of the field named
+    // `m_searchField` (emptied whenever the list changes).
+    QStringList m_searchNames;
+    QString m_searchField;
     QString m_menulistEvent;
     QString m_menulistLoaded;  // the event whose menu `menulist` holds from a successful load
     QString m_categoriesEvent;

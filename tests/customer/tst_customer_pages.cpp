@@ -467,6 +467,30 @@ private slots:
         QCOMPARE(f.svc.requests("/api/getalleventlist").first().json.value("customerid").toString(), "3");
     }
 
+    // A search shows the cards of the first rows for the customers found: the card that showed
+    // Mehta Family shows Shah Traders, and its tap and its Edit act on Shah Traders.
+    void aCardShownForAnotherCustomerActsOnIt() {
+        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(2, "Shah Traders", "Rajkot")));
+        auto *p = open();
+        QTRY_VERIFY(card(1));
+        QPointer<QWidget> first = card(1);
+        p->list()->searchText() = QStringLiteral("shah");
+        QCOMPARE(shownCards(), QStringList{"2"});
+        QCOMPARE(card(2), first.data());
+        QVERIFY(!card(1));
+        QCOMPARE(first->findChild<QLabel *>("customerName")->text(), QStringLiteral("Name : Shah Traders"));
+        QCOMPARE(first->findChild<QLabel *>("customerContact")->text(), QStringLiteral("Contact : 9825010002"));
+        click(first->findChild<QWidget *>("editButton"));
+        QTRY_COMPARE(p->controller()->loadedCustomerId(), QStringLiteral("2"));
+        QCOMPARE(f.svc.requests("/api/getsinglecustomer").first().json.value("customerid").toString(), "2");
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() / 2, RoundedCard::kShadowRoom + 2));
+        QTRY_VERIFY(dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen()));
+        auto *events = dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen());
+        QCOMPARE(events->customerId, QStringLiteral("2"));
+        QCOMPARE(events->nameOth, QStringLiteral("શાહ ટ્રેડર્સ"));
+    }
+
     // A card tap opens the customer's events page, whose add form empties the event form: the
     // customer form keeps what it held. An edited customer stays loaded (SUBMIT updates it with
     // its own values), a customer being typed into "Add Customer" stays typed.

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -93,6 +94,16 @@ class RecordListViewTest : public QObject {
         return ids;
     }
 
+    // Built cards reach into the view or lie near it: at most 120 px below it, and at most half
+    // a view (480 px at least) above it, where heights must be known before rows come into view.
+    void expectCardsNearTheView() {
+        const int view = m_list->column()->viewport()->height();
+        for (QWidget *card : m_list->column()->builtCards()) {
+            QVERIFY2(card->y() < view + 120, qPrintable(card->objectName()));
+            QVERIFY2(card->geometry().bottom() >= -qMax(480, view / 2), qPrintable(card->objectName()));
+        }
+    }
+
     // Built cards lie one below the other, 8 apart, in row order, none in the notice pages.
     void expectCardsInOrder() {
         const QList<QWidget *> cards = m_list->column()->builtCards();
@@ -118,6 +129,7 @@ private slots:
         QVERIFY2(m_built.size() < 40, qPrintable(QString::number(m_built.size())));
         QCOMPARE(builtIds().first(), 0);
         expectCardsInOrder();
+        expectCardsNearTheView();
         const int fullScreen = m_list->column()->builtCount();
 
         // To the end: the last row is built and sits at the bottom of the view; the first rows go.
@@ -129,7 +141,8 @@ private slots:
         QWidget *last = m_list->column()->card(9999);
         QCOMPARE(last->geometry().bottom() + 1, m_list->column()->viewport()->height());
         expectCardsInOrder();
-        QVERIFY(m_list->column()->builtCount() <= fullScreen + 5);
+        expectCardsNearTheView();
+        QVERIFY(m_list->column()->builtCount() <= 2 * fullScreen);
 
         // Row 5000 brought into view: its card at the top of the view.
         m_list->column()->scrollToRow(5000);
@@ -361,6 +374,104 @@ private slots:
         delete screen;
         QVERIFY(weak.expired());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A list whose cards are reused: a card shown for another record shows that record's text
+    // and acts on it; scrolling gives the rows coming into view cards (those leaving it, shown
+    // anew); a narrow window builds new cards.
+    void reusedCardsShowAndActOnTheirNewRecord() {
+        m_records.assignAll(rows(10000));
+        QList<int> tapped;
+        struct Card : QPushButton {
+            int id = -1;
+        };
+        auto bind = [](Card *card, const Row &r) {
+            card->id = r.id;
+            card->setObjectName(QStringLiteral("card_%1").arg(r.id));
+            card->setText(r.name);
+        };
+        int built = 0;
+        m_list = new RecordListView<Row>(m_records, [&](const Row &r, const CardContext &) {
+            ++built;
+            auto *card = new Card;
+            bind(card, r);
+            QObject::connect(card, &QPushButton::clicked, card, [card, &tapped] { tapped << card->id; });
+            return card;
+        });
+        m_list->search("Search here", [](const Row &r, const QString &q) { return r.name.contains(q); })
+            .reuse([&](QWidget *w, const Row &r, const CardContext &) {
+                auto *card = dynamic_cast<Card *>(w);
+                if (card)
+                    bind(card, r);
+                return card != nullptr;
+            });
+        m_host->layout()->addWidget(m_list);
+        settle();
+        CardColumn *column = m_list->column();
+        const int firstScreen = built;
+        QVERIFY(firstScreen > 3);
+        auto expectCardsShowTheirRows = [&] {
+            const QList<int> &shown = m_list->shownPositions();
+            int seen = 0;
+            for (int row = 0; row < shown.size(); ++row) {
+                auto *card = static_cast<Card *>(column->card(row));
+                if (!card)
+                    continue;
+                ++seen;
+                QCOMPARE(card->text(), m_records.at(shown.at(row)).name);
+                QCOMPARE(card->objectName(), QStringLiteral("card_%1").arg(shown.at(row)));
+                QVERIFY(card->isVisible());
+            }
+            QCOMPARE(seen, column->builtCount());
+        };
+
+        // A search: the cards of the first rows show the customers found, and act on them.
+        QPointer<QWidget> top = column->card(0);
+        m_list->searchText().set(QStringLiteral("Customer 99"));
+        QCOMPARE(built, firstScreen);
+        QCOMPARE(column->card(0), top.data());
+        expectCardsShowTheirRows();
+        QCOMPARE(m_list->findChildren<QWidget *>(QStringLiteral("card_0")).size(), 0);  // none left under its old name
+        m_host->click(column->card(1));
+        QCOMPARE(tapped, QList<int>{990});
+
+        // Scrolling: the rows coming into view have cards showing them, from the cards that left.
+        m_list->searchText().set(QString());
+        const int reusedBefore = column->reuseCount();
+        const int builtBeforeScrolling = built;
+        QScrollBar *bar = column->verticalScrollBar();
+        for (int step = 0; step < 30; ++step) {
+            bar->setValue(bar->value() + bar->pageStep() / 3);
+            expectCardsShowTheirRows();
+            const int lastInView = [&] {
+                int last = -1;
+                for (int row = 0; row < m_list->shownPositions().size(); ++row)
+                    if (QWidget *c = column->card(row); c && c->y() < column->viewport()->height())
+                        last = row;
+                return last;
+            }();
+            // The view is filled: after the last card starting in it comes at most the spacing.
+            QVERIFY(column->card(lastInView)->geometry().bottom() + 1 + 8 >= column->viewport()->height() ||
+                    lastInView == m_list->shownPositions().size() - 1);
+        }
+        // Most rows that came into view took a card that left it.
+        const int builtWhileScrolling = built - builtBeforeScrolling;
+        const int reusedWhileScrolling = column->reuseCount() - reusedBefore;
+        QVERIFY2(builtWhileScrolling * 4 < reusedWhileScrolling,
+                 qPrintable(QStringLiteral("%1 built, %2 reused").arg(builtWhileScrolling).arg(reusedWhileScrolling)));
+        QWidget *inView = column->builtCards().at(column->builtCount() / 2);
+        const int id = static_cast<Card *>(inView)->id;
+        m_host->click(inView);
+        QCOMPARE(tapped.last(), id);
+        QVERIFY(id > 20);
+
+        // A narrow window: the cards are built anew, none reused.
+        const int beforeNarrow = built;
+        m_host->host->resize(600, 700);
+        QTRY_VERIFY(m_list->isNarrow());
+        QVERIFY(built > beforeNarrow);
+        QCOMPARE(column->spareCount(), 0);
+        expectCardsShowTheirRows();
     }
 
     void aTitleAndNoHeaderWithoutOne() {

@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zestiva {
 
@@ -140,8 +141,12 @@ QWidget *MasterPage::buildList(QWidget *parent) {
         .onRefresh([ctrl] { spawn(ctrl->getAll()); });
     m_list = list;
     // Reordering (dragging and the move buttons) is offered only on the unfiltered list, whose
-    // positions are the service's order.
-    connect(&list->searchText(), &RxNotifier::changed, list, [list] { list->rebuildCards(); });
+    // positions are the service's order: the cards are built anew when the search starts or ends.
+    connect(&list->searchText(), &RxNotifier::changed, list,
+            [list, searching = !list->searchText()().isEmpty()]() mutable {
+                if (std::exchange(searching, !list->searchText()().isEmpty()) != searching)
+                    list->rebuildCards();
+            });
     return list;
 }
 

@@ -14,9 +14,14 @@ constexpr int kFirstEstimate = 120;
 // The height taken as the view's while the column is not on screen yet (its cards then exist
 // at once, before the first layout of the window).
 constexpr int kHiddenViewHeight = 600;
-// Cards are built this far above and below the view at least (half a view when that is more),
-// so that a short view still holds the next cards ready.
-constexpr int kMinOverscan = 480;
+// Cards are built this far below the view, so that a step of the wheel finds the next card
+// ready; and at least this far above it (half a view when that is more), so that the heights
+// learnt while scrolling up are known before their rows come into view and nothing in view
+// moves.
+constexpr int kOverscanBelow = 120;
+constexpr int kMinOverscanAbove = 480;
+// At most this many cards are kept aside for reuse (more than a tall window shows).
+constexpr std::size_t kMaxSpare = 48;
 }  // namespace
 
 CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
@@ -25,8 +30,21 @@ CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(40);
 }
 
+void CardColumn::setBuilder(Builder builder) {
+    m_builder = std::move(builder);
+    dropSpares();
+}
+
+void CardColumn::setRebinder(Rebinder rebinder) {
+    m_rebinder = std::move(rebinder);
+    if (!m_rebinder)
+        dropSpares();
+}
+
 void CardColumn::reset(int rowCount) {
-    dropAll();
+    for (auto &[row, card] : m_built)
+        release(card);
+    m_built.clear();
     m_heights.assign(std::size_t(qMax(0, rowCount)), -1);
     m_measuredSum = 0;
     m_measuredCount = 0;
@@ -36,6 +54,7 @@ void CardColumn::reset(int rowCount) {
 
 void CardColumn::rebuildCards() {
     dropAll();
+    dropSpares();
     layoutCards();
 }
 
@@ -153,6 +172,48 @@ void CardColumn::dropAll() {
     m_built.clear();
 }
 
+void CardColumn::dropSpares() {
+    for (QWidget *card : std::exchange(m_spare, {}))
+        drop(card);
+}
+
+void CardColumn::release(QWidget *card) {
+    if (!card)
+        return;
+    if (!m_rebinder || m_spare.size() >= kMaxSpare) {
+        drop(card);
+        return;
+    }
+    card->hide();
+    // A card aside is no row's: a search by name finds only the cards in rows (the rebinder
+    // names the card again).
+    card->setObjectName(QString());
+    m_spare.emplace_back(card);
+}
+
+QWidget *CardColumn::cardFor(int row) {
+    while (!m_spare.empty()) {
+        QWidget *card = m_spare.front();
+        m_spare.erase(m_spare.begin());
+        if (!card)
+            continue;
+        if (m_rebinder && m_rebinder(card, row)) {
+            ++m_reuseCount;
+            return card;
+        }
+        drop(card);
+    }
+    if (!m_builder)
+        return nullptr;
+    QWidget *card = m_builder(row);
+    if (card) {
+        ++m_buildCount;
+        card->setParent(viewport());
+        card->installEventFilter(this);
+    }
+    return card;
+}
+
 void CardColumn::layoutCards() {
     if (m_laying)
         return;
@@ -165,7 +226,7 @@ void CardColumn::layoutCards() {
         remeasure = true;
     }
     const int viewHeight = isVisible() ? viewport()->height() : qMax(viewport()->height(), kHiddenViewHeight);
-    const int overscan = qMax(viewHeight / 2, kMinOverscan);
+    const int above = qMax(viewHeight / 2, kMinOverscanAbove);
     QScrollBar *bar = verticalScrollBar();
 
     int first = 0;
@@ -175,19 +236,28 @@ void CardColumn::layoutCards() {
         const int scroll = bar->value();
         const int anchor = rowAt(scroll);
         const int anchorOffset = m_tops[std::size_t(anchor)] - scroll;
-        first = rowAt(qMax(0, scroll - overscan));
-        const int bottom = scroll + viewHeight + overscan;
+        first = rowAt(qMax(0, scroll - above));
+        const int bottom = scroll + viewHeight + kOverscanBelow;
+        // Cards that left the range are set aside first, for the rows that come into it.
+        if (m_rebinder) {
+            for (auto it = m_built.begin(); it != m_built.end();) {
+                if (it->first < first || m_tops[std::size_t(it->first)] >= bottom) {
+                    release(it->second);
+                    it = m_built.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
         bool changed = false;
         int y = m_tops[std::size_t(first)];
         last = first - 1;
         for (int row = first; row < n && y < bottom; ++row) {
             QWidget *card = this->card(row);
             bool fresh = false;
-            if (!card && m_builder) {
-                card = m_builder(row);
+            if (!card) {
+                card = cardFor(row);
                 if (card) {
-                    card->setParent(viewport());
-                    card->installEventFilter(this);
                     m_built[row] = card;
                     fresh = true;
                 }
@@ -215,7 +285,7 @@ void CardColumn::layoutCards() {
 
     for (auto it = m_built.begin(); it != m_built.end();) {
         if (!it->second || it->first < first || it->first > last) {
-            drop(it->second);
+            release(it->second);
             it = m_built.erase(it);
         } else {
             ++it;

@@ -1,13 +1,15 @@
 #pragma once
-// A scrolling column of cards that builds only the cards in view and those within half a view
-// (480 pixels at least) above and below it: a list of ten thousand rows costs the cards of a
-// screen or two. Cards may differ in
-// height; a card is measured when it is built (its height for the column's width) and rows not
-// yet built count as the average of those measured. When measured heights differ from the
-// estimate, the first row in view stays where it was on screen.
+// A scrolling column of cards that builds only the cards in view, those within a short margin
+// (120 pixels) below it and those within half a view (480 pixels at least) above it: a list of
+// ten thousand rows costs the cards of a screen or so. Cards may differ in height; a card is measured when it is built (its height for the
+// column's width) and rows not yet built count as the average of those measured. When measured
+// heights differ from the estimate, the first row in view stays where it was on screen.
 //
 // The builder makes a card for a row (parentless; the column takes it). Cards leaving the
-// built range are deleted; a card that changes its size hint is measured again.
+// built range are deleted, unless a rebinder is set: they are then kept aside, hidden, and a
+// row coming into view (by scrolling, or after reset()) takes one of them, which the rebinder
+// makes show that row (and names, as the builder would), before a new card is built. A card that changes its size hint is
+// measured again.
 
 #include <QAbstractScrollArea>
 #include <QMargins>
@@ -22,15 +24,20 @@ class CardColumn : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using Builder = std::function<QWidget *(int row)>;
+    // Makes a card built earlier show `row`; false when the card cannot (it is then deleted).
+    using Rebinder = std::function<bool(QWidget *card, int row)>;
 
     explicit CardColumn(QWidget *parent = nullptr);
 
-    void setBuilder(Builder builder) { m_builder = std::move(builder); }
-    // Sets the number of rows: every built card goes and the rows in view are built anew. The
-    // scroll position stays (within the new length).
+    // A new builder deletes the cards kept aside (they came from the old one).
+    void setBuilder(Builder builder);
+    void setRebinder(Rebinder rebinder);
+    // Sets the number of rows: every built card leaves its row (kept aside for the rows in view
+    // when a rebinder is set, else deleted) and the rows in view get cards anew. The scroll
+    // position stays (within the new length).
     void reset(int rowCount);
     int rowCount() const { return int(m_heights.size()); }
-    // Builds the cards in view again (what the rows show has changed).
+    // Builds the cards in view anew, none reused (what a card is made of has changed).
     void rebuildCards();
 
     void setSpacing(int spacing);
@@ -41,6 +48,13 @@ public:
     // The built cards in row order.
     QList<QWidget *> builtCards() const;
     int builtCount() const { return int(m_built.size()); }
+    // The cards kept aside for reuse.
+    int spareCount() const { return int(m_spare.size()); }
+    void discardSpareCards() { dropSpares(); }
+    // How many cards the builder made, and how many rows took a card kept aside, since the
+    // column was made.
+    int buildCount() const { return m_buildCount; }
+    int reuseCount() const { return m_reuseCount; }
     // The rows' height as far as known (measured rows, and the estimate for the others).
     int contentHeight() const;
 
@@ -55,7 +69,12 @@ protected:
 private:
     void layoutCards();
     void dropAll();
+    void dropSpares();
     void drop(QWidget *card);
+    // Takes `card` off its row: kept aside when a rebinder is set, else deleted.
+    void release(QWidget *card);
+    // A card for `row`: one kept aside that the rebinder made show it, else a new one.
+    QWidget *cardFor(int row);
     void updateTops();
     int estimate() const;
     int rowAt(int y) const;
@@ -63,6 +82,10 @@ private:
     void record(int row, int height);
 
     Builder m_builder;
+    Rebinder m_rebinder;
+    std::vector<QPointer<QWidget>> m_spare;  // oldest first
+    int m_buildCount = 0;
+    int m_reuseCount = 0;
     std::vector<int> m_heights;  // -1 while not measured
     std::vector<int> m_tops;     // top of each row, and the end after the last
     std::map<int, QPointer<QWidget>> m_built;

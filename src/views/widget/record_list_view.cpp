@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -198,9 +199,11 @@ void RecordListBase::setupSearch(const QString &hint, TextController *query) {
         static_cast<QHBoxLayout *>(m_header->layout())->insertWidget(1, m_searchField, 1);
     }
     disconnect(m_queryConnection);
-    m_queryConnection = connect(m_query, &RxNotifier::changed, this, [this] { sourceChanged(); });
+    if (hasMatcher())
+        m_queryConnection = connect(m_query, &RxNotifier::changed, this, [this] { sourceChanged(); });
     updateHeader();
-    sourceChanged();
+    if (hasMatcher())
+        sourceChanged();
 }
 
 void RecordListBase::setupOnline(const Rx<bool> &isConnected) {
@@ -242,6 +245,14 @@ void RecordListBase::listenRebuild(const RxNotifier &notifier) {
     connect(&notifier, &RxNotifier::changed, this, [this] { rebuildCards(); });
 }
 
+void RecordListBase::setupReuse() {
+    m_column->setRebinder([this](QWidget *card, int row) {
+        if (row < 0 || row >= m_shown.size())
+            return false;
+        return rebindCard(card, m_shown.at(row), CardContext{m_shown.at(row), m_narrow});
+    });
+}
+
 void RecordListBase::sourceChanged() {
     const int count = sourceCount();
     const QString query = m_query ? m_query->value().trimmed() : QString();
@@ -256,20 +267,38 @@ void RecordListBase::sourceChanged() {
 }
 
 void RecordListBase::resetColumn() {
-    if (!parentWidget() && !isVisible()) {
-        m_columnPending = true;
+    if (!isVisible() && !m_columnFlush) {
+        // Laid out when shown, or at the next turn of the event loop for a list placed in a
+        // window that stays hidden; never before it has a parent.
         m_column->reset(0);
+        if (!m_columnPending && parentWidget())
+            QMetaObject::invokeMethod(this, &RecordListBase::flushColumn, Qt::QueuedConnection);
+        m_columnPending = true;
         return;
     }
     m_columnPending = false;
-    m_narrow = ResponsiveWidget::isSmallScreen(this);
+    const bool narrow = ResponsiveWidget::isSmallScreen(this);
+    if (narrow != m_narrow) {  // cards made for the other width are not reused
+        m_column->reset(0);
+        m_column->discardSpareCards();
+    }
+    m_narrow = narrow;
     m_column->reset(m_state == State::Rows ? int(m_shown.size()) : 0);
+}
+
+void RecordListBase::flushColumn() {
+    if (!m_columnPending || m_released)
+        return;
+    const QScopedValueRollback<bool> flushing(m_columnFlush, true);
+    resetColumn();
 }
 
 bool RecordListBase::event(QEvent *event) {
     const bool done = QWidget::event(event);
-    if (m_columnPending && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+    if (m_columnPending && event->type() == QEvent::Show)
         resetColumn();
+    else if (m_columnPending && event->type() == QEvent::ParentChange && parentWidget())
+        QMetaObject::invokeMethod(this, &RecordListBase::flushColumn, Qt::QueuedConnection);
     return done;
 }
 
@@ -285,6 +314,7 @@ void RecordListBase::releaseCards() {
     m_shown.clear();
     m_column->reset(0);
     m_column->setBuilder({});
+    m_column->setRebinder({});
     m_released = true;
 }
 

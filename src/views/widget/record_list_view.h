@@ -11,8 +11,10 @@
 //    while the next page loads is ignored;
 //  - the wide/narrow switch: each card is told whether the window is narrower than 768, and
 //    the cards are built again when that changes.
-// The cards follow the list: they are built again whenever the list changes, and on every
-// change of a value given to rebuildOn().
+// The cards follow the list: the rows in view get their cards again whenever the list or the
+// search changes, and are built anew on every change of a value given to rebuildOn(). A list
+// whose cards can be shown for another record says how (reuse()): the cards that leave the view
+// are then kept aside and given to the rows that come into it, instead of new ones.
 //
 //     auto *list = new RecordListView<Cook>(ctrl->cookList, [this](const Cook &c, const CardContext &at) {
 //         return cookCard(c, at.position, at.narrow);
@@ -120,12 +122,14 @@ protected:
     virtual bool sourceMatches(int position, const QString &query) const = 0;
     virtual bool hasMatcher() const = 0;
     virtual QWidget *buildCard(int position, const CardContext &context) = 0;
+    virtual bool rebindCard(QWidget *card, int position, const CardContext &context) = 0;
 
     void setupSearch(const QString &hint, TextController *query);
     void setupOnline(const Rx<bool> &isConnected);
     void setupRefresh(std::function<void()> action);
     void setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action, const Rx<bool> *loading);
     void listenRebuild(const RxNotifier &notifier);
+    void setupReuse();
     // The record list changed: filter again, show the right page, build the cards in view.
     void sourceChanged();
     // The record list went away (its owner is being destroyed): the cards go, nothing is built.
@@ -138,9 +142,12 @@ private:
     // Shows the page for the current values; true when the page changed (its cards then are
     // laid out already).
     bool updateState();
-    // Lays the shown rows into the column once the list view is placed in a window (before, the
-    // wide/narrow test has no window to ask).
+    // Lays the shown rows into the column once the list view is shown (before, the wide/narrow
+    // test has no window to ask, and the column's size is not known: cards measured then would
+    // be measured again), or at the next turn of the event loop in a window that stays hidden.
     void resetColumn();
+    // Lays out a column still waiting for its list view to be shown.
+    void flushColumn();
     void updateHeader();
     void updateLoadMore();
     void showNotice(State state);
@@ -149,6 +156,7 @@ private:
     bool m_stateKnown = false;
     bool m_narrow = false;
     bool m_columnPending = false;
+    bool m_columnFlush = false;
     bool m_released = false;
     QList<int> m_shown;
 
@@ -183,6 +191,9 @@ class RecordListView : public RecordListBase {
 public:
     using CardBuilder = std::function<QWidget *(const T &record, const CardContext &context)>;
     using Matcher = std::function<bool(const T &record, const QString &query)>;
+    // Makes `card` (built by the card builder for another record) show `record` and act on it;
+    // false when the card cannot (it is then deleted and a new one built).
+    using Rebinder = std::function<bool(QWidget *card, const T &record, const CardContext &context)>;
     using RecordListBase::loadMore;
 
     RecordListView(const RxList<T> &records, CardBuilder cards, QWidget *parent = nullptr)
@@ -206,6 +217,7 @@ public:
 
     // A search field with `hint`; a row is shown while the text is empty or `matches` accepts
     // it. The text lives in `query` when given (a controller's field), else in the list view.
+    // Without `matches` the field filters nothing here (the caller filters the record list).
     RecordListView &search(const QString &hint, Matcher matches, TextController *query = nullptr) {
         m_matches = std::move(matches);
         setupSearch(hint, query);
@@ -234,6 +246,13 @@ public:
         return *this;
     }
 
+    // Cards leaving the view are kept and shown for other records by `rebind`.
+    RecordListView &reuse(Rebinder rebind) {
+        m_rebind = std::move(rebind);
+        setupReuse();
+        return *this;
+    }
+
     const RxList<T> *records() const { return m_records; }
 
 protected:
@@ -247,11 +266,17 @@ protected:
             return nullptr;
         return m_cards(m_records->at(position), context);
     }
+    bool rebindCard(QWidget *card, int position, const CardContext &context) override {
+        if (!m_records || position >= m_records->size() || !m_rebind)
+            return false;
+        return m_rebind(card, m_records->at(position), context);
+    }
 
 private:
     const RxList<T> *m_records;
     CardBuilder m_cards;
     Matcher m_matches;
+    Rebinder m_rebind;
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 

@@ -47,8 +47,8 @@ QString orNA(const CustomerRecord &r, const char *key) {
     return Fields::textOf(v);
 }
 
-QWidget *cardLine(char16_t glyph, const QColor &tint, const QString &text, const QString &objectName,
-                  QWidget *parent) {
+// A line of the card: the icon tile and the label (returned; its parent is the line).
+QLabel *cardLine(char16_t glyph, const QColor &tint, const QString &objectName, QWidget *parent) {
     auto *line = new QWidget(parent);
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
@@ -58,13 +58,13 @@ QWidget *cardLine(char16_t glyph, const QColor &tint, const QString &text, const
     auto *tile = new IconTile(glyph, pale, tint, 28, 18, 8, line);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(tile);
-    auto *label = new PlainLabel(text, line);
+    auto *label = new PlainLabel(line);
     label->setObjectName(objectName);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
     row->addWidget(label, 1);
-    return line;
+    return label;
 }
 
 // ---- actions ----
@@ -170,11 +170,41 @@ bool customerNameMatches(const CustomerRecord &record, const QString &query) {
     return name.toLower().contains(query.toLower());
 }
 
+namespace {
+
+// The card keeps the record it shows: its actions read it when they run, so a card shown for
+// another record acts on that one.
+class CustomerCard : public RoundedCard {
+public:
+    CustomerCard(bool wide, const QString &role) : RoundedCard(12, color::CardWhite), wide(wide), role(role) {}
+
+    void bind(const CustomerRecord &r, int at) {
+        record = r;
+        position = at;
+        setObjectName(QStringLiteral("customerCard_%1").arg(text(r, "id")));
+        name->setText(trKey(QStringLiteral("Name")) + QStringLiteral(" : ") + customerShownName(r));
+        contact->setText(trKey(QStringLiteral("Contact")) + QStringLiteral(" : ") + orNA(r, "contact"));
+        events->setText(trKey(wide ? QStringLiteral("Event") : QStringLiteral("EVENTS")) + QStringLiteral(" : ") +
+                        orNA(r, "mindate") + QStringLiteral("  To  ") + orNA(r, "maxdate"));
+    }
+    CustomerDocument document() const {
+        return {text(record, "id"), text(record, "name_eng"), text(record, "name_hin"), text(record, "name_oth"), wide};
+    }
+
+    CustomerRecord record;
+    int position = 0;
+    const bool wide;
+    const QString role;
+    QLabel *name = nullptr;
+    QLabel *contact = nullptr;
+    QLabel *events = nullptr;
+};
+
+}  // namespace
+
 QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
-    const QString id = text(r, "id");
     const QString role = storage().readText(QStringLiteral("role"));
-    auto *card = new RoundedCard(12, color::CardWhite, nullptr);
-    card->setObjectName(QStringLiteral("customerCard_%1").arg(id));
+    auto *card = new CustomerCard(wide, role);
     card->setShadow(std::nullopt);
     card->setLine(color::DarkGrey, 1);
     card->setCursor(Qt::PointingHandCursor);
@@ -185,10 +215,8 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
     col->setSpacing(6);
 
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(cardLine(mi::person, QColor::fromRgba(0xFF2196F3),
-                                trKey(QStringLiteral("Name")) + QStringLiteral(" : ") + customerShownName(r),
-                                QStringLiteral("customerName"), card),
-                       1);
+    card->name = cardLine(mi::person, QColor::fromRgba(0xFF2196F3), QStringLiteral("customerName"), card);
+    nameRow->addWidget(card->name->parentWidget(), 1);
     if (role == QLatin1String("admin")) {
         auto *bin = new QToolButton(card);
         bin->setObjectName(QStringLiteral("deleteCustomer"));
@@ -196,32 +224,27 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
         bin->setIcon(QIcon(materialIconPixmap(mi::delete_icon, 22, color::Delete)));
         bin->setIconSize(QSize(22, 22));
         bin->setCursor(Qt::PointingHandCursor);
-        QObject::connect(bin, &QToolButton::clicked, card, [r, position] { askDelete(r, position); });
+        QObject::connect(bin, &QToolButton::clicked, card, [card] { askDelete(card->record, card->position); });
         nameRow->addWidget(bin);
     }
     col->addLayout(nameRow);
-    col->addWidget(cardLine(mi::phone, QColor::fromRgba(0xFF4CAF50),
-                            trKey(QStringLiteral("Contact")) + QStringLiteral(" : ") + orNA(r, "contact"),
-                            QStringLiteral("customerContact"), card));
-    col->addWidget(cardLine(mi::event, QColor::fromRgba(0xFFFF9800),
-                            trKey(wide ? QStringLiteral("Event") : QStringLiteral("EVENTS")) + QStringLiteral(" : ") +
-                                orNA(r, "mindate") + QStringLiteral("  To  ") + orNA(r, "maxdate"),
-                            QStringLiteral("customerEvents"), card));
+    card->contact = cardLine(mi::phone, QColor::fromRgba(0xFF4CAF50), QStringLiteral("customerContact"), card);
+    col->addWidget(card->contact->parentWidget());
+    card->events = cardLine(mi::event, QColor::fromRgba(0xFFFF9800), QStringLiteral("customerEvents"), card);
+    col->addWidget(card->events->parentWidget());
+    card->bind(r, position);
 
     struct B {
         const char *key;
         std::function<void()> action;
         const char *name;
     };
-    const CustomerDocument document{id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth"), wide};
-    auto *cardWidget = card;
-    const B editB{"Edit", [r, wide] { spawn(edit(r, wide)); }, "editButton"};
-    const B pdfB{"Pdf", [cardWidget, document] { showCustomerPdfDialog(cardWidget, document); }, "pdfButton"};
-    const B estimateB{"Estimate", [r, wide] { estimate(r, wide); }, "estimateButton"};
-    const B groceryB{"Grocery", [r, wide] { grocery(r, wide); }, "groceryButton"};
-    const B paymentB{wide ? "Payment" : "PAYMENT", [r, wide] { payment(r, wide); }, "paymentButton"};
-    const B managerB{"Manager", [cardWidget, document] { showManagerSheetDialog(cardWidget, document); },
-                     "managerButton"};
+    const B editB{"Edit", [card] { spawn(edit(card->record, card->wide)); }, "editButton"};
+    const B pdfB{"Pdf", [card] { showCustomerPdfDialog(card, card->document()); }, "pdfButton"};
+    const B estimateB{"Estimate", [card] { estimate(card->record, card->wide); }, "estimateButton"};
+    const B groceryB{"Grocery", [card] { grocery(card->record, card->wide); }, "groceryButton"};
+    const B paymentB{wide ? "Payment" : "PAYMENT", [card] { payment(card->record, card->wide); }, "paymentButton"};
+    const B managerB{"Manager", [card] { showManagerSheetDialog(card, card->document()); }, "managerButton"};
     QList<QList<B>> rows;
     if (role == QLatin1String("admin"))
         rows = {{editB, pdfB, estimateB}, {groceryB, paymentB, managerB}};
@@ -245,8 +268,16 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
             row->addStretch(2);
         col->addLayout(row);
     }
-    QObject::connect(card, &RoundedCard::tapped, card, [r, wide] { spawn(openEvents(r, wide)); });
+    QObject::connect(card, &RoundedCard::tapped, card, [card] { spawn(openEvents(card->record, card->wide)); });
     return card;
+}
+
+bool rebindCustomerCard(QWidget *card, const CustomerRecord &record, int position, bool wide) {
+    auto *customer = dynamic_cast<CustomerCard *>(card);
+    if (!customer || customer->wide != wide || customer->role != storage().readText(QStringLiteral("role")))
+        return false;
+    customer->bind(record, position);
+    return true;
 }
 
 }  // namespace zestiva

@@ -20,5 +20,8 @@ bool customerNameMatches(const CustomerRecord &record, const QString &text);
 // The card of `record` at `position` of the customer list; `wide` picks the wide page's
 // actions.
 QWidget *customerCard(const CustomerRecord &record, int position, bool wide);
+// Makes a card that customerCard() built show `record` at `position` and act on it; false when
+// `card` is not such a card, or was built for the other page or another role.
+bool rebindCustomerCard(QWidget *card, const CustomerRecord &record, int position, bool wide);
 
 }  // namespace zestiva

@@ -36,8 +36,9 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
     std::weak_ptr<CustomerController> weak = ctrl;
     // The controller filters: `customerList` is the search result, filtered once per change of
     // the text. The list view shows what it holds.
-    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), [](const CustomerRecord &, const QString &) {
-            return true;
+    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), {})
+        .reuse([wide](QWidget *card, const CustomerRecord &r, const CardContext &at) {
+            return rebindCustomerCard(card, r, at.position, wide);
         })
         .online(network->isConnected)
         .onRefresh([weak] {
