@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/api_service.h"
@@ -136,7 +136,7 @@ QCoro::Task<> CustomerController::loadMoreUCusto() {
 
 Fields CustomerController::customerBody(const std::optional<QString> &customerid) const {
     const QString eng = nameEng();
-    Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))}};
+    Fields body{{QStringLiteral("userid"), Session::userId()}};
     if (customerid)
         body.add(QStringLiteral("customerid"), *customerid);
     body.add(QStringLiteral("name_eng"), eng)
@@ -287,7 +287,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
 QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("customerid"), customerid}};
     const auto request = Request(ApiService::deletecustomer())
                              .json(body)

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -125,7 +125,7 @@ void CustomerController::fillEventFields(const QJsonObject &e) {
     finalDish = textOr(e, QStringLiteral("final_dish"), QStringLiteral("0"));
     // Only an admin sees the rate; an update by another role sends the rate it was loaded with.
     m_loadedRate = textOr(e, QStringLiteral("rate"), QStringLiteral("0"));
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("admin"))
+    if (Session::role() == Role::admin)
         rate = m_loadedRate;
     else
         rate = QString();
@@ -161,7 +161,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
     // Managers ticked for an event before are never sent with this one.
     selectedManagers.clear();
     const Fields body{{QStringLiteral("eventlistid"), eventId},
-                      {QStringLiteral("currentuserid"), storage().readText(QStringLiteral("userid"))}};
+                      {QStringLiteral("currentuserid"), Session::userId()}};
     const auto request = Request(ApiService::getsingleeventlist())
         .json(body)
         .success(Success::statusCode)
@@ -254,8 +254,8 @@ bool CustomerController::eventNameChosen() const {
 
 Fields CustomerController::eventBody(const QString &customerId, const std::optional<QString> &eventId) const {
     const auto &chosen = selectedEvent();
-    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
-    Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const bool admin = Session::role() == Role::admin;
+    Fields body{{QStringLiteral("userid"), Session::userId()},
                 {QStringLiteral("customerid"), customerId}};
     if (eventId)
         body.add(QStringLiteral("eventlistid"), *eventId);
@@ -338,7 +338,7 @@ QCoro::Task<> CustomerController::reloadDashboardDay() {
 QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("eventlistid"), eventId}};
     Request request = eventWrite(ApiService::deleteeventlist(), QStringLiteral("deleteCustomerEvent error"));
     request.json(body).onUnreadable(Report::dialog(QStringLiteral("Please try again")));
@@ -352,7 +352,7 @@ QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int i
 
 QCoro::Task<bool> CustomerController::confirmStatus(QString address, QString key, QString eventId, int value) {
     const QString text = value == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("eventid"), eventId},
                       {key, text}};
     const QString line = key == QLatin1String("event_confirm") ? QStringLiteral("eventconfirmstatus error")

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
+#include "platform/session.h"
 #include "platform/store.h"
 
 namespace zestiva {
@@ -174,7 +175,7 @@ void PackageControllerBase::closeTopDialog() {
         Navigator::instance().remove(dialog);
 }
 
-QString PackageControllerBase::userId() { return storage().readText(QStringLiteral("userid")); }
+QString PackageControllerBase::userId() { return Session::userId(); }
 
 QString PackageControllerBase::failureWord(const Failure &failure) {
     if (failure.error)

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -17,7 +17,7 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+QString storedUserId() { return Session::userId(); }
 
 QString idText(const QJsonValue &v) {
     if (v.isDouble())
@@ -65,7 +65,7 @@ QString dayOf(const QString &text) {
 }  // namespace
 
 Usercontroller::Usercontroller() {
-    lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), storage().readText(QStringLiteral("lancode"))};
+    lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), Session::thirdLanguage()};
 }
 
 void Usercontroller::onInit() { getalluser(true); }
