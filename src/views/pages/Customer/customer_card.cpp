@@ -9,7 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
@@ -111,7 +111,7 @@ QCoro::Task<> openEstimate(QString id, QString nameEng, QString shown, bool wide
 
 void estimate(const CustomerRecord &r, bool wide) {
     const QString shown = customerShownName(r);
-    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin")) {
+    if (Session::role() != Role::admin) {
         Notices::notice(QStringLiteral("The Bill list is not available because your role is manager/staff"));
         return;
     }
@@ -119,7 +119,7 @@ void estimate(const CustomerRecord &r, bool wide) {
 }
 
 void payment(const CustomerRecord &r, bool wide) {
-    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin")) {
+    if (Session::role() != Role::admin) {
         Notices::notice(QStringLiteral("The Payment list is not available because your role is manager/staff."));
         return;
     }
@@ -172,7 +172,7 @@ bool customerNameMatches(const CustomerRecord &record, const QString &query) {
 
 QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
     const QString id = text(r, "id");
-    const QString role = storage().readText(QStringLiteral("role"));
+    const Role role = Session::role();
     auto *card = new RoundedCard(12, color::CardWhite, nullptr);
     card->setObjectName(QStringLiteral("customerCard_%1").arg(id));
     card->setShadow(std::nullopt);
@@ -189,7 +189,7 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
                                 trKey(QStringLiteral("Name")) + QStringLiteral(" : ") + customerShownName(r),
                                 QStringLiteral("customerName"), card),
                        1);
-    if (role == QLatin1String("admin")) {
+    if (role == Role::admin) {
         auto *bin = new QToolButton(card);
         bin->setObjectName(QStringLiteral("deleteCustomer"));
         bin->setAutoRaise(true);
@@ -223,11 +223,11 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
     const B managerB{"Manager", [cardWidget, document] { showManagerSheetDialog(cardWidget, document); },
                      "managerButton"};
     QList<QList<B>> rows;
-    if (role == QLatin1String("admin"))
+    if (role == Role::admin)
         rows = {{editB, pdfB, estimateB}, {groceryB, paymentB, managerB}};
-    else if (role == QLatin1String("manager"))
+    else if (role == Role::manager)
         rows = {{editB, pdfB}, {groceryB, managerB}};
-    else if (role == QLatin1String("staff"))
+    else if (role == Role::staff)
         rows = {{pdfB}};
     for (const QList<B> &buttons : rows) {
         auto *row = new QHBoxLayout;
