@@ -6,7 +6,7 @@
 #include "routes.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
+#include "platform/session.h"
 
 #include <QVBoxLayout>
 
@@ -26,7 +26,7 @@ bool Home::canGoBack() { return m_content ? m_content->canGoBack() : true; }
 void Home::build() {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_showsDashboard = !storage().readText(QStringLiteral("baseurl")).isEmpty();
+    m_showsDashboard = !Session::baseUrl().isEmpty();
     setProperty("hostedRoute", m_showsDashboard ? route::dashboard : Navigator::signInRoute);
     if (m_showsDashboard)
         m_content = new Dashboard(this);

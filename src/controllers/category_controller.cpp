@@ -8,7 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "routes.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -22,7 +22,7 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 QString textForm(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -133,7 +133,7 @@ void CategoryController::search(const QString &text) {
 QCoro::Task<bool> CategoryController::addCategory() {
     auto self = weak_from_this().lock();
     MultipartForm form;
-    form.fields = Fields{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"), QStringLiteral("null"))},
+    form.fields = Fields{{QStringLiteral("userid"), Session::userId(QStringLiteral("null"))},
                          {QStringLiteral("cat_eng"), catEng()},
                          {QStringLiteral("cat_hin"), orEnglish(catHin(), catEng())},
                          {QStringLiteral("cat_oth"), orEnglish(catOth(), catEng())},

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
@@ -22,7 +22,7 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 // The standard text of a local date-time: 2024-05-01 00:00:00.000.
 QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
@@ -210,7 +210,7 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
             Console::line(QStringLiteral("estimate picture error: ") + QString::fromUtf8(e.what()));
         }
     } else {
-        background = storage().readText(QStringLiteral("middleimage"));
+        background = Session::middleImage();
     }
     const QString checked = co_await validateImageUrl(background);
     if (checked.isEmpty()) {
@@ -225,8 +225,8 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
     sheet.cgst = cgst();
     sheet.sgst = sgst();
     sheet.igst = igst();
-    sheet.fontUrl = storage().readText(QStringLiteral("fontfamilyUrl"));
-    sheet.fontFamily = storage().readText(QStringLiteral("fontfamily"));
+    sheet.fontUrl = Session::fontFamilyUrl();
+    sheet.fontFamily = Session::fontFamily();
     sheet.background = checked;
     co_return estimateHtml(sheet);
 }

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/api_service.h"
@@ -22,7 +22,7 @@ namespace {
 std::shared_ptr<const FormBinder> customerFormOf(CustomerController &c) {
     const QString eng = QStringLiteral("name_eng");
     auto form = std::make_shared<FormBinder>();
-    form->computed(QStringLiteral("userid"), [] { return QJsonValue(storage().readText(QStringLiteral("userid"))); })
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(Session::userId()); })
         .given(QStringLiteral("customerid"))
         .text(eng, c.nameEng)
         .text(QStringLiteral("name_hin"), c.nameHin).orKey(eng)
@@ -287,7 +287,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
 QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("customerid"), customerid}};
     const auto request = Request(ApiService::deletecustomer())
                              .json(body)

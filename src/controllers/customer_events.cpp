@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/form_binder.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -108,7 +108,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
     const auto [eventReset, eventFill, eventValue] = confirmation(c.isEventConfirm, c.eventConfirm);
     const QString zero = QStringLiteral("0");
     auto form = std::make_shared<FormBinder>();
-    form->computed(QStringLiteral("userid"), [] { return QJsonValue(storage().readText(QStringLiteral("userid"))); })
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(Session::userId()); })
         .given(QStringLiteral("customerid"))
         .given(QStringLiteral("eventlistid"))
         // The chosen event name; a load picks it among the choices once they are in.
@@ -143,7 +143,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .text(QStringLiteral("rate"), c.rate, zero)
         .fillWith([&c](const QJsonValue &v) {
             c.m_loadedRate = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
-            c.rate = storage().readText(QStringLiteral("role")) == QLatin1String("admin") ? c.m_loadedRate : QString();
+            c.rate = Session::role() == Role::admin ? c.m_loadedRate : QString();
         })
         .text(QStringLiteral("venue"), c.venue).fillWith(loaded(c.venue))
         .field(QStringLiteral("menu_confirm"), menuReset, menuFill, menuValue)
@@ -197,7 +197,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
     // Managers ticked for an event before are never sent with this one.
     selectedManagers.clear();
     const Fields body{{QStringLiteral("eventlistid"), eventId},
-                      {QStringLiteral("currentuserid"), storage().readText(QStringLiteral("userid"))}};
+                      {QStringLiteral("currentuserid"), Session::userId()}};
     const auto request = Request(ApiService::getsingleeventlist())
         .json(body)
         .success(Success::statusCode)
@@ -289,7 +289,7 @@ Fields CustomerController::eventBody(const QString &customerId, const std::optio
     Fields given{{QStringLiteral("customerid"), customerId}};
     if (eventId) {
         given.add(QStringLiteral("eventlistid"), *eventId).add(QStringLiteral("current_manager"), getCurrentManagerPayload());
-        if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+        if (Session::role() != Role::admin)
             given.add(QStringLiteral("rate"), m_loadedRate);
     }
     return m_eventForm->body(given);
@@ -357,7 +357,7 @@ QCoro::Task<> CustomerController::reloadDashboardDay() {
 QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("eventlistid"), eventId}};
     Request request = eventWrite(ApiService::deleteeventlist(), QStringLiteral("deleteCustomerEvent error"));
     request.json(body).onUnreadable(Report::dialog(QStringLiteral("Please try again")));
@@ -371,7 +371,7 @@ QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int i
 
 QCoro::Task<bool> CustomerController::confirmStatus(QString address, QString key, QString eventId, int value) {
     const QString text = value == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    const Fields body{{QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
                       {QStringLiteral("eventid"), eventId},
                       {key, text}};
     const QString line = key == QLatin1String("event_confirm") ? QStringLiteral("eventconfirmstatus error")

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -17,7 +17,7 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 QDateTime readDateTime(const QString &text) {
     QString t = text.trimmed();
@@ -85,7 +85,7 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
     if (!rows || m_paymentsEvent != eventId)
         co_return false;
     QList<EventPaymentRecord> shown = *rows;
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("staff")) {
+    if (Session::role() == Role::staff) {
         const QString me = userId();
         shown.removeIf([&](const EventPaymentRecord &line) { return json::textForm(line, QStringLiteral("user_id")) != me; });
     }

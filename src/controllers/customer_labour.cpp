@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -147,7 +147,7 @@ QCoro::Task<bool> CustomerController::insertupdatelabour(QString customerId, QSt
 QCoro::Task<bool> CustomerController::deleteLabourlist(int index, QString id) {
     auto self = weak_from_this().lock();
     const QString eventId = m_labourEvent;
-    const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))}};
+    const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("userid"), Session::userId()}};
     const auto request = Request(ApiService::deleteLabourlist())
                              .json(body)
                              .onRefusal(Report::dialog([](const Failure &f) {

@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -196,7 +196,7 @@ Fields CustomerController::menuBody(const QString &eventId, const QString &custo
                                     .toObject());
     return Fields{{QStringLiteral("evtid"), eventId},
                   {QStringLiteral("cusid"), customerId},
-                  {QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))},
+                  {QStringLiteral("userid"), Session::userId()},
                   {QStringLiteral("menulist"), rows}};
 }
 
@@ -235,7 +235,7 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
     // The picker's item is found by the deleted row's item id once the answer is in; the
     // indexes may no longer point at it by then.
     const Fields body{{QStringLiteral("menuid"), menuId},
-                      {QStringLiteral("userid"), storage().readText(QStringLiteral("userid"))}};
+                      {QStringLiteral("userid"), Session::userId()}};
     const auto request = Request(ApiService::deletemenuitem())
                              .json(body)
                              .success(Success::statusTrue, {200, 201})

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
+#include "platform/session.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
@@ -129,7 +130,7 @@ const QList<TemplatePicture> &Dashboardcontroller::templatePictureNames() {
 
 void Dashboardcontroller::onInit() {
     Controller::onInit();
-    const QString stored = storage().readText(QStringLiteral("baseurl"));
+    const QString stored = Session::baseUrl();
     if (!stored.isEmpty())
         ApiService::baseurl = stored;
 }

@@ -1,6 +1,6 @@
 #include "controllers/eventlogs_controller.h"
 
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -52,7 +52,7 @@ QString EventlogsController::itemName(const QJsonObject &entry) {
     const char *key = "item_name_eng";
     if (code == QLatin1String("hi"))
         key = "item_name_hin";
-    else if (code != QLatin1String("en") && code == storage().readText(QStringLiteral("lancode")))
+    else if (code != QLatin1String("en") && code == Session::thirdLanguage())
         key = "item_name_oth";
     const QJsonValue name = entry.value(QLatin1String(key));
     if (name.isNull() || name.isUndefined())

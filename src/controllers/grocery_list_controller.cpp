@@ -5,7 +5,7 @@
 #include "model/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
@@ -19,7 +19,7 @@ namespace zestiva {
 
 namespace {
 
-QString userIdText() { return storage().readText(QStringLiteral("userid")); }
+QString userIdText() { return Session::userId(); }
 
 // The writes of the list pages: "Please try again" for an answer that is not a success, "Some
 // detail method wrong" when there was no answer to read.
@@ -445,8 +445,8 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int lan
         co_return QString();
     }
     const QJsonArray items = data.toArray();
-    const QString middleAddress = storage().readText(QStringLiteral("middleimage"));
-    const QString coverAddress = storage().readText(QStringLiteral("coverimage"));
+    const QString middleAddress = Session::middleImage();
+    const QString coverAddress = Session::coverImage();
     const QString middle = co_await validateImageUrl(middleAddress);
     QString cover;
     if (!middle.isEmpty())
@@ -459,8 +459,8 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int lan
     options.language = language;
     options.coverUrl = cover;
     options.backgroundUrl = middle;
-    options.fontUrl = storage().readText(QStringLiteral("fontfamilyUrl"));
-    options.fontFamily = storage().readText(QStringLiteral("fontfamily"));
+    options.fontUrl = Session::fontFamilyUrl();
+    options.fontFamily = Session::fontFamily();
     co_return grocerySheetHtml(items, options);
 }
 
@@ -494,8 +494,8 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtml(int language, QString
     options.language = language;
     options.coverUrl = cover;
     options.backgroundUrl = background;
-    options.fontUrl = storage().readText(QStringLiteral("fontfamilyUrl"));
-    options.fontFamily = storage().readText(QStringLiteral("fontfamily"));
+    options.fontUrl = Session::fontFamilyUrl();
+    options.fontFamily = Session::fontFamily();
     PdfFileOptions pdf;
     pdf.suggestedName = QStringLiteral("Grocery List");
     pdf.route = PdfRoute::Documents;

@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "routes.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -14,7 +14,7 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 QString textForm(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
@@ -48,7 +48,7 @@ QString dayText(const QJsonValue &v) {
     return (when.isValid() ? when.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 // `text`, or `fallback` when it is empty.
 QString orEnglish(const QString &text, const QString &fallback) { return text.isEmpty() ? fallback : text; }

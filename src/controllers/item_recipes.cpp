@@ -7,7 +7,7 @@
 #include "model/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
@@ -27,7 +27,7 @@ QString textOf(const QJsonValue &v) {
     return Fields::textOf(v);
 }
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 QString idOf(const std::optional<QJsonObject> &record) {
     return record ? textOf(record->value(QStringLiteral("id"))) : QString();

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/request.h"
 
@@ -16,7 +16,7 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+QString storedUserId() { return Session::userId(); }
 
 Request &withBody(Request &request, const MasterOperation &op, const Fields &body) {
     if (op.plain)
@@ -164,7 +164,7 @@ QString MasterController::displayName(const QJsonObject &row) const {
     std::optional<QString> name;
     if (code == QLatin1String("hi")) {
         name = named(k[1]);
-    } else if (!code.isEmpty() && code != QLatin1String("en") && code == storage().readText(QStringLiteral("lancode"))) {
+    } else if (!code.isEmpty() && code != QLatin1String("en") && code == Session::thirdLanguage()) {
         name = named(k[2]);
         if (!name || name->trimmed().isEmpty())
             name = named(k[0]);

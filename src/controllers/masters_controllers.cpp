@@ -2,7 +2,7 @@
 
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "routes.h"
 #include "services/api_service.h"
 
@@ -118,7 +118,7 @@ MasterConfig costConfig() {
 // --- cook agencies
 
 cookEgencyController::cookEgencyController() : MasterController(cookConfig()) {
-    languages = {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+    languages = {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
     bindNames();
     bindStatus();
     m_form.value(QStringLiteral("language"), languageIndex, 0).asText();

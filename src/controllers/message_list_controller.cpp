@@ -1,7 +1,7 @@
 #include "controllers/message_list_controller.h"
 
 #include "platform/async.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -61,7 +61,7 @@ QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     MultipartForm form;
     form.fields.add(QStringLiteral("message"), text);
     form.fields.add(QStringLiteral("eventid"), eventId);
-    form.fields.add(QStringLiteral("userid"), storage().readText(QStringLiteral("userid")));
+    form.fields.add(QStringLiteral("userid"), Session::userId());
     const auto request =
         Request(ApiService::addmessage()).plain().without401Rule().withoutOverlay().multipart(form);
     isSending.set(true);
@@ -77,7 +77,7 @@ bool messageListcontroller::isOwn(const QJsonObject &message) {
     const QJsonValue sender = message.value(QStringLiteral("userid"));
     if (!sender.isString() && !sender.isDouble())
         return false;
-    const QString own = storage().readText(QStringLiteral("userid"));
+    const QString own = Session::userId();
     return !own.isEmpty() && Fields::textOf(sender).trimmed() == own.trimmed();
 }
 

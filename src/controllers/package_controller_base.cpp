@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/form_binder.h"
 #include "platform/navigator.h"
+#include "platform/session.h"
 #include "platform/store.h"
 
 namespace zestiva {
@@ -190,7 +191,7 @@ void PackageControllerBase::closeTopDialog() {
         Navigator::instance().remove(dialog);
 }
 
-QString PackageControllerBase::userId() { return storage().readText(QStringLiteral("userid")); }
+QString PackageControllerBase::userId() { return Session::userId(); }
 
 QString PackageControllerBase::failureWord(const Failure &failure) {
     if (failure.error)

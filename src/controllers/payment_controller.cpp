@@ -5,7 +5,7 @@
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -13,7 +13,7 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
+QString userId() { return Session::userId(); }
 
 QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 

@@ -4,6 +4,7 @@
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/notices.h"
+#include "platform/session.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
@@ -17,7 +18,7 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+QString storedUserId() { return Session::userId(); }
 
 // The save's failure words: an answer that is a JSON object is a refusal ("Please try
 // again"); no answer or one of another kind is "Some detail method wrong".
@@ -92,7 +93,7 @@ QString settingcontroller::shownName(const QJsonObject &agency, const QString &l
         key = QStringLiteral("name_eng");
     else if (lang == QLatin1String("hi"))
         key = QStringLiteral("name_hin");
-    else if (lang == storage().readText(QStringLiteral("lancode")))
+    else if (lang == Session::thirdLanguage())
         key = QStringLiteral("name_oth");
     const QJsonValue v = agency.value(key);
     if (v.isUndefined() || v.isNull())

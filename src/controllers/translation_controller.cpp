@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/settings.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/generative_model.h"
 
 #include <QPointer>
@@ -83,7 +83,7 @@ TranslationController::~TranslationController() = default;
 void TranslationController::onInit() {
     // An empty stored name (a dashboard answer without one) counts as none: a prompt must name
     // a language.
-    const QString language = storage().readText(QStringLiteral("language"));
+    const QString language = Session::language();
     otherlangname = language.isEmpty() ? QStringLiteral("English") : language;
     _model = std::make_shared<GenerativeModel>(QString::fromLatin1(kModelName), Settings::generativeKey(),
                                                Settings::generativeUrl());

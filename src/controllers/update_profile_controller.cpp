@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/session.h"
 #include "platform/store.h"
 #include "routes.h"
 #include "services/api_service.h"
@@ -21,7 +22,7 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+QString storedUserId() { return Session::userId(); }
 
 // Removes a cropped picture of ours from the temporary folder (any other address is left).
 void dropCroppedFile(const QString &address) {
@@ -43,7 +44,7 @@ Updateprofilecontroller::Updateprofilecontroller() : profileImage(storedPictureA
 void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); }
 
 QString Updateprofilecontroller::storedPictureAddress() {
-    return storage().readText(QStringLiteral("imageUrl")) + storage().readText(QStringLiteral("userImage"));
+    return Session::imageUrl() + Session::userImage();
 }
 
 QString Updateprofilecontroller::pictureProblem(const QString &path, qint64 maxBytes) {
@@ -156,7 +157,7 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
     const QString photo = reply->value(QStringLiteral("photo_path")).toString();
     const QString version = QStringLiteral("?v=%1").arg(Clock::now().toMSecsSinceEpoch());
     storage().write(QStringLiteral("userImage"), photo + version);
-    profileImage = storage().readText(QStringLiteral("imageUrl")) + photo + version;
+    profileImage = Session::imageUrl() + photo + version;
     Notices::success(QStringLiteral("Updated Successfully"));
     co_return true;
 }

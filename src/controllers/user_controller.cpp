@@ -6,7 +6,7 @@
 #include "platform/form_binder.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -18,7 +18,7 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return storage().readText(QStringLiteral("userid")); }
+QString storedUserId() { return Session::userId(); }
 
 QString idText(const QJsonValue &v) {
     if (v.isDouble())
@@ -66,7 +66,7 @@ QString dayOf(const QString &text) {
 }  // namespace
 
 Usercontroller::Usercontroller() {
-    lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), storage().readText(QStringLiteral("lancode"))};
+    lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), Session::thirdLanguage()};
     // A loaded value that is no text shows as empty; the sign-in name is kept as `email`; a role
     // the form does not offer loads as none, a language it does not offer as the first one.
     const auto plain = [](TextController &holder) {

@@ -1,6 +1,6 @@
 #include "model/package_record.h"
 
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
 
@@ -56,7 +56,7 @@ QString categoryName(const PackageRow &row, const QString &languageCode) {
     if (languageCode == QLatin1String("hi"))
         key = QStringLiteral("category_hin");
     else if (languageCode != QLatin1String("en") && !languageCode.isEmpty() &&
-             languageCode == storage().readText(QStringLiteral("lancode")))
+             languageCode == Session::thirdLanguage())
         key = QStringLiteral("category_oth");
     const QJsonValue v = row.value(key);
     return v.isString() ? v.toString() : QStringLiteral("N/A");

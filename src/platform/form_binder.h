@@ -5,7 +5,7 @@
 // body in the table's own key order.
 //
 //     FormBinder form;                                   // in the controller, beside its holders
-//     form.computed("userid", [] { return storage().readText("userid"); })
+//     form.computed("userid", [] { return Session::userId(); })
 //         .text("name_eng", nameEng)
 //         .text("name_hin", nameHin).orKey("name_eng")   // an empty Hindi name goes as the English one
 //         .text("contact", contact)

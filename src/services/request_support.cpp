@@ -2,6 +2,7 @@
 
 #include "global_loader.h"
 #include "platform/navigator.h"
+#include "platform/session.h"
 #include "platform/store.h"
 
 #include "platform/registry.h"
@@ -28,7 +29,7 @@ WriteOutcome &WriteOutcome::instance() {
     return *outcome;
 }
 
-QString authToken() { return storage().readText(QStringLiteral("authToken")); }
+QString authToken() { return Session::authToken(); }
 
 Header bearerHeader() { return {"Authorization", "Bearer " + authToken().toUtf8()}; }
 

@@ -1,15 +1,16 @@
 #pragma once
 // Which of a record's three names (`_eng`, `_hin`, `_oth`) the interface shows: English for the
 // interface language "en", Hindi for "hi", the third name when the interface language is the
-// account's third language (the stored `lancode`), English otherwise.
+// account's third language (the stored `lancode`), English otherwise. The rule is
+// Session::nameField(); these are its shapes for optional names.
+
+#include "platform/session.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <optional>
 
 namespace zestiva {
-
-enum class NameField { eng, hin, oth };
 
 // The field for the current interface language (English while none is set).
 NameField interfaceNameField();

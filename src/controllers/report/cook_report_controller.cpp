@@ -1,7 +1,7 @@
 #include "controllers/report/cook_report_controller.h"
 
 #include "platform/console.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/http_types.h"
 #include "services/request.h"
@@ -30,7 +30,7 @@ QString CookReportcontroller::displayName(const Cook &cook, const QString &langu
     QJsonValue name = cook.name_eng;
     if (languageCode == QLatin1String("hi"))
         name = cook.name_hin;
-    else if (languageCode != QLatin1String("en") && languageCode == storage().readText(QStringLiteral("lancode")))
+    else if (languageCode != QLatin1String("en") && languageCode == Session::thirdLanguage())
         name = cook.name_oth;
     return name.isString() ? name.toString() : QStringLiteral("N/A");
 }

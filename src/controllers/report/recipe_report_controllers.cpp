@@ -1,7 +1,7 @@
 #include "controllers/report/recipe_report_controllers.h"
 
 #include "platform/console.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/http_types.h"
 #include "services/request_support.h"
@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QString>> RecepiNotaddcontroller::recepinotaddedreport
             co_return std::nullopt;
         reports::ReportOptions options = reportframe::storedOptions(selectedLanguage(), languageName);
         options.picture = *picture;
-        options.pagePicture = storage().readText(QStringLiteral("middleimage"));
+        options.pagePicture = Session::middleImage();
         co_return reports::itemsWithoutRecipeHtml(items, options);
     } catch (const std::exception &) {
         co_return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/notices.h"
+#include "platform/session.h"
 #include "platform/store.h"
 #include "services/dio_client.h"
 #include "services/request.h"
@@ -96,8 +97,8 @@ reports::ReportOptions storedOptions(int languageIndex, const QString &languageN
     reports::ReportOptions o;
     o.languageIndex = languageIndex;
     o.languageName = languageName;
-    o.fontUrl = storage().readText(QStringLiteral("fontfamilyUrl"));
-    o.fontFamily = storage().readText(QStringLiteral("fontfamily"));
+    o.fontUrl = Session::fontFamilyUrl();
+    o.fontFamily = Session::fontFamily();
     return o;
 }
 

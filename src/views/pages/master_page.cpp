@@ -11,7 +11,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -243,7 +243,7 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
         h->addWidget(down);
     }
 
-    const QString role = storage().readText(QStringLiteral("role"));
+    const QString role = Session::roleName();
     if (m_screen.deleteRoles.isEmpty() || m_screen.deleteRoles.contains(role)) {
         auto *remove = new GlyphButton(kDelete, color::Delete, 22, card);
         remove->setObjectName(QStringLiteral("rowDelete"));
@@ -353,7 +353,7 @@ QWidget *MasterPage::buildForm() {
     form->setContentsMargins(0, 4, 4, 4);
     form->setSpacing(2);
 
-    const QString storedLanguage = storage().readText(QStringLiteral("language"));
+    const QString storedLanguage = Session::language();
     const QString language = storedLanguage.isEmpty() ? QStringLiteral("Other") : storedLanguage;
     form->addWidget(nameField(ctrl->nameEng, s.englishHint, s.englishLabel, QStringLiteral("nameEngField"), 0, content));
     form->addWidget(nameField(ctrl->nameHin, s.hindiHint, s.hindiLabel, QStringLiteral("nameHinField"), 1, content));

@@ -7,7 +7,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
@@ -244,7 +244,7 @@ QString LabourForm::pageTitle() const {
         return m_eng;
     if (code == QLatin1String("hi"))
         return m_hin;
-    if (!code.isEmpty() && code == storage().readText(QStringLiteral("lancode")))
+    if (!code.isEmpty() && code == Session::thirdLanguage())
         return m_oth;
     return {};
 }

@@ -14,7 +14,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/AboutUs/about_us.h"
 #include "views/pages/CalenderEvent/calender_event_list.h"
@@ -194,8 +194,7 @@ QList<DrawerEntry> drawerEntries(const QString &role) {
 }
 
 QList<DrawerEntry> drawerEntriesForStoredRole() {
-    const QJsonValue role = storage().read(QStringLiteral("role"));
-    return drawerEntries(role.isString() ? role.toString() : QString());
+    return drawerEntries(Session::roleName());
 }
 
 const DrawerEntry *findDrawerEntry(DrawerEntryId id) {

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/UpdateProfile/update_profile.h"
 #include "views/themes/app_bar.h"
@@ -97,8 +97,8 @@ QString WidgetDrawer::selectedLanguageCode() { return selectedLocale().section('
 WidgetDrawer::WidgetDrawer(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("WidgetDrawer"));
     setAttribute(Qt::WA_StyledBackground, false);
-    m_othlang = storage().readText(QStringLiteral("othlang"), QStringLiteral("en"));
-    m_language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
+    m_othlang = Session::otherLocaleLanguage(QStringLiteral("en"));
+    m_language = Session::language(QStringLiteral("Other"));
     m_choices = {{QStringLiteral("ENGLISH"), QStringLiteral("en"), QStringLiteral("US")},
                  {QStringLiteral("हिन्दी"), QStringLiteral("hi"), QStringLiteral("IN")},
                  {m_language, m_othlang, QStringLiteral("IN")}};
@@ -185,7 +185,7 @@ QWidget *WidgetDrawer::buildHeader() {
     const QFont nameFont = fontOf(boldTextStyle(17));
     name->setFont(nameFont);
     name->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    const QString fullName = storage().readText(QStringLiteral("name"));
+    const QString fullName = Session::userName();
     name->setText(QFontMetrics(nameFont).elidedText(fullName, Qt::ElideRight, 132));
     name->setToolTip(plainToolTip(fullName));
     texts->addWidget(name);

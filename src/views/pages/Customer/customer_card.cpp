@@ -9,7 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
@@ -111,7 +111,7 @@ QCoro::Task<> openEstimate(QString id, QString nameEng, QString shown, bool wide
 
 void estimate(const CustomerRecord &r, bool wide) {
     const QString shown = customerShownName(r);
-    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin")) {
+    if (Session::role() != Role::admin) {
         Notices::notice(QStringLiteral("The Bill list is not available because your role is manager/staff"));
         return;
     }
@@ -119,7 +119,7 @@ void estimate(const CustomerRecord &r, bool wide) {
 }
 
 void payment(const CustomerRecord &r, bool wide) {
-    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin")) {
+    if (Session::role() != Role::admin) {
         Notices::notice(QStringLiteral("The Payment list is not available because your role is manager/staff."));
         return;
     }
@@ -203,7 +203,7 @@ public:
 }  // namespace
 
 QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
-    const QString role = storage().readText(QStringLiteral("role"));
+    const QString role = Session::roleName();
     auto *card = new CustomerCard(wide, role);
     card->setShadow(std::nullopt);
     card->setLine(color::DarkGrey, 1);
@@ -274,7 +274,7 @@ QWidget *customerCard(const CustomerRecord &r, int position, bool wide) {
 
 bool rebindCustomerCard(QWidget *card, const CustomerRecord &record, int position, bool wide) {
     auto *customer = dynamic_cast<CustomerCard *>(card);
-    if (!customer || customer->wide != wide || customer->role != storage().readText(QStringLiteral("role")))
+    if (!customer || customer->wide != wide || customer->role != Session::roleName())
         return false;
     customer->bind(record, position);
     return true;

@@ -5,7 +5,7 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/customer_form_fields.h"
@@ -56,7 +56,7 @@ void CustomerForm::build() {
     col->setContentsMargins(12, 0, 12, 12);
     col->addWidget(customerFormFields(*ctrl_, translation_, false, inner));
     col->addWidget(customerAuditRows(*ctrl_, inner));
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("admin")) {
+    if (Session::role() == Role::admin) {
         std::weak_ptr<CustomerController> weak = ctrl_;
         std::weak_ptr<TranslationController> tr = translation_;
         const bool add = isAdd;

@@ -7,7 +7,7 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
@@ -154,7 +154,7 @@ QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<Tran
     col->addWidget(plainField(ctrl.nameEng, QStringLiteral("Enter Name"), QStringLiteral("Name *"),
                               QStringLiteral("nameEngField")));
     // The narrow form labels the third-language name in the stored language ("Other" when none).
-    QString language = storage().readText(QStringLiteral("language"));
+    QString language = Session::language();
     if (language.isEmpty())
         language = QStringLiteral("Other");
     const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"), language);

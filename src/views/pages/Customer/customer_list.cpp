@@ -6,7 +6,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "views/pages/Customer/customer_card.h"
@@ -85,7 +85,7 @@ void CustomerList::build() {
     col->setContentsMargins(8, 0, 8, 0);
     col->addWidget(m_list, 1);
     outer->addLayout(col, 1);
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("admin")) {
+    if (Session::role() == Role::admin) {
         auto *add = roundAddButton(QStringLiteral("addCustomerButton"), trKey(QStringLiteral("Add Customer")), this);
         std::weak_ptr<CustomerController> weak = ctrl_;
         connect(add, &QToolButton::clicked, this, [weak] {

@@ -13,7 +13,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/widget/filled_button.h"
@@ -55,7 +55,7 @@ QStringList CustomerPdfDialog::templateOptions() {
 }
 
 QStringList CustomerPdfDialog::languageOptions() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
 }
 
 QStringList CustomerPdfDialog::colourOptions() {
@@ -122,7 +122,7 @@ QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, Custom
     customerpdfcontroller &c = *controller;
     const int language = c.selectedLanguage();
     const QString languageName = languageOptions().value(language);
-    const QString role = storage().readText(QStringLiteral("role"));
+    const QString role = Session::roleName();
     customerpdfcontroller::Generator generator = nullptr;
     if (kind == Kind::menus) {
         generator = customerpdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide, role);

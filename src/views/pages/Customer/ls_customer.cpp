@@ -8,7 +8,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "views/pages/Customer/customer_form_fields.h"
@@ -63,7 +63,7 @@ void LsCustomer::build() {
 
 QWidget *LsCustomer::buildForm() {
     CustomerController &c = *ctrl_;
-    const QString role = storage().readText(QStringLiteral("role"));
+    const Role role = Session::role();
     auto *card = new RoundedCard(14, Qt::white, this);
     card->setObjectName(QStringLiteral("customerFormCard"));
     auto *col = new QVBoxLayout(card);
@@ -81,7 +81,7 @@ QWidget *LsCustomer::buildForm() {
     connect(&c.isAddCustomer, &RxNotifier::changed, title, showTitle);
     showTitle();
     head->addWidget(title, 1);
-    if (role == QLatin1String("admin")) {
+    if (role == Role::admin) {
         auto *add = new QToolButton(card);
         add->setObjectName(QStringLiteral("addCustomerButton"));
         add->setToolTip(trKey(QStringLiteral("Add Event")));
@@ -110,7 +110,7 @@ QWidget *LsCustomer::buildForm() {
     fields->setContentsMargins(0, 0, 8, 0);
     fields->addWidget(customerFormFields(c, translation_, true, inner));
     fields->addWidget(customerAuditRows(c, inner));
-    if (role == QLatin1String("admin")) {
+    if (role == Role::admin) {
         auto ctrl = ctrl_;
         std::weak_ptr<CustomerController> weak = ctrl_;
         std::weak_ptr<TranslationController> tr = translation_;

@@ -9,7 +9,7 @@
 #include "platform/async.h"
 #include "platform/notices.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
@@ -41,7 +41,7 @@ QString textForm(const QJsonObject &o, const char *key) {
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
 }
 
-QString languageName() { return storage().readText(QStringLiteral("language"), QStringLiteral("Other")); }
+QString languageName() { return Session::language(QStringLiteral("Other")); }
 
 // The list, or the off-line or empty page in its place.
 QWidget *listPane(const std::shared_ptr<GroceryCategorycontroller> &ctrl, CategoryRows *rows, QWidget *parent) {

@@ -9,7 +9,7 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
@@ -150,7 +150,7 @@ void LSGroceryItemMaster::build() {
     auto *unitField = new GlobalTypeAheadField<GunitData>(unit, card);
     unitField->setObjectName(QStringLiteral("unitField"));
     form->addWidget(unitField);
-    const QString language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
+    const QString language = Session::language(QStringLiteral("Other"));
     form->addWidget(masterNameField(m_ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Item Name*"),
                                     QStringLiteral("Item Name*"), QStringLiteral("nameEng")));
     form->addWidget(masterNameField(m_ctrl->nameOth, &m_ctrl->nameEng, FillKind::other, true,

@@ -6,7 +6,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/request_support.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
@@ -43,7 +43,7 @@ FilledButton *footButton(const QString &key, const QString &name, QWidget *paren
 }
 
 QStringList languageChoices() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
 }
 
 }  // namespace

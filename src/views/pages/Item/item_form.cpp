@@ -7,7 +7,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
@@ -37,7 +37,7 @@ itemForm::itemForm(QString categoryId, QString itemId, QString nameEng, QString 
 void itemForm::build() {
     const auto ctrl = Registry::put<ItemController>();
     const QString code = WidgetDrawer::selectedLanguageCode();
-    const QString lancode = storage().readText(QStringLiteral("lancode"));
+    const QString lancode = Session::thirdLanguage();
     const QString title = code == QLatin1String("en")   ? nameEng
                           : code == QLatin1String("hi") ? nameHin
                           : (!lancode.isEmpty() && code == lancode) ? nameOth

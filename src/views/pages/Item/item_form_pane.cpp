@@ -8,7 +8,7 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/desktop.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Crop/crop_page.h"
@@ -149,8 +149,8 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     const auto c = ctrl;
     Registry::put<TranslationController>();
     const bool pane = kind == ItemFormKind::masterPane;
-    const QString language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
-    const QString role = storage().readText(QStringLiteral("role"));
+    const QString language = Session::language(QStringLiteral("Other"));
+    const Role role = Session::role();
 
     // In the master's pane the menu category is chosen in the strip when adding, here only when
     // updating.
@@ -191,7 +191,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
                                       Otherlanguage::getText(QStringLiteral("ing_name_dialog"), language),
                                       Otherlanguage::getText(QStringLiteral("ing_name"), language), QStringLiteral("ingOth")));
 
-    if (role == QLatin1String("admin") || role == QLatin1String("staff")) {
+    if (role == Role::admin || role == Role::staff) {
         auto *costRow = new QHBoxLayout;
         costRow->setContentsMargins(6, 4, 6, 4);
         auto *caption = new PlainLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +

@@ -6,7 +6,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
@@ -172,7 +172,7 @@ itemrecipe::itemrecipe(QString itemId, QString nameEng, QString nameOth, QString
 
 void itemrecipe::build() {
     const QString code = WidgetDrawer::selectedLanguageCode();
-    const QString lancode = storage().readText(QStringLiteral("lancode"));
+    const QString lancode = Session::thirdLanguage();
     m_ctrl->recipeItemName = code == QLatin1String("hi") ? nameHin : (!lancode.isEmpty() && code == lancode ? nameOth : nameEng);
     // The frame of the screens, with the copy and reload buttons at the app bar's right end.
     setAutoFillBackground(true);

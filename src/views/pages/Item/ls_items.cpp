@@ -8,7 +8,7 @@
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/http_types.h"
@@ -397,8 +397,8 @@ void LsItems::fillItems() {
         order.append({nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
-    const QString role = storage().readText(QStringLiteral("role"));
-    const bool mayDelete = role == QLatin1String("admin") || role == QLatin1String("staff");
+    const Role role = Session::role();
+    const bool mayDelete = role == Role::admin || role == Role::staff;
     for (int shown = 0; shown < order.size(); ++shown) {
         const int i = order.at(shown).second;
         const QJsonObject item = items.at(i).toObject();

@@ -9,7 +9,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/http_types.h"
@@ -47,7 +47,7 @@ QString textForm(const QJsonObject &o, const char *key) {
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
 }
 
-QString languageName() { return storage().readText(QStringLiteral("language"), QStringLiteral("Other")); }
+QString languageName() { return Session::language(QStringLiteral("Other")); }
 
 QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set, QWidget *parent) {
     auto *row = new QWidget(parent);
@@ -141,8 +141,8 @@ QWidget *MenuCategoryRows::rowWidget(int index) {
     line->addWidget(state);
     auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
     line->addWidget(s);
-    const QString role = storage().readText(QStringLiteral("role"));
-    if (role == QLatin1String("admin") || role == QLatin1String("staff")) {
+    const Role role = Session::role();
+    if (role == Role::admin || role == Role::staff) {
         auto *remove = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteCategory_") + id, QString(), card);
         line->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, id, index] {

@@ -7,7 +7,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -42,7 +42,7 @@ QString PackageForm::title() const {
         return m_titleEng;
     if (code == QLatin1String("hi"))
         return m_titleHin;
-    if (!code.isEmpty() && code == storage().readText(QStringLiteral("lancode")))
+    if (!code.isEmpty() && code == Session::thirdLanguage())
         return m_titleOth;
     return QString();
 }

@@ -8,7 +8,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/widget/button.h"
 #include "views/widget/filled_button.h"
@@ -372,7 +372,7 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
                                     look.narrow ? QStringLiteral("पैकेजका नाम दर्ज करें") : QStringLiteral("पैकेज नाम दर्ज करें"),
                                     look.narrow ? QStringLiteral("पैकेजका नाम") : QStringLiteral("पैकेज नाम"),
                                     QStringLiteral("nameHinField")));
-    const QString language = storage().readText(QStringLiteral("language"), QStringLiteral("Other"));
+    const QString language = Session::language(QStringLiteral("Other"));
     column->addWidget(nameFillField(ctrl->nameEngText, ctrl->nameOthText, false,
                                     Otherlanguage::getText(QStringLiteral("packagename_diaglog"), language),
                                     Otherlanguage::getText(QStringLiteral("packagename"), language),
@@ -534,7 +534,7 @@ void removePackageRow(const PackageControllerPtr &ctrl, const PackageStatePtr &s
 }
 
 QStringList printLanguageChoices() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
 }
 
 bool printCustomerNamePresent(const PackageControllerPtr &ctrl) {

@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/http_types.h"
@@ -44,7 +44,7 @@ QString textForm(const QJsonObject &o, const char *key) {
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
 }
 
-QString languageName() { return storage().readText(QStringLiteral("language"), QStringLiteral("Other")); }
+QString languageName() { return Session::language(QStringLiteral("Other")); }
 
 QWidget *listPane(const std::shared_ptr<UnitController> &ctrl, UnitRows *rows, QWidget *parent) {
     auto *stack = new QStackedWidget(parent);
@@ -381,7 +381,7 @@ void unitMasterForm::build() {
             title = m_eng;
         else if (code == QLatin1String("hi"))
             title = m_hin;
-        else if (code == storage().readText(QStringLiteral("lancode")))
+        else if (code == Session::thirdLanguage())
             title = m_oth;
     }
     const auto [column, bar] = screenFrame(this, title);

@@ -8,7 +8,7 @@
 #include "platform/async.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -92,7 +92,7 @@ QWidget *entryPicker(Rx<QString> &value, const QStringList &entries, const QStri
 LsUser::LsUser(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("LsUser"));
     // Only an administrator keeps users (the service refuses everyone else as well).
-    if (storage().readText(QStringLiteral("role")) == QLatin1String("admin"))
+    if (Session::role() == Role::admin)
         m_ctrl = Registry::put<Usercontroller>();
 }
 

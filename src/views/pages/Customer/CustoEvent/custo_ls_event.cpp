@@ -10,7 +10,7 @@
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_form_fields.h"
 #include "views/pages/screen_frame.h"
@@ -36,7 +36,7 @@ QString eventPageTitle(const QString &nameEng, const QString &nameHin, const QSt
         return nameEng;
     if (code == QLatin1String("hi"))
         return nameHin;
-    if (code == storage().readText(QStringLiteral("lancode")))
+    if (code == Session::thirdLanguage())
         return nameOth;
     return QStringLiteral("Add Event");
 }
@@ -110,7 +110,7 @@ void custoLsEvent::build() {
 
 QWidget *custoLsEvent::buildPane() {
     CustomerController &c = *ctrl_;
-    const QString role = storage().readText(QStringLiteral("role"));
+    const Role role = Session::role();
     auto *card = new RoundedCard(14, Qt::white, this);
     card->setObjectName(QStringLiteral("eventFormPane"));
     auto *col = new QVBoxLayout(card);
@@ -127,7 +127,7 @@ QWidget *custoLsEvent::buildPane() {
     showTitle();
     head->addWidget(title, 1);
     std::weak_ptr<CustomerController> weak = ctrl_;
-    if (role == QLatin1String("admin") || role == QLatin1String("manager")) {
+    if (role == Role::admin || role == Role::manager) {
         auto *add = new QToolButton(card);
         add->setObjectName(QStringLiteral("addEventButton"));
         add->setToolTip(trKey(QStringLiteral("Add Event")));

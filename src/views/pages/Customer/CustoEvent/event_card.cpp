@@ -6,7 +6,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/time_format.h"
@@ -144,7 +144,7 @@ ConfirmSwitch *confirmSwitch(bool on, bool menu, const QString &eventId, int pos
     auto *sw = new ConfirmSwitch(on, 0.7, parent);
     sw->setObjectName(name);
     QObject::connect(sw, &ConfirmSwitch::flipRequested, sw, [menu, eventId, position](bool v) {
-        if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+        if (Session::role() != Role::admin)
             return;
         auto ctrl = customerController();
         if (menu)
@@ -182,10 +182,10 @@ bool eventFlagOn(const QJsonValue &value) { return Fields::textOf(value) == QLat
 QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const EventPageCustomer &customer,
                    QWidget *page) {
     const QString id = text(r, "id");
-    const QString role = storage().readText(QStringLiteral("role"));
-    const bool admin = role == QLatin1String("admin");
-    const bool manager = role == QLatin1String("manager");
-    const bool staff = role == QLatin1String("staff");
+    const Role role = Session::role();
+    const bool admin = role == Role::admin;
+    const bool manager = role == Role::manager;
+    const bool staff = role == Role::staff;
     auto *card = new RoundedCard(12, color::CardWhite, nullptr);
     card->setObjectName(QStringLiteral("eventCard_%1").arg(id));
     card->setShadow(std::nullopt);

@@ -2,7 +2,7 @@
 
 #include "controllers/customer_controller.h"
 #include "platform/async.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_form_fields.h"
 #include "views/pages/screen_frame.h"
@@ -32,7 +32,7 @@ void EventForm::build() {
             title = eventNameEng + QStringLiteral(" (") + customerNameEng + QStringLiteral(")");
         else if (code == QLatin1String("hi"))
             title = eventNameHin;
-        else if (code == storage().readText(QStringLiteral("lancode")))
+        else if (code == Session::thirdLanguage())
             title = eventNameOth;
     }
     const auto [outer, bar] = screenFrame(this, title);

@@ -5,7 +5,7 @@
 #include "controllers/customer_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
@@ -138,7 +138,7 @@ QWidget *managerBox(CustomerController &ctrl, std::function<bool()> isAdd, bool 
 
 QWidget *eventFormFields(CustomerController &ctrl, std::function<bool()> isAdd, std::function<void()> submit,
                          QWidget *parent) {
-    const EventFormRole role = EventFormRole::of(storage().readText(QStringLiteral("role")));
+    const EventFormRole role = EventFormRole::of(Session::roleName());
     auto *box = new QWidget(parent);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
 #include "views/pages/screen_frame.h"
@@ -59,8 +59,8 @@ void EventList::build() {
     col->addWidget(stack, 1);
     outer->addLayout(col, 1);
 
-    const QString role = storage().readText(QStringLiteral("role"));
-    if (role == QLatin1String("admin") || role == QLatin1String("manager")) {
+    const Role role = Session::role();
+    if (role == Role::admin || role == Role::manager) {
         auto *add = roundAddButton(QStringLiteral("addEventButton"), QString(), this);
         std::weak_ptr<CustomerController> weak = ctrl_;
         const QString id = customerId, name = nameEng;

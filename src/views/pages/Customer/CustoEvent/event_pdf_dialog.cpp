@@ -12,7 +12,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/widget/filled_button.h"
@@ -94,7 +94,7 @@ QStringList EventPdfDialog::templateOptions() {
 }
 
 QStringList EventPdfDialog::languageOptions() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), storage().readText(QStringLiteral("language"))};
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
 }
 
 QStringList EventPdfDialog::colourOptions() {
@@ -157,7 +157,7 @@ QCoro::Task<> EventPdfDialog::print(QPointer<QWidget> page, EventCardDocument do
     custoEvtPdfcontroller &c = *controller;
     const int language = c.selectedLanguage();
     const QString languageName = languageOptions().value(language);
-    const QString role = storage().readText(QStringLiteral("role"));
+    const QString role = Session::roleName();
     const auto generator = custoEvtPdfcontroller::menuGenerator(c.selectedTemplate(), c.isBW() != 0, doc.wide, role);
     if (!generator) {
         Notices::notice(QStringLiteral("This document is not available yet"));

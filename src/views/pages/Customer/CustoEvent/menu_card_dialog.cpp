@@ -10,7 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
 #include "views/widget/dialog_actions.h"
@@ -44,7 +44,7 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     CustoMenucardcontoller &c = *m_controller;
     // The size and colour labels are translated on the narrow page of an administrator only; the
     // colour button's text never is.
-    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
+    const bool admin = Session::role() == Role::admin;
     const auto label = [translated = admin && !m_doc.wide](const QString &key) { return translated ? trKey(key) : key; };
     column->addWidget(heading(QStringLiteral("Choose Language"), this));
     column->addWidget(choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(),
@@ -102,7 +102,7 @@ QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument do
     CustoMenucardcontoller &c = *controller;
     // No size chosen: the 50x150 mm cards on an administrator's wide page, else the 4x6 inch
     // cards.
-    const bool admin = storage().readText(QStringLiteral("role")) == QLatin1String("admin");
+    const bool admin = Session::role() == Role::admin;
     const menu::CardSize size = menu::menuCardSize(c.selectedSize())
                                     .value_or(doc.wide && admin ? menu::CardSize::mm150x50 : menu::CardSize::in4x6);
     const QString title = interfaceName(doc);
@@ -136,7 +136,7 @@ QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument do
 }
 
 QString cardDocumentName(const QString &prefix, const EventCardDocument &doc) {
-    if (storage().readText(QStringLiteral("role")) != QLatin1String("admin"))
+    if (Session::role() != Role::admin)
         return QStringLiteral("sample.pdf");
     return prefix + QStringLiteral("( ") + doc.nameEng + QStringLiteral(" ).pdf");
 }

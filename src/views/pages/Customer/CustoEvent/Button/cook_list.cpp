@@ -4,7 +4,7 @@
 #include "consts/decoration.h"
 #include "platform/async.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "views/pages/Estimate/money_page_parts.h"
@@ -43,7 +43,7 @@ protected:
 
 QString languageCode() { return WidgetDrawer::selectedLocale().section(QLatin1Char('_'), 0, 0); }
 
-bool isAdmin() { return storage().readText(QStringLiteral("role")) == QLatin1String("admin"); }
+bool isAdmin() { return Session::role() == Role::admin; }
 
 QString valueText(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v); }
 
@@ -104,7 +104,7 @@ void cookList::build() {
     const QString code = languageCode();
     const QString title = code == QLatin1String("en")   ? nameEng
                           : code == QLatin1String("hi") ? nameHin
-                          : code == storage().readText(QStringLiteral("lancode")) ? nameOth
+                          : code == Session::thirdLanguage() ? nameOth
                                                                                    : QString();
     column->addWidget(appBar(color::Bg, this, {}, title));
 

@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
@@ -38,7 +38,7 @@ namespace {
 constexpr char16_t kClose = 0xe5cd;
 constexpr char16_t kArrowDown = 0xe5c5;
 
-QString roleOf() { return storage().readText(QStringLiteral("role")); }
+Role roleOf() { return Session::role(); }
 
 QString textOf(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -244,8 +244,8 @@ void LabourList::fillRows() {
 
 QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     const QJsonObject &v = row.values;
-    const QString role = roleOf();
-    const bool admin = role == QLatin1String("admin");
+    const Role role = roleOf();
+    const bool admin = role == Role::admin;
     const bool extra = textOf(v, "datatype") == QLatin1String("extra");
     auto *card = new TapCard([this, index] { openUpdateDialog(index); }, m_rows->parentWidget());
     card->setObjectName(QStringLiteral("labour_%1").arg(index));
@@ -348,7 +348,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     };
     countField("qty", QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"), QStringLiteral("labourQty"), admin);
     countField("pqty", QStringLiteral("Enter Presant"), QStringLiteral("Presant"), QStringLiteral("labourPresent"),
-               admin || role == QLatin1String("manager"));
+               admin || role == Role::manager);
     body->addLayout(counts);
     return card;
 }
@@ -403,9 +403,9 @@ void LabourList::openUpdateDialog(int index) {
     ctrl->labourAgencyText = textOf(v, "name_eng");
     ctrl->labourQty = textOf(v, "qty");
     ctrl->labourPresent = textOf(v, "pqty");
-    const QString role = roleOf();
+    const Role role = roleOf();
     if (textOf(v, "datatype") != QLatin1String("extra") ||
-        (role != QLatin1String("admin") && role != QLatin1String("manager")))
+        (role != Role::admin && role != Role::manager))
         return;
     // The start time shows the row's own; the row keeps it unless another is picked.
     const auto time = rowTime(v);
@@ -416,7 +416,7 @@ void LabourList::openUpdateDialog(int index) {
                                     body, dialogWidth());
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
-    const bool admin = role == QLatin1String("admin");
+    const bool admin = role == Role::admin;
     body->addWidget(agencyField(
         ctrl, &ctrl->labourAgencyText, admin, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); },
         panel, true));

@@ -11,7 +11,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
@@ -128,7 +128,7 @@ QString EventMenuEditor::titleText() const {
         return eventNameEng + QStringLiteral(" (") + customerNameEng + QLatin1Char(')');
     if (code == QLatin1String("hi"))
         return eventNameHin + QLatin1Char('(') + customerNameHin + QLatin1Char(')');
-    if (code == storage().readText(QStringLiteral("lancode")))
+    if (code == Session::thirdLanguage())
         return eventNameOth + QLatin1Char('(') + customerNameOth + QLatin1Char(')');
     return QString();
 }

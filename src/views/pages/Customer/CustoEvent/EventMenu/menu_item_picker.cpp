@@ -8,7 +8,7 @@
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "utils/name_by_language.h"
@@ -114,8 +114,8 @@ QString ingredientsLine(const Items &item) {
     const auto value = [](const std::optional<QString> &v) { return v.value_or(QStringLiteral("N/A")); };
     if (code == QLatin1String("hi"))
         return QStringLiteral("सामग्री : ") + value(item.ing_hin);
-    if (code != QLatin1String("en") && code == storage().readText(QStringLiteral("lancode")))
-        return Otherlanguage::getText(QStringLiteral("Ingredients"), storage().readText(QStringLiteral("language"))) +
+    if (code != QLatin1String("en") && code == Session::thirdLanguage())
+        return Otherlanguage::getText(QStringLiteral("Ingredients"), Session::language()) +
                QStringLiteral(" : ") + value(item.ing_oth);
     return QStringLiteral("Ingredients : ") + value(item.ing_eng);
 }

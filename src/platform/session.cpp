@@ -1,0 +1,93 @@
+#include "platform/session.h"
+
+#include "platform/store.h"
+#include "platform/translator.h"
+
+namespace zestiva {
+
+namespace {
+QString text(const char *key, const QString &fallback = {}) {
+    return storage().readText(QLatin1String(key), fallback);
+}
+}  // namespace
+
+Role Session::parseRole(const QString &text) {
+    if (text == QLatin1String("admin"))
+        return Role::admin;
+    if (text == QLatin1String("manager"))
+        return Role::manager;
+    if (text == QLatin1String("staff"))
+        return Role::staff;
+    return Role::none;
+}
+
+Role Session::role() {
+    // Only a stored text names a role; a number that happens to read as a role name does not.
+    const QJsonValue v = storage().read(QStringLiteral("role"));
+    return v.isString() ? parseRole(v.toString()) : Role::none;
+}
+
+QString Session::roleName(Role role) {
+    switch (role) {
+    case Role::admin:
+        return QStringLiteral("admin");
+    case Role::manager:
+        return QStringLiteral("manager");
+    case Role::staff:
+        return QStringLiteral("staff");
+    case Role::none:
+        break;
+    }
+    return {};
+}
+
+QString Session::userId(const QString &fallback) { return text("userid", fallback); }
+QString Session::language(const QString &fallback) { return text("language", fallback); }
+QString Session::thirdLanguage() { return text("lancode"); }
+QString Session::otherLocaleLanguage(const QString &fallback) { return text("othlang", fallback); }
+QString Session::userName() { return text("name"); }
+QString Session::authToken() { return text("authToken"); }
+QString Session::baseUrl() { return text("baseurl"); }
+QString Session::imageUrl() { return text("imageUrl"); }
+QString Session::userImage() { return text("userImage"); }
+QString Session::fontFamily() { return text("fontfamily"); }
+QString Session::fontFamilyUrl() { return text("fontfamilyUrl"); }
+QString Session::middleImage() { return text("middleimage"); }
+QString Session::coverImage() { return text("coverimage"); }
+
+NameField Session::nameField() {
+    QString code = Translator::instance().languageCode();
+    if (code.isEmpty())
+        code = QStringLiteral("en");
+    if (code == QLatin1String("en"))
+        return NameField::eng;
+    if (code == QLatin1String("hi"))
+        return NameField::hin;
+    if (code == thirdLanguage())
+        return NameField::oth;
+    return NameField::eng;
+}
+
+bool Session::isNameLanguage() {
+    const QString code = Translator::instance().languageCode();
+    return code.isEmpty() || code == QLatin1String("en") || code == QLatin1String("hi") ||
+           code == thirdLanguage();
+}
+
+QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {
+    const char *suffix = "_eng";
+    switch (nameField()) {
+    case NameField::hin:
+        suffix = "_hin";
+        break;
+    case NameField::oth:
+        suffix = "_oth";
+        break;
+    case NameField::eng:
+        break;
+    }
+    const QJsonValue v = record.value(prefix + QLatin1String(suffix));
+    return v.isString() ? v.toString() : missing;
+}
+
+}  // namespace zestiva
