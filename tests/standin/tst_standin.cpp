@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -109,6 +110,8 @@ private slots:
     void secretsAreNotStoredInTheClear();
     void dataFolderIsKeptAcrossRestarts();
     void demoAccountComesFromTheOptions();
+    void aServiceThatEndsByItselfFailsTheTest_data();
+    void aServiceThatEndsByItselfFailsTheTest();
 
 private:
     QString login(const QString &mobile, const QString &password);
@@ -545,6 +548,45 @@ void TestStandin::demoAccountComesFromTheOptions() {
     QVERIFY(s.start(dir.path(), {"--demo-mobile", mobile, "--demo-password", "second pass"}));
     QCOMPARE(postJson(s.api("login"), {{"email", mobile}, {"password", "second pass"}}).statusCode, 200);
     checkRefusal(postJson(s.api("login"), {{"email", mobile}, {"password", "first pass"}}), 401);
+}
+
+// A crash of the service, or a sanitizer stopping it, fails the test that ran it, whether or not the
+// test had already seen the process end.
+void TestStandin::aServiceThatEndsByItselfFailsTheTest_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("aborted, seen") << int(SIGABRT) << true;
+    QTest::newRow("aborted, not yet seen") << int(SIGABRT) << false;
+    QTest::newRow("killed, not yet seen") << int(SIGKILL) << false;
+}
+
+void TestStandin::aServiceThatEndsByItselfFailsTheTest() {
+    QFETCH(int, signal);
+    QFETCH(bool, seen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    StandinProcess s;
+    QVERIFY(s.start(dir.path()));
+    const pid_t pid = pid_t(s.processId());
+    QCOMPARE(::kill(pid, signal), 0);
+    if (seen) {
+        QTRY_VERIFY(!s.running());
+    } else {
+        // Waits for the end without running the event loop, so the process object has not seen it.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        bool ended = false;
+        for (int i = 0; i < 200 && !ended; ++i) {
+            QThread::msleep(50);
+            ended = stat.open(QIODevice::ReadOnly) && stat.readAll().split(')').value(1).trimmed().startsWith('Z');
+            stat.close();
+        }
+        QVERIFY(ended);
+        QVERIFY(s.running());
+    }
+    QEXPECT_FAIL("", "the service ended before the test stopped it", Continue);
+    s.stop();
+    // Passes only once stop() has reported the failure expected above.
+    QVERIFY(!s.running());
 }
 
 QTEST_GUILESS_MAIN(TestStandin)
