@@ -1,6 +1,6 @@
 #pragma once
-// The controller shape shared by the small masters (cook agencies, labour agencies, event names,
-// cost heads): the service's rows, one form that adds a record or edits the chosen one, and the
+// The controller shape shared by the masters (cook agencies, labour agencies, event names, cost
+// heads, units, grocery categories, menu categories): the service's rows, one form that adds a record or edits the chosen one, and the
 // operations list, add, update, load one, delete, enable/disable and reorder. A master says only
 // what differs: its addresses, body kinds, keys and form rows.
 //
@@ -11,7 +11,9 @@
 //  - a failed add, update or delete (refused, unreadable or a transport failure) shows the
 //    failure dialog and keeps the form as the user typed it; nothing else clears it;
 //  - delete and status answers find their row by id (the list may have changed since the row
-//    was drawn); a status change patches only the row's `isdisable`, keeping its other fields.
+//    was drawn); a status change patches only the row's `isdisable`, keeping its other fields;
+//  - a search typed in `query` keeps filtering every reload, and a reorder is refused while it
+//    narrows the list (its positions are not the service's).
 
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -24,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace zestiva {
 
@@ -36,6 +39,29 @@ struct MasterOperation {
     bool plain = false;
     // A 401 ends the sign-in.
     bool rule401 = true;
+    // Under the busy overlay (the usual).
+    bool overlay = true;
+    // Reports that replace the master's usual ones for this operation.
+    std::optional<Report> refusal, failure, unreadable;
+    MasterOperation &reports(const Report &any) {
+        refusal = failure = unreadable = any;
+        return *this;
+    }
+    static MasterOperation of(const QString &address, MasterBody body) {
+        MasterOperation op;
+        op.address = address;
+        op.body = body;
+        return op;
+    }
+    static MasterOperation json(const QString &address) { return of(address, MasterBody::json); }
+    static MasterOperation form(const QString &address) { return of(address, MasterBody::form); }
+    static MasterOperation multipart(const QString &address) { return of(address, MasterBody::multipart); }
+    // Sent once through the plain request interface; `rule401`: a 401 still ends the sign-in.
+    MasterOperation &once(bool keeps401Rule) {
+        plain = true;
+        rule401 = keeps401Rule;
+        return *this;
+    }
 };
 
 // What the failure dialog of a write says: when the service refuses it (`status` false, or a
@@ -75,6 +101,15 @@ struct MasterConfig {
     // A transport failure of the list load first writes a line naming its kind ("getall<name>
     // Exception" for a time-out, "No internet connection.", "Network error. Please try again.").
     bool listFailureKindLine = false;
+    // A list answer without the record list empties the rows (else they stay as they were).
+    bool listMissingIsEmpty = false;
+    // A list answer whose `status` is not a truth value or whose `message` is not a text is
+    // unreadable.
+    bool listStrictTypes = false;
+    // The success notices of the writes.
+    QString addedText = QStringLiteral("added Successfully");
+    QString updatedText = QStringLiteral("Updated Successfully");
+    QString removedText = QStringLiteral("Deleted Successfully");
 };
 
 class MasterController : public Controller, public std::enable_shared_from_this<MasterController> {
@@ -84,6 +119,9 @@ public:
     // load. Rows are the service's objects as received; patched rows hold `isdisable` as text.
     RxList<QJsonObject> rows;
     RxList<QJsonObject> allRows;
+
+    // The search text; `rows` hold the loaded records whose names hold it.
+    TextController query;
 
     Rx<bool> isAdd{true};
     Rx<QString> editId;
@@ -110,6 +148,10 @@ public:
     // its final place.
     QCoro::Task<bool> changePosition(int newIndex, int oldIndex);
     bool canReorder() const { return !m_config.reorder.address.isEmpty(); }
+    // Keeps the loaded rows one of whose names holds `text` (letter case aside); an empty text
+    // shows every row.
+    void search(const QString &text);
+    bool isFiltered() const { return !query().isEmpty(); }
 
     // The form to its defaults (mode untouched).
     void clear();
@@ -146,6 +188,10 @@ protected:
     virtual void afterUpdate() {}
     // After a successful delete has dropped its row.
     virtual void afterRemove() {}
+    // The files a multipart add or update sends beside its fields.
+    virtual QList<MultipartFile> files() const { return {}; }
+    // The row after a status change to `state` ("1" or "0").
+    virtual QJsonObject statusPatched(QJsonObject row, const QString &state) const;
 
     FormBinder m_form;
 
