@@ -7,30 +7,11 @@
 
 #include "platform/page.h"
 
-#include <QListWidget>
 #include <memory>
 
 namespace zestiva {
 
 class CategoryController;
-
-class MenuCategoryRows : public QListWidget {
-    Q_OBJECT
-public:
-    MenuCategoryRows(std::shared_ptr<CategoryController> ctrl, QWidget *parent = nullptr);
-    void fill();
-
-signals:
-    void rowTapped(int index);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitRows();
-    QWidget *rowWidget(int index);
-    std::shared_ptr<CategoryController> m_ctrl;
-};
 
 class LSMenuCategory : public Page {
     Q_OBJECT

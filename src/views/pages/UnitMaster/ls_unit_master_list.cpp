@@ -15,6 +15,7 @@
 #include "routes.h"
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/master_rows.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -45,44 +46,6 @@ QString textForm(const QJsonObject &o, const char *key) {
 }
 
 QString languageName() { return storage().readText(QStringLiteral("language"), QStringLiteral("Other")); }
-
-QWidget *listPane(const std::shared_ptr<UnitController> &ctrl, UnitRows *rows, QWidget *parent) {
-    auto *stack = new QStackedWidget(parent);
-    stack->setObjectName(QStringLiteral("unitPane"));
-    auto *offline = new InternetLost(stack);
-    auto *empty = new GlobalNodata(color::Bg, stack);
-    stack->addWidget(rows);
-    stack->addWidget(empty);
-    stack->addWidget(offline);
-    auto network = Registry::put<NetworkStatusController>();
-    const auto pick = [stack, rows, empty, offline, ctrl, network] {
-        if (!network->isConnected())
-            stack->setCurrentWidget(offline);
-        else if (ctrl->unitList.isEmpty())
-            stack->setCurrentWidget(empty);
-        else
-            stack->setCurrentWidget(rows);
-    };
-    pick();
-    QObject::connect(&ctrl->unitList, &RxNotifier::changed, stack, pick);
-    QObject::connect(&network->isConnected, &RxNotifier::changed, stack, pick);
-    return stack;
-}
-
-GlobalTextField *searchBox(const std::shared_ptr<UnitController> &ctrl, bool filters) {
-    TextFieldOptions options;
-    options.height = 50;
-    if (filters) {
-        options.onChanged = [ctrl](const QString &t) { ctrl->search(t); };
-        options.onPressed = [ctrl] {
-            ctrl->unitSearch.set(QString());
-            ctrl->search(QString());
-        };
-    }
-    auto *field = globalTextFormField(ctrl->unitSearch, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
-    field->setObjectName(QStringLiteral("searchField"));
-    return field;
-}
 
 // The three names, the enable switch and SUBMIT; `submit` adds or updates.
 QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &englishLabel, bool hindiFirst,
@@ -150,86 +113,19 @@ QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
     co_return added;
 }
 
+// Units are not reordered; every role may delete one; the wide list's delete empties the form.
+MasterRowsLook unitRows(bool wide) {
+    MasterRowsLook look;
+    look.listName = QStringLiteral("unitRows");
+    look.rowPrefix = QStringLiteral("unitRow_");
+    look.openPrefix = QStringLiteral("openUnit_");
+    look.deletePrefix = QStringLiteral("deleteUnit_");
+    look.deleteQuestion = QStringLiteral("Are you sure for delete this unit?");
+    look.clearFormOnDelete = wide;
+    return look;
+}
+
 }  // namespace
-
-// ---- rows -------------------------------------------------------------------------------------
-
-UnitRows::UnitRows(std::shared_ptr<UnitController> ctrl, bool wide, QWidget *parent)
-    : QListWidget(parent), m_ctrl(std::move(ctrl)), m_wide(wide) {
-    setObjectName(QStringLiteral("unitRows"));
-    setFrameShape(QFrame::NoFrame);
-    setSpacing(4);
-    setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                                 "QListWidget::item:selected { background: transparent; }"));
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    connect(&m_ctrl->unitList, &RxNotifier::changed, this, &UnitRows::fill);
-    fill();
-}
-
-void UnitRows::fill() {
-    clear();
-    for (int i = 0; i < m_ctrl->unitList.size(); ++i) {
-        auto *item = new QListWidgetItem(this);
-        item->setSizeHint(QSize(0, 52));
-        setItemWidget(item, rowWidget(i));
-    }
-    fitRows();
-}
-
-void UnitRows::fitRows() {
-    const int width = std::max(0, viewport()->width() - 2 * spacing());
-    for (int i = 0; i < count(); ++i) {
-        if (QWidget *row = itemWidget(item(i))) {
-            row->setFixedSize(width, 48);
-            item(i)->setSizeHint(QSize(width, 48));
-        }
-    }
-}
-
-void UnitRows::resizeEvent(QResizeEvent *event) {
-    QListWidget::resizeEvent(event);
-    fitRows();
-}
-
-QWidget *UnitRows::rowWidget(int index) {
-    const QJsonObject u = m_ctrl->unitList.at(index);
-    const QString id = textForm(u, "id");
-    QFrame *card = rowCard();
-    card->setObjectName(QStringLiteral("unitRow_") + id);
-    card->setStyleSheet(QStringLiteral("#unitRow_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
-    auto *line = new QHBoxLayout(card);
-    line->setContentsMargins(12, 4, 8, 4);
-    auto *open = new QPushButton(shownName(textForm(u, "unit_eng"), textForm(u, "unit_hin"), textForm(u, "unit_oth"), QStringLiteral("N/A")), card);
-    open->setObjectName(QStringLiteral("openUnit_") + id);
-    open->setFlat(true);
-    open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
-    open->setCursor(Qt::PointingHandCursor);
-    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    line->addWidget(open, 1);
-    const bool on = textForm(u, "isdisable") == QLatin1String("1");
-    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
-    normalTextStyle(12, color::TextGrey).applyTo(state);
-    line->addWidget(state);
-    auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
-    line->addWidget(s);
-    auto *remove = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteUnit_") + id, QString(), card);
-    line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, index] { emit rowTapped(index); });
-    connect(s, &QCheckBox::clicked, this, [this, s, id, index](bool wanted) {
-        s->setChecked(!wanted);  // the switch shows the row's state until the service accepts
-        spawn(m_ctrl->updateunitstatus(id, wanted ? 1 : 0, index));
-    });
-    connect(remove, &QToolButton::clicked, this, [this, id, index] {
-        if (m_wide)
-            m_ctrl->clear();
-        auto ctrl = m_ctrl;
-        confirmDialog([ctrl, id, index] { spawn(ctrl->deleteunit(id, index)); }, trKey(QStringLiteral("Are you sure for delete this unit?")));
-    });
-    return card;
-}
 
 // ---- wide -------------------------------------------------------------------------------------
 
@@ -254,9 +150,9 @@ void LSUnitMasterList::build() {
     row->setContentsMargins(8, 0, 8, 8);
     row->setSpacing(12);
     auto *left = new QVBoxLayout;
-    left->addWidget(searchBox(m_ctrl, true));
-    auto *rows = new UnitRows(m_ctrl, true, this);
-    connect(rows, &UnitRows::rowTapped, this, [this](int index) {
+    left->addWidget(masterSearchBox(m_ctrl));
+    auto *rows = new MasterRows(m_ctrl, unitRows(true), this);
+    connect(rows, &MasterRows::rowTapped, this, [this](int index) {
         if (index < 0 || index >= m_ctrl->unitList.size())
             return;
         const QString id = textForm(m_ctrl->unitList.at(index), "id");
@@ -270,7 +166,7 @@ void LSUnitMasterList::build() {
             page->m_isAdd = false;
         }(QPointer<LSUnitMasterList>(this), m_ctrl, id));
     });
-    left->addWidget(listPane(m_ctrl, rows, this), 1);
+    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
     row->addLayout(left, 1);
 
     auto *scroll = new QScrollArea(this);
@@ -333,9 +229,9 @@ void unitMasterList::build() {
     installDrawer(this, bar);
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(8, 0, 8, 8);
-    inner->addWidget(searchBox(m_ctrl, true));
-    auto *rows = new UnitRows(m_ctrl, false, this);
-    connect(rows, &UnitRows::rowTapped, this, [ctrl = m_ctrl](int index) {
+    inner->addWidget(masterSearchBox(m_ctrl));
+    auto *rows = new MasterRows(m_ctrl, unitRows(false), this);
+    connect(rows, &MasterRows::rowTapped, this, [ctrl = m_ctrl](int index) {
         if (index < 0 || index >= ctrl->unitList.size())
             return;
         const QJsonObject row = ctrl->unitList.at(index);
@@ -348,7 +244,7 @@ void unitMasterList::build() {
                 new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"), textForm(row, "unit_hin")));
         }(ctrl, row));
     });
-    inner->addWidget(listPane(m_ctrl, rows, this), 1);
+    inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
     auto *add = symbolButton(glyph::add, color::White, 28, QStringLiteral("addUnitButton"), QString(), this);
     add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
     add->setFixedSize(52, 52);

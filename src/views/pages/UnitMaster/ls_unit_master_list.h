@@ -6,31 +6,11 @@
 
 #include "platform/page.h"
 
-#include <QListWidget>
 #include <memory>
 
 namespace zestiva {
 
 class UnitController;
-
-class UnitRows : public QListWidget {
-    Q_OBJECT
-public:
-    UnitRows(std::shared_ptr<UnitController> ctrl, bool wide, QWidget *parent = nullptr);
-    void fill();
-
-signals:
-    void rowTapped(int index);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitRows();
-    QWidget *rowWidget(int index);
-    std::shared_ptr<UnitController> m_ctrl;
-    bool m_wide;
-};
 
 class LSUnitMasterList : public Page {
     Q_OBJECT
