@@ -60,17 +60,7 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
                                       Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
                                       QStringLiteral("nameOth")));
     column->addWidget(enableRow(ctrl->isEnabled, QStringLiteral("Grocery Category"), QStringLiteral("enableSwitch")));
-    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, form);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setLabelStyle(boldTextStyle(15, color::White));
-    button->setMinimumButtonSize({135, 42});
-    QObject::connect(button, &QAbstractButton::clicked, form, [ctrl, submit] {
-        if (ctrl->nameEng().isEmpty()) {
-            Notices::notice(QStringLiteral("Please Enter Category Name"));
-            return;
-        }
-        submit();
-    });
+    QWidget *button = masterSubmitButton(ctrl, std::move(submit), form);
     column->addSpacing(10);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();

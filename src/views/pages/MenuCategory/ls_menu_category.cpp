@@ -208,20 +208,12 @@ QWidget *LSMenuCategory::formCard() {
     connect(&m_ctrl->isAdd, &RxNotifier::changed, audit, showAudit);
     form->addWidget(audit);
 
-    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, card);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setLabelStyle(boldTextStyle(15, color::White));
-    button->setMinimumButtonSize({135, 42});
-    connect(button, &QAbstractButton::clicked, this, [this] {
-        if (m_ctrl->catEng().isEmpty()) {
-            Notices::notice(QStringLiteral("Please Enter Category Name"));
-            return;
-        }
+    QWidget *button = masterSubmitButton(m_ctrl, [this] {
         if (m_isAddMode)
             spawn(m_ctrl->addCategory());
         else
             spawn(m_ctrl->updateCategory(m_categoryId));
-    });
+    }, card);
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);
     form->addStretch();

@@ -84,21 +84,13 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     QObject::connect(s, &QCheckBox::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
     column->addWidget(row);
 
-    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, form);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setLabelStyle(boldTextStyle(15, color::White));
-    button->setMinimumButtonSize({135, 42});
-    QObject::connect(button, &QAbstractButton::clicked, form, [ctrl, submit] {
-        if (ctrl->nameEng().isEmpty()) {
-            Notices::notice(QStringLiteral("Please Enter Unit Name"));
-            return;
-        }
+    QWidget *button = masterSubmitButton(ctrl, [ctrl, submit] {
         spawn([](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
             const bool added = co_await send();
             Q_UNUSED(added);
             co_await k->getallunit();
         }(ctrl, submit));
-    });
+    }, form);
     column->addSpacing(10);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
