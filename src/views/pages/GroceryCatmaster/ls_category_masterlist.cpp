@@ -174,17 +174,10 @@ void CategoryMasterlist::build() {
         }(ctrl, c));
     });
     inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    auto *add = symbolButton(glyph::add, color::White, 28, QStringLiteral("addCategoryButton"), QString(), this);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
-    add->setFixedSize(52, 52);
-    connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] {
+    inner->addLayout(masterListFoot(QStringLiteral("addCategoryButton"), [ctrl = m_ctrl] {
         ctrl->clear();
         Navigator::instance().push(new CategoryMasterForm(QString(), true, QString(), QString(), QString()));
-    });
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(add);
-    inner->addLayout(foot);
+    }, this));
     column->addLayout(inner, 1);
     // An add leaves this list as the only screen: the drawer is the way on (and out).
     installDrawer(this, bar);

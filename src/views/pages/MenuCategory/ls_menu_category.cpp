@@ -126,28 +126,14 @@ QWidget *LSMenuCategory::formCard() {
     card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
-    title->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl = m_ctrl] {
-        title->setText(trKey(ctrl->isAdd() ? QStringLiteral("Add Category") : QStringLiteral("Update Category")));
-    };
-    setTitle();
-    connect(&m_ctrl->isAdd, &RxNotifier::changed, title, setTitle);
-    head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::White, 24, QStringLiteral("addCategoryButton"), trKey(QStringLiteral("Add Category")), card);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
-    add->setFixedSize(36, 36);
-    connect(add, &QToolButton::clicked, this, [this] {
-        m_ctrl->clear();
-        m_ctrl->isAdd = true;
-        m_ctrl->isValidImage = true;
-        m_isAddMode = true;
-        m_categoryId.clear();
-    });
-    head->addWidget(add);
-    form->addLayout(head);
+    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"),
+                                   QStringLiteral("addCategoryButton"), QStringLiteral("Add Category"), [this] {
+                                       m_ctrl->clear();
+                                       m_ctrl->isAdd = true;
+                                       m_ctrl->isValidImage = true;
+                                       m_isAddMode = true;
+                                       m_categoryId.clear();
+                                   }, card));
 
     const QString language = languageName();
     form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Name"),

@@ -170,27 +170,13 @@ void LSUnitMasterList::build() {
     card->setStyleSheet(QStringLiteral("#unitFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
-    title->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl = m_ctrl] {
-        title->setText(trKey(ctrl->isAddUnit() ? QStringLiteral("Add Unit Master") : QStringLiteral("Update Unit Master")));
-    };
-    setTitle();
-    connect(&m_ctrl->isAddUnit, &RxNotifier::changed, title, setTitle);
-    head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::White, 24, QStringLiteral("addUnitButton"), trKey(QStringLiteral("Add Unit")), card);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
-    add->setFixedSize(36, 36);
-    connect(add, &QToolButton::clicked, this, [this] {
-        m_id.clear();
-        m_ctrl->clear();
-        m_ctrl->isAddUnit = true;
-        m_isAdd = true;
-    });
-    head->addWidget(add);
-    form->addLayout(head);
+    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
+                                   QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [this] {
+                                       m_id.clear();
+                                       m_ctrl->clear();
+                                       m_ctrl->isAddUnit = true;
+                                       m_isAdd = true;
+                                   }, card));
     form->addWidget(unitForm(
         m_ctrl, QStringLiteral("Unit Name"), false,
         [page = QPointer<LSUnitMasterList>(this), ctrl = m_ctrl]() -> QCoro::Task<bool> {
@@ -237,17 +223,10 @@ void unitMasterList::build() {
         }(ctrl, row));
     });
     inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
-    auto *add = symbolButton(glyph::add, color::White, 28, QStringLiteral("addUnitButton"), QString(), this);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
-    add->setFixedSize(52, 52);
-    connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] {
+    inner->addLayout(masterListFoot(QStringLiteral("addUnitButton"), [ctrl = m_ctrl] {
         ctrl->clear();
         Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
-    });
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(add);
-    inner->addLayout(foot);
+    }, this));
     column->addLayout(inner, 1);
 }
 
