@@ -4,11 +4,9 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/category_controller.h"
-#include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
@@ -19,9 +17,6 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/filled_button.h"
-#include "views/widget/global_dialogs.h"
-#include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
@@ -29,15 +24,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace zestiva {
 

@@ -4,12 +4,10 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/category_controller.h"
-#include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
-#include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
@@ -20,21 +18,14 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/filled_button.h"
-#include "views/widget/global_dialogs.h"
-#include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace zestiva {
 
