@@ -30,6 +30,16 @@ QString textForm(const QJsonObject &o, const QString &key) {
 
 }  // namespace
 
+MasterRowsLook MasterRowsLook::of(const QString &record, const QString &capitalised, const QString &deleteQuestion) {
+    MasterRowsLook look;
+    look.listName = record + QStringLiteral("Rows");
+    look.rowPrefix = record + QStringLiteral("Row_");
+    look.openPrefix = QStringLiteral("open") + capitalised + QLatin1Char('_');
+    look.deletePrefix = QStringLiteral("delete") + capitalised + QLatin1Char('_');
+    look.deleteQuestion = deleteQuestion;
+    return look;
+}
+
 MasterRows::MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook look, QWidget *parent)
     : QListWidget(parent), m_ctrl(std::move(ctrl)), m_look(std::move(look)) {
     setObjectName(m_look.listName);

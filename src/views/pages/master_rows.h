@@ -18,6 +18,10 @@ namespace zestiva {
 class GlobalTextField;
 
 struct MasterRowsLook {
+    // The names of a master's rows after its record: "unit", "Unit" give "unitRows", "unitRow_",
+    // "openUnit_" and "deleteUnit_".
+    static MasterRowsLook of(const QString &record, const QString &capitalised, const QString &deleteQuestion);
+
     QString listName;        // "unitRows"
     QString rowPrefix;       // "unitRow_" + id
     QString openPrefix;      // "openUnit_" + id

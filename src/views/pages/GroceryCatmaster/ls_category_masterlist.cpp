@@ -62,12 +62,8 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
 // Rows are dragged into order and every role may delete one; the wide list's delete empties the
 // form.
 MasterRowsLook categoryRows(bool narrow) {
-    MasterRowsLook look;
-    look.listName = QStringLiteral("categoryRows");
-    look.rowPrefix = QStringLiteral("categoryRow_");
-    look.openPrefix = QStringLiteral("openCategory_");
-    look.deletePrefix = QStringLiteral("deleteCategory_");
-    look.deleteQuestion = QStringLiteral("Are you sure for delete this category?");
+    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
+                                             QStringLiteral("Are you sure for delete this category?"));
     look.reorder = true;
     look.clearFormOnDelete = !narrow;
     return look;

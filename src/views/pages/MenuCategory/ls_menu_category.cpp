@@ -61,12 +61,8 @@ QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::funct
 
 // Rows are dragged into order; only the roles "admin" and "staff" delete one.
 MasterRowsLook categoryRows() {
-    MasterRowsLook look;
-    look.listName = QStringLiteral("categoryRows");
-    look.rowPrefix = QStringLiteral("categoryRow_");
-    look.openPrefix = QStringLiteral("openCategory_");
-    look.deletePrefix = QStringLiteral("deleteCategory_");
-    look.deleteQuestion = QStringLiteral("Are you sure for delete this category?");
+    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
+                                             QStringLiteral("Are you sure for delete this category?"));
     look.deleteRoles = {QStringLiteral("admin"), QStringLiteral("staff")};
     look.reorder = true;
     return look;

@@ -98,12 +98,8 @@ QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
 
 // Units are not reordered; every role may delete one; the wide list's delete empties the form.
 MasterRowsLook unitRows(bool wide) {
-    MasterRowsLook look;
-    look.listName = QStringLiteral("unitRows");
-    look.rowPrefix = QStringLiteral("unitRow_");
-    look.openPrefix = QStringLiteral("openUnit_");
-    look.deletePrefix = QStringLiteral("deleteUnit_");
-    look.deleteQuestion = QStringLiteral("Are you sure for delete this unit?");
+    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("unit"), QStringLiteral("Unit"),
+                                             QStringLiteral("Are you sure for delete this unit?"));
     look.clearFormOnDelete = wide;
     return look;
 }
