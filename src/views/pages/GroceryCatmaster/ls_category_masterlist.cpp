@@ -80,6 +80,10 @@ LSCategoryMasterlist::LSCategoryMasterlist(QWidget *parent) : Page(parent) {
     m_ctrl = groceryCategorycontroller();
 }
 
+QString LSCategoryMasterlist::editId() const { return m_ctrl->editId(); }
+
+bool LSCategoryMasterlist::isAdd() const { return m_ctrl->isAdd(); }
+
 void LSCategoryMasterlist::build() {
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Category Master")));
     installDrawer(this, bar);
@@ -92,10 +96,8 @@ void LSCategoryMasterlist::build() {
     connect(rows, &MasterRows::rowTapped, this, [this](int index) {
         if (index < 0 || index >= m_ctrl->categoryList.size())
             return;
-        m_editId = textForm(m_ctrl->categoryList.at(index), "id");
-        m_ctrl->isAddMode = false;
-        m_isAdd = false;
-        spawn(m_ctrl->getsinglegcategory(m_editId));
+        // The form switches to the category only once its record is in.
+        spawn(m_ctrl->getsinglegcategory(textForm(m_ctrl->categoryList.at(index), "id")));
     });
     left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
     row->addLayout(left, 1);
@@ -117,19 +119,17 @@ void LSCategoryMasterlist::build() {
     head->addWidget(title, 1);
     auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addCategoryButton"), QStringLiteral("Add Grocery Category"), card);
     connect(add, &QToolButton::clicked, this, [this] {
-        m_ctrl->clear();
-        m_ctrl->isAddMode = true;
-        m_isAdd = true;
+        m_ctrl->startAdding();
     });
     head->addWidget(add);
     form->addLayout(head);
     form->addWidget(categoryForm(m_ctrl, QStringLiteral("Category Name"),
                                  [this] {
                                      auto ctrl = m_ctrl;
-                                     if (m_isAdd)
+                                     if (ctrl->isAdd())
                                          spawn(ctrl->addgcategory());
                                      else
-                                         spawn(ctrl->updategcategory(m_editId));
+                                         spawn(ctrl->updategcategory(ctrl->editId()));
                                  },
                                  card));
     row->addWidget(card, 1);

@@ -16,16 +16,15 @@ class LSCategoryMasterlist : public Page {
     Q_OBJECT
 public:
     explicit LSCategoryMasterlist(QWidget *parent = nullptr);
-    const QString &editId() const { return m_editId; }
-    bool isAdd() const { return m_isAdd; }
+    // The form's mode and the category it updates, as the controller holds them.
+    QString editId() const;
+    bool isAdd() const;
 
 protected:
     void build() override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
-    QString m_editId;
-    bool m_isAdd = true;
 };
 
 class CategoryMasterlist : public Page {

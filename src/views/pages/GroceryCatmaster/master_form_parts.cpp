@@ -157,6 +157,9 @@ QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
     QObject::connect(button, &QAbstractButton::clicked, button, [ctrl, submit = std::move(submit)] {
+        // The chosen record is still loading: the form does not hold its values yet.
+        if (ctrl->isLoadingRecord())
+            return;
         const QString problem = ctrl->submitProblem();
         if (!problem.isEmpty()) {
             Notices::notice(problem);

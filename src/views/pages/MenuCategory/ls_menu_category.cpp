@@ -78,6 +78,10 @@ LSMenuCategory::LSMenuCategory(QWidget *parent) : Page(parent) {
     Registry::put<TranslationController>();
 }
 
+bool LSMenuCategory::isAddMode() const { return m_ctrl->isAdd(); }
+
+QString LSMenuCategory::categoryId() const { return m_ctrl->editId(); }
+
 bool LSMenuCategory::canGoBack() {
     Navigator::instance().pushNamed(route::dashboard);
     return false;
@@ -91,12 +95,8 @@ void LSMenuCategory::openRow(int index) {
     // form, its mode and the id it updates as they were.
     spawn([](QPointer<LSMenuCategory> page, std::shared_ptr<CategoryController> ctrl, QString id) -> QCoro::Task<> {
         const bool loaded = co_await ctrl->fetchSingalcategory(id);
-        if (!loaded || !page)
-            co_return;
-        page->m_isAddMode = false;
-        page->m_categoryId = id;
-        ctrl->isAdd = false;
-        ctrl->isValidImage = true;
+        if (loaded && page)
+            ctrl->isValidImage = true;
     }(QPointer<LSMenuCategory>(this), m_ctrl, id));
 }
 
@@ -112,12 +112,9 @@ QWidget *LSMenuCategory::formCard() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"),
-                                   QStringLiteral("addCategoryButton"), QStringLiteral("Add Category"), [this] {
-                                       m_ctrl->clear();
-                                       m_ctrl->isAdd = true;
-                                       m_ctrl->isValidImage = true;
-                                       m_isAddMode = true;
-                                       m_categoryId.clear();
+                                   QStringLiteral("addCategoryButton"), QStringLiteral("Add Category"), [ctrl = m_ctrl] {
+                                       ctrl->startAdding();
+                                       ctrl->isValidImage = true;
                                    }, card));
 
     const QString language = languageName();
@@ -180,10 +177,10 @@ QWidget *LSMenuCategory::formCard() {
     form->addWidget(audit);
 
     QWidget *button = masterSubmitButton(m_ctrl, [this] {
-        if (m_isAddMode)
+        if (m_ctrl->isAdd())
             spawn(m_ctrl->addCategory());
         else
-            spawn(m_ctrl->updateCategory(m_categoryId));
+            spawn(m_ctrl->updateCategory(m_ctrl->editId()));
     }, card);
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);

@@ -17,8 +17,9 @@ class LSMenuCategory : public Page {
     Q_OBJECT
 public:
     explicit LSMenuCategory(QWidget *parent = nullptr);
-    bool isAddMode() const { return m_isAddMode; }
-    const QString &categoryId() const { return m_categoryId; }
+    // The form's mode and the category it updates, as the controller holds them.
+    bool isAddMode() const;
+    QString categoryId() const;
     bool canGoBack() override;
 
 protected:
@@ -29,8 +30,6 @@ private:
     QWidget *photoBox(QWidget *parent);
     void openRow(int index);
     std::shared_ptr<CategoryController> m_ctrl;
-    bool m_isAddMode = true;
-    QString m_categoryId;
 };
 
 }  // namespace zestiva

@@ -23,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -114,6 +113,10 @@ LSUnitMasterList::LSUnitMasterList(QWidget *parent) : Page(parent) {
     Registry::put<TranslationController>();
 }
 
+QString LSUnitMasterList::editId() const { return m_ctrl->editId(); }
+
+bool LSUnitMasterList::isAdd() const { return m_ctrl->isAdd(); }
+
 bool LSUnitMasterList::canGoBack() {
     Navigator::instance().pushNamed(route::dashboard);
     return false;
@@ -134,16 +137,8 @@ void LSUnitMasterList::build() {
     connect(rows, &MasterRows::rowTapped, this, [this](int index) {
         if (index < 0 || index >= m_ctrl->unitList.size())
             return;
-        const QString id = textForm(m_ctrl->unitList.at(index), "id");
         // The form switches to the unit only once its record is in.
-        spawn([](QPointer<LSUnitMasterList> page, std::shared_ptr<UnitController> ctrl, QString id) -> QCoro::Task<> {
-            const bool loaded = co_await ctrl->getsingleunit(id);
-            if (!loaded || !page)
-                co_return;
-            ctrl->isAddUnit = false;
-            page->m_id = id;
-            page->m_isAdd = false;
-        }(QPointer<LSUnitMasterList>(this), m_ctrl, id));
+        spawn(m_ctrl->getsingleunit(textForm(m_ctrl->unitList.at(index), "id")));
     });
     left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
     row->addLayout(left, 1);
@@ -158,18 +153,13 @@ void LSUnitMasterList::build() {
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
     form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
-                                   QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [this] {
-                                       m_id.clear();
-                                       m_ctrl->clear();
-                                       m_ctrl->isAddUnit = true;
-                                       m_isAdd = true;
-                                   }, card));
+                                   QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
     form->addWidget(unitForm(
         m_ctrl, QStringLiteral("Unit Name"), false,
-        [page = QPointer<LSUnitMasterList>(this), ctrl = m_ctrl]() -> QCoro::Task<bool> {
-            if (!page || page->m_isAdd)
+        [ctrl = m_ctrl]() -> QCoro::Task<bool> {
+            if (ctrl->isAdd())
                 return addAndShowList(ctrl);
-            return ctrl->updateunit(page->m_id);
+            return ctrl->updateunit(ctrl->editId());
         },
         card));
     scroll->setWidget(card);

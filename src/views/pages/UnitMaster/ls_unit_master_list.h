@@ -16,8 +16,9 @@ class LSUnitMasterList : public Page {
     Q_OBJECT
 public:
     explicit LSUnitMasterList(QWidget *parent = nullptr);
-    const QString &editId() const { return m_id; }
-    bool isAdd() const { return m_isAdd; }
+    // The form's mode and the unit it updates, as the controller holds them.
+    QString editId() const;
+    bool isAdd() const;
     bool canGoBack() override;
 
 protected:
@@ -25,8 +26,6 @@ protected:
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
-    QString m_id;
-    bool m_isAdd = true;
 };
 
 class unitMasterList : public Page {
