@@ -21,6 +21,7 @@ MasterConfig categoryConfig() {
     c.listKey = QStringLiteral("category");
     c.idKey = QStringLiteral("categoryid");
     c.nameKeys = {QStringLiteral("cat_eng"), QStringLiteral("cat_hin"), QStringLiteral("cat_oth")};
+    c.addUserIdWhenMissing = QStringLiteral("null");
     // The list is taken whatever `status` says; `status` and `message`, when sent, must be of
     // their kinds.
     c.list = MasterOperation::multipart(ApiService::getallcategory());

@@ -148,7 +148,9 @@ QString MasterController::submitProblem() const {
 
 Fields MasterController::body(const QString &id) const {
     Fields out;
-    out.add(QStringLiteral("userid"), storedUserId());
+    out.add(QStringLiteral("userid"), id.isNull()
+                                          ? storage().readText(QStringLiteral("userid"), m_config.addUserIdWhenMissing)
+                                          : storedUserId());
     if (!id.isNull())
         out.add(m_config.idKey, id);
     const Fields formBody = m_form.body();

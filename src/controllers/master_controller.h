@@ -84,6 +84,8 @@ struct MasterConfig {
     QString nameProblem;  // "Please Enter Cook Name"
     // An audit date that is missing or unreadable shows today's date (else it stays empty).
     bool todayForMissingDate = true;
+    // The `userid` an add sends when none is stored (an update sends it empty).
+    QString addUserIdWhenMissing;
     // What a record without `created_by_name` / `updated_by_name` shows as its author.
     QString missingAuthor;
     // The titled notice "Error" of a list answer that the service refused (its `message`

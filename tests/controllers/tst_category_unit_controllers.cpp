@@ -110,6 +110,16 @@ private slots:
         for (const MultipartPart &p : update.parts)
             QVERIFY(p.name != "cat_photo");
         QCOMPARE(c->catEng(), QString("Sweets"));  // an update keeps the form
+
+        // Without a stored user an add sends "null" and an update sends it empty.
+        storage().write("userid", QJsonValue());
+        c->catEng.set("Starters");
+        c->photoPath = QString();
+        QVERIFY(QCoro::waitFor(c->addCategory()));
+        QCOMPARE(f.svc.requests(f.path("addcategory")).last().form.value("userid"), QString("null"));
+        c->catEng.set("Starters");
+        QVERIFY(QCoro::waitFor(c->updateCategory("1")));
+        QCOMPARE(f.svc.requests(f.path("updatecategory")).last().form.value("userid"), QString(""));
     }
 
     void categoryWriteFailuresShowTheDialog_data() {
