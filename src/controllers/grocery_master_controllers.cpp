@@ -14,28 +14,12 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return storage().readText(QStringLiteral("userid")); }
-
 QString textForm(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
 }
 
 QString idOf(const QJsonObject &o) { return textForm(o, "id"); }
-
-// An empty Hindi or third-language name goes as the English one.
-QString orEnglish(const QString &name, const QString &english) { return name.isEmpty() ? english : name; }
-
-// The writes: "Please try again" when the service refuses, "Some detail method wrong" when
-// the answer can't be read; a failure of the client shows nothing.
-Request masterWrite(const QString &address, const Fields &body) {
-    Request r(address);
-    r.json(body)
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")))
-        .onFailure(Report::console(QStringLiteral("write error"), Report::withDetail));
-    return r;
-}
 
 QList<QJsonObject> objectsOf(const QJsonObject &answer, const QString &key) {
     return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
@@ -75,6 +59,26 @@ MasterConfig groceryCategoryConfig() {
     c.nameProblem = QStringLiteral("Please Enter Category Name");
     c.updatedText = QStringLiteral("update Successfully");
     c.removedText = QStringLiteral("delete Successfully");
+    return c;
+}
+
+MasterConfig groceryItemConfig() {
+    MasterConfig c;
+    c.listKey = QStringLiteral("category");
+    c.idKey = QStringLiteral("itemid");
+    c.list = MasterOperation::json(ApiService::getcategorieswithgitems());
+    c.list.overlay = false;
+    c.list.reports(Report::nothing());
+    c.listMissingIsEmpty = true;
+    c.add = groceryWrite(ApiService::addgitem());
+    c.update = groceryWrite(ApiService::updategitem());
+    c.remove = groceryWrite(ApiService::deletegitem());
+    c.removeTexts.unreadable = QStringLiteral("Some detail method wrong");
+    c.status = MasterOperation::json(ApiService::updategitemstatus());
+    c.status.reports(Report::dialog(QStringLiteral("Some Problem")));
+    c.statusIdFirst = true;
+    c.addedText = QStringLiteral("item added Successfully");
+    c.updatedText = QStringLiteral("Grocery item Updated Successfully");
     return c;
 }
 
@@ -124,20 +128,17 @@ QString GunitData::shownName() const {
 
 // ---- grocery items --------------------------------------------------------------------------
 
-void GroceryItemcontroller::onInit() { getcategorieswithgitems(false); }
-
-QCoro::Task<> GroceryItemcontroller::getcategorieswithgitems(bool isRefresh) {
-    auto self = weak_from_this().lock();
-    const Fields body;
-    auto request = Request(ApiService::getcategorieswithgitems()).json(body);
-    if (!isRefresh)
-        request.withoutOverlay();
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("category")); });
-    if (!reply)
-        co_return;
-    allCategoryList.assignAll(*reply);
-    categoryList.assignAll(*reply);
+GroceryItemcontroller::GroceryItemcontroller() : MasterController(groceryItemConfig()) {
+    m_form.computed(QStringLiteral("category"), [this] { return QJsonValue(m_categoryId); })
+        .computed(QStringLiteral("unit"),
+                  [this] { return selectedUnit ? QJsonValue(QString::number(selectedUnit->id)) : QJsonValue(); })
+        .text(QStringLiteral("price"), priceText);
+    bindNames();
+    m_form.computed(QStringLiteral("isdisable"),
+                    [this] { return QJsonValue(isEnabled() ? QStringLiteral("1") : QStringLiteral("0")); });
 }
+
+QCoro::Task<> GroceryItemcontroller::getcategorieswithgitems(bool isRefresh) { co_await getAll(isRefresh); }
 
 void GroceryItemcontroller::onRefresh() { getcategorieswithgitems(true); }
 
@@ -180,18 +181,6 @@ QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) {
     isEnabled = item.value(QStringLiteral("isdisable")) == QJsonValue(1);
 }
 
-Fields GroceryItemcontroller::itemBody(const QString &categoryId) const {
-    Fields body;
-    body.add(QStringLiteral("category"), categoryId)
-        .add(QStringLiteral("unit"), selectedUnit ? QJsonValue(QString::number(selectedUnit->id)) : QJsonValue())
-        .add(QStringLiteral("price"), priceText())
-        .add(QStringLiteral("name_eng"), nameEng())
-        .add(QStringLiteral("name_hin"), orEnglish(nameHin(), nameEng()))
-        .add(QStringLiteral("name_oth"), orEnglish(nameOth(), nameEng()))
-        .add(QStringLiteral("isdisable"), isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-    return body;
-}
-
 QCoro::Task<QString> GroceryItemcontroller::checkForm(QString categoryId) {
     auto self = weak_from_this().lock();
     if (unitText().isEmpty())
@@ -214,77 +203,42 @@ QCoro::Task<QString> GroceryItemcontroller::checkForm(QString categoryId) {
 }
 
 QCoro::Task<bool> GroceryItemcontroller::addgitem(QString categoryId) {
-    auto self = weak_from_this().lock();
-    Fields body{{QStringLiteral("userid"), userId()}};
-    const Fields item = itemBody(categoryId);
-    for (const auto &[k, v] : item.items())
-        body.add(k, v);
-    const Request request = masterWrite(ApiService::addgitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    clear();
-    Notices::success(QStringLiteral("item added Successfully"));
-    co_await getcategorieswithgitems(false);
-    co_return true;
+    m_categoryId = categoryId;
+    return add();
 }
 
 QCoro::Task<bool> GroceryItemcontroller::updategitem(QString itemId, QString categoryId) {
-    auto self = weak_from_this().lock();
-    Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("itemid"), itemId}};
-    const Fields item = itemBody(categoryId);
-    for (const auto &[k, v] : item.items())
-        body.add(k, v);
-    const Request request = masterWrite(ApiService::updategitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    Notices::success(QStringLiteral("Grocery item Updated Successfully"));
-    getcategorieswithgitems(false);
-    co_return true;
+    m_categoryId = categoryId;
+    return update(std::move(itemId));
 }
 
-QCoro::Task<> GroceryItemcontroller::deletegitem(QString itemId) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("itemid"), itemId}};
-    const Request request = masterWrite(ApiService::deletegitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    Notices::success(QStringLiteral("Deleted Successfully"));
-    getcategorieswithgitems(false);
-}
+QCoro::Task<> GroceryItemcontroller::deletegitem(QString itemId) { co_await remove(std::move(itemId), -1); }
+
+void GroceryItemcontroller::afterRemove() { getcategorieswithgitems(false); }
 
 QCoro::Task<> GroceryItemcontroller::updategitemstatus(QString value, int categoryIndex, QString itemId) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("itemid"), itemId}, {QStringLiteral("userid"), userId()}, {QStringLiteral("isdisable"), value}};
-    const auto request = Request(ApiService::updategitemstatus())
-                             .json(body)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::dialog(QStringLiteral("Some Problem")));
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    if (categoryIndex >= 0 && categoryIndex < categoryList.size()) {
-        QJsonObject category = categoryList.at(categoryIndex);
+    co_await setStatus(std::move(itemId), value.toInt(), categoryIndex);
+}
+
+void GroceryItemcontroller::statusChanged(const QString &id, const QString &state, int index) {
+    if (index >= 0 && index < categoryList.size()) {
+        QJsonObject category = categoryList.at(index);
         QJsonArray items = category.value(QStringLiteral("items")).toArray();
         for (qsizetype i = 0; i < items.size(); ++i) {
             QJsonObject item = items[i].toObject();
-            if (idOf(item) == itemId) {
-                item.insert(QStringLiteral("isdisable"), value);
+            if (idOf(item) == id) {
+                item.insert(QStringLiteral("isdisable"), state);
                 items[i] = item;
             }
         }
         category.insert(QStringLiteral("items"), items);
-        categoryList.replace(categoryIndex, category);
+        categoryList.replace(index, category);
     }
     getcategorieswithgitems(false);
 }
 
-void GroceryItemcontroller::clear() {
-    for (TextController *t : {&nameEng, &nameHin, &nameOth, &priceText, &unitText})
-        t->set(QString());
-    isEnabled = true;
+void GroceryItemcontroller::afterClear() {
+    unitText.set(QString());
     selectedUnit.reset();
 }
 

@@ -51,39 +51,47 @@ struct GunitData {
     QString shownName() const;
 };
 
-class GroceryItemcontroller : public Controller, public std::enable_shared_from_this<GroceryItemcontroller> {
+// The grocery items, a master whose rows are the categories, each holding its `items`: a write
+// names its category, and a delete or status change of an item reloads the categories.
+class GroceryItemcontroller : public MasterController {
     Q_OBJECT
 public:
-    RxList<QJsonObject> categoryList;
-    RxList<QJsonObject> allCategoryList;
-    Rx<bool> isAddMode{true};
+    GroceryItemcontroller();
+
+    RxList<QJsonObject> &categoryList = rows;
+    RxList<QJsonObject> &allCategoryList = allRows;
+    Rx<bool> &isAddMode = isAdd;
     Rx<QString> categoryName;
-    TextController nameEng;
-    TextController nameHin;
-    TextController nameOth;
     TextController priceText;
-    Rx<bool> isEnabled{true};
     TextController unitText;
     std::optional<GunitData> selectedUnit;
 
-    void onInit() override;
     QCoro::Task<> getcategorieswithgitems(bool isRefresh = false);
     void onRefresh();
     QCoro::Task<QList<GunitData>> getallunit();
+    // Fills the form from the item `id` once the unit list is in (the mode is the page's).
     QCoro::Task<> getsinglegitem(QString id);
     QCoro::Task<bool> addgitem(QString categoryId);
     QCoro::Task<bool> updategitem(QString itemId, QString categoryId);
     QCoro::Task<> deletegitem(QString itemId);
     QCoro::Task<> updategitemstatus(QString value, int categoryIndex, QString itemId);
-    void clear();
     // Picks a unit: its name goes into the field.
     void pickUnit(const GunitData &unit);
     // Why the form can't be sent (a notice key), or empty. The unit text must be the name of
     // the picked unit, and that unit must still be a live unit; a category must be chosen.
     QCoro::Task<QString> checkForm(QString categoryId);
 
+protected:
+    void afterClear() override;
+    void afterRemove() override;
+    // The item inside the category at `index`, then the categories again.
+    void statusChanged(const QString &id, const QString &state, int index) override;
+    // The item's row lives inside a category: the reload after the delete drops it.
+    void dropRow(const QString &id) override { Q_UNUSED(id) }
+
 private:
-    Fields itemBody(const QString &categoryId) const;
+    // The category the next add or update files the item under.
+    QString m_categoryId;
 };
 
 std::shared_ptr<GroceryCategorycontroller> groceryCategorycontroller();

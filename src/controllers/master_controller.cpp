@@ -220,7 +220,9 @@ QJsonObject MasterController::statusPatched(QJsonObject row, const QString &stat
     return row;
 }
 
-QCoro::Task<bool> MasterController::getAll() {
+QCoro::Task<bool> MasterController::getAll() { return getAll(m_config.list.overlay); }
+
+QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
     auto keep = shared_from_this();
     Fields body;
     if (!m_config.listUserKey.isEmpty())
@@ -242,7 +244,9 @@ QCoro::Task<bool> MasterController::getAll() {
         const QString name = m_config.name;
         failure = Report::call([name](const Failure &f) { Console::line(listFailureKind(f, name)); }).also(failure);
     }
-    withBody(request, m_config.list, body)
+    MasterOperation list = m_config.list;
+    list.overlay = underOverlay;
+    withBody(request, list, body)
         .onFailure(failure)
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
     ownReports(request, m_config.list);
@@ -376,11 +380,7 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    if (const int at = indexOfId(id); at >= 0)
-        rows.removeAt(at);
-    allRows.update([&id](QList<QJsonObject> &list) {
-        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
-    });
+    dropRow(id);
     // The deleted record can no longer be updated: the form goes back to adding.
     if (!isAdd() && editId() == id)
         startAdding();
@@ -390,11 +390,13 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
 }
 
 QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) {
-    Q_UNUSED(index)
     auto keep = shared_from_this();
     Fields fields;
+    if (m_config.statusIdFirst)
+        fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("userid"), storedUserId());
-    fields.add(m_config.idKey, id);
+    if (!m_config.statusIdFirst)
+        fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("isdisable"), QString::number(state));
     Request request(m_config.status.address);
     if (!m_config.statusOverlay)
@@ -403,20 +405,32 @@ QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) 
         .onAnyFailure(Report::console(QStringLiteral("update") + m_config.name + QStringLiteral("status error")));
     ownReports(request, m_config.status);
     const auto reply = co_await request.send();
-    const QString text = QString::number(state);
-    auto patch = [&](QList<QJsonObject> &list) {
-        for (QJsonObject &o : list) {
-            if (idText(o.value(QStringLiteral("id"))) == id)
-                o = statusPatched(o, text);
-        }
-    };
     if (!reply) {
         rows.update([](QList<QJsonObject> &) {});  // the switches show the rows' state again
         co_return false;
     }
+    statusChanged(id, QString::number(state), index);
+    co_return true;
+}
+
+void MasterController::statusChanged(const QString &id, const QString &state, int index) {
+    Q_UNUSED(index)  // the row is found by its id
+    auto patch = [&](QList<QJsonObject> &list) {
+        for (QJsonObject &o : list) {
+            if (idText(o.value(QStringLiteral("id"))) == id)
+                o = statusPatched(o, state);
+        }
+    };
     rows.update(patch);
     allRows.update(patch);
-    co_return true;
+}
+
+void MasterController::dropRow(const QString &id) {
+    if (const int at = indexOfId(id); at >= 0)
+        rows.removeAt(at);
+    allRows.update([&id](QList<QJsonObject> &list) {
+        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+    });
 }
 
 QCoro::Task<bool> MasterController::changePosition(int newIndex, int oldIndex) {

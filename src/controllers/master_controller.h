@@ -100,6 +100,8 @@ struct MasterConfig {
     bool listByStatusCode = false;
     // A status change veils the window like the other writes (else it runs without the overlay).
     bool statusOverlay = false;
+    // The status body names the record before the user (else `userid` comes first).
+    bool statusIdFirst = false;
     // A transport failure of the list load first writes a line naming its kind ("getall<name>
     // Exception" for a time-out, "No internet connection.", "Network error. Please try again.").
     bool listFailureKindLine = false;
@@ -140,6 +142,8 @@ public:
     void onInit() override;
 
     QCoro::Task<bool> getAll();
+    // The list load with the overlay shown or not, whatever the list operation says.
+    QCoro::Task<bool> getAll(bool underOverlay);
     QCoro::Task<bool> add();
     QCoro::Task<bool> update(QString id);
     // Loads the record `id` and, once it loaded, puts the form in update mode for it.
@@ -194,6 +198,11 @@ protected:
     virtual QList<MultipartFile> files() const { return {}; }
     // The row after a status change to `state` ("1" or "0").
     virtual QJsonObject statusPatched(QJsonObject row, const QString &state) const;
+    // A successful status change of `id` (the row at `index` when it was asked): patches the
+    // rows holding that id.
+    virtual void statusChanged(const QString &id, const QString &state, int index);
+    // A successful delete of `id`: drops its row from the shown list and the search copy.
+    virtual void dropRow(const QString &id);
 
     FormBinder m_form;
 
