@@ -70,6 +70,8 @@ MasterConfig groceryItemConfig() {
     c.list.overlay = false;
     c.list.reports(Report::nothing());
     c.listMissingIsEmpty = true;
+    c.single = MasterOperation::form(ApiService::getsinglegitem()).once(true);
+    c.single.reports(Report::nothing());
     c.add = groceryWrite(ApiService::addgitem());
     c.update = groceryWrite(ApiService::updategitem());
     c.remove = groceryWrite(ApiService::deletegitem());
@@ -155,14 +157,10 @@ QCoro::Task<QList<GunitData>> GroceryItemcontroller::getallunit() {
     co_return reply ? *reply : QList<GunitData>{};
 }
 
-QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) {
+QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) { co_await edit(std::move(id)); }
+
+QCoro::Task<> GroceryItemcontroller::fillForm(QJsonObject item) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("itemid"), id}};
-    const auto request = Request(ApiService::getsinglegitem()).plain().form(body).success(Success::statusCode);
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("item")); });
-    if (!reply || reply->isEmpty())
-        co_return;
-    const QJsonObject item = reply->first();
     const QList<GunitData> units = co_await getallunit();
     const QJsonValue unit = item.value(QStringLiteral("unit"));
     if (!units.isEmpty() && unit.isDouble()) {

@@ -83,6 +83,8 @@ public:
 
 protected:
     void afterClear() override;
+    // The unit list first: the item's unit is picked from it, then the names, price and state.
+    QCoro::Task<> fillForm(QJsonObject item) override;
     void afterRemove() override;
     // The item inside the category at `index`, then the categories again.
     void statusChanged(const QString &id, const QString &state, int index) override;

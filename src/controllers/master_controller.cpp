@@ -339,7 +339,15 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     isLoadingRecord = false;
     if (!reply)
         co_return false;  // the form and its mode stay as they were
-    const QJsonObject &record = *reply;
+    co_await fillForm(*reply);
+    if (serial != m_loadSerial)
+        co_return false;  // a later tap or "+" came while the form filled
+    editId = id;
+    isAdd = false;
+    co_return true;
+}
+
+QCoro::Task<> MasterController::fillForm(QJsonObject record) {
     clear();
     m_form.fill(record);
     setEnabledState(record.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1"));
@@ -362,9 +370,7 @@ QCoro::Task<bool> MasterController::edit(QString id) {
         updatedBy = QString();
     }
     afterFill(record);
-    editId = id;
-    isAdd = false;
-    co_return true;
+    co_return;
 }
 
 QCoro::Task<bool> MasterController::remove(QString id, int index) {

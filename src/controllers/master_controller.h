@@ -185,6 +185,8 @@ protected:
     FormBinder &bindContact();
     FormBinder &bindStatus();
     virtual void afterClear() {}
+    // Fills the form from the loaded `record` (cleared first, then its rows, state and audit).
+    virtual QCoro::Task<> fillForm(QJsonObject record);
     virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
     // After a successful add has reloaded the list.
     virtual void afterAdd() {}
