@@ -66,6 +66,7 @@ MasterConfig groceryItemConfig() {
     MasterConfig c;
     c.listKey = QStringLiteral("category");
     c.idKey = QStringLiteral("itemid");
+    c.singleKey = QStringLiteral("item");
     c.list = MasterOperation::json(ApiService::getcategorieswithgitems());
     c.list.overlay = false;
     c.list.reports(Report::nothing());

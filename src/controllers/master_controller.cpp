@@ -327,7 +327,7 @@ QCoro::Task<bool> MasterController::edit(QString id) {
         .success(Success::statusCode)
         .onAnyFailure(Report::console(QStringLiteral("fetchSingal") + m_config.name + QStringLiteral(" error")));
     ownReports(request, m_config.single);
-    const QString key = m_config.listKey;
+    const QString key = m_config.singleKey.isEmpty() ? m_config.listKey : m_config.singleKey;
     const auto reply = co_await request.read([&key](const QJsonObject &answer) {
         const QJsonArray list = answer.value(key).toArray();
         if (list.isEmpty() || !list.first().isObject())

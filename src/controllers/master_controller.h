@@ -75,6 +75,7 @@ struct WriteTexts {
 struct MasterConfig {
     QString name;      // console lines: "getallcook", ...
     QString listKey;   // the record list in the list and single answers: "cook"
+    QString singleKey;  // the record list of the single answer when it differs from `listKey`
     QString idKey;     // the body key naming a record: "cookid"
     QString listUserKey;  // the list body's user key ("user_id"), empty: an empty body
     MasterOperation list, single, add, update, remove, status, reorder;
