@@ -1,32 +1,32 @@
 #pragma once
 // The menu-category master (`CategoryController`: list, add, update with its photo, load one into
 // the form, delete, enable or disable a row, reorder) and the unit master (`UnitController`: list,
-// add, update, load one, delete, enable or disable a row, and the narrow list's search). Both keep
-// the service's records as the JSON maps they come in; writes carry the acting user as `userid`.
+// add, update, load one, delete, enable or disable a row, and the narrow list's search). Both are
+// the shared master controller with their own addresses, keys, messages and form rows.
 
-#include "platform/registry.h"
-#include "platform/rx.h"
+#include "controllers/master_controller.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
-#include <QList>
 #include <QString>
 #include <memory>
 
 namespace zestiva {
 
-class CategoryController : public Controller, public std::enable_shared_from_this<CategoryController> {
+class CategoryController : public MasterController {
     Q_OBJECT
 public:
-    RxList<QJsonObject> categoryList;
-    RxList<QJsonObject> allCategories;  // the unfiltered copy of the last load
-    TextController searchText;
-    Rx<bool> isAdd{true};
-    TextController catEng, catHin, catOth;
+    CategoryController();
+
+    RxList<QJsonObject> &categoryList = rows;
+    RxList<QJsonObject> &allCategories = allRows;  // the unfiltered copy of the last load
+    TextController &searchText = query;
+    TextController &catEng = nameEng;
+    TextController &catHin = nameHin;
+    TextController &catOth = nameOth;
     TextController engDetails, hinDetails, othDetails;
-    Rx<bool> isEnabled{true};
-    Rx<int> isdisable{1};
-    Rx<QString> createdDate, createdBy, updatedDate, updatedBy;
+    Rx<QString> &createdDate = createdAt;
+    Rx<QString> &updatedDate = updatedAt;
     TextController slot1, slot2, slot3;
     // Empty for none, a service address ("http...") for a stored photo, or a cropped local file.
     Rx<QString> photoPath;
@@ -35,56 +35,50 @@ public:
     // not before anything was chosen.
     Rx<bool> isValidImage{true};
     // The id whose record the form holds ("" in add mode or before the record has loaded).
-    Rx<QString> loadedId;
+    Rx<QString> &loadedId = editId;
 
-    void onInit() override;
-    QCoro::Task<> getallcategory();
-    QCoro::Task<bool> addCategory();
-    QCoro::Task<bool> updateCategory(QString id);
+    QCoro::Task<bool> getallcategory() { return getAll(); }
+    QCoro::Task<bool> addCategory() { return add(); }
+    QCoro::Task<bool> updateCategory(QString id) { return update(std::move(id)); }
     // Loads one category into the form. True when the record came and filled the form.
-    QCoro::Task<bool> fetchSingalcategory(QString id);
-    QCoro::Task<> deleteCategory(QString id, int index);
-    QCoro::Task<> updatecategorystatus(QString id, bool enabled, int index);
-    // Moves the row at oldIndex to newIndex (counted before the row is taken out). Refused while a
-    // search narrows the list: its positions are not the service's.
-    QCoro::Task<> changePosition(int newIndex, int oldIndex);
+    QCoro::Task<bool> fetchSingalcategory(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deleteCategory(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updatecategorystatus(QString id, bool enabled, int index) {
+        return setStatus(std::move(id), enabled ? 1 : 0, index);
+    }
     // Lets the user choose a picture; one of at most 1 MiB goes to the 16:9 crop page, whose
     // result becomes this form's photo.
     QCoro::Task<> catImagemobilewindows();
-    void clear();
-    void search(const QString &text);
-    bool isFiltered() const { return !searchText().isEmpty(); }
-    void setEnabled(bool on);
+    void setEnabled(bool on) { setEnabledState(on); }
 
-private:
-    void removeRow(const QString &id, int index);
+protected:
+    void afterClear() override { photoPath = QString(); }
+    void afterFill(const QJsonObject &record) override;
+    QList<MultipartFile> files() const override;
+    // A status change leaves the row with its id, names and state only.
+    QJsonObject statusPatched(QJsonObject row, const QString &state) const override;
 };
 
-class UnitController : public Controller, public std::enable_shared_from_this<UnitController> {
+class UnitController : public MasterController {
     Q_OBJECT
 public:
-    Rx<bool> isAddUnit{true};
-    TextController unitSearch;
-    RxList<QJsonObject> unitList;
-    RxList<QJsonObject> allUnitList;
-    TextController nameEng, nameHin, nameOth;
-    Rx<bool> isEnabled{true};
-    Rx<int> isdisable{1};
-    Rx<QString> loadedId;
+    UnitController();
 
-    void onInit() override;
-    QCoro::Task<> getallunit();
-    QCoro::Task<bool> addunit();
-    QCoro::Task<bool> updateunit(QString id);
-    QCoro::Task<bool> getsingleunit(QString id);
-    QCoro::Task<> deleteunit(QString id, int index);
-    QCoro::Task<> updateunitstatus(QString id, int value, int index);
-    void clear();
-    // Keeps the rows whose English, Hindi or third-language name holds the text (letter case
-    // aside); an empty text shows every row.
-    void search(const QString &text);
+    Rx<bool> &isAddUnit = isAdd;
+    TextController &unitSearch = query;
+    RxList<QJsonObject> &unitList = rows;
+    RxList<QJsonObject> &allUnitList = allRows;
+    Rx<QString> &loadedId = editId;
+
+    QCoro::Task<bool> getallunit() { return getAll(); }
+    QCoro::Task<bool> addunit() { return add(); }
+    QCoro::Task<bool> updateunit(QString id) { return update(std::move(id)); }
+    QCoro::Task<bool> getsingleunit(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> deleteunit(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updateunitstatus(QString id, int value, int index) { return setStatus(std::move(id), value, index); }
+    // Drops the shown row at `index` when it lies inside the list.
     void removeRow(int index);
-    void setEnabled(bool on);
+    void setEnabled(bool on) { setEnabledState(on); }
 };
 
 std::shared_ptr<CategoryController> categoryController();

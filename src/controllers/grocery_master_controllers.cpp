@@ -14,8 +14,6 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return Session::userId(); }
-
 QString textForm(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
@@ -23,29 +21,68 @@ QString textForm(const QJsonObject &o, const char *key) {
 
 QString idOf(const QJsonObject &o) { return textForm(o, "id"); }
 
-// An empty Hindi or third-language name goes as the English one.
-QString orEnglish(const QString &name, const QString &english) { return name.isEmpty() ? english : name; }
-
-// The writes: "Please try again" when the service refuses, "Some detail method wrong" when
-// the answer can't be read; a failure of the client shows nothing.
-Request masterWrite(const QString &address, const Fields &body) {
-    Request r(address);
-    r.json(body)
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")))
-        .onFailure(Report::console(QStringLiteral("write error"), Report::withDetail));
-    return r;
-}
-
 QList<QJsonObject> objectsOf(const QJsonObject &answer, const QString &key) {
     return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
 }
 
-qsizetype rowWithId(const QList<QJsonObject> &rows, const QString &id) {
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (idOf(rows[i]) == id)
-            return i;
-    return -1;
+// The grocery category writes: "Please try again" when the service refuses, "Some detail method
+// wrong" when the answer can't be read; a failure of the client shows nothing.
+MasterOperation groceryWrite(const QString &address) {
+    MasterOperation op = MasterOperation::json(address);
+    op.failure = Report::console(QStringLiteral("write error"), Report::withDetail);
+    return op;
+}
+
+MasterConfig groceryCategoryConfig() {
+    MasterConfig c;
+    c.name = QStringLiteral("gcategory");
+    c.listKey = QStringLiteral("g_category");
+    c.idKey = QStringLiteral("categoryid");
+    c.nameKeys = {QStringLiteral("cat_eng"), QStringLiteral("cat_hin"), QStringLiteral("cat_oth")};
+    c.list = MasterOperation::form(ApiService::getallgcategory());
+    c.list.failure = Report::console(QStringLiteral("getallgcategory DioException"), Report::withDetail);
+    c.list.unreadable = Report::nothing();
+    c.listMissingIsEmpty = true;
+    c.single = MasterOperation::json(ApiService::getsinglegcategory());
+    c.single.overlay = false;
+    c.single.reports(Report::console(QStringLiteral("getsinglegcategory error")));
+    c.add = groceryWrite(ApiService::addgcategory());
+    c.update = groceryWrite(ApiService::updategcategory());
+    c.remove = groceryWrite(ApiService::deletegcategory());
+    c.removeTexts.unreadable = QStringLiteral("Some detail method wrong");
+    c.status = MasterOperation::json(ApiService::updategcategorystatus());
+    c.status.refusal = Report::dialog(QStringLiteral("Please try again"));
+    c.status.failure = Report::console(QStringLiteral("updategcategorystatus error"));
+    c.status.unreadable = Report::dialog(QStringLiteral("Some Problem"));
+    c.reorder = MasterOperation::form(ApiService::reorder_gcategory()).once(false);
+    c.reorder.reports(Report::console(QStringLiteral("reorder_gcategory error"), Report::withDetail));
+    c.nameProblem = QStringLiteral("Please Enter Category Name");
+    c.updatedText = QStringLiteral("update Successfully");
+    c.removedText = QStringLiteral("delete Successfully");
+    return c;
+}
+
+MasterConfig groceryItemConfig() {
+    MasterConfig c;
+    c.listKey = QStringLiteral("category");
+    c.idKey = QStringLiteral("itemid");
+    c.singleKey = QStringLiteral("item");
+    c.list = MasterOperation::json(ApiService::getcategorieswithgitems());
+    c.list.overlay = false;
+    c.list.reports(Report::nothing());
+    c.listMissingIsEmpty = true;
+    c.single = MasterOperation::form(ApiService::getsinglegitem()).once(true);
+    c.single.reports(Report::nothing());
+    c.add = groceryWrite(ApiService::addgitem());
+    c.update = groceryWrite(ApiService::updategitem());
+    c.remove = groceryWrite(ApiService::deletegitem());
+    c.removeTexts.unreadable = QStringLiteral("Some detail method wrong");
+    c.status = MasterOperation::json(ApiService::updategitemstatus());
+    c.status.reports(Report::dialog(QStringLiteral("Some Problem")));
+    c.statusIdFirst = true;
+    c.addedText = QStringLiteral("item added Successfully");
+    c.updatedText = QStringLiteral("Grocery item Updated Successfully");
+    return c;
 }
 
 }  // namespace
@@ -55,165 +92,23 @@ std::shared_ptr<GroceryItemcontroller> groceryItemcontroller() { return Registry
 
 // ---- grocery categories ---------------------------------------------------------------------
 
-void GroceryCategorycontroller::onInit() { getallgcategory(); }
-
-QCoro::Task<> GroceryCategorycontroller::getallgcategory() {
-    auto self = weak_from_this().lock();
-    const Fields body;
-    const auto request = Request(ApiService::getallgcategory())
-                             .form(body)
-                             .onFailure(Report::console(QStringLiteral("getallgcategory DioException"), Report::withDetail));
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("g_category")); });
-    if (!reply)
-        co_return;
-    allCategoryList.assignAll(*reply);
-    // A search that is still typed keeps filtering the new rows.
-    search(searchText());
+GroceryCategorycontroller::GroceryCategorycontroller() : MasterController(groceryCategoryConfig()) {
+    bindNames();
+    // The form's switch holds `isEnabled` itself.
+    m_form.computed(QStringLiteral("isdisable"),
+                    [this] { return QJsonValue(isEnabled() ? QStringLiteral("1") : QStringLiteral("0")); });
 }
 
-QCoro::Task<> GroceryCategorycontroller::getsinglegcategory(QString id) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("categoryid"), id}};
-    const auto request = Request(ApiService::getsinglegcategory())
-                             .json(body)
-                             .withoutOverlay()
-                             .success(Success::statusCode)
-                             .onAnyFailure(Report::console(QStringLiteral("getsinglegcategory error")));
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("g_category")); });
-    if (!reply || reply->isEmpty())
-        co_return;
-    const QJsonObject c = reply->first();
-    nameEng.set(textForm(c, "cat_eng"));
-    nameHin.set(textForm(c, "cat_hin"));
-    nameOth.set(textForm(c, "cat_oth"));
-    isEnabled = c.value(QStringLiteral("isdisable")) == QJsonValue(1);
-}
-
-QCoro::Task<bool> GroceryCategorycontroller::addgcategory() {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("cat_eng"), nameEng()},
-                      {QStringLiteral("cat_hin"), orEnglish(nameHin(), nameEng())},
-                      {QStringLiteral("cat_oth"), orEnglish(nameOth(), nameEng())},
-                      {QStringLiteral("isdisable"), isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}};
-    const Request request = masterWrite(ApiService::addgcategory(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    clear();
-    Notices::success(QStringLiteral("added Successfully"));
-    co_await getallgcategory();
-    Navigator::instance().offAllNamed(route::categoryMasterlist);
-    co_return true;
-}
-
-QCoro::Task<bool> GroceryCategorycontroller::updategcategory(QString id) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("categoryid"), id},
-                      {QStringLiteral("cat_eng"), nameEng()},
-                      {QStringLiteral("cat_hin"), orEnglish(nameHin(), nameEng())},
-                      {QStringLiteral("cat_oth"), orEnglish(nameOth(), nameEng())},
-                      {QStringLiteral("isdisable"), isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}};
-    const Request request = masterWrite(ApiService::updategcategory(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    Notices::success(QStringLiteral("update Successfully"));
-    getallgcategory();
-    co_return true;
-}
-
-QCoro::Task<> GroceryCategorycontroller::deletegcategory(QString id, int index) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("categoryid"), id}};
-    const Request request = masterWrite(ApiService::deletegcategory(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    Notices::success(QStringLiteral("delete Successfully"));
-    // The row is found by its id: the shown list may have changed meanwhile.
-    const qsizetype at = rowWithId(categoryList(), id);
-    removeCategory(at >= 0 ? int(at) : index);
-}
-
-QCoro::Task<> GroceryCategorycontroller::updategcategorystatus(QString id, QString value, int index) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("categoryid"), id}, {QStringLiteral("isdisable"), value}};
-    const auto request = Request(ApiService::updategcategorystatus())
-                             .json(body)
-                             .withoutOverlay()
-                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-                             .onFailure(Report::console(QStringLiteral("updategcategorystatus error")))
-                             .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    Q_UNUSED(index);
-    // Both lists hold the row; each finds it by its id.
-    for (RxList<QJsonObject> *list : {&categoryList, &allCategoryList}) {
-        const qsizetype at = rowWithId(list->value(), id);
-        if (at >= 0) {
-            QJsonObject row = list->at(at);
-            row.insert(QStringLiteral("isdisable"), value);
-            list->replace(at, row);
-        }
-    }
-}
-
-QCoro::Task<> GroceryCategorycontroller::changePosition(int newIndex, int oldIndex) {
-    auto self = weak_from_this().lock();
-    if (isFiltered()) {
-        Notices::notice(QStringLiteral("Clear the search to change the order"));
-        co_return;
-    }
-    const int to = oldIndex < newIndex ? newIndex - 1 : newIndex;
-    const Fields body{{QStringLiteral("oldIndex"), QString::number(oldIndex)}, {QStringLiteral("newIndex"), QString::number(to)}};
-    const auto request = Request(ApiService::reorder_gcategory())
-                             .plain()
-                             .form(body)
-                             .success(Success::statusCode)
-                             .without401Rule()
-                             .onAnyFailure(Report::console(QStringLiteral("reorder_gcategory error"), Report::withDetail));
-    bool ok = false;
-    {
-        const auto reply = co_await request.send();
-        ok = bool(reply);
-    }
-    if (ok)
-        co_await getallgcategory();
-}
+void GroceryCategorycontroller::afterAdd() { Navigator::instance().offAllNamed(route::categoryMasterlist); }
 
 void GroceryCategorycontroller::removeCategory(int index) {
-    if (index < 0 || index >= categoryList.size())
+    if (index < 0 || index >= rows.size())
         return;
-    const QString id = idOf(categoryList.at(index));
-    categoryList.removeAt(index);
-    const qsizetype at = rowWithId(allCategoryList(), id);
-    if (at >= 0)
-        allCategoryList.removeAt(at);
-}
-
-void GroceryCategorycontroller::clear() {
-    nameEng.set(QString());
-    nameHin.set(QString());
-    nameOth.set(QString());
-    isEnabled = true;
-}
-
-void GroceryCategorycontroller::search(const QString &text) {
-    if (text.isEmpty()) {
-        categoryList.assignAll(allCategoryList());
-        return;
-    }
-    const QString q = text.toLower();
-    QList<QJsonObject> rows;
-    for (const QJsonObject &c : allCategoryList()) {
-        if (textForm(c, "cat_eng").toLower().contains(q) || textForm(c, "cat_hin").toLower().contains(q) ||
-            textForm(c, "cat_oth").toLower().contains(q))
-            rows.append(c);
-    }
-    categoryList.assignAll(rows);
+    const QString id = idText(rows.at(index).value(QStringLiteral("id")));
+    rows.removeAt(index);
+    allRows.update([&id](QList<QJsonObject> &list) {
+        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+    });
 }
 
 // ---- units ----------------------------------------------------------------------------------
@@ -236,20 +131,17 @@ QString GunitData::shownName() const {
 
 // ---- grocery items --------------------------------------------------------------------------
 
-void GroceryItemcontroller::onInit() { getcategorieswithgitems(false); }
-
-QCoro::Task<> GroceryItemcontroller::getcategorieswithgitems(bool isRefresh) {
-    auto self = weak_from_this().lock();
-    const Fields body;
-    auto request = Request(ApiService::getcategorieswithgitems()).json(body);
-    if (!isRefresh)
-        request.withoutOverlay();
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("category")); });
-    if (!reply)
-        co_return;
-    allCategoryList.assignAll(*reply);
-    categoryList.assignAll(*reply);
+GroceryItemcontroller::GroceryItemcontroller() : MasterController(groceryItemConfig()) {
+    m_form.computed(QStringLiteral("category"), [this] { return QJsonValue(m_categoryId); })
+        .computed(QStringLiteral("unit"),
+                  [this] { return selectedUnit ? QJsonValue(QString::number(selectedUnit->id)) : QJsonValue(); })
+        .text(QStringLiteral("price"), priceText);
+    bindNames();
+    m_form.computed(QStringLiteral("isdisable"),
+                    [this] { return QJsonValue(isEnabled() ? QStringLiteral("1") : QStringLiteral("0")); });
 }
+
+QCoro::Task<> GroceryItemcontroller::getcategorieswithgitems(bool isRefresh) { co_await getAll(isRefresh); }
 
 void GroceryItemcontroller::onRefresh() { getcategorieswithgitems(true); }
 
@@ -266,14 +158,10 @@ QCoro::Task<QList<GunitData>> GroceryItemcontroller::getallunit() {
     co_return reply ? *reply : QList<GunitData>{};
 }
 
-QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) {
+QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) { co_await edit(std::move(id)); }
+
+QCoro::Task<> GroceryItemcontroller::fillForm(QJsonObject item) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("itemid"), id}};
-    const auto request = Request(ApiService::getsinglegitem()).plain().form(body).success(Success::statusCode);
-    const auto reply = co_await request.read([](const QJsonObject &a) { return objectsOf(a, QStringLiteral("item")); });
-    if (!reply || reply->isEmpty())
-        co_return;
-    const QJsonObject item = reply->first();
     const QList<GunitData> units = co_await getallunit();
     const QJsonValue unit = item.value(QStringLiteral("unit"));
     if (!units.isEmpty() && unit.isDouble()) {
@@ -290,18 +178,6 @@ QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) {
     const QString price = textForm(item, "price");
     priceText.set(price.isEmpty() ? QStringLiteral("0") : price);
     isEnabled = item.value(QStringLiteral("isdisable")) == QJsonValue(1);
-}
-
-Fields GroceryItemcontroller::itemBody(const QString &categoryId) const {
-    Fields body;
-    body.add(QStringLiteral("category"), categoryId)
-        .add(QStringLiteral("unit"), selectedUnit ? QJsonValue(QString::number(selectedUnit->id)) : QJsonValue())
-        .add(QStringLiteral("price"), priceText())
-        .add(QStringLiteral("name_eng"), nameEng())
-        .add(QStringLiteral("name_hin"), orEnglish(nameHin(), nameEng()))
-        .add(QStringLiteral("name_oth"), orEnglish(nameOth(), nameEng()))
-        .add(QStringLiteral("isdisable"), isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-    return body;
 }
 
 QCoro::Task<QString> GroceryItemcontroller::checkForm(QString categoryId) {
@@ -326,77 +202,42 @@ QCoro::Task<QString> GroceryItemcontroller::checkForm(QString categoryId) {
 }
 
 QCoro::Task<bool> GroceryItemcontroller::addgitem(QString categoryId) {
-    auto self = weak_from_this().lock();
-    Fields body{{QStringLiteral("userid"), userId()}};
-    const Fields item = itemBody(categoryId);
-    for (const auto &[k, v] : item.items())
-        body.add(k, v);
-    const Request request = masterWrite(ApiService::addgitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    clear();
-    Notices::success(QStringLiteral("item added Successfully"));
-    co_await getcategorieswithgitems(false);
-    co_return true;
+    m_categoryId = categoryId;
+    return add();
 }
 
 QCoro::Task<bool> GroceryItemcontroller::updategitem(QString itemId, QString categoryId) {
-    auto self = weak_from_this().lock();
-    Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("itemid"), itemId}};
-    const Fields item = itemBody(categoryId);
-    for (const auto &[k, v] : item.items())
-        body.add(k, v);
-    const Request request = masterWrite(ApiService::updategitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    Notices::success(QStringLiteral("Grocery item Updated Successfully"));
-    getcategorieswithgitems(false);
-    co_return true;
+    m_categoryId = categoryId;
+    return update(std::move(itemId));
 }
 
-QCoro::Task<> GroceryItemcontroller::deletegitem(QString itemId) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("itemid"), itemId}};
-    const Request request = masterWrite(ApiService::deletegitem(), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    Notices::success(QStringLiteral("Deleted Successfully"));
-    getcategorieswithgitems(false);
-}
+QCoro::Task<> GroceryItemcontroller::deletegitem(QString itemId) { co_await remove(std::move(itemId), -1); }
+
+void GroceryItemcontroller::afterRemove() { getcategorieswithgitems(false); }
 
 QCoro::Task<> GroceryItemcontroller::updategitemstatus(QString value, int categoryIndex, QString itemId) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("itemid"), itemId}, {QStringLiteral("userid"), userId()}, {QStringLiteral("isdisable"), value}};
-    const auto request = Request(ApiService::updategitemstatus())
-                             .json(body)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::dialog(QStringLiteral("Some Problem")));
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    if (categoryIndex >= 0 && categoryIndex < categoryList.size()) {
-        QJsonObject category = categoryList.at(categoryIndex);
+    co_await setStatus(std::move(itemId), value.toInt(), categoryIndex);
+}
+
+void GroceryItemcontroller::statusChanged(const QString &id, const QString &state, int index) {
+    if (index >= 0 && index < categoryList.size()) {
+        QJsonObject category = categoryList.at(index);
         QJsonArray items = category.value(QStringLiteral("items")).toArray();
         for (qsizetype i = 0; i < items.size(); ++i) {
             QJsonObject item = items[i].toObject();
-            if (idOf(item) == itemId) {
-                item.insert(QStringLiteral("isdisable"), value);
+            if (idOf(item) == id) {
+                item.insert(QStringLiteral("isdisable"), state);
                 items[i] = item;
             }
         }
         category.insert(QStringLiteral("items"), items);
-        categoryList.replace(categoryIndex, category);
+        categoryList.replace(index, category);
     }
     getcategorieswithgitems(false);
 }
 
-void GroceryItemcontroller::clear() {
-    for (TextController *t : {&nameEng, &nameHin, &nameOth, &priceText, &unitText})
-        t->set(QString());
-    isEnabled = true;
+void GroceryItemcontroller::afterClear() {
+    unitText.set(QString());
     selectedUnit.reset();
 }
 

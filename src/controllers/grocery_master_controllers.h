@@ -1,9 +1,10 @@
 #pragma once
-// The two grocery masters: the grocery categories (`GroceryCategorycontroller`: list, search,
-// order, enable, add, update, delete) and the grocery items under their categories
+// The two grocery masters: the grocery categories (`GroceryCategorycontroller`, the shared master
+// controller: list, search, order, enable, add, update, delete) and the grocery items under their categories
 // (`GroceryItemcontroller`: with a unit of the unit master and a price). Both hold the service's
 // maps as they come; writes carry the acting user as `userid`.
 
+#include "controllers/master_controller.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 #include "services/http_types.h"
@@ -17,34 +18,29 @@
 
 namespace zestiva {
 
-class GroceryCategorycontroller : public Controller, public std::enable_shared_from_this<GroceryCategorycontroller> {
+class GroceryCategorycontroller : public MasterController {
     Q_OBJECT
 public:
-    RxList<QJsonObject> categoryList;
-    RxList<QJsonObject> allCategoryList;
-    TextController searchText;
-    Rx<bool> isAddMode{true};
-    TextController nameEng;
-    TextController nameHin;
-    TextController nameOth;
-    Rx<bool> isEnabled{true};
+    GroceryCategorycontroller();
 
-    void onInit() override;
-    QCoro::Task<> getallgcategory();
-    QCoro::Task<> getsinglegcategory(QString id);
-    QCoro::Task<bool> addgcategory();
-    QCoro::Task<bool> updategcategory(QString id);
-    QCoro::Task<> deletegcategory(QString id, int index);
-    QCoro::Task<> updategcategorystatus(QString id, QString value, int index);
-    // Moves the row at oldIndex to newIndex (counted in the list that still holds it). Refused
-    // while a search narrows the list: its positions are not the service's.
-    QCoro::Task<> changePosition(int newIndex, int oldIndex);
+    RxList<QJsonObject> &categoryList = rows;
+    RxList<QJsonObject> &allCategoryList = allRows;
+    TextController &searchText = query;
+    Rx<bool> &isAddMode = isAdd;
+
+    QCoro::Task<bool> getallgcategory() { return getAll(); }
+    QCoro::Task<bool> getsinglegcategory(QString id) { return edit(std::move(id)); }
+    QCoro::Task<bool> addgcategory() { return add(); }
+    QCoro::Task<bool> updategcategory(QString id) { return update(std::move(id)); }
+    QCoro::Task<bool> deletegcategory(QString id, int index) { return remove(std::move(id), index); }
+    QCoro::Task<bool> updategcategorystatus(QString id, QString value, int index) {
+        return setStatus(std::move(id), value.toInt(), index);
+    }
     // Removes the row from the shown list and from the search copy.
     void removeCategory(int index);
-    void clear();
-    // Filters by the three names (letter case aside).
-    void search(const QString &text);
-    bool isFiltered() const { return !searchText().isEmpty(); }
+
+protected:
+    void afterAdd() override;
 };
 
 // A unit of the unit master as the item form picks it.
@@ -55,39 +51,49 @@ struct GunitData {
     QString shownName() const;
 };
 
-class GroceryItemcontroller : public Controller, public std::enable_shared_from_this<GroceryItemcontroller> {
+// The grocery items, a master whose rows are the categories, each holding its `items`: a write
+// names its category, and a delete or status change of an item reloads the categories.
+class GroceryItemcontroller : public MasterController {
     Q_OBJECT
 public:
-    RxList<QJsonObject> categoryList;
-    RxList<QJsonObject> allCategoryList;
-    Rx<bool> isAddMode{true};
+    GroceryItemcontroller();
+
+    RxList<QJsonObject> &categoryList = rows;
+    RxList<QJsonObject> &allCategoryList = allRows;
+    Rx<bool> &isAddMode = isAdd;
     Rx<QString> categoryName;
-    TextController nameEng;
-    TextController nameHin;
-    TextController nameOth;
     TextController priceText;
-    Rx<bool> isEnabled{true};
     TextController unitText;
     std::optional<GunitData> selectedUnit;
 
-    void onInit() override;
     QCoro::Task<> getcategorieswithgitems(bool isRefresh = false);
     void onRefresh();
     QCoro::Task<QList<GunitData>> getallunit();
+    // Fills the form from the item `id` once the unit list is in (the mode is the page's).
     QCoro::Task<> getsinglegitem(QString id);
     QCoro::Task<bool> addgitem(QString categoryId);
     QCoro::Task<bool> updategitem(QString itemId, QString categoryId);
     QCoro::Task<> deletegitem(QString itemId);
     QCoro::Task<> updategitemstatus(QString value, int categoryIndex, QString itemId);
-    void clear();
     // Picks a unit: its name goes into the field.
     void pickUnit(const GunitData &unit);
     // Why the form can't be sent (a notice key), or empty. The unit text must be the name of
     // the picked unit, and that unit must still be a live unit; a category must be chosen.
     QCoro::Task<QString> checkForm(QString categoryId);
 
+protected:
+    void afterClear() override;
+    // The unit list first: the item's unit is picked from it, then the names, price and state.
+    QCoro::Task<> fillForm(QJsonObject item) override;
+    void afterRemove() override;
+    // The item inside the category at `index`, then the categories again.
+    void statusChanged(const QString &id, const QString &state, int index) override;
+    // The item's row lives inside a category: the reload after the delete drops it.
+    void dropRow(const QString &id) override { Q_UNUSED(id) }
+
 private:
-    Fields itemBody(const QString &categoryId) const;
+    // The category the next add or update files the item under.
+    QString m_categoryId;
 };
 
 std::shared_ptr<GroceryCategorycontroller> groceryCategorycontroller();

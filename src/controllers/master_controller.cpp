@@ -18,19 +18,32 @@ namespace {
 
 QString storedUserId() { return Session::userId(); }
 
-Request &withBody(Request &request, const MasterOperation &op, const Fields &body) {
+Request &withBody(Request &request, const MasterOperation &op, const Fields &body, QList<MultipartFile> files = {}) {
     if (op.plain)
         request.plain();
     if (!op.rule401)
         request.without401Rule();
+    if (!op.overlay)
+        request.withoutOverlay();
     switch (op.body) {
     case MasterBody::json:
         return request.json(body);
     case MasterBody::form:
         return request.form(body).header("Content-Type", "application/x-www-form-urlencoded");
     case MasterBody::multipart:
-        return request.multipart(MultipartForm{body, {}});
+        return request.multipart(MultipartForm{body, std::move(files)});
     }
+    return request;
+}
+
+// The operation's own reports in place of the usual ones.
+Request &ownReports(Request &request, const MasterOperation &op) {
+    if (op.refusal)
+        request.onRefusal(*op.refusal);
+    if (op.failure)
+        request.onFailure(*op.failure);
+    if (op.unreadable)
+        request.onUnreadable(*op.unreadable);
     return request;
 }
 
@@ -135,7 +148,9 @@ QString MasterController::submitProblem() const {
 
 Fields MasterController::body(const QString &id) const {
     Fields out;
-    out.add(QStringLiteral("userid"), storedUserId());
+    out.add(QStringLiteral("userid"), id.isNull()
+                                          ? Session::userId(m_config.addUserIdWhenMissing)
+                                          : storedUserId());
     if (!id.isNull())
         out.add(m_config.idKey, id);
     const Fields formBody = m_form.body();
@@ -183,11 +198,31 @@ bool MasterController::matches(const QJsonObject &row, const QString &query) con
 }
 
 void MasterController::replaceRows(const QList<QJsonObject> &list) {
-    rows.assignAll(list);
     allRows.assignAll(list);
+    // A search that is still typed keeps filtering the new rows.
+    search(query());
 }
 
-QCoro::Task<bool> MasterController::getAll() {
+void MasterController::search(const QString &text) {
+    if (text.isEmpty()) {
+        rows.assignAll(allRows());
+        return;
+    }
+    QList<QJsonObject> kept;
+    for (const QJsonObject &row : allRows())
+        if (matches(row, text))
+            kept.append(row);
+    rows.assignAll(kept);
+}
+
+QJsonObject MasterController::statusPatched(QJsonObject row, const QString &state) const {
+    row.insert(QStringLiteral("isdisable"), state);
+    return row;
+}
+
+QCoro::Task<bool> MasterController::getAll() { return getAll(m_config.list.overlay); }
+
+QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
     auto keep = shared_from_this();
     Fields body;
     if (!m_config.listUserKey.isEmpty())
@@ -209,14 +244,28 @@ QCoro::Task<bool> MasterController::getAll() {
         const QString name = m_config.name;
         failure = Report::call([name](const Failure &f) { Console::line(listFailureKind(f, name)); }).also(failure);
     }
-    withBody(request, m_config.list, body)
+    MasterOperation list = m_config.list;
+    list.overlay = underOverlay;
+    withBody(request, list, body)
         .onFailure(failure)
         .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
-    const QString key = m_config.listKey;
-    const auto reply = co_await request.read([&key](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
-        const QJsonValue list = answer.value(key);
-        if (list.isUndefined() || list.isNull())
+    ownReports(request, m_config.list);
+    const MasterConfig &c = m_config;
+    const auto reply = co_await request.read([&c](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
+        if (c.listStrictTypes) {
+            const QJsonValue status = answer.value(QStringLiteral("status"));
+            const QJsonValue message = answer.value(QStringLiteral("message"));
+            if (!status.isUndefined() && !status.isNull() && !status.isBool())
+                throw JsonReadError(QStringLiteral("`status` is not a truth value"));
+            if (!message.isUndefined() && !message.isNull() && !message.isString())
+                throw JsonReadError(QStringLiteral("`message` is not a text"));
+        }
+        const QJsonValue list = answer.value(c.listKey);
+        if (list.isUndefined() || list.isNull()) {
+            if (c.listMissingIsEmpty)
+                return QList<QJsonObject>{};
             return std::nullopt;  // no list: the rows stay as they were
+        }
         if (!list.isArray())
             throw JsonReadError(QStringLiteral("the record list is not a list"));
         QList<QJsonObject> out;
@@ -238,12 +287,13 @@ QCoro::Task<bool> MasterController::add() {
     auto keep = shared_from_this();
     const Fields fields = body();
     Request request(m_config.add.address);
-    writeReports(withBody(request, m_config.add, fields), QStringLiteral("add") + m_config.name, m_config.addTexts);
+    writeReports(withBody(request, m_config.add, fields, files()), QStringLiteral("add") + m_config.name, m_config.addTexts);
+    ownReports(request, m_config.add);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
     clear();
-    Notices::success(QStringLiteral("added Successfully"));
+    Notices::success(m_config.addedText);
     co_await getAll();
     afterAdd();
     co_return true;
@@ -253,13 +303,14 @@ QCoro::Task<bool> MasterController::update(QString id) {
     auto keep = shared_from_this();
     const Fields fields = body(id);
     Request request(m_config.update.address);
-    writeReports(withBody(request, m_config.update, fields), QStringLiteral("update") + m_config.name,
+    writeReports(withBody(request, m_config.update, fields, files()), QStringLiteral("update") + m_config.name,
                  m_config.updateTexts);
+    ownReports(request, m_config.update);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;  // the form keeps what the user typed
     updated(id);
-    Notices::success(QStringLiteral("Updated Successfully"));
+    Notices::success(m_config.updatedText);
     co_await getAll();
     afterUpdate();
     co_return true;
@@ -275,7 +326,8 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     withBody(request, m_config.single, fields)
         .success(Success::statusCode)
         .onAnyFailure(Report::console(QStringLiteral("fetchSingal") + m_config.name + QStringLiteral(" error")));
-    const QString key = m_config.listKey;
+    ownReports(request, m_config.single);
+    const QString key = m_config.singleKey.isEmpty() ? m_config.listKey : m_config.singleKey;
     const auto reply = co_await request.read([&key](const QJsonObject &answer) {
         const QJsonArray list = answer.value(key).toArray();
         if (list.isEmpty() || !list.first().isObject())
@@ -287,7 +339,15 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     isLoadingRecord = false;
     if (!reply)
         co_return false;  // the form and its mode stay as they were
-    const QJsonObject &record = *reply;
+    co_await fillForm(*reply);
+    if (serial != m_loadSerial)
+        co_return false;  // a later tap or "+" came while the form filled
+    editId = id;
+    isAdd = false;
+    co_return true;
+}
+
+QCoro::Task<> MasterController::fillForm(QJsonObject record) {
     clear();
     m_form.fill(record);
     setEnabledState(record.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1"));
@@ -310,9 +370,7 @@ QCoro::Task<bool> MasterController::edit(QString id) {
         updatedBy = QString();
     }
     afterFill(record);
-    editId = id;
-    isAdd = false;
-    co_return true;
+    co_return;
 }
 
 QCoro::Task<bool> MasterController::remove(QString id, int index) {
@@ -324,53 +382,70 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
     Request request(m_config.remove.address);
     writeReports(withBody(request, m_config.remove, fields), QStringLiteral("delete") + m_config.name,
                  m_config.removeTexts);
+    ownReports(request, m_config.remove);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    rows.removeAt(indexOfId(id));
-    allRows.update([&id](QList<QJsonObject> &list) {
-        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
-    });
+    dropRow(id);
     // The deleted record can no longer be updated: the form goes back to adding.
     if (!isAdd() && editId() == id)
         startAdding();
-    Notices::success(QStringLiteral("Deleted Successfully"));
+    Notices::success(m_config.removedText);
     afterRemove();
     co_return true;
 }
 
 QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) {
-    Q_UNUSED(index)
     auto keep = shared_from_this();
     Fields fields;
+    if (m_config.statusIdFirst)
+        fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("userid"), storedUserId());
-    fields.add(m_config.idKey, id);
+    if (!m_config.statusIdFirst)
+        fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("isdisable"), QString::number(state));
     Request request(m_config.status.address);
     if (!m_config.statusOverlay)
         request.withoutOverlay();
     withBody(request, m_config.status, fields)
         .onAnyFailure(Report::console(QStringLiteral("update") + m_config.name + QStringLiteral("status error")));
+    ownReports(request, m_config.status);
     const auto reply = co_await request.send();
-    const QString text = QString::number(state);
-    auto patch = [&](QList<QJsonObject> &list) {
-        for (QJsonObject &o : list) {
-            if (idText(o.value(QStringLiteral("id"))) == id)
-                o.insert(QStringLiteral("isdisable"), text);
-        }
-    };
     if (!reply) {
         rows.update([](QList<QJsonObject> &) {});  // the switches show the rows' state again
         co_return false;
     }
+    statusChanged(id, QString::number(state), index);
+    co_return true;
+}
+
+void MasterController::statusChanged(const QString &id, const QString &state, int index) {
+    Q_UNUSED(index)  // the row is found by its id
+    auto patch = [&](QList<QJsonObject> &list) {
+        for (QJsonObject &o : list) {
+            if (idText(o.value(QStringLiteral("id"))) == id)
+                o = statusPatched(o, state);
+        }
+    };
     rows.update(patch);
     allRows.update(patch);
-    co_return true;
+}
+
+void MasterController::dropRow(const QString &id) {
+    if (const int at = indexOfId(id); at >= 0)
+        rows.removeAt(at);
+    allRows.update([&id](QList<QJsonObject> &list) {
+        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+    });
 }
 
 QCoro::Task<bool> MasterController::changePosition(int newIndex, int oldIndex) {
     if (!canReorder())
         co_return false;
+    if (isFiltered()) {
+        Notices::notice(QStringLiteral("Clear the search to change the order"));
+        co_return false;
+    }
     auto keep = shared_from_this();
     const int to = oldIndex < newIndex ? newIndex - 1 : newIndex;
     Fields fields;
@@ -380,6 +455,7 @@ QCoro::Task<bool> MasterController::changePosition(int newIndex, int oldIndex) {
     withBody(request, m_config.reorder, fields)
         .success(Success::statusCode)
         .onAnyFailure(Report::console(QStringLiteral("changePosition error")));
+    ownReports(request, m_config.reorder);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

@@ -10,14 +10,10 @@ namespace zestiva {
 
 namespace {
 
-MasterOperation json(const QString &a) { return {a, MasterBody::json}; }
-MasterOperation form(const QString &a) { return {a, MasterBody::form}; }
-MasterOperation multipart(const QString &a) { return {a, MasterBody::multipart}; }
-MasterOperation plain(MasterOperation op, bool rule401) {
-    op.plain = true;
-    op.rule401 = rule401;
-    return op;
-}
+constexpr auto json = &MasterOperation::json;
+constexpr auto form = &MasterOperation::form;
+constexpr auto multipart = &MasterOperation::multipart;
+MasterOperation plain(MasterOperation op, bool rule401) { return op.once(rule401); }
 
 // A refusal with status 200 ("Please try again") and one with another success status.
 FailureText refusedBy(const QString &otherStatus) {

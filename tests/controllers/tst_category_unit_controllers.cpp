@@ -110,6 +110,16 @@ private slots:
         for (const MultipartPart &p : update.parts)
             QVERIFY(p.name != "cat_photo");
         QCOMPARE(c->catEng(), QString("Sweets"));  // an update keeps the form
+
+        // Without a stored user an add sends "null" and an update sends it empty.
+        storage().write("userid", QJsonValue());
+        c->catEng.set("Starters");
+        c->photoPath = QString();
+        QVERIFY(QCoro::waitFor(c->addCategory()));
+        QCOMPARE(f.svc.requests(f.path("addcategory")).last().form.value("userid"), QString("null"));
+        c->catEng.set("Starters");
+        QVERIFY(QCoro::waitFor(c->updateCategory("1")));
+        QCOMPARE(f.svc.requests(f.path("updatecategory")).last().form.value("userid"), QString(""));
     }
 
     void categoryWriteFailuresShowTheDialog_data() {
@@ -280,6 +290,27 @@ private slots:
         QCOMPARE(u->allUnitList.at(0).value("isdisable").toString(), QString("0"));
         u->removeRow(9);
         QCOMPARE(u->unitList.size(), 2);
+    }
+
+    void deletingTheOpenRecordReturnsTheFormToAdding() {
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"), unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
+        auto u = unitController();
+        QTRY_COMPARE(u->unitList.size(), 2);
+        f.svc.on(f.path("getsingleunit"), FakeService::json(200, {{"unit", QJsonArray{unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
+        QVERIFY(QCoro::waitFor(u->getsingleunit("2")));
+        QVERIFY(!u->isAddUnit());
+        // Deleting another unit leaves the open one alone.
+        f.svc.on(f.path("deleteunit"), FakeService::json(200, ok()));
+        QVERIFY(QCoro::waitFor(u->deleteunit("1", 0)));
+        QCOMPARE(u->loadedId(), QString("2"));
+        QCOMPARE(u->nameEng(), QString("Gram"));
+        // The open unit gone, the form can no longer update it: it is empty and adds.
+        QVERIFY(QCoro::waitFor(u->deleteunit("2", 0)));
+        QVERIFY(u->isAddUnit());
+        QVERIFY(u->loadedId().isEmpty());
+        QVERIFY(u->nameEng().isEmpty());
+        QVERIFY(u->unitList.isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::success), (QStringList{"delete Successfully", "delete Successfully"}));
     }
 
     void unitSearchByEachLanguage_data() {

@@ -6,47 +6,25 @@
 
 #include "platform/page.h"
 
-#include <QListWidget>
 #include <memory>
 
 namespace zestiva {
 
 class GroceryCategorycontroller;
 
-// The reorderable rows of the categories; `narrow` rows open the narrow form.
-class CategoryRows : public QListWidget {
-    Q_OBJECT
-public:
-    CategoryRows(std::shared_ptr<GroceryCategorycontroller> ctrl, bool narrow, QWidget *parent = nullptr);
-    void fill();
-
-signals:
-    void rowTapped(int index);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitRows();
-    QWidget *rowWidget(int index);
-    std::shared_ptr<GroceryCategorycontroller> m_ctrl;
-    bool m_narrow;
-};
-
 class LSCategoryMasterlist : public Page {
     Q_OBJECT
 public:
     explicit LSCategoryMasterlist(QWidget *parent = nullptr);
-    const QString &editId() const { return m_editId; }
-    bool isAdd() const { return m_isAdd; }
+    // The form's mode and the category it updates, as the controller holds them.
+    QString editId() const;
+    bool isAdd() const;
 
 protected:
     void build() override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
-    QString m_editId;
-    bool m_isAdd = true;
 };
 
 class CategoryMasterlist : public Page {

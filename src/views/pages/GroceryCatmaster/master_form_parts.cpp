@@ -2,11 +2,14 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/master_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/translator.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/widget/confirm_switch.h"
+#include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/plain_label.h"
@@ -146,6 +149,25 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     QObject::connect(&flag, &RxNotifier::changed, row, show);
     QObject::connect(s, &QCheckBox::clicked, row, [&flag](bool on) { flag = on; });
     return row;
+}
+
+QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<void()> submit, QWidget *parent) {
+    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, parent);
+    button->setObjectName(QStringLiteral("submitButton"));
+    button->setLabelStyle(boldTextStyle(15, color::White));
+    button->setMinimumButtonSize({135, 42});
+    QObject::connect(button, &QAbstractButton::clicked, button, [ctrl, submit = std::move(submit)] {
+        // The chosen record is still loading: the form does not hold its values yet.
+        if (ctrl->isLoadingRecord())
+            return;
+        const QString problem = ctrl->submitProblem();
+        if (!problem.isEmpty()) {
+            Notices::notice(problem);
+            return;
+        }
+        submit();
+    });
+    return button;
 }
 
 }  // namespace zestiva

@@ -1,10 +1,12 @@
 #pragma once
-// Parts of the grocery master forms: a name field with the fill button (from the English name,
-// through the generative-language service) and its state beside it, and the enable row.
+// Parts of the master forms: a name field with the fill button (from the English name,
+// through the generative-language service) and its state beside it, and the enable row and SUBMIT.
 
 #include "platform/rx.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QWidget;
 class QCheckBox;
@@ -22,5 +24,9 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
 QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objectName);
 // A switch that shows `on` and reports a wanted change (it changes only through `on`).
 QCheckBox *rowSwitch(bool on, const QString &objectName, QWidget *parent);
+// SUBMIT under a master's form: the controller's test of the form first (its notice when it
+// fails), then `submit`.
+QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl, std::function<void()> submit,
+                            QWidget *parent);
 
 }  // namespace zestiva

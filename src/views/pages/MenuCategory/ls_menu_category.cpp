@@ -4,23 +4,19 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/category_controller.h"
-#include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
-#include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/master_rows.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/filled_button.h"
-#include "views/widget/global_dialogs.h"
-#include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
@@ -28,15 +24,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace zestiva {
 
@@ -69,95 +59,16 @@ QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::funct
     return row;
 }
 
+// Rows are dragged into order; only the roles "admin" and "staff" delete one.
+MasterRowsLook categoryRows() {
+    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
+                                             QStringLiteral("Are you sure for delete this category?"));
+    look.deleteRoles = {QStringLiteral("admin"), QStringLiteral("staff")};
+    look.reorder = true;
+    return look;
+}
+
 }  // namespace
-
-// ---- rows -----------------------------------------------------------------------------------
-
-MenuCategoryRows::MenuCategoryRows(std::shared_ptr<CategoryController> ctrl, QWidget *parent)
-    : QListWidget(parent), m_ctrl(std::move(ctrl)) {
-    setObjectName(QStringLiteral("categoryRows"));
-    setFrameShape(QFrame::NoFrame);
-    setSpacing(4);
-    setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                                 "QListWidget::item:selected { background: transparent; }"));
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex &, int start, int, const QModelIndex &, int row) {
-                spawn(m_ctrl->changePosition(row, start));
-                // The order shown stays the service's until its new order arrives.
-                QMetaObject::invokeMethod(this, &MenuCategoryRows::fill, Qt::QueuedConnection);
-            });
-    connect(&m_ctrl->categoryList, &RxNotifier::changed, this, &MenuCategoryRows::fill);
-    fill();
-}
-
-void MenuCategoryRows::fill() {
-    clear();
-    setDragDropMode(m_ctrl->isFiltered() ? QAbstractItemView::NoDragDrop : QAbstractItemView::InternalMove);
-    setDefaultDropAction(Qt::MoveAction);
-    for (int i = 0; i < m_ctrl->categoryList.size(); ++i) {
-        auto *item = new QListWidgetItem(this);
-        item->setSizeHint(QSize(0, 52));
-        setItemWidget(item, rowWidget(i));
-    }
-    fitRows();
-}
-
-void MenuCategoryRows::fitRows() {
-    const int width = std::max(0, viewport()->width() - 2 * spacing());
-    for (int i = 0; i < count(); ++i) {
-        if (QWidget *row = itemWidget(item(i))) {
-            row->setFixedSize(width, 48);
-            item(i)->setSizeHint(QSize(width, 48));
-        }
-    }
-}
-
-void MenuCategoryRows::resizeEvent(QResizeEvent *event) {
-    QListWidget::resizeEvent(event);
-    fitRows();
-}
-
-QWidget *MenuCategoryRows::rowWidget(int index) {
-    const QJsonObject c = m_ctrl->categoryList.at(index);
-    const QString id = textForm(c, "id");
-    QFrame *card = rowCard();
-    card->setObjectName(QStringLiteral("categoryRow_") + id);
-    card->setStyleSheet(QStringLiteral("#categoryRow_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
-    auto *line = new QHBoxLayout(card);
-    line->setContentsMargins(12, 4, 8, 4);
-    auto *open = new QPushButton(shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A")), card);
-    open->setObjectName(QStringLiteral("openCategory_") + id);
-    open->setFlat(true);
-    open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
-    open->setCursor(Qt::PointingHandCursor);
-    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    line->addWidget(open, 1);
-    const bool on = textForm(c, "isdisable") == QLatin1String("1");
-    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
-    normalTextStyle(12, color::TextGrey).applyTo(state);
-    line->addWidget(state);
-    auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
-    line->addWidget(s);
-    const Role role = Session::role();
-    if (role == Role::admin || role == Role::staff) {
-        auto *remove = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteCategory_") + id, QString(), card);
-        line->addWidget(remove);
-        connect(remove, &QToolButton::clicked, this, [this, id, index] {
-            auto ctrl = m_ctrl;
-            confirmDialog([ctrl, id, index] { spawn(ctrl->deleteCategory(id, index)); },
-                          trKey(QStringLiteral("Are you sure for delete this category?")));
-        });
-    }
-    connect(open, &QPushButton::clicked, this, [this, index] { emit rowTapped(index); });
-    connect(s, &QCheckBox::clicked, this, [this, s, id, index](bool wanted) {
-        s->setChecked(!wanted);  // the switch shows the row's state until the service accepts
-        spawn(m_ctrl->updatecategorystatus(id, wanted, index));
-    });
-    return card;
-}
 
 // ---- the screen -------------------------------------------------------------------------------
 
@@ -166,6 +77,10 @@ LSMenuCategory::LSMenuCategory(QWidget *parent) : Page(parent) {
     m_ctrl = categoryController();
     Registry::put<TranslationController>();
 }
+
+bool LSMenuCategory::isAddMode() const { return m_ctrl->isAdd(); }
+
+QString LSMenuCategory::categoryId() const { return m_ctrl->editId(); }
 
 bool LSMenuCategory::canGoBack() {
     Navigator::instance().pushNamed(route::dashboard);
@@ -180,12 +95,8 @@ void LSMenuCategory::openRow(int index) {
     // form, its mode and the id it updates as they were.
     spawn([](QPointer<LSMenuCategory> page, std::shared_ptr<CategoryController> ctrl, QString id) -> QCoro::Task<> {
         const bool loaded = co_await ctrl->fetchSingalcategory(id);
-        if (!loaded || !page)
-            co_return;
-        page->m_isAddMode = false;
-        page->m_categoryId = id;
-        ctrl->isAdd = false;
-        ctrl->isValidImage = true;
+        if (loaded && page)
+            ctrl->isValidImage = true;
     }(QPointer<LSMenuCategory>(this), m_ctrl, id));
 }
 
@@ -200,28 +111,11 @@ QWidget *LSMenuCategory::formCard() {
     card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
-    title->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl = m_ctrl] {
-        title->setText(trKey(ctrl->isAdd() ? QStringLiteral("Add Category") : QStringLiteral("Update Category")));
-    };
-    setTitle();
-    connect(&m_ctrl->isAdd, &RxNotifier::changed, title, setTitle);
-    head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::White, 24, QStringLiteral("addCategoryButton"), trKey(QStringLiteral("Add Category")), card);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
-    add->setFixedSize(36, 36);
-    connect(add, &QToolButton::clicked, this, [this] {
-        m_ctrl->clear();
-        m_ctrl->isAdd = true;
-        m_ctrl->isValidImage = true;
-        m_isAddMode = true;
-        m_categoryId.clear();
-    });
-    head->addWidget(add);
-    form->addLayout(head);
+    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"),
+                                   QStringLiteral("addCategoryButton"), QStringLiteral("Add Category"), [ctrl = m_ctrl] {
+                                       ctrl->startAdding();
+                                       ctrl->isValidImage = true;
+                                   }, card));
 
     const QString language = languageName();
     form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Name"),
@@ -282,20 +176,12 @@ QWidget *LSMenuCategory::formCard() {
     connect(&m_ctrl->isAdd, &RxNotifier::changed, audit, showAudit);
     form->addWidget(audit);
 
-    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, card);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setLabelStyle(boldTextStyle(15, color::White));
-    button->setMinimumButtonSize({135, 42});
-    connect(button, &QAbstractButton::clicked, this, [this] {
-        if (m_ctrl->catEng().isEmpty()) {
-            Notices::notice(QStringLiteral("Please Enter Category Name"));
-            return;
-        }
-        if (m_isAddMode)
+    QWidget *button = masterSubmitButton(m_ctrl, [this] {
+        if (m_ctrl->isAdd())
             spawn(m_ctrl->addCategory());
         else
-            spawn(m_ctrl->updateCategory(m_categoryId));
-    });
+            spawn(m_ctrl->updateCategory(m_ctrl->editId()));
+    }, card);
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);
     form->addStretch();
@@ -313,39 +199,10 @@ void LSMenuCategory::build() {
     row->setContentsMargins(8, 0, 8, 8);
     row->setSpacing(12);
     auto *left = new QVBoxLayout;
-    TextFieldOptions options;
-    options.height = 50;
-    options.onChanged = [ctrl = m_ctrl](const QString &t) { ctrl->search(t); };
-    options.onPressed = [ctrl = m_ctrl] {
-        ctrl->searchText.set(QString());
-        ctrl->search(QString());
-    };
-    auto *search = globalTextFormField(m_ctrl->searchText, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
-    search->setObjectName(QStringLiteral("searchField"));
-    left->addWidget(search);
-
-    auto *rows = new MenuCategoryRows(m_ctrl, this);
-    connect(rows, &MenuCategoryRows::rowTapped, this, &LSMenuCategory::openRow);
-    auto *stack = new QStackedWidget(this);
-    stack->setObjectName(QStringLiteral("categoryPane"));
-    auto *offline = new InternetLost(stack);
-    auto *empty = new GlobalNodata(color::Bg, stack);
-    stack->addWidget(rows);
-    stack->addWidget(empty);
-    stack->addWidget(offline);
-    auto network = Registry::put<NetworkStatusController>();
-    const auto pick = [stack, rows, empty, offline, ctrl = m_ctrl, network] {
-        if (!network->isConnected())
-            stack->setCurrentWidget(offline);
-        else if (ctrl->categoryList.isEmpty())
-            stack->setCurrentWidget(empty);
-        else
-            stack->setCurrentWidget(rows);
-    };
-    pick();
-    connect(&m_ctrl->categoryList, &RxNotifier::changed, stack, pick);
-    connect(&network->isConnected, &RxNotifier::changed, stack, pick);
-    left->addWidget(stack, 1);
+    left->addWidget(masterSearchBox(m_ctrl));
+    auto *rows = new MasterRows(m_ctrl, categoryRows(), this);
+    connect(rows, &MasterRows::rowTapped, this, &LSMenuCategory::openRow);
+    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
     row->addLayout(left, 1);
     row->addWidget(formCard(), narrow ? 2 : 1);
     column->addLayout(row, 1);

@@ -7,37 +7,19 @@
 
 #include "platform/page.h"
 
-#include <QListWidget>
 #include <memory>
 
 namespace zestiva {
 
 class CategoryController;
 
-class MenuCategoryRows : public QListWidget {
-    Q_OBJECT
-public:
-    MenuCategoryRows(std::shared_ptr<CategoryController> ctrl, QWidget *parent = nullptr);
-    void fill();
-
-signals:
-    void rowTapped(int index);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitRows();
-    QWidget *rowWidget(int index);
-    std::shared_ptr<CategoryController> m_ctrl;
-};
-
 class LSMenuCategory : public Page {
     Q_OBJECT
 public:
     explicit LSMenuCategory(QWidget *parent = nullptr);
-    bool isAddMode() const { return m_isAddMode; }
-    const QString &categoryId() const { return m_categoryId; }
+    // The form's mode and the category it updates, as the controller holds them.
+    bool isAddMode() const;
+    QString categoryId() const;
     bool canGoBack() override;
 
 protected:
@@ -48,8 +30,6 @@ private:
     QWidget *photoBox(QWidget *parent);
     void openRow(int index);
     std::shared_ptr<CategoryController> m_ctrl;
-    bool m_isAddMode = true;
-    QString m_categoryId;
 };
 
 }  // namespace zestiva

@@ -4,36 +4,27 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/category_controller.h"
-#include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
-#include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/master_rows.h"
 #include "views/pages/GroceryList/grocery_widgets.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/filled_button.h"
-#include "views/widget/global_dialogs.h"
-#include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/plain_label.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace zestiva {
 
@@ -45,44 +36,6 @@ QString textForm(const QJsonObject &o, const char *key) {
 }
 
 QString languageName() { return Session::language(QStringLiteral("Other")); }
-
-QWidget *listPane(const std::shared_ptr<UnitController> &ctrl, UnitRows *rows, QWidget *parent) {
-    auto *stack = new QStackedWidget(parent);
-    stack->setObjectName(QStringLiteral("unitPane"));
-    auto *offline = new InternetLost(stack);
-    auto *empty = new GlobalNodata(color::Bg, stack);
-    stack->addWidget(rows);
-    stack->addWidget(empty);
-    stack->addWidget(offline);
-    auto network = Registry::put<NetworkStatusController>();
-    const auto pick = [stack, rows, empty, offline, ctrl, network] {
-        if (!network->isConnected())
-            stack->setCurrentWidget(offline);
-        else if (ctrl->unitList.isEmpty())
-            stack->setCurrentWidget(empty);
-        else
-            stack->setCurrentWidget(rows);
-    };
-    pick();
-    QObject::connect(&ctrl->unitList, &RxNotifier::changed, stack, pick);
-    QObject::connect(&network->isConnected, &RxNotifier::changed, stack, pick);
-    return stack;
-}
-
-GlobalTextField *searchBox(const std::shared_ptr<UnitController> &ctrl, bool filters) {
-    TextFieldOptions options;
-    options.height = 50;
-    if (filters) {
-        options.onChanged = [ctrl](const QString &t) { ctrl->search(t); };
-        options.onPressed = [ctrl] {
-            ctrl->unitSearch.set(QString());
-            ctrl->search(QString());
-        };
-    }
-    auto *field = globalTextFormField(ctrl->unitSearch, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
-    field->setObjectName(QStringLiteral("searchField"));
-    return field;
-}
 
 // The three names, the enable switch and SUBMIT; `submit` adds or updates.
 QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &englishLabel, bool hindiFirst,
@@ -121,21 +74,13 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     QObject::connect(s, &QCheckBox::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
     column->addWidget(row);
 
-    auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, form);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setLabelStyle(boldTextStyle(15, color::White));
-    button->setMinimumButtonSize({135, 42});
-    QObject::connect(button, &QAbstractButton::clicked, form, [ctrl, submit] {
-        if (ctrl->nameEng().isEmpty()) {
-            Notices::notice(QStringLiteral("Please Enter Unit Name"));
-            return;
-        }
+    QWidget *button = masterSubmitButton(ctrl, [ctrl, submit] {
         spawn([](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
             const bool added = co_await send();
             Q_UNUSED(added);
             co_await k->getallunit();
         }(ctrl, submit));
-    });
+    }, form);
     column->addSpacing(10);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -150,86 +95,15 @@ QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
     co_return added;
 }
 
+// Units are not reordered; every role may delete one; the wide list's delete empties the form.
+MasterRowsLook unitRows(bool wide) {
+    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("unit"), QStringLiteral("Unit"),
+                                             QStringLiteral("Are you sure for delete this unit?"));
+    look.clearFormOnDelete = wide;
+    return look;
+}
+
 }  // namespace
-
-// ---- rows -------------------------------------------------------------------------------------
-
-UnitRows::UnitRows(std::shared_ptr<UnitController> ctrl, bool wide, QWidget *parent)
-    : QListWidget(parent), m_ctrl(std::move(ctrl)), m_wide(wide) {
-    setObjectName(QStringLiteral("unitRows"));
-    setFrameShape(QFrame::NoFrame);
-    setSpacing(4);
-    setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                                 "QListWidget::item:selected { background: transparent; }"));
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    connect(&m_ctrl->unitList, &RxNotifier::changed, this, &UnitRows::fill);
-    fill();
-}
-
-void UnitRows::fill() {
-    clear();
-    for (int i = 0; i < m_ctrl->unitList.size(); ++i) {
-        auto *item = new QListWidgetItem(this);
-        item->setSizeHint(QSize(0, 52));
-        setItemWidget(item, rowWidget(i));
-    }
-    fitRows();
-}
-
-void UnitRows::fitRows() {
-    const int width = std::max(0, viewport()->width() - 2 * spacing());
-    for (int i = 0; i < count(); ++i) {
-        if (QWidget *row = itemWidget(item(i))) {
-            row->setFixedSize(width, 48);
-            item(i)->setSizeHint(QSize(width, 48));
-        }
-    }
-}
-
-void UnitRows::resizeEvent(QResizeEvent *event) {
-    QListWidget::resizeEvent(event);
-    fitRows();
-}
-
-QWidget *UnitRows::rowWidget(int index) {
-    const QJsonObject u = m_ctrl->unitList.at(index);
-    const QString id = textForm(u, "id");
-    QFrame *card = rowCard();
-    card->setObjectName(QStringLiteral("unitRow_") + id);
-    card->setStyleSheet(QStringLiteral("#unitRow_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
-    auto *line = new QHBoxLayout(card);
-    line->setContentsMargins(12, 4, 8, 4);
-    auto *open = new QPushButton(shownName(textForm(u, "unit_eng"), textForm(u, "unit_hin"), textForm(u, "unit_oth"), QStringLiteral("N/A")), card);
-    open->setObjectName(QStringLiteral("openUnit_") + id);
-    open->setFlat(true);
-    open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
-    open->setCursor(Qt::PointingHandCursor);
-    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    line->addWidget(open, 1);
-    const bool on = textForm(u, "isdisable") == QLatin1String("1");
-    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
-    normalTextStyle(12, color::TextGrey).applyTo(state);
-    line->addWidget(state);
-    auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
-    line->addWidget(s);
-    auto *remove = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteUnit_") + id, QString(), card);
-    line->addWidget(remove);
-    connect(open, &QPushButton::clicked, this, [this, index] { emit rowTapped(index); });
-    connect(s, &QCheckBox::clicked, this, [this, s, id, index](bool wanted) {
-        s->setChecked(!wanted);  // the switch shows the row's state until the service accepts
-        spawn(m_ctrl->updateunitstatus(id, wanted ? 1 : 0, index));
-    });
-    connect(remove, &QToolButton::clicked, this, [this, id, index] {
-        if (m_wide)
-            m_ctrl->clear();
-        auto ctrl = m_ctrl;
-        confirmDialog([ctrl, id, index] { spawn(ctrl->deleteunit(id, index)); }, trKey(QStringLiteral("Are you sure for delete this unit?")));
-    });
-    return card;
-}
 
 // ---- wide -------------------------------------------------------------------------------------
 
@@ -238,6 +112,10 @@ LSUnitMasterList::LSUnitMasterList(QWidget *parent) : Page(parent) {
     m_ctrl = unitController();
     Registry::put<TranslationController>();
 }
+
+QString LSUnitMasterList::editId() const { return m_ctrl->editId(); }
+
+bool LSUnitMasterList::isAdd() const { return m_ctrl->isAdd(); }
 
 bool LSUnitMasterList::canGoBack() {
     Navigator::instance().pushNamed(route::dashboard);
@@ -254,23 +132,15 @@ void LSUnitMasterList::build() {
     row->setContentsMargins(8, 0, 8, 8);
     row->setSpacing(12);
     auto *left = new QVBoxLayout;
-    left->addWidget(searchBox(m_ctrl, true));
-    auto *rows = new UnitRows(m_ctrl, true, this);
-    connect(rows, &UnitRows::rowTapped, this, [this](int index) {
+    left->addWidget(masterSearchBox(m_ctrl));
+    auto *rows = new MasterRows(m_ctrl, unitRows(true), this);
+    connect(rows, &MasterRows::rowTapped, this, [this](int index) {
         if (index < 0 || index >= m_ctrl->unitList.size())
             return;
-        const QString id = textForm(m_ctrl->unitList.at(index), "id");
         // The form switches to the unit only once its record is in.
-        spawn([](QPointer<LSUnitMasterList> page, std::shared_ptr<UnitController> ctrl, QString id) -> QCoro::Task<> {
-            const bool loaded = co_await ctrl->getsingleunit(id);
-            if (!loaded || !page)
-                co_return;
-            ctrl->isAddUnit = false;
-            page->m_id = id;
-            page->m_isAdd = false;
-        }(QPointer<LSUnitMasterList>(this), m_ctrl, id));
+        spawn(m_ctrl->getsingleunit(textForm(m_ctrl->unitList.at(index), "id")));
     });
-    left->addWidget(listPane(m_ctrl, rows, this), 1);
+    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
     row->addLayout(left, 1);
 
     auto *scroll = new QScrollArea(this);
@@ -282,33 +152,14 @@ void LSUnitMasterList::build() {
     card->setStyleSheet(QStringLiteral("#unitFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(card);
-    title->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl = m_ctrl] {
-        title->setText(trKey(ctrl->isAddUnit() ? QStringLiteral("Add Unit Master") : QStringLiteral("Update Unit Master")));
-    };
-    setTitle();
-    connect(&m_ctrl->isAddUnit, &RxNotifier::changed, title, setTitle);
-    head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::White, 24, QStringLiteral("addUnitButton"), trKey(QStringLiteral("Add Unit")), card);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
-    add->setFixedSize(36, 36);
-    connect(add, &QToolButton::clicked, this, [this] {
-        m_id.clear();
-        m_ctrl->clear();
-        m_ctrl->isAddUnit = true;
-        m_isAdd = true;
-    });
-    head->addWidget(add);
-    form->addLayout(head);
+    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
+                                   QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
     form->addWidget(unitForm(
         m_ctrl, QStringLiteral("Unit Name"), false,
-        [page = QPointer<LSUnitMasterList>(this), ctrl = m_ctrl]() -> QCoro::Task<bool> {
-            if (!page || page->m_isAdd)
+        [ctrl = m_ctrl]() -> QCoro::Task<bool> {
+            if (ctrl->isAdd())
                 return addAndShowList(ctrl);
-            return ctrl->updateunit(page->m_id);
+            return ctrl->updateunit(ctrl->editId());
         },
         card));
     scroll->setWidget(card);
@@ -333,9 +184,9 @@ void unitMasterList::build() {
     installDrawer(this, bar);
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(8, 0, 8, 8);
-    inner->addWidget(searchBox(m_ctrl, true));
-    auto *rows = new UnitRows(m_ctrl, false, this);
-    connect(rows, &UnitRows::rowTapped, this, [ctrl = m_ctrl](int index) {
+    inner->addWidget(masterSearchBox(m_ctrl));
+    auto *rows = new MasterRows(m_ctrl, unitRows(false), this);
+    connect(rows, &MasterRows::rowTapped, this, [ctrl = m_ctrl](int index) {
         if (index < 0 || index >= ctrl->unitList.size())
             return;
         const QJsonObject row = ctrl->unitList.at(index);
@@ -348,18 +199,11 @@ void unitMasterList::build() {
                 new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"), textForm(row, "unit_hin")));
         }(ctrl, row));
     });
-    inner->addWidget(listPane(m_ctrl, rows, this), 1);
-    auto *add = symbolButton(glyph::add, color::White, 28, QStringLiteral("addUnitButton"), QString(), this);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
-    add->setFixedSize(52, 52);
-    connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] {
+    inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
+    inner->addLayout(masterListFoot(QStringLiteral("addUnitButton"), [ctrl = m_ctrl] {
         ctrl->clear();
         Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
-    });
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(add);
-    inner->addLayout(foot);
+    }, this));
     column->addLayout(inner, 1);
 }
 

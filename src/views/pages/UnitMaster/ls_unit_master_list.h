@@ -6,38 +6,19 @@
 
 #include "platform/page.h"
 
-#include <QListWidget>
 #include <memory>
 
 namespace zestiva {
 
 class UnitController;
 
-class UnitRows : public QListWidget {
-    Q_OBJECT
-public:
-    UnitRows(std::shared_ptr<UnitController> ctrl, bool wide, QWidget *parent = nullptr);
-    void fill();
-
-signals:
-    void rowTapped(int index);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fitRows();
-    QWidget *rowWidget(int index);
-    std::shared_ptr<UnitController> m_ctrl;
-    bool m_wide;
-};
-
 class LSUnitMasterList : public Page {
     Q_OBJECT
 public:
     explicit LSUnitMasterList(QWidget *parent = nullptr);
-    const QString &editId() const { return m_id; }
-    bool isAdd() const { return m_isAdd; }
+    // The form's mode and the unit it updates, as the controller holds them.
+    QString editId() const;
+    bool isAdd() const;
     bool canGoBack() override;
 
 protected:
@@ -45,8 +26,6 @@ protected:
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
-    QString m_id;
-    bool m_isAdd = true;
 };
 
 class unitMasterList : public Page {

@@ -1,0 +1,208 @@
+#include "views/pages/master_rows.h"
+
+#include "consts/color.h"
+#include "consts/decoration.h"
+#include "controllers/network_status_controller.h"
+#include "platform/async.h"
+#include "platform/session.h"
+#include "platform/translator.h"
+#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/global_nodata.h"
+#include "views/widget/global_text_field.h"
+#include "views/widget/plain_label.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <algorithm>
+
+namespace zestiva {
+
+namespace {
+
+QString textForm(const QJsonObject &o, const QString &key) {
+    const QJsonValue v = o.value(key);
+    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
+}
+
+}  // namespace
+
+MasterRowsLook MasterRowsLook::of(const QString &record, const QString &capitalised, const QString &deleteQuestion) {
+    MasterRowsLook look;
+    look.listName = record + QStringLiteral("Rows");
+    look.rowPrefix = record + QStringLiteral("Row_");
+    look.openPrefix = QStringLiteral("open") + capitalised + QLatin1Char('_');
+    look.deletePrefix = QStringLiteral("delete") + capitalised + QLatin1Char('_');
+    look.deleteQuestion = deleteQuestion;
+    return look;
+}
+
+MasterRows::MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook look, QWidget *parent)
+    : QListWidget(parent), m_ctrl(std::move(ctrl)), m_look(std::move(look)) {
+    setObjectName(m_look.listName);
+    setFrameShape(QFrame::NoFrame);
+    setSpacing(4);
+    setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
+                                 "QListWidget::item:selected { background: transparent; }"));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (m_look.reorder) {
+        connect(model(), &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex &, int start, int, const QModelIndex &, int row) {
+                    spawn(m_ctrl->changePosition(row, start));
+                    // The order shown stays the service's until its new order arrives.
+                    QMetaObject::invokeMethod(this, &MasterRows::fill, Qt::QueuedConnection);
+                });
+    } else {
+        setDragDropMode(QAbstractItemView::NoDragDrop);
+    }
+    connect(&m_ctrl->rows, &RxNotifier::changed, this, &MasterRows::fill);
+    fill();
+}
+
+void MasterRows::fill() {
+    clear();
+    if (m_look.reorder) {
+        // Positions of a filtered list are not the service's: no reorder while a search is typed.
+        setDragDropMode(m_ctrl->isFiltered() ? QAbstractItemView::NoDragDrop : QAbstractItemView::InternalMove);
+        setDefaultDropAction(Qt::MoveAction);
+    }
+    for (int i = 0; i < m_ctrl->rows.size(); ++i) {
+        auto *item = new QListWidgetItem(this);
+        item->setSizeHint(QSize(0, 52));
+        setItemWidget(item, rowWidget(i));
+    }
+    fitRows();
+}
+
+// Every row as wide as the list shows it (an item widget keeps its first width otherwise).
+void MasterRows::fitRows() {
+    const int width = std::max(0, viewport()->width() - 2 * spacing());
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *row = itemWidget(item(i))) {
+            row->setFixedSize(width, 48);
+            item(i)->setSizeHint(QSize(width, 48));
+        }
+    }
+}
+
+void MasterRows::resizeEvent(QResizeEvent *event) {
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+QWidget *MasterRows::rowWidget(int index) {
+    const QJsonObject r = m_ctrl->rows.at(index);
+    const QStringList &names = m_ctrl->config().nameKeys;
+    const QString id = textForm(r, QStringLiteral("id"));
+    QFrame *card = rowCard();
+    card->setObjectName(m_look.rowPrefix + id);
+    card->setStyleSheet(QStringLiteral("#%1%2 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
+                            .arg(m_look.rowPrefix, id));
+    auto *line = new QHBoxLayout(card);
+    line->setContentsMargins(12, 4, 8, 4);
+    auto *open = new QPushButton(
+        shownName(textForm(r, names[0]), textForm(r, names[1]), textForm(r, names[2]), QStringLiteral("N/A")), card);
+    open->setObjectName(m_look.openPrefix + id);
+    open->setFlat(true);
+    open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
+    open->setCursor(Qt::PointingHandCursor);
+    open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->addWidget(open, 1);
+    const bool on = textForm(r, QStringLiteral("isdisable")) == QLatin1String("1");
+    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
+    normalTextStyle(12, color::TextGrey).applyTo(state);
+    line->addWidget(state);
+    auto *s = rowSwitch(on, QStringLiteral("statusSwitch_") + id, card);
+    line->addWidget(s);
+    const QString role = Session::roleName();
+    if (m_look.deleteRoles.isEmpty() || m_look.deleteRoles.contains(role)) {
+        auto *remove = symbolButton(glyph::remove, color::Delete, 22, m_look.deletePrefix + id, QString(), card);
+        line->addWidget(remove);
+        connect(remove, &QToolButton::clicked, this, [this, id, index] {
+            if (m_look.clearFormOnDelete)
+                m_ctrl->clear();
+            auto ctrl = m_ctrl;
+            confirmDialog([ctrl, id, index] { spawn(ctrl->remove(id, index)); }, trKey(m_look.deleteQuestion));
+        });
+    }
+    connect(open, &QPushButton::clicked, this, [this, index] { emit rowTapped(index); });
+    connect(s, &QCheckBox::clicked, this, [this, s, id, index](bool wanted) {
+        s->setChecked(!wanted);  // the switch shows the row's state until the service accepts
+        spawn(m_ctrl->setStatus(id, wanted ? 1 : 0, index));
+    });
+    return card;
+}
+
+QWidget *masterListPane(const std::shared_ptr<MasterController> &ctrl, QWidget *rows, const QString &objectName,
+                        QWidget *parent) {
+    auto *stack = new QStackedWidget(parent);
+    stack->setObjectName(objectName);
+    auto *offline = new InternetLost(stack);
+    auto *empty = new GlobalNodata(color::Bg, stack);
+    stack->addWidget(rows);
+    stack->addWidget(empty);
+    stack->addWidget(offline);
+    auto network = Registry::put<NetworkStatusController>();
+    const auto pick = [stack, rows, empty, offline, ctrl, network] {
+        if (!network->isConnected())
+            stack->setCurrentWidget(offline);
+        else if (ctrl->rows.isEmpty())
+            stack->setCurrentWidget(empty);
+        else
+            stack->setCurrentWidget(rows);
+    };
+    pick();
+    QObject::connect(&ctrl->rows, &RxNotifier::changed, stack, pick);
+    QObject::connect(&network->isConnected, &RxNotifier::changed, stack, pick);
+    return stack;
+}
+
+GlobalTextField *masterSearchBox(const std::shared_ptr<MasterController> &ctrl) {
+    TextFieldOptions options;
+    options.height = 50;
+    options.onChanged = [ctrl](const QString &t) { ctrl->search(t); };
+    options.onPressed = [ctrl] {
+        ctrl->query.set(QString());
+        ctrl->search(QString());
+    };
+    auto *field = globalTextFormField(ctrl->query, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
+    field->setObjectName(QStringLiteral("searchField"));
+    return field;
+}
+
+QHBoxLayout *masterListFoot(const QString &objectName, std::function<void()> pressed, QWidget *parent) {
+    auto *add = symbolButton(glyph::add, color::White, 28, objectName, QString(), parent);
+    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
+    add->setFixedSize(52, 52);
+    QObject::connect(add, &QToolButton::clicked, add, std::move(pressed));
+    auto *foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(add);
+    return foot;
+}
+
+QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,
+                            const QString &updateTitle, const QString &addName, const QString &addTooltip,
+                            std::function<void()> pressed, QWidget *parent) {
+    auto *head = new QHBoxLayout;
+    auto *title = new PlainLabel(parent);
+    title->setObjectName(QStringLiteral("formTitle"));
+    boldTextStyle(20, color::TextBlack).applyTo(title);
+    const auto setTitle = [title, ctrl, addTitle, updateTitle] { title->setText(trKey(ctrl->isAdd() ? addTitle : updateTitle)); };
+    setTitle();
+    QObject::connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
+    head->addWidget(title, 1);
+    auto *add = symbolButton(glyph::add, color::White, 24, addName, trKey(addTooltip), parent);
+    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
+    add->setFixedSize(36, 36);
+    QObject::connect(add, &QToolButton::clicked, add, std::move(pressed));
+    head->addWidget(add);
+    return head;
+}
+
+}  // namespace zestiva
