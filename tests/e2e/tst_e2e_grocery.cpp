@@ -17,7 +17,7 @@
 #include "support/e2e_walk.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/generate_pdf.h"
 

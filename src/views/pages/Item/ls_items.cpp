@@ -14,7 +14,7 @@
 #include "services/api_service.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/screen_frame.h"
