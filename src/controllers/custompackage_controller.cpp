@@ -120,47 +120,15 @@ QCoro::Task<> CustompackageController::deletePackage(QString packageId, int inde
 }
 
 QCoro::Task<> CustompackageController::addSubPackage(QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("packageid"), packageId},
-                      {QStringLiteral("menuqty"), menuQtyText()},
-                      {QStringLiteral("menuid"), selectedCategory ? selectedCategory->idText() : QString()}};
-    const auto request = packageRowRequest(ApiService::addSubPackagename(), QStringLiteral("addSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    closeTopDialog();
-    subpackage.clear();
-    spawn(fetchSingalcustommenu(packageId));
-    Notices::success(QStringLiteral("Category added successfully"));
+    return addRow(ApiService::addSubPackagename(), std::move(packageId));
 }
 
 QCoro::Task<> CustompackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("id"), rowId},
-                      {QStringLiteral("menuqty"), menuQtyText()},
-                      {QStringLiteral("menuid"), menuid}};
-    const auto request = packageRowRequest(ApiService::updateSubPackagename(), QStringLiteral("updateSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    closeTopDialog();
-    subpackage.clear();
-    spawn(fetchSingalcustommenu(packageId));
-    Notices::success(QStringLiteral("Category updated successfully"));
+    return updateRow(ApiService::updateSubPackagename(), std::move(rowId), std::move(menuid), std::move(packageId));
 }
 
 QCoro::Task<> CustompackageController::deleteSubPackage(QString rowId, QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("id"), rowId}};
-    const auto request = packageRowRequest(ApiService::deleteSubPackagename(), QStringLiteral("deleteSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    subpackage.clear();
-    spawn(fetchSingalcustommenu(packageId));
-    Notices::success(QStringLiteral("Category deleted successfully"));
+    return deleteRow(ApiService::deleteSubPackagename(), std::move(rowId), std::move(packageId));
 }
 
 QCoro::Task<QList<categoryData>> CustompackageController::getallcategory() {

@@ -24,19 +24,12 @@ namespace zestiva {
 
 namespace {
 
-// The text form of a value; null (or absent) gives the empty text.
-QString textOf(const QJsonValue &v) {
-    if (v.isNull() || v.isUndefined())
-        return QString();
-    return Fields::textOf(v);
-}
-
 // The item's switches: only the integer 1 counts as on.
 bool isOne(const QJsonValue &v) { return v.isDouble() && v.toDouble() == 1.0; }
 
 // "dd-MM-yyyy" of a date and time the service wrote; today when it is missing or unreadable.
 QString dayText(const QJsonValue &v) {
-    const QString text = textOf(v).trimmed();
+    const QString text = json::textForm(v).trimmed();
     QDateTime when;
     if (!text.isEmpty()) {
         when = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -79,7 +72,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
         co_return false;
     const QJsonObject &item = *reply;
 
-    const auto fill = [&item](Rx<QString> &field, const char *key) { field.set(textOf(item.value(QLatin1String(key)))); };
+    const auto fill = [&item](Rx<QString> &field, const char *key) { field.set(json::textForm(item.value(QLatin1String(key)))); };
     fill(nameEngController, "name_eng");
     fill(nameHinController, "name_hin");
     fill(nameOthController, "name_oth");
@@ -94,21 +87,21 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     fill(slot3Controller, "slot3");
     fill(priceController, "price");
     fill(otherPriceController, "otherprice");
-    const QString image = textOf(item.value(QStringLiteral("image")));
+    const QString image = json::textForm(item.value(QStringLiteral("image")));
     imagePath = item.value(QStringLiteral("image")).isNull() || image.isEmpty() ? QString()
                                                                                  : ApiService::imagebaseurl + image;
     const QJsonValue cost = item.value(QStringLiteral("costby"));
-    costBy = cost.isDouble() ? cost.toInt() : textOf(cost).toInt();
+    costBy = cost.isDouble() ? cost.toInt() : json::textForm(cost).toInt();
     setDefaultAdd(isOne(item.value(QStringLiteral("defaultadd"))));
     setItemEnabled(isOne(item.value(QStringLiteral("isdisable"))));
     setWithMaterial(isOne(item.value(QStringLiteral("withmaterial"))));
-    createdBy = textOf(item.value(QStringLiteral("created_by_name")));
-    updatedBy = textOf(item.value(QStringLiteral("updated_by_name")));
+    createdBy = json::textForm(item.value(QStringLiteral("created_by_name")));
+    updatedBy = json::textForm(item.value(QStringLiteral("updated_by_name")));
 
     // The cook agency: kept as it was when the item names none that is a number.
     const QList<QJsonObject> cooks = co_await getallcook();
     bool cookIsNumber = false;
-    const qint64 cookId = textOf(item.value(QStringLiteral("cook"))).toLongLong(&cookIsNumber);
+    const qint64 cookId = json::textForm(item.value(QStringLiteral("cook"))).toLongLong(&cookIsNumber);
     if (!cooks.isEmpty() && cookIsNumber) {
         QJsonObject chosen;
         for (const QJsonObject &c : cooks)
@@ -127,7 +120,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     if (!categories.isEmpty() && !categoryId.isEmpty()) {
         QJsonObject chosen;
         for (const QJsonObject &c : categories)
-            if (textOf(c.value(QStringLiteral("id"))) == categoryId) {
+            if (json::textForm(c.value(QStringLiteral("id"))) == categoryId) {
                 chosen = c;
                 break;
             }
@@ -181,7 +174,7 @@ MultipartForm ItemController::addItemForm(const QString &categoryId) const {
     f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
     f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
     f.add(QStringLiteral("costby"), QString::number(costBy()));
-    f.add(QStringLiteral("cook"), selectedCook ? textOf(selectedCook->value(QStringLiteral("id"))) : QString());
+    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
     if (!imagePath().isEmpty())
         form.files.append(MultipartFile{QStringLiteral("image"), QFileInfo(imagePath()).fileName(), imagePath(), {}, {}});
     return form;
@@ -192,7 +185,7 @@ MultipartForm ItemController::updateItemForm(const QString &itemId) const {
     Fields &f = form.fields;
     const QString nameEng = nameEngController(), ingEng = ingEngController(), withEng = withEngController();
     f.add(QStringLiteral("userid"), userId());
-    f.add(QStringLiteral("category"), selectedCategory ? textOf(selectedCategory->value(QStringLiteral("id"))) : QString());
+    f.add(QStringLiteral("category"), selectedCategory ? json::textForm(selectedCategory->value(QStringLiteral("id"))) : QString());
     f.add(QStringLiteral("id"), itemId);
     f.add(QStringLiteral("name_eng"), nameEng);
     f.add(QStringLiteral("name_hin"), orEnglish(nameHinController(), nameEng));
@@ -204,7 +197,7 @@ MultipartForm ItemController::updateItemForm(const QString &itemId) const {
     f.add(QStringLiteral("defaultadd"), QString::number(defaultAdd()));
     f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
     f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
-    f.add(QStringLiteral("cook"), selectedCook ? textOf(selectedCook->value(QStringLiteral("id"))) : QString());
+    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
     const auto optional = [&f](const char *key, const QString &v) {
         if (!v.isEmpty())
             f.add(QLatin1String(key), v);
@@ -317,12 +310,12 @@ QCoro::Task<bool> ItemController::updateitemstatus(int state, int categoryIndex,
     if (!reply)
         co_return false;
     if (reply->value(QStringLiteral("status")) != QJsonValue(true)) {
-        Console::line(QStringLiteral("Update item status failed: ") + textOf(reply->value(QStringLiteral("message"))));
+        Console::line(QStringLiteral("Update item status failed: ") + json::textForm(reply->value(QStringLiteral("message"))));
         co_return false;
     }
     // The row is patched where the item now is: the list may have been reloaded since the
     // switch was touched, so the positions are a hint and the id decides.
-    const auto isTheItem = [&itemId](const QJsonValue &v) { return textOf(v.toObject().value(QStringLiteral("id"))) == itemId; };
+    const auto isTheItem = [&itemId](const QJsonValue &v) { return json::textForm(v.toObject().value(QStringLiteral("id"))) == itemId; };
     categoriesWithItems.update([&](QList<QJsonObject> &categories) {
         const auto patch = [&](qsizetype c, qsizetype i) {
             QJsonArray items = categories[c].value(QStringLiteral("items")).toArray();

@@ -21,22 +21,16 @@ namespace zestiva {
 
 namespace {
 
-QString textOf(const QJsonValue &v) {
-    if (v.isNull() || v.isUndefined())
-        return QString();
-    return Fields::textOf(v);
-}
-
 QString userId() { return Session::userId(); }
 
 QString idOf(const std::optional<QJsonObject> &record) {
-    return record ? textOf(record->value(QStringLiteral("id"))) : QString();
+    return record ? json::textForm(record->value(QStringLiteral("id"))) : QString();
 }
 
 // The first record whose id, read as an integer, is `id`.
 std::optional<QJsonObject> findById(const QList<QJsonObject> &records, const QJsonValue &id) {
     bool ok = false;
-    const qint64 wanted = textOf(id).toLongLong(&ok);
+    const qint64 wanted = json::textForm(id).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     for (const QJsonObject &r : records) {
@@ -120,7 +114,7 @@ QCoro::Task<> ItemController::getallrecipe(QString itemcode) {
     } else if (reply.refused()) {
         const QJsonValue message = reply.value ? reply->value(QStringLiteral("message")) : QJsonValue();
         Console::line(QStringLiteral("Error: ") +
-                      (reply.status == 200 ? (message.isUndefined() ? QStringLiteral("Unknown error") : textOf(message))
+                      (reply.status == 200 ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
                                            : QString::number(reply.status)));
     }
 }
@@ -175,21 +169,21 @@ QCoro::Task<bool> ItemController::getsinglerecipe(QString rowId) {
     const QList<QJsonObject> categories = co_await getallgCategory();
     if (const auto c = findById(categories, row.value(QStringLiteral("cat_id")))) {
         selectedGcategory = *c;
-        gcategoryController = textOf(c->value(QStringLiteral("cat_eng")));
+        gcategoryController = json::textForm(c->value(QStringLiteral("cat_eng")));
     }
     const QList<QJsonObject> items = co_await getcategorieswithgitems();
     if (const auto i = findById(items, row.value(QStringLiteral("catitem")))) {
         selectedGitem = *i;
         if (selectedGcategory)
-            gitemController = textOf(i->value(QStringLiteral("name_eng")));
+            gitemController = json::textForm(i->value(QStringLiteral("name_eng")));
     }
-    qtyController = textOf(row.value(QStringLiteral("qty")));
-    recipeId = textOf(row.value(QStringLiteral("id")));
+    qtyController = json::textForm(row.value(QStringLiteral("qty")));
+    recipeId = json::textForm(row.value(QStringLiteral("id")));
     const QList<QJsonObject> units = co_await getallunit();
     if (const auto u = findById(units, row.value(QStringLiteral("unit")))) {
         selectedGunit = *u;
         if (selectedGcategory)
-            gunitController = textOf(u->value(QStringLiteral("unit_eng")));
+            gunitController = json::textForm(u->value(QStringLiteral("unit_eng")));
     }
     co_return true;
 }
@@ -234,7 +228,7 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
         // The row is removed where it stands now: the index is a hint, the id decides.
         int index = -1;
         for (int i = 0; i < recipeList.size(); ++i)
-            if (textOf(recipeList.at(i).value(QStringLiteral("id"))) == rowId) {
+            if (json::textForm(recipeList.at(i).value(QStringLiteral("id"))) == rowId) {
                 index = i;
                 break;
             }
@@ -322,7 +316,7 @@ QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
         co_return QList<QJsonObject>{};
     const QString chosen = idOf(selectedGcategory), copyChosen = idOf(copyGcategory);
     for (const QJsonValue &v : reply->value(QStringLiteral("category")).toArray()) {
-        const QString id = textOf(v.toObject().value(QStringLiteral("id")));
+        const QString id = json::textForm(v.toObject().value(QStringLiteral("id")));
         if (id.isEmpty() || (id != chosen && id != copyChosen))
             continue;
         const QJsonValue items = v.toObject().value(QStringLiteral("items"));

@@ -126,47 +126,15 @@ QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
 }
 
 QCoro::Task<> PackageController::addSubPackage(QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("packageid"), packageId},
-                      {QStringLiteral("menuqty"), menuQtyText()},
-                      {QStringLiteral("menuid"), selectedCategory ? selectedCategory->idText() : QString()}};
-    const auto request = packageRowRequest(ApiService::addSubPackage(), QStringLiteral("addSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    closeTopDialog();
-    subpackage.clear();
-    spawn(fetchSingalpackage(packageId));
-    Notices::success(QStringLiteral("Category added successfully"));
+    return addRow(ApiService::addSubPackage(), std::move(packageId));
 }
 
 QCoro::Task<> PackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), userId()},
-                      {QStringLiteral("id"), rowId},
-                      {QStringLiteral("menuqty"), menuQtyText()},
-                      {QStringLiteral("menuid"), menuid}};
-    const auto request = packageRowRequest(ApiService::updateSubPackage(), QStringLiteral("updateSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    closeTopDialog();
-    subpackage.clear();
-    spawn(fetchSingalpackage(packageId));
-    Notices::success(QStringLiteral("Category updated successfully"));
+    return updateRow(ApiService::updateSubPackage(), std::move(rowId), std::move(menuid), std::move(packageId));
 }
 
 QCoro::Task<> PackageController::deleteSubPackage(QString rowId, QString packageId) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("id"), rowId}};
-    const auto request = packageRowRequest(ApiService::deleteSubPackage(), QStringLiteral("deleteSubPackage"), body);
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return;
-    subpackage.clear();
-    spawn(fetchSingalpackage(packageId));
-    Notices::success(QStringLiteral("Category deleted successfully"));
+    return deleteRow(ApiService::deleteSubPackage(), std::move(rowId), std::move(packageId));
 }
 
 QCoro::Task<QList<categoryData>> PackageController::getallcategory() {

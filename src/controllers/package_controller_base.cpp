@@ -1,9 +1,11 @@
 #include "controllers/package_controller_base.h"
 
+#include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
 
@@ -209,5 +211,43 @@ Report PackageControllerBase::consoleWord(const QString &operation) {
 }
 
 Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }
+
+QCoro::Task<> PackageControllerBase::addRow(QString address, QString packageId) {
+    Fields body{{QStringLiteral("userid"), userId()},
+                {QStringLiteral("packageid"), packageId},
+                {QStringLiteral("menuqty"), menuQtyText()},
+                {QStringLiteral("menuid"), selectedCategory ? selectedCategory->idText() : QString()}};
+    return changeRow(std::move(address), QStringLiteral("addSubPackage"), std::move(body), std::move(packageId), true,
+                     QStringLiteral("Category added successfully"));
+}
+
+QCoro::Task<> PackageControllerBase::updateRow(QString address, QString rowId, QString menuid, QString packageId) {
+    Fields body{{QStringLiteral("userid"), userId()},
+                {QStringLiteral("id"), rowId},
+                {QStringLiteral("menuqty"), menuQtyText()},
+                {QStringLiteral("menuid"), menuid}};
+    return changeRow(std::move(address), QStringLiteral("updateSubPackage"), std::move(body), std::move(packageId),
+                     true, QStringLiteral("Category updated successfully"));
+}
+
+QCoro::Task<> PackageControllerBase::deleteRow(QString address, QString rowId, QString packageId) {
+    Fields body{{QStringLiteral("id"), rowId}};
+    return changeRow(std::move(address), QStringLiteral("deleteSubPackage"), std::move(body), std::move(packageId),
+                     false, QStringLiteral("Category deleted successfully"));
+}
+
+QCoro::Task<> PackageControllerBase::changeRow(QString address, QString operation, Fields body, QString packageId,
+                                               bool closeDialog, QString done) {
+    auto keep = weak_from_this().lock();
+    const auto request = packageRowRequest(address, operation, body);
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    if (closeDialog)
+        closeTopDialog();
+    subpackage.clear();
+    spawn(loadPackage(packageId));
+    Notices::success(done);
+}
 
 }  // namespace zestiva

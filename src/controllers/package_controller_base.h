@@ -133,7 +133,21 @@ protected:
     // to the English one when empty.
     Fields packageBody(const Fields &given) const;
 
+    // The row operations of a loaded package, sent to `address` (each controller passes its own
+    // service operation). Once the service has taken the change, the add and the update close the
+    // row dialog; then the rows are dropped and the package is reloaded through loadPackage.
+    // The add sends the dialog's quantity and picked category for `packageId`.
+    QCoro::Task<> addRow(QString address, QString packageId);
+    // The update sends the dialog's quantity with the row's `rowId` and `menuid`.
+    QCoro::Task<> updateRow(QString address, QString rowId, QString menuid, QString packageId);
+    QCoro::Task<> deleteRow(QString address, QString rowId, QString packageId);
+
 private:
+    // Sends one row change; on success closes the row dialog when `closeDialog`, drops the rows,
+    // reloads the package and shows `done`.
+    QCoro::Task<> changeRow(QString address, QString operation, Fields body, QString packageId, bool closeDialog,
+                            QString done);
+
     // The package form's fields: they empty the form, fill it from a package and make the body.
     std::shared_ptr<const FormBinder> m_form;
 };

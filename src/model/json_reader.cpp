@@ -68,6 +68,8 @@ QString textForm(const QJsonObject &o, const QString &key, const QString &fallba
     return v ? Fields::textOf(*v) : fallback;
 }
 
+QString textForm(const QJsonValue &v) { return v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v); }
+
 std::optional<QString> text(const QJsonObject &o, const QString &key) {
     const auto v = present(o, key);
     if (!v)

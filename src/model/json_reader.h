@@ -32,6 +32,8 @@ QJsonObject requireObject(const QJsonObject &o, const QString &key);
 QJsonValue received(const QJsonObject &o, const QString &key, const QJsonValue &fallback);
 // The value at `key` in its text form ("12" for 12), or `fallback` when it is absent or null.
 QString textForm(const QJsonObject &o, const QString &key, const QString &fallback = {});
+// A value in its text form; "" when it is absent or null.
+QString textForm(const QJsonValue &v);
 
 // The name of a value's kind, for messages.
 QString kindName(const QJsonValue &v);

@@ -16,7 +16,7 @@
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/generate_pdf.h"
 

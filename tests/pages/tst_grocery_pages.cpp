@@ -12,7 +12,7 @@
 #include "support/signed_in.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/GroceryList/ls_custo_grocery_list.h"
 #include "views/pages/GroceryList/ls_event_grocery.h"
 #include "views/pages/GroceryList/ls_grocery.h"

@@ -7,7 +7,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"

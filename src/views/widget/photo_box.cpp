@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "platform/translator.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/plain_label.h"
 

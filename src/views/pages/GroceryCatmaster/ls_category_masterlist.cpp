@@ -13,7 +13,7 @@
 #include "services/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
 #include "views/pages/master_rows.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"

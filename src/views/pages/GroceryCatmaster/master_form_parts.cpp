@@ -7,7 +7,7 @@
 #include "platform/async.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/widget/confirm_switch.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"

@@ -9,7 +9,7 @@
 #include "platform/translator.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/GroceryList/ls_event_grocery.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/filled_button.h"

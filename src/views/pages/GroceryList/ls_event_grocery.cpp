@@ -9,7 +9,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/request_support.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/dialog_actions.h"

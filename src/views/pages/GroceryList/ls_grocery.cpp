@@ -7,7 +7,7 @@
 #include "platform/notices.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/GroceryList/ls_custo_grocery_list.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/filled_button.h"

@@ -9,7 +9,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"

@@ -6,6 +6,7 @@
 #include "controllers/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
+#include "model/json_reader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/session.h"
@@ -13,7 +14,7 @@
 #include "services/api_service.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/screen_frame.h"
@@ -46,11 +47,6 @@ namespace {
 
 constexpr char16_t kVisible = 0xe8f4;     // visibility
 constexpr char16_t kHidden = 0xe8f5;      // visibility_off
-
-QString textForm(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent) {
     auto *scroll = new QScrollArea(parent);
@@ -337,11 +333,11 @@ void LsItems::fetchPicture(const QString &address) {
 void LsItems::fillCategories() {
     clearLayout(m_strip);
     for (const QJsonObject &c : m_ctrl->categoriesWithItems()) {
-        const QString id = textForm(c, "id");
+        const QString id = json::textForm(c, "id");
         auto *card = new CategoryCard(nameByLanguage(c, QStringLiteral("cat"), QStringLiteral("N/A")),
                                       int(c.value(QStringLiteral("items")).toArray().size()), id == m_ctrl->selectedCategoryId());
         card->setObjectName(QStringLiteral("category_") + id);
-        const QString photo = textForm(c, "cat_photo");
+        const QString photo = json::textForm(c, "cat_photo");
         if (!photo.isEmpty()) {
             const QString address = ApiService::imagebaseurl + photo;
             card->setProperty("picture", address);
@@ -367,7 +363,7 @@ void LsItems::fillItems() {
     int categoryIndex = -1;
     const auto all = m_ctrl->categoriesWithItems();
     for (int i = 0; i < all.size() && categoryIndex < 0; ++i)
-        if (textForm(all.at(i), "id") == m_ctrl->selectedCategoryId()) {
+        if (json::textForm(all.at(i), "id") == m_ctrl->selectedCategoryId()) {
             category = all.at(i);
             categoryIndex = i;
         }
@@ -402,8 +398,8 @@ void LsItems::fillItems() {
     for (int shown = 0; shown < order.size(); ++shown) {
         const int i = order.at(shown).second;
         const QJsonObject item = items.at(i).toObject();
-        const QString id = textForm(item, "id"), categoryId = textForm(item, "category");
-        const bool enabled = textForm(item, "isdisable") == QLatin1String("1");
+        const QString id = json::textForm(item, "id"), categoryId = json::textForm(item, "category");
+        const bool enabled = json::textForm(item, "isdisable") == QLatin1String("1");
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("itemRow_") + id);
         auto *row = new QHBoxLayout(line);
@@ -454,7 +450,7 @@ void LsItems::fillItems() {
         });
         connect(edit, &QToolButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
         connect(recipe, &QToolButton::clicked, this, [this, id, item] {
-            openRecipe(id, textForm(item, "name_eng"), textForm(item, "name_oth"), textForm(item, "name_hin"));
+            openRecipe(id, json::textForm(item, "name_eng"), json::textForm(item, "name_oth"), json::textForm(item, "name_hin"));
         });
         m_items->addWidget(line);
     }

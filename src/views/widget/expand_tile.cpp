@@ -1,4 +1,4 @@
-#include "views/pages/GroceryList/grocery_widgets.h"
+#include "views/widget/expand_tile.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
