@@ -13,6 +13,7 @@
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/tab_look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ void settingpage::build() {
     installDrawer(this, bar);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("settingTabs"));
-    m_tabs->setDocumentMode(true);
+    applyTabLook(m_tabs);
     m_tabs->addTab(labourTab(), trKey(QStringLiteral("Default Labour")));
     m_tabs->addTab(documentTab(), trKey(QStringLiteral("Document")));
     m_tabs->setCurrentIndex(m_tab);

@@ -17,6 +17,7 @@
 #include "views/widget/glyph_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/tab_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ void UpdateProfile::build() {
     const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("My Profile")));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("profileTabs"));
-    m_tabs->setDocumentMode(true);
+    applyTabLook(m_tabs);
 
     // Details.
     auto *details = new QWidget;

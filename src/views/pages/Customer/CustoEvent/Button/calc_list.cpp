@@ -14,6 +14,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/tab_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,8 +136,7 @@ void CalcList::build() {
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("calcTabs"));
-    m_tabs->setDocumentMode(true);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px 22px; min-width: 70px; font-size: 14px; }"));
+    applyTabLook(m_tabs);
     const char *names[] = {"ITEMS", "labour", "extra"};
     for (int t = 0; t < 3; ++t) {
         auto *page = new QWidget;

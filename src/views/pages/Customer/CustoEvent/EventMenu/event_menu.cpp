@@ -26,6 +26,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/tab_look.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -189,11 +190,7 @@ void EventMenuEditor::build() {
         m_tabs->addTab(trKey(QStringLiteral("Menu")));
         m_tabs->addTab(trKey(QStringLiteral("Items")));
         m_tabs->setExpanding(true);
-        m_tabs->setDrawBase(false);
-        m_tabs->setStyleSheet(QStringLiteral(
-            "QTabBar::tab { padding: 10px; font-weight: bold; color: #646464; border: none;"
-            " border-bottom: 2px solid transparent; }"
-            "QTabBar::tab:selected { color: #4F84E0; border-bottom: 2px solid #4F84E0; }"));
+        applyTabLook(m_tabs);
         column->addWidget(m_tabs);
         m_stack = new QStackedWidget;
         auto wrap = [](QWidget *pane) {
