@@ -311,6 +311,8 @@ private slots:
             auto *message = dialog->findChild<QWidget *>("dialogMessage");
             QVERIFY(!QRect(icon->mapTo(dialog, QPoint()), icon->size())
                          .intersects(QRect(message->mapTo(dialog, QPoint()), message->size())));
+            if (const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS"); !folder.isEmpty())
+                Navigator::instance().routes().last()->grab().save(folder + "/back_question.png");
             if (answer == "outside")
                 QTest::mouseClick(Navigator::instance().routes().last(), Qt::LeftButton, {}, QPoint(5, 5));
             else
