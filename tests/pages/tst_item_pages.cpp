@@ -5,6 +5,7 @@
 
 #include "controllers/item_controller.h"
 #include "controllers/translation_controller.h"
+#include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/desktop.h"
@@ -491,7 +492,8 @@ private slots:
         Navigator::instance().push(form);
         auto *recipe = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(recipe);
-        QTest::qWait(20);
+        // The recipe page loads under the busy overlay, which takes the keys until the load ends.
+        QTRY_VERIFY(!loader().isLoading());
         for (QWidget *page : {static_cast<QWidget *>(recipe), static_cast<QWidget *>(form)}) {
             AppBar *bar = page->findChild<AppBar *>();
             QVERIFY(bar->leadingButton());
