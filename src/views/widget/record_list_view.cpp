@@ -294,10 +294,15 @@ void RecordListBase::flushColumn() {
 }
 
 bool RecordListBase::event(QEvent *event) {
+    // Only these two are looked at after the base handler: any other event (a deferred delete
+    // among them) may end this list's life inside it.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::ParentChange)
+        return QWidget::event(event);
     const bool done = QWidget::event(event);
-    if (m_columnPending && event->type() == QEvent::Show)
+    if (m_columnPending && type == QEvent::Show)
         resetColumn();
-    else if (m_columnPending && event->type() == QEvent::ParentChange && parentWidget())
+    else if (m_columnPending && type == QEvent::ParentChange && parentWidget())
         QMetaObject::invokeMethod(this, &RecordListBase::flushColumn, Qt::QueuedConnection);
     return done;
 }
