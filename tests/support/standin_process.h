@@ -34,7 +34,8 @@ public:
         if (!m_process.waitForStarted(10000))
             return false;
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(20000))
+            // Generous: a sanitizer build on a loaded machine takes long to seed its data.
+            if (!m_process.waitForReadyRead(60000))
                 return false;
         }
         const QString line = QString::fromUtf8(m_process.readLine()).trimmed();

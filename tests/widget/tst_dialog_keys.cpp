@@ -7,6 +7,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/package_controller.h"
 #include "drawer/drawer_fixture.h"
+#include "global_loader.h"
 #include "model/items.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
@@ -115,6 +116,8 @@ private slots:
         const int before = Navigator::instance().dialogCount();
         openers().value(dialog)();
         QTest::qWait(400);  // faded in, filled
+        // A dialog opened during a load gets the keys once the busy overlay goes.
+        QTRY_VERIFY(!loader().isLoading());
         QCOMPARE(Navigator::instance().dialogCount(), before + 1);
         QWidget *content = Navigator::instance().topDialog();
         QVERIFY(content);
