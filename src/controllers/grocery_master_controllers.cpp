@@ -14,10 +14,7 @@ namespace zestiva {
 
 namespace {
 
-QString textForm(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
+using json::textForm;
 
 QString idOf(const QJsonObject &o) { return textForm(o, "id"); }
 

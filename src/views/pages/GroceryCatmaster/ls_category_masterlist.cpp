@@ -1,4 +1,5 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "model/json_reader.h"
 
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
@@ -29,10 +30,7 @@ namespace zestiva {
 
 namespace {
 
-QString textForm(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
+using json::textForm;
 
 QString languageName() { return Session::language(QStringLiteral("Other")); }
 

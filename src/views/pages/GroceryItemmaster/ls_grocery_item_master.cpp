@@ -1,4 +1,5 @@
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
+#include "model/json_reader.h"
 
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
@@ -38,10 +39,7 @@ namespace zestiva {
 
 namespace {
 
-QString textForm(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
+using json::textForm;
 
 QString itemName(const QJsonObject &o) {
     return shownName(textForm(o, "name_eng"), textForm(o, "name_hin"), textForm(o, "name_oth"), QStringLiteral("N/A"));
