@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QTest>
 
@@ -442,7 +443,8 @@ private slots:
         for (const char *name : {"temp1_1", "temp1_2", "temp1_3"}) {
             QImage picture(40, 56, QImage::Format_RGB32);
             picture.fill(Qt::white);
-            QVERIFY(picture.save(folder + "/" + name, "PNG"));
+            QImageWriter writer(folder + "/" + name, "png");
+            QVERIFY2(writer.write(picture), qPrintable(folder + ": " + writer.errorString()));
         }
         path = QCoro::waitFor(c->ganeratefetchpackagePdf("1", "4", "हिंदी"));
         QVERIFY(path && QFile::exists(*path));

@@ -148,8 +148,9 @@ private slots:
         child.kill();
         QVERIFY(child.waitForFinished());
         QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browserPid), 20000);
-        // Chromium's helper processes take a few seconds to go on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(profile), QList<qint64>(), 20000);
+        // Chromium's helper processes notice the lost browser by themselves: seconds on a quiet
+        // machine, more than 20 s under a parallel test run on two cores.
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(profile), QList<qint64>(), 90000);
 
         // The killed application left its profile; the next start removes it, and leaves the
         // profile of a browser that still runs.
