@@ -248,6 +248,95 @@ private slots:
         shoot("event_name");
     }
 
+    // Cards that leave the view are shown again for the rows coming into it: a reused card
+    // shows its new row (name, state, switch, move buttons) and its tap, switch, delete and move
+    // buttons act on that row, never on the one it was built for.
+    void reusedCardsActOnTheirNewRow() {
+        QList<QJsonObject> many;
+        for (int i = 1; i <= 60; ++i)
+            many << cook(i, QString("Event %1").arg(i), QString("आयोजन %1").arg(i), QString("પ્રસંગ %1").arg(i), "0");
+        f.svc.on(f.path("getallevent"), FakeService::json(200, answer("event", many)));
+        f.svc.on(f.path("getsingleevent"), FakeService::json(200, answer("event", {many.at(40)})));
+        f.svc.on(f.path("updateeventstatus"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("deleteevent"), FakeService::json(200, {{"status", true}}));
+        f.svc.on(f.path("reorder_event"), FakeService::json(200, {{"status", true}}));
+        auto *page = open<LsEvent>();
+        auto *list = child<RecordListBase>(page, "eventList");
+        QTRY_COMPARE(list->shownPositions().size(), 60);
+        idle();
+        CardColumn *column = list->column();
+        QVERIFY(!column->card(40));
+        column->scrollToRow(40);
+        QTRY_VERIFY(column->card(40) && column->card(40)->isVisible());
+        settle();
+        QVERIFY2(column->reuseCount() > 0, "no card was reused");
+        QVERIFY(column->buildCount() < 40);
+        // Every card shown holds its own row's texts.
+        for (int position = 0; position < 60; ++position) {
+            QWidget *card = column->card(position);
+            if (!card)
+                continue;
+            QCOMPARE(card->objectName(), QString("eventCard_%1").arg(position));
+            QCOMPARE(child<QLabel>(card, "rowName")->text(), QString("Event %1").arg(position + 1));
+            const bool on = (position + 1) % 3 != 0;
+            QCOMPARE(child<QLabel>(card, "rowState")->text(), QString(on ? "Enable" : "Disable"));
+            QCOMPARE(child<QAbstractButton>(card, "rowSwitch")->isChecked(), on);
+            QVERIFY(child<QWidget>(card, "rowUp")->isEnabled());
+        }
+        QWidget *card = column->card(40);
+
+        // The tap loads row 41.
+        host->click(child<QLabel>(card, "rowName"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getsingleevent")), 1, 15000);
+        QCOMPARE(f.svc.requests(f.path("getsingleevent")).first().json.value("eventid").toVariant().toString(), QString("41"));
+        idle();
+        // The switch turns row 41 off.
+        host->click(child<QWidget>(card, "rowSwitch"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("updateeventstatus")), 1, 15000);
+        const QJsonObject status = f.svc.requests(f.path("updateeventstatus")).first().json;
+        QCOMPARE(status.value("eventid").toVariant().toString(), QString("41"));
+        QCOMPARE(status.value("isdisable").toVariant().toString(), QString("0"));
+        idle();
+        // The patched list keeps the row in view.
+        QTRY_VERIFY(column->card(40));
+        // The move button moves row 41 (position 40) up.
+        host->click(child<QWidget>(column->card(40), "rowUp"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("reorder_event")), 1, 15000);
+        const QJsonObject moved = f.svc.requests(f.path("reorder_event")).first().json;
+        QCOMPARE(moved.value("oldIndex").toString(), QString("40"));
+        QCOMPARE(moved.value("newIndex").toString(), QString("39"));
+        idle();
+        // The delete asks, then deletes row 41.
+        QTRY_VERIFY(column->card(40));
+        host->click(child<QWidget>(column->card(40), "rowDelete"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        host->click(child<QWidget>(Navigator::instance().topDialog(), "confirmYes"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("deleteevent")), 1, 15000);
+        QCOMPARE(f.svc.requests(f.path("deleteevent")).first().json.value("eventid").toVariant().toString(), QString("41"));
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
+        idle();
+
+        // A search shows the found rows on cards without move buttons, and their names only.
+        list->searchText() = QString::fromUtf8("પ્રસંગ 5");
+        QTRY_COMPARE(list->shownPositions().size(), 11);  // 5 and 50..59, now at 49..58 after the delete
+        settle();
+        for (QWidget *shown : column->builtCards()) {
+            QVERIFY(!shown->findChild<QWidget *>("rowUp"));
+            QVERIFY(child<QLabel>(shown, "rowName")->text().startsWith("Event 5"));
+        }
+        list->searchText() = QString::fromUtf8("પ્રસંગ 55");
+        QTRY_COMPARE(list->shownPositions().size(), 1);
+        QTRY_VERIFY(column->card(0));
+        QCOMPARE(child<QLabel>(column->card(0), "rowName")->text(), QString("Event 55"));
+        list->searchText() = QString();
+        QTRY_COMPARE(list->shownPositions().size(), 59);
+        QTRY_VERIFY(column->card(0));
+        settle();
+        for (QWidget *shown : column->builtCards())
+            QVERIFY(shown->findChild<QWidget *>("rowUp"));
+    }
+
     // A row dragged onto another card sends the positions the list reports (a row moved down is
     // reported one beyond its place, and the request takes one off); a drop on its own place
     // sends nothing, and while a search filters the list no drop is taken.

@@ -474,6 +474,54 @@ private slots:
         expectCardsShowTheirRows();
     }
 
+    // A names search: a row is shown when one of its names holds the text, letter case aside
+    // (accented and non-Latin letters too). A text that grows looks among the rows shown, one
+    // that shrinks or changes among all; a change of the records (a row renamed, added or
+    // removed) is searched in its new names, never the remembered ones.
+    void namesSearch() {
+        m_records.assignAll({{0, QStringLiteral("École Mehta"), 1},
+                             {1, QStringLiteral("ecole patel"), 1},
+                             {2, QStringLiteral("Wedding"), 1},
+                             {3, QString::fromUtf8("લગ્ન ÉCOLE"), 1}});
+        int namesRead = 0;
+        makeList()->searchNames("Search here", [&namesRead](const Row &r) {
+            ++namesRead;
+            return QStringList{r.name, QStringLiteral("id %1").arg(r.id)};
+        });
+        QCOMPARE(namesRead, 0);  // nothing is read while nothing is searched
+        const auto expect = [this](const QString &text, const QList<int> &shown) {
+            m_list->searchText().set(text);
+            QCOMPARE(m_list->shownPositions(), shown);
+            QCOMPARE(builtIds(), shown.isEmpty() ? QList<int>{} : [&] {
+                QList<int> ids;
+                for (int position : shown)
+                    ids << m_records.at(position).id;
+                return ids;
+            }());
+        };
+        expect(QStringLiteral("école"), {0, 3});
+        QCOMPARE(namesRead, 4);
+        expect(QStringLiteral("ÉCOLE M"), {0});
+        expect(QStringLiteral("écol"), {0, 3});
+        expect(QStringLiteral("ecole"), {1});
+        expect(QStringLiteral("  ID 2 "), {2});
+        expect(QString::fromUtf8("લગ્ન"), {3});
+        expect(QString(), {0, 1, 2, 3});
+        QCOMPARE(namesRead, 4);  // the names were read once
+
+        expect(QStringLiteral("ecole"), {1});
+        m_records.update([](QList<Row> &rows) { rows[2].name = QStringLiteral("Ecole Wedding"); });
+        QCOMPARE(m_list->shownPositions(), (QList<int>{1, 2}));
+        expect(QStringLiteral("ecole w"), {2});
+        m_records.removeAt(0);
+        QCOMPARE(m_list->shownPositions(), QList<int>{1});
+        expect(QStringLiteral("ecole we"), {1});
+        m_records.append({9, QStringLiteral("ecole west"), 1});
+        QCOMPARE(m_list->shownPositions(), (QList<int>{1, 3}));
+        expect(QStringLiteral("xyz"), {});
+        QCOMPARE(m_list->state(), RecordListBase::State::Empty);
+    }
+
     void aTitleAndNoHeaderWithoutOne() {
         m_records.assignAll(rows(1));
         makeList();

@@ -81,6 +81,16 @@ protected:
     }
 };
 
+// The names a search looks into, read as the controller's own search reads them.
+QStringList searchedNames(const MasterController &ctrl, const QJsonObject &row) {
+    QStringList names;
+    for (const QString &key : ctrl.config().nameKeys) {
+        const QJsonValue v = row.value(key);
+        names << (v.isUndefined() || v.isNull() ? QString() : v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+    }
+    return names;
+}
+
 }  // namespace
 
 StatusSwitch::StatusSwitch(QWidget *parent) : QAbstractButton(parent) {
@@ -135,18 +145,17 @@ QWidget *MasterPage::buildList(QWidget *parent) {
         ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
         parent);
     list->setObjectName(m_screen.name + QStringLiteral("List"));
-    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")),
-                 [ctrl](const QJsonObject &row, const QString &q) { return ctrl->matches(row, q); }, searchHolder())
+    // Reordering (dragging and the move buttons) is offered only on the unfiltered list, whose
+    // positions are the service's order: a card built with the move buttons is not shown for a
+    // row of a searched list, nor one built without them for the whole list.
+    list->searchNames(trKey(QStringLiteral("Search here (અહીં શોધો)")),
+                      [ctrl](const QJsonObject &row) { return searchedNames(*ctrl, row); }, searchHolder())
+        .reuse([this](QWidget *card, const QJsonObject &row, const CardContext &at) {
+            return rebindCard(card, row, at.position, at.narrow);
+        })
         .online(Registry::put<NetworkStatusController>()->isConnected)
         .onRefresh([ctrl] { spawn(ctrl->getAll()); });
     m_list = list;
-    // Reordering (dragging and the move buttons) is offered only on the unfiltered list, whose
-    // positions are the service's order: the cards are built anew when the search starts or ends.
-    connect(&list->searchText(), &RxNotifier::changed, list,
-            [list, searching = !list->searchText()().isEmpty()]() mutable {
-                if (std::exchange(searching, !list->searchText()().isEmpty()) != searching)
-                    list->rebuildCards();
-            });
     return list;
 }
 
@@ -183,80 +192,128 @@ void MasterPage::build() {
     resizeEvent(nullptr);
 }
 
+// A row's card keeps the row it shows: its actions read it when they run, so a card shown for
+// another row acts on that one.
+class MasterCard : public RoundedCard {
+public:
+    MasterCard(bool narrow, bool moveButtons, const QString &role)
+        : RoundedCard(12, Qt::white), narrow(narrow), moveButtons(moveButtons), role(role) {}
+
+    QJsonObject row;
+    QString id;
+    int position = 0;
+    const bool narrow;
+    const bool moveButtons;  // the up and down buttons (reordering was allowed when it was built)
+    const QString role;
+    QVBoxLayout *lines = nullptr;
+    QLabel *name = nullptr;
+    QLabel *subtitle = nullptr;  // made for the first row that has a second line
+    QLabel *state = nullptr;
+    StatusSwitch *toggle = nullptr;
+    QToolButton *up = nullptr;
+    QToolButton *down = nullptr;
+    RowReorder *reorder = nullptr;
+};
+
 QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow) {
     auto ctrl = m_ctrl;
-    auto *card = new RoundedCard(12, Qt::white);
+    auto *card = new MasterCard(narrow, reorderAllowed(), Session::roleName());
     card->setShadow(RoundedCard::softShadow());
-    card->setObjectName(m_screen.name + QStringLiteral("Card_%1").arg(position));
     card->setCursor(Qt::PointingHandCursor);
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(16, 10, 10, 10);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    auto *name = new PlainLabel(ctrl->displayName(row), card);
-    name->setObjectName(QStringLiteral("rowName"));
-    name->setWordWrap(true);
-    mediumTextStyle(narrow ? 14 : 16, color::TextBlack).applyTo(name);
-    lines->addWidget(name);
-    const QString sub = rowSubtitle(row);
-    if (!sub.isEmpty()) {
-        auto *l = new PlainLabel(sub, card);
-        l->setObjectName(QStringLiteral("rowSubtitle"));
-        normalTextStyle(13, color::TextGrey).applyTo(l);
-        lines->addWidget(l);
-    }
-    h->addLayout(lines, 1);
+    card->lines = new QVBoxLayout;
+    card->lines->setSpacing(2);
+    card->name = new PlainLabel(card);
+    card->name->setObjectName(QStringLiteral("rowName"));
+    card->name->setWordWrap(true);
+    mediumTextStyle(narrow ? 14 : 16, color::TextBlack).applyTo(card->name);
+    card->lines->addWidget(card->name);
+    h->addLayout(card->lines, 1);
 
-    const bool on = row.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1");
-    auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
-    state->setObjectName(QStringLiteral("rowState"));
-    normalTextStyle(13, on ? color::green : color::Delete).applyTo(state);
-    h->addWidget(state);
-    auto *toggle = new StatusSwitch(card);
-    toggle->setObjectName(QStringLiteral("rowSwitch"));
-    toggle->setChecked(on);
-    h->addWidget(toggle);
-    const QString id = MasterController::idText(row.value(QStringLiteral("id")));
-    connect(toggle, &QAbstractButton::clicked, card, [ctrl, id, position](bool checked) {
-        spawn(ctrl->setStatus(id, checked ? 1 : 0, position));
+    card->state = new PlainLabel(card);
+    card->state->setObjectName(QStringLiteral("rowState"));
+    h->addWidget(card->state);
+    card->toggle = new StatusSwitch(card);
+    card->toggle->setObjectName(QStringLiteral("rowSwitch"));
+    h->addWidget(card->toggle);
+    connect(card->toggle, &QAbstractButton::clicked, card, [ctrl, card](bool checked) {
+        spawn(ctrl->setStatus(card->id, checked ? 1 : 0, card->position));
     });
 
     if (ctrl->canReorder()) {
-        RowReorder::attach(
+        card->reorder = RowReorder::attach(
             card, position, m_screen.name, [page = QPointer<MasterPage>(this)] { return page && page->reorderAllowed(); },
             [ctrl](int newIndex, int oldIndex) { spawn(ctrl->changePosition(newIndex, oldIndex)); });
     }
-    if (reorderAllowed()) {
-        const int count = int(ctrl->rows.size());
-        auto *up = new GlyphButton(kUp, color::Blue, 20, card);
-        up->setObjectName(QStringLiteral("rowUp"));
-        up->setToolTip(trKey(QStringLiteral("Move up")));
-        up->setEnabled(position > 0);
-        auto *down = new GlyphButton(kDown, color::Blue, 20, card);
-        down->setObjectName(QStringLiteral("rowDown"));
-        down->setToolTip(trKey(QStringLiteral("Move down")));
-        down->setEnabled(position + 1 < count);
+    if (card->moveButtons) {
+        card->up = new GlyphButton(kUp, color::Blue, 20, card);
+        card->up->setObjectName(QStringLiteral("rowUp"));
+        card->up->setToolTip(trKey(QStringLiteral("Move up")));
+        card->down = new GlyphButton(kDown, color::Blue, 20, card);
+        card->down->setObjectName(QStringLiteral("rowDown"));
+        card->down->setToolTip(trKey(QStringLiteral("Move down")));
         // As a list reports a drop: a row moved down lands one beyond its final place.
-        connect(up, &QToolButton::clicked, card, [ctrl, position] { spawn(ctrl->changePosition(position - 1, position)); });
-        connect(down, &QToolButton::clicked, card, [ctrl, position] { spawn(ctrl->changePosition(position + 2, position)); });
-        h->addWidget(up);
-        h->addWidget(down);
+        connect(card->up, &QToolButton::clicked, card,
+                [ctrl, card] { spawn(ctrl->changePosition(card->position - 1, card->position)); });
+        connect(card->down, &QToolButton::clicked, card,
+                [ctrl, card] { spawn(ctrl->changePosition(card->position + 2, card->position)); });
+        h->addWidget(card->up);
+        h->addWidget(card->down);
     }
 
-    const QString role = Session::roleName();
-    if (m_screen.deleteRoles.isEmpty() || m_screen.deleteRoles.contains(role)) {
+    if (m_screen.deleteRoles.isEmpty() || m_screen.deleteRoles.contains(card->role)) {
         auto *remove = new GlyphButton(kDelete, color::Delete, 22, card);
         remove->setObjectName(QStringLiteral("rowDelete"));
         remove->setToolTip(trKey(QStringLiteral("Delete")));
         const QString question = m_screen.deleteQuestion;
         // The form is left alone: only a delete that succeeds changes it (when it held this row).
-        connect(remove, &QToolButton::clicked, card, [ctrl, id, position, question] {
-            confirmDialog([ctrl, id, position] { spawn(ctrl->remove(id, position)); }, trKey(question));
+        connect(remove, &QToolButton::clicked, card, [ctrl, card, question] {
+            confirmDialog([ctrl, id = card->id, position = card->position] { spawn(ctrl->remove(id, position)); },
+                          trKey(question));
         });
         h->addWidget(remove);
     }
-    connect(card, &RoundedCard::tapped, card, [this, id, row] { openRow(id, row); });
+    connect(card, &RoundedCard::tapped, card, [this, card] { openRow(card->id, card->row); });
+    bindCard(card, row, position);
     return card;
+}
+
+bool MasterPage::rebindCard(QWidget *widget, const QJsonObject &row, int position, bool narrow) {
+    auto *card = dynamic_cast<MasterCard *>(widget);
+    if (!card || card->narrow != narrow || card->moveButtons != reorderAllowed() || card->role != Session::roleName())
+        return false;
+    bindCard(card, row, position);
+    return true;
+}
+
+void MasterPage::bindCard(MasterCard *card, const QJsonObject &row, int position) {
+    card->row = row;
+    card->position = position;
+    card->id = MasterController::idText(row.value(QStringLiteral("id")));
+    card->setObjectName(m_screen.name + QStringLiteral("Card_%1").arg(position));
+    card->name->setText(m_ctrl->displayName(row));
+    const QString sub = rowSubtitle(row);
+    if (!sub.isEmpty() && !card->subtitle) {
+        card->subtitle = new PlainLabel(card);
+        card->subtitle->setObjectName(QStringLiteral("rowSubtitle"));
+        normalTextStyle(13, color::TextGrey).applyTo(card->subtitle);
+        card->lines->addWidget(card->subtitle);
+    }
+    if (card->subtitle) {
+        card->subtitle->setText(sub);
+        card->subtitle->setVisible(!sub.isEmpty());
+    }
+    const bool on = row.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1");
+    card->state->setText(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
+    normalTextStyle(13, on ? color::green : color::Delete).applyTo(card->state);
+    card->toggle->setChecked(on);
+    if (card->reorder)
+        card->reorder->setPosition(position);
+    if (card->up) {
+        card->up->setEnabled(position > 0);
+        card->down->setEnabled(position + 1 < int(m_ctrl->rows.size()));
+    }
 }
 
 QWidget *MasterPage::nameField(TextController &holder, const QString &hint, const QString &label,

@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace zestiva {
 
+class MasterCard;
+
 // The green/red switch of the rows and of the form.
 class StatusSwitch : public QAbstractButton {
     Q_OBJECT
@@ -89,6 +91,10 @@ protected:
 
 private:
     QWidget *buildCard(const QJsonObject &row, int position, bool narrow);
+    // Makes a card built for another row show `row`; false when it cannot (built for the other
+    // width, another role, or with the move buttons where they are not offered, or without).
+    bool rebindCard(QWidget *card, const QJsonObject &row, int position, bool narrow);
+    void bindCard(MasterCard *card, const QJsonObject &row, int position);
     QWidget *buildForm();
     QWidget *buildList(QWidget *parent);
     bool reorderAllowed() const;

@@ -9,8 +9,6 @@
 namespace zestiva {
 
 namespace {
-// The height of rows while none is measured yet.
-constexpr int kFirstEstimate = 120;
 // The height taken as the view's while the column is not on screen yet (its cards then exist
 // at once, before the first layout of the window).
 constexpr int kHiddenViewHeight = 600;
@@ -46,6 +44,10 @@ void CardColumn::reset(int rowCount) {
         release(card);
     m_built.clear();
     m_heights.assign(std::size_t(qMax(0, rowCount)), -1);
+    // The rows' height learnt so far stays the estimate until new rows are measured, so that the
+    // scroll position keeps showing about the same rows.
+    if (m_measuredCount)
+        m_priorEstimate = estimate();
     m_measuredSum = 0;
     m_measuredCount = 0;
     m_topsDirty = true;
@@ -110,7 +112,7 @@ void CardColumn::showEvent(QShowEvent *event) {
 void CardColumn::scrollContentsBy(int, int) { layoutCards(); }
 
 int CardColumn::estimate() const {
-    return m_measuredCount ? int(m_measuredSum / m_measuredCount) : kFirstEstimate;
+    return m_measuredCount ? int(m_measuredSum / m_measuredCount) : m_priorEstimate;
 }
 
 void CardColumn::updateTops() {

@@ -91,6 +91,7 @@ private:
     std::map<int, QPointer<QWidget>> m_built;
     qint64 m_measuredSum = 0;
     int m_measuredCount = 0;
+    int m_priorEstimate = 120;  // the rows' height while none of the current rows is measured
     int m_spacing = 8;
     QMargins m_margins;
     int m_width = -1;

@@ -21,11 +21,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <numeric>
 
 namespace zestiva {
 
 namespace {
 constexpr QRgb kLoadMoreBlue = 0xFF4F84E0;
+
+// `text` with every character case-folded as a case-insensitive comparison folds it: a folded
+// name holds a folded text exactly when the name holds the text, letter case aside.
+QString folded(const QString &text) {
+    QString out = text;
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(d[i]) && i + 1 < n && QChar::isLowSurrogate(d[i + 1])) {
+            const char32_t c = QChar::toCaseFolded(QChar::surrogateToUcs4(d[i], d[i + 1]));
+            d[i] = QChar::highSurrogate(c);
+            d[++i] = QChar::lowSurrogate(c);
+        } else {
+            d[i] = char16_t(QChar::toCaseFolded(char32_t(d[i])));
+        }
+    }
+    return out;
+}
 }  // namespace
 
 LoadMoreBar::LoadMoreBar(QWidget *parent) : QWidget(parent) {
@@ -253,17 +272,61 @@ void RecordListBase::setupReuse() {
     });
 }
 
+void RecordListBase::sourceReplaced() {
+    m_namesKnown = false;
+    m_foldedNames.clear();
+    m_filteredBy = QString();
+    sourceChanged();
+}
+
 void RecordListBase::sourceChanged() {
     const int count = sourceCount();
     const QString query = m_query ? m_query->value().trimmed() : QString();
-    m_shown.clear();
-    m_shown.reserve(count);
-    const bool filter = hasMatcher() && !query.isEmpty();
-    for (int i = 0; i < count; ++i)
-        if (!filter || sourceMatches(i, query))
-            m_shown.append(i);
+    if (hasNames()) {
+        filterByNames(query.isEmpty() ? QString() : folded(query));
+    } else {
+        m_shown.clear();
+        m_shown.reserve(count);
+        const bool filter = hasMatcher() && !query.isEmpty();
+        for (int i = 0; i < count; ++i)
+            if (!filter || sourceMatches(i, query))
+                m_shown.append(i);
+    }
     if (!updateState() && m_state == State::Rows)
         resetColumn();
+}
+
+void RecordListBase::filterByNames(const QString &query) {
+    const int count = sourceCount();
+    const auto holds = [this, &query](int position) {
+        for (const QString &name : m_foldedNames[std::size_t(position)])
+            if (name.contains(query))
+                return true;
+        return false;
+    };
+    if (query.isEmpty()) {
+        m_shown.resize(count);
+        std::iota(m_shown.begin(), m_shown.end(), 0);
+    } else if (!m_filteredBy.isEmpty() && query.contains(m_filteredBy) && m_namesKnown) {
+        // A longer text: only the rows the shorter one kept can hold it.
+        m_shown.removeIf([&holds](int position) { return !holds(position); });
+    } else {
+        if (!m_namesKnown) {
+            m_foldedNames.resize(std::size_t(count));
+            for (int i = 0; i < count; ++i) {
+                QStringList names = sourceNames(i);
+                for (QString &name : names)
+                    name = folded(name);
+                m_foldedNames[std::size_t(i)] = std::move(names);
+            }
+            m_namesKnown = true;
+        }
+        m_shown.clear();
+        for (int i = 0; i < count; ++i)
+            if (holds(i))
+                m_shown.append(i);
+    }
+    m_filteredBy = query;
 }
 
 void RecordListBase::resetColumn() {
@@ -309,6 +372,9 @@ bool RecordListBase::event(QEvent *event) {
 
 void RecordListBase::sourceGone() {
     m_shown.clear();
+    m_namesKnown = false;
+    m_foldedNames.clear();
+    m_filteredBy = QString();
     if (!m_released)
         m_column->reset(0);
 }
@@ -317,6 +383,7 @@ void RecordListBase::releaseCards() {
     if (m_released)
         return;
     m_shown.clear();
+    m_filteredBy = QString();
     m_column->reset(0);
     m_column->setBuilder({});
     m_column->setRebinder({});

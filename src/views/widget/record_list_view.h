@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QLabel;
@@ -121,6 +122,12 @@ protected:
     virtual int sourceCount() const = 0;
     virtual bool sourceMatches(int position, const QString &query) const = 0;
     virtual bool hasMatcher() const = 0;
+    // The texts a names search looks into for the record at `position` (empty without one).
+    virtual QStringList sourceNames(int position) const {
+        Q_UNUSED(position)
+        return {};
+    }
+    virtual bool hasNames() const { return false; }
     virtual QWidget *buildCard(int position, const CardContext &context) = 0;
     virtual bool rebindCard(QWidget *card, int position, const CardContext &context) = 0;
 
@@ -132,6 +139,8 @@ protected:
     void setupReuse();
     // The record list changed: filter again, show the right page, build the cards in view.
     void sourceChanged();
+    // The records themselves changed (not only the search): what was learnt of them goes.
+    void sourceReplaced();
     // The record list went away (its owner is being destroyed): the cards go, nothing is built.
     void sourceGone();
     // Deletes the cards now, and stops anything from building them again (the list view is
@@ -151,6 +160,8 @@ private:
     void updateHeader();
     void updateLoadMore();
     void showNotice(State state);
+    // The rows a names search keeps for `query` (case-folded).
+    void filterByNames(const QString &query);
 
     State m_state = State::Empty;
     bool m_stateKnown = false;
@@ -159,6 +170,11 @@ private:
     bool m_columnFlush = false;
     bool m_released = false;
     QList<int> m_shown;
+    // A names search: each record's case-folded names, read once per change of the records, and
+    // the folded text that `m_shown` was filtered by (null: none yet, or the records changed).
+    std::vector<QStringList> m_foldedNames;
+    bool m_namesKnown = false;
+    QString m_filteredBy;
 
     QWidget *m_header;
     QLabel *m_title;
@@ -191,6 +207,7 @@ class RecordListView : public RecordListBase {
 public:
     using CardBuilder = std::function<QWidget *(const T &record, const CardContext &context)>;
     using Matcher = std::function<bool(const T &record, const QString &query)>;
+    using Names = std::function<QStringList(const T &record)>;
     // Makes `card` (built by the card builder for another record) show `record` and act on it;
     // false when the card cannot (it is then deleted and a new one built).
     using Rebinder = std::function<bool(QWidget *card, const T &record, const CardContext &context)>;
@@ -198,7 +215,7 @@ public:
 
     RecordListView(const RxList<T> &records, CardBuilder cards, QWidget *parent = nullptr)
         : RecordListBase(parent), m_records(&records), m_cards(std::move(cards)) {
-        m_sourceConnections = {connect(&records, &RxNotifier::changed, this, [this] { sourceChanged(); }),
+        m_sourceConnections = {connect(&records, &RxNotifier::changed, this, [this] { sourceReplaced(); }),
                                connect(&records, &QObject::destroyed, this, [this] {
                                    m_records = nullptr;
                                    sourceGone();
@@ -220,6 +237,16 @@ public:
     // Without `matches` the field filters nothing here (the caller filters the record list).
     RecordListView &search(const QString &hint, Matcher matches, TextController *query = nullptr) {
         m_matches = std::move(matches);
+        m_names = {};
+        setupSearch(hint, query);
+        return *this;
+    }
+    // A search field with `hint` that shows the rows one of whose `names` holds the text (letter
+    // case aside). The names are read once per change of the record list, and a text that grows
+    // looks only among the rows it showed.
+    RecordListView &searchNames(const QString &hint, Names names, TextController *query = nullptr) {
+        m_names = std::move(names);
+        m_matches = {};
         setupSearch(hint, query);
         return *this;
     }
@@ -257,7 +284,9 @@ public:
 
 protected:
     int sourceCount() const override { return m_records ? int(m_records->size()) : 0; }
-    bool hasMatcher() const override { return bool(m_matches); }
+    bool hasMatcher() const override { return bool(m_matches) || bool(m_names); }
+    bool hasNames() const override { return bool(m_names); }
+    QStringList sourceNames(int position) const override { return m_names(m_records->at(position)); }
     bool sourceMatches(int position, const QString &query) const override {
         return m_matches(m_records->at(position), query);
     }
@@ -276,6 +305,7 @@ private:
     const RxList<T> *m_records;
     CardBuilder m_cards;
     Matcher m_matches;
+    Names m_names;
     Rebinder m_rebind;
     QList<QMetaObject::Connection> m_sourceConnections;
 };

@@ -25,6 +25,8 @@ public:
 
     // Makes `row` (the card of `position` in the list named `listTag`) draggable and a drop target.
     static RowReorder *attach(QWidget *row, int position, const QString &listTag, Allowed allowed, Moved moved);
+    // The row now shows the record at `position` (a card shown for another record).
+    void setPosition(int position) { m_position = position; }
 
     // What a drag of the row at `position` of `listTag` carries.
     static QMimeData *mimeFor(const QString &listTag, int position);
