@@ -104,12 +104,13 @@ struct MasterWindow {
     QWidget window;
     LsEvent *page;
     RecordListBase *list;
-    MasterWindow() {
+    explicit MasterWindow(bool rows = true) {
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
         col->setContentsMargins(0, 0, 0, 0);
         page = new LsEvent(&window);
-        page->masterController()->rows.assignAll(shared().eventNames);
+        if (rows)
+            page->masterController()->rows.assignAll(shared().eventNames);
         page->ensureBuilt();
         col->addWidget(page);
         window.show();
@@ -195,6 +196,21 @@ void BM_EventMaster_Open10k(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_EventMaster_Open10k)->Unit(benchmark::kMillisecond);
+
+// The same page without rows (the empty page beside the form): what the page costs apart from
+// its list.
+void BM_EventMaster_OpenEmpty(benchmark::State &state) {
+    for (auto _ : state) {
+        {
+            MasterWindow w(false);
+            benchmark::DoNotOptimize(w.list->column()->builtCount());
+            state.PauseTiming();
+        }
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EventMaster_OpenEmpty)->Unit(benchmark::kMillisecond);
 
 // One keystroke on the event-name master: "reception 99" typed in full, then its last letter
 // taken back.
@@ -313,6 +329,8 @@ int main(int argc, char **argv) {
             const char *onOff = *uniform == '1' ? "on" : "off";
             ratio("customer page", std::string("BM_CustomerPage_") + what, base + "/eventNames:0", onOff, what);
             ratio("event-name master", std::string("BM_EventMaster_") + what, base + "/eventNames:1", onOff, what);
+            if (std::strcmp(what, "Open10k") == 0)
+                ratio("event-name master without rows", "BM_EventMaster_OpenEmpty", base + "/eventNames:1", onOff, what);
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace zestiva {
 
@@ -24,12 +25,39 @@ void RoundedCard::setShadow(std::optional<BoxShadow> shadow) {
     update();
 }
 
+// The face (shadow, box and line) is painted once for a size and look and drawn from then on:
+// the cards of a list, alike but for their texts, share it.
 void RoundedCard::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = kShadowRoom - 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset - 1, -inset, -inset - 1);
-    paintBox(p, box, m_radius, m_fill, m_shadow, m_line);
+    const qreal dpr = devicePixelRatioF();
+    QString key = QStringLiteral("zcard:%1x%2:%3:%4:%5:%6:%7")
+                      .arg(width())
+                      .arg(height())
+                      .arg(m_radius)
+                      .arg(m_fill.rgba())
+                      .arg(m_line.style() == Qt::NoPen ? 0u : m_line.color().rgba())
+                      .arg(m_line.style() == Qt::NoPen ? 0.0 : m_line.widthF())
+                      .arg(dpr);
+    if (m_shadow)
+        key += QStringLiteral(":%1:%2:%3:%4:%5")
+                   .arg(m_shadow->color.rgba())
+                   .arg(m_shadow->blurRadius)
+                   .arg(m_shadow->spreadRadius)
+                   .arg(m_shadow->offset.x())
+                   .arg(m_shadow->offset.y());
+    QPixmap face;
+    if (!QPixmapCache::find(key, &face)) {
+        face = QPixmap(size() * dpr);
+        face.setDevicePixelRatio(dpr);
+        face.fill(Qt::transparent);
+        QPainter p(&face);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal inset = kShadowRoom - 2;
+        const QRectF box = QRectF(rect()).adjusted(inset, inset - 1, -inset, -inset - 1);
+        paintBox(p, box, m_radius, m_fill, m_shadow, m_line);
+        p.end();
+        QPixmapCache::insert(key, face);
+    }
+    QPainter(this).drawPixmap(0, 0, face);
 }
 
 void RoundedCard::mousePressEvent(QMouseEvent *event) {
