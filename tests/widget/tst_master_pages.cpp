@@ -81,6 +81,31 @@ bool dropRow(QWidget *target, const QString &tag, int from, bool lowerHalf) {
     return drop.isAccepted();
 }
 
+// A master that reorders by dragging alone and has a photo under its names.
+class PhotoMaster : public MasterPage {
+public:
+    static MasterScreen screen() {
+        MasterScreen s;
+        s.name = "photo";
+        s.title = "EVENT";
+        s.addTitle = "Add Event";
+        s.updateTitle = "Update Event";
+        s.statusPrefix = "Event is ";
+        s.moveButtons = false;
+        return s;
+    }
+    PhotoMaster() : MasterPage(screen(), freshController<EventController>()) {}
+    QList<std::pair<int, int>> moves;
+
+protected:
+    QWidget *photoBox(QWidget *parent) override {
+        auto *box = new QLabel("photo", parent);
+        box->setFixedHeight(170);
+        return box;
+    }
+    void moveRow(int newIndex, int oldIndex) override { moves.append({newIndex, oldIndex}); }
+};
+
 template <typename T>
 T *child(QWidget *root, const QString &name) {
     T *w = root->findChild<T *>(name);
@@ -384,6 +409,28 @@ private slots:
         QCOMPARE(sent.value("newIndex").toString(), newIndex);
         // The new order comes from the service: the list is loaded again.
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getalllabour")), loads + 1, 15000);
+    }
+
+    // The hooks of a master page: the photo box sits under the three names and above the
+    // switch; a master that reorders by dragging alone shows no move buttons, and a drop goes to
+    // its own move.
+    void photoAndDragOnlyHooks() {
+        f.svc.on(f.path("getallevent"), FakeService::json(200, answer("event", cooks())));
+        auto *page = new PhotoMaster;
+        Navigator::instance().push(page);
+        page->ensureBuilt();
+        settle();
+        auto *list = child<RecordListBase>(page, "photoList");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
+        QWidget *photo = child<QWidget>(page, "photoBox");
+        QVERIFY(photo && photo->isVisible());
+        const auto top = [page](const char *name) { return child<QWidget>(page, name)->mapTo(page, QPoint()).y(); };
+        QVERIFY(top("nameOthField") < top("photoBox"));
+        QVERIFY(top("photoBox") < top("formSwitch"));
+        QTRY_VERIFY(page->findChild<RoundedCard *>("photoCard_2"));
+        QVERIFY(!visibleMoveButton(page));
+        QVERIFY(dropRow(page->findChild<RoundedCard *>("photoCard_2"), "photo", 0, true));
+        QCOMPARE(page->moves, (QList<std::pair<int, int>>{{3, 0}}));
     }
 
     // The narrow labour pages: the list's search looks into all three names in any letter case;

@@ -137,6 +137,8 @@ bool MasterPage::submitAdds() const { return m_ctrl->isAdd(); }
 
 QString MasterPage::submitId() const { return m_ctrl->editId(); }
 
+void MasterPage::moveRow(int newIndex, int oldIndex) { spawn(m_ctrl->changePosition(newIndex, oldIndex)); }
+
 bool MasterPage::reorderAllowed() const { return m_ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty()); }
 
 QWidget *MasterPage::buildList(QWidget *parent) {
@@ -217,7 +219,7 @@ public:
 
 QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow) {
     auto ctrl = m_ctrl;
-    auto *card = new MasterCard(narrow, reorderAllowed(), Session::roleName());
+    auto *card = new MasterCard(narrow, m_screen.moveButtons && reorderAllowed(), Session::roleName());
     card->setShadow(RoundedCard::softShadow());
     card->setCursor(Qt::PointingHandCursor);
     auto *h = new QHBoxLayout(card);
@@ -244,7 +246,10 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     if (ctrl->canReorder()) {
         card->reorder = RowReorder::attach(
             card, position, m_screen.name, [page = QPointer<MasterPage>(this)] { return page && page->reorderAllowed(); },
-            [ctrl](int newIndex, int oldIndex) { spawn(ctrl->changePosition(newIndex, oldIndex)); });
+            [page = QPointer<MasterPage>(this)](int newIndex, int oldIndex) {
+                if (page)
+                    page->moveRow(newIndex, oldIndex);
+            });
     }
     if (card->moveButtons) {
         card->up = new GlyphButton(kUp, color::Blue, 20, card);
@@ -254,10 +259,8 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
         card->down->setObjectName(QStringLiteral("rowDown"));
         card->down->setToolTip(trKey(QStringLiteral("Move down")));
         // As a list reports a drop: a row moved down lands one beyond its final place.
-        connect(card->up, &QToolButton::clicked, card,
-                [ctrl, card] { spawn(ctrl->changePosition(card->position - 1, card->position)); });
-        connect(card->down, &QToolButton::clicked, card,
-                [ctrl, card] { spawn(ctrl->changePosition(card->position + 2, card->position)); });
+        connect(card->up, &QToolButton::clicked, this, [this, card] { moveRow(card->position - 1, card->position); });
+        connect(card->down, &QToolButton::clicked, this, [this, card] { moveRow(card->position + 2, card->position); });
         h->addWidget(card->up);
         h->addWidget(card->down);
     }
@@ -281,7 +284,8 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
 
 bool MasterPage::rebindCard(QWidget *widget, const QJsonObject &row, int position, bool narrow) {
     auto *card = dynamic_cast<MasterCard *>(widget);
-    if (!card || card->narrow != narrow || card->moveButtons != reorderAllowed() || card->role != Session::roleName())
+    if (!card || card->narrow != narrow || card->moveButtons != (m_screen.moveButtons && reorderAllowed()) ||
+        card->role != Session::roleName())
         return false;
     bindCard(card, row, position);
     return true;
@@ -416,6 +420,10 @@ QWidget *MasterPage::buildForm() {
     form->addWidget(nameField(ctrl->nameHin, s.hindiHint, s.hindiLabel, QStringLiteral("nameHinField"), 1, content));
     form->addWidget(nameField(ctrl->nameOth, Otherlanguage::getText(s.otherHintKey, language),
                               Otherlanguage::getText(s.otherLabelKey, language), QStringLiteral("nameOthField"), 2, content));
+    if (QWidget *photo = photoBox(content)) {
+        photo->setObjectName(QStringLiteral("photoBox"));
+        form->addWidget(photo);
+    }
     if (ctrl->config().needsContact) {
         TextFieldOptions o;
         if (s.contactDigits > 0)

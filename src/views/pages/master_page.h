@@ -48,6 +48,9 @@ struct MasterScreen {
     // The contact field: the shared number kind when 0, else at most this many digits.
     int contactDigits = 0;
     QString contactLabelSuffix;  // " *" after the translated "Contact No"
+    // Where the controller keeps an order, rows are dragged into it, and moved by their up and
+    // down buttons unless this is false.
+    bool moveButtons = true;
 };
 
 class MasterPage : public Page {
@@ -80,6 +83,16 @@ protected:
     virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
     // A second line under the row's name (empty: none).
     virtual QString rowSubtitle(const QJsonObject &row) const { Q_UNUSED(row) return {}; }
+    // The photo box of a master whose records carry a photo, placed under the three names and
+    // named "photoBox" (null: the form has none).
+    virtual QWidget *photoBox(QWidget *parent) {
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+    // A row dragged, or moved by its buttons, from `oldIndex` to `newIndex` (as a list reports a
+    // drop: a row moved down lands one beyond its final place). The controller's reorder unless
+    // a master does more.
+    virtual void moveRow(int newIndex, int oldIndex);
 
     // A name or number field of the form; `fill` adds the fill button that writes into it from
     // the English name (0: none, 1: Hindi, 2: the third language).
