@@ -6,6 +6,9 @@
 // sizes. Two parts of the page's keystroke are measured alone: the controller's filter and the
 // building of one card.
 //
+// A third list, the item master's items of one category (2,000 items, only the rows in view
+// built), against a QListView of the same 2,000 names.
+//
 // A second list on the same list view: the event-name master page (its list filtered by the
 // list view itself, beside its form) with 10,000 names, against the same QListView.
 //
@@ -19,11 +22,14 @@
 #include "platform/store.h"
 #include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_list.h"
+#include "controllers/item_controller.h"
 #include "views/pages/EventName/ls_event.h"
+#include "views/pages/Item/ls_items.h"
 #include "views/widget/card_column.h"
 #include "views/widget/record_list_view.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
@@ -120,18 +126,65 @@ struct MasterWindow {
     }
 };
 
+constexpr int kItems = 2000;
+
+// One category of the item master holding 2,000 dishes.
+QJsonObject itemCategory() {
+    QJsonArray items;
+    for (int i = 0; i < kItems; ++i)
+        items.append(QJsonObject{{"id", i + 1},
+                                 {"name_eng", QStringLiteral("Kaju Katli %1").arg(i, 4, 10, QLatin1Char('0'))},
+                                 {"name_hin", QStringLiteral("काजू कतली %1").arg(i)},
+                                 {"name_oth", QStringLiteral("કાજુ કતરી %1").arg(i)},
+                                 {"isdisable", "1"},
+                                 {"category", 7}});
+    return QJsonObject{{"id", 7}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}, {"items", items}};
+}
+
+QStringList itemNames() {
+    QStringList names;
+    for (const QJsonValue &v : itemCategory().value("items").toArray())
+        names << v.toObject().value("name_eng").toString();
+    return names;
+}
+
+// The item master with the category chosen.
+struct ItemWindow {
+    QWidget window;
+    LsItems *page;
+    ItemWindow() {
+        static const QJsonObject category = itemCategory();
+        window.resize(kWindow);
+        auto *col = new QVBoxLayout(&window);
+        col->setContentsMargins(0, 0, 0, 0);
+        // The controller's own load fails here (no service) and then leaves the items alone.
+        auto ctrl = Registry::put<ItemController>();
+        ctrl->categoriesWithItems.assignAll({category});
+        ctrl->selectedCategoryId = QStringLiteral("7");
+        page = new LsItems(&window);
+        page->ensureBuilt();
+        col->addWidget(page);
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+};
+
 struct PlainWindow {
     QWidget window;
     QStringListModel model;
     QSortFilterProxyModel proxy;
     QListView *view;
-    explicit PlainWindow(bool uniform, bool eventNames = false) {
+    explicit PlainWindow(bool uniform, bool eventNames = false, bool items = false) {
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
         QStringList names;
         names.reserve(kRows);
-        for (const QJsonObject &r : eventNames ? shared().eventNames : shared().rows)
-            names << r.value("name_eng").toString();
+        if (items)
+            names = itemNames();
+        else
+            for (const QJsonObject &r : eventNames ? shared().eventNames : shared().rows)
+                names << r.value("name_eng").toString();
         model.setStringList(names);
         proxy.setSourceModel(&model);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -196,6 +249,32 @@ void BM_EventMaster_Open10k(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_EventMaster_Open10k)->Unit(benchmark::kMillisecond);
+
+void BM_ItemMaster_Open2k(benchmark::State &state) {
+    for (auto _ : state) {
+        {
+            ItemWindow w;
+            benchmark::DoNotOptimize(w.page->currentItemId());
+            state.PauseTiming();
+        }
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ItemMaster_Open2k)->Unit(benchmark::kMillisecond);
+
+void BM_QListView_Open2kItems(benchmark::State &state) {
+    for (auto _ : state) {
+        {
+            PlainWindow w(true, false, true);
+            benchmark::DoNotOptimize(w.view->model()->rowCount());
+            state.PauseTiming();
+        }
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QListView_Open2kItems)->Unit(benchmark::kMillisecond);
 
 // The same page without rows (the empty page beside the form): what the page costs apart from
 // its list.
@@ -307,6 +386,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     applyAppTheme();
     storage().write(QStringLiteral("role"), QStringLiteral("admin"));
+
     std::vector<char *> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     if (std::none_of(args.begin(), args.end(), [](const char *a) { return std::strstr(a, "repetitions"); }))
@@ -333,5 +413,6 @@ int main(int argc, char **argv) {
                 ratio("event-name master without rows", "BM_EventMaster_OpenEmpty", base + "/eventNames:1", onOff, what);
         }
     }
+    ratio("item master", "BM_ItemMaster_Open2k", "BM_QListView_Open2kItems", "on", "Open2k");
     return 0;
 }

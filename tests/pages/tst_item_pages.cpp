@@ -22,6 +22,7 @@
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
+#include "views/widget/card_column.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -236,6 +238,38 @@ private slots:
         master->findChild<QPushButton *>("category_9")->click();
         QTRY_VERIFY(master->findChild<QWidget *>("noItems"));
         QVERIFY(texts(master, "itemName").isEmpty());
+    }
+
+    // A category of 600 items builds the rows of about a screen; scrolled to its end, the last
+    // rows are built, numbered in the order shown, and their buttons act on their own item.
+    void aLongCategoryBuildsTheRowsInView() {
+        QJsonArray many;
+        for (int i = 0; i < 600; ++i)
+            many.append(item(1000 + i, QString("Dish %1").arg(i, 3, 10, QChar('0'))));
+        const QJsonArray categories{QJsonObject{{"id", 7}, {"cat_eng", "Fruits"}, {"items", many}}};
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", categories}})));
+        f.host()->resize(1200, 800);
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_7"));
+        master->findChild<QPushButton *>("category_7")->click();
+        QTRY_VERIFY(master->findChild<QWidget *>("itemRow_1000"));
+        auto *column = master->findChild<CardColumn *>("itemColumn");
+        QVERIFY(column && !column->isHidden());
+        QCOMPARE(column->rowCount(), 600);
+        QVERIFY2(column->builtCount() < 60, qPrintable(QString::number(column->builtCount())));
+        QCOMPARE(texts(master, "itemName").first(), QString("Dish 000"));
+        QScrollBar *bar = column->verticalScrollBar();
+        for (int i = 0; i < 5 && bar->value() < bar->maximum(); ++i)
+            bar->setValue(bar->maximum());
+        QTRY_VERIFY(master->findChild<QWidget *>("itemRow_1599"));
+        QVERIFY(!master->findChild<QWidget *>("itemRow_1000") || master->findChild<QWidget *>("itemRow_1000")->isHidden());
+        QCOMPARE(texts(master, "itemName").last(), QString("Dish 599"));
+        QCOMPARE(texts(master, "itemNumber").last(), QString("600"));
+        f.svc.on(f.path("updateitemstatus"), FakeService::json(200, ok()));
+        master->findChild<QAbstractButton *>("itemSwitch_1598")->click();
+        QTRY_COMPARE(f.svc.count(f.path("updateitemstatus")), 1);
+        QCOMPARE(f.svc.requests(f.path("updateitemstatus")).first().form.value("itemid"), QString("1598"));
     }
 
     // The switch of the third row (cherry, third also in the service's order of a list shown

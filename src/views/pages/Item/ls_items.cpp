@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/http_types.h"
 #include "utils/name_by_language.h"
+#include "views/widget/card_column.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/Item/item_form_pane.h"
 #include "views/pages/Item/itemrecipe.h"
@@ -247,13 +248,26 @@ void LsItems::build() {
     m_items = new QVBoxLayout(itemsBox);
     m_items->setContentsMargins(0, 0, 0, 0);
     m_items->setSpacing(2);
-    auto *itemsScroll = new QScrollArea(left);
-    itemsScroll->setWidgetResizable(true);
-    itemsScroll->setFrameShape(QFrame::NoFrame);
-    itemsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    itemsScroll->setWidget(itemsBox);
-    whiteBehind(itemsScroll);
-    leftColumn->addWidget(itemsScroll, 1);
+    m_itemsScroll = new QScrollArea(left);
+    m_itemsScroll->setWidgetResizable(true);
+    m_itemsScroll->setFrameShape(QFrame::NoFrame);
+    m_itemsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_itemsScroll->setWidget(itemsBox);
+    whiteBehind(m_itemsScroll);
+    leftColumn->addWidget(m_itemsScroll, 1);
+    // The rows themselves: only those in view are built.
+    m_itemColumn = new CardColumn(left);
+    m_itemColumn->setObjectName(QStringLiteral("itemColumn"));
+    m_itemColumn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_itemColumn->setSpacing(2);
+    QPalette white = m_itemColumn->viewport()->palette();
+    white.setColor(QPalette::Window, color::White);
+    white.setColor(QPalette::Base, color::White);
+    m_itemColumn->viewport()->setPalette(white);
+    m_itemColumn->viewport()->setAutoFillBackground(true);
+    m_itemColumn->setBuilder([this](int row) { return itemRow(row); });
+    m_itemColumn->hide();
+    leftColumn->addWidget(m_itemColumn, 1);
     halves->addWidget(left, 1);
 
     auto *right = new RoundedCard(12, color::White, this);
@@ -359,6 +373,7 @@ void LsItems::fillCategories() {
 
 void LsItems::fillItems() {
     clearLayout(m_items);
+    m_lines.clear();
     QJsonObject category;
     int categoryIndex = -1;
     const auto all = m_ctrl->categoriesWithItems();
@@ -369,92 +384,104 @@ void LsItems::fillItems() {
         }
     m_itemsTitle->setText(categoryIndex < 0 ? trKey(QStringLiteral("No Category Selected"))
                                             : nameByLanguage(category, QStringLiteral("cat"), QStringLiteral("N/A")));
+    const auto showRows = [this](bool rows) {
+        m_itemColumn->reset(int(m_lines.size()));
+        m_itemColumn->setVisible(rows);
+        m_itemsScroll->setVisible(!rows);
+    };
     // Off line the list shows nothing.
     if (!Registry::put<NetworkStatusController>()->isConnected())
-        return;
+        return showRows(false);
     if (m_ctrl->selectedCategoryId().isEmpty()) {
         auto *hint = new PlainLabel(trKey(QStringLiteral("Please select a category")));
         hint->setObjectName(QStringLiteral("selectCategoryHint"));
         hint->setAlignment(Qt::AlignCenter);
         mediumTextStyle(16, color::TextGrey).applyTo(hint);
         m_items->addWidget(hint, 1);
-        return;
+        return showRows(false);
     }
     const QJsonArray items = category.value(QStringLiteral("items")).toArray();
     if (items.isEmpty()) {
         auto *empty = new GlobalNodata(color::White);
         empty->setObjectName(QStringLiteral("noItems"));
         m_items->addWidget(empty, 1);
-        return;
+        return showRows(false);
     }
     // Sorted by the shown name, lower-cased; the service's positions go with each row.
     QList<std::pair<QString, int>> order;
     for (int i = 0; i < items.size(); ++i)
         order.append({nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_lines.reserve(order.size());
+    for (const auto &[name, i] : order)
+        m_lines.append({items.at(i).toObject(), i, categoryIndex});
+    showRows(true);
+}
 
+QWidget *LsItems::itemRow(int shown) {
+    if (shown < 0 || shown >= m_lines.size())
+        return nullptr;
+    const ItemLine &at = m_lines.at(shown);
+    const QJsonObject &item = at.item;
+    const int i = at.index;
+    const int categoryIndex = at.categoryIndex;
     const Role role = Session::role();
     const bool mayDelete = role == Role::admin || role == Role::staff;
-    for (int shown = 0; shown < order.size(); ++shown) {
-        const int i = order.at(shown).second;
-        const QJsonObject item = items.at(i).toObject();
-        const QString id = json::textForm(item, "id"), categoryId = json::textForm(item, "category");
-        const bool enabled = json::textForm(item, "isdisable") == QLatin1String("1");
-        auto *line = new QWidget;
-        line->setObjectName(QStringLiteral("itemRow_") + id);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(4, 2, 4, 2);
-        auto *nameBox = new QWidget(line);
-        auto *nameRow = new QHBoxLayout(nameBox);
-        nameRow->setContentsMargins(0, 0, 0, 0);
-        auto *number = new PlainLabel(QString::number(shown + 1), nameBox);
-        number->setObjectName(QStringLiteral("itemNumber"));
-        number->setFixedSize(26, 26);
-        number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 13px; color: #333; font-size: 12px;"));
-        nameRow->addWidget(number);
-        auto *name = new PlainLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
-        name->setObjectName(QStringLiteral("itemName"));
-        name->setWordWrap(true);
-        mediumTextStyle(14, color::TextBlack).applyTo(name);
-        nameRow->addWidget(name, 1);
-        row->addWidget(nameBox, 4);
-        auto *status = new PlainLabel(trKey(enabled ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
-        status->setObjectName(QStringLiteral("itemStatus"));
-        mediumTextStyle(13, enabled ? color::Edit : color::Delete).applyTo(status);
-        row->addWidget(status, 1);
-        auto *actions = new QWidget(line);
-        auto *actionRow = new QHBoxLayout(actions);
-        actionRow->setContentsMargins(0, 0, 0, 0);
-        actionRow->setSpacing(0);
-        actionRow->addStretch();
-        auto *toggle = symbolButton(enabled ? kVisible : kHidden, enabled ? color::Edit : color::Delete, 20,
-                                    QStringLiteral("itemSwitch_") + id, trKey(QStringLiteral("Enable/Disable")), actions);
-        auto *edit = symbolButton(glyph::edit, color::Blue, 20, QStringLiteral("editItem_") + id, trKey(QStringLiteral("Edit Item")), actions);
-        actionRow->addWidget(toggle);
-        actionRow->addWidget(edit);
-        if (mayDelete) {
-            auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + id,
-                                        trKey(QStringLiteral("Delete Item")), actions);
-            actionRow->addWidget(remove);
-            connect(remove, &QToolButton::clicked, this, [this, id] {
-                confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); },
-                              trKey(QStringLiteral("Are you sure for delete this item?")));
-            });
-        }
-        auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id, QStringLiteral("Recipe"), actions);
-        actionRow->addWidget(recipe);
-        row->addWidget(actions, 2);
-        connect(toggle, &QToolButton::clicked, this, [this, enabled, categoryIndex, i, id] {
-            spawn(m_ctrl->updateitemstatus(enabled ? 0 : 1, categoryIndex, i, id));
+    const QString id = json::textForm(item, "id"), categoryId = json::textForm(item, "category");
+    const bool enabled = json::textForm(item, "isdisable") == QLatin1String("1");
+    auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("itemRow_") + id);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto *nameBox = new QWidget(line);
+    auto *nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    auto *number = new PlainLabel(QString::number(shown + 1), nameBox);
+    number->setObjectName(QStringLiteral("itemNumber"));
+    number->setFixedSize(26, 26);
+    number->setAlignment(Qt::AlignCenter);
+    number->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 13px; color: #333; font-size: 12px;"));
+    nameRow->addWidget(number);
+    auto *name = new PlainLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
+    name->setObjectName(QStringLiteral("itemName"));
+    name->setWordWrap(true);
+    mediumTextStyle(14, color::TextBlack).applyTo(name);
+    nameRow->addWidget(name, 1);
+    row->addWidget(nameBox, 4);
+    auto *status = new PlainLabel(trKey(enabled ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+    status->setObjectName(QStringLiteral("itemStatus"));
+    mediumTextStyle(13, enabled ? color::Edit : color::Delete).applyTo(status);
+    row->addWidget(status, 1);
+    auto *actions = new QWidget(line);
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(0);
+    actionRow->addStretch();
+    auto *toggle = symbolButton(enabled ? kVisible : kHidden, enabled ? color::Edit : color::Delete, 20,
+                                QStringLiteral("itemSwitch_") + id, trKey(QStringLiteral("Enable/Disable")), actions);
+    auto *edit = symbolButton(glyph::edit, color::Blue, 20, QStringLiteral("editItem_") + id, trKey(QStringLiteral("Edit Item")), actions);
+    actionRow->addWidget(toggle);
+    actionRow->addWidget(edit);
+    if (mayDelete) {
+        auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + id,
+                                    trKey(QStringLiteral("Delete Item")), actions);
+        actionRow->addWidget(remove);
+        connect(remove, &QToolButton::clicked, this, [this, id] {
+            confirmDialog([c = m_ctrl, id] { spawn(c->deleteItem(id)); },
+                          trKey(QStringLiteral("Are you sure for delete this item?")));
         });
-        connect(edit, &QToolButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
-        connect(recipe, &QToolButton::clicked, this, [this, id, item] {
-            openRecipe(id, json::textForm(item, "name_eng"), json::textForm(item, "name_oth"), json::textForm(item, "name_hin"));
-        });
-        m_items->addWidget(line);
     }
-    m_items->addStretch();
+    auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id, QStringLiteral("Recipe"), actions);
+    actionRow->addWidget(recipe);
+    row->addWidget(actions, 2);
+    connect(toggle, &QToolButton::clicked, this, [this, enabled, categoryIndex, i, id] {
+        spawn(m_ctrl->updateitemstatus(enabled ? 0 : 1, categoryIndex, i, id));
+    });
+    connect(edit, &QToolButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
+    connect(recipe, &QToolButton::clicked, this, [this, id, item] {
+        openRecipe(id, json::textForm(item, "name_eng"), json::textForm(item, "name_oth"), json::textForm(item, "name_hin"));
+    });
+    return line;
 }
 
 void LsItems::startAdd() {

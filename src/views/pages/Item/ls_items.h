@@ -7,6 +7,8 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPointer>
@@ -17,9 +19,11 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
 class QToolButton;
+class QScrollArea;
 
 namespace zestiva {
 
+class CardColumn;
 class ItemController;
 
 class LsItems : public Page {
@@ -43,12 +47,24 @@ protected:
 private:
     void fillCategories();
     void fillItems();
+    // The row widget of the `shown`-th item of the chosen category.
+    QWidget *itemRow(int shown);
     void showMode();
     void fetchPicture(const QString &address);
     std::shared_ptr<ItemController> m_ctrl;
     QString m_currentItemId;
     QHBoxLayout *m_strip = nullptr;
-    QVBoxLayout *m_items = nullptr;
+    QVBoxLayout *m_items = nullptr;  // the hint or the empty page in place of the rows
+    QScrollArea *m_itemsScroll = nullptr;
+    CardColumn *m_itemColumn = nullptr;
+    // The chosen category's items in the order shown: the item, its place in the service's
+    // list and the category's place.
+    struct ItemLine {
+        QJsonObject item;
+        int index = 0;
+        int categoryIndex = 0;
+    };
+    QList<ItemLine> m_lines;
     QLabel *m_itemsTitle = nullptr;
     QLabel *m_formTitle = nullptr;
     QToolButton *m_recipe = nullptr;
