@@ -22,7 +22,7 @@
 #include "platform/store.h"
 #include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_list.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "views/pages/EventName/ls_event.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/widget/card_column.h"

@@ -5,6 +5,7 @@
 
 #include "Language/languages.h"
 #include "controllers/masters/cook_egency_controller.h"
+#include "controllers/masters/event_controller.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
