@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 using namespace zestiva;
 
@@ -221,16 +222,22 @@ void BM_CustomerPage_Open10k(benchmark::State &state) {
 }
 BENCHMARK(BM_CustomerPage_Open10k)->Unit(benchmark::kMillisecond);
 
-void BM_QListView_Open10k(benchmark::State &state) {
+// Opening a window made by `open` (shown and painted) is timed; closing it is not.
+template <typename Open>
+void timeOpening(benchmark::State &state, Open open) {
     for (auto _ : state) {
         {
-            PlainWindow w(state.range(0), state.range(1));
-            benchmark::DoNotOptimize(w.view->model()->rowCount());
+            auto window = open();
+            benchmark::DoNotOptimize(window.get());
             state.PauseTiming();
         }
         flushDeletes();
         state.ResumeTiming();
     }
+}
+
+void BM_QListView_Open10k(benchmark::State &state) {
+    timeOpening(state, [&state] { return std::make_unique<PlainWindow>(state.range(0), state.range(1)); });
 }
 BENCHMARK(BM_QListView_Open10k)
     ->Unit(benchmark::kMillisecond)
@@ -238,56 +245,24 @@ BENCHMARK(BM_QListView_Open10k)
     ->ArgsProduct({{0, 1}, {0, 1}});
 
 void BM_EventMaster_Open10k(benchmark::State &state) {
-    for (auto _ : state) {
-        {
-            MasterWindow w;
-            benchmark::DoNotOptimize(w.list->column()->builtCount());
-            state.PauseTiming();
-        }
-        flushDeletes();
-        state.ResumeTiming();
-    }
+    timeOpening(state, [] { return std::make_unique<MasterWindow>(); });
 }
 BENCHMARK(BM_EventMaster_Open10k)->Unit(benchmark::kMillisecond);
 
 void BM_ItemMaster_Open2k(benchmark::State &state) {
-    for (auto _ : state) {
-        {
-            ItemWindow w;
-            benchmark::DoNotOptimize(w.page->currentItemId());
-            state.PauseTiming();
-        }
-        flushDeletes();
-        state.ResumeTiming();
-    }
+    timeOpening(state, [] { return std::make_unique<ItemWindow>(); });
 }
 BENCHMARK(BM_ItemMaster_Open2k)->Unit(benchmark::kMillisecond);
 
 void BM_QListView_Open2kItems(benchmark::State &state) {
-    for (auto _ : state) {
-        {
-            PlainWindow w(true, false, true);
-            benchmark::DoNotOptimize(w.view->model()->rowCount());
-            state.PauseTiming();
-        }
-        flushDeletes();
-        state.ResumeTiming();
-    }
+    timeOpening(state, [] { return std::make_unique<PlainWindow>(true, false, true); });
 }
 BENCHMARK(BM_QListView_Open2kItems)->Unit(benchmark::kMillisecond);
 
 // The same page without rows (the empty page beside the form): what the page costs apart from
 // its list.
 void BM_EventMaster_OpenEmpty(benchmark::State &state) {
-    for (auto _ : state) {
-        {
-            MasterWindow w(false);
-            benchmark::DoNotOptimize(w.list->column()->builtCount());
-            state.PauseTiming();
-        }
-        flushDeletes();
-        state.ResumeTiming();
-    }
+    timeOpening(state, [] { return std::make_unique<MasterWindow>(false); });
 }
 BENCHMARK(BM_EventMaster_OpenEmpty)->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -311,7 +312,11 @@ private slots:
         Navigator::instance().push(new LSGroceryItemMaster());
         auto c = groceryItemcontroller();
         QTRY_VERIFY(find<ExpandTile>("gcategoryCard_2"));
+        // A closed tile holds no item rows; they are made when it opens, and are shown.
+        QVERIFY(!Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9"));
         find<ExpandTile>("gcategoryCard_2")->setExpanded(true);
+        QTRY_VERIFY(Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9") &&
+                    Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9")->isVisibleTo(Navigator::instance().topScreen()));
         // Sorted by name, letter case aside.
         auto *card = find<ExpandTile>("gcategoryCard_2");
         QStringList order;

@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace zestiva {
 
@@ -241,41 +242,51 @@ void LSGroceryItemMaster::fillCategories() {
             m_categoryId = id;
             m_ctrl->categoryName.set(name);
         });
-        for (const QJsonObject &item : items) {
-            const QString itemId = textForm(item, "id");
-            auto *line = new QWidget(tile->bodyWidget());
-            line->setFixedHeight(40);
-            auto *r = new QHBoxLayout(line);
-            r->setContentsMargins(0, 0, 0, 0);
-            auto *open = new QPushButton(itemName(item), line);
-            open->setObjectName(QStringLiteral("openItem_") + itemId);
-            open->setFlat(true);
-            open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
-            r->addWidget(open, 1);
-            const bool on = textForm(item, "isdisable") == QLatin1String("1");
-            auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
-            normalTextStyle(12, color::TextGrey).applyTo(state);
-            r->addWidget(state);
-            auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
-            r->addWidget(s);
-            auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId, QString(), line);
-            r->addWidget(remove);
-            const QString categoryOfItem = textForm(item, "category");
-            // The title of the update names the category of the item being edited.
-            connect(open, &QPushButton::clicked, this, [this, itemId, categoryOfItem, name] {
-                m_categoryId = categoryOfItem;
-                m_editId = itemId;
-                m_ctrl->isAddMode = false;
-                m_ctrl->categoryName.set(name);
-                spawn(m_ctrl->getsinglegitem(itemId));
-            });
-            connect(s, &QCheckBox::clicked, this, [this, s, at, itemId](bool wanted) {
-                s->setChecked(!wanted);
-                spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
-            });
-            connect(remove, &QToolButton::clicked, this, [this, itemId] { spawn(m_ctrl->deletegitem(itemId)); });
-            tile->body()->addWidget(line);
-        }
+        // A tile's item rows are made when it first opens: a closed tile shows none of them.
+        auto fillTile = [this, tile, items, at, name, filled = false]() mutable {
+            if (std::exchange(filled, true))
+                return;
+            for (const QJsonObject &item : items) {
+                const QString itemId = textForm(item, "id");
+                auto *line = new QWidget(tile->bodyWidget());
+                line->setFixedHeight(40);
+                auto *r = new QHBoxLayout(line);
+                r->setContentsMargins(0, 0, 0, 0);
+                auto *open = new QPushButton(itemName(item), line);
+                open->setObjectName(QStringLiteral("openItem_") + itemId);
+                open->setFlat(true);
+                open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
+                r->addWidget(open, 1);
+                const bool on = textForm(item, "isdisable") == QLatin1String("1");
+                auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+                normalTextStyle(12, color::TextGrey).applyTo(state);
+                r->addWidget(state);
+                auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
+                r->addWidget(s);
+                auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId, QString(), line);
+                r->addWidget(remove);
+                const QString categoryOfItem = textForm(item, "category");
+                // The title of the update names the category of the item being edited.
+                connect(open, &QPushButton::clicked, this, [this, itemId, categoryOfItem, name] {
+                    m_categoryId = categoryOfItem;
+                    m_editId = itemId;
+                    m_ctrl->isAddMode = false;
+                    m_ctrl->categoryName.set(name);
+                    spawn(m_ctrl->getsinglegitem(itemId));
+                });
+                connect(s, &QCheckBox::clicked, this, [this, s, at, itemId](bool wanted) {
+                    s->setChecked(!wanted);
+                    spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
+                });
+                connect(remove, &QToolButton::clicked, this, [this, itemId] { spawn(m_ctrl->deletegitem(itemId)); });
+                tile->body()->addWidget(line);
+                line->show();
+            }
+        };
+        connect(tile, &ExpandTile::expandedChanged, tile, [fillTile](bool open) mutable {
+            if (open)
+                fillTile();
+        });
         if (m_open.contains(id) || !q.isEmpty())
             tile->setExpanded(true);
         connect(tile, &ExpandTile::expandedChanged, this, [this, id](bool open) {
