@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: milliseconds from process start to the first screen shown (offscreen),
 # the application against the least Qt Widgets program, median of N runs each, in one run.
+# The two programs take turns, so a load that comes and goes on the machine falls on both; where
+# perf is installed each run's CPU time (task-clock, start to exit) is taken too, which a shared
+# machine disturbs less than the wall clock.
 set -euo pipefail
 BUILD_DIR=${1:-build}
 N=${N:-20}
@@ -8,8 +11,34 @@ export QT_QPA_PLATFORM=offscreen ZESTIVA_STARTUP_PROBE=1
 home=$(mktemp -d); trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config ZESTIVA_USEKEYCHAIN=false
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2)? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-app=$(for _ in $(seq "$N"); do "$BUILD_DIR/zestiva" 2>/dev/null | awk '/first-screen-ms/{print $2}'; done | median)
-base=$(for _ in $(seq "$N"); do "$BUILD_DIR/bench/bench_baseline_window" 2>/dev/null | awk '/first-screen-ms/{print $2}'; done | median)
+app_bin=$BUILD_DIR/zestiva
+base_bin=$BUILD_DIR/bench/bench_baseline_window
+perf_ok=false
+if command -v perf >/dev/null && perf stat -x, -e task-clock true >/dev/null 2>&1; then perf_ok=true; fi
+# One run: "<first-screen ms> <CPU ms>" (CPU "-" without perf).
+run() {
+    if $perf_ok; then
+        local cpu out
+        out=$(perf stat -x, -o "$home/stat" -e task-clock "$1" 2>/dev/null | awk '/first-screen-ms/{print $2}')
+        cpu=$(awk -F, '/task-clock/{print $1}' "$home/stat")
+        echo "$out $cpu"
+    else
+        echo "$("$1" 2>/dev/null | awk '/first-screen-ms/{print $2}') -"
+    fi
+}
+: >"$home/app"; : >"$home/base"
+for _ in $(seq "$N"); do
+    run "$app_bin" >>"$home/app"
+    run "$base_bin" >>"$home/base"
+done
+app=$(awk '{print $1}' "$home/app" | median)
+base=$(awk '{print $1}' "$home/base" | median)
 echo "application first screen: ${app} ms (median of $N)"
 echo "baseline empty window:    ${base} ms (median of $N)"
 awk -v a="$app" -v b="$base" 'BEGIN {printf "ratio application/baseline: %.2f; against the 300 ms goal: %.2f\n", a/b, a/300}'
+if $perf_ok; then
+    app_cpu=$(awk '{print $2}' "$home/app" | median)
+    base_cpu=$(awk '{print $2}' "$home/base" | median)
+    awk -v a="$app_cpu" -v b="$base_cpu" \
+        'BEGIN {printf "CPU time, start to exit: application %.1f ms, baseline %.1f ms, ratio %.2f\n", a, b, a/b}'
+fi

@@ -6,6 +6,7 @@
 #include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "views/widget/bundled_picture.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/material_icon.h"
@@ -51,9 +52,9 @@ GlobalTextField *signInField(Rx<QString> &text, FocusNode &focus, const QString 
 
 QLabel *picture(const QString &resource, int height, QWidget *parent) {
     auto *label = new PlainLabel(parent);
-    QPixmap pm(resource);
+    const QPixmap pm = bundledPng(resource);
     if (!pm.isNull())
-        label->setPixmap(pm.scaledToHeight(height, Qt::SmoothTransformation));
+        label->setPixmap(pm.height() == height ? pm : pm.scaledToHeight(height, Qt::SmoothTransformation));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -91,7 +92,7 @@ void LoginScreen::build() {
 
     // The logo at a third of its natural size: weblogo_login.png is weblogo.png scaled to a
     // third (smoothly) beforehand, so the first screen decodes the small picture only.
-    QPixmap logo(QStringLiteral(":/assets/weblogo_login.png"));
+    const QPixmap logo = bundledPng(QStringLiteral(":/assets/weblogo_login.png"));
     auto *logoLabel = new PlainLabel(content);
     logoLabel->setObjectName(QStringLiteral("loginLogo"));
     logoLabel->setAlignment(Qt::AlignCenter);
@@ -194,7 +195,8 @@ void LoginScreen::build() {
     powered->setStyleSheet(boldTextStyle(10, Qt::black).css());
     brand->addStretch();
     brand->addWidget(powered, 0, Qt::AlignHCenter);
-    brand->addWidget(picture(QStringLiteral(":/assets/ai.png"), 30, content), 0, Qt::AlignHCenter);
+    // ai_login.png is ai.png scaled to the 30 pixels shown (smoothly), read without scaling.
+    brand->addWidget(picture(QStringLiteral(":/assets/ai_login.png"), 30, content), 0, Qt::AlignHCenter);
     brand->addStretch();
     footer->addLayout(brand);
     footer->addStretch();

@@ -16,6 +16,7 @@
 #include "platform/translator.h"
 #include "routes.h"
 #include "services/chromium_browser.h"
+#include "views/widget/material_icon.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
 
@@ -103,12 +104,15 @@ void MyApp::build() {
     Registry::lazyPut<CustomerController>();
     Registry::lazyPut<Dashboardcontroller>();
 
+    // Before the theme reads the font database: a font added after that makes it read the
+    // system's fonts again.
+    registerIconFont();
     applyAppTheme();
     installPlainTextLabels();
 
     if (!m_built) {
         m_built = true;
-        Translator::instance().setTables(Languages::keys());
+        Translator::instance().setTableReader(&Languages::keys);
         Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
         Navigator::instance().offAll(signedIn ? static_cast<QWidget *>(new Home())
                                               : static_cast<QWidget *>(new LoginScreen()));
@@ -186,8 +190,9 @@ MyApp *startApplication() {
     initWindow(root);
     installToolkitErrorHandler();
     root->build();
-    // Browser profiles left behind by a run that was killed go, once the first screen shows.
-    QTimer::singleShot(0, root, [] { ChromiumBrowser::removeLeftoverProfiles(); });
+    // Browser profiles left behind by a run that was killed go a moment after the first screen
+    // shows, not in the way of its first frame.
+    QTimer::singleShot(1000, root, [] { ChromiumBrowser::removeLeftoverProfiles(); });
     return root;
 }
 

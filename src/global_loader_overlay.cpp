@@ -5,6 +5,7 @@
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/box_decoration.h"
+#include "views/widget/bundled_picture.h"
 #include "views/widget/filled_button.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ void GlobalLoaderOverlay::paintEvent(QPaintEvent *) {
     // The logo is read when the overlay is first painted: most sessions' first screens never
     // show it.
     if (m_logo.isNull())
-        m_logo = QPixmap(QStringLiteral(":/assets/weblogo.png"));
+        m_logo = bundledPng(QStringLiteral(":/assets/weblogo.png"));
     if (!m_logo.isNull()) {
         QSizeF s = QSizeF(m_logo.size()).scaled(QSizeF(kLogoSide, kLogoSide), Qt::KeepAspectRatio);
         p.drawPixmap(QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height()), m_logo,

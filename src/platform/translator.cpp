@@ -1,5 +1,7 @@
 #include "platform/translator.h"
 
+#include <utility>
+
 namespace zestiva {
 
 Translator &Translator::instance() {
@@ -7,9 +9,25 @@ Translator &Translator::instance() {
     return t;
 }
 
-void Translator::setTables(TranslationTables tables) { m_tables = std::move(tables); }
+void Translator::setTables(TranslationTables tables) {
+    m_read = nullptr;
+    m_tables = std::move(tables);
+}
+
+void Translator::setTableReader(std::function<TranslationTables()> read) {
+    m_tables.clear();
+    m_read = std::move(read);
+    if (!m_locale.isEmpty())
+        readTables();
+}
+
+void Translator::readTables() {
+    if (m_read)
+        m_tables = std::exchange(m_read, nullptr)();
+}
 
 void Translator::updateLocale(const QString &language, const QString &country) {
+    readTables();
     m_locale = country.isEmpty() ? language : language + '_' + country;
     emit localeChanged();
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace zestiva {
 
 using TranslationTables = QMap<QString, QHash<QString, QString>>;
@@ -18,6 +20,9 @@ public:
     static Translator &instance();
 
     void setTables(TranslationTables tables);
+    // The tables are read by `read` when a locale is first chosen: until then every lookup gives
+    // the text unchanged, so a start that keeps the fallback reads no table.
+    void setTableReader(std::function<TranslationTables()> read);
     void setFallbackLocale(const QString &name) { m_fallback = name; }
     QString fallbackLocale() const { return m_fallback; }
 
@@ -34,7 +39,10 @@ signals:
     void localeChanged();
 
 private:
+    void readTables();
+
     TranslationTables m_tables;
+    std::function<TranslationTables()> m_read;
     QString m_fallback = QStringLiteral("en_US");
     QString m_locale;
 };

@@ -340,6 +340,29 @@ private slots:
             }
         }
     }
+
+    // Start-up hands the translator a reader instead of the tables: nothing is read while no
+    // locale is chosen (every text shows as written), the first choice reads them once, and the
+    // lookups are then those of the tables themselves.
+    void tablesReadWhenALocaleIsFirstChosen() {
+        int reads = 0;
+        Translator::instance().setTableReader([&reads] {
+            ++reads;
+            return Languages::keys();
+        });
+        QCOMPARE(trKey(QStringLiteral("ITEMS")), QStringLiteral("ITEMS"));
+        QCOMPARE(reads, 0);
+        setLocale(QStringLiteral("hi_IN"));
+        QCOMPARE(reads, 1);
+        QCOMPARE(trKey(QStringLiteral("name")), QStringLiteral("Name"));
+        QCOMPARE(trKey(QStringLiteral("Total Amoount")), QStringLiteral("Total Amount"));
+        setLocale(QStringLiteral("gu_IN"));
+        setLocale(QString());
+        setLocale(QStringLiteral("en_US"));
+        QCOMPARE(reads, 1);
+        QCOMPARE(trKey(QStringLiteral("ITEMS")), QStringLiteral("Items"));
+        Translator::instance().setTables(m_tables);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLanguages)

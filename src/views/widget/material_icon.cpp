@@ -11,26 +11,38 @@ namespace {
 
 const QString kFamily = QStringLiteral("Material Icons");
 
-QString registeredFamily() {
-    static const QString family = [] {
+// The symbols the application draws, cut from the Material Icons font (scripts/make_icon_font.py):
+// a few kilobytes, where the system's copy of the whole font may be one that must be decompressed
+// first (WOFF2). The system's font stands behind it should the cut not be read; tst_icon_font
+// checks that the cut holds every symbol the sources name.
+const QString kBundled = QStringLiteral(":/assets/fonts/icons.ttf");
+
+QStringList registeredFamilies() {
+    static const QStringList families = [] {
+        QStringList out = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(kBundled));
+        if (!out.isEmpty())
+            return out << kFamily;
         if (QFontDatabase::families().contains(kFamily))
-            return kFamily;
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(
-            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
+            return QStringList{kFamily};
+        return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(QStringLiteral(
+            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")));
     }();
-    return family;
+    return families;
 }
 
 }  // namespace
 
-bool materialIconsAvailable() { return !registeredFamily().isEmpty(); }
+void registerIconFont() { registeredFamilies(); }
+
+bool materialIconsAvailable() { return !registeredFamilies().isEmpty(); }
 
 QFont materialIconFont(int pixelSize) {
-    QFont f(registeredFamily().isEmpty() ? kFamily : registeredFamily());
+    QFont f;
+    f.setFamilies(registeredFamilies().isEmpty() ? QStringList{kFamily} : registeredFamilies());
     f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // Each symbol comes from the first family found, never from a fallback face: looking up
+    // fallbacks costs the first icon of a run a sort of every font of the system.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

@@ -56,7 +56,11 @@ constexpr char16_t supervised_user_circle = 0xe939;
 constexpr char16_t workspaces = 0xe1a0;
 }  // namespace mi
 
-// The icon typeface at `pixelSize` (registered from the system's font folder at first use).
+// Registers the icon typeface with the font database: the application's own cut of it, then the
+// system's whole font. Done at first use; start-up does it before the font database is first read,
+// since each font added later makes the database read the system's fonts again.
+void registerIconFont();
+// The icon typeface at `pixelSize`.
 QFont materialIconFont(int pixelSize);
 // True when the typeface was found.
 bool materialIconsAvailable();
