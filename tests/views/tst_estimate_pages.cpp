@@ -72,6 +72,15 @@ class TestEstimatePages : public QObject {
         QVERIFY(f.host()->grab().save(dir + "/" + name + ".png"));
     }
 
+    // The wide estimate page of customer 12, its lines loaded before it opens.
+    LsCustoestimate *widePageWithLines() {
+        showAt(QSize(1000, 700));
+        QCoro::waitFor(Registry::put<CustoestimateController>()->getsingleestimate("12"));
+        auto *page = new LsCustoestimate("12", "Kiran Mehta");
+        Navigator::instance().push(page);
+        return page;
+    }
+
 private slots:
     void init() {
         f.start("admin");
@@ -89,11 +98,7 @@ private slots:
     }
 
     void deleteOnlyOnHandMadeLines() {
-        showAt(QSize(1000, 700));
-        auto c = Registry::put<CustoestimateController>();
-        QCoro::waitFor(c->getsingleestimate("12"));
-        auto *page = new LsCustoestimate("12", "Kiran Mehta");
-        Navigator::instance().push(page);
+        LsCustoestimate *page = widePageWithLines();
         QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
         QVERIFY(!page->findChild<QWidget *>("line_0")->findChild<QWidget *>("deleteLine"));
         QVERIFY(!page->findChild<QWidget *>("line_1")->findChild<QWidget *>("deleteLine"));
@@ -163,11 +168,8 @@ private slots:
         QFETCH(bool, taken);
         QFETCH(QString, message);
         const bool saved = taken && status == 200;
-        showAt(QSize(1000, 700));
-        auto c = Registry::put<CustoestimateController>();
-        QCoro::waitFor(c->getsingleestimate("12"));
-        auto *page = new LsCustoestimate("12", "Kiran Mehta");
-        Navigator::instance().push(page);
+        LsCustoestimate *page = widePageWithLines();
+        auto c = Registry::find<CustoestimateController>();
         QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
         const QString op = adding ? "addsingleestimate" : "updateestimate";
         f.svc.on(f.path(op), FakeService::json(status, QJsonObject{{"status", taken}}));
