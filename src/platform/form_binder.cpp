@@ -129,6 +129,20 @@ FormBinder &FormBinder::fillWith(std::function<void(const QJsonValue &)> fill) {
     return *this;
 }
 
+FormBinder &FormBinder::fillAsText(const QString &whenMissing) {
+    Row &row = last();
+    Q_ASSERT_X(row.setText, "FormBinder", "fillAsText needs a text row");
+    row.fill = [set = row.setText, whenMissing](const QJsonValue &v) {
+        set(v.isUndefined() || v.isNull() ? whenMissing : Fields::textOf(v));
+    };
+    return *this;
+}
+
+FormBinder &FormBinder::leftOutWhenEmpty() {
+    last().leftOutWhenEmpty = true;
+    return *this;
+}
+
 void FormBinder::reset() const {
     for (const Row &row : m_rows)
         if (row.reset)
@@ -141,10 +155,15 @@ void FormBinder::fill(const QJsonObject &record) const {
             row.fill(record.value(row.recordKey));
 }
 
+namespace {
+bool isEmptyValue(const QJsonValue &v) {
+    return v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty());
+}
+}  // namespace
+
 QJsonValue FormBinder::sentValue(const Row &row) const {
     QJsonValue v = row.get ? row.get() : QJsonValue();
-    const bool empty = v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty());
-    if (empty && !row.otherKey.isEmpty()) {
+    if (isEmptyValue(v) && !row.otherKey.isEmpty()) {
         for (const Row &other : m_rows)
             if (other.key == row.otherKey && &other != &row && other.get) {
                 v = other.get();
@@ -154,17 +173,30 @@ QJsonValue FormBinder::sentValue(const Row &row) const {
     return row.text ? QJsonValue(Fields::textOf(v)) : v;
 }
 
-Fields FormBinder::body(const Fields &given) const {
-    Fields fields;
-    for (const Row &row : m_rows) {
-        if (!row.sent)
-            continue;
-        const QJsonValue handed = given.value(row.key);
-        if (!handed.isUndefined())
-            fields.add(row.key, row.text ? QJsonValue(Fields::textOf(handed)) : handed);
-        else if (!row.given)
-            fields.add(row.key, sentValue(row));
+void FormBinder::addTo(Fields &fields, const Row &row, const Fields &given) const {
+    if (!row.sent)
+        return;
+    const QJsonValue handed = given.value(row.key);
+    if (!handed.isUndefined()) {
+        fields.add(row.key, row.text ? QJsonValue(Fields::textOf(handed)) : handed);
+        return;
     }
+    if (row.given)
+        return;
+    const QJsonValue own = sentValue(row);
+    if (!(row.leftOutWhenEmpty && isEmptyValue(own)))
+        fields.add(row.key, own);
+}
+
+Fields FormBinder::body(const Fields &given, const QStringList &endingWith) const {
+    Fields fields;
+    for (const Row &row : m_rows)
+        if (!endingWith.contains(row.key))
+            addTo(fields, row, given);
+    for (const QString &key : endingWith)
+        for (const Row &row : m_rows)
+            if (row.key == key)
+                addTo(fields, row, given);
     return fields;
 }
 

@@ -17,7 +17,9 @@
 //
 // A key that only some writes carry (the record's id in an update) is a `given` row: its value
 // comes with the call, `form.body({{"cookid", id}})`, and the key is left out when none does.
-// A value handed to `body` for any other row is sent in place of that row's own.
+// A value handed to `body` for any other row is sent in place of that row's own (as handed, even
+// empty). A write whose service wants some keys at the end names them: `form.body(given,
+// {"costby", "cook"})` sends the other rows in the table's order, then those.
 
 #include "platform/rx.h"
 #include "services/http_types.h"
@@ -68,6 +70,11 @@ public:
         row.get = [h, defaultValue]() -> QJsonValue {
             return formvalue::write(h ? h->value() : defaultValue);
         };
+        if constexpr (std::is_same_v<T, QString>)
+            row.setText = [h](const QString &text) {
+                if (h)
+                    h->set(text);
+            };
         m_rows.append(std::move(row));
         return *this;
     }
@@ -92,15 +99,22 @@ public:
     FormBinder &sendOnly();                       // sent, never filled from records
     // Filled by this reader of the record's value in place of the row's own.
     FormBinder &fillWith(std::function<void(const QJsonValue &)> fill);
+    // A text row filled with the record's value in its text form whatever its kind (a number as
+    // written, a list as JSON), `whenMissing` when the record lacks it or holds null; the row's
+    // default is only what `reset` gives.
+    FormBinder &fillAsText(const QString &whenMissing = {});
+    // Left out of the body while its value (after `orKey`) is empty or null.
+    FormBinder &leftOutWhenEmpty();
 
     // Every holder to its row's default.
     void reset() const;
     // Every holder from the record; a key the record lacks, or holds as null or in a form that
     // does not read, gives the row's default.
     void fill(const QJsonObject &record) const;
-    // The body in the table's order; a value in `given` goes in place of its row's own, and a
-    // `given` row that `given` lacks is left out.
-    Fields body(const Fields &given = {}) const;
+    // The body in the table's order, the keys of `endingWith` moved to its end in that order; a
+    // value in `given` goes in place of its row's own, and a `given` row that `given` lacks is
+    // left out.
+    Fields body(const Fields &given = {}, const QStringList &endingWith = {}) const;
     // The keys of a body given every `given` row, in order.
     QStringList keys() const;
 
@@ -112,12 +126,15 @@ private:
         bool text = false;
         bool sent = true;
         bool given = false;
+        bool leftOutWhenEmpty = false;
+        std::function<void(const QString &)> setText;  // text rows only
         std::function<void()> reset;
         std::function<void(const QJsonValue &)> fill;
         std::function<QJsonValue()> get;
     };
     Row &last();
     QJsonValue sentValue(const Row &row) const;
+    void addTo(Fields &fields, const Row &row, const Fields &given) const;
 
     QList<Row> m_rows;
 };

@@ -15,6 +15,7 @@
 #include "support/signed_in.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +223,120 @@ private slots:
     }
 
     // ---- addItem ----
+
+    // Every write of the item form as the service receives it: the parts in order, each with
+    // its text (a picture as "image<-file"). The add and the update order their keys apart, and
+    // the master's add sends the default-add switch as words.
+    void theWritesSendTheFormInTheirOwnOrder_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("parts");
+        const QStringList full{"name_eng=Kaju Katli", "name_hin=काजू कतली", "name_oth=Kaju Katli", "ing_eng=Cashew",
+                               "ing_hin=Cashew", "ing_oth=કાજુ"};
+        const QStringList fullOptional{"slot1=1", "slot3=3", "with_eng=Milk", "with_hin=Milk", "with_oth=દૂધ", "price=120"};
+        const QStringList sparse{"name_eng=Jalebi", "name_hin=Jalebi", "name_oth=Jalebi", "ing_eng=", "ing_hin=", "ing_oth="};
+        const QStringList cleared{"slot1=0", "slot2=0", "slot3=0", "price=0", "otherprice=0"};
+        const QStringList fullSwitches{"isdisable=0", "withmaterial=1"};
+        const QStringList sparseSwitches{"isdisable=1", "withmaterial=0"};
+        const QString picture = "image<-dish.png";
+
+        QTest::newRow("add, full") << "addItem" << "full"
+                                   << QStringList{"userid=7", "category=8"} + full + fullOptional +
+                                          QStringList{"defaultadd=1"} + fullSwitches +
+                                          QStringList{"costby=1", "cook=3", picture};
+        QTest::newRow("master add, full") << "addItemwindows" << "full"
+                                          << QStringList{"userid=7", "category=8"} + full + fullOptional +
+                                                 QStringList{"defaultadd=true"} + fullSwitches +
+                                                 QStringList{"costby=1", "cook=3", picture};
+        QTest::newRow("update, full") << "updateitem" << "full"
+                                      << QStringList{"userid=7", "category=9", "id=40"} + full +
+                                             QStringList{"costby=1", "defaultadd=1"} + fullSwitches +
+                                             QStringList{"cook=3"} + fullOptional +
+                                             QStringList{"otherprice=", picture};
+        QTest::newRow("master update, full") << "updateitemwindows" << "full"
+                                             << QStringList{"userid=7", "category=9", "id=40"} + full +
+                                                    QStringList{"costby=1", "defaultadd=1"} + fullSwitches +
+                                                    QStringList{"cook=3"} + fullOptional +
+                                                    QStringList{"otherprice=", picture};
+        QTest::newRow("add, sparse") << "addItem" << "sparse"
+                                     << QStringList{"userid=7", "category=8"} + sparse +
+                                            QStringList{"otherprice=15", "defaultadd=0"} + sparseSwitches +
+                                            QStringList{"costby=0", "cook=4"};
+        QTest::newRow("master add, sparse") << "addItemwindows" << "sparse"
+                                            << QStringList{"userid=7", "category=8"} + sparse +
+                                                   QStringList{"otherprice=15", "defaultadd=false"} + sparseSwitches +
+                                                   QStringList{"costby=0", "cook=4"};
+        QTest::newRow("update, sparse") << "updateitem" << "sparse"
+                                        << QStringList{"userid=7", "category=9", "id=40"} + sparse +
+                                               QStringList{"costby=0", "defaultadd=0"} + sparseSwitches +
+                                               QStringList{"cook=4", "otherprice=15"};
+        QTest::newRow("add, cleared") << "addItem" << "cleared"
+                                      << QStringList{"userid=7", "category=8"} + sparse + cleared +
+                                             QStringList{"defaultadd=0"} + sparseSwitches +
+                                             QStringList{"costby=0", "cook=4"};
+        QTest::newRow("master update, cleared") << "updateitemwindows" << "cleared"
+                                                << QStringList{"userid=7", "category=9", "id=40"} + sparse +
+                                                       QStringList{"costby=0", "defaultadd=0"} + sparseSwitches +
+                                                       QStringList{"cook=4"} + cleared;
+    }
+    void theWritesSendTheFormInTheirOwnOrder() {
+        QFETCH(QString, write);
+        QFETCH(QString, form);
+        QFETCH(QStringList, parts);
+        auto c = controller();
+        QTemporaryDir dir;
+        c->clear();
+        if (form == "full") {
+            c->nameEngController = "Kaju Katli";
+            c->nameHinController = "काजू कतली";
+            c->ingEngController = "Cashew";
+            c->ingOthController = "કાજુ";
+            c->slot1Controller = "1";
+            c->slot2Controller = "";
+            c->slot3Controller = "3";
+            c->withEngController = "Milk";
+            c->withOthController = "દૂધ";
+            c->priceController = "120";
+            c->otherPriceController = "";
+            c->costBy = 1;
+            c->setDefaultAdd(true);
+            c->setItemEnabled(false);
+            c->setWithMaterial(true);
+            c->selectedCook = QJsonObject{{"id", 3}};
+            const QString path = dir.filePath("dish.png");
+            QImage(8, 8, QImage::Format_RGB32).save(path);
+            c->imagePath = path;
+        } else {
+            c->nameEngController = "Jalebi";
+            c->selectedCook = QJsonObject{{"id", "4"}};
+            if (form == "sparse") {
+                for (Rx<QString> *t : {&c->slot1Controller, &c->slot2Controller, &c->slot3Controller, &c->priceController})
+                    t->set(QString());
+                c->otherPriceController = "15";
+            }
+        }
+        c->cookNameController = "Maharaj";
+        c->selectedCategoryId = "8";
+        c->selectedCategory = QJsonObject{{"id", 9}};
+        f.svc.on(f.path("additem"), FakeService::json(200, ok()));
+        f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
+        f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, ok()));
+        bool sent = false;
+        if (write == "addItem")
+            sent = QCoro::waitFor(c->addItem("8"));
+        else if (write == "addItemwindows")
+            sent = QCoro::waitFor(c->addItemwindows());
+        else if (write == "updateitem")
+            sent = QCoro::waitFor(c->updateitem("40"));
+        else
+            sent = QCoro::waitFor(c->updateitemwindows("40"));
+        QVERIFY(sent);
+        const QString address = write.startsWith("add") ? "additem" : "updateitem";
+        QStringList got;
+        for (const MultipartPart &p : f.svc.requests(f.path(address)).first().parts)
+            got << (p.fileName.isEmpty() ? p.name + "=" + QString::fromUtf8(p.body) : p.name + "<-" + p.fileName);
+        QCOMPARE(got, parts);
+    }
 
     void addItemBody() {
         auto c = controller();

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -234,6 +235,53 @@ private slots:
         QCOMPARE(ctrl()->subpackage.size(), 1);
         QCOMPARE(ctrl()->customerNameText(), QString());
         QVERIFY(!ctrl()->isAddMode());
+    }
+
+    // A row dialog of a saved package closes once the service has taken the row, and the package
+    // is reloaded; a refused row leaves the dialog open under the failure, with what was typed.
+    void aSavedPackagesRowDialogClosesOnlyWhenTheRowIsTaken_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("add taken") << true << true;
+        QTest::newRow("add refused") << true << false;
+        QTest::newRow("update taken") << false << true;
+        QTest::newRow("update refused") << false << false;
+    }
+    void aSavedPackagesRowDialogClosesOnlyWhenTheRowIsTaken() {
+        QFETCH(bool, adding);
+        QFETCH(bool, taken);
+        Navigator::instance().offAll(new LSpackageMain());
+        QTRY_VERIFY(inTop("packageCard_4"));
+        click(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName"));
+        QTRY_COMPARE(rowTexts(), QStringList{"2 - Starters"});
+        const QString op = adding ? "addSubPackage" : "updateSubPackage";
+        f.svc.on(f.path(op), FakeService::json(200, QJsonObject{{"status", taken}}));
+
+        if (adding)
+            click(inTop("addCategoryButton"));
+        else
+            click(top()->findChildren<QLabel *>("rowText").first());
+        QTRY_VERIFY(inDialog("rowDialog"));
+        QPointer<QWidget> rowDialog = dialog();
+        if (adding)
+            pick("Sweets");
+        type("menuQtyField", "5", rowDialog);
+        click(inDialog(adding ? "rowAddButton" : "rowUpdateButton"));
+        QTRY_COMPARE(f.svc.count(f.path(op)), 1);
+        QCOMPARE(f.svc.requests(f.path(op)).first().form.value("menuqty"), QStringLiteral("5"));
+        QTRY_VERIFY(dialog() && dialog() != rowDialog);  // the success or the failure dialog
+        if (taken) {
+            QCOMPARE(dialog()->objectName(), QStringLiteral("showSuccessDialog"));
+            QVERIFY(!Navigator::instance().routes().contains(rowDialog.data()));
+            QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")), 2);
+        } else {
+            QCOMPARE(dialog()->objectName(), QStringLiteral("errorDialog"));
+            QVERIFY(Navigator::instance().routes().contains(rowDialog.data()));
+            Navigator::instance().back();  // the failure's "ok"
+            QCOMPARE(dialog(), rowDialog.data());
+            QCOMPARE(ctrl()->menuQtyText(), QStringLiteral("5"));
+            QCOMPARE(f.svc.count(f.path("getsinglepackage")), 1);
+        }
     }
 
     void theNarrowListSearchesAndOpensTheForm() {

@@ -24,6 +24,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTest>
 
 using namespace zestiva;
@@ -71,6 +72,15 @@ class TestEstimatePages : public QObject {
         QVERIFY(f.host()->grab().save(dir + "/" + name + ".png"));
     }
 
+    // The wide estimate page of customer 12, its lines loaded before it opens.
+    LsCustoestimate *widePageWithLines() {
+        showAt(QSize(1000, 700));
+        QCoro::waitFor(Registry::put<CustoestimateController>()->getsingleestimate("12"));
+        auto *page = new LsCustoestimate("12", "Kiran Mehta");
+        Navigator::instance().push(page);
+        return page;
+    }
+
 private slots:
     void init() {
         f.start("admin");
@@ -88,11 +98,7 @@ private slots:
     }
 
     void deleteOnlyOnHandMadeLines() {
-        showAt(QSize(1000, 700));
-        auto c = Registry::put<CustoestimateController>();
-        QCoro::waitFor(c->getsingleestimate("12"));
-        auto *page = new LsCustoestimate("12", "Kiran Mehta");
-        Navigator::instance().push(page);
+        LsCustoestimate *page = widePageWithLines();
         QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
         QVERIFY(!page->findChild<QWidget *>("line_0")->findChild<QWidget *>("deleteLine"));
         QVERIFY(!page->findChild<QWidget *>("line_1")->findChild<QWidget *>("deleteLine"));
@@ -142,6 +148,78 @@ private slots:
         Navigator::instance().topDialog()->findChild<QAbstractButton *>("submitLine")->click();
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please enter details field"});
         QCOMPARE(f.svc.count(f.path("addsingleestimate")), 0);
+    }
+
+    // The line dialog closes once the service has taken the line: before the success dialog and
+    // the reload. A refused line leaves the dialog open with what was typed.
+    void theLineDialogClosesOnlyWhenTheLineIsTaken_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add taken") << true << 200 << true << "added Successfully";
+        QTest::newRow("add refused") << true << 200 << false << "Please try again";
+        QTest::newRow("update taken") << false << 200 << true << "Updated Successfully";
+        QTest::newRow("update failed") << false << 500 << true << "Some detail method wrong";
+    }
+    void theLineDialogClosesOnlyWhenTheLineIsTaken() {
+        QFETCH(bool, adding);
+        QFETCH(int, status);
+        QFETCH(bool, taken);
+        QFETCH(QString, message);
+        const bool saved = taken && status == 200;
+        LsCustoestimate *page = widePageWithLines();
+        auto c = Registry::find<CustoestimateController>();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        const QString op = adding ? "addsingleestimate" : "updateestimate";
+        f.svc.on(f.path(op), FakeService::json(status, QJsonObject{{"status", taken}}));
+        // The reload answers late, so that it is seen to start after the dialog closed.
+        f.svc.on(f.path("getsingleestimate"), FakeService::json(200, estimateAnswer(), 300));
+
+        if (adding)
+            page->findChild<QAbstractButton *>("addLine")->click();
+        else
+            page->findChild<QWidget *>("line_2")->findChild<QAbstractButton *>("editLine")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
+        QCOMPARE(dialog->objectName(), adding ? QString("addLineDialog") : QString("editLineDialog"));
+        auto *details = dialog->findChild<GlobalTextField *>("detailsField");
+        details->input()->clear();
+        QTest::keyClicks(details->input(), "Flowers");
+
+        // What had happened when the dialog left the stack.
+        int loadsAtClose = -1;
+        QStringList successesAtClose;
+        QObject watch;
+        connect(&Navigator::instance(), &Navigator::routesChanged, &watch, [&] {
+            if (loadsAtClose < 0 && !Navigator::instance().routes().contains(dialog.data())) {
+                loadsAtClose = f.svc.count(f.path("getsingleestimate"));
+                successesAtClose = f.notices().texts(Notices::Kind::success);
+            }
+        });
+        dialog->findChild<QAbstractButton *>("submitLine")->click();
+        QTRY_COMPARE(f.svc.count(f.path(op)), 1);
+        QTRY_VERIFY(!c->isSaving());
+        QWidget *shown = Navigator::instance().topDialog();
+        QVERIFY(shown);
+        if (saved) {
+            QCOMPARE(loadsAtClose, 1);  // the page's own load only
+            QVERIFY(successesAtClose.isEmpty());
+            QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{message});
+            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 2);  // the write ended after its reload
+            QCOMPARE(shown->objectName(), QString("showSuccessDialog"));
+            QVERIFY(!Navigator::instance().routes().contains(dialog.data()));
+        } else {
+            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{message});
+            QCOMPARE(loadsAtClose, -1);
+            QCOMPARE(shown->objectName(), QString("errorDialog"));
+            Navigator::instance().back();  // the failure's "ok"
+            QCOMPARE(Navigator::instance().topDialog(), dialog.data());
+            QCOMPARE(c->details(), QString("Flowers"));
+            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 1);
+        }
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
     }
 
     void theHeldEstimateOfAnotherCustomerIsNotShown() {

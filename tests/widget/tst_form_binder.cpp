@@ -6,6 +6,7 @@
 #include "platform/form_binder.h"
 #include "views/widget/global_text_field.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace zestiva;
@@ -157,6 +158,64 @@ private slots:
         form.reset();
         QCOMPARE(password(), QString());
         QCOMPARE(state(), qint64(1));
+    }
+
+    // Rows the service wants only with a value are left out while empty (after falling back to
+    // another row); a value handed for one goes as handed. A write may move some keys to its end.
+    void leftOutRowsAndAWritesOwnOrder() {
+        TextController name, slot, withEng, withHin;
+        Rx<int> flag{1};
+        FormBinder form;
+        form.computed("userid", [] { return QJsonValue("7"); })
+            .given("id")
+            .text("name_eng", name)
+            .value("flag", flag, 1).asText()
+            .text("slot", slot, QStringLiteral("0")).leftOutWhenEmpty()
+            .text("with_eng", withEng).leftOutWhenEmpty()
+            .text("with_hin", withHin).orKey("with_eng").leftOutWhenEmpty();
+        form.reset();
+        name = QStringLiteral("Jalebi");
+        QCOMPARE(form.body().toForm(), QByteArray("userid=7&name_eng=Jalebi&flag=1&slot=0"));
+        slot = QString();
+        withEng = QStringLiteral("Milk");
+        QCOMPARE(form.body().toForm(), QByteArray("userid=7&name_eng=Jalebi&flag=1&with_eng=Milk&with_hin=Milk"));
+        QCOMPARE(form.body({{"slot", ""}, {"id", "40"}}).toForm(),
+                 QByteArray("userid=7&id=40&name_eng=Jalebi&flag=1&slot=&with_eng=Milk&with_hin=Milk"));
+        // The moved keys go last in the order named; a given row among them only when handed, and
+        // a key no row has adds nothing.
+        QCOMPARE(form.body({}, {"flag", "id", "userid", "nothing"}).toForm(),
+                 QByteArray("name_eng=Jalebi&with_eng=Milk&with_hin=Milk&flag=1&userid=7"));
+        QCOMPARE(form.body({{"id", "40"}}, {"id", "name_eng"}).toForm(),
+                 QByteArray("userid=7&flag=1&with_eng=Milk&with_hin=Milk&id=40&name_eng=Jalebi"));
+        QCOMPARE(form.keys(), (QStringList{"userid", "id", "name_eng", "flag", "slot", "with_eng", "with_hin"}));
+    }
+
+    // A text row filled as text takes any value in its written form, and its own stand-in for a
+    // missing one, which need not be its reset default.
+    void fillAsTextTakesAnyValue_data() {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text") << QJsonValue("15.50") << "15.50";
+        QTest::newRow("whole number") << QJsonValue(120) << "120";
+        QTest::newRow("fraction") << QJsonValue(0.5) << "0.5";
+        QTest::newRow("flag") << QJsonValue(true) << "true";
+        QTest::newRow("list") << QJsonValue(QJsonArray{1, 2}) << "[1,2]";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "";
+    }
+    void fillAsTextTakesAnyValue() {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        TextController price;
+        FormBinder form;
+        form.text("price", price, QStringLiteral("0")).fillAsText();
+        form.reset();
+        QCOMPARE(price(), QStringLiteral("0"));
+        QJsonObject record;
+        if (!value.isUndefined())
+            record.insert("price", value);
+        form.fill(record);
+        QCOMPARE(price(), shown);
     }
 
     // A holder that went away (its controller was removed) is skipped, not read.

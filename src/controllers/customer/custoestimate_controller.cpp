@@ -6,7 +6,6 @@
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
@@ -29,13 +28,6 @@ QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("y
 
 QJsonObject failed(const QString &message) {
     return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
-}
-
-// Closes the dialog the write was started from, when it is still the top route.
-void closeTopDialog() {
-    Navigator &nav = Navigator::instance();
-    if (nav.topDialog())
-        nav.back();
 }
 
 // Marks `flag` for the lifetime of a write.
@@ -101,7 +93,8 @@ QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusi
     co_return reply->first;
 }
 
-QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cusid, QString id) {
+QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cusid, QString id,
+                                                     std::function<void()> saved) {
     auto self = weak_from_this().lock();
     if (isSaving())
         co_return false;
@@ -129,18 +122,19 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     if (!reply)
         co_return false;
     clear();
-    closeTopDialog();
+    if (saved)
+        saved();
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));
     co_await getsingleestimate(cusid);
     co_return true;
 }
 
-QCoro::Task<bool> CustoestimateController::addsingleestimate(QString cusid) {
-    co_return co_await writeLine(ApiService::addsingleestimate(), cusid, QString());
+QCoro::Task<bool> CustoestimateController::addsingleestimate(QString cusid, std::function<void()> saved) {
+    co_return co_await writeLine(ApiService::addsingleestimate(), cusid, QString(), std::move(saved));
 }
 
-QCoro::Task<bool> CustoestimateController::updateestimate(QString cusid, QString id) {
-    co_return co_await writeLine(ApiService::updateestimate(), cusid, id);
+QCoro::Task<bool> CustoestimateController::updateestimate(QString cusid, QString id, std::function<void()> saved) {
+    co_return co_await writeLine(ApiService::updateestimate(), cusid, id, std::move(saved));
 }
 
 QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cusid, int index) {

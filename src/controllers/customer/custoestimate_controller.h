@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace zestiva {
@@ -44,8 +45,11 @@ public:
     // The lines of `cusid`. The result is the decoded answer, or {success: false, message}.
     // Unless `ifpdf`, the busy overlay shows while it loads.
     QCoro::Task<QJsonObject> getsingleestimate(QString cusid, bool ifpdf = false);
-    QCoro::Task<bool> addsingleestimate(QString cusid);
-    QCoro::Task<bool> updateestimate(QString cusid, QString id);
+    // The line fields as a new hand-made line, or saved over the line `id`. True once the service
+    // has taken it. `saved` runs at that moment, before the success dialog and the reload: the
+    // page that asked closes its line dialog there (the write ends only after the reload).
+    QCoro::Task<bool> addsingleestimate(QString cusid, std::function<void()> saved = {});
+    QCoro::Task<bool> updateestimate(QString cusid, QString id, std::function<void()> saved = {});
     // Deletes the hand-made line `id`; `index` is its row on the page (the row is found by its
     // id when they disagree).
     QCoro::Task<bool> deleteestimate(QString id, QString cusid, int index);
@@ -70,7 +74,7 @@ public:
     static QCoro::Task<QString> validateImageUrl(QString url);
 
 private:
-    QCoro::Task<bool> writeLine(QString address, QString cusid, QString id);
+    QCoro::Task<bool> writeLine(QString address, QString cusid, QString id, std::function<void()> saved);
     QString m_customer;
     QJsonObject m_lastAnswer;
 };

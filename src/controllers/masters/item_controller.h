@@ -17,10 +17,12 @@
 
 namespace zestiva {
 
+class FormBinder;
+
 class ItemController : public Controller, public std::enable_shared_from_this<ItemController> {
     Q_OBJECT
 public:
-    ItemController() = default;
+    ItemController();
 
     // The item master's view.
     Rx<QString> selectedCategoryId;
@@ -162,6 +164,13 @@ public:
     void setWithMaterial(bool on);
     void setItemEnabled(bool on);
     void setDefaultAdd(bool on);
+
+private:
+    // The multipart body of an add (`adding`) or an update with the values `given` to the form.
+    MultipartForm itemForm(const Fields &given, bool adding) const;
+
+    // The item form's fields: they empty the form, fill it from an item and make the bodies.
+    std::shared_ptr<const FormBinder> m_form;
 };
 
 }  // namespace zestiva

@@ -10,6 +10,7 @@
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/form_binder.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
@@ -17,15 +18,11 @@
 #include "services/request_support.h"
 #include "utils/name_by_language.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 namespace zestiva {
 
 namespace {
-
-// The item's switches: only the integer 1 counts as on.
-bool isOne(const QJsonValue &v) { return v.isDouble() && v.toDouble() == 1.0; }
 
 // "dd-MM-yyyy" of a date and time the service wrote; today when it is missing or unreadable.
 QString dayText(const QJsonValue &v) {
@@ -42,9 +39,6 @@ QString dayText(const QJsonValue &v) {
 }
 
 QString userId() { return Session::userId(); }
-
-// `text`, or `fallback` when it is empty.
-QString orEnglish(const QString &text, const QString &fallback) { return text.isEmpty() ? fallback : text; }
 
 }  // namespace
 
@@ -72,29 +66,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
         co_return false;
     const QJsonObject &item = *reply;
 
-    const auto fill = [&item](Rx<QString> &field, const char *key) { field.set(json::textForm(item.value(QLatin1String(key)))); };
-    fill(nameEngController, "name_eng");
-    fill(nameHinController, "name_hin");
-    fill(nameOthController, "name_oth");
-    fill(ingEngController, "ing_eng");
-    fill(ingHinController, "ing_hin");
-    fill(ingOthController, "ing_oth");
-    fill(withEngController, "with_eng");
-    fill(withHinController, "with_hin");
-    fill(withOthController, "with_oth");
-    fill(slot1Controller, "slot1");
-    fill(slot2Controller, "slot2");
-    fill(slot3Controller, "slot3");
-    fill(priceController, "price");
-    fill(otherPriceController, "otherprice");
-    const QString image = json::textForm(item.value(QStringLiteral("image")));
-    imagePath = item.value(QStringLiteral("image")).isNull() || image.isEmpty() ? QString()
-                                                                                 : ApiService::imagebaseurl + image;
-    const QJsonValue cost = item.value(QStringLiteral("costby"));
-    costBy = cost.isDouble() ? cost.toInt() : json::textForm(cost).toInt();
-    setDefaultAdd(isOne(item.value(QStringLiteral("defaultadd"))));
-    setItemEnabled(isOne(item.value(QStringLiteral("isdisable"))));
-    setWithMaterial(isOne(item.value(QStringLiteral("withmaterial"))));
+    m_form->fill(item);
     createdBy = json::textForm(item.value(QStringLiteral("created_by_name")));
     updatedBy = json::textForm(item.value(QStringLiteral("updated_by_name")));
 
@@ -144,82 +116,6 @@ QCoro::Task<QList<QJsonObject>> ItemController::getallcook() {
             .value_or(QList<QJsonObject>{});
     });
     co_return cooks ? *cooks : QList<QJsonObject>{};
-}
-
-MultipartForm ItemController::addItemForm(const QString &categoryId) const {
-    MultipartForm form;
-    Fields &f = form.fields;
-    const QString nameEng = nameEngController(), ingEng = ingEngController(), withEng = withEngController();
-    f.add(QStringLiteral("userid"), userId());
-    f.add(QStringLiteral("category"), categoryId);
-    f.add(QStringLiteral("name_eng"), nameEng);
-    f.add(QStringLiteral("name_hin"), orEnglish(nameHinController(), nameEng));
-    f.add(QStringLiteral("name_oth"), orEnglish(nameOthController(), nameEng));
-    f.add(QStringLiteral("ing_eng"), ingEng);
-    f.add(QStringLiteral("ing_hin"), orEnglish(ingHinController(), ingEng));
-    f.add(QStringLiteral("ing_oth"), orEnglish(ingOthController(), ingEng));
-    const auto optional = [&f](const char *key, const QString &v) {
-        if (!v.isEmpty())
-            f.add(QLatin1String(key), v);
-    };
-    optional("slot1", slot1Controller());
-    optional("slot2", slot2Controller());
-    optional("slot3", slot3Controller());
-    optional("with_eng", withEng);
-    optional("with_hin", orEnglish(withHinController(), withEng));
-    optional("with_oth", orEnglish(withOthController(), withEng));
-    optional("price", priceController());
-    optional("otherprice", otherPriceController());
-    f.add(QStringLiteral("defaultadd"), QString::number(defaultAdd()));
-    f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
-    f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
-    f.add(QStringLiteral("costby"), QString::number(costBy()));
-    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
-    if (!imagePath().isEmpty())
-        form.files.append(MultipartFile{QStringLiteral("image"), QFileInfo(imagePath()).fileName(), imagePath(), {}, {}});
-    return form;
-}
-
-MultipartForm ItemController::updateItemForm(const QString &itemId) const {
-    MultipartForm form;
-    Fields &f = form.fields;
-    const QString nameEng = nameEngController(), ingEng = ingEngController(), withEng = withEngController();
-    f.add(QStringLiteral("userid"), userId());
-    f.add(QStringLiteral("category"), selectedCategory ? json::textForm(selectedCategory->value(QStringLiteral("id"))) : QString());
-    f.add(QStringLiteral("id"), itemId);
-    f.add(QStringLiteral("name_eng"), nameEng);
-    f.add(QStringLiteral("name_hin"), orEnglish(nameHinController(), nameEng));
-    f.add(QStringLiteral("name_oth"), orEnglish(nameOthController(), nameEng));
-    f.add(QStringLiteral("ing_eng"), ingEng);
-    f.add(QStringLiteral("ing_hin"), orEnglish(ingHinController(), ingEng));
-    f.add(QStringLiteral("ing_oth"), orEnglish(ingOthController(), ingEng));
-    f.add(QStringLiteral("costby"), QString::number(costBy()));
-    f.add(QStringLiteral("defaultadd"), QString::number(defaultAdd()));
-    f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
-    f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
-    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
-    const auto optional = [&f](const char *key, const QString &v) {
-        if (!v.isEmpty())
-            f.add(QLatin1String(key), v);
-    };
-    optional("slot1", slot1Controller());
-    optional("slot2", slot2Controller());
-    optional("slot3", slot3Controller());
-    optional("with_eng", withEng);
-    optional("with_hin", orEnglish(withHinController(), withEng));
-    optional("with_oth", orEnglish(withOthController(), withEng));
-    // The other price goes whenever it holds a value, also without a dish price (it would be
-    // lost otherwise); with a dish price it goes as well, emptied or not.
-    const QString price = priceController(), other = otherPriceController();
-    if (!price.isEmpty())
-        f.add(QStringLiteral("price"), price);
-    if (!price.isEmpty() || !other.isEmpty())
-        f.add(QStringLiteral("otherprice"), other);
-    // A picture shown from the service (an address) is not sent again.
-    const QString image = imagePath();
-    if (!image.isEmpty() && !image.startsWith(QLatin1String("http")))
-        form.files.append(MultipartFile{QStringLiteral("image"), QFileInfo(image).fileName(), image, {}, {}});
-    return form;
 }
 
 QCoro::Task<bool> ItemController::addItem(QString categoryId) {

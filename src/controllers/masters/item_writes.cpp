@@ -34,14 +34,11 @@ QCoro::Task<bool> ItemController::addItemwindows() {
     auto self = weak_from_this().lock();
     if (!checkRequired(true))
         co_return false;
-    MultipartForm body = addItemForm(selectedCategoryId());
-    // The add sends the default-add switch as words.
-    Fields fields;
-    for (const auto &entry : body.fields.items())
-        fields.add(entry.first, entry.first == QLatin1String("defaultadd")
-                                    ? QJsonValue(isDefaultAdd() ? QStringLiteral("true") : QStringLiteral("false"))
-                                    : entry.second);
-    body.fields = fields;
+    // The master's add sends the default-add switch as words.
+    const MultipartForm body =
+        itemForm(Fields{{QStringLiteral("category"), selectedCategoryId()},
+                        {QStringLiteral("defaultadd"), isDefaultAdd() ? QStringLiteral("true") : QStringLiteral("false")}},
+                 true);
     const auto request = Request(ApiService::additem())
                              .multipart(body)
                              .onFailure(Report::console(QStringLiteral("additem "), Report::withDetail)

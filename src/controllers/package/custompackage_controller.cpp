@@ -119,15 +119,15 @@ QCoro::Task<> CustompackageController::deletePackage(QString packageId, int inde
     Notices::success(QStringLiteral("Deleted Successfully"));
 }
 
-QCoro::Task<> CustompackageController::addSubPackage(QString packageId) {
+QCoro::Task<bool> CustompackageController::addSubPackage(QString packageId) {
     return addRow(ApiService::addSubPackagename(), std::move(packageId));
 }
 
-QCoro::Task<> CustompackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
+QCoro::Task<bool> CustompackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
     return updateRow(ApiService::updateSubPackagename(), std::move(rowId), std::move(menuid), std::move(packageId));
 }
 
-QCoro::Task<> CustompackageController::deleteSubPackage(QString rowId, QString packageId) {
+QCoro::Task<bool> CustompackageController::deleteSubPackage(QString rowId, QString packageId) {
     return deleteRow(ApiService::deleteSubPackagename(), std::move(rowId), std::move(packageId));
 }
 

@@ -22,9 +22,9 @@ public:
     QCoro::Task<> addCustommenu();
     QCoro::Task<> updateCustommenu(QString packageId);
     QCoro::Task<> deletePackage(QString packageId, int index) override;
-    QCoro::Task<> addSubPackage(QString packageId) override;
-    QCoro::Task<> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
-    QCoro::Task<> deleteSubPackage(QString rowId, QString packageId) override;
+    QCoro::Task<bool> addSubPackage(QString packageId) override;
+    QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
+    QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) override;
     QCoro::Task<QList<categoryData>> getallcategory() override;
     // Empties the print dialog's customer name.
     void cleardialog();

@@ -125,15 +125,15 @@ QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
     Notices::success(QStringLiteral("Deleted Successfully"));
 }
 
-QCoro::Task<> PackageController::addSubPackage(QString packageId) {
+QCoro::Task<bool> PackageController::addSubPackage(QString packageId) {
     return addRow(ApiService::addSubPackage(), std::move(packageId));
 }
 
-QCoro::Task<> PackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
+QCoro::Task<bool> PackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
     return updateRow(ApiService::updateSubPackage(), std::move(rowId), std::move(menuid), std::move(packageId));
 }
 
-QCoro::Task<> PackageController::deleteSubPackage(QString rowId, QString packageId) {
+QCoro::Task<bool> PackageController::deleteSubPackage(QString rowId, QString packageId) {
     return deleteRow(ApiService::deleteSubPackage(), std::move(rowId), std::move(packageId));
 }
 

@@ -28,9 +28,9 @@ public:
     QCoro::Task<> addPackage();
     QCoro::Task<> updatePackage(QString packageId);
     QCoro::Task<> deletePackage(QString packageId, int index) override;
-    QCoro::Task<> addSubPackage(QString packageId) override;
-    QCoro::Task<> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
-    QCoro::Task<> deleteSubPackage(QString rowId, QString packageId) override;
+    QCoro::Task<bool> addSubPackage(QString packageId) override;
+    QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
+    QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) override;
     // The menu categories for the pickers, in the service's order; empty on any failure. No busy
     // overlay, no dialog.
     QCoro::Task<QList<categoryData>> getallcategory() override;

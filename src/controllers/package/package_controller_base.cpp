@@ -4,7 +4,6 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
@@ -146,7 +145,6 @@ bool PackageControllerBase::addRowmaterial(const QString &category, const QStrin
         return false;
     }
     subpackage.append(packagerow::local(category, menuid, quantity));
-    closeTopDialog();
     return true;
 }
 
@@ -167,7 +165,6 @@ bool PackageControllerBase::updateRowmaterial(int index, const QString &category
     }
     row.insert(QStringLiteral("menuqty"), quantity);
     subpackage.replace(index, row);
-    closeTopDialog();
     return true;
 }
 
@@ -186,11 +183,6 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
     if (const auto day = packageDateText(p.value(QStringLiteral("updated_at"))))
         updatedAt = *day;
     return true;
-}
-
-void PackageControllerBase::closeTopDialog() {
-    if (QWidget *dialog = Navigator::instance().topDialog())
-        Navigator::instance().remove(dialog);
 }
 
 QString PackageControllerBase::userId() { return Session::userId(); }
@@ -212,42 +204,41 @@ Report PackageControllerBase::consoleWord(const QString &operation) {
 
 Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }
 
-QCoro::Task<> PackageControllerBase::addRow(QString address, QString packageId) {
+QCoro::Task<bool> PackageControllerBase::addRow(QString address, QString packageId) {
     Fields body{{QStringLiteral("userid"), userId()},
                 {QStringLiteral("packageid"), packageId},
                 {QStringLiteral("menuqty"), menuQtyText()},
                 {QStringLiteral("menuid"), selectedCategory ? selectedCategory->idText() : QString()}};
-    return changeRow(std::move(address), QStringLiteral("addSubPackage"), std::move(body), std::move(packageId), true,
+    return changeRow(std::move(address), QStringLiteral("addSubPackage"), std::move(body), std::move(packageId),
                      QStringLiteral("Category added successfully"));
 }
 
-QCoro::Task<> PackageControllerBase::updateRow(QString address, QString rowId, QString menuid, QString packageId) {
+QCoro::Task<bool> PackageControllerBase::updateRow(QString address, QString rowId, QString menuid, QString packageId) {
     Fields body{{QStringLiteral("userid"), userId()},
                 {QStringLiteral("id"), rowId},
                 {QStringLiteral("menuqty"), menuQtyText()},
                 {QStringLiteral("menuid"), menuid}};
     return changeRow(std::move(address), QStringLiteral("updateSubPackage"), std::move(body), std::move(packageId),
-                     true, QStringLiteral("Category updated successfully"));
+                     QStringLiteral("Category updated successfully"));
 }
 
-QCoro::Task<> PackageControllerBase::deleteRow(QString address, QString rowId, QString packageId) {
+QCoro::Task<bool> PackageControllerBase::deleteRow(QString address, QString rowId, QString packageId) {
     Fields body{{QStringLiteral("id"), rowId}};
     return changeRow(std::move(address), QStringLiteral("deleteSubPackage"), std::move(body), std::move(packageId),
-                     false, QStringLiteral("Category deleted successfully"));
+                     QStringLiteral("Category deleted successfully"));
 }
 
-QCoro::Task<> PackageControllerBase::changeRow(QString address, QString operation, Fields body, QString packageId,
-                                               bool closeDialog, QString done) {
+QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString operation, Fields body, QString packageId,
+                                                   QString done) {
     auto keep = weak_from_this().lock();
     const auto request = packageRowRequest(address, operation, body);
     const auto reply = co_await request.send();
     if (!reply)
-        co_return;
-    if (closeDialog)
-        closeTopDialog();
+        co_return false;
     subpackage.clear();
     spawn(loadPackage(packageId));
     Notices::success(done);
+    co_return true;
 }
 
 }  // namespace zestiva

@@ -71,7 +71,7 @@ public:
     void removePackageById(const QString &id);
     // Adds a row to an unsaved package. Refused ("Category already added! (Select another)" in
     // `rowError`) when a row holds the same menu category already; true when the row was added
-    // (the row dialog is then closed).
+    // (the row dialog that asked then closes).
     bool addRowmaterial(const QString &category, const QString &quantity);
     // Changes the unsaved row at `index`: its quantity (dish name), and its category when one was
     // picked in the dialog. Refused like addRowmaterial when another row holds that category.
@@ -90,16 +90,16 @@ public:
     virtual QCoro::Task<> submitAdd() = 0;
     virtual QCoro::Task<> submitUpdate(QString packageId) = 0;
     virtual QCoro::Task<> deletePackage(QString packageId, int index) = 0;
-    virtual QCoro::Task<> addSubPackage(QString packageId) = 0;
-    virtual QCoro::Task<> updateSubPackage(QString rowId, QString menuid, QString packageId) = 0;
-    virtual QCoro::Task<> deleteSubPackage(QString rowId, QString packageId) = 0;
+    // The row operations of a loaded package: true once the service has taken the change (the
+    // row dialog that asked then closes).
+    virtual QCoro::Task<bool> addSubPackage(QString packageId) = 0;
+    virtual QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) = 0;
+    virtual QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) = 0;
     virtual QCoro::Task<QList<categoryData>> getallcategory() = 0;
     // The desktop menu document's HTML, or nothing when no document could be made.
     virtual QCoro::Task<std::optional<QString>> desktopDocument(QString language, QString packageId,
                                                                 QString languageName) = 0;
 
-    // Closes the topmost dialog (the row dialog or the deletion question) once a request is done.
-    static void closeTopDialog();
     // The stored acting user, "" when absent.
     static QString userId();
     // A failure's console word: the client's failure type, or "Exception".
@@ -134,19 +134,18 @@ protected:
     Fields packageBody(const Fields &given) const;
 
     // The row operations of a loaded package, sent to `address` (each controller passes its own
-    // service operation). Once the service has taken the change, the add and the update close the
-    // row dialog; then the rows are dropped and the package is reloaded through loadPackage.
+    // service operation). Once the service has taken the change, the rows are dropped, the
+    // package is reloaded through loadPackage and the result is true.
     // The add sends the dialog's quantity and picked category for `packageId`.
-    QCoro::Task<> addRow(QString address, QString packageId);
+    QCoro::Task<bool> addRow(QString address, QString packageId);
     // The update sends the dialog's quantity with the row's `rowId` and `menuid`.
-    QCoro::Task<> updateRow(QString address, QString rowId, QString menuid, QString packageId);
-    QCoro::Task<> deleteRow(QString address, QString rowId, QString packageId);
+    QCoro::Task<bool> updateRow(QString address, QString rowId, QString menuid, QString packageId);
+    QCoro::Task<bool> deleteRow(QString address, QString rowId, QString packageId);
 
 private:
-    // Sends one row change; on success closes the row dialog when `closeDialog`, drops the rows,
-    // reloads the package and shows `done`.
-    QCoro::Task<> changeRow(QString address, QString operation, Fields body, QString packageId, bool closeDialog,
-                            QString done);
+    // Sends one row change; on success drops the rows, reloads the package, shows `done` and
+    // returns true.
+    QCoro::Task<bool> changeRow(QString address, QString operation, Fields body, QString packageId, QString done);
 
     // The package form's fields: they empty the form, fill it from a package and make the body.
     std::shared_ptr<const FormBinder> m_form;

@@ -170,17 +170,23 @@ void EstimatePage::lineDialog(bool adding, const QString &lineId) {
     date->setObjectName(QStringLiteral("dateField"));
     body->addWidget(date);
     QPointer<EstimatePage> self(this);
-    auto submit = [self, adding, lineId] {
+    QPointer<QWidget> dialog(panel);
+    auto submit = [self, dialog, adding, lineId] {
         if (!self)
             return;
+        // The line dialog closes once the service has taken the line; a refused line leaves it open.
+        const auto close = [dialog] {
+            if (dialog)
+                Navigator::instance().remove(dialog);
+        };
         if (adding) {
             if (!self->m_wide && self->m_ctrl->details().trimmed().isEmpty()) {
                 Notices::notice(QStringLiteral("Please enter details field"));
                 return;
             }
-            spawn(self->m_ctrl->addsingleestimate(self->cusid));
+            spawn(self->m_ctrl->addsingleestimate(self->cusid, close));
         } else {
-            spawn(self->m_ctrl->updateestimate(self->cusid, lineId));
+            spawn(self->m_ctrl->updateestimate(self->cusid, lineId, close));
         }
     };
     body->addSpacing(8);

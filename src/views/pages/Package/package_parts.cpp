@@ -304,6 +304,14 @@ QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &obje
     return line;
 }
 
+// Runs `close` once `write` says the service took the row change.
+void closeWhenTaken(QCoro::Task<bool> &&write, std::function<void()> close) {
+    spawn([](QCoro::Task<bool> taken, std::function<void()> then) -> QCoro::Task<> {
+        if (co_await std::move(taken))
+            then();
+    }(std::move(write), std::move(close)));
+}
+
 }  // namespace
 
 void deleteChildWidgets(QWidget *page) {
@@ -483,16 +491,23 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
     back->setObjectName(QStringLiteral("rowBackButton"));
     const QString rowId = packagerow::text(tapped, QStringLiteral("id"));
     const QString rowMenuid = packagerow::text(tapped, QStringLiteral("menuid"));
-    auto confirm = [ctrl, state, variant, update, row, rowId, rowMenuid] {
+    // The dialog closes once its row was taken (locally, or by the service); a refused row leaves
+    // it open with its message.
+    QPointer<QWidget> dialog(card);
+    const auto close = [dialog] {
+        if (dialog)
+            Navigator::instance().remove(dialog);
+    };
+    auto confirm = [ctrl, state, variant, update, row, rowId, rowMenuid, close] {
         if (!update) {
             if (ctrl->categoryText().isEmpty()) {
                 ctrl->rowError = QStringLiteral("Please Select One Category");
                 return;
             }
-            if (state->isAdd)
-                ctrl->addRowmaterial(ctrl->categoryText(), ctrl->menuQtyText());
-            else
-                spawn(ctrl->addSubPackage(state->packageId));
+            if (!state->isAdd)
+                closeWhenTaken(ctrl->addSubPackage(state->packageId), close);
+            else if (ctrl->addRowmaterial(ctrl->categoryText(), ctrl->menuQtyText()))
+                close();
             return;
         }
         if (ctrl->menuQtyText().isEmpty()) {
@@ -500,7 +515,8 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
             return;
         }
         if (state->isAdd) {
-            ctrl->updateRowmaterial(row, ctrl->categoryText(), ctrl->menuQtyText());
+            if (ctrl->updateRowmaterial(row, ctrl->categoryText(), ctrl->menuQtyText()))
+                close();
             return;
         }
         // A category picked in this dialog goes with the update; else the row keeps its own.
@@ -509,7 +525,7 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
             ctrl->rowError = QStringLiteral("Category already added! (Select another)");
             return;
         }
-        spawn(ctrl->updateSubPackage(rowId, menuid, state->packageId));
+        closeWhenTaken(ctrl->updateSubPackage(rowId, menuid, state->packageId), close);
     };
     FilledButton *ok = globalappbtn(trKey(update ? QStringLiteral("Update") : QStringLiteral("ADD")), color::Submit,
                                     confirm, ButtonSize{42, 110}, boldTextStyle(15, color::White));
