@@ -3,9 +3,9 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "views/widget/dialog_actions.h"
+#include "views/widget/dialog_face.h"
 #include "views/widget/filled_button.h"
 
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,13 +71,7 @@ void DocumentDialog::finish(const QString &prefix) {
     setFixedSize(widthInWindow(), std::max(height, kLeastHeight));
 }
 
-void DocumentDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void DocumentDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void DocumentDialog::ok() {
     // A document of this page is being made: the second press waits for it.
