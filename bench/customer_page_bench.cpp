@@ -13,7 +13,7 @@
 // (5 unless --benchmark_repetitions says otherwise).
 
 #include "consts/theme.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"
 #include "platform/store.h"

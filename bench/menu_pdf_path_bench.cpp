@@ -11,7 +11,7 @@
 // Prints each contender's median and mean and the ratios of ours to the command line (below 1:
 // ours is faster). Goals: a first document at most 1.0, a later one at most 0.3.
 
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "global_loader.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"

@@ -5,8 +5,8 @@
 // QStringList are printed at the end.
 
 #include "consts/theme.h"
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"

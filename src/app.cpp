@@ -3,7 +3,7 @@
 #include "Language/languages.h"
 #include "Login.h"
 #include "consts/theme.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "global_loader.h"
 #include "global_loader_overlay.h"

@@ -5,7 +5,8 @@
 // deletes that find their row by id, the reorder bodies and the refusal while a search filters,
 // and the unit search by each language.
 
-#include "controllers/category_controller.h"
+#include "controllers/masters/category_controller.h"
+#include "controllers/masters/unit_controller.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

@@ -3,7 +3,7 @@
 // members (what each composes, what a failed fetch or picture shows, and one real conversion on
 // the compact path read back page by page).
 
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/settings.h"
 #include "platform/store.h"

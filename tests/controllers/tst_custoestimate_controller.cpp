@@ -2,7 +2,7 @@
 // replaced by an unreadable one), the line writes with their outcomes, and the document made only
 // from a load that succeeded.
 
-#include "controllers/custoestimate_controller.h"
+#include "controllers/customer/custoestimate_controller.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/store.h"

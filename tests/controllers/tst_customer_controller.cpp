@@ -2,9 +2,9 @@
 // made, the paged customer list, the customer writes, the event menu's local edits and writes,
 // and the event writes, confirmations and managers.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "global_loader.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"

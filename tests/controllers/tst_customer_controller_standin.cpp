@@ -4,8 +4,8 @@
 // changed and deleted, and an event's menu with a dish added, saved and taken out again.
 
 #include "Language/languages.h"
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/login_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

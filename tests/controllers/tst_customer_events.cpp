@@ -2,7 +2,7 @@
 // with their outcomes, the form that belongs to one event, the confirmation switches and
 // deletions that find their row by id, and the managers.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "platform/notices.h"
 #include "platform/store.h"

@@ -1,7 +1,7 @@
 // The expense lines of an event in the customer controller against the fake service: who sees
 // which lines, what the writes send, their outcomes, and the lines kept per event.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/store.h"

@@ -2,7 +2,7 @@
 // event's menu has loaded (an empty list sent in its place would take every saved dish out), and
 // the picks not yet submitted stay in the menu through the reload that follows a deletion.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/registry.h"
 #include "support/signed_in.h"
 

@@ -2,7 +2,7 @@
 // with their own failure maps, the simple menu over several events, and the manager sheet with
 // its fetch (a failed fetch gives no sheet and its message).
 
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/html_to_pdf.h"

@@ -4,7 +4,7 @@
 // template of the customer documents (simple, with ingredients, two columns, manager sheet)
 // through the real browser, read back with pdftotext.
 
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/settings.h"
 #include "platform/store.h"

@@ -3,7 +3,7 @@
 // and each outcome of a customer's deletion.
 
 #include "services/request.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"

@@ -2,7 +2,7 @@
 // the labour body (bare clock times, missing values, decimals, the dialog's new row), the save's
 // outcomes, the dialog's add and update, and cook names and the cook body kept per event.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"

@@ -4,8 +4,8 @@
 // the composer's empty and failed sends, whose message is the user's own, and the texts of a
 // message's or log entry's time and item name.
 
-#include "controllers/eventlogs_controller.h"
-#include "controllers/message_list_controller.h"
+#include "controllers/customer/eventlogs_controller.h"
+#include "controllers/customer/message_list_controller.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"

@@ -2,8 +2,8 @@
 // they use, the document they give for each member, which choice of the "Pdf" dialogs reaches
 // them by role, what a failed fetch or picture gives, and one compact conversion read back.
 
-#include "controllers/custo_evt_pdf_controller.h"
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/settings.h"
 #include "platform/store.h"

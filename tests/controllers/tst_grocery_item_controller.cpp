@@ -3,7 +3,7 @@
 // body that names the item before the user and patches the item inside its category, and the
 // delete that reloads the categories.
 
-#include "controllers/grocery_master_controllers.h"
+#include "controllers/masters/grocery_item_controller.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
 

@@ -2,7 +2,7 @@
 // grouping of items, the save body (also while a search narrows the items), typed quantities and
 // percentages that are not numbers, and lists that never mix with another list's events or items.
 
-#include "controllers/grocery_list_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
 

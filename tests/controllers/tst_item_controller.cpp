@@ -1,7 +1,7 @@
 // The shared item controller: its first load through the registry, the reset of its form and
 // the load of the categories with their items.
 
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>

@@ -3,9 +3,9 @@
 // switch, with the package controller's category list they lean on.
 
 #include "services/request.h"
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/package/package_controller.h"
 #include "global_loader.h"
 #include "platform/clock.h"
 #include "platform/registry.h"

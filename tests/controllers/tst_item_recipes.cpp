@@ -2,7 +2,7 @@
 // service: the quantity as sent, the bodies of the row writes and of the copy, the outcomes of
 // the answers, the delete that finds its row by id, the required picks and the photo limit.
 
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "global_loader.h"
 #include "platform/registry.h"
 #include "platform/store.h"

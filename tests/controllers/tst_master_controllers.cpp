@@ -3,7 +3,10 @@
 // id, the status switch that patches only the status, the reorder positions, and search by name
 // in any language.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/cook_egency_controller.h"
+#include "controllers/masters/labour_controller.h"
+#include "controllers/masters/event_controller.h"
+#include "controllers/masters/costmaster_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"

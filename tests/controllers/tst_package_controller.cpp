@@ -4,8 +4,8 @@
 // duplicates by category id, an unsaved row updated in place, deleted packages gone from every
 // list).
 
-#include "controllers/custompackage_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/custompackage_controller.h"
+#include "controllers/package/package_controller.h"
 #include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/store.h"

@@ -2,7 +2,7 @@
 // writes with their outcomes (an amount above 0, one write at a time, the form empty after an
 // add).
 
-#include "controllers/payment_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
 #include "platform/registry.h"

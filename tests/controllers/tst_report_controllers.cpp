@@ -5,7 +5,7 @@
 #include "controllers/report/cook_report_controller.h"
 #include "controllers/report/event_report_controller.h"
 #include "controllers/report/labour_report_controller.h"
-#include "controllers/report/menu_report_controller.h"
+#include "controllers/report/confirm_notmenu_controller.h"
 #include "controllers/report/recipe_report_controllers.h"
 #include "platform/clock.h"
 #include "platform/store.h"

@@ -2,9 +2,10 @@
 // kind and its keys, whether the request goes through the main client (its platform header and
 // retries) or once through the plain interface, and whether a 401 ends the sign-in.
 
-#include "controllers/category_controller.h"
-#include "controllers/item_controller.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/category_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/masters/cook_egency_controller.h"
+#include "controllers/masters/costmaster_controller.h"
 #include "platform/store.h"
 #include "support/signed_in.h"
 

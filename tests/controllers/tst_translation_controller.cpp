@@ -3,7 +3,7 @@
 // away while its request is out, and that the service key never reaches a console line.
 
 #include "controllers/translation_controller.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/cook_egency_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/store.h"

@@ -3,8 +3,8 @@
 // comes while the list reloads, the event form's role matrix, the wide pane's starting mode
 // and the managers of a loaded event.
 
-#include "controllers/customer_controller.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/event_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "global_loader.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"

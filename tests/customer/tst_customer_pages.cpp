@@ -3,8 +3,8 @@
 // language, LOAD MORE, a delete whose answer comes while the list reloads, the form that never
 // holds another customer's values under an update, and the name fill buttons.
 
-#include "controllers/customer_controller.h"
-#include "controllers/grocery_list_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "drawer/drawer_fixture.h"

@@ -5,8 +5,8 @@
 // coloured rows, empty page and reload. Both screens are photographed wide and narrow, in English
 // and Gujarati.
 
-#include "controllers/eventlogs_controller.h"
-#include "controllers/message_list_controller.h"
+#include "controllers/customer/eventlogs_controller.h"
+#include "controllers/customer/message_list_controller.h"
 #include "controllers/network_status_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "global_loader.h"

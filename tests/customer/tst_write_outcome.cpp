@@ -3,7 +3,7 @@
 // works while it waits. Reads still retry, and a write that never reached the service (the
 // connection was refused) is sent again.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "global_loader.h"
 #include "global_loader_overlay.h"

@@ -3,8 +3,8 @@
 // language of fields and labels, escaping; and the report frame's default range and the menu
 // confirmation filter.
 
-#include "controllers/report/menu_report_controller.h"
-#include "controllers/report/report_frame.h"
+#include "controllers/report/confirm_notmenu_controller.h"
+#include "controllers/report/report_controller.h"
 #include "documents/report_documents.h"
 #include "support/test_env.h"
 

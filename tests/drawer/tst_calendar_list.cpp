@@ -2,7 +2,7 @@
 // interface language, the View, Edit and List buttons with their loads and outcomes, the
 // refresh control, the notice pages, and how the wide page looks in English and Gujarati.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "global_loader.h"
 #include "controllers/network_status_controller.h"
 #include "drawer_fixture.h"

@@ -2,7 +2,7 @@
 // fills, that a list or form loaded for one event is emptied when another event's load starts,
 // that the result tells the caller whether the load succeeded, and the 401 rule.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/store.h"

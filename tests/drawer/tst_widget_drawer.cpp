@@ -3,7 +3,7 @@
 // screens, sign-out leaving nothing of the user reachable, and how it looks.
 
 #include "Login.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/login_controller.h"
 #include "controllers/setting_controller.h"
 #include "controllers/update_profile_controller.h"

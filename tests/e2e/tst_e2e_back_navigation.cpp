@@ -6,7 +6,7 @@
 // Esc leaves them where they are.
 
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "global_loader.h"
 #include "global_loader_overlay.h"
 #include "platform/navigator.h"

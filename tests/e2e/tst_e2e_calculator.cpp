@@ -6,7 +6,7 @@
 
 #include "app.h"
 #include "controllers/calculator_controller.h"
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

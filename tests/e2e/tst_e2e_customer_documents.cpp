@@ -4,7 +4,7 @@
 // button of its card on the narrow customer list prints the manager sheet in Hindi into the viewer.
 
 #include "app.h"
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"

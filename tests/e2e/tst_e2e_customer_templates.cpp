@@ -4,7 +4,7 @@
 // ingredient lines.
 
 #include "app.h"
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"

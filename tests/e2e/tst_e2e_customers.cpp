@@ -4,7 +4,7 @@
 // deletes it, then deletes the customer.
 
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"

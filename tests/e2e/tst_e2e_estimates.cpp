@@ -4,9 +4,9 @@
 // printed figures are checked against the stand-in's own records, to the paisa.
 
 #include "app.h"
-#include "controllers/custoestimate_controller.h"
-#include "controllers/customer_controller.h"
-#include "controllers/payment_controller.h"
+#include "controllers/customer/custoestimate_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "documents/estimate_document.h"
 #include "global_loader.h"
 #include "platform/desktop.h"

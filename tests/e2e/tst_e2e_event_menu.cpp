@@ -5,9 +5,9 @@
 // and the menu read back from the service holds exactly those dishes.
 
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/settings.h"

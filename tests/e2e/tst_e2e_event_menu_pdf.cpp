@@ -4,7 +4,7 @@
 // the card on the narrow events page the same menu in Hindi, black and white, opens in the viewer.
 
 #include "app.h"
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"

@@ -4,9 +4,9 @@
 // as a red row at the top, by the signed-in administrator.
 
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
-#include "controllers/eventlogs_controller.h"
+#include "controllers/customer/eventlogs_controller.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"

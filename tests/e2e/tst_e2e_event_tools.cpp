@@ -5,7 +5,7 @@
 // SUBMIT saves them and the list opened again from the card shows both.
 
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "global_loader.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"

@@ -4,7 +4,7 @@
 // every ingredient line (in English where the sample has no Hindi text).
 
 #include "app.h"
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "controllers/login_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"

@@ -5,7 +5,7 @@
 // three ingredients.
 
 #include "app.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

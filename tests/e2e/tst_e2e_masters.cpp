@@ -4,7 +4,7 @@
 // opens the cost heads with their sample records.
 
 #include "app.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/labour_controller.h"
 #include "controllers/setting_controller.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"

@@ -4,8 +4,8 @@
 // 12 x 18 inch sheets.
 
 #include "app.h"
-#include "controllers/custo_evt_pdf_controller.h"
-#include "controllers/custo_menucard_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_menucard_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"

@@ -4,9 +4,9 @@
 // on the unit screen, the narrow list follows, and the grocery item form's unit picker offers it.
 
 #include "app.h"
-#include "controllers/category_controller.h"
-#include "controllers/grocery_master_controllers.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/category_controller.h"
+#include "controllers/masters/grocery_item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

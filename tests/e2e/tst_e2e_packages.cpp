@@ -4,8 +4,8 @@
 // and prints the package's menu through the desktop path with the real browser.
 
 #include "app.h"
-#include "controllers/custompackage_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/custompackage_controller.h"
+#include "controllers/package/package_controller.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"

@@ -4,8 +4,9 @@
 // after a failed load), the category master (search, delete, no reorder while searching) and the
 // item master (a unit typed but not picked). Each screen is also grabbed to a picture.
 
-#include "controllers/grocery_list_controller.h"
-#include "controllers/grocery_master_controllers.h"
+#include "controllers/customer/grocery_list_controller.h"
+#include "controllers/masters/grocery_category_controller.h"
+#include "controllers/masters/grocery_item_controller.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"

@@ -3,7 +3,7 @@
 // item loaded, the item form page's required cook, and the recipe screen's rows and its
 // "All fields are compulsory" check. Each screen is also grabbed to a picture.
 
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/translation_controller.h"
 #include "global_loader.h"
 #include "platform/navigator.h"

@@ -4,7 +4,8 @@
 // row that opens the form only after its record loaded, the roles that see delete, and the
 // narrow unit list's search and form. Each screen is grabbed to a picture.
 
-#include "controllers/category_controller.h"
+#include "controllers/masters/category_controller.h"
+#include "controllers/masters/unit_controller.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

@@ -3,8 +3,8 @@
 // (which leaves the form alone), and the narrow list with its search and form. Each screen is
 // photographed wide and narrow, in English and Gujarati.
 
-#include "controllers/custompackage_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/custompackage_controller.h"
+#include "controllers/package/package_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"

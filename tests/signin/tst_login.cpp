@@ -3,7 +3,7 @@
 
 #include "Login.h"
 #include "app.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/login_controller.h"
 #include "global_loader.h"

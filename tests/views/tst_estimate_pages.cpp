@@ -3,9 +3,9 @@
 // only their owner edits or deletes, and pictures of each screen, wide and narrow, in English
 // and Gujarati.
 
-#include "controllers/custoestimate_controller.h"
-#include "controllers/customer_controller.h"
-#include "controllers/payment_controller.h"
+#include "controllers/customer/custoestimate_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"

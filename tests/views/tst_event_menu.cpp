@@ -5,9 +5,9 @@
 #include "drawer/drawer_fixture.h"
 
 #include "Language/otherlanguage.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/settings.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"

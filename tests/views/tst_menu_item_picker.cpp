@@ -2,8 +2,8 @@
 // finds unchanged, a changed category gets a new card, and a card's "+" acts on the record the
 // pane shows now (also after the lists were loaded again with new records of the same items).
 
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"
 #include "support/test_env.h"

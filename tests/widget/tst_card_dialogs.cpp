@@ -2,8 +2,8 @@
 // choices reach the generators (language, fold, card size), the three-fold card keeps its
 // landscape sheets on the save path, and a fetch that fails shows its message and saves nothing.
 
-#include "controllers/custo_evt_pdf_controller.h"
-#include "controllers/custo_menucard_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_menucard_controller.h"
 #include "global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"

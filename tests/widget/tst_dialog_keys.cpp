@@ -2,10 +2,10 @@
 // its first control (not on its dark veil), Enter presses its default button, Esc closes it.
 // Each row opens one dialog the way its screen does.
 
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/package_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "global_loader.h"
 #include "model/items.h"

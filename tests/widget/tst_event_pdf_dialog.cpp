@@ -2,7 +2,7 @@
 // arguments it hands the generator, the wide path to the save dialog and a real PDF, the narrow
 // path to the viewer, and what the page shows when no document or an error comes back.
 
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"

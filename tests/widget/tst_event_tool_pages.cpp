@@ -6,7 +6,7 @@
 // (when set).
 
 #include "Language/languages.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/clock.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"

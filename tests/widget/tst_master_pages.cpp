@@ -4,7 +4,7 @@
 // narrow, in English and Gujarati, into $ZESTIVA_SHOTS (when set).
 
 #include "Language/languages.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/cook_egency_controller.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"

@@ -4,9 +4,11 @@
 // shows is compared with the words it must show.
 
 #include "services/request.h"
-#include "controllers/custo_menucard_controller.h"
-#include "controllers/customer_controller.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/documents/custo_menucard_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/cook_egency_controller.h"
+#include "controllers/masters/labour_controller.h"
+#include "controllers/masters/costmaster_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/registry.h"

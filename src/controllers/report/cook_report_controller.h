@@ -2,7 +2,7 @@
 // The cook report: one cook agency's events of the date range with the dishes of their menus, on
 // portrait pages behind a cover.
 
-#include "controllers/report/report_frame.h"
+#include "controllers/report/report_controller.h"
 #include "model/master_records.h"
 
 namespace zestiva {

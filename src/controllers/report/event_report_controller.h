@@ -1,7 +1,7 @@
 #pragma once
 // The event report: the events of the date range, 25 to a landscape page behind a cover.
 
-#include "controllers/report/report_frame.h"
+#include "controllers/report/report_controller.h"
 
 namespace zestiva {
 

@@ -2,7 +2,7 @@
 // The labour report: one labour agency's staffing per event of the date range, a column for
 // each labour kind, 25 rows to a landscape page behind a cover.
 
-#include "controllers/report/report_frame.h"
+#include "controllers/report/report_controller.h"
 #include "model/master_records.h"
 
 namespace zestiva {

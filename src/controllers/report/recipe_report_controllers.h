@@ -3,7 +3,7 @@
 // recipes, and the items that have no recipe yet. Each controller is made once, at the drawer's
 // first use of it, and keeps the language chosen last.
 
-#include "controllers/report/report_frame.h"
+#include "controllers/report/report_controller.h"
 
 namespace zestiva {
 

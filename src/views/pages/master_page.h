@@ -5,7 +5,7 @@
 // enabled switch, the audit rows and SUBMIT); in a window narrower than 768 the form sits below
 // the list. A master's page gives its texts and adds only the fields that are its own.
 
-#include "controllers/master_controller.h"
+#include "controllers/masters/master_controller.h"
 #include "platform/page.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 // drag to reorder where the master keeps an order) and the pane that shows the off-line or empty
 // page in their place. Every rule of the list lives in the controller; the rows only ask it.
 
-#include "controllers/master_controller.h"
+#include "controllers/masters/master_controller.h"
 
 #include <QListWidget>
 #include <functional>

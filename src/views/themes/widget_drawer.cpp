@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/login_controller.h"
 #include "controllers/setting_controller.h"

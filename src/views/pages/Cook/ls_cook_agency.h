@@ -2,7 +2,7 @@
 // The cook agencies: the list and the form of the shared master screen, with the contact number
 // and the agency's working language.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/cook_egency_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

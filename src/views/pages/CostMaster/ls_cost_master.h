@@ -1,7 +1,7 @@
 #pragma once
 // The cost heads: the list and the form of the shared master screen, with the four audit rows.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/costmaster_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

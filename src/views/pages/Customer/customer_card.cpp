@@ -2,9 +2,9 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/custoestimate_controller.h"
-#include "controllers/grocery_list_controller.h"
-#include "controllers/payment_controller.h"
+#include "controllers/customer/custoestimate_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

@@ -1,7 +1,7 @@
 #include "views/pages/Customer/customer_form.h"
 
 #include "consts/color.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"

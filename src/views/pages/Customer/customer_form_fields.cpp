@@ -3,7 +3,7 @@
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"

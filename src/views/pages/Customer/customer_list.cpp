@@ -1,7 +1,7 @@
 #include "views/pages/Customer/customer_list.h"
 
 #include "consts/color.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"

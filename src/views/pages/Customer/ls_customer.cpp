@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"

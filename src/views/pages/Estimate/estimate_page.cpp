@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
 #include "platform/clock.h"

@@ -5,7 +5,7 @@
 //
 // Only hand-made lines offer Delete: a line made from an event goes with its event.
 
-#include "controllers/custoestimate_controller.h"
+#include "controllers/customer/custoestimate_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/page.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The event names: the list and the form of the shared master screen.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/event_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

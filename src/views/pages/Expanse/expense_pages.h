@@ -4,7 +4,7 @@
 // form belong to the shared customer controller. Only the user's own lines open for editing and
 // offer delete; a staff user is given only their own lines.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/page.h"
 

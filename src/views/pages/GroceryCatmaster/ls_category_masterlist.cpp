@@ -4,7 +4,7 @@
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/grocery_master_controllers.h"
+#include "controllers/masters/grocery_category_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"

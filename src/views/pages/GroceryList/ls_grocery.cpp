@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/grocery_list_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"
 #include "platform/navigator.h"

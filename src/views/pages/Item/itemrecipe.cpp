@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/item_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

@@ -2,8 +2,8 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "model/json_reader.h"

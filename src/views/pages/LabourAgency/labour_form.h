@@ -4,7 +4,7 @@
 // updated, when and by whom it was created and last changed. Made with the agency's id (empty
 // when adding), the mode and the agency's English, third-language and Hindi names for the title.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/labour_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

@@ -3,7 +3,7 @@
 // switch, delete and reorder, and the "+" that opens the narrow form. A row opens its agency in
 // the form once the agency has loaded.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/labour_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

@@ -2,7 +2,7 @@
 // The labour agencies: the list and the form of the shared master screen, with the contact
 // number and the rate of each labour kind.
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/labour_controller.h"
 #include "views/pages/master_page.h"
 
 namespace zestiva {

@@ -1,7 +1,7 @@
 #include "views/pages/Package/package_form.h"
 
 #include "consts/color.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/package_controller.h"
 #include "controllers/translation_controller.h"
 #include "global_loader.h"
 #include "platform/async.h"

@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "controllers/network_status_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/package_controller.h"
 #include "dashboard.h"
 #include "global_loader.h"
 #include "platform/async.h"

@@ -2,9 +2,9 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/custompackage_controller.h"
+#include "controllers/package/custompackage_controller.h"
 #include "controllers/network_status_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/package/package_controller.h"
 #include "controllers/translation_controller.h"
 #include "dashboard.h"
 #include "platform/async.h"

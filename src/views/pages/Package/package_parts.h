@@ -4,7 +4,7 @@
 // category picker, and the print dialog. Each works on a PackageControllerBase, so the variant
 // (set menu or custom) comes from the controller and the texts below.
 
-#include "controllers/package_controller_base.h"
+#include "controllers/package/package_controller_base.h"
 
 #include <QPointer>
 #include <QString>

@@ -3,7 +3,7 @@
 // side by side, the narrow page shows the list and opens the form in a dialog.
 
 #include "controllers/network_status_controller.h"
-#include "controllers/payment_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "platform/page.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The menu-confirmation report's screen: the date range, the language and the type choice ("All",
 // "Confirm", "Not Confrim"), then SUBMIT.
 
-#include "controllers/report/menu_report_controller.h"
+#include "controllers/report/confirm_notmenu_controller.h"
 #include "views/pages/Report/report_screen.h"
 
 namespace zestiva {

@@ -8,7 +8,7 @@
 // The screen registers its controller when it is made and removes it when it goes, so every
 // opening starts from today, one month ahead, in English.
 
-#include "controllers/report/report_frame.h"
+#include "controllers/report/report_controller.h"
 #include "documents/page_setup.h"
 #include "platform/page.h"
 

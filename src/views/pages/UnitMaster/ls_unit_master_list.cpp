@@ -4,7 +4,7 @@
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/category_controller.h"
+#include "controllers/masters/unit_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/console.h"

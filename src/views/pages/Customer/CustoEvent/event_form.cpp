@@ -1,6 +1,6 @@
 #include "views/pages/Customer/CustoEvent/event_form.h"
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/session.h"
 #include "platform/translator.h"

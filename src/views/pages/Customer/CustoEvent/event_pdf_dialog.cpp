@@ -4,7 +4,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "consts/icons.h"
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "documents/pdf_file.h"
 #include "global_loader.h"
 #include "platform/async.h"

@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/custo_menucard_controller.h"
+#include "controllers/documents/custo_menucard_controller.h"
 #include "documents/pdf_file.h"
 #include "global_loader.h"
 #include "platform/async.h"

@@ -1,7 +1,7 @@
 #include "views/pages/Customer/CustoEvent/table_card_dialog.h"
 
 #include "consts/color.h"
-#include "controllers/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
 #include "documents/pdf_file.h"
 #include "documents/table_cards.h"
 #include "global_loader.h"

@@ -2,7 +2,7 @@
 // The cook of each dish of the open event's menu (the shared customer controller's `menulist`):
 // an admin picks the cook agency and ticks "With Material" per dish; SUBMIT sends the whole menu.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/page.h"
 

@@ -3,7 +3,7 @@
 // row (quantity and present count typed in place, a delete mark on the rows added here), the
 // "ADD LABOUR" and "UPDATE LABOUR" dialogs, and SUBMIT, which sends every row at once.
 
-#include "controllers/customer_controller.h"
+#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/page.h"
 

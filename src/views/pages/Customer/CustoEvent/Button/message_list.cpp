@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/message_list_controller.h"
+#include "controllers/customer/message_list_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"

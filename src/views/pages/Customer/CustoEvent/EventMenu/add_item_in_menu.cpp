@@ -2,8 +2,8 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/item_controller.h"
-#include "controllers/package_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/package/package_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"

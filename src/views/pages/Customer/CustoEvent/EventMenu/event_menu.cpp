@@ -1,12 +1,11 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 
-#include "controllers/masters_controllers.h"
+#include "controllers/masters/event_controller.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "controllers/customer_controller.h"
-#include "controllers/item_controller.h"
-#include "controllers/masters_controllers.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"

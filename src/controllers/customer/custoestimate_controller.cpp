@@ -1,0 +1,252 @@
+#include "controllers/customer/custoestimate_controller.h"
+
+#include "documents/estimate_document.h"
+#include "documents/pdf_file.h"
+#include "model/json_reader.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "services/image_storage_service.h"
+#include "services/request.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QUrl>
+
+namespace zestiva {
+
+namespace {
+
+QString userId() { return Session::userId(); }
+
+// The standard text of a local date-time: 2024-05-01 00:00:00.000.
+QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QJsonObject failed(const QString &message) {
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
+// Closes the dialog the write was started from, when it is still the top route.
+void closeTopDialog() {
+    Navigator &nav = Navigator::instance();
+    if (nav.topDialog())
+        nav.back();
+}
+
+// Marks `flag` for the lifetime of a write.
+struct Saving {
+    explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
+    ~Saving() { flag = false; }
+    Rx<bool> &flag;
+};
+
+}  // namespace
+
+CustoestimateController::CustoestimateController() {
+    cdate = Clock::now();
+    connect(&estimates, &RxNotifier::changed, this, [this] {
+        const custoEstimateListModel *answer = held();
+        lines.assignAll(answer && answer->data ? *answer->data : QList<custoestimatedata>{});
+    });
+}
+
+const custoEstimateListModel *CustoestimateController::held() const {
+    return estimates.isEmpty() ? nullptr : &estimates.at(0);
+}
+
+void CustoestimateController::showCustomer(const QString &cusid) {
+    if (cusid == m_customer)
+        return;
+    estimates.clear();
+    m_lastAnswer = {};
+    m_customer = cusid;
+}
+
+void CustoestimateController::clear() {
+    details = QString();
+    qty = QStringLiteral("1");
+    rate = QStringLiteral("0");
+    cdate = Clock::now();
+}
+
+QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusid, bool ifpdf) {
+    auto self = weak_from_this().lock();
+    showCustomer(cusid);
+    const Fields body{{QStringLiteral("cusid"), cusid}, {QStringLiteral("userid"), userId()}};
+    auto request = Request(ApiService::getsingleestimate())
+                       .form(body)
+                       .plain()
+                       .success(Success::statusCode)
+                       .onUnreadable(Report::console(QStringLiteral("getsingleestimate error"), Report::withDetail));
+    if (ifpdf)
+        request.withoutOverlay();
+    const auto reply = co_await request.read([](const QJsonObject &answer) {
+        return std::make_pair(answer, custoEstimateListModel::fromJson(answer));
+    });
+    if (reply.endedSignIn())
+        co_return failed(QStringLiteral("Unauthorized. Please log in again."));
+    if (reply.failed() && reply.status != 0)
+        co_return failed(QStringLiteral("Failed to load estimate (status: %1)").arg(reply.status));
+    if (!reply)
+        co_return failed(QStringLiteral("Exception occurred while fetching estimate"));
+    if (m_customer != cusid)  // a load for another customer started meanwhile
+        co_return failed(QStringLiteral("Exception occurred while fetching estimate"));
+    m_lastAnswer = reply->first;
+    estimates.assignAll({reply->second});
+    co_return reply->first;
+}
+
+QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cusid, QString id) {
+    auto self = weak_from_this().lock();
+    if (isSaving())
+        co_return false;
+    Saving saving(isSaving);
+    Fields body{{QStringLiteral("created_by"), userId()},
+                {QStringLiteral("type"), QStringLiteral("extra")},
+                {QStringLiteral("details"), details()},
+                {QStringLiteral("qty"), qty()},
+                {QStringLiteral("rate"), rate()},
+                {QStringLiteral("cdate"), dateTimeText(cdate())},
+                {QStringLiteral("cusid"), cusid}};
+    const bool adding = id.isEmpty();
+    if (!adding)
+        body.add(QStringLiteral("id"), id);
+    const FailureText onStatus = [adding](const Failure &f) {
+        return adding && f.status != 0 ? QStringLiteral("Please try again") : QStringLiteral("Some detail method wrong");
+    };
+    const auto request = Request(address)
+                             .form(body)
+                             .plain()
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onFailure(Report::dialog(onStatus))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    clear();
+    closeTopDialog();
+    Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));
+    co_await getsingleestimate(cusid);
+    co_return true;
+}
+
+QCoro::Task<bool> CustoestimateController::addsingleestimate(QString cusid) {
+    co_return co_await writeLine(ApiService::addsingleestimate(), cusid, QString());
+}
+
+QCoro::Task<bool> CustoestimateController::updateestimate(QString cusid, QString id) {
+    co_return co_await writeLine(ApiService::updateestimate(), cusid, id);
+}
+
+QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cusid, int index) {
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("deleted_by"), userId()}, {QStringLiteral("id"), id}};
+    const auto request = Request(ApiService::deleteestimate())
+                             .form(body)
+                             .plain()
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto reply = co_await request.send();
+    // Another status shows nothing; no answer at all is reported.
+    if (reply.failed() && reply.status == 0)
+        Notices::failure(QStringLiteral("Some detail method wrong"));
+    if (!reply)
+        co_return false;
+    if (!estimates.isEmpty() && estimates.at(0).data && m_customer == cusid) {
+        estimates.update([&](QList<custoEstimateListModel> &l) {
+            QList<custoestimatedata> &lines = *l[0].data;
+            const auto same = [&](qsizetype i) {
+                return i >= 0 && i < lines.size() && lines.at(i).isExtra() &&
+                       QString::number(lines.at(i).id.value_or(-1)) == id;
+            };
+            qsizetype row = same(index) ? index : -1;
+            for (qsizetype i = 0; row < 0 && i < lines.size(); ++i)
+                if (same(i))
+                    row = i;
+            if (row >= 0)
+                lines.removeAt(row);
+        });
+    }
+    clear();
+    spawn(getsingleestimate(cusid));
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    co_return true;
+}
+
+QCoro::Task<QString> CustoestimateController::validateImageUrl(QString url) {
+    try {
+        if (url.startsWith(QLatin1String("file://"))) {
+            const QString path = QUrl(url).toLocalFile();
+            co_return !path.isEmpty() && QFileInfo(path).isFile() ? url : QString();
+        }
+        if (url.startsWith(QLatin1String("http"))) {
+            const PlainResponse answer = co_await PlainHttp::head(url);
+            co_return answer.statusCode == 200 ? url : QString();
+        }
+    } catch (const std::exception &e) {
+        Console::line(QStringLiteral("validateImageUrl error: ") + QString::fromUtf8(e.what()));
+    }
+    co_return QString();
+}
+
+QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bool ifpdf) {
+    auto self = weak_from_this().lock();
+    const QJsonObject answer = co_await getsingleestimate(cusid, ifpdf);
+    // A failed reload makes no document: an estimate of no lines would read as a real one.
+    if (answer.value(QStringLiteral("success")) == QJsonValue(false)) {
+        Notices::notice(QStringLiteral("The estimate could not be loaded. Please try again."));
+        co_return QString();
+    }
+    QString background;
+    if (ifpdf) {
+        try {
+            background = co_await ImageStorageService::instance().getImage(QStringLiteral("temp1_2"));
+        } catch (const std::exception &e) {
+            Console::line(QStringLiteral("estimate picture error: ") + QString::fromUtf8(e.what()));
+        }
+    } else {
+        background = Session::middleImage();
+    }
+    const QString checked = co_await validateImageUrl(background);
+    if (checked.isEmpty()) {
+        Notices::notice(QStringLiteral("Please try again"));
+        co_return QString();
+    }
+    EstimateSheet sheet;
+    sheet.lines = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; })
+                      .value_or(QList<QJsonObject>{});
+    sheet.customer = answer.value(QStringLiteral("customer")).toObject();
+    sheet.type = pdfType();
+    sheet.cgst = cgst();
+    sheet.sgst = sgst();
+    sheet.igst = igst();
+    sheet.fontUrl = Session::fontFamilyUrl();
+    sheet.fontFamily = Session::fontFamily();
+    sheet.background = checked;
+    co_return estimateHtml(sheet);
+}
+
+QCoro::Task<QString> CustoestimateController::generateestimatepdfwindows(QString cusid) {
+    co_return co_await estimateDocument(cusid, false);
+}
+
+QCoro::Task<QString> CustoestimateController::generateestimatepdf(QString cusid, QPointer<QWidget> context,
+                                                                  QString title) {
+    auto self = weak_from_this().lock();
+    const QString html = co_await estimateDocument(cusid, true);
+    if (html.isEmpty())
+        co_return QString();
+    PdfFileOptions options;
+    options.suggestedName = title;
+    options.page = PageSetup::a4();
+    options.route = PdfRoute::Documents;
+    options.openViewer = true;
+    co_return co_await htmlToPdfFile(context, html, options);
+}
+
+}  // namespace zestiva

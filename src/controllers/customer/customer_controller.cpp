@@ -1,0 +1,316 @@
+#include "controllers/customer/customer_controller.h"
+
+#include "controllers/dashboard_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "platform/clock.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "platform/translator.h"
+#include "routes.h"
+#include "services/api_service.h"
+#include "services/request.h"
+#include "platform/form_binder.h"
+#include "utils/name_by_language.h"
+
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+std::shared_ptr<const FormBinder> customerFormOf(CustomerController &c) {
+    const QString eng = QStringLiteral("name_eng");
+    auto form = std::make_shared<FormBinder>();
+    form->computed(QStringLiteral("userid"), [] { return QJsonValue(Session::userId()); })
+        .given(QStringLiteral("customerid"))
+        .text(eng, c.nameEng)
+        .text(QStringLiteral("name_hin"), c.nameHin).orKey(eng)
+        .text(QStringLiteral("name_oth"), c.nameOth).orKey(eng)
+        .text(QStringLiteral("bride_name"), c.brideName)
+        .text(QStringLiteral("groom_name"), c.groomName)
+        .text(QStringLiteral("address"), c.address)
+        .text(QStringLiteral("city"), c.city)
+        .text(QStringLiteral("altcontact"), c.altContact)
+        .text(QStringLiteral("ref"), c.reference)
+        .text(QStringLiteral("contact"), c.contact);
+    return form;
+}
+
+}  // namespace
+
+CustomerController::CustomerController() {
+    m_customerForm = customerFormOf(*this);
+    m_eventForm = eventFormOf(*this);
+    // A new instance of each is made first; the registered one stays when there is one.
+    Registry::put<ItemController>(std::make_shared<ItemController>());
+    dashboardController = Registry::put<Dashboardcontroller>(std::make_shared<Dashboardcontroller>());
+    const QDateTime now = Clock::now();
+    labourDate = now;
+    eventDate = now;
+    eventTime = now;
+    payDate = now;
+    for (const char *kind : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
+                             "ghati", "loading"})
+        labourTypes << QString::fromUtf8(kind);  // keys; translated where shown
+    // Connected first, so the names are gone before any other listener can search.
+    connect(&allCustomerList, &RxNotifier::changed, this, [this] { m_searchNames.clear(); });
+}
+
+void CustomerController::onInit() {
+    clear();
+    clearCustomerForm();
+    fetchCustomerData();
+    getallitem();
+    getmenulist();
+    createdDate = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void CustomerController::clearCustomerForm() {
+    m_customerForm->reset();
+    customerId = QString();
+    isAddCustomer = true;
+    m_loadedCustomer.clear();
+    m_formCustomer.clear();
+}
+
+void CustomerController::clear() {
+    const QDateTime now = Clock::now();
+    labourStartTime = now;
+    labourAgencyText = QString();
+    labourPresent = QString();
+    selectedLabour.reset();
+    for (Rx<QString> *text : {&labourQty, &eventName})
+        text->set(QString());
+    // A cleared form holds no chosen event name either, so a new event never goes out under
+    // the name of the one edited before.
+    m_eventForm->reset();
+    selectedManagers.clear();
+}
+
+QCoro::Task<> CustomerController::onViewPressed(int index) {
+    auto self = weak_from_this().lock();
+    highlightedRow = index;
+    co_await Clock::delay(2000);
+    highlightedRow = -1;
+}
+
+// ---- customers ----------------------------------------------------------------------------
+
+namespace {
+
+struct CustomerPage {
+    QList<CustomerRecord> rows;
+    qint64 totalPages = 1;
+};
+
+CustomerPage readCustomerPage(const QJsonObject &answer) {
+    CustomerPage p;
+    p.rows = json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) { return o; })
+                 .value_or(QList<QJsonObject>{});
+    p.totalPages = json::whole(answer, QStringLiteral("total_pages")).value_or(1);
+    return p;
+}
+
+}  // namespace
+
+QCoro::Task<> CustomerController::fetchCustomerData(bool ifloadmore) {
+    auto self = weak_from_this().lock();
+    const int asked = ifloadmore ? page() + 1 : 1;
+    const Fields body{{QStringLiteral("page"), QString::number(asked)}};
+    const auto request = Request(ApiService::getallcustomer())
+                             .form(body)
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("fetchCustomerData error")));
+    const auto answer = co_await request.read(&readCustomerPage);
+    if (!answer)
+        co_return;
+    page = asked;
+    hasMore = asked < answer->totalPages;
+    if (ifloadmore) {
+        customerList.update([&](QList<CustomerRecord> &l) { l.append(answer->rows); });
+        allCustomerList.update([&](QList<CustomerRecord> &l) { l.append(answer->rows); });
+    } else {
+        customerList.assignAll(answer->rows);
+        allCustomerList.assignAll(answer->rows);
+    }
+}
+
+QCoro::Task<> CustomerController::loadMoreUCusto() {
+    if (!hasMore() || isLoadingMore())
+        co_return;
+    auto self = weak_from_this().lock();
+    isLoadingMore = true;
+    co_await fetchCustomerData(true);
+    isLoadingMore = false;
+}
+
+Fields CustomerController::customerBody(const std::optional<QString> &customerid) const {
+    Fields given;
+    if (customerid)
+        given.add(QStringLiteral("customerid"), *customerid);
+    return m_customerForm->body(given);
+}
+
+namespace {
+
+// A write's failures: the client's words (and a console line), "Please try again" for a
+// refusal, `unreadable` for an answer that can't be read.
+Request writeRequest(const QString &address, const QString &consoleLine, const QString &unreadable) {
+    Request r(address);
+    Report client = Report::dialog(FailureText(&clientFailureText));
+    if (!consoleLine.isEmpty())
+        client = Report::console(consoleLine).also(client);
+    r.onFailure(client)
+        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+        .onUnreadable(Report::dialog(unreadable));
+    return r;
+}
+
+}  // namespace
+
+QCoro::Task<> CustomerController::addCustomer() {
+    auto self = weak_from_this().lock();
+    const Fields body = customerBody();
+    Request request = writeRequest(ApiService::addcustomer(), QStringLiteral("addCustomer error"),
+                                   QStringLiteral("Some detail method wrong"));
+    request.json(body);
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    clear();
+    clearCustomerForm();
+    Notices::success(QStringLiteral("added Successfully"));
+    co_await fetchCustomerData();
+    Navigator::instance().offAllNamed(route::customerList);
+}
+
+QCoro::Task<> CustomerController::updateCustomer(QString customerid) {
+    auto self = weak_from_this().lock();
+    const Fields body = customerBody(customerid);
+    Request request = writeRequest(ApiService::updatecustomer(), QString(), QStringLiteral("Some detail method wrong"));
+    request.json(body);
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    fetchCustomerData();
+    Notices::success(QStringLiteral("Updated Successfully"));
+}
+
+void CustomerController::searchCustomers(const QString &text) {
+    if (text.isEmpty()) {
+        customerList.assignAll(allCustomerList());
+        return;
+    }
+    const QString field = [] {
+        switch (interfaceNameField()) {
+        case NameField::hin:
+            return QStringLiteral("name_hin");
+        case NameField::oth:
+            return QStringLiteral("name_oth");
+        case NameField::eng:
+            break;
+        }
+        return QStringLiteral("name_eng");
+    }();
+    const QList<CustomerRecord> &all = allCustomerList();
+    if (field != m_searchField || m_searchNames.size() != all.size()) {
+        m_searchField = field;
+        m_searchNames.clear();
+        m_searchNames.reserve(all.size());
+        for (const CustomerRecord &row : all)
+            m_searchNames.append(row.value(field).toString());
+    }
+    QList<CustomerRecord> found;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (m_searchNames.at(i).contains(text, Qt::CaseInsensitive))
+            found.append(all.at(i));
+    customerList.assignAll(std::move(found));
+}
+
+namespace {
+
+// "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
+QString customerAuditDate(const QJsonObject &o, const QString &key) {
+    QString t = json::textForm(o, key).trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    QDate day = dt.isValid() ? dt.date() : QDate::fromString(t.left(10), Qt::ISODate);
+    if (!day.isValid())
+        day = Clock::today();
+    return day.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+}  // namespace
+
+QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
+    auto self = weak_from_this().lock();
+    // Beside the form: who made, changed and deleted the customer (the event form shows them too).
+    FormBinder audit;
+    audit.text(QStringLiteral("created_by_name"), createdBy)
+        .text(QStringLiteral("updated_by_name"), updatedBy)
+        .text(QStringLiteral("deleted_by_name"), deletedBy);
+    m_loadedCustomer.clear();
+    if (customerid != m_formCustomer) {
+        m_customerForm->reset();
+        audit.reset();
+        createdDate = QString();
+        updatedDate = QString();
+        m_formCustomer = customerid;
+    }
+    const Fields body{{QStringLiteral("customerid"), customerid}};
+    const auto request = Request(ApiService::getsinglecustomer())
+                             .json(body)
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("fetchSingalCustomer error")))
+                             .onUnreadable(Report::nothing());
+    const auto row = co_await request.read([](const QJsonObject &answer) {
+        const QList<QJsonObject> rows =
+            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) { return o; })
+                .value_or(QList<QJsonObject>{});
+        return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
+    });
+    // An answer for a customer asked for before this one fills nothing.
+    if (!row || !row->has_value() || m_formCustomer != customerid)
+        co_return false;
+    m_customerForm->fill(**row);
+    audit.fill(**row);
+    createdDate = customerAuditDate(**row, QStringLiteral("created_at"));
+    updatedDate = customerAuditDate(**row, QStringLiteral("updated_at"));
+    m_loadedCustomer = customerid;
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
+    Q_UNUSED(index);  // the row is found by its id when the answer comes
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("userid"), Session::userId()},
+                      {QStringLiteral("customerid"), customerid}};
+    const auto request = Request(ApiService::deletecustomer())
+                             .json(body)
+                             .onFailure(Report::dialog(QStringLiteral("Some Problem")))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    const auto drop = [&customerid](QList<CustomerRecord> &rows) {
+        rows.removeIf([&](const CustomerRecord &r) { return Fields::textOf(r.value(QStringLiteral("id"))) == customerid; });
+    };
+    customerList.update(drop);
+    allCustomerList.update(drop);
+    if (m_loadedCustomer == customerid)
+        m_loadedCustomer.clear();
+    co_return true;
+}
+
+void CustomerController::resetvisible() {
+    if (!visibleRows().isEmpty())
+        visibleRows = QMap<int, bool>();
+}
+
+}  // namespace zestiva

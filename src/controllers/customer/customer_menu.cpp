@@ -1,0 +1,288 @@
+// The event menu of the customer controller: the menu and the editor's categories of one event,
+// the local edits of the menu, its submission and the deletion of a saved item.
+
+#include "controllers/customer/customer_controller.h"
+
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+#include "services/request.h"
+
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+Fields eventIdForm(const QString &eventid) { return Fields{{QStringLiteral("eventid"), eventid}}; }
+
+QString textOrNull(const QJsonValue &v) {
+    if (v.isNull() || v.isUndefined())
+        return QStringLiteral("null");
+    return Fields::textOf(v);
+}
+
+QString textOrNull(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
+
+// `q` is lower-cased already; the name is compared without a lower-cased copy of its own.
+bool nameHas(const std::optional<QString> &name, const QString &q) {
+    return name && name->contains(q, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid) {
+    auto self = weak_from_this().lock();  // the answer may come after the controller was removed
+    const QString key = eventid.value_or(QString());
+    if (key != m_menulistEvent) {
+        menulist.clear();
+        m_menulistEvent = key;
+        m_menulistLoaded.clear();
+    }
+    const Fields body = eventIdForm(eventid ? *eventid : QStringLiteral("null"));
+    const auto request = Request(ApiService::getmenulist()).form(body);
+    const auto model = co_await request.read(&MenuListModel::fromJson);
+    if (!model || m_menulistEvent != key)
+        co_return false;
+    menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
+    m_menulistLoaded = key;
+    menulist.refresh();
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> eventid) {
+    auto self = weak_from_this().lock();
+    // A reload without an event (after an item was added or changed) is for the open event.
+    const QString key = eventid.value_or(m_categoriesEvent);
+    if (key != m_categoriesEvent) {
+        menuCategories.clear();
+        allMenuCategories.clear();
+        m_categoriesEvent = key;
+    }
+    const Fields body = eventIdForm(key.isEmpty() ? QStringLiteral("null") : key);
+    const auto request = Request(ApiService::getItemsbymenulist()).form(body);
+    const auto model = co_await request.read(&ItemListModel::fromJson);
+    if (!model || m_categoriesEvent != key)
+        co_return false;
+    const QList<Categorytwo> categories = model->category.value_or(QList<Categorytwo>{});
+    allMenuCategories.assignAll(categories);
+    menuCategories.assignAll(categories);
+    co_return true;
+}
+
+QCoro::Task<> CustomerController::getallitem() {
+    auto self = weak_from_this().lock();
+    const Fields body;
+    const auto request = Request(ApiService::getallitem())
+                             .form(body)
+                             .onFailure(Report::console(QStringLiteral("getallitem error"), Report::withDetail));
+    co_await request.send();
+}
+
+void CustomerController::addItem(int categoryIndex, int itemIndex) {
+    if (categoryIndex < 0 || categoryIndex >= menuCategories.size())
+        return;
+    const Categorytwo &category = menuCategories.at(categoryIndex);
+    if (!category.items || itemIndex < 0 || itemIndex >= category.items->size())
+        return;
+    const ItemsRef item = category.items->at(itemIndex);
+    item->in_menulist = 1;
+    item->onoroff = 0;
+    menuCategories.refresh();
+    const QList<Menulist> &menu = menulist();
+    for (qsizetype i = 0; i < menu.size(); ++i) {
+        if (menu.at(i).catid != category.id)
+            continue;
+        const Menulist &entry = menu.at(i);
+        if (entry.items)
+            for (const ItemsRef &there : *entry.items)
+                if (there && there->id == item->id)
+                    return;
+        // An entry without a list gets one holding the item.
+        menulist.update([&](QList<Menulist> &l) {
+            Menulist &e = l[i];
+            if (!e.items)
+                e.items = QList<ItemsRef>{};
+            e.items->append(item);
+        });
+        return;
+    }
+    menulist.append(Menulist{category.id, category.cat_eng, category.cat_hin, category.cat_oth, QList<ItemsRef>{item}});
+}
+
+void CustomerController::removeItem(int entryIndex, int itemIndex) {
+    if (entryIndex < 0 || entryIndex >= menulist.size())
+        return;
+    const Menulist &entry = menulist.at(entryIndex);
+    if (!entry.items || itemIndex < 0 || itemIndex >= entry.items->size())
+        return;
+    menulist.update([&](QList<Menulist> &l) {
+        QList<ItemsRef> &items = *l[entryIndex].items;
+        if (items.at(itemIndex))
+            items.at(itemIndex)->in_menulist = 0;
+        items.removeAt(itemIndex);
+        if (items.isEmpty())
+            l.removeAt(entryIndex);
+    });
+    menuCategories.refresh();
+}
+
+void CustomerController::filterCategories(const QString &text) {
+    const QString q = text.toLower();
+    QList<Categorytwo> shown;
+    for (const Categorytwo &category : allMenuCategories()) {
+        if (!category.items || category.items->isEmpty())
+            continue;
+        QList<ItemsRef> matching;
+        for (const ItemsRef &item : *category.items)
+            if (item && (nameHas(item->name_eng, q) || nameHas(item->name_hin, q) || nameHas(item->name_oth, q)))
+                matching.append(item);
+        if (!matching.isEmpty())
+            shown.append(category.copyWith(matching));
+    }
+    menuCategories.assignAll(std::move(shown));
+}
+
+void CustomerController::restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks) {
+    if (picks.isEmpty())
+        return;
+    for (const auto &[header, old] : picks) {
+        // The picker's fresh record of the item, when it lists it, carries the mark.
+        ItemsRef item = old;
+        for (const Categorytwo &category : menuCategories())
+            if (category.items)
+                for (const ItemsRef &fresh : *category.items)
+                    if (fresh && fresh->id == old->id)
+                        item = fresh;
+        item->in_menulist = 1;
+        item->onoroff = 0;
+        bool placed = false;
+        menulist.update([&](QList<Menulist> &menu) {
+            for (Menulist &entry : menu) {
+                if (entry.catid != header.catid)
+                    continue;
+                if (!entry.items)
+                    entry.items = QList<ItemsRef>{};
+                bool there = false;
+                for (ItemsRef &i : *entry.items)
+                    if (i && i->id == item->id) {
+                        i = item;  // one record shared by the menu and the picker
+                        there = true;
+                    }
+                if (!there)
+                    entry.items->append(item);
+                placed = true;
+                return;
+            }
+        });
+        if (!placed) {
+            Menulist entry = header;
+            entry.items = QList<ItemsRef>{item};
+            menulist.append(entry);
+        }
+    }
+    menuCategories.refresh();
+}
+
+Fields CustomerController::menuBody(const QString &eventId, const QString &customerId) const {
+    QJsonArray rows;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item)
+                    rows.append(Fields{{QStringLiteral("itemid"), textOrNull(item->itemid)},
+                                       {QStringLiteral("onoroff"), textOrNull(item->onoroff)}}
+                                    .toObject());
+    return Fields{{QStringLiteral("evtid"), eventId},
+                  {QStringLiteral("cusid"), customerId},
+                  {QStringLiteral("userid"), Session::userId()},
+                  {QStringLiteral("menulist"), rows}};
+}
+
+QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString customerId) {
+    auto self = weak_from_this().lock();
+    // The menu held belongs to one event: it is never sent under another's id, nor before that
+    // event's menu loaded (an empty list then would take every saved item out).
+    if (!menulistLoaded(eventId)) {
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return false;
+    }
+    const Fields body = menuBody(eventId, customerId);
+    const auto request = Request(ApiService::additemsinmenu())
+                             .json(body)
+                             .success(Success::statusTrue, {200, 201})
+                             .onFailure(Report::dialog(FailureText(&clientFailureText)))
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 || f.status == 201 ? QStringLiteral("Please try again")
+                                                                           : QStringLiteral("additemsinmenu not success");
+                             }))
+                             .onUnreadable(Report::dialog(QStringLiteral("additemsinmenu not success")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    co_await getmenulist(eventId);
+    menulist.refresh();
+    Notices::success(QStringLiteral("added Successfully"));
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString eventId, int entryIndex,
+                                                     int itemIndex) {
+    Q_UNUSED(entryIndex);
+    Q_UNUSED(itemIndex);
+    auto self = weak_from_this().lock();
+    // The picker's item is found by the deleted row's item id once the answer is in; the
+    // indexes may no longer point at it by then.
+    const Fields body{{QStringLiteral("menuid"), menuId},
+                      {QStringLiteral("userid"), Session::userId()}};
+    const auto request = Request(ApiService::deletemenuitem())
+                             .json(body)
+                             .success(Success::statusTrue, {200, 201})
+                             .onFailure(Report::console(QStringLiteral("deletemenuitem error"))
+                                            .also(Report::dialog(FailureText(&clientFailureText))))
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 || f.status == 201 ? QStringLiteral("Please try again")
+                                                                           : QStringLiteral("deletemenuitem not success");
+                             }))
+                             .onUnreadable(Report::dialog(QStringLiteral("deletemenuitem not success")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    std::optional<qint64> itemId;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->menuid && QJsonValue(*item->menuid) == menuId && !itemId)
+                    itemId = item->itemid ? item->itemid : item->id;
+    if (itemId) {
+        for (const Categorytwo &category : menuCategories())
+            if (category.items)
+                for (const ItemsRef &item : *category.items)
+                    if (item && item->id == itemId) {
+                        item->in_menulist = 0;
+                        item->onoroff = 0;
+                        break;
+                    }
+        menuCategories.refresh();
+    }
+    // Picks not submitted yet stay in the menu through the reload that follows the deletion.
+    QList<QPair<Menulist, ItemsRef>> picks;
+    for (const Menulist &entry : menulist())
+        if (entry.items)
+            for (const ItemsRef &item : *entry.items)
+                if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
+                    picks.append({Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+    co_await getmenulist(eventId);
+    if (!self)
+        co_return true;
+    restorePicks(picks);
+    co_await getItemsbymenulist(eventId);
+    if (!self)
+        co_return true;
+    restorePicks(picks);  // again, now on the picker's fresh records
+    Notices::success(QStringLiteral("Item Delete Successfully"));
+    co_return true;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,185 @@
+#include "controllers/customer/payment_controller.h"
+
+#include "documents/estimate_document.h"
+#include "model/json_reader.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+#include "services/request.h"
+
+namespace zestiva {
+
+namespace {
+
+QString userId() { return Session::userId(); }
+
+QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QDateTime parseDateTime(const QString &text) {
+    QString t = text.trimmed();
+    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+struct Saving {
+    explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
+    ~Saving() { flag = false; }
+    Rx<bool> &flag;
+};
+
+Request paymentWrite(const QString &address) {
+    Request r(address);
+    r.plain()
+        .without401Rule()
+        .onRefusal(Report::dialog(FailureText([](const Failure &f) {
+            return f.status == 200 ? QStringLiteral("Please try again") : QStringLiteral("Some detail method wrong");
+        })))
+        .onFailure(Report::dialog(QStringLiteral("Some detail method wrong")))
+        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    return r;
+}
+
+}  // namespace
+
+paymentController::paymentController() { payDate = Clock::now(); }
+
+void paymentController::clear() {
+    amount = QString();
+    details = QString();
+    payDate = Clock::now();
+    createdBy = QString();
+}
+
+void paymentController::showCustomer(const QString &cusid) {
+    if (cusid == m_customer)
+        return;
+    m_customer = cusid;
+    payments.clear();
+    isAdd = true;
+    paymentId = QString();
+    clear();
+}
+
+bool paymentController::amountGiven() const {
+    bool ok = false;
+    const double value = amount().trimmed().toDouble(&ok);
+    if (ok && value > 0)
+        return true;
+    Notices::notice(QStringLiteral("Please Enter Amount"));
+    return false;
+}
+
+QCoro::Task<bool> paymentController::getallpayment(QString cusid) {
+    auto self = weak_from_this().lock();
+    showCustomer(cusid);
+    MultipartForm form;
+    form.fields.add(QStringLiteral("cusid"), cusid);
+    const auto request = Request(ApiService::getallpayment())
+                             .multipart(form)
+                             .plain()
+                             .without401Rule()
+                             .success(Success::statusCode);
+    const auto reply = co_await request.read(&paymentmodal::fromJson);
+    if (!reply || m_customer != cusid)
+        co_return false;
+    if (reply->customerpayment)
+        payments.assignAll(*reply->customerpayment);
+    co_return true;
+}
+
+QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("paymentid"), paymentid}};
+    const auto request = Request(ApiService::getsinglepayment())
+                             .form(body)
+                             .plain()
+                             .without401Rule()
+                             .success(Success::statusCode);
+    const auto reply = co_await request.read([](const QJsonObject &answer) {
+        return json::list<QJsonObject>(answer, QStringLiteral("payment"), [](const QJsonObject &o) { return o; })
+            .value_or(QList<QJsonObject>{});
+    });
+    if (!reply || reply->isEmpty())
+        co_return false;
+    const QJsonObject p = reply->first();
+    const QJsonValue sent = p.value(QStringLiteral("amount"));
+    amount = sent.isNull() || sent.isUndefined() ? QString() : decimalText(sent);
+    const QDateTime when = parseDateTime(json::textForm(p, QStringLiteral("paydate")));
+    payDate = when.isValid() ? when : Clock::now();
+    details = json::textForm(p, QStringLiteral("details"));
+    createdBy = json::textForm(p, QStringLiteral("created_by_name"));
+    co_return true;
+}
+
+QCoro::Task<bool> paymentController::write(QString address, QString cusid, QString paymentid) {
+    auto self = weak_from_this().lock();
+    if (isSaving() || !amountGiven())
+        co_return false;
+    Saving saving(isSaving);
+    Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("cusid"), cusid}};
+    const bool adding = paymentid.isEmpty();
+    if (!adding)
+        body.add(QStringLiteral("paymentid"), paymentid);
+    body.add(QStringLiteral("amount"), amount())
+        .add(QStringLiteral("paydate"), dateTimeText(payDate()))
+        .add(QStringLiteral("details"), details());
+    Request request = paymentWrite(address);
+    request.form(body);
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    if (adding)
+        clear();
+    Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("payment updated Successfully"));
+    spawn(getallpayment(cusid));
+    co_return true;
+}
+
+QCoro::Task<bool> paymentController::addpayment(QString cusid) {
+    co_return co_await write(ApiService::addpayment(), cusid, QString());
+}
+
+QCoro::Task<bool> paymentController::updatepayment(QString cusid, QString paymentid) {
+    if (paymentid.isEmpty()) {
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return false;
+    }
+    co_return co_await write(ApiService::updatepayment(), cusid, paymentid);
+}
+
+QCoro::Task<bool> paymentController::deletepayment(QString paymentid, int index) {
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("paymentid"), paymentid}, {QStringLiteral("userid"), userId()}};
+    Request request = paymentWrite(ApiService::deletepayment());
+    request.form(body);
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    const auto same = [&](qsizetype i) {
+        return i >= 0 && i < payments.size() && Fields::textOf(payments.at(i).id) == paymentid;
+    };
+    qsizetype row = same(index) ? index : -1;
+    for (qsizetype i = 0; row < 0 && i < payments.size(); ++i)
+        if (same(i))
+            row = i;
+    payments.removeAt(row);
+    if (paymentId() == paymentid) {  // the form no longer updates a payment that is gone
+        isAdd = true;
+        paymentId = QString();
+    }
+    Notices::success(QStringLiteral("payment Deleted Successfully"));
+    co_return true;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,406 @@
+#include "controllers/documents/custo_evt_pdf_controller.h"
+
+#include "documents/gala_menu.h"
+#include "documents/ingredients_menu.h"
+#include "documents/simple_menu.h"
+#include "documents/table_cards.h"
+#include "documents/two_column_menu.h"
+#include "platform/settings.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "services/html_to_pdf.h"
+#include "services/image_storage_service.h"
+#include "services/request_support.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+#include <QCoroNetworkReply>
+
+namespace zestiva {
+
+namespace {
+
+// A stored whole number ("1" or 1); anything else counts as missing.
+int storedWhole(const char *key, int fallback) {
+    const QJsonValue v = storage().read(QLatin1String(key));
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == static_cast<int>(d) ? static_cast<int>(d) : fallback;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+QJsonObject failureMap(const QString &message) {
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
+QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
+
+}  // namespace
+
+custoEvtPdfcontroller::custoEvtPdfcontroller()
+    : showcover(storedWhole("showcover", 1)),
+      shownotes(storedWhole("shownotes", 1)),
+      coverline(storedWhole("coverline", 10)),
+      notesline(storedWhole("notesline", 2)) {}
+
+QCoro::Task<custoEvtPdfcontroller::MenuFetch> custoEvtPdfcontroller::fetchMenu(MenuShape shape, QString eventId) {
+    const QString address = shape == MenuShape::simple            ? ApiService::getEventMenusimple()
+                            : shape == MenuShape::withIngredients ? ApiService::geteventmenuwtihing()
+                                                                  : ApiService::geteventmenuwithdetail();
+    const Fields body{{QStringLiteral("evtid"), eventId}};
+    DioOptions options;
+    options.headers = {bearerHeader(), {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    options.stream = true;
+    MenuFetch out;
+    QString failure;
+    try {
+        const DioResponse response = co_await DioClient::instance().post(address, RequestBody::map(body), options);
+        if (response.statusCode == 200 && !response.bytes.isEmpty()) {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(response.bytes, &error);
+            if (doc.isObject()) {
+                out.answer = doc.object();
+                out.serviceMessage = out.answer.value(QStringLiteral("message")).toString();
+                co_return out;
+            }
+            failure = doc.isNull() ? QStringLiteral("FormatException: ") + error.errorString()
+                                   : QStringLiteral("the answer is not a JSON object");
+        } else {
+            out.answer = failureMap(QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
+            co_return out;
+        }
+    } catch (const DioException &e) {
+        failure = e.describe();
+        if (e.response()) {
+            QJsonObject body = e.response()->map();
+            if (body.isEmpty())
+                body = QJsonDocument::fromJson(e.response()->bytes).object();
+            out.serviceMessage = body.value(QStringLiteral("message")).toString();
+        }
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    out.answer = failureMap(QStringLiteral("Exception occurred while fetching event menu: ") + failure);
+    co_return out;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::getEventMenusimple(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::simple, eventId);
+    co_return fetched.answer;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::geteventmenuwtihing(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::withIngredients, eventId);
+    co_return fetched.answer;
+}
+
+QCoro::Task<QJsonObject> custoEvtPdfcontroller::geteventmenuwithdetail(QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(MenuShape::withDetail, eventId);
+    co_return fetched.answer;
+}
+
+int custoEvtPdfcontroller::pictureTimeoutMs() {
+    bool ok = false;
+    const int ms = Settings::value(QStringLiteral("pictureTimeoutMs")).toInt(&ok);
+    return ok && ms > 0 ? ms : 15000;
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::validateImageUrl(QString url) {
+    if (url.startsWith(QLatin1String("file://"))) {
+        const QUrl address(url);
+        const QString path = address.isValid() ? address.toLocalFile() : QString();
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            co_return url;
+        co_return std::nullopt;
+    }
+    if (!url.startsWith(QLatin1String("http")))
+        co_return std::nullopt;
+    const QUrl address(url);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        co_return std::nullopt;
+    // A bare HEAD: no token or other header goes to the picture's host.
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = PlainHttp::network()->head(request);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    QTimer clock;
+    clock.setSingleShot(true);
+    QObject::connect(&clock, &QTimer::timeout, reply, &QNetworkReply::abort);
+    clock.start(pictureTimeoutMs());
+    if (!reply->isFinished())
+        co_await reply;
+    clock.stop();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() == 200 && reply->error() == QNetworkReply::NoError)
+        co_return url;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<menu::EventMenu>> custoEvtPdfcontroller::loadMenu(MenuShape shape, QString eventId) {
+    const MenuFetch fetched = co_await fetchMenu(shape, eventId);
+    if (!menu::EventMenu::hasData(fetched.answer)) {
+        Notices::notice(fetched.serviceMessage.trimmed().isEmpty() ? QStringLiteral("Please try again")
+                                                                    : fetched.serviceMessage);
+        co_return std::nullopt;
+    }
+    co_return menu::EventMenu::fromJson(fetched.answer);
+}
+
+QCoro::Task<std::optional<menu::MenuFrameOptions>> custoEvtPdfcontroller::frameOptions(Member member,
+                                                                                      menu::MenuLanguage language) {
+    auto self = weak_from_this().lock();
+    // Page background, cover, end page.
+    static const char *const kDesktop[2][3] = {{"middleimage", "coverimage", "notesimage"},
+                                               {"middleimage_bw", "coverimage_bw", "notesimage_bw"}};
+    static const char *const kCompact[2][3] = {{"temp1_2", "temp1_1", "temp1_3"}, {"temp1_6", "temp1_5", "temp1_7"}};
+    const int bw = isBlackAndWhite(member) ? 1 : 0;
+    html::Url pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        QString address;
+        if (isCompact(member))
+            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[bw][i]));
+        else
+            address = storedText(kDesktop[bw][i]);
+        const std::optional<QString> reachable = co_await validateImageUrl(address);
+        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
+        if (pictures[i].isEmpty()) {
+            Notices::notice(QStringLiteral("Please try again"));
+            co_return std::nullopt;
+        }
+    }
+    menu::MenuFrameOptions o;
+    o.language = language;
+    o.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
+    o.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    if (!bw)
+        o.colours = menu::MenuColours::fromTexts(storedText("cusnamecolor"), storedText("cusdetailcolor"),
+                                                 storedText("categorycolor"), storedText("catitemcolor"),
+                                                 storedText("catdetailcolor"), storedText("ingcolor"));
+    else if (member == Member::desktopBW)
+        o.colours = menu::MenuColours::black();
+    o.pictures = {pictures[0], pictures[1], pictures[2]};
+    o.notes.show = shownotes == 1;
+    if (o.notes.show) {
+        o.notes.linesBefore = notesline;
+        o.notes.text = language.pick(storedText("notes_eng"), storedText("notes_hin"), storedText("notes_oth"));
+    }
+    co_return o;
+}
+
+QCoro::Task<QString> custoEvtPdfcontroller::finish(Member member, QString html) {
+    if (!isCompact(member))
+        co_return html;
+    const PdfConfiguration configuration = PdfConfiguration::forDocuments(PrintSize::A4);
+    co_return co_await HtmlToPdf::convertFromHtmlContent(configuration, html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template kind, Member member,
+                                                                        QString language, QString eventId,
+                                                                        QString languageName) {
+    auto self = weak_from_this().lock();
+    const MenuShape shape = kind == Template::withIngredients ? MenuShape::withIngredients
+                            : kind == Template::gala          ? MenuShape::withDetail
+                                                              : MenuShape::simple;
+    const std::optional<menu::EventMenu> loaded = co_await loadMenu(shape, eventId);
+    if (!loaded)
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang);
+    if (!options)
+        co_return std::nullopt;
+    const bool compact = isCompact(member);
+    const bool bw = isBlackAndWhite(member);
+    QString html;
+    switch (kind) {
+    case Template::simple:
+        menu::applySimpleMemberDifferences(*options, compact, bw);
+        html = menu::composeSimpleMenu(*loaded, *options);
+        break;
+    case Template::withIngredients:
+        menu::applyIngredientsMemberDifferences(*options, compact, bw);
+        html = menu::composeIngredientsMenu(*loaded, *options);
+        break;
+    case Template::twoColumn:
+        // Notes missing in the document's language fall back to the English notes.
+        if (options->notes.show && options->notes.text.isEmpty())
+            options->notes.text = storedText("notes_eng");
+        html = menu::composeTwoColumnMenu(*loaded, *options, compact, bw);
+        break;
+    case Template::gala:
+        menu::applyGalaMemberDifferences(*options, bw);
+        html = menu::composeGalaMenu(*loaded, *options);
+        break;
+    }
+    co_return co_await finish(member, html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language,
+                                                                      QString eventId, QString languageName) {
+    return menuDocument(Template::simple, member, std::move(language), std::move(eventId), std::move(languageName));
+}
+
+#define ZESTIVA_MENU_MEMBER(name, kind, member)                                                              \
+    QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::name(QString language, QString eventId,       \
+                                                                    QString languageName) {                 \
+        return menuDocument(Template::kind, Member::member, std::move(language), std::move(eventId),          \
+                            std::move(languageName));                                                       \
+    }
+ZESTIVA_MENU_MEMBER(generatewithingPdfwindows, withIngredients, desktopColour)
+ZESTIVA_MENU_MEMBER(generatewithingBWPdfwindows, withIngredients, desktopBW)
+ZESTIVA_MENU_MEMBER(generatewithingPdf, withIngredients, compactColour)
+ZESTIVA_MENU_MEMBER(generatewithingBWPdf, withIngredients, compactBW)
+ZESTIVA_MENU_MEMBER(generatetwocolumnpdfwindows, twoColumn, desktopColour)
+ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdfwindows, twoColumn, desktopBW)
+ZESTIVA_MENU_MEMBER(generatetwocolumnpdf, twoColumn, compactColour)
+ZESTIVA_MENU_MEMBER(generatetwocolumnbwpdf, twoColumn, compactBW)
+ZESTIVA_MENU_MEMBER(generategalamenuPdfwindows, gala, desktopColour)
+ZESTIVA_MENU_MEMBER(generategalamenuBWPdfwindows, gala, desktopBW)
+ZESTIVA_MENU_MEMBER(generategalamenupdf, gala, compactColour)
+ZESTIVA_MENU_MEMBER(generategalamenuBWPdf, gala, compactBW)
+#undef ZESTIVA_MENU_MEMBER
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdfwindows(QString language, QString eventId,
+                                                                                   QString languageName) {
+    return simpleMenu(Member::desktopColour, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdfwindow(QString language, QString eventId,
+                                                                                    QString languageName) {
+    return simpleMenu(Member::desktopBW, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdf(QString language, QString eventId,
+                                                                            QString languageName) {
+    return simpleMenu(Member::compactColour, std::move(language), std::move(eventId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdf(QString language, QString eventId,
+                                                                              QString languageName) {
+    return simpleMenu(Member::compactBW, std::move(language), std::move(eventId), std::move(languageName));
+}
+
+QString custoEvtPdfcontroller::leftOutNotice(const QStringList &names) {
+    constexpr int kNamed = 5;
+    QString list = names.mid(0, kNamed).join(QStringLiteral(", "));
+    if (names.size() > kNamed)
+        list += QStringLiteral(", …");
+    return QStringLiteral("%1 rows did not fit on the card and were left out: %2").arg(names.size()).arg(list);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, bool compact, QString language,
+                                                                     QString eventId) {
+    auto self = weak_from_this().lock();
+    const auto kind = static_cast<menu::TableFold>(fold);
+    // The desktop store key and the compact download name of the two pictures, in check order.
+    static const char *const kDesktop[3][2] = {
+        {"tableimage1_1", "tableimage1_1"}, {"tableimage2_2", "tableimage2_1"}, {"tableimage3_2", "tableimage3_1"}};
+    static const char *const kCompact[3][2] = {{"temp1_15", "temp1_15"}, {"temp1_9", "temp1_8"}, {"temp1_11", "temp1_10"}};
+    const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
+    if (!loaded)
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, {}};
+    const auto [catPlaceholder, itemPlaceholder] = menu::tableCardPlaceholders(kind);
+    const QList<menu::CardRow> rows = menu::cardRows(loaded->rows, lang, catPlaceholder, itemPlaceholder);
+    if (rows.isEmpty()) {
+        Notices::notice(QStringLiteral("No data found"));
+        co_return std::nullopt;
+    }
+    html::Url pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        QString address;
+        if (compact)
+            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[fold][i]));
+        else
+            address = storedText(kDesktop[fold][i]);
+        const std::optional<QString> reachable = co_await validateImageUrl(address);
+        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
+        if (pictures[i].isEmpty()) {
+            Notices::notice(QStringLiteral("Please try again"));
+            co_return std::nullopt;
+        }
+    }
+    menu::CardOptions options;
+    options.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
+    options.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    if (!(compact && kind == menu::TableFold::two)) {
+        options.categoryColour = html::color(storedText("categorycolor"), "black");
+        options.itemColour = html::color(storedText("catitemcolor"), "black");
+    }
+    options.first = pictures[0];
+    options.second = pictures[1];
+    const menu::CardDocument card = menu::composeTableCard(kind, rows, options);
+    if (!card.leftOut.isEmpty())
+        Notices::notice(leftOutNotice(card.leftOut));
+    // The card's own @page rule gives the sheet's size and orientation on both paths.
+    co_return co_await finish(compact ? Member::compactColour : Member::desktopColour, card.html);
+}
+
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu1html(QString language, QString eventId) {
+    return tableCard(0, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu2html(QString language, QString eventId) {
+    return tableCard(1, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu3html(QString language, QString eventId) {
+    return tableCard(2, false, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu1(QString language, QString eventId) {
+    return tableCard(0, true, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu2(QString language, QString eventId) {
+    return tableCard(1, true, std::move(language), std::move(eventId));
+}
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatetablemenu3(QString language, QString eventId,
+                                                                              QString) {
+    return tableCard(2, true, std::move(language), std::move(eventId));
+}
+
+custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite,
+                                                                      bool wide) {
+    switch (templateIndex) {
+    case 0:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdfwindow
+                                 : &custoEvtPdfcontroller::generatesimplePdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatesimpleBWPdf : &custoEvtPdfcontroller::generatesimplePdf;
+    case 1:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdfwindows
+                                 : &custoEvtPdfcontroller::generatewithingPdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdf : &custoEvtPdfcontroller::generatewithingPdf;
+    case 2:
+        if (wide)
+            return blackAndWhite ? &custoEvtPdfcontroller::generatetwocolumnbwpdfwindows
+                                 : &custoEvtPdfcontroller::generatetwocolumnpdfwindows;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatetwocolumnbwpdf
+                             : &custoEvtPdfcontroller::generatetwocolumnpdf;
+    default:
+        return nullptr;
+    }
+}
+
+bool custoEvtPdfcontroller::twoColumnsGivesGala(bool wide, const QString &role) {
+    return role == QLatin1String("manager") || (!wide && role == QLatin1String("staff"));
+}
+
+custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite, bool wide,
+                                                                      const QString &role) {
+    if (templateIndex != 2 || !twoColumnsGivesGala(wide, role))
+        return menuGenerator(templateIndex, blackAndWhite, wide);
+    if (wide)
+        return blackAndWhite ? &custoEvtPdfcontroller::generategalamenuBWPdfwindows
+                             : &custoEvtPdfcontroller::generategalamenuPdfwindows;
+    return blackAndWhite ? &custoEvtPdfcontroller::generategalamenuBWPdf : &custoEvtPdfcontroller::generategalamenupdf;
+}
+
+}  // namespace zestiva

@@ -1,0 +1,317 @@
+#include "controllers/documents/customer_pdf_controller.h"
+
+#include "documents/customer_menu.h"
+#include "documents/gala_menu.h"
+#include "documents/manager_sheet.h"
+#include "documents/simple_menu.h"
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "platform/store.h"
+#include "services/api_service.h"
+#include "services/dio_client.h"
+#include "services/image_storage_service.h"
+#include "services/request_support.h"
+
+#include <QJsonDocument>
+
+namespace zestiva {
+
+namespace {
+
+QJsonObject failureMap(const QString &message) {
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
+QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
+
+QString failureWord(DioExceptionType type) {
+    switch (type) {
+    case DioExceptionType::connectionTimeout:
+    case DioExceptionType::sendTimeout:
+    case DioExceptionType::receiveTimeout:
+        return QStringLiteral("timeout");
+    case DioExceptionType::connectionError:
+        return QStringLiteral("connection");
+    default:
+        return QStringLiteral("error");
+    }
+}
+
+// The body of a failed answer as an object (empty when it is none).
+QJsonObject failureBody(const DioException &e) {
+    if (!e.response())
+        return {};
+    QJsonObject body = e.response()->map();
+    if (body.isEmpty())
+        body = QJsonDocument::fromJson(e.response()->bytes).object();
+    return body;
+}
+
+}  // namespace
+
+customerpdfcontroller::customerpdfcontroller() : m_documents(std::make_shared<custoEvtPdfcontroller>()) {
+    coverline = m_documents->coverline;
+    notesline = m_documents->notesline;
+    showcover = m_documents->showcover;
+    shownotes = m_documents->shownotes;
+}
+
+QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString customerId) {
+    const char *operation = shape == Shape::simple            ? "getcustomerMenusimple"
+                            : shape == Shape::withIngredients ? "geteventmenuwtihing"
+                                                              : "geteventmenuwithdetail";
+    const QString address = shape == Shape::simple            ? ApiService::getcustomerMenusimple()
+                            : shape == Shape::withIngredients ? ApiService::getcustomermenuwtihing()
+                                                              : ApiService::getcustomermenuwithdetail();
+    MultipartForm form;
+    form.fields.add(QStringLiteral("customerid"), customerId);
+    DioOptions options;
+    options.headers = bearerFormHeaders();
+    options.stream = true;
+    DioClient &client = shape == Shape::withDetail ? defaultClient() : DioClient::instance();
+    const QString errorPrefix = shape == Shape::simple ? QStringLiteral("Unexpected error: ")
+                                : shape == Shape::withIngredients ? QStringLiteral("Error occurred: ")
+                                                                  : QStringLiteral("Failed to load the menus: ");
+    try {
+        const DioResponse response = co_await client.post(address, RequestBody::form(form), options);
+        if (shape == Shape::simple && response.statusCode != 200)
+            co_return failureMap(QStringLiteral("Unexpected status code %1").arg(response.statusCode));
+        if (response.bytes.isEmpty())
+            co_return failureMap(shape == Shape::simple
+                                     ? QStringLiteral("Unexpected status code %1").arg(response.statusCode)
+                                     : errorPrefix + QStringLiteral("the answer is empty"));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(response.bytes, &error);
+        if (!doc.isObject())
+            co_return failureMap(errorPrefix + (doc.isNull() ? error.errorString()
+                                                             : QStringLiteral("the answer is not a JSON object")));
+        co_return doc.object();
+    } catch (const DioException &e) {
+        Console::line(QLatin1String(operation) + QStringLiteral(" ") + failureWord(e.type()) + QStringLiteral(": ") +
+                      e.describe());
+        if (shape == Shape::withDetail)
+            co_return QJsonObject();
+        switch (e.type()) {
+        case DioExceptionType::connectionTimeout:
+        case DioExceptionType::sendTimeout:
+        case DioExceptionType::receiveTimeout:
+            co_return failureMap(QStringLiteral("Connection timeout."));
+        case DioExceptionType::connectionError:
+            co_return failureMap(QStringLiteral("No internet connection."));
+        default:
+            break;
+        }
+        if (e.statusCode() == 401) {
+            if (shape == Shape::simple)
+                endSignIn();
+            co_return failureMap(QStringLiteral("Unauthorized access."));
+        }
+        if (shape == Shape::withIngredients) {
+            const QJsonValue message = failureBody(e).value(QStringLiteral("message"));
+            if (!message.isUndefined() && !message.isNull())
+                co_return failureMap(message.isString() ? message.toString()
+                                                        : QString::fromUtf8(QJsonDocument(QJsonArray{message})
+                                                                                .toJson(QJsonDocument::Compact))
+                                                              .mid(1)
+                                                              .chopped(1));
+        }
+        co_return failureMap(QStringLiteral("Network error. Please try again."));
+    } catch (const std::exception &e) {
+        co_return failureMap(errorPrefix + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<QJsonObject> customerpdfcontroller::getcustomerMenusimple(QString customerId) {
+    return fetchMenu(Shape::simple, std::move(customerId));
+}
+QCoro::Task<QJsonObject> customerpdfcontroller::geteventmenuwtihing(QString customerId) {
+    return fetchMenu(Shape::withIngredients, std::move(customerId));
+}
+QCoro::Task<QJsonObject> customerpdfcontroller::geteventmenuwithdetail(QString customerId) {
+    return fetchMenu(Shape::withDetail, std::move(customerId));
+}
+
+QCoro::Task<QJsonObject> customerpdfcontroller::getmanagerpdfdata(QString customerId) {
+    const Fields body{{QStringLiteral("cusid"), customerId}};
+    DioOptions options;
+    options.headers = bearerFormHeaders();
+    try {
+        const DioResponse response =
+            co_await DioClient::instance().post(ApiService::getmanagerpdfdata(), RequestBody::map(body), options);
+        if (response.statusCode != 200)
+            co_return failureMap(QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
+        co_return response.map();
+    } catch (const DioException &e) {
+        const QString message = failureBody(e).value(QStringLiteral("message")).toString();
+        co_return failureMap(message.isEmpty() ? QStringLiteral("Network error. Please try again.") : message);
+    } catch (const std::exception &e) {
+        co_return failureMap(QStringLiteral("Exception occurred: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::validateImageUrl(QString url) {
+    return m_documents->validateImageUrl(std::move(url));
+}
+
+QString customerpdfcontroller::formatTimeToAmPm(const QString &time) { return manager::formatTimeToAmPm(time); }
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::simpleMenu(Member member, QString language,
+                                                                      QString customerId, QString languageName) {
+    auto self = weak_from_this().lock();
+    auto documents = m_documents;
+    const QJsonObject answer = co_await fetchMenu(Shape::simple, customerId);
+    const menu::CustomerMenu menus = menu::CustomerMenu::fromJson(answer);
+    if (menus.events.isEmpty())
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang);
+    if (!options)
+        co_return std::nullopt;
+    // A missing Hindi or third-language notes text takes the English one.
+    if (options->notes.show && options->notes.text.trimmed().isEmpty())
+        options->notes.text = storedText("notes_eng");
+    menu::applySimpleMemberDifferences(*options, custoEvtPdfcontroller::isCompact(member),
+                                       custoEvtPdfcontroller::isBlackAndWhite(member));
+    const QString html = menu::composeCustomerSimpleMenu(menus, *options);
+    co_return co_await custoEvtPdfcontroller::finish(member, html);
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimplePdfwindows(QString language, QString customerId,
+                                                                                   QString languageName) {
+    return simpleMenu(Member::desktopColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdfwindows(QString language,
+                                                                                     QString customerId,
+                                                                                     QString languageName) {
+    return simpleMenu(Member::desktopBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimplepdf(QString language, QString customerId,
+                                                                            QString languageName) {
+    return simpleMenu(Member::compactColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdf(QString language, QString customerId,
+                                                                              QString languageName) {
+    return simpleMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member member, QString language,
+                                                                    QString customerId, QString languageName) {
+    auto self = weak_from_this().lock();
+    auto documents = m_documents;
+    const QJsonObject answer = co_await fetchMenu(Shape::withDetail, customerId);
+    const menu::CustomerMenu menus = menu::CustomerMenu::fromJson(answer);
+    if (menus.events.isEmpty())
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang);
+    if (!options)
+        co_return std::nullopt;
+    // Notes the store does not hold in the document's language are the English notes.
+    if (options->notes.show && lang.field() != menu::MenuLanguage::Field::eng &&
+        !storage().read(lang.field() == menu::MenuLanguage::Field::hin ? QStringLiteral("notes_hin")
+                                                                        : QStringLiteral("notes_oth"))
+             .isString())
+        options->notes.text = storedText("notes_eng");
+    const QString html =
+        menu::composeCustomerGalaMenu(menus, *options, custoEvtPdfcontroller::isBlackAndWhite(member));
+    co_return co_await custoEvtPdfcontroller::finish(member, html);
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdfwindows(QString language,
+                                                                                     QString customerId,
+                                                                                     QString languageName) {
+    return galaMenu(Member::desktopColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdfwindows(QString language,
+                                                                                       QString customerId,
+                                                                                       QString languageName) {
+    return galaMenu(Member::desktopBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdf(QString language, QString customerId,
+                                                                              QString languageName) {
+    return galaMenu(Member::compactColour, std::move(language), std::move(customerId), std::move(languageName));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdf(QString language, QString customerId,
+                                                                                QString languageName) {
+    return galaMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::managerSheet(bool compact, int language,
+                                                                        QString customerId) {
+    auto self = weak_from_this().lock();
+    auto documents = m_documents;
+    const QJsonObject answer = co_await getmanagerpdfdata(customerId);
+    // A failed fetch has none of the sheet's keys: no sheet, and its message.
+    if (answer.value(QStringLiteral("success")) == QJsonValue(false) &&
+        !answer.contains(QStringLiteral("menu_event")) && !answer.contains(QStringLiteral("labour_event"))) {
+        Notices::notice(answer.value(QStringLiteral("message")).toString());
+        co_return std::nullopt;
+    }
+    static const char *const kDesktop[3] = {"middleimage", "coverimage", "notesimage"};
+    static const char *const kCompact[3] = {"temp1_2", "temp1_1", "temp1_3"};
+    QString checked[3];
+    for (int i = 0; i < 3; ++i) {
+        QString address;
+        if (compact)
+            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[i]));
+        else
+            address = storedText(kDesktop[i]);
+        const std::optional<QString> reachable = co_await documents->validateImageUrl(address);
+        if (!reachable || html::pictureUrl(*reachable).isEmpty()) {
+            Notices::notice(QStringLiteral("Please try again"));
+            co_return std::nullopt;
+        }
+        checked[i] = *reachable;
+    }
+    manager::SheetOptions o;
+    o.language = language;
+    o.compact = compact;
+    o.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
+    o.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    o.nameColour = html::color(storedText("cusnamecolor"), "#000000");
+    o.itemColour = html::color(storedText("catitemcolor"), "#000000");
+    o.pagePicture = html::pictureUrl(checked[0]);
+    o.coverPicture = html::pictureUrl(checked[1]);
+    const QString html = manager::composeManagerSheet(answer, o);
+    co_return co_await custoEvtPdfcontroller::finish(compact ? Member::compactColour : Member::desktopColour, html);
+}
+
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatemanagerPdfwindows(int language, QString customerId) {
+    return managerSheet(false, language, std::move(customerId));
+}
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatemanagerPdf(int language, QString customerId) {
+    return managerSheet(true, language, std::move(customerId));
+}
+
+customerpdfcontroller::Generator customerpdfcontroller::menuGenerator(int templateIndex, bool blackAndWhite, bool wide,
+                                                                      const QString &role) {
+    if (templateIndex == 1) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdfwindows
+                                 : &customerpdfcontroller::generatewithingPdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdf : &customerpdfcontroller::generatewithingPdf;
+    }
+    // "Two Columns" gives the gala menu to a manager on both pages and to staff on the narrow
+    // page; the others receive the two-column menu.
+    if (templateIndex == 2 && custoEvtPdfcontroller::twoColumnsGivesGala(wide, role)) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdfwindows
+                                 : &customerpdfcontroller::generategalamenuPdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdf : &customerpdfcontroller::generategalamenuPdf;
+    }
+    if (templateIndex == 2) {
+        if (wide)
+            return blackAndWhite ? &customerpdfcontroller::generatetwocolumnbwpdfwindows
+                                 : &customerpdfcontroller::generatetwocolumnpdfwindows;
+        return blackAndWhite ? &customerpdfcontroller::generatetwocolumnbwpdf
+                             : &customerpdfcontroller::generatetwocolumnpdf;
+    }
+    if (templateIndex != 0)
+        return nullptr;
+    if (wide)
+        return blackAndWhite ? &customerpdfcontroller::generatesimpleBWpdfwindows
+                             : &customerpdfcontroller::generatesimplePdfwindows;
+    return blackAndWhite ? &customerpdfcontroller::generatesimpleBWpdf : &customerpdfcontroller::generatesimplepdf;
+}
+
+}  // namespace zestiva

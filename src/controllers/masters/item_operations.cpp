@@ -1,0 +1,347 @@
+// The item controller's operations on single items: the load of one item into the form, the
+// cook agencies of the pickers, the add from the event menu editor, the update, the deletion
+// and the enable switch.
+
+#include "controllers/customer/customer_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/package/package_controller.h"
+
+#include "model/json_reader.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+#include "services/request.h"
+#include "services/request_support.h"
+#include "utils/name_by_language.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+// The item's switches: only the integer 1 counts as on.
+bool isOne(const QJsonValue &v) { return v.isDouble() && v.toDouble() == 1.0; }
+
+// "dd-MM-yyyy" of a date and time the service wrote; today when it is missing or unreadable.
+QString dayText(const QJsonValue &v) {
+    const QString text = json::textForm(v).trimmed();
+    QDateTime when;
+    if (!text.isEmpty()) {
+        when = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!when.isValid())
+            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!when.isValid())
+            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    }
+    return (when.isValid() ? when.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString userId() { return Session::userId(); }
+
+// `text`, or `fallback` when it is empty.
+QString orEnglish(const QString &text, const QString &fallback) { return text.isEmpty() ? fallback : text; }
+
+}  // namespace
+
+QString ItemController::displayName(const QJsonObject &record, const QString &prefix) {
+    return nameByLanguage(record, prefix, QString());
+}
+
+QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString categoryId) {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    const Fields body{{QStringLiteral("itemid"), itemId}};
+    // Any 200 answer is read as the item.
+    const auto request = Request(ApiService::getsingleitem())
+                             .json(body)
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("getsingleitem "), Report::withDetail));
+    const auto reply = co_await request.read([](const QJsonObject &answer) {
+        const auto items = json::array(answer, QStringLiteral("item"));
+        if (!items)
+            throw JsonReadError(QStringLiteral("the answer has no 'item' list"));
+        return items->isEmpty() ? QJsonObject() : items->first().toObject();
+    });
+    if (!reply || reply->isEmpty())
+        co_return false;
+    const QJsonObject &item = *reply;
+
+    const auto fill = [&item](Rx<QString> &field, const char *key) { field.set(json::textForm(item.value(QLatin1String(key)))); };
+    fill(nameEngController, "name_eng");
+    fill(nameHinController, "name_hin");
+    fill(nameOthController, "name_oth");
+    fill(ingEngController, "ing_eng");
+    fill(ingHinController, "ing_hin");
+    fill(ingOthController, "ing_oth");
+    fill(withEngController, "with_eng");
+    fill(withHinController, "with_hin");
+    fill(withOthController, "with_oth");
+    fill(slot1Controller, "slot1");
+    fill(slot2Controller, "slot2");
+    fill(slot3Controller, "slot3");
+    fill(priceController, "price");
+    fill(otherPriceController, "otherprice");
+    const QString image = json::textForm(item.value(QStringLiteral("image")));
+    imagePath = item.value(QStringLiteral("image")).isNull() || image.isEmpty() ? QString()
+                                                                                 : ApiService::imagebaseurl + image;
+    const QJsonValue cost = item.value(QStringLiteral("costby"));
+    costBy = cost.isDouble() ? cost.toInt() : json::textForm(cost).toInt();
+    setDefaultAdd(isOne(item.value(QStringLiteral("defaultadd"))));
+    setItemEnabled(isOne(item.value(QStringLiteral("isdisable"))));
+    setWithMaterial(isOne(item.value(QStringLiteral("withmaterial"))));
+    createdBy = json::textForm(item.value(QStringLiteral("created_by_name")));
+    updatedBy = json::textForm(item.value(QStringLiteral("updated_by_name")));
+
+    // The cook agency: kept as it was when the item names none that is a number.
+    const QList<QJsonObject> cooks = co_await getallcook();
+    bool cookIsNumber = false;
+    const qint64 cookId = json::textForm(item.value(QStringLiteral("cook"))).toLongLong(&cookIsNumber);
+    if (!cooks.isEmpty() && cookIsNumber) {
+        QJsonObject chosen;
+        for (const QJsonObject &c : cooks)
+            if (c.value(QStringLiteral("id")).toInteger(-1) == cookId) {
+                chosen = c;
+                break;
+            }
+        selectedCook = chosen;
+        cookNameController = displayName(chosen, QStringLiteral("name"));
+    }
+
+    createdDate = dayText(item.value(QStringLiteral("created_at")));
+    updatedDate = dayText(item.value(QStringLiteral("updated_at")));
+
+    const QList<QJsonObject> categories = co_await categoryPickerEntries();
+    if (!categories.isEmpty() && !categoryId.isEmpty()) {
+        QJsonObject chosen;
+        for (const QJsonObject &c : categories)
+            if (json::textForm(c.value(QStringLiteral("id"))) == categoryId) {
+                chosen = c;
+                break;
+            }
+        selectedCategory = chosen;
+        categoryNameController = displayName(chosen, QStringLiteral("cat"));
+    }
+    co_return true;
+}
+
+QCoro::Task<QList<QJsonObject>> ItemController::getallcook() {
+    auto self = weak_from_this().lock();
+    const auto request = Request(ApiService::getallcook())
+                             .noBody()
+                             .withoutOverlay()
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("getallcook "), Report::withDetail)
+                                            .also(Report::dialog(QStringLiteral("Network error"))))
+                             .onUnreadable(Report::console(QStringLiteral("Error fetching getallcook")));
+    const auto cooks = co_await request.read([](const QJsonObject &answer) {
+        return json::list<QJsonObject>(answer, QStringLiteral("cook"), [](const QJsonObject &o) { return o; })
+            .value_or(QList<QJsonObject>{});
+    });
+    co_return cooks ? *cooks : QList<QJsonObject>{};
+}
+
+MultipartForm ItemController::addItemForm(const QString &categoryId) const {
+    MultipartForm form;
+    Fields &f = form.fields;
+    const QString nameEng = nameEngController(), ingEng = ingEngController(), withEng = withEngController();
+    f.add(QStringLiteral("userid"), userId());
+    f.add(QStringLiteral("category"), categoryId);
+    f.add(QStringLiteral("name_eng"), nameEng);
+    f.add(QStringLiteral("name_hin"), orEnglish(nameHinController(), nameEng));
+    f.add(QStringLiteral("name_oth"), orEnglish(nameOthController(), nameEng));
+    f.add(QStringLiteral("ing_eng"), ingEng);
+    f.add(QStringLiteral("ing_hin"), orEnglish(ingHinController(), ingEng));
+    f.add(QStringLiteral("ing_oth"), orEnglish(ingOthController(), ingEng));
+    const auto optional = [&f](const char *key, const QString &v) {
+        if (!v.isEmpty())
+            f.add(QLatin1String(key), v);
+    };
+    optional("slot1", slot1Controller());
+    optional("slot2", slot2Controller());
+    optional("slot3", slot3Controller());
+    optional("with_eng", withEng);
+    optional("with_hin", orEnglish(withHinController(), withEng));
+    optional("with_oth", orEnglish(withOthController(), withEng));
+    optional("price", priceController());
+    optional("otherprice", otherPriceController());
+    f.add(QStringLiteral("defaultadd"), QString::number(defaultAdd()));
+    f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
+    f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
+    f.add(QStringLiteral("costby"), QString::number(costBy()));
+    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
+    if (!imagePath().isEmpty())
+        form.files.append(MultipartFile{QStringLiteral("image"), QFileInfo(imagePath()).fileName(), imagePath(), {}, {}});
+    return form;
+}
+
+MultipartForm ItemController::updateItemForm(const QString &itemId) const {
+    MultipartForm form;
+    Fields &f = form.fields;
+    const QString nameEng = nameEngController(), ingEng = ingEngController(), withEng = withEngController();
+    f.add(QStringLiteral("userid"), userId());
+    f.add(QStringLiteral("category"), selectedCategory ? json::textForm(selectedCategory->value(QStringLiteral("id"))) : QString());
+    f.add(QStringLiteral("id"), itemId);
+    f.add(QStringLiteral("name_eng"), nameEng);
+    f.add(QStringLiteral("name_hin"), orEnglish(nameHinController(), nameEng));
+    f.add(QStringLiteral("name_oth"), orEnglish(nameOthController(), nameEng));
+    f.add(QStringLiteral("ing_eng"), ingEng);
+    f.add(QStringLiteral("ing_hin"), orEnglish(ingHinController(), ingEng));
+    f.add(QStringLiteral("ing_oth"), orEnglish(ingOthController(), ingEng));
+    f.add(QStringLiteral("costby"), QString::number(costBy()));
+    f.add(QStringLiteral("defaultadd"), QString::number(defaultAdd()));
+    f.add(QStringLiteral("isdisable"), QString::number(itemStatus()));
+    f.add(QStringLiteral("withmaterial"), QString::number(withMaterial()));
+    f.add(QStringLiteral("cook"), selectedCook ? json::textForm(selectedCook->value(QStringLiteral("id"))) : QString());
+    const auto optional = [&f](const char *key, const QString &v) {
+        if (!v.isEmpty())
+            f.add(QLatin1String(key), v);
+    };
+    optional("slot1", slot1Controller());
+    optional("slot2", slot2Controller());
+    optional("slot3", slot3Controller());
+    optional("with_eng", withEng);
+    optional("with_hin", orEnglish(withHinController(), withEng));
+    optional("with_oth", orEnglish(withOthController(), withEng));
+    // The other price goes whenever it holds a value, also without a dish price (it would be
+    // lost otherwise); with a dish price it goes as well, emptied or not.
+    const QString price = priceController(), other = otherPriceController();
+    if (!price.isEmpty())
+        f.add(QStringLiteral("price"), price);
+    if (!price.isEmpty() || !other.isEmpty())
+        f.add(QStringLiteral("otherprice"), other);
+    // A picture shown from the service (an address) is not sent again.
+    const QString image = imagePath();
+    if (!image.isEmpty() && !image.startsWith(QLatin1String("http")))
+        form.files.append(MultipartFile{QStringLiteral("image"), QFileInfo(image).fileName(), image, {}, {}});
+    return form;
+}
+
+QCoro::Task<bool> ItemController::addItem(QString categoryId) {
+    auto self = weak_from_this().lock();
+    auto customers = Registry::put<CustomerController>();
+    LoaderScope busy;
+    const MultipartForm body = addItemForm(categoryId);
+    const auto request = Request(ApiService::additem())
+                             .multipart(body)
+                             .withoutOverlay()
+                             .onFailure(Report::dialog(QStringLiteral("Something went wrong")))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    clear();
+    Notices::success(QStringLiteral("Added Successfully"));
+    co_await fetchItemData();
+    // The editor's categories of the open event, with the new item among them.
+    spawn(customers->getItemsbymenulist());
+    co_return true;
+}
+
+QCoro::Task<bool> ItemController::updateitem(QString itemId, bool ifeventmenu) {
+    auto self = weak_from_this().lock();
+    LoaderScope busy;
+    if (!selectedCategory) {
+        Console::line(QStringLiteral("updateitem no menu category chosen"));
+        Notices::failure(QStringLiteral("Something went wrong"));
+        co_return false;
+    }
+    const MultipartForm body = updateItemForm(itemId);
+    const auto request = Request(ApiService::updateitem())
+                             .multipart(body)
+                             .withoutOverlay()
+                             .onFailure(Report::console(QStringLiteral("updateitem "), Report::withDetail)
+                                            .also(Report::dialog(QStringLiteral("Something went wrong"))))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Updated Successfully"));
+    co_await fetchItemData();
+    if (ifeventmenu)
+        spawn(Registry::put<CustomerController>()->getItemsbymenulist());
+    co_return true;
+}
+
+QCoro::Task<bool> ItemController::deleteItem(QString itemId) {
+    auto self = weak_from_this().lock();
+    MultipartForm body;
+    body.fields.add(QStringLiteral("itemid"), itemId);
+    body.fields.add(QStringLiteral("userid"), userId());
+    const auto request = Request(ApiService::deleteitem())
+                             .multipart(body)
+                             .onFailure(Report::console(QStringLiteral("deleteItem error"))
+                                            .also(Report::dialog(QStringLiteral("Some detail method wrong"))))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    Notices::success(QStringLiteral("Deleted Successfully"));
+    spawn(fetchItemData());
+    co_return true;
+}
+
+QCoro::Task<bool> ItemController::updateitemstatus(int state, int categoryIndex, int itemIndex, QString itemId) {
+    auto self = weak_from_this().lock();
+    MultipartForm body;
+    body.fields.add(QStringLiteral("userid"), userId());
+    body.fields.add(QStringLiteral("itemid"), itemId);
+    body.fields.add(QStringLiteral("isdisable"), QString::number(state));
+    const auto request = Request(ApiService::updateitemstatus())
+                             .multipart(body)
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("updateItemStatus "), Report::withDetail)
+                                            .also(Report::dialog(QStringLiteral("Network error"))))
+                             .onUnreadable(Report::console(QStringLiteral("Error updating updateItemStatus")));
+    const auto reply = co_await request.send();
+    if (reply.refused()) {
+        Console::line(QStringLiteral("Update item status failed with code: %1").arg(reply.status));
+        co_return false;
+    }
+    if (!reply)
+        co_return false;
+    if (reply->value(QStringLiteral("status")) != QJsonValue(true)) {
+        Console::line(QStringLiteral("Update item status failed: ") + json::textForm(reply->value(QStringLiteral("message"))));
+        co_return false;
+    }
+    // The row is patched where the item now is: the list may have been reloaded since the
+    // switch was touched, so the positions are a hint and the id decides.
+    const auto isTheItem = [&itemId](const QJsonValue &v) { return json::textForm(v.toObject().value(QStringLiteral("id"))) == itemId; };
+    categoriesWithItems.update([&](QList<QJsonObject> &categories) {
+        const auto patch = [&](qsizetype c, qsizetype i) {
+            QJsonArray items = categories[c].value(QStringLiteral("items")).toArray();
+            QJsonObject item = items.at(i).toObject();
+            item.insert(QStringLiteral("isdisable"), QString::number(state));
+            items.replace(i, item);
+            categories[c].insert(QStringLiteral("items"), items);
+        };
+        if (categoryIndex >= 0 && categoryIndex < categories.size()) {
+            const QJsonArray items = categories.at(categoryIndex).value(QStringLiteral("items")).toArray();
+            if (itemIndex >= 0 && itemIndex < items.size() && isTheItem(items.at(itemIndex))) {
+                patch(categoryIndex, itemIndex);
+                return;
+            }
+        }
+        for (qsizetype c = 0; c < categories.size(); ++c) {
+            const QJsonArray items = categories.at(c).value(QStringLiteral("items")).toArray();
+            for (qsizetype i = 0; i < items.size(); ++i)
+                if (isTheItem(items.at(i))) {
+                    patch(c, i);
+                    return;
+                }
+        }
+    });
+    spawn(fetchItemData());
+    co_return true;
+}
+
+}  // namespace zestiva

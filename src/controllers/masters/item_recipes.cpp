@@ -1,0 +1,332 @@
+// The item controller's recipe operations: the rows of the open item, the add and update
+// sheets' row, the delete, the copy of another item's recipe, and the pick lists the sheets
+// offer (grocery categories, the grocery items of the chosen category, units).
+
+#include "controllers/masters/item_controller.h"
+
+#include "model/json_reader.h"
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+#include "services/request.h"
+#include "services/request_support.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace zestiva {
+
+namespace {
+
+QString userId() { return Session::userId(); }
+
+QString idOf(const std::optional<QJsonObject> &record) {
+    return record ? json::textForm(record->value(QStringLiteral("id"))) : QString();
+}
+
+// The first record whose id, read as an integer, is `id`.
+std::optional<QJsonObject> findById(const QList<QJsonObject> &records, const QJsonValue &id) {
+    bool ok = false;
+    const qint64 wanted = json::textForm(id).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const QJsonObject &r : records) {
+        const QJsonValue v = r.value(QStringLiteral("id"));
+        if (v.isDouble() && v.toInteger() == wanted)
+            return r;
+    }
+    return std::nullopt;
+}
+
+QList<QJsonObject> objects(const QJsonValue &list) {
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : list.toArray())
+        out.append(v.toObject());
+    return out;
+}
+
+}  // namespace
+
+std::optional<QString> ItemController::quantityText(const QString &typed) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString text = typed.trimmed();
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double value = QLocale::c().toDouble(text.endsWith(QLatin1Char('.')) ? text + QLatin1Char('0') : text);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e21 || (value != 0 && magnitude < 1e-6))
+        return QLocale::c().toString(value, 'e', QLocale::FloatingPointShortest);
+    QString out = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    if (!out.contains(QLatin1Char('.')))
+        out += QStringLiteral(".0");
+    return out;
+}
+
+std::optional<MultipartForm> ItemController::recipeForm(const QString &itemId, bool update) const {
+    const auto qty = quantityText(qtyController());
+    if (!qty)
+        return std::nullopt;
+    MultipartForm form;
+    form.fields.add(QStringLiteral("itemcode"), itemId);
+    form.fields.add(QStringLiteral("catitem"), idOf(selectedGitem));
+    form.fields.add(QStringLiteral("qty"), *qty);
+    form.fields.add(QStringLiteral("unit"), idOf(selectedGunit));
+    if (update) {
+        form.fields.add(QStringLiteral("userid"), userId());
+        form.fields.add(QStringLiteral("id"), recipeId());
+    } else {
+        form.fields.add(QStringLiteral("created_by"), userId());
+    }
+    return form;
+}
+
+void ItemController::clearRecipe() {
+    selectedGcategory.reset();
+    copyGcategory.reset();
+    selectedGitem.reset();
+    selectedGunit.reset();
+    copySourceItem.reset();
+    for (Rx<QString> *text : {&gcategoryController, &copyGcategoryController, &gitemController, &copyGitemController,
+                              &qtyController, &gunitController, &copyItemController})
+        text->set(QString());
+    recipeId = QString();
+}
+
+void ItemController::removeUnit(int rowIndex) {
+    if (rowIndex < 0 || rowIndex >= recipeList.size())
+        return;
+    recipeList.update([rowIndex](QList<QJsonObject> &rows) { rows.removeAt(rowIndex); });
+}
+
+QCoro::Task<> ItemController::getallrecipe(QString itemcode) {
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("itemcode"), itemcode}};
+    const auto request = Request(ApiService::getallrecipe())
+                             .form(body)
+                             .onFailure(Report::console(QStringLiteral("Exception in getAllRecipe")))
+                             .onUnreadable(Report::console(QStringLiteral("Exception in getAllRecipe")));
+    const auto reply = co_await request.send();
+    if (reply) {
+        recipeList.assignAll(objects(reply->value(QStringLiteral("data"))));
+    } else if (reply.refused()) {
+        const QJsonValue message = reply.value ? reply->value(QStringLiteral("message")) : QJsonValue();
+        Console::line(QStringLiteral("Error: ") +
+                      (reply.status == 200 ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
+                                           : QString::number(reply.status)));
+    }
+}
+
+QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString itemId) {
+    auto self = weak_from_this().lock();
+    const auto body = recipeForm(itemId, false);
+    if (!body) {
+        Notices::failure(QStringLiteral("Some detail method wrong"));
+        co_return RecipeOutcome::failed;
+    }
+    const MultipartForm form = *body;
+    const auto request = Request(ApiService::addrecipe())
+                             .multipart(form)
+                             .success(Success::statusTrue, {200})
+                             .onRefusal(Report::nothing())
+                             .onFailure(Report::console(QStringLiteral("addRecipe error")));
+    const auto reply = co_await request.send();
+    if (reply) {
+        clearRecipe();
+        Notices::success(QStringLiteral("added Successfully"));
+        co_await getallrecipe(itemId);
+        co_return RecipeOutcome::done;
+    }
+    if (reply.status == 422) {
+        Notices::failure(QStringLiteral("Item have already recipe first remove it."));
+        co_return RecipeOutcome::alreadyHasRecipe;
+    }
+    if (reply.refused() && reply.status == 200) {
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return RecipeOutcome::refused;
+    }
+    if (!reply.endedSignIn())
+        Notices::failure(QStringLiteral("Some detail method wrong"));
+    co_return RecipeOutcome::failed;
+}
+
+QCoro::Task<bool> ItemController::getsinglerecipe(QString rowId) {
+    auto self = weak_from_this().lock();
+    const Fields body{{QStringLiteral("id"), rowId}};
+    const auto request = Request(ApiService::getsinglerecipe())
+                             .json(body)
+                             .onFailure(Report::console(QStringLiteral("getsinglerecipe error")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return false;
+    const QJsonArray data = reply->value(QStringLiteral("data")).toArray();
+    if (data.isEmpty())
+        co_return false;
+    const QJsonObject row = data.first().toObject();
+
+    const QList<QJsonObject> categories = co_await getallgCategory();
+    if (const auto c = findById(categories, row.value(QStringLiteral("cat_id")))) {
+        selectedGcategory = *c;
+        gcategoryController = json::textForm(c->value(QStringLiteral("cat_eng")));
+    }
+    const QList<QJsonObject> items = co_await getcategorieswithgitems();
+    if (const auto i = findById(items, row.value(QStringLiteral("catitem")))) {
+        selectedGitem = *i;
+        if (selectedGcategory)
+            gitemController = json::textForm(i->value(QStringLiteral("name_eng")));
+    }
+    qtyController = json::textForm(row.value(QStringLiteral("qty")));
+    recipeId = json::textForm(row.value(QStringLiteral("id")));
+    const QList<QJsonObject> units = co_await getallunit();
+    if (const auto u = findById(units, row.value(QStringLiteral("unit")))) {
+        selectedGunit = *u;
+        if (selectedGcategory)
+            gunitController = json::textForm(u->value(QStringLiteral("unit_eng")));
+    }
+    co_return true;
+}
+
+QCoro::Task<ItemController::RecipeOutcome> ItemController::updaterecipe(QString itemId) {
+    auto self = weak_from_this().lock();
+    const auto body = recipeForm(itemId, true);
+    if (!body) {
+        Notices::failure(QStringLiteral("Some detail method wrong"));
+        co_return RecipeOutcome::failed;
+    }
+    const MultipartForm form = *body;
+    const auto request = Request(ApiService::updaterecipe())
+                             .multipart(form)
+                             .onFailure(Report::console(QStringLiteral("updateRecipe error")));
+    const auto reply = co_await request.send();
+    if (reply) {
+        Notices::success(QStringLiteral("Updated Successfully"));
+        co_await getallrecipe(itemId);
+        co_return RecipeOutcome::done;
+    }
+    if (reply.refused() && reply.status == 200) {
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return RecipeOutcome::refused;
+    }
+    if (!reply.endedSignIn())
+        Notices::failure(QStringLiteral("Some detail method wrong"));
+    co_return RecipeOutcome::failed;
+}
+
+QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
+    auto self = weak_from_this().lock();
+    MultipartForm body;
+    body.fields.add(QStringLiteral("id"), rowId);
+    body.fields.add(QStringLiteral("deleted_by"), userId());
+    const auto request = Request(ApiService::deleterecipe())
+                             .multipart(body)
+                             .onFailure(Report::console(QStringLiteral("deleteRecipe error")));
+    const auto reply = co_await request.send();
+    if (reply) {
+        Notices::success(QStringLiteral("Deleted Successfully"));
+        // The row is removed where it stands now: the index is a hint, the id decides.
+        int index = -1;
+        for (int i = 0; i < recipeList.size(); ++i)
+            if (json::textForm(recipeList.at(i).value(QStringLiteral("id"))) == rowId) {
+                index = i;
+                break;
+            }
+        removeUnit(index >= 0 ? index : -1);
+        Q_UNUSED(rowIndex);
+        co_return true;
+    }
+    if (reply.endedSignIn())
+        co_return false;
+    Notices::failure(reply.refused() && reply.status == 200 ? QStringLiteral("Please try again")
+                                                            : QStringLiteral("Some detail method wrong"));
+    co_return false;
+}
+
+QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString itemId) {
+    auto self = weak_from_this().lock();
+    const QString source = idOf(copySourceItem);
+    if (source.isEmpty()) {
+        // Without a source there is nothing to copy; the service never receives an empty id.
+        Notices::notice(QStringLiteral("Please select an item"));
+        co_return RecipeOutcome::refused;
+    }
+    const Fields body{{QStringLiteral("currentitemcode"), itemId},
+                      {QStringLiteral("newitemcode"), source},
+                      {QStringLiteral("userid"), userId()}};
+    const auto request = Request(ApiService::copyrecipe())
+                             .form(body)
+                             .onFailure(Report::nothing())
+                             .onUnreadable(Report::nothing());
+    const auto reply = co_await request.send();
+    if (reply) {
+        Notices::success(QStringLiteral("copyrecipe added Successfully"));
+        clearRecipe();
+        co_await getallrecipe(itemId);
+        co_return RecipeOutcome::done;
+    }
+    if (reply.endedSignIn())
+        co_return RecipeOutcome::failed;
+    if (reply.status == 422) {
+        Notices::failure(QStringLiteral("Item have already recipe first remove it"));
+        co_return RecipeOutcome::alreadyHasRecipe;
+    }
+    if (reply.refused() && reply.status == 200) {
+        Notices::failure(QStringLiteral("Please try again"));
+        co_return RecipeOutcome::refused;
+    }
+    Notices::failure(QStringLiteral("Some detail method wrong"));
+    co_return RecipeOutcome::failed;
+}
+
+QCoro::Task<QList<QJsonObject>> ItemController::getallunit() {
+    auto self = weak_from_this().lock();
+    const Fields body;
+    const auto request = Request(ApiService::getallunit()).json(body).withoutOverlay().success(Success::statusCode);
+    const auto reply = co_await request.send();
+    co_return reply ? objects(reply->value(QStringLiteral("unit"))) : QList<QJsonObject>{};
+}
+
+QCoro::Task<QList<QJsonObject>> ItemController::getallgCategory() {
+    auto self = weak_from_this().lock();
+    const auto request = Request(ApiService::getallgcategory())
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("getallgCategory "), Report::withDetail));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return QList<QJsonObject>{};
+    if (!reply->value(QStringLiteral("g_category")).isArray()) {
+        Console::line(QStringLiteral("Invalid g_category format"));
+        co_return QList<QJsonObject>{};
+    }
+    co_return objects(reply->value(QStringLiteral("g_category")));
+}
+
+QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
+    auto self = weak_from_this().lock();
+    const Fields body;
+    const auto request = Request(ApiService::getcategorieswithgitems())
+                             .form(body)
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("Error fetching getCategoriesWithGItems")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return QList<QJsonObject>{};
+    const QString chosen = idOf(selectedGcategory), copyChosen = idOf(copyGcategory);
+    for (const QJsonValue &v : reply->value(QStringLiteral("category")).toArray()) {
+        const QString id = json::textForm(v.toObject().value(QStringLiteral("id")));
+        if (id.isEmpty() || (id != chosen && id != copyChosen))
+            continue;
+        const QJsonValue items = v.toObject().value(QStringLiteral("items"));
+        if (!items.isArray()) {
+            Console::line(QStringLiteral("Warning: category['items'] is not a List."));
+            co_return QList<QJsonObject>{};
+        }
+        co_return objects(items);
+    }
+    co_return QList<QJsonObject>{};
+}
+
+}  // namespace zestiva

@@ -1,0 +1,149 @@
+#include "controllers/package/custompackage_controller.h"
+
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/notices.h"
+#include "services/api_service.h"
+
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+const QString kTryAgain = QStringLiteral("Please try again");
+const QString kDetailWrong = QStringLiteral("Some detail method wrong");
+
+}  // namespace
+
+void CustompackageController::onInit() {
+    clear();
+    spawn(fetchcustomenuData());
+}
+
+void CustompackageController::cleardialog() { customerNameText = QString(); }
+
+QCoro::Task<> CustompackageController::fetchcustomenuData() {
+    auto keep = weak_from_this().lock();
+    const Fields body;
+    const auto request = Request(ApiService::getallpackagename()).plain().form(body);
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
+    if (!reply)
+        co_return;
+    packageList.assignAll(*reply);
+    allPackages.assignAll(*reply);
+}
+
+QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("packageid"), packageId}};
+    const auto request =
+        Request(ApiService::getsinglepackagename())
+            .plain()
+            .form(body)
+            .success(Success::statusCode)
+            .onFailure(Report::console(QStringLiteral("fetchSingalcustommenu "), Report::withDetail))
+            .onUnreadable(Report::console(QStringLiteral("fetchSingalcustommenu "), Report::withDetail));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
+    if (!reply || !fillForm(*reply))
+        co_return;
+    QList<PackageRow> rows;
+    for (const QJsonValue &g : reply->value(QStringLiteral("subpackage")).toArray()) {
+        const QJsonObject group = g.toObject();
+        for (const QJsonValue &d : group.value(QStringLiteral("items")).toArray()) {
+            if (d.isObject())
+                rows.append(packagerow::loadedDish(group, d.toObject()));
+        }
+    }
+    subpackage.assignAll(rows);
+}
+
+QCoro::Task<> CustompackageController::addCustommenu() {
+    auto keep = weak_from_this().lock();
+    QJsonArray rows;
+    for (const PackageRow &row : subpackage)
+        rows.append(row);
+    const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
+    const auto request = Request(ApiService::addpackagename())
+                             .plain()
+                             .json(body)
+                             .header("Accept", "application/json")
+                             .onRefusal(Report::dialog(kTryAgain))
+                             .onFailure(Report::dialog([](const Failure &f) {
+                                 // Another status is the service's refusal; no answer at all an error.
+                                 return f.status != 0 ? kTryAgain : QStringLiteral("Some error");
+                             }))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some error")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    clear();
+    Notices::success(QStringLiteral("added Successfully"));
+    co_await fetchcustomenuData();
+}
+
+QCoro::Task<> CustompackageController::updateCustommenu(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
+    const auto request = Request(ApiService::updatepackagename())
+                             .plain()
+                             .form(body)
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 ? kTryAgain : kDetailWrong;
+                             }))
+                             .onFailure(Report::dialog(kDetailWrong))
+                             .onUnreadable(Report::dialog(kDetailWrong));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    spawn(fetchcustomenuData());
+    Notices::success(QStringLiteral("Updated Successfully"));
+}
+
+QCoro::Task<> CustompackageController::deletePackage(QString packageId, int index) {
+    Q_UNUSED(index);  // the entry is found by its id: the list may have changed meanwhile
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("packageid"), packageId}};
+    const auto request = Request(ApiService::deletepackagename())
+                             .plain()
+                             .form(body)
+                             .onRefusal(Report::dialog(kTryAgain))
+                             .onFailure(Report::dialog([](const Failure &f) {
+                                 return f.status != 0 ? kTryAgain : QStringLiteral("Some Problem");
+                             }))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    removePackageById(packageId);
+    Notices::success(QStringLiteral("Deleted Successfully"));
+}
+
+QCoro::Task<> CustompackageController::addSubPackage(QString packageId) {
+    return addRow(ApiService::addSubPackagename(), std::move(packageId));
+}
+
+QCoro::Task<> CustompackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
+    return updateRow(ApiService::updateSubPackagename(), std::move(rowId), std::move(menuid), std::move(packageId));
+}
+
+QCoro::Task<> CustompackageController::deleteSubPackage(QString rowId, QString packageId) {
+    return deleteRow(ApiService::deleteSubPackagename(), std::move(rowId), std::move(packageId));
+}
+
+QCoro::Task<QList<categoryData>> CustompackageController::getallcategory() {
+    const MultipartForm body;
+    const auto request = Request(ApiService::getallcategory())
+                             .multipart(body)
+                             .withoutOverlay()
+                             .without401Rule()
+                             .success(Success::statusCode);
+    const auto reply = co_await request.read([](const QJsonObject &answer) {
+        if (!answer.value(QStringLiteral("category")).isArray())
+            throw std::runtime_error("no category list");
+        return categoryListOf(answer);
+    });
+    co_return reply ? *reply : QList<categoryData>{};
+}
+
+}  // namespace zestiva

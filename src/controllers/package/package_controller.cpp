@@ -1,0 +1,160 @@
+#include "controllers/package/package_controller.h"
+
+#include "platform/async.h"
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "routes.h"
+#include "services/api_service.h"
+
+#include <QJsonArray>
+
+namespace zestiva {
+
+namespace {
+
+const QString kTryAgain = QStringLiteral("Please try again");
+const QString kNetwork = QStringLiteral("Network error. Please try again.");
+const QString kDetailWrong = QStringLiteral("Some detail method wrong");
+
+}  // namespace
+
+std::shared_ptr<PackageController> packageController() {
+    static std::shared_ptr<PackageController> handle;
+    if (!handle)
+        handle = Registry::put<PackageController>();
+    return handle;
+}
+
+void PackageController::onInit() {
+    clear();
+    spawn(fetchPackageData());
+}
+
+void PackageController::search(const QString &text) {
+    packageList.assignAll(searchPackages(allPackages.value(), text));
+}
+
+QCoro::Task<> PackageController::fetchPackageData() {
+    auto keep = weak_from_this().lock();
+    const Fields body;
+    const auto request = Request(ApiService::getallpackage())
+                             .json(body)
+                             .onFailure(Report::console(QStringLiteral("fetchPackageData error")));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
+    if (!reply)
+        co_return;
+    packageList.assignAll(*reply);
+    allPackages.assignAll(*reply);
+}
+
+QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("packageid"), packageId}};
+    const auto request = Request(ApiService::getsinglepackage())
+                             .json(body)
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("fetchSingalpackage "), Report::withDetail))
+                             .onUnreadable(Report::console(QStringLiteral("fetchSingalpackage "), Report::withDetail));
+    const auto reply = co_await request.send();
+    if (!reply || !fillForm(*reply))
+        co_return;
+    QList<PackageRow> rows;
+    for (const QJsonValue &v : reply->value(QStringLiteral("subpackage")).toArray()) {
+        if (v.isObject())
+            rows.append(packagerow::loaded(v.toObject()));
+    }
+    subpackage.assignAll(rows);
+}
+
+QCoro::Task<> PackageController::addPackage() {
+    auto keep = weak_from_this().lock();
+    QJsonArray rows;
+    for (const PackageRow &row : subpackage)
+        rows.append(row);
+    const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
+    const auto request = Request(ApiService::addpackage())
+                             .json(body)
+                             .header("Accept", "application/json")
+                             .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
+                             .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
+    const auto reply = co_await request.send();
+    if (reply.refused() && reply.status == 200)
+        Notices::failure(kTryAgain);
+    if (!reply)
+        co_return;
+    clear();
+    co_await fetchPackageData();
+    // The list replaces every screen; the success dialog then shows above it.
+    Navigator::instance().offAllNamed(route::packageList);
+    Notices::success(QStringLiteral("added Successfully"));
+}
+
+QCoro::Task<> PackageController::updatePackage(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
+    const auto request = Request(ApiService::updatepackage())
+                             .json(body)
+                             .header("Accept", "application/json")
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 ? kTryAgain : kDetailWrong;
+                             }))
+                             .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
+                             .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), kDetailWrong));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    co_await fetchPackageData();
+    Notices::success(QStringLiteral("Updated Successfully"));
+}
+
+QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
+    Q_UNUSED(index);  // the entry is found by its id: the list may have changed meanwhile
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("packageid"), packageId}};
+    const auto request = Request(ApiService::deletepackage())
+                             .json(body)
+                             .header("Accept", "application/json")
+                             .onRefusal(Report::dialog(kTryAgain))
+                             .onFailure(dialogAndConsole(QStringLiteral("deletePackage"), kNetwork))
+                             .onUnreadable(dialogAndConsole(QStringLiteral("deletePackage"), QStringLiteral("Some Problem")));
+    const auto reply = co_await request.send();
+    if (!reply)
+        co_return;
+    removePackageById(packageId);
+    Notices::success(QStringLiteral("Deleted Successfully"));
+}
+
+QCoro::Task<> PackageController::addSubPackage(QString packageId) {
+    return addRow(ApiService::addSubPackage(), std::move(packageId));
+}
+
+QCoro::Task<> PackageController::updateSubPackage(QString rowId, QString menuid, QString packageId) {
+    return updateRow(ApiService::updateSubPackage(), std::move(rowId), std::move(menuid), std::move(packageId));
+}
+
+QCoro::Task<> PackageController::deleteSubPackage(QString rowId, QString packageId) {
+    return deleteRow(ApiService::deleteSubPackage(), std::move(rowId), std::move(packageId));
+}
+
+QCoro::Task<QList<categoryData>> PackageController::getallcategory() {
+    const MultipartForm body;
+    const auto request = Request(ApiService::getallcategory())
+                             .multipart(body)
+                             .withoutOverlay()
+                             .without401Rule()
+                             .success(Success::statusCode)
+                             .onFailure(consoleWord(QStringLiteral("getallcategory")))
+                             .onUnreadable(consoleWord(QStringLiteral("getallcategory")));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return categoryListOf(answer); });
+    co_return reply ? *reply : QList<categoryData>{};
+}
+
+QCoro::Task<QList<QJsonObject>> categoryPickerEntries() {
+    QList<QJsonObject> entries;
+    for (const categoryData &c : co_await packageController()->getallcategory())
+        entries.append(c.toJson().toObject());
+    co_return entries;
+}
+
+}  // namespace zestiva

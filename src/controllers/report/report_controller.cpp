@@ -1,0 +1,137 @@
+#include "controllers/report/report_controller.h"
+
+#include "platform/clock.h"
+#include "platform/notices.h"
+#include "platform/session.h"
+#include "platform/store.h"
+#include "services/dio_client.h"
+#include "services/request.h"
+
+#include <QCoroNetworkReply>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QUrl>
+#include <stdexcept>
+
+namespace zestiva {
+
+namespace reportframe {
+
+namespace {
+QJsonObject identity(const QJsonObject &answer) { return answer; }
+}  // namespace
+
+QDateTime defaultToDate(const QDateTime &now) {
+    const QDate today = now.date();
+    // The first of the next month, then the day number's days after it, as a calendar that
+    // carries an overflowing day into the next month does.
+    const QDate day = QDate(today.year(), today.month(), 1).addMonths(1).addDays(today.day() - 1);
+    return QDateTime(day, QTime(0, 0));
+}
+
+QStringList languageChoice(const QString &missing) {
+    const QJsonValue stored = storage().read(QStringLiteral("language"));
+    QString third;
+    if (stored.isString())
+        third = stored.toString();
+    else if (stored.isDouble())
+        third = reports::cellText(stored);
+    else if (stored.isBool())
+        third = stored.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    else
+        third = missing;
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), third};
+}
+
+int languageIndexOf(const QStringList &choice, const QString &text) { return std::max<int>(0, int(choice.indexOf(text))); }
+
+QCoro::Task<std::optional<QString>> validateImageUrl(QString url) {
+    try {
+        if (url.startsWith(QLatin1String("file://"))) {
+            const QUrl parsed(url);
+            if (parsed.isValid() && QFileInfo(parsed.toLocalFile()).isFile())
+                co_return url;
+            co_return std::nullopt;
+        }
+        if (url.startsWith(QLatin1String("http"))) {
+            const PlainResponse answer = co_await PlainHttp::head(url);
+            if (answer.statusCode == 200)
+                co_return url;
+        }
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body, QList<int> codes, bool plain) {
+    Request request(address);
+    request.form(body)
+        .withoutOverlay()
+        .without401Rule()
+        .success(Success::statusCode, codes);
+    if (plain)
+        request.plain();
+    // An answer that is no JSON object is a failure of the report, as a missing answer is.
+    const auto reply = co_await request.read(&identity);
+    if (!reply || !reply.value)
+        co_return std::nullopt;
+    co_return *reply.value;
+}
+
+QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body) {
+    QList<int> codes;
+    codes.append(200);
+    return postReport(std::move(address), std::move(body), std::move(codes), false);
+}
+
+QList<int> successCodes() {
+    QList<int> codes;
+    for (int c = 200; c < 300; ++c)
+        codes.append(c);
+    return codes;
+}
+
+QList<QJsonObject> dataRows(const QJsonObject &answer) { return reports::objects(answer.value(QLatin1String("data"))); }
+
+reports::ReportOptions storedOptions(int languageIndex, const QString &languageName) {
+    reports::ReportOptions o;
+    o.languageIndex = languageIndex;
+    o.languageName = languageName;
+    o.fontUrl = Session::fontFamilyUrl();
+    o.fontFamily = Session::fontFamily();
+    return o;
+}
+
+QString requestDate(const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+}  // namespace reportframe
+
+void ReportController::onInit() {
+    const QDateTime now = Clock::now();
+    fromDate = now;
+    toDate = reportframe::defaultToDate(now);
+    selectedLanguage = 0;
+}
+
+reports::ReportOptions ReportController::datedOptions(const QString &languageName) const {
+    reports::ReportOptions o = reportframe::storedOptions(selectedLanguage(), languageName);
+    o.fromDate = fromDate();
+    o.toDate = toDate();
+    return o;
+}
+
+namespace reportframe {
+
+QCoro::Task<std::optional<QString>> confirmedPicture(QString key) {
+    const QJsonValue stored = storage().read(key);
+    if (!stored.isString())
+        co_return std::nullopt;  // an absent picture ends the report without a notice of its own
+    const std::optional<QString> picture = co_await reportframe::validateImageUrl(stored.toString());
+    if (!picture)
+        Notices::notice(QStringLiteral("Please try again"));
+    co_return picture;
+}
+
+}  // namespace reportframe
+
+}  // namespace zestiva
