@@ -3,9 +3,9 @@
 // to $ZESTIVA_SHOTS when it is set), and "OK" starts nothing while a document of the page is
 // being made, then closes the dialog.
 
-#include "controllers/custo_evt_pdf_controller.h"
-#include "controllers/custo_menucard_controller.h"
-#include "controllers/customer_pdf_controller.h"
+#include "controllers/documents/custo_evt_pdf_controller.h"
+#include "controllers/documents/custo_menucard_controller.h"
+#include "controllers/documents/customer_pdf_controller.h"
 #include "global_loader.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"
