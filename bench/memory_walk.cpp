@@ -24,7 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
+#include <QPointer>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,16 +165,22 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the drawer did not open %s\n", entry);
             continue;
         }
-        auto *dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
+        QPointer<RecipeReportDialog> dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
         if (!dialog) {
             std::fprintf(stderr, "%s opened no dialog\n", entry);
             continue;
         }
         const QString path = out.filePath(QString::fromLatin1(entry) + QStringLiteral(".pdf"));
         files->saveAnswers << path;
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("recipeOk")), Qt::LeftButton);
+        // The dialog's Cancel / OK pair are the shared dialog buttons (not push buttons).
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("recipeOk"));
+        if (!ok) {
+            std::fprintf(stderr, "%s: the dialog has no OK button\n", entry);
+            continue;
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
         documents += QTest::qWaitFor([&] { return QFile::exists(path); }, 60000) ? 1 : 0;
-        if (auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("recipeCancel")))
+        if (auto *cancel = dialog ? dialog->findChild<QAbstractButton *>(QStringLiteral("recipeCancel")) : nullptr)
             QTest::mouseClick(cancel, Qt::LeftButton);
         waitIdle();
     }

@@ -35,30 +35,45 @@ constexpr auto kReadyScript =
     "  else window.addEventListener('load', ready, {once: true});"
     "})";
 
-// Attaches to the browser's first tab (or to a new one opening url, if there is none yet) and
-// returns the session.
-QCoro::Task<QString> attachToPage(ChromiumBrowser &browser, QString url) {
-    const QJsonObject targets = co_await browser.call(QStringLiteral("Target.getTargets"));
+// A tab of the browser with its flat session.
+struct Tab {
     QString targetId;
+    QString session;
+};
+
+// Attaches to the browser's first tab (or to a new one opening url, if there is none yet).
+QCoro::Task<Tab> attachToPage(ChromiumBrowser &browser, QString url) {
+    const QJsonObject targets = co_await browser.call(QStringLiteral("Target.getTargets"));
+    Tab tab;
     for (const auto &value : targets.value(QStringLiteral("targetInfos")).toArray()) {
         const QJsonObject target = value.toObject();
         if (target.value(QStringLiteral("type")).toString() == QLatin1String("page")) {
-            targetId = target.value(QStringLiteral("targetId")).toString();
+            tab.targetId = target.value(QStringLiteral("targetId")).toString();
             break;
         }
     }
-    if (targetId.isEmpty()) {
+    if (tab.targetId.isEmpty()) {
         const QJsonObject createParams{{QStringLiteral("url"), url}};
         const QJsonObject created = co_await browser.call(QStringLiteral("Target.createTarget"), createParams);
-        targetId = created.value(QStringLiteral("targetId")).toString();
+        tab.targetId = created.value(QStringLiteral("targetId")).toString();
     }
-    const QJsonObject attachParams{{QStringLiteral("targetId"), targetId}, {QStringLiteral("flatten"), true}};
+    const QJsonObject attachParams{{QStringLiteral("targetId"), tab.targetId}, {QStringLiteral("flatten"), true}};
     const QJsonObject attached = co_await browser.call(QStringLiteral("Target.attachToTarget"), attachParams);
-    co_return attached.value(QStringLiteral("sessionId")).toString();
+    tab.session = attached.value(QStringLiteral("sessionId")).toString();
+    co_return tab;
 }
 
-// Waits until the page (a file) has loaded (stylesheets and pictures) and its fonts are ready.
-QCoro::Task<> waitUntilLoaded(ChromiumBrowser &browser, QString session, QDeadlineTimer deadline, int limitMs) {
+// Leaves a tab on an empty page, so that no document's page stays in the browser.
+QCoro::Task<> blank(ChromiumBrowser &browser, QString session) {
+    const QJsonObject blankParams{{QStringLiteral("url"), QStringLiteral("about:blank")}};
+    co_await browser.call(QStringLiteral("Page.navigate"), blankParams, session);
+}
+
+// Waits until the page (the file at url) has loaded (stylesheets and pictures) and its fonts are
+// ready.
+QCoro::Task<> waitUntilLoaded(ChromiumBrowser &browser, QString session, QString url, QDeadlineTimer deadline,
+                              int limitMs) {
+    const QString file = QUrl(url).toLocalFile();
     const QString tooLong = QStringLiteral("The page did not finish loading within %1 s").arg(limitMs / 1000.0);
     try {
         co_await browser.call(QStringLiteral("Page.enable"), {}, session, remaining(deadline));
@@ -73,14 +88,15 @@ QCoro::Task<> waitUntilLoaded(ChromiumBrowser &browser, QString session, QDeadli
     QString shown;
     for (;;) {
         auto loaded = browser.expect(QStringLiteral("Page.loadEventFired"), session);
-        // While the tab moves from its initial page to the document, the check either finds the
-        // initial page or loses its page midway; then the document's own load event is awaited.
+        // While the tab moves from its initial page (an empty one, or the page of an earlier
+        // document in a tab that is used again) to the document, the check either finds the
+        // page before or loses its page midway; then the document's own load event is awaited.
         bool moving = false;
         try {
             const QJsonObject answer =
                 co_await browser.call(QStringLiteral("Runtime.evaluate"), readyParams, session, remaining(deadline));
             shown = answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toString();
-            moving = !QUrl(shown).isLocalFile();
+            moving = QUrl(shown).toLocalFile() != file;
         } catch (const ChromiumError &) {
             if (deadline.hasExpired())
                 throw ChromiumError(tooLong);
@@ -92,7 +108,7 @@ QCoro::Task<> waitUntilLoaded(ChromiumBrowser &browser, QString session, QDeadli
             co_return;
         if (deadline.hasExpired())
             throw ChromiumError(tooLong);
-        if (!shown.isEmpty() && shown != QLatin1String("about:blank"))
+        if (!shown.isEmpty() && shown != QLatin1String("about:blank") && !QUrl(shown).isLocalFile())
             throw ChromiumError(QStringLiteral("The page could not be loaded (%1)").arg(shown));
         co_await browser.waitFor(loaded, remaining(deadline), tooLong);
         shown.clear();
@@ -126,10 +142,10 @@ QJsonObject PdfPrintOptions::printParameters() const {
 namespace {
 
 // Loads the page in the attached session and prints it.
-QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session, PdfPrintOptions options,
-                                       ChromiumLimits limits) {
+QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session, QString url,
+                                       PdfPrintOptions options, ChromiumLimits limits) {
     const QDeadlineTimer deadline(limits.loadMs);
-    co_await waitUntilLoaded(browser, session, deadline, limits.loadMs);
+    co_await waitUntilLoaded(browser, session, url, deadline, limits.loadMs);
     if (!options.linksClickable) {
         const QJsonObject unlinkParams{{QStringLiteral("expression"), QString::fromLatin1(kUnlinkScript)}};
         co_await browser.call(QStringLiteral("Runtime.evaluate"), unlinkParams, session);
@@ -146,6 +162,7 @@ QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session
 struct WarmBrowser {
     std::unique_ptr<ChromiumBrowser> browser;
     QString executable;
+    QList<Tab> freeTabs;  // tabs on an empty page, ready for the next document
     bool starting = false;  // a document is starting the browser that will be kept
     int inUse = 0;          // documents printing in it now
     bool closeWhenIdle = false;  // closeWarmBrowser() was asked while documents were printing
@@ -166,6 +183,7 @@ void dropWarmNow() {
     delete w.idle;
     w.idle = nullptr;
     const QString profile = w.browser ? w.browser->profilePath() : QString();
+    w.freeTabs.clear();
     w.browser.reset();  // kills the process group and removes the profile folder
     w.executable.clear();
     // Helpers of the killed browser may still write into the profile for a moment.
@@ -208,34 +226,63 @@ bool warmUsable(const QString &executable) {
     return w.browser && w.executable == executable && w.browser->isConnected();
 }
 
-// Prints in a new tab of the kept browser, which is closed afterwards.
+// Tabs kept on an empty page between documents (more tabs only serve documents printed at once).
+constexpr qsizetype kFreeTabsKept = 2;
+
+// Prints in a free tab of the kept browser (its renderer is running already), or in a new tab
+// when all are busy; the tab is left on an empty page and kept for the next document.
 QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options, ChromiumLimits limits) {
     WarmBrowser &w = warm();
     ChromiumBrowser *browser = w.browser.get();
     ++w.inUse;
     if (w.idle)
         w.idle->stop();
-    QString targetId;
+    Tab tab;
     QByteArray pdf;
     std::exception_ptr failure;
     try {
-        const QJsonObject createParams{{QStringLiteral("url"), url}};
-        const QJsonObject created = co_await browser->call(QStringLiteral("Target.createTarget"), createParams);
-        targetId = created.value(QStringLiteral("targetId")).toString();
-        const QJsonObject attachParams{{QStringLiteral("targetId"), targetId}, {QStringLiteral("flatten"), true}};
-        const QJsonObject attached = co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
-        pdf = co_await printInSession(*browser, attached.value(QStringLiteral("sessionId")).toString(), options,
-                                      limits);
+        if (!w.freeTabs.isEmpty()) {
+            tab = w.freeTabs.takeLast();
+            const QJsonObject navigateParams{{QStringLiteral("url"), url}};
+            const QJsonObject navigated =
+                co_await browser->call(QStringLiteral("Page.navigate"), navigateParams, tab.session);
+            const QString error = navigated.value(QStringLiteral("errorText")).toString();
+            if (!error.isEmpty())
+                throw ChromiumError(QStringLiteral("The page could not be loaded (%1)").arg(error));
+        } else {
+            const QJsonObject createParams{{QStringLiteral("url"), url}};
+            const QJsonObject created = co_await browser->call(QStringLiteral("Target.createTarget"), createParams);
+            tab.targetId = created.value(QStringLiteral("targetId")).toString();
+            const QJsonObject attachParams{{QStringLiteral("targetId"), tab.targetId},
+                                           {QStringLiteral("flatten"), true}};
+            const QJsonObject attached =
+                co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
+            tab.session = attached.value(QStringLiteral("sessionId")).toString();
+        }
+        pdf = co_await printInSession(*browser, tab.session, url, options, limits);
     } catch (...) {
         failure = std::current_exception();
     }
     // The browser may have been closed meanwhile (idle, or the application's end).
-    if (!targetId.isEmpty() && w.browser.get() == browser && browser->isRunning()) {
-        try {
-            const QJsonObject closeParams{{QStringLiteral("targetId"), targetId}};
-            co_await browser->call(QStringLiteral("Target.closeTarget"), closeParams);
-        } catch (const ChromiumError &) {
-            // A tab that cannot be closed goes with the browser.
+    if (!tab.targetId.isEmpty() && w.browser.get() == browser && browser->isRunning()) {
+        bool kept = false;
+        if (!failure && w.freeTabs.size() < kFreeTabsKept) {
+            try {
+                co_await blank(*browser, tab.session);
+                kept = w.browser.get() == browser;
+                if (kept)
+                    w.freeTabs.append(tab);
+            } catch (const ChromiumError &) {
+                // Closed below.
+            }
+        }
+        if (!kept && w.browser.get() == browser && browser->isRunning()) {
+            try {
+                const QJsonObject closeParams{{QStringLiteral("targetId"), tab.targetId}};
+                co_await browser->call(QStringLiteral("Target.closeTarget"), closeParams);
+            } catch (const ChromiumError &) {
+                // A tab that cannot be closed goes with the browser.
+            }
         }
     }
     --w.inUse;
@@ -279,18 +326,16 @@ QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions
     if (keep)
         w.starting = true;
     auto browser = std::make_unique<ChromiumBrowser>();
+    Tab firstTab;
     QByteArray pdf;
     std::exception_ptr failure;
     try {
         // The first tab opens the page while the DevTools connection is being made.
         co_await browser->start(executable, url);
-        const QString session = co_await attachToPage(*browser, url);
-        pdf = co_await printInSession(*browser, session, options, limits);
-        if (keep) {
-            // The first tab is left on an empty page, so that the document's page is not kept.
-            const QJsonObject blank{{QStringLiteral("url"), QStringLiteral("about:blank")}};
-            co_await browser->call(QStringLiteral("Page.navigate"), blank, session);
-        }
+        firstTab = co_await attachToPage(*browser, url);
+        pdf = co_await printInSession(*browser, firstTab.session, url, options, limits);
+        if (keep)
+            co_await blank(*browser, firstTab.session);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -299,6 +344,7 @@ QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions
     if (keep && !failure && browser->isRunning() && !w.browser) {
         w.browser = std::move(browser);
         w.executable = executable;
+        w.freeTabs = {firstTab};
         hookApplicationEnd();
         armIdleTimer();
         co_return pdf;
@@ -320,6 +366,7 @@ QCoro::Task<> ChromiumPdf::closeWarmBrowser() {
     delete w.idle;
     w.idle = nullptr;
     std::unique_ptr<ChromiumBrowser> browser = std::move(w.browser);
+    w.freeTabs.clear();
     w.executable.clear();
     if (browser)
         co_await browser->close();

@@ -1,9 +1,11 @@
 #pragma once
 // Prints HTML to PDF bytes through a headless Chromium.
 //
-// The browser started for the first document stays running for the documents that follow (each
-// prints in a tab of its own, closed after it), until it has been idle for a few minutes, until
-// closeWarmBrowser() or until the application ends; its profile goes with it. A browser that went
+// The browser started for the first document stays running for the documents that follow, until
+// it has been idle for a few minutes, until closeWarmBrowser() or until the application ends; its
+// profile goes with it. A later document prints in a tab that an earlier one used (its page
+// process is running already), and each tab is left on an empty page once its document is
+// printed; documents printed at the same time get a tab each. A browser that went
 // away in between is replaced by a new one for the next document. While the kept browser is
 // being started, a second document at the same time gets a browser of its own for itself.
 //

@@ -1,19 +1,27 @@
-// The browser kept between documents: later documents print in it (each in a tab of its own), a
-// browser that went away is replaced, two documents at once both print, and nothing of it is
-// left once it is closed, once it has been idle, or once the application has ended (the
-// application here is a child copy of this test).
+// The browser kept between documents: later documents print in it (in a tab an earlier one used,
+// left on an empty page), a browser that went away is replaced, documents at once all print, and
+// nothing of it is left once it is closed, once it has been idle, or once the application has
+// ended (the application here is a child copy of this test).
 
 #include "pdf/pdf_tools.h"
 #include "services/chromium_browser.h"
 #include "services/chromium_pdf.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <cstdio>
+#include <vector>
 
 using namespace zestiva;
 
@@ -71,6 +79,48 @@ class WarmBrowserTest : public QObject {
             qWarning("%s", qPrintable(failure));
         return pdf;
     }
+    // The addresses of the pages the kept browser holds, from its DevTools list.
+    QStringList openPages() const {
+        const QStringList profiles =
+            QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs);
+        if (profiles.size() != 1)
+            return {QStringLiteral("profiles: ") + profiles.join(QLatin1Char(' '))};
+        QFile portFile(m_tmp.path() + QLatin1Char('/') + profiles[0] + QStringLiteral("/DevToolsActivePort"));
+        if (!portFile.open(QIODevice::ReadOnly))
+            return {QStringLiteral("no DevToolsActivePort")};
+        const int port = portFile.readLine().trimmed().toInt();
+        QNetworkAccessManager network;
+        QNetworkReply *reply =
+            network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port))));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QStringList pages;
+        for (const auto &value : QJsonDocument::fromJson(reply->readAll()).array()) {
+            const QJsonObject target = value.toObject();
+            if (target.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+                pages << target.value(QStringLiteral("url")).toString();
+        }
+        reply->deleteLater();
+        return pages;
+    }
+    // The text of a document printed now, for each of `words` at once.
+    QStringList printAtOnce(const QStringList &words) {
+        QList<QByteArray> pdfs(words.size());
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            std::vector<QCoro::Task<QByteArray>> tasks;
+            for (const QString &w : words)
+                tasks.push_back(ChromiumPdf::printHtml(page(w), {}));
+            for (size_t i = 0; i < tasks.size(); ++i)
+                pdfs[i] = co_await std::move(tasks[i]);
+        }());
+        QStringList texts;
+        for (const QByteArray &pdf : std::as_const(pdfs))
+            texts << textOf(pdf, m_out.path()).simplified();
+        return texts;
+    }
+
     void expectNothingLeft() {
         QCOMPARE(ChromiumPdf::warmBrowserProcessId(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(m_tmp.path()), QList<qint64>(), 20000);
@@ -106,6 +156,55 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Shah reception")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Mehta")), qPrintable(text));
         QVERIFY(textOf(first, m_out.path()).contains(QStringLiteral("Mehta wedding")));
+    }
+
+    // Documents in a row print in the tab kept from the first, each showing its own text only,
+    // and the tab is left on an empty page; documents at once get a tab each, and the tabs kept
+    // afterwards are few and empty.
+    void tabsAreUsedAgainAndLeftEmpty() {
+        const QStringList words{QStringLiteral("Mehta wedding"), QStringLiteral("Shah reception"),
+                                QStringLiteral("Patel engagement")};
+        for (const QString &w : words) {
+            const QString text = textOf(print(w), m_out.path()).simplified();
+            QCOMPARE(text, w);
+            QCOMPARE(openPages(), QStringList{QStringLiteral("about:blank")});
+        }
+        const qint64 browser = ChromiumPdf::warmBrowserProcessId();
+
+        const QStringList together{QStringLiteral("left table"), QStringLiteral("right table"),
+                                   QStringLiteral("head table")};
+        QCOMPARE(printAtOnce(together), together);
+        QCOMPARE(ChromiumPdf::warmBrowserProcessId(), browser);
+        const QStringList pages = openPages();
+        QVERIFY2(!pages.isEmpty() && pages.size() <= 2, qPrintable(pages.join(' ')));
+        for (const QString &p : pages)
+            QCOMPARE(p, QStringLiteral("about:blank"));
+
+        QCOMPARE(textOf(print(QStringLiteral("after")), m_out.path()).simplified(), QStringLiteral("after"));
+    }
+
+    // A document that fails in a kept tab (a picture that never comes) leaves the browser to the
+    // next document, which shows its own text only.
+    void failedDocumentLeavesTheBrowserUsable() {
+        QVERIFY(print(QStringLiteral("before")).startsWith("%PDF"));
+        const qint64 browser = ChromiumPdf::warmBrowserProcessId();
+        QTcpServer silent;  // takes connections and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const ChromiumLimits saved = ChromiumBrowser::limits();
+        ChromiumLimits shortLoad = saved;
+        shortLoad.loadMs = 1500;
+        ChromiumBrowser::setLimits(shortLoad);
+        const QString hanging = QStringLiteral("<img src=\"http://127.0.0.1:%1/never.png\">").arg(silent.serverPort());
+        QByteArray pdf;
+        const QString failure =
+            QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(hanging), {}), &pdf));
+        ChromiumBrowser::setLimits(saved);
+        QVERIFY2(failure.contains(QStringLiteral("did not finish loading")), qPrintable(failure));
+
+        QCOMPARE(textOf(print(QStringLiteral("after")), m_out.path()).simplified(), QStringLiteral("after"));
+        QCOMPARE(ChromiumPdf::warmBrowserProcessId(), browser);
+        for (const QString &p : openPages())
+            QCOMPARE(p, QStringLiteral("about:blank"));
     }
 
     // A kept browser that died between documents is replaced; the document still prints.

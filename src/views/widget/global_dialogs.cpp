@@ -4,6 +4,7 @@
 #include "consts/icons.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
+#include "views/widget/dialog_face.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/wrap_layout.h"
 #include "views/widget/plain_label.h"
@@ -119,13 +120,7 @@ void DialogFrame::addButton(QWidget *button) {
         host->setFixedHeight(m_buttons->heightForWidth(host->width()));
 }
 
-void DialogFrame::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-}
+void DialogFrame::paintEvent(QPaintEvent *) { paintDialogFace(this); }
 
 void presentDialog(QWidget *frame) {
     DialogOptions options;

@@ -1,6 +1,5 @@
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
-#include "views/widget/dialog_actions.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -16,7 +15,6 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
@@ -24,8 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -64,22 +60,10 @@ QStringList CustomerPdfDialog::colourOptions() {
 
 CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument doc,
                                      std::shared_ptr<customerpdfcontroller> controller, QWidget *parent)
-    : QWidget(parent), m_page(page), m_kind(kind), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    : DocumentDialog(parent), m_page(page), m_kind(kind), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(kind == Kind::menus ? QStringLiteral("customerPdfDialog") : QStringLiteral("managerSheetDialog"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 12, 0, 12);
-    outer->setSpacing(8);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("customerPdfScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 4, 16, 4);
-    column->setSpacing(6);
+    QVBoxLayout *column = scrollingColumn(QStringLiteral("customerPdfScroll"));
+    QWidget *content = column->parentWidget();
     customerpdfcontroller &c = *m_controller;
     if (m_kind == Kind::menus) {
         column->addWidget(heading(QStringLiteral("Choose PDF Type"), content));
@@ -90,31 +74,15 @@ CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument 
     column->addWidget(choiceGroup(QStringLiteral("languageChoice"), languageOptions(), c.selectedLanguage, content));
     if (m_kind == Kind::menus)
         column->addWidget(choiceGroup(QStringLiteral("colourChoice"), colourOptions(), c.isBW, content));
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
-
-    FilledButton *okButton = addCancelOkRow(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
-
-    // As wide as the window allows; as high as the content, within the window (it scrolls).
-    const QWidget *host = Navigator::instance().host();
-    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
-    const int wanted = content->sizeHint().height() + okButton->sizeHint().height() + 40;
-    const int height = host ? std::min(wanted, host->height() - 48) : wanted;
-    setFixedSize(std::max(width, 240), std::max(height, 160));
+    finish(QStringLiteral("pdf"));
 }
 
-void CustomerPdfDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
+bool CustomerPdfDialog::documentInProgress() const { return m_controller->isSubmitting(); }
 
-void CustomerPdfDialog::ok() {
-    // A document of this page is being made: the second tap waits for it.
-    if (m_controller->isSubmitting())
-        return;
-    QPointer<QWidget> page = m_page;
-    CustomerDocument doc = m_doc;
-    auto controller = m_controller;
-    const Kind kind = m_kind;
-    Navigator::instance().remove(this);
-    spawn(print(page, kind, std::move(doc), std::move(controller)));
+DocumentDialog::Job CustomerPdfDialog::job() {
+    return [page = m_page, kind = m_kind, doc = m_doc, controller = m_controller] {
+        return print(page, kind, doc, controller);
+    };
 }
 
 QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, CustomerDocument doc,

@@ -4,6 +4,8 @@
 // document behind the busy overlay and hands it to the page's path: wide, the save dialog;
 // narrow, the viewer.
 
+#include "views/widget/document_dialog.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -20,7 +22,7 @@ struct CustomerDocument {
     bool wide = true;
 };
 
-class CustomerPdfDialog : public QWidget {
+class CustomerPdfDialog : public DocumentDialog {
     Q_OBJECT
 public:
     enum class Kind { menus, managerSheet };
@@ -35,11 +37,9 @@ public:
     static QCoro::Task<> print(QPointer<QWidget> page, Kind kind, CustomerDocument doc,
                                std::shared_ptr<customerpdfcontroller> controller);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void ok();
+    bool documentInProgress() const override;
+    Job job() override;
 
     QPointer<QWidget> m_page;
     Kind m_kind;

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the event card's document dialogs share: the heading of a choice, a radio group bound to
-// an observable position, the action buttons, and the viewer's title.
+// an observable position, and the viewer's title.
 
 #include "consts/icons.h"
 #include "platform/rx.h"
@@ -22,14 +22,8 @@ class GlobalRadioButton;
 
 namespace eventdialog {
 
-inline constexpr int kWidth = 340;
-
 QLabel *heading(const QString &key, QWidget *parent);
 GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent);
-// A dialog kWidth wide (narrower in a narrow window) and as high as its content.
-void fitToWindowWidth(QWidget *dialog);
-// The white rounded face the dialogs paint.
-void paintDialogFace(QWidget *dialog);
 // The customer's name in the interface language.
 QString interfaceName(const EventCardDocument &doc);
 

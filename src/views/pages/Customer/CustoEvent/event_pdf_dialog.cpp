@@ -15,9 +15,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
-#include "views/widget/dialog_actions.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_viewpdf.h"
@@ -25,8 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -55,20 +51,6 @@ GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &opt
     QObject::connect(&field, &RxNotifier::changed, group,
                      [group, &field, options] { group->setSelected(options.value(field())); });
     return group;
-}
-
-void fitToWindowWidth(QWidget *dialog) {
-    const QWidget *host = Navigator::instance().host();
-    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
-    dialog->setFixedSize(std::max(width, 240), std::max(dialog->sizeHint().height(), 160));
-}
-
-void paintDialogFace(QWidget *dialog) {
-    QPainter p(dialog);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(dialog->rect()), 10, 10);
 }
 
 // The customer's name in the interface language (the viewer's title).
@@ -103,22 +85,10 @@ QStringList EventPdfDialog::colourOptions() {
 
 EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
                                std::shared_ptr<custoEvtPdfcontroller> controller, QWidget *parent)
-    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    : DocumentDialog(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(QStringLiteral("eventPdfDialog"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 12, 0, 12);
-    outer->setSpacing(8);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("eventPdfScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 4, 16, 4);
-    column->setSpacing(6);
+    QVBoxLayout *column = scrollingColumn(QStringLiteral("eventPdfScroll"));
+    QWidget *content = column->parentWidget();
     custoEvtPdfcontroller &c = *m_controller;
     column->addWidget(heading(QStringLiteral("Choose PDF Type"), content));
     column->addWidget(choiceGroup(QStringLiteral("templateChoice"), templateOptions(), c.selectedTemplate, content));
@@ -126,30 +96,13 @@ EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
     column->addWidget(heading(QStringLiteral("Choose Language"), content));
     column->addWidget(choiceGroup(QStringLiteral("languageChoice"), languageOptions(), c.selectedLanguage, content));
     column->addWidget(choiceGroup(QStringLiteral("colourChoice"), colourOptions(), c.isBW, content));
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
-
-    FilledButton *okButton = addCancelOkRow(outer, this, QStringLiteral("pdf"), [this] { ok(); }, QMargins(16, 0, 16, 0));
-
-    // As wide as the window allows; as high as the content, within the window (it scrolls).
-    const QWidget *host = Navigator::instance().host();
-    const int width = host ? std::min(kWidth, host->width() - 32) : kWidth;
-    const int wanted = content->sizeHint().height() + okButton->sizeHint().height() + 40;
-    const int height = host ? std::min(wanted, host->height() - 48) : wanted;
-    setFixedSize(std::max(width, 240), std::max(height, 160));
+    finish(QStringLiteral("pdf"));
 }
 
-void EventPdfDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
+bool EventPdfDialog::documentInProgress() const { return m_controller->isSubmitting(); }
 
-void EventPdfDialog::ok() {
-    // A document of this page is being made: the second tap waits for it.
-    if (m_controller->isSubmitting())
-        return;
-    QPointer<QWidget> page = m_page;
-    EventCardDocument doc = m_doc;
-    auto controller = m_controller;
-    Navigator::instance().remove(this);
-    spawn(print(page, std::move(doc), std::move(controller)));
+DocumentDialog::Job EventPdfDialog::job() {
+    return [page = m_page, doc = m_doc, controller = m_controller] { return print(page, doc, controller); };
 }
 
 QCoro::Task<> EventPdfDialog::print(QPointer<QWidget> page, EventCardDocument doc,

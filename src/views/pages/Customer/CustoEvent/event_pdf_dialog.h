@@ -3,6 +3,7 @@
 // document on the page's path (wide: the save dialog; narrow: the viewer).
 
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/widget/document_dialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace zestiva {
 class custoEvtPdfcontroller;
 class GlobalRadioButton;
 
-class EventPdfDialog : public QWidget {
+class EventPdfDialog : public DocumentDialog {
     Q_OBJECT
 public:
     EventPdfDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
@@ -30,11 +31,9 @@ public:
     static QCoro::Task<> print(QPointer<QWidget> page, EventCardDocument doc,
                                std::shared_ptr<custoEvtPdfcontroller> controller);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void ok();
+    bool documentInProgress() const override;
+    Job job() override;
 
     QPointer<QWidget> m_page;
     EventCardDocument m_doc;

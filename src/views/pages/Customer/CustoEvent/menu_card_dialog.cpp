@@ -13,9 +13,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
-#include "views/widget/dialog_actions.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
-#include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
@@ -26,7 +24,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,11 +33,9 @@ using namespace eventdialog;
 
 MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<CustoMenucardcontoller> controller,
                                QWidget *parent)
-    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    : DocumentDialog(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(QStringLiteral("menuCardDialog"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 12);
-    column->setSpacing(6);
+    QVBoxLayout *column = plainColumn();
     CustoMenucardcontoller &c = *m_controller;
     // The size and colour labels are translated on the narrow page of an administrator only; the
     // colour button's text never is.
@@ -81,20 +76,11 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
             m_controller->updateColor(picked);
     });
     column->addWidget(swatch);
-    column->addSpacing(8);
-
-    addCancelOkRow(column, this, QStringLiteral("menuCard"), [this] { ok(); });
-    fitToWindowWidth(this);
+    finish(QStringLiteral("menuCard"));
 }
 
-void MenuCardDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
-
-void MenuCardDialog::ok() {
-    QPointer<QWidget> page = m_page;
-    EventCardDocument doc = m_doc;
-    auto controller = m_controller;
-    Navigator::instance().remove(this);
-    spawn(print(page, std::move(doc), std::move(controller)));
+DocumentDialog::Job MenuCardDialog::job() {
+    return [page = m_page, doc = m_doc, controller = m_controller] { return print(page, doc, controller); };
 }
 
 QCoro::Task<> MenuCardDialog::print(QPointer<QWidget> page, EventCardDocument doc,

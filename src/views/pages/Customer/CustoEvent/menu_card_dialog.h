@@ -3,6 +3,7 @@
 // sheets on the page's path (wide: the save dialog; narrow: the viewer).
 
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/widget/document_dialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -13,7 +14,7 @@ namespace zestiva {
 
 class CustoMenucardcontoller;
 
-class MenuCardDialog : public QWidget {
+class MenuCardDialog : public DocumentDialog {
     Q_OBJECT
 public:
     MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<CustoMenucardcontoller> controller,
@@ -23,11 +24,8 @@ public:
     static QCoro::Task<> print(QPointer<QWidget> page, EventCardDocument doc,
                                std::shared_ptr<CustoMenucardcontoller> controller);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void ok();
+    Job job() override;
 
     QPointer<QWidget> m_page;
     EventCardDocument m_doc;

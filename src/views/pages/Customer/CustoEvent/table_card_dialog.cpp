@@ -12,9 +12,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
-#include "views/widget/dialog_actions.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
-#include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
@@ -22,7 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -35,31 +32,21 @@ QStringList TableCardDialog::foldOptions() {
 
 TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
                                  QWidget *parent)
-    : QWidget(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
+    : DocumentDialog(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(QStringLiteral("tableCardDialog"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 12);
-    column->setSpacing(6);
+    QVBoxLayout *column = plainColumn();
     custoEvtPdfcontroller &c = *m_controller;
     column->addWidget(heading(QStringLiteral("Choose Language"), this));
     column->addWidget(choiceGroup(QStringLiteral("tableLanguageChoice"), EventPdfDialog::languageOptions(),
                                   c.tableCardLanguage, this));
     column->addWidget(choiceGroup(QStringLiteral("foldChoice"), foldOptions(), c.selectedTableCard, this));
-    column->addSpacing(8);
-    addCancelOkRow(column, this, QStringLiteral("tableCard"), [this] { ok(); });
-    fitToWindowWidth(this);
+    finish(QStringLiteral("tableCard"));
 }
 
-void TableCardDialog::paintEvent(QPaintEvent *) { paintDialogFace(this); }
+bool TableCardDialog::documentInProgress() const { return m_controller->isSubmitting(); }
 
-void TableCardDialog::ok() {
-    if (m_controller->isSubmitting())
-        return;
-    QPointer<QWidget> page = m_page;
-    EventCardDocument doc = m_doc;
-    auto controller = m_controller;
-    Navigator::instance().remove(this);
-    spawn(print(page, std::move(doc), std::move(controller)));
+DocumentDialog::Job TableCardDialog::job() {
+    return [page = m_page, doc = m_doc, controller = m_controller] { return print(page, doc, controller); };
 }
 
 QCoro::Task<> TableCardDialog::print(QPointer<QWidget> page, EventCardDocument doc,

@@ -3,6 +3,7 @@
 // path (wide: the save dialog; narrow: the viewer).
 
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/widget/document_dialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -13,7 +14,7 @@ namespace zestiva {
 
 class custoEvtPdfcontroller;
 
-class TableCardDialog : public QWidget {
+class TableCardDialog : public DocumentDialog {
     Q_OBJECT
 public:
     TableCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
@@ -25,11 +26,9 @@ public:
     static QCoro::Task<> print(QPointer<QWidget> page, EventCardDocument doc,
                                std::shared_ptr<custoEvtPdfcontroller> controller);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void ok();
+    bool documentInProgress() const override;
+    Job job() override;
 
     QPointer<QWidget> m_page;
     EventCardDocument m_doc;
