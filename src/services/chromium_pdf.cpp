@@ -269,7 +269,8 @@ QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options,
         if (!failure && w.freeTabs.size() < kFreeTabsKept) {
             try {
                 co_await blank(*browser, tab.session);
-                kept = w.browser.get() == browser;
+                // Documents printed at once finish together: the count is read again after the wait.
+                kept = w.browser.get() == browser && w.freeTabs.size() < kFreeTabsKept;
                 if (kept)
                     w.freeTabs.append(tab);
             } catch (const ChromiumError &) {

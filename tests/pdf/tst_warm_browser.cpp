@@ -175,8 +175,9 @@ private slots:
                                    QStringLiteral("head table")};
         QCOMPARE(printAtOnce(together), together);
         QCOMPARE(ChromiumPdf::warmBrowserProcessId(), browser);
-        const QStringList pages = openPages();
-        QVERIFY2(!pages.isEmpty() && pages.size() <= 2, qPrintable(pages.join(' ')));
+        // A closed tab may stay listed for a moment after its close is answered.
+        QStringList pages;
+        QTRY_VERIFY2((pages = openPages(), !pages.isEmpty() && pages.size() <= 2), qPrintable(pages.join(' ')));
         for (const QString &p : pages)
             QCOMPARE(p, QStringLiteral("about:blank"));
 
