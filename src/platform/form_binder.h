@@ -20,7 +20,7 @@
 // A value handed to `body` for any other row is sent in place of that row's own.
 
 #include "platform/rx.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -2,11 +2,11 @@
 
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
@@ -33,7 +33,7 @@ QJsonObject failed(const QString &message) {
 
 // Closes the dialog the write was started from, when it is still the top route.
 void closeTopDialog() {
-    Navigator &nav = Navigator::instance();
+    RouteStack &nav = RouteStack::instance();
     if (nav.topDialog())
         nav.back();
 }

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
@@ -189,8 +189,8 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
 }
 
 void PackageControllerBase::closeTopDialog() {
-    if (QWidget *dialog = Navigator::instance().topDialog())
-        Navigator::instance().remove(dialog);
+    if (QWidget *dialog = RouteStack::instance().topDialog())
+        RouteStack::instance().remove(dialog);
 }
 
 QString PackageControllerBase::userId() { return Session::userId(); }

@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"

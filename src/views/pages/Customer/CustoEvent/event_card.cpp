@@ -8,7 +8,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "utils/time_format.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"

@@ -9,7 +9,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Estimate/money_page_parts.h"
 #include "views/themes/app_bar.h"
