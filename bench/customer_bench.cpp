@@ -1,7 +1,7 @@
 // Reading a 5,000-customer answer and a 300-dish menu answer into records, against
 // QJsonDocument's parse of the same bytes; searching 10,000 customers by name.
 #include "controllers/customer/customer_controller.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "model/menu_list_model.h"
 #include "support/test_env.h"
 

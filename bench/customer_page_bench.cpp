@@ -15,7 +15,7 @@
 // At the end the ratios list / QListView are printed, from the medians of the repetitions
 // (5 unless --benchmark_repetitions says otherwise).
 
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"

@@ -9,7 +9,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 #include "views/widget/card_column.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/material_icon.h"

@@ -7,7 +7,7 @@
 //   memory_walk            (QT_QPA_PLATFORM=offscreen; ZESTIVA_STANDIN names the stand-in binary)
 
 #include "app.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

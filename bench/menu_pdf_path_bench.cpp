@@ -12,7 +12,7 @@
 // ours is faster). Goals: a first document at most 1.0, a later one at most 0.3.
 
 #include "controllers/documents/custo_evt_pdf_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"
 #include "platform/store.h"

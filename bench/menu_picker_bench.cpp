@@ -4,7 +4,7 @@
 // in the same run. The goal is a keystroke within one frame (16 ms); the ratios picker /
 // QStringList are printed at the end.
 
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"

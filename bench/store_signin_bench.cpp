@@ -12,7 +12,7 @@
 
 #include "app.h"
 #include "controllers/login_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"

@@ -2,10 +2,10 @@
 
 #include "Language/languages.h"
 #include "Login.h"
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "global_loader_overlay.h"
 #include "home.h"
 #include "platform/async.h"

@@ -6,7 +6,7 @@
 // request that showed it goes on and reports its outcome as usual). Every other press, wheel
 // turn and key press is swallowed, so nothing beneath can be used while it shows.
 
-#include "global_loader.h"
+#include "platform/global_loader.h"
 
 #include <QElapsedTimer>
 #include <QImage>

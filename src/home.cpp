@@ -2,8 +2,8 @@
 
 #include "Login.h"
 #include "controllers/dashboard_controller.h"
-#include "dashboard.h"
-#include "routes.h"
+#include "views/pages/Dashboard/dashboard.h"
+#include "controllers/route_names.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/session.h"

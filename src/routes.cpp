@@ -1,8 +1,11 @@
 #include "routes.h"
 
+#include "controllers/route_names.h"
+
 #include "Login.h"
-#include "dashboard.h"
+#include "views/pages/Dashboard/dashboard.h"
 #include "home.h"
+#include "platform/desktop_dialogs.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
@@ -13,6 +16,7 @@
 #include "views/pages/Package/package_list.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/pdf_file_writer.h"
 #include "views/widget/snackbar.h"
 
 namespace zestiva {
@@ -32,6 +36,8 @@ void registerRoutes() {
         return new CropPage(a.value("path").toString(), a.value("wide").toBool() ? CropShape::wide : CropShape::square,
                             a.value("done").value<CropResult>());
     });
+    installDesktopDialogs();
+    installPdfFileWriter();
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:

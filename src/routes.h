@@ -1,35 +1,12 @@
 #pragma once
-// The screens that code outside the screens opens by name, and the sink of its notices.
-// Controllers and services name a screen here and never include it; the application root
-// registers the factories at start (tests do too, through their shared set-up).
-
-#include <QString>
-#include <functional>
+// The screen factories behind the route names of controllers/route_names.h, and the interface's
+// services that code below the screens reaches through the data library's hooks.
 
 namespace zestiva {
 
-// The sign-in screen is Navigator::signInRoute.
-// What the crop page hands back to the screen that opened it.
-using CropResult = std::function<void(const QString &croppedPath)>;
-
-namespace route {
-inline const QString home = QStringLiteral("Home");
-inline const QString dashboard = QStringLiteral("Dashboard");
-inline const QString customerList = QStringLiteral("CustomerList");
-// The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
-// otherwise) and "done" (a `CropResult`, called once with the cropped file's path, or with ""
-// when the page was left without a crop).
-inline const QString cropPage = QStringLiteral("CropPage");
-// A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
-inline const QString lsGrocery = QStringLiteral("LsGrocery");
-inline const QString groceryList = QStringLiteral("GroceryList");
-inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
-inline const QString packageList = QStringLiteral("PackageList");
-inline const QString labourMain = QStringLiteral("LabourMain");
-}  // namespace route
-
-// Registers the named routes with the Navigator and shows notices through the notice area and
-// the dialogs. Running it again changes nothing.
+// Registers the named routes with the Navigator, shows notices through the notice area and the
+// dialogs, and installs the desktop's file dialogs and the PDF file writer. Running it again
+// changes nothing.
 void registerRoutes();
 
 }  // namespace zestiva

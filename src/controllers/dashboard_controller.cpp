@@ -1,16 +1,16 @@
 #include "controllers/dashboard_controller.h"
 
-#include "global_loader.h"
-#include "model/json_reader.h"
+#include "platform/global_loader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/settings.h"
 #include "platform/session.h"
 #include "platform/store.h"
 #include "platform/translator.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
@@ -243,8 +243,8 @@ QCoro::Task<> Dashboardcontroller::fetchimages() {
     if (pass.unreadable()) {
         storage().write(QStringLiteral("ifimagedownloaded"), false);
         // Only the dashboard gives way to the sign-in screen; an open form stays.
-        if (Navigator::instance().showsRoute(route::dashboard))
-            Navigator::instance().showSignIn();
+        if (RouteStack::instance().showsRoute(route::dashboard))
+            RouteStack::instance().showSignIn();
     } else if ((pass && *pass) || pass.refused()) {
         storage().write(QStringLiteral("ifimagedownloaded"), true);
         refreshDashboardScreen();
@@ -275,8 +275,8 @@ QCoro::Task<bool> Dashboardcontroller::downloadPictures(QJsonObject user, QStrin
 }
 
 void Dashboardcontroller::refreshDashboardScreen() {
-    if (Navigator::instance().showsRoute(route::dashboard))
-        Navigator::instance().offAllNamed(route::dashboard);
+    if (RouteStack::instance().showsRoute(route::dashboard))
+        RouteStack::instance().offAllNamed(route::dashboard);
 }
 
 QString Dashboardcontroller::_getImageStoragePath() { return ImageStorageService::imageStoragePath(); }

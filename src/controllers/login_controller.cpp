@@ -1,12 +1,12 @@
 #include "controllers/login_controller.h"
 
 #include "controllers/dashboard_controller.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/settings.h"
 #include "platform/store.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -119,7 +119,7 @@ QCoro::Task<> logincontroller::checklogin() {
         co_return;
     // The dashboard controller registered now: a new one after any earlier end of a sign-in.
     co_await Registry::put<Dashboardcontroller>()->loadDashboardIfNeeded();
-    Navigator::instance().offAllNamed(route::home);
+    RouteStack::instance().offAllNamed(route::home);
 }
 
 QCoro::Task<> signOut() {

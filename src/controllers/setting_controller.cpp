@@ -1,6 +1,6 @@
 #include "controllers/setting_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/notices.h"

@@ -3,11 +3,11 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
@@ -74,7 +74,7 @@ bool Updateprofilecontroller::takePicture(const QString &path, qint64 maxBytes, 
         if (auto c = weak.lock(); c && !cropped.isEmpty())
             c->takeCropped(cropped, quality);
     };
-    return Navigator::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
+    return RouteStack::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
                                                              {QStringLiteral("wide"), false},
                                                              {QStringLiteral("done"), QVariant::fromValue(done)}});
 }

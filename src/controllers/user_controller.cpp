@@ -1,10 +1,9 @@
 #include "controllers/user_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"

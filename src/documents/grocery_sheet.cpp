@@ -1,7 +1,7 @@
 #include "documents/grocery_sheet.h"
 
 #include "documents/html_writer.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #include "documents/manager_sheet.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "documents/menu_frame.h"
 
 #include "Language/otherlanguage.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "utils/time_format.h"
 
 #include <QDate>

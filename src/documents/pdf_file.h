@@ -11,15 +11,20 @@
 //     PdfFileOptions pdf;
 //     pdf.suggestedName = customerName + ".pdf";
 //     pdf.page = PageSetup::a4Landscape();
-//     pdf.route = routeFor(this);
+//     pdf.route = routeFor(this);  // views/widget/pdf_file_writer.h
 //     const QString path = co_await htmlToPdfFile(this, doc.toHtml(), pdf);
+//
+// Both paths show dialogs, the overlay and the viewer: the interface installs the writer at start
+// (registerRoutes); `context` is its widget, handed through untouched.
 
 #include "documents/page_setup.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+#include <functional>
+
+class QWidget;
 
 namespace zestiva {
 
@@ -36,9 +41,10 @@ struct PdfFileOptions {
 // failed (a console line and, while `context` exists, the notice "❌ Error: ..." say why).
 QCoro::Task<QString> htmlToPdfFile(QPointer<QWidget> context, QString html, PdfFileOptions options);
 
-// The route for the window that holds `context`: Documents when it is narrower than 768,
-// SaveAs otherwise.
-PdfRoute routeFor(const QWidget *context);
+using PdfFileWriter = std::function<QCoro::Task<QString>(QPointer<QWidget> context, QString html, PdfFileOptions options)>;
+// Installs the writer behind htmlToPdfFile. Without one, htmlToPdfFile says so on the console
+// and gives an empty text.
+void setPdfFileWriter(PdfFileWriter writer);
 
 // The HTML with an @page rule for `page` in its head, unless it has an @page rule already.
 QString withPageRule(const QString &html, const PageSetup &page);

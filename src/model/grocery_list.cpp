@@ -1,6 +1,6 @@
 #include "model/grocery_list.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "model/package_record.h"
 
 #include "platform/session.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "utils/name_by_language.h"
 
 namespace zestiva {

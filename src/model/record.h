@@ -33,8 +33,8 @@
 // `.orDefault(v)` gives `v` then, `.omitWhenNull()` leaves the key out of `toJson` when the
 // record holds no value. `copyWith(record, &R::member, value)` is a copy with one value changed.
 
-#include "model/json_reader.h"
-#include "services/http_types.h"
+#include "base/json_reader.h"
+#include "base/http_types.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace zestiva {
@@ -16,6 +17,10 @@ public:
     static Desktop &instance();
     // Replaces the services (tests); null restores the real ones.
     static void install(std::unique_ptr<Desktop> desktop);
+    // What instance() makes when nothing is installed: the interface's real services, set at
+    // start (installDesktopDialogs). Without them every question is answered as cancelled.
+    using Factory = std::function<std::unique_ptr<Desktop>()>;
+    static void setDefault(Factory factory);
 
     // The chosen path, or empty when the user cancelled.
     virtual QCoro::Task<QString> saveFileName(QString title, QString suggestedName,

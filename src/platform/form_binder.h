@@ -22,7 +22,7 @@
 // {"costby", "cook"})` sends the other rows in the table's order, then those.
 
 #include "platform/rx.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

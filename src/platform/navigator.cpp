@@ -96,8 +96,17 @@ private:
 
 Navigator &Navigator::instance() {
     static Navigator nav;
+    static const bool installed = (RouteStack::install(&nav), true);
+    Q_UNUSED(installed);
     return nav;
 }
+
+Navigator::~Navigator() { RouteStack::install(nullptr); }
+
+namespace {
+// Loading the interface library makes the navigator the route stack of the code below the screens.
+[[maybe_unused]] const bool kProvided = (RouteStack::setProvider([]() -> RouteStack & { return Navigator::instance(); }), true);
+}  // namespace
 
 void Navigator::setHost(QWidget *host) {
     if (m_host)

@@ -10,6 +10,8 @@
 // every route) or a page pushed above another screen. A page leads back: its app bar shows the
 // back arrow, and the user's back keys (Esc, Alt+Left, the mouse's back button) press that arrow.
 
+#include "platform/route_stack.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -30,10 +32,12 @@ struct DialogOptions {
     bool fade = true;
 };
 
-class Navigator : public QObject {
+class Navigator : public QObject, public RouteStack {
     Q_OBJECT
 public:
+    // Made on first use; it installs itself as the RouteStack.
     static Navigator &instance();
+    ~Navigator() override;
 
     // The widget that hosts every route (the application root).
     void setHost(QWidget *host);
@@ -47,11 +51,11 @@ public:
     // Replaces every route with `screen` (a main screen).
     void offAll(QWidget *screen);
     // Pops the top route (a dialog or a screen). The last screen is never popped.
-    bool back();
+    bool back() override;
     // Opens `content` as a dialog route above the current routes.
     QWidget *openDialog(QWidget *content, DialogOptions options = {});
     // Removes one route wherever it lies (a dialog closing itself).
-    bool remove(QWidget *routeOrContent);
+    bool remove(QWidget *routeOrContent) override;
 
     // True when the screen that holds `w` is a page pushed above another screen (it shows the
     // back arrow).
@@ -77,7 +81,7 @@ public:
     // The topmost route that is a screen (not a dialog).
     QWidget *topScreen() const;
     // The content of the topmost dialog, or null.
-    QWidget *topDialog() const;
+    QWidget *topDialog() const override;
     int dialogCount() const;
     // Object names of the routes, bottom first (tests read the stack through this).
     QStringList routeNames() const;
@@ -92,16 +96,16 @@ public:
     bool hasRoute(const QString &name) const { return m_factories.contains(name); }
     // Puts the named screen on top / in place of every route; false when no such route is
     // registered (nothing changes then).
-    bool pushNamed(const QString &name, const QVariantMap &arguments = {});
-    bool offAllNamed(const QString &name, const QVariantMap &arguments = {});
+    bool pushNamed(const QString &name, const QVariantMap &arguments = {}) override;
+    bool offAllNamed(const QString &name, const QVariantMap &arguments = {}) override;
     // True when the screen on top is the named route, or hosts it (a screen that shows another
     // one as its content names it in its "hostedRoute" property).
-    bool showsRoute(const QString &name) const;
+    bool showsRoute(const QString &name) const override;
 
     static inline const QString signInRoute = QStringLiteral("LoginScreen");
     void setSignInFactory(std::function<QWidget *()> factory);
     // Replaces every route with the sign-in screen.
-    void showSignIn();
+    void showSignIn() override;
     // Rebuilds every open screen (after a change of interface language).
     void rebuildAll();
     // Drops every route and the host (tests).

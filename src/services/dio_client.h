@@ -4,7 +4,7 @@
 // failure that carries the answer, and the retry policy (3 retries after 1, 2 and 4 s on the
 // time-out kinds, connection errors and statuses >= 500).
 
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "services/request.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "services/api_service.h"

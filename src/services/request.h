@@ -46,7 +46,7 @@
 // reference only (`this`, `&token`): it destroys a lambda temporary of an awaited expression
 // twice, so a captured copy of a QString would be freed twice.
 
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "services/request_support.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "services/request_support.h"
 
-#include "global_loader.h"
-#include "platform/navigator.h"
+#include "platform/global_loader.h"
+#include "platform/route_stack.h"
 #include "platform/session.h"
 #include "platform/store.h"
 
@@ -82,7 +82,7 @@ void removeTemplatePictureFolder() {
 
 void leaveSignedIn() {
     Registry::removeSignedIn();
-    Navigator::instance().showSignIn();
+    RouteStack::instance().showSignIn();
 }
 
 void endSignIn() {

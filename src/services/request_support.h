@@ -2,7 +2,7 @@
 // The steps every request method takes around its request: the busy overlay for its duration,
 // the bearer token, the success test and the rule that an answer of status 401 ends the sign-in.
 
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QObject>
 #include <QString>

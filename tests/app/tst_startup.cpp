@@ -2,8 +2,8 @@
 
 #include "app.h"
 #include "consts/decoration.h"
-#include "consts/theme.h"
-#include "global_loader.h"
+#include "views/themes/theme.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

@@ -5,7 +5,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/masters/item_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"
 

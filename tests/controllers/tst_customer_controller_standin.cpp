@@ -12,7 +12,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/translator.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"

@@ -6,7 +6,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/package/package_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/store.h"

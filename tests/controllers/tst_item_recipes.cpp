@@ -3,7 +3,7 @@
 // the answers, the delete that finds its row by id, the required picks and the photo limit.
 
 #include "controllers/masters/item_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "support/signed_in.h"

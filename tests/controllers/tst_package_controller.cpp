@@ -6,10 +6,10 @@
 
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "pdf/pdf_tools.h"
 #include "services/image_storage_service.h"
 #include "support/signed_in.h"

@@ -6,7 +6,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/event_controller.h"
 #include "drawer/drawer_fixture.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/CustoEvent/event_card.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"

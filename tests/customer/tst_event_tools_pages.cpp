@@ -9,7 +9,7 @@
 #include "controllers/customer/message_list_controller.h"
 #include "controllers/network_status_controller.h"
 #include "drawer/drawer_fixture.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"

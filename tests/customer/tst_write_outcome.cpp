@@ -5,7 +5,7 @@
 
 #include "controllers/customer/customer_controller.h"
 #include "drawer/drawer_fixture.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "global_loader_overlay.h"
 #include "platform/async.h"
 #include "platform/clock.h"

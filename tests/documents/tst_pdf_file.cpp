@@ -2,8 +2,8 @@
 // Chromium, checked with poppler's tools; the safe suggested name; a failed conversion.
 
 #include "documents/html_writer.h"
-#include "documents/pdf_file.h"
-#include "global_loader.h"
+#include "views/widget/pdf_file_writer.h"
+#include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -3,7 +3,7 @@
 // refresh control, the notice pages, and how the wide page looks in English and Gujarati.
 
 #include "controllers/customer/customer_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "controllers/network_status_controller.h"
 #include "drawer_fixture.h"
 #include "utils/name_by_language.h"

@@ -2,8 +2,8 @@
 // tapped day opening the day's list, the month arrows and their bounds, and how it looks.
 
 #include "controllers/dashboard_controller.h"
-#include "dashboard.h"
-#include "global_loader.h"
+#include "views/pages/Dashboard/dashboard.h"
+#include "platform/global_loader.h"
 #include "drawer_fixture.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/month_calendar.h"

@@ -7,7 +7,7 @@
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "global_loader_overlay.h"
 #include "platform/navigator.h"
 #include "support/e2e_walk.h"

@@ -5,7 +5,7 @@
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/translator.h"

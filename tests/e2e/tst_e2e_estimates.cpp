@@ -8,7 +8,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/payment_controller.h"
 #include "documents/estimate_document.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

@@ -6,7 +6,7 @@
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "platform/notices.h"

@@ -10,7 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/store.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "support/standin_http.h"

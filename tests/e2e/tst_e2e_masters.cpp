@@ -15,7 +15,7 @@
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/EventName/ls_event.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "views/pages/LabourAgency/labour_form.h"
 #include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"

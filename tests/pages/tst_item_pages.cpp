@@ -5,7 +5,7 @@
 
 #include "controllers/masters/item_controller.h"
 #include "controllers/translation_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/desktop.h"

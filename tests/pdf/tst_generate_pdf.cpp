@@ -1,7 +1,7 @@
 // The desktop PDF path end to end: scripted save dialog, Debian's Chromium, the file on disk
 // checked with poppler's tools, the notices, the busy overlay and what is left running.
 
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/console.h"
 #include "platform/desktop.h"

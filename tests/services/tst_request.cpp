@@ -4,7 +4,7 @@
 // ever thrown to the caller.
 
 #include "controllers/dashboard_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

@@ -4,8 +4,8 @@
 
 #include "Login.h"
 #include "controllers/dashboard_controller.h"
-#include "dashboard.h"
-#include "global_loader.h"
+#include "views/pages/Dashboard/dashboard.h"
+#include "platform/global_loader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

@@ -6,7 +6,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/login_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "home.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

@@ -7,7 +7,7 @@
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"

@@ -1,6 +1,6 @@
 #include "support/test_env.h"
 
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

@@ -4,7 +4,7 @@
 
 #include "controllers/documents/custo_evt_pdf_controller.h"
 #include "controllers/documents/custo_menucard_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/store.h"

@@ -7,7 +7,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/package/package_controller.h"
 #include "drawer/drawer_fixture.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "model/items.h"
 #include "platform/registry.h"
 #include "platform/translator.h"

@@ -3,7 +3,7 @@
 // path to the viewer, and what the page shows when no document or an error comes back.
 
 #include "controllers/documents/custo_evt_pdf_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/desktop.h"
 #include "platform/store.h"

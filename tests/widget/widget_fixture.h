@@ -3,8 +3,8 @@
 // busy overlay as top layers, the theme applied. Presses go through the window (real hit
 // testing), so a widget covered by another does not receive them.
 
-#include "consts/theme.h"
-#include "global_loader.h"
+#include "views/themes/theme.h"
+#include "platform/global_loader.h"
 #include "global_loader_overlay.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -3,11 +3,11 @@
 #include "controllers/dashboard_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "platform/clock.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "platform/form_binder.h"
@@ -182,7 +182,7 @@ QCoro::Task<> CustomerController::addCustomer() {
     clearCustomerForm();
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustomerData();
-    Navigator::instance().offAllNamed(route::customerList);
+    RouteStack::instance().offAllNamed(route::customerList);
 }
 
 QCoro::Task<> CustomerController::updateCustomer(QString customerid) {

@@ -7,6 +7,7 @@
 // belongs to one event is emptied when a load for another event starts, and each load tells its
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
+#include "controllers/customer/customer_records.h"
 #include "model/master_records.h"
 #include "model/current_manager.h"
 #include "model/custo_labour.h"
@@ -30,11 +31,6 @@ namespace zestiva {
 
 class Dashboardcontroller;
 class FormBinder;
-
-// A customer, an event of a customer and an expense line, held as the service's maps.
-using CustomerRecord = QJsonObject;
-using CustomerEventRecord = QJsonObject;
-using EventPaymentRecord = QJsonObject;
 
 class CustomerController : public Controller,
                            public std::enable_shared_from_this<CustomerController> {

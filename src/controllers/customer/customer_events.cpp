@@ -4,7 +4,7 @@
 #include "controllers/customer/customer_controller.h"
 
 #include "controllers/dashboard_controller.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"

@@ -4,10 +4,9 @@
 #include "controllers/customer/customer_controller.h"
 
 #include "documents/estimate_document.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"

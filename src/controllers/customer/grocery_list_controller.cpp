@@ -2,7 +2,7 @@
 
 #include "documents/grocery_sheet.h"
 #include "documents/pdf_file.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/session.h"

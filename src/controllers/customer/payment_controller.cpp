@@ -1,7 +1,7 @@
 #include "controllers/customer/payment_controller.h"
 
 #include "documents/estimate_document.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/notices.h"

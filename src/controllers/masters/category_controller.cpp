@@ -1,12 +1,12 @@
 #include "controllers/masters/category_controller.h"
 
-#include "consts/photo_limit.h"
+#include "services/photo_limit.h"
 
 #include "platform/console.h"
 #include "platform/desktop.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 
 #include <QFileInfo>
@@ -108,7 +108,7 @@ QCoro::Task<> CategoryController::catImagemobilewindows() {
                 if (auto ctrl = weak.lock(); ctrl && !cropped.isEmpty())
                     ctrl->photoPath = cropped;
             };
-            Navigator::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
+            RouteStack::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
                                                               {QStringLiteral("wide"), true},
                                                               {QStringLiteral("done"), QVariant::fromValue(done)}});
             isValidImage = true;

@@ -1,7 +1,7 @@
 #include "controllers/masters/grocery_category_controller.h"
 
-#include "platform/navigator.h"
-#include "routes.h"
+#include "platform/route_stack.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 
 namespace zestiva {
@@ -54,7 +54,7 @@ GroceryCategorycontroller::GroceryCategorycontroller() : MasterController(grocer
                     [this] { return QJsonValue(isEnabled() ? QStringLiteral("1") : QStringLiteral("0")); });
 }
 
-void GroceryCategorycontroller::afterAdd() { Navigator::instance().offAllNamed(route::categoryMasterlist); }
+void GroceryCategorycontroller::afterAdd() { RouteStack::instance().offAllNamed(route::categoryMasterlist); }
 
 void GroceryCategorycontroller::removeCategory(int index) {
     if (index < 0 || index >= rows.size())

@@ -5,7 +5,7 @@
 #include "controllers/masters/master_controller.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "controllers/masters/grocery_item_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "services/api_service.h"
 #include "services/request.h"
 #include "utils/name_by_language.h"

@@ -1,6 +1,6 @@
 #include "controllers/masters/item_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/form_binder.h"
 #include "platform/session.h"
 #include "services/api_service.h"

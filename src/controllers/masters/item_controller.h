@@ -5,8 +5,8 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 
-#include "consts/photo_limit.h"
-#include "services/http_types.h"
+#include "services/photo_limit.h"
+#include "base/http_types.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

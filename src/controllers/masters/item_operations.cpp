@@ -6,7 +6,7 @@
 #include "controllers/masters/item_controller.h"
 #include "controllers/package/package_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -4,7 +4,7 @@
 
 #include "controllers/masters/item_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/session.h"

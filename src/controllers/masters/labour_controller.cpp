@@ -1,7 +1,7 @@
 #include "controllers/masters/labour_controller.h"
 
-#include "platform/navigator.h"
-#include "routes.h"
+#include "platform/route_stack.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 
 namespace zestiva {
@@ -88,7 +88,7 @@ LabourController::LabourController() : MasterController(labourConfig()) {
 
 void LabourController::afterAdd() {
     // Whichever screen the add came from, the work goes on on the narrow list of agencies.
-    Navigator::instance().offAllNamed(route::labourMain);
+    RouteStack::instance().offAllNamed(route::labourMain);
 }
 
 }  // namespace zestiva

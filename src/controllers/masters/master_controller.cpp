@@ -1,9 +1,8 @@
 #include "controllers/masters/master_controller.h"
 
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"

@@ -17,7 +17,7 @@
 
 #include "platform/registry.h"
 #include "platform/rx.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "services/request.h"
 #include "platform/form_binder.h"
 

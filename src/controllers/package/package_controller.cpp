@@ -2,9 +2,9 @@
 
 #include "platform/async.h"
 #include "platform/console.h"
-#include "platform/navigator.h"
+#include "platform/route_stack.h"
 #include "platform/notices.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "services/api_service.h"
 
 #include <QJsonArray>
@@ -86,7 +86,7 @@ QCoro::Task<> PackageController::addPackage() {
     clear();
     co_await fetchPackageData();
     // The list replaces every screen; the success dialog then shows above it.
-    Navigator::instance().offAllNamed(route::packageList);
+    RouteStack::instance().offAllNamed(route::packageList);
     Notices::success(QStringLiteral("added Successfully"));
 }
 

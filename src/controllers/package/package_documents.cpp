@@ -5,7 +5,7 @@
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
 #include "documents/package_menu.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "services/api_service.h"

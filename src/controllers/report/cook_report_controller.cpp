@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/session.h"
 #include "services/api_service.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "services/request.h"
 #include "services/request_support.h"
 

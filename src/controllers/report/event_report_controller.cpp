@@ -1,7 +1,7 @@
 #include "controllers/report/event_report_controller.h"
 
 #include "services/api_service.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "services/request_support.h"
 
 namespace zestiva {

@@ -10,7 +10,7 @@
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/setting_controller.h"
 #include "controllers/user_controller.h"
-#include "dashboard.h"
+#include "views/pages/Dashboard/dashboard.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"

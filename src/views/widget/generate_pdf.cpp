@@ -1,6 +1,6 @@
 #include "views/widget/generate_pdf.h"
 
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/desktop.h"

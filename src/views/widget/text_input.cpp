@@ -1,6 +1,6 @@
 #include "views/widget/text_input.h"
 
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // actions: the customer's events (a tap on the card), Edit, the documents, the estimate, the
 // payments, the grocery lists and, for an administrator, the deletion.
 
-#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/customer_records.h"
 
 #include <QString>
 

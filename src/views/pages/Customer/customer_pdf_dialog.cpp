@@ -6,7 +6,7 @@
 #include "consts/icons.h"
 #include "controllers/documents/customer_pdf_controller.h"
 #include "documents/pdf_file.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

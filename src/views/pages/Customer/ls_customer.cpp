@@ -10,7 +10,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "views/pages/Customer/customer_form_fields.h"
 #include "views/pages/Customer/customer_list.h"
 #include "views/pages/screen_frame.h"

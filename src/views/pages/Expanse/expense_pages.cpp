@@ -1,8 +1,9 @@
 #include "views/pages/Expanse/expense_pages.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "model/json_reader.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -14,9 +15,9 @@
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
-#include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,13 +4,16 @@
 // form belong to the shared customer controller. Only the user's own lines open for editing and
 // offer delete; a staff user is given only their own lines.
 
-#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/customer_records.h"
 #include "controllers/network_status_controller.h"
 #include "platform/page.h"
 
+#include <QCoroTask>
 #include <memory>
 
 namespace zestiva {
+
+class CustomerController;
 
 class ExpenseListPage : public Page {
     Q_OBJECT

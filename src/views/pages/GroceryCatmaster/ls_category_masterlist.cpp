@@ -1,5 +1,5 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
@@ -11,7 +11,7 @@
 #include "platform/navigator.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
 #include "views/pages/master_rows.h"
 #include "views/widget/expand_tile.h"

@@ -1,5 +1,5 @@
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 
 #include "Language/otherlanguage.h"
 #include "consts/color.h"
@@ -12,7 +12,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "views/pages/GroceryCatmaster/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"

@@ -7,7 +7,7 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/GroceryList/ls_event_grocery.h"

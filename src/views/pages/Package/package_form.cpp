@@ -3,7 +3,7 @@
 #include "consts/color.h"
 #include "controllers/package/package_controller.h"
 #include "controllers/translation_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

@@ -6,7 +6,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/package/package_controller.h"
 #include "controllers/translation_controller.h"
-#include "dashboard.h"
+#include "views/pages/Dashboard/dashboard.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

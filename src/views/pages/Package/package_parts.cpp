@@ -4,7 +4,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/translation_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"

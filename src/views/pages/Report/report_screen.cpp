@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "documents/pdf_file.h"
+#include "views/widget/pdf_file_writer.h"
 #include "platform/async.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"

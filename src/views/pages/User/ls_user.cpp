@@ -3,7 +3,7 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/network_status_controller.h"
-#include "dashboard.h"
+#include "views/pages/Dashboard/dashboard.h"
 #include "platform/navigator.h"
 #include "platform/async.h"
 #include "platform/notices.h"

@@ -3,7 +3,7 @@
 // list: date and time, venue, type, dishes and rate, the two confirmation switches, the buttons
 // of the signed-in role and, on a tap elsewhere, the event's menu editor.
 
-#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/customer_records.h"
 
 #include <QString>
 

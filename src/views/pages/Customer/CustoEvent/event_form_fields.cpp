@@ -7,7 +7,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/customer_form_fields.h"
 #include "views/widget/confirm_switch.h"

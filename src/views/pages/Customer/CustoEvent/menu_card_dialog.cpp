@@ -4,7 +4,7 @@
 #include "consts/decoration.h"
 #include "controllers/documents/custo_menucard_controller.h"
 #include "documents/pdf_file.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

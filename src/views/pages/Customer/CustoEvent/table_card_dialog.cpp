@@ -4,7 +4,7 @@
 #include "controllers/documents/custo_evt_pdf_controller.h"
 #include "documents/pdf_file.h"
 #include "documents/table_cards.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"

@@ -1,20 +1,21 @@
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 
+#include "base/http_types.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
 #include "views/pages/Estimate/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_type_ahead.h"
-#include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/rounded_card.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,8 +2,9 @@
 // The cook of each dish of the open event's menu (the shared customer controller's `menulist`):
 // an admin picks the cook agency and ticks "With Material" per dish; SUBMIT sends the whole menu.
 
-#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
+#include "model/items.h"
+#include "model/master_records.h"
 #include "platform/page.h"
 
 #include <memory>
@@ -11,6 +12,8 @@
 class QVBoxLayout;
 
 namespace zestiva {
+
+class CustomerController;
 
 class cookList : public Page {
     Q_OBJECT

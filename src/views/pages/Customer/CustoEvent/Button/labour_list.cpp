@@ -1,7 +1,9 @@
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 
+#include "base/http_types.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -9,7 +11,6 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Estimate/money_page_parts.h"
 #include "views/themes/app_bar.h"
@@ -20,9 +21,9 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
-#include "views/widget/plain_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

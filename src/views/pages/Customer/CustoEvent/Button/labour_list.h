@@ -3,8 +3,8 @@
 // row (quantity and present count typed in place, a delete mark on the rows added here), the
 // "ADD LABOUR" and "UPDATE LABOUR" dialogs, and SUBMIT, which sends every row at once.
 
-#include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
+#include "model/custo_labour.h"
 #include "platform/page.h"
 
 #include <memory>
@@ -12,6 +12,8 @@
 class QVBoxLayout;
 
 namespace zestiva {
+
+class CustomerController;
 
 class LabourList : public Page {
     Q_OBJECT

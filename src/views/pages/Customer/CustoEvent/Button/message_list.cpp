@@ -8,7 +8,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
-#include "services/http_types.h"
+#include "base/http_types.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_nodata.h"

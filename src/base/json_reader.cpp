@@ -1,6 +1,6 @@
-#include "model/json_reader.h"
+#include "base/json_reader.h"
 
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonDocument>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "utils/widget_utils.h"
+#include "views/widget/widget_utils.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonDocument>
 #include <QLocale>

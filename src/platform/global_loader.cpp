@@ -1,4 +1,4 @@
-#include "global_loader.h"
+#include "platform/global_loader.h"
 
 #include <QMetaObject>
 

@@ -3,7 +3,7 @@
 // key or null gives no value, a value of another kind fails the whole answer (JsonReadError).
 // Lenient reads take text or number alike.
 
-#include "services/http_types.h"
+#include "base/http_types.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "consts/theme.h"
+#include "views/themes/theme.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"

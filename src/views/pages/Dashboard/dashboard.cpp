@@ -1,9 +1,9 @@
-#include "dashboard.h"
+#include "views/pages/Dashboard/dashboard.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/dashboard_controller.h"
-#include "routes.h"
+#include "controllers/route_names.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"

@@ -1,0 +1,31 @@
+#pragma once
+// The screens that code outside the screens opens by name (through platform/route_stack.h).
+// Controllers and services name a screen here and never include it; the shell registers the
+// screen factories at start (routes.h; tests do too, through their shared set-up).
+
+#include <QString>
+#include <functional>
+
+namespace zestiva {
+
+// The sign-in screen is opened with RouteStack::showSignIn.
+// What the crop page hands back to the screen that opened it.
+using CropResult = std::function<void(const QString &croppedPath)>;
+
+namespace route {
+inline const QString home = QStringLiteral("Home");
+inline const QString dashboard = QStringLiteral("Dashboard");
+inline const QString customerList = QStringLiteral("CustomerList");
+// The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
+// otherwise) and "done" (a `CropResult`, called once with the cropped file's path, or with ""
+// when the page was left without a crop).
+inline const QString cropPage = QStringLiteral("CropPage");
+// A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
+inline const QString lsGrocery = QStringLiteral("LsGrocery");
+inline const QString groceryList = QStringLiteral("GroceryList");
+inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
+inline const QString packageList = QStringLiteral("PackageList");
+inline const QString labourMain = QStringLiteral("LabourMain");
+}  // namespace route
+
+}  // namespace zestiva

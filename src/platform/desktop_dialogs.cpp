@@ -1,0 +1,103 @@
+#include "platform/desktop_dialogs.h"
+
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/desktop.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+#include <QApplication>
+
+namespace zestiva {
+
+namespace {
+
+// How long the file manager may take to answer before the folder is opened instead.
+constexpr int kRevealReplyMs = 3000;
+
+class RealDesktop : public Desktop {
+public:
+    QCoro::Task<QString> runDialog(QFileDialog *dialog) {
+        QPointer<QFileDialog> guard(dialog);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->open();
+        co_await waitForSignal(dialog, &QFileDialog::finished);
+        QString chosen;
+        if (guard && guard->result() == QDialog::Accepted && !guard->selectedFiles().isEmpty())
+            chosen = guard->selectedFiles().constFirst();
+        if (guard)
+            guard->deleteLater();
+        co_return chosen;
+    }
+
+    QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, suggestedName, filter);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        co_return co_await runDialog(d);
+    }
+
+    QCoro::Task<QString> chooseFolder(QString title) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title);
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly, true);
+        co_return co_await runDialog(d);
+    }
+
+    QCoro::Task<QString> openFileName(QString title, QString filter) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, QString(), filter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        co_return co_await runDialog(d);
+    }
+
+    void revealFile(const QString &path) override {
+        const QFileInfo info(path);
+        const QString folder = info.absolutePath();
+        auto openFolder = [folder] {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+                Console::line(QStringLiteral("The folder could not be opened: ") + folder);
+        };
+        auto bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            openFolder();
+            return;
+        }
+        auto msg = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        msg << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+        // Only the file manager's answer tells that it shows the file: without one (no such
+        // service, an error, no answer in time) the folder is opened instead. The answer is
+        // awaited without blocking.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(msg, Clock::scaled(kRevealReplyMs)));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [openFolder](QDBusPendingCallWatcher *call) {
+                             if (call->isError())
+                                 openFolder();
+                             call->deleteLater();
+                         });
+    }
+
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+};
+
+}  // namespace
+
+void installDesktopDialogs() {
+    Desktop::setDefault([] { return std::unique_ptr<Desktop>(std::make_unique<RealDesktop>()); });
+}
+
+namespace {
+// Loading the interface library installs them (the shell installs them again at start, for a
+// build that links the library statically).
+[[maybe_unused]] const bool kInstalled = (installDesktopDialogs(), true);
+}  // namespace
+
+}  // namespace zestiva
