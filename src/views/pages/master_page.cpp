@@ -235,6 +235,8 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
 
     card->state = new PlainLabel(card);
     card->state->setObjectName(QStringLiteral("rowState"));
+    // The font once; a bind changes only the colour, and only when the state changed.
+    normalTextStyle(13).applyTo(card->state);
     h->addWidget(card->state);
     card->toggle = new StatusSwitch(card);
     card->toggle->setObjectName(QStringLiteral("rowSwitch"));
@@ -310,7 +312,15 @@ void MasterPage::bindCard(MasterCard *card, const QJsonObject &row, int position
     }
     const bool on = row.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1");
     card->state->setText(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
-    normalTextStyle(13, on ? color::green : color::Delete).applyTo(card->state);
+    const QColor stateColor = on ? color::green : color::Delete;
+    if (card->state->palette().color(QPalette::WindowText) != stateColor ||
+        !card->state->testAttribute(Qt::WA_SetPalette)) {
+        QPalette pal = card->state->palette();
+        pal.setColor(QPalette::WindowText, stateColor);
+        pal.setColor(QPalette::Text, stateColor);
+        pal.setColor(QPalette::ButtonText, stateColor);
+        card->state->setPalette(pal);
+    }
     card->toggle->setChecked(on);
     if (card->reorder)
         card->reorder->setPosition(position);
