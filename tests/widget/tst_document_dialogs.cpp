@@ -6,7 +6,7 @@
 #include "controllers/documents/custo_evt_pdf_controller.h"
 #include "controllers/documents/custo_menucard_controller.h"
 #include "controllers/documents/customer_pdf_controller.h"
-#include "global_loader.h"
+#include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
