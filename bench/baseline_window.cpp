@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QWidget w;

@@ -25,9 +25,11 @@ zestiva::test::FakeService *service() {
         QByteArray size;
         while (QJsonDocument(QJsonObject{{"data", rows}}).toJson(QJsonDocument::Compact).size() < 1024 * 1024) {
             for (int k = 0; k < 200; ++k, ++i)
-                rows.append(QJsonObject{{"id", i}, {"name_eng", QStringLiteral("Customer %1").arg(i)},
+                rows.append(QJsonObject{{"id", i},
+                                        {"name_eng", QStringLiteral("Customer %1").arg(i)},
                                         {"name_hin", QStringLiteral("ग्राहक %1").arg(i)},
-                                        {"contact", "9876543210"}, {"isdisable", "1"}});
+                                        {"contact", "9876543210"},
+                                        {"isdisable", "1"}});
         }
         s->on("/api/big", zestiva::test::FakeService::json(200, QJsonObject{{"status", true}, {"data", rows}}));
         return s;

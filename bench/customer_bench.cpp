@@ -17,10 +17,15 @@ namespace {
 QByteArray customerAnswer(int n) {
     QJsonArray rows;
     for (int i = 0; i < n; ++i)
-        rows.append(QJsonObject{{"id", i}, {"name_eng", QStringLiteral("Customer %1").arg(i)},
-                                {"name_hin", QStringLiteral("ग्राहक %1").arg(i)}, {"name_oth", QStringLiteral("ગ્રાહક %1").arg(i)},
-                                {"contact", "9876543210"}, {"mindate", "2025-01-02"}, {"maxdate", "2025-03-04"}});
-    return QJsonDocument(QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", 1}}).toJson(QJsonDocument::Compact);
+        rows.append(QJsonObject{{"id", i},
+                                {"name_eng", QStringLiteral("Customer %1").arg(i)},
+                                {"name_hin", QStringLiteral("ग्राहक %1").arg(i)},
+                                {"name_oth", QStringLiteral("ગ્રાહક %1").arg(i)},
+                                {"contact", "9876543210"},
+                                {"mindate", "2025-01-02"},
+                                {"maxdate", "2025-03-04"}});
+    return QJsonDocument(QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", 1}})
+        .toJson(QJsonDocument::Compact);
 }
 
 QByteArray menuAnswer(int dishes) {
@@ -28,10 +33,17 @@ QByteArray menuAnswer(int dishes) {
     for (int c = 0; c < 30; ++c) {
         QJsonArray items;
         for (int i = 0; i < dishes / 30; ++i)
-            items.append(QJsonObject{{"id", c * 100 + i}, {"itemid", c * 100 + i}, {"menuid", c * 1000 + i},
-                                     {"name_eng", QStringLiteral("Dish %1").arg(i)}, {"name_hin", "व्यंजन"},
-                                     {"name_oth", "વાનગી"}, {"price", 120.5}, {"category", c}, {"onoroff", 1},
-                                     {"ing_eng", "milk, sugar"}, {"isdisable", 1}});
+            items.append(QJsonObject{{"id", c * 100 + i},
+                                     {"itemid", c * 100 + i},
+                                     {"menuid", c * 1000 + i},
+                                     {"name_eng", QStringLiteral("Dish %1").arg(i)},
+                                     {"name_hin", "व्यंजन"},
+                                     {"name_oth", "વાનગી"},
+                                     {"price", 120.5},
+                                     {"category", c},
+                                     {"onoroff", 1},
+                                     {"ing_eng", "milk, sugar"},
+                                     {"isdisable", 1}});
         cats.append(QJsonObject{{"catid", c}, {"cat_eng", QStringLiteral("Category %1").arg(c)}, {"items", items}});
     }
     return QJsonDocument(QJsonObject{{"status", true}, {"menulist", cats}}).toJson(QJsonDocument::Compact);

@@ -23,19 +23,25 @@ QJsonObject sampleAnswer(bool ingredients = false) {
     for (int e = 0; e < 5; ++e) {
         QJsonArray rows;
         for (int c = 0; c < 10; ++c) {
-            rows.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", QStringLiteral("Sweets %1").arg(c)},
+            rows.append(QJsonObject{{"type", "CATEGORY"},
+                                    {"cat_eng", QStringLiteral("Sweets %1").arg(c)},
                                     {"cat_oth", QStringLiteral("મીઠાઈ વિભાગ %1").arg(c)}});
             for (int i = 0; i < 10; ++i) {
-                rows.append(QJsonObject{{"type", "item"}, {"item_eng", QStringLiteral("Gulab jamun %1-%2").arg(c).arg(i)},
+                rows.append(QJsonObject{{"type", "item"},
+                                        {"item_eng", QStringLiteral("Gulab jamun %1-%2").arg(c).arg(i)},
                                         {"item_oth", QStringLiteral("ગુલાબ જાંબુ & કાજુ કતરી %1-%2").arg(c).arg(i)}});
                 if (ingredients)
                     rows.append(QJsonObject{{"type", "ing"}, {"ing_eng", "Sugar, cardamom"}, {"ing_oth", "ખાંડ, એલચી"}});
             }
         }
-        data.append(QJsonObject{{"event", QJsonObject{{"cus_eng", "Mehta Family"}, {"cus_oth", "મહેતા પરિવાર"},
+        data.append(QJsonObject{{"event", QJsonObject{{"cus_eng", "Mehta Family"},
+                                                      {"cus_oth", "મહેતા પરિવાર"},
                                                       {"evt_oth", QStringLiteral("લગ્ન %1").arg(e)},
-                                                      {"event_date", "2024-03-05"}, {"event_time", "18:30:00"},
-                                                      {"venue", "Town Hall"}, {"booked_dish", 250}, {"rate", "450"}}},
+                                                      {"event_date", "2024-03-05"},
+                                                      {"event_time", "18:30:00"},
+                                                      {"venue", "Town Hall"},
+                                                      {"booked_dish", 250},
+                                                      {"rate", "450"}}},
                                 {"menu", rows}});
     }
     return {{"data", data}};
@@ -125,8 +131,9 @@ void BM_PlainAppends5x100(benchmark::State &state) {
                     html += QStringLiteral("</ul><div style=\"page-break-before: always;\"></div><ul>");
                 if (row.value(QStringLiteral("type")).toString() == QLatin1String("CATEGORY")) {
                     ++line;
-                    html += QStringLiteral("</ul><div class=\"blank-line-category\"></div><h2 style=\"color: #B8860B;\">") +
-                            row.value(QStringLiteral("cat_oth")).toString() + QStringLiteral("</h2><ul>");
+                    html +=
+                        QStringLiteral("</ul><div class=\"blank-line-category\"></div><h2 style=\"color: #B8860B;\">") +
+                        row.value(QStringLiteral("cat_oth")).toString() + QStringLiteral("</h2><ul>");
                 } else {
                     html += QStringLiteral("<li style=\"color: #000000;\">") +
                             row.value(QStringLiteral("item_oth")).toString() + QStringLiteral("</li>");

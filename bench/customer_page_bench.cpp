@@ -375,8 +375,8 @@ int main(int argc, char **argv) {
         const auto a = reporter.times.find(ours);
         const auto b = reporter.times.find(base);
         if (a != reporter.times.end() && b != reporter.times.end())
-            std::printf("ratio %s / QListView (uniform item sizes %s), %s: %.2f (CPU time %.2f)\n", list, uniform,
-                        what, a->second.first / b->second.first, a->second.second / b->second.second);
+            std::printf("ratio %s / QListView (uniform item sizes %s), %s: %.2f (CPU time %.2f)\n", list, uniform, what,
+                        a->second.first / b->second.first, a->second.second / b->second.second);
     };
     for (const char *what : {"Open10k", "SearchKey10k"}) {
         for (const char *uniform : {"0", "1"}) {
@@ -385,7 +385,8 @@ int main(int argc, char **argv) {
             ratio("customer page", std::string("BM_CustomerPage_") + what, base + "/eventNames:0", onOff, what);
             ratio("event-name master", std::string("BM_EventMaster_") + what, base + "/eventNames:1", onOff, what);
             if (std::strcmp(what, "Open10k") == 0)
-                ratio("event-name master without rows", "BM_EventMaster_OpenEmpty", base + "/eventNames:1", onOff, what);
+                ratio("event-name master without rows", "BM_EventMaster_OpenEmpty", base + "/eventNames:1", onOff,
+                      what);
         }
     }
     ratio("item master", "BM_ItemMaster_Open2k", "BM_QListView_Open2kItems", "on", "Open2k");

@@ -19,7 +19,8 @@ namespace {
 QByteArray eventAnswer(int n) {
     QJsonArray rows;
     for (int i = 0; i < n; ++i)
-        rows.append(QJsonObject{{"event_date", QStringLiteral("2025-%1-%2").arg(1 + i / 200 % 12, 2, 10, QLatin1Char('0'))
+        rows.append(QJsonObject{{"event_date", QStringLiteral("2025-%1-%2")
+                                                   .arg(1 + i / 200 % 12, 2, 10, QLatin1Char('0'))
                                                    .arg(1 + i / 8 % 28, 2, 10, QLatin1Char('0'))},
                                 {"event_time", "18:30:00"},
                                 {"event_name_eng", QStringLiteral("Wedding %1").arg(i)},
@@ -53,7 +54,8 @@ reports::ReportOptions options() {
 void BM_ParseEventAnswer(benchmark::State &state) {
     const QByteArray answer = eventAnswer(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(answer).object().value(QLatin1String("data")).toArray().size());
+        benchmark::DoNotOptimize(
+            QJsonDocument::fromJson(answer).object().value(QLatin1String("data")).toArray().size());
 }
 BENCHMARK(BM_ParseEventAnswer)->Arg(2000)->Unit(benchmark::kMillisecond);
 

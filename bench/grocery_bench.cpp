@@ -40,10 +40,15 @@ QJsonArray sheetItems() {
     QJsonArray items;
     for (int i = 0; i < 1000; ++i) {
         const int c = i * 30 / 1000;
-        items.append(QJsonObject{{"name_eng", QStringLiteral("Item %1").arg(i)}, {"name_hin", QStringLiteral("वस्तु %1").arg(i)},
-                                 {"name_oth", QStringLiteral("વસ્તુ %1").arg(i)}, {"unit_eng", "Kilogram"}, {"unit_hin", "किलोग्राम"},
-                                 {"unit_oth", "કિલોગ્રામ"}, {"cat_eng", QStringLiteral("Category %1").arg(c)},
-                                 {"cat_hin", QStringLiteral("श्रेणी %1").arg(c)}, {"cat_oth", QStringLiteral("વર્ગ %1").arg(c)},
+        items.append(QJsonObject{{"name_eng", QStringLiteral("Item %1").arg(i)},
+                                 {"name_hin", QStringLiteral("वस्तु %1").arg(i)},
+                                 {"name_oth", QStringLiteral("વસ્તુ %1").arg(i)},
+                                 {"unit_eng", "Kilogram"},
+                                 {"unit_hin", "किलोग्राम"},
+                                 {"unit_oth", "કિલોગ્રામ"},
+                                 {"cat_eng", QStringLiteral("Category %1").arg(c)},
+                                 {"cat_hin", QStringLiteral("श्रेणी %1").arg(c)},
+                                 {"cat_oth", QStringLiteral("વર્ગ %1").arg(c)},
                                  {"gqty", 1.5 + i}});
     }
     return items;
@@ -75,10 +80,12 @@ void fillCalculationData(standin::Store &s) {
     for (int c = 1; c <= 30; ++c)
         s.exec("INSERT INTO gcategory VALUES (?, ?, ?, ?, ?)", {c, QStringLiteral("Cat %1").arg(c), "", "", c});
     for (int g = 1; g <= 300; ++g)
-        s.exec("INSERT INTO gitem VALUES (?, ?, '', '', 10, 0, 1, ?, 1, NULL)", {g, QStringLiteral("G%1").arg(g), 1 + g % 30});
+        s.exec("INSERT INTO gitem VALUES (?, ?, '', '', 10, 0, 1, ?, 1, NULL)",
+               {g, QStringLiteral("G%1").arg(g), 1 + g % 30});
     for (int d = 1; d <= 200; ++d)
         for (int r = 0; r < 6; ++r)
-            s.exec("INSERT INTO recipe (itemcode, catitem, qty, unit) VALUES (?, ?, ?, ?)", {d, 1 + (d * 7 + r * 13) % 300, 1.25 + r, r % 2 ? 2 : 1});
+            s.exec("INSERT INTO recipe (itemcode, catitem, qty, unit) VALUES (?, ?, ?, ?)",
+                   {d, 1 + (d * 7 + r * 13) % 300, 1.25 + r, r % 2 ? 2 : 1});
     for (int e = 1; e <= 20; ++e) {
         s.exec("INSERT INTO eventlist VALUES (?, 300, 0, NULL)", {e});
         s.exec("INSERT INTO glistevent (glistid, evtid, isselected) VALUES (1, ?, 1)", {e});
@@ -100,22 +107,26 @@ int main(int argc, char **argv) {
     options.coverUrl = "file:///tmp/cover.png";
     options.backgroundUrl = "file:///tmp/page.png";
     int sink = 0;
-    const double json = medianMicros(51, [&] { sink += int(QJsonDocument(items).toJson(QJsonDocument::Compact).size()); });
+    const double json =
+        medianMicros(51, [&] { sink += int(QJsonDocument(items).toJson(QJsonDocument::Compact).size()); });
     const double sheet = medianMicros(51, [&] { sink += int(zestiva::grocerySheetHtml(items, options).size()); });
-    std::printf("grocery sheet, 1000 items in 30 categories: %.2f ms (goal under 10 ms); items as JSON text: %.2f ms; ratio %.1f\n",
-                sheet / 1000.0, json / 1000.0, sheet / json);
+    std::printf(
+        "grocery sheet, 1000 items in 30 categories: %.2f ms (goal under 10 ms); items as JSON text: %.2f ms; ratio %.1f\n",
+        sheet / 1000.0, json / 1000.0, sheet / json);
 
     QTemporaryDir dir;
     standin::Store store(dir.path() + "/bench.sqlite");
     fillCalculationData(store);
     const double select = medianMicros(21, [&] {
-        sink += int(store.rows("SELECT r.catitem, r.qty FROM glistevent le JOIN eventmenu m ON m.eventid = le.evtid"
-                               " JOIN recipe r ON r.itemcode = m.itemid WHERE le.glistid = 1 AND le.isselected = 1")
+        sink += int(store
+                        .rows("SELECT r.catitem, r.qty FROM glistevent le JOIN eventmenu m ON m.eventid = le.evtid"
+                              " JOIN recipe r ON r.itemcode = m.itemid WHERE le.glistid = 1 AND le.isselected = 1")
                         .size());
     });
     const double calc = medianMicros(21, [&] { sink += int(standin::computeGroceryItems(store, 1).size()); });
-    std::printf("stand-in quantities, 20 events of 300 dishes (40 dishes x 6 recipe rows each): %.2f ms;"
-                " bare SELECT of the recipe rows: %.2f ms; ratio %.1f\n",
-                calc / 1000.0, select / 1000.0, calc / select);
+    std::printf(
+        "stand-in quantities, 20 events of 300 dishes (40 dishes x 6 recipe rows each): %.2f ms;"
+        " bare SELECT of the recipe rows: %.2f ms; ratio %.1f\n",
+        calc / 1000.0, select / 1000.0, calc / select);
     return sink == 42 ? 1 : 0;
 }

@@ -54,7 +54,8 @@ QList<EventRow> makeRows(int count) {
 }
 
 QString rowText(const EventRow &r) {
-    return r.customer + QStringLiteral(" | ") + r.event + QStringLiteral(" | ") + r.time + QStringLiteral(" | ") + r.venue;
+    return r.customer + QStringLiteral(" | ") + r.event + QStringLiteral(" | ") + r.time + QStringLiteral(" | ") +
+           r.venue;
 }
 
 QWidget *line(char16_t glyph, QRgb rgb, const QString &label, const QString &value, QWidget *parent) {
@@ -90,10 +91,10 @@ QWidget *eventCard(const EventRow &r) {
     lines->addWidget(line(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), r.venue, card));
     row->addLayout(lines, 1);
     auto *buttons = new QVBoxLayout;
-    for (const auto &[text, fill] : {std::pair{"View", color::Submit}, std::pair{"Edit", color::green},
-                                     std::pair{"List", color::Delete}}) {
-        FilledButton *b = globalappbtn(QString::fromLatin1(text), fill, [] {}, ButtonSize{38, 96},
-                                       boldTextStyle(15, color::White));
+    for (const auto &[text, fill] :
+         {std::pair{"View", color::Submit}, std::pair{"Edit", color::green}, std::pair{"List", color::Delete}}) {
+        FilledButton *b = globalappbtn(
+            QString::fromLatin1(text), fill, [] {}, ButtonSize{38, 96}, boldTextStyle(15, color::White));
         b->setParent(card);
         buttons->addWidget(b);
     }
@@ -112,10 +113,10 @@ struct ListWindow {
     ListWindow() {
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
-        list = new RecordListView<EventRow>(records(), [](const EventRow &r, const CardContext &) { return eventCard(r); });
-        list->search(QStringLiteral("Search here"), [](const EventRow &r, const QString &q) {
-            return r.customer.contains(q, Qt::CaseInsensitive);
-        });
+        list = new RecordListView<EventRow>(records(),
+                                            [](const EventRow &r, const CardContext &) { return eventCard(r); });
+        list->search(QStringLiteral("Search here"),
+                     [](const EventRow &r, const QString &q) { return r.customer.contains(q, Qt::CaseInsensitive); });
         col->addWidget(list);
         window.show();
         QCoreApplication::processEvents();
@@ -266,10 +267,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime() *
-                                              (run.time_unit == benchmark::kMillisecond   ? 1e6
-                                               : run.time_unit == benchmark::kMicrosecond ? 1e3
-                                                                                          : 1.0);
+                times[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1e6
+                                                 : run.time_unit == benchmark::kMicrosecond ? 1e3
+                                                                                            : 1.0);
         ConsoleReporter::ReportRuns(runs);
     }
 };

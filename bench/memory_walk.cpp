@@ -121,11 +121,16 @@ int main(int argc, char **argv) {
     const double signedIn = residentMb().first;
 
     const std::pair<const char *, const char *> screens[] = {
-        {"drawer_CUSTOMER", nullptr},        {"drawer_PACKAGE", nullptr},
-        {"drawer_CUSTOM_PACKAGE", nullptr},  {"drawer_USER", nullptr},
-        {"drawer_EVENT_NAME", "drawer_MASTER"}, {"drawer_MENU_CATEGORY", "drawer_MASTER"},
-        {"drawer_ITEM_MASTER", "drawer_MASTER"}, {"drawer_COOK_AGENCY", "drawer_MASTER"},
-        {"drawer_UNIT", "drawer_GROCERY"},   {"drawer_GROCERY_ITEM", "drawer_GROCERY"},
+        {"drawer_CUSTOMER", nullptr},
+        {"drawer_PACKAGE", nullptr},
+        {"drawer_CUSTOM_PACKAGE", nullptr},
+        {"drawer_USER", nullptr},
+        {"drawer_EVENT_NAME", "drawer_MASTER"},
+        {"drawer_MENU_CATEGORY", "drawer_MASTER"},
+        {"drawer_ITEM_MASTER", "drawer_MASTER"},
+        {"drawer_COOK_AGENCY", "drawer_MASTER"},
+        {"drawer_UNIT", "drawer_GROCERY"},
+        {"drawer_GROCERY_ITEM", "drawer_GROCERY"},
     };
     int opened = 0;
     for (const auto &[name, group] : screens)

@@ -15,10 +15,14 @@ namespace {
 
 EventMenu sampleMenu() {
     EventMenu menu;
-    menu.event = MenuEvent::fromJson(QJsonObject{{"cus_eng", "Mehta Family"}, {"cus_oth", "મહેતા પરિવાર"},
-                                                 {"evt_oth", "લગ્ન"}, {"event_date", "2024-03-05"},
-                                                 {"event_time", "18:30:00"}, {"venue", "Town Hall"},
-                                                 {"booked_dish", 250}, {"rate", "450"}});
+    menu.event = MenuEvent::fromJson(QJsonObject{{"cus_eng", "Mehta Family"},
+                                                 {"cus_oth", "મહેતા પરિવાર"},
+                                                 {"evt_oth", "લગ્ન"},
+                                                 {"event_date", "2024-03-05"},
+                                                 {"event_time", "18:30:00"},
+                                                 {"venue", "Town Hall"},
+                                                 {"booked_dish", 250},
+                                                 {"rate", "450"}});
     for (int c = 0; c < 30; ++c) {
         MenuRow category;
         category.type = MenuRow::Type::category;

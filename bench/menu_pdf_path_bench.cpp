@@ -58,14 +58,16 @@ QJsonObject menuAnswer(int dishes) {
     QJsonArray data;
     for (int i = 0; i < dishes; ++i) {
         if (i % 10 == 0)
-            data.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", QStringLiteral("Category %1").arg(i / 10)},
+            data.append(QJsonObject{{"type", "CATEGORY"},
+                                    {"cat_eng", QStringLiteral("Category %1").arg(i / 10)},
                                     {"cat_oth", QStringLiteral("વિભાગ %1").arg(i / 10)}});
-        data.append(QJsonObject{{"type", "item"}, {"item_eng", QStringLiteral("Paneer Tikka %1").arg(i)},
+        data.append(QJsonObject{{"type", "item"},
+                                {"item_eng", QStringLiteral("Paneer Tikka %1").arg(i)},
                                 {"item_oth", QStringLiteral("પનીર ટિક્કા %1").arg(i)}});
     }
-    const QJsonObject event{{"cus_eng", "Mehta Family"}, {"cus_oth", "મહેતા પરિવાર"}, {"evt_oth", "લગ્ન"},
-                            {"event_date", "2024-03-05"}, {"event_time", "18:30:00"}, {"venue", "Town Hall"},
-                            {"booked_dish", 250}, {"rate", "450"}};
+    const QJsonObject event{
+        {"cus_eng", "Mehta Family"}, {"cus_oth", "મહેતા પરિવાર"}, {"evt_oth", "લગ્ન"},   {"event_date", "2024-03-05"},
+        {"event_time", "18:30:00"},  {"venue", "Town Hall"},     {"booked_dish", 250}, {"rate", "450"}};
     return {{"status", true}, {"data", data}, {"event", event}};
 }
 
@@ -140,8 +142,8 @@ int main(int argc, char **argv) {
     EventCardDocument doc;
     doc.eventId = QStringLiteral("57");
     doc.nameEng = QStringLiteral("Mehta Family");
-    const std::optional<QString> html =
-        QCoro::waitFor(controller->generatesimplePdfwindows(QStringLiteral("2"), doc.eventId, QStringLiteral("ગુજરાતી")));
+    const std::optional<QString> html = QCoro::waitFor(
+        controller->generatesimplePdfwindows(QStringLiteral("2"), doc.eventId, QStringLiteral("ગુજરાતી")));
     if (!html)
         return 3;
 

@@ -22,9 +22,10 @@ namespace {
 
 constexpr int kCategories = 40;
 constexpr int kPerCategory = 50;
-const QStringList kDishes{"Paneer Tikka", "Dal Fry", "Jeera Rice", "Gulab Jamun", "Khaman", "Dhokla", "Undhiyu",
-                          "Shrikhand", "Puran Poli", "Masala Dosa", "Idli", "Rasmalai", "Kaju Katli", "Jalebi",
-                          "Pav Bhaji", "Chole", "Bhature", "Aloo Paratha", "Veg Biryani", "Kadhi"};
+const QStringList kDishes{"Paneer Tikka", "Dal Fry",  "Jeera Rice",   "Gulab Jamun", "Khaman",
+                          "Dhokla",       "Undhiyu",  "Shrikhand",    "Puran Poli",  "Masala Dosa",
+                          "Idli",         "Rasmalai", "Kaju Katli",   "Jalebi",      "Pav Bhaji",
+                          "Chole",        "Bhature",  "Aloo Paratha", "Veg Biryani", "Kadhi"};
 
 struct Data {
     std::shared_ptr<CustomerController> customers;
@@ -119,7 +120,8 @@ void BM_QStringList_Keystroke(benchmark::State &state) {
     const QStringList &names = data().names;
     bool longer = true;
     for (auto _ : state) {
-        const QStringList hits = names.filter(longer ? QStringLiteral("pan") : QStringLiteral("pa"), Qt::CaseInsensitive);
+        const QStringList hits =
+            names.filter(longer ? QStringLiteral("pan") : QStringLiteral("pa"), Qt::CaseInsensitive);
         benchmark::DoNotOptimize(hits.size());
         longer = !longer;
     }
@@ -132,9 +134,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration)
-                ms[run.benchmark_name()] = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0
-                                                                        : run.time_unit == benchmark::kMicrosecond ? 1e-3
-                                                                                                                   : 1e-6);
+                ms[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1.0
+                                                 : run.time_unit == benchmark::kMicrosecond ? 1e-3
+                                                                                            : 1e-6);
         ConsoleReporter::ReportRuns(runs);
     }
 };

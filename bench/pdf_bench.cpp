@@ -38,8 +38,9 @@ namespace {
 QString sampleDocument(const QString &picture) {
     QString rows;
     for (int i = 0; i < 60; ++i)
-        rows += QStringLiteral("<tr><td>%1</td><td>Paneer Tikka Masala</td><td>પનીર ટિક્કા મસાલા</td>"
-                               "<td>पनीर टिक्का मसाला</td></tr>")
+        rows += QStringLiteral(
+                    "<tr><td>%1</td><td>Paneer Tikka Masala</td><td>પનીર ટિક્કા મસાલા</td>"
+                    "<td>पनीर टिक्का मसाला</td></tr>")
                     .arg(i + 1);
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
@@ -75,9 +76,10 @@ bool commandLine(const QString &program, const QString &html, const QString &out
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(program, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--user-data-dir=") + folder + "/profile",
-                      QStringLiteral("--print-to-pdf=") + out, QUrl::fromLocalFile(page).toString()});
+    p.start(program,
+            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+             QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--user-data-dir=") + folder + "/profile",
+             QStringLiteral("--print-to-pdf=") + out, QUrl::fromLocalFile(page).toString()});
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
@@ -165,6 +167,7 @@ int main(int argc, char **argv) {
         std::printf("%-60s %10.0f %10.0f\n", qPrintable(c.name), median(c.ms), mean(c.ms));
     for (size_t k = 1; k < contenders.size(); ++k)
         std::printf("ratio ours / %s: %.2f (median), %.2f (mean)\n", qPrintable(contenders[k].name),
-                    median(contenders[0].ms) / median(contenders[k].ms), mean(contenders[0].ms) / mean(contenders[k].ms));
+                    median(contenders[0].ms) / median(contenders[k].ms),
+                    mean(contenders[0].ms) / mean(contenders[k].ms));
     return 0;
 }

@@ -198,7 +198,9 @@ qint64 procValue(qint64 pid, const char *key) {
 }
 
 int openFiles(qint64 pid) {
-    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
 }
 
 // `signedInBefore`: the clients sign in before the window opens, so it holds operations only.
@@ -242,12 +244,12 @@ Figures scenarioLoad(int clients, int windowMs, bool signedInBefore) {
     for (int st = 0; st < 600; ++st)
         if (s.statuses[st] && st != 200)
             other += " " + QByteArray::number(st) + "x" + QByteArray::number(s.statuses[st].load());
-    std::printf("    %s %3d clients: %7.0f requests/s | operations p50 %7.1f ms p99 %8.1f ms | "
-                "sign-ins p50 %7.1f ms p99 %8.1f ms | other statuses:%s\n",
-                signedInBefore ? "operations" : "load      ", clients, double(s.inWindow) * 1000.0 / windowMs,
-                percentile(s.operations, 0.5),
-                percentile(s.operations, 0.99), percentile(s.signIns, 0.5), percentile(s.signIns, 0.99),
-                other.isEmpty() ? " none" : other.constData());
+    std::printf(
+        "    %s %3d clients: %7.0f requests/s | operations p50 %7.1f ms p99 %8.1f ms | "
+        "sign-ins p50 %7.1f ms p99 %8.1f ms | other statuses:%s\n",
+        signedInBefore ? "operations" : "load      ", clients, double(s.inWindow) * 1000.0 / windowMs,
+        percentile(s.operations, 0.5), percentile(s.operations, 0.99), percentile(s.signIns, 0.5),
+        percentile(s.signIns, 0.99), other.isEmpty() ? " none" : other.constData());
     // Operations that never came in the window count as the window's length (a lower bound).
     Figures f{{QStringLiteral("requests/s"), double(s.inWindow) * 1000.0 / windowMs},
               {QStringLiteral("operations p99 ms"), percentile(s.operations, 0.99, windowMs)}};
@@ -289,10 +291,11 @@ Figures scenarioFlood(int windowMs) {
     for (int st = 0; st < 600; ++st)
         if (s.statuses[st])
             flood += " " + QByteArray::number(st) + "x" + QByteArray::number(s.statuses[st].load());
-    std::printf("    flood of %d wrong-password clients: signed-in client %zu requests, p50 %.1f ms p99 %.1f ms "
-                "max %.1f ms | flood answers:%s\n",
-                kFlooders, s.operations.size(), percentile(s.operations, 0.5), percentile(s.operations, 0.99),
-                percentile(s.operations, 1.0), flood.constData());
+    std::printf(
+        "    flood of %d wrong-password clients: signed-in client %zu requests, p50 %.1f ms p99 %.1f ms "
+        "max %.1f ms | flood answers:%s\n",
+        kFlooders, s.operations.size(), percentile(s.operations, 0.5), percentile(s.operations, 0.99),
+        percentile(s.operations, 1.0), flood.constData());
     return {{QStringLiteral("signed-in p99 ms"), percentile(s.operations, 0.99, windowMs)},
             {QStringLiteral("signed-in requests"), double(s.operations.size())}};
 }
@@ -305,7 +308,8 @@ QByteArray sendBigBody(qint64 total, bool chunked) {
     if (!socket.waitForConnected(5000))
         return "no connection";
     QByteArray head = "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-    head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n") : "Content-Length: " + QByteArray::number(total) + "\r\n";
+    head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                    : "Content-Length: " + QByteArray::number(total) + "\r\n";
     socket.write(head + "\r\n");
     const QByteArray block(1 << 20, 'x');
     QByteArray answer;
@@ -328,8 +332,7 @@ QByteArray sendBigBody(qint64 total, bool chunked) {
     }
     if (chunked && sent >= total)
         socket.write("0\r\n\r\n");
-    while (!answer.contains("\r\n") && socket.state() == QAbstractSocket::ConnectedState &&
-           clock.elapsed() < 180000) {
+    while (!answer.contains("\r\n") && socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 180000) {
         socket.waitForReadyRead(200);
         answer += socket.readAll();
     }
@@ -376,10 +379,12 @@ Figures scenarioHeld(qint64 pid, int count) {
         open += s->state() == QAbstractSocket::ConnectedState;
     const int files = openFiles(pid);
     const qint64 rss = procValue(pid, "VmRSS:");
-    std::printf("    %d held half requests after 3 s: stand-in open files %d -> %d, memory %lld MB -> %lld MB, "
-                "connections still open on the client side %d\n",
-                count, filesBefore, files, rssBefore >> 10, rss >> 10, open);
-    return {{QStringLiteral("open files"), double(files)}, {QStringLiteral("memory growth MB"), double((rss - rssBefore) >> 10)}};
+    std::printf(
+        "    %d held half requests after 3 s: stand-in open files %d -> %d, memory %lld MB -> %lld MB, "
+        "connections still open on the client side %d\n",
+        count, filesBefore, files, rssBefore >> 10, rss >> 10, open);
+    return {{QStringLiteral("open files"), double(files)},
+            {QStringLiteral("memory growth MB"), double((rss - rssBefore) >> 10)}};
 }
 
 Figures scenarioSlowBodies(qint64 pid, int count) {
@@ -396,7 +401,11 @@ Figures scenarioSlowBodies(qint64 pid, int count) {
         QByteArray answer;
         while (!answer.contains("token") && s.waitForReadyRead(5000))
             answer += s.readAll();
-        token = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value("token").toString().toUtf8();
+        token = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4))
+                    .object()
+                    .value("token")
+                    .toString()
+                    .toUtf8();
     }
     // A field the operation does not read: the cost is the body's, not the operation's work.
     const QByteArray body = "{\"page\":\"1\",\"note\":\"" + QByteArray(kBody - 22, 'a') + "\"}";
@@ -451,9 +460,11 @@ Figures scenarioSlowBodies(qint64 pid, int count) {
     QByteArray told;
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
         told += it.key() + " x" + QByteArray::number(it.value()) + " ";
-    std::printf("    %d slow 15 MiB bodies: answers %s| stand-in peak memory %lld MB -> %lld MB, %lld MB a second after\n",
-                count, told.constData(), before >> 10, peak >> 10, after >> 10);
-    return {{QStringLiteral("peak memory MB"), double(peak >> 10)}, {QStringLiteral("memory after MB"), double(after >> 10)}};
+    std::printf(
+        "    %d slow 15 MiB bodies: answers %s| stand-in peak memory %lld MB -> %lld MB, %lld MB a second after\n",
+        count, told.constData(), before >> 10, peak >> 10, after >> 10);
+    return {{QStringLiteral("peak memory MB"), double(peak >> 10)},
+            {QStringLiteral("memory after MB"), double(after >> 10)}};
 }
 
 Figures runScenario(const QString &binary, const QString &scenario, const QStringList &extra, int windowMs) {
@@ -462,7 +473,8 @@ Figures runScenario(const QString &binary, const QString &scenario, const QStrin
     QProcess process;
     process.setProgram(binary);
     process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                     data.path(), QStringLiteral("--quiet")} + extra);
+                                     data.path(), QStringLiteral("--quiet")} +
+                         extra);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(10000) || !process.waitForReadyRead(30000)) {
@@ -507,9 +519,8 @@ int main(int argc, char **argv) {
     QStringList extra;
     int windowMs = 10000;
     int repeats = 1;
-    QStringList scenarios{QStringLiteral("load:50"), QStringLiteral("load:200"), QStringLiteral("flood"),
-                          QStringLiteral("body:length"), QStringLiteral("body:chunked"),
-                          QStringLiteral("held:5000")};
+    QStringList scenarios{QStringLiteral("load:50"),     QStringLiteral("load:200"),     QStringLiteral("flood"),
+                          QStringLiteral("body:length"), QStringLiteral("body:chunked"), QStringLiteral("held:5000")};
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--standin"))
             standin = args[i + 1];
@@ -541,8 +552,8 @@ int main(int argc, char **argv) {
         for (const QString &scenario : scenarios) {
             for (const auto &[label, binary] : binaries) {
                 std::printf("[%d/%d] %s %s\n", r + 1, repeats, qPrintable(label), qPrintable(scenario));
-                const Figures f = runScenario(binary, scenario, label == QLatin1String("measured") ? extra : QStringList(),
-                                              windowMs);
+                const Figures f =
+                    runScenario(binary, scenario, label == QLatin1String("measured") ? extra : QStringList(), windowMs);
                 for (const auto &[figure, value] : f)
                     gathered[scenario][label + QLatin1Char('\t') + figure].append(value);
             }

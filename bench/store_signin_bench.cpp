@@ -99,9 +99,8 @@ void serve(FakeService &svc) {
     svc.on("/acct/dashboard", FakeService::json(200, dashboardAnswer(account)));
     QJsonObject pictures;
     for (const char *key : {"middleimage", "coverimage", "notesimage", "horizontalimage", "tableimage1_1",
-                            "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2", "logo",
-                            "coverimage_bw", "middleimage_bw", "notesimage_bw", "billimage", "reportimage",
-                            "background"})
+                            "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2", "logo", "coverimage_bw",
+                            "middleimage_bw", "notesimage_bw", "billimage", "reportimage", "background"})
         pictures.insert(QLatin1String(key), svc.url("/pics/p.png"));
     svc.on("/acct/getallimages", FakeService::json(200, QJsonObject{{"user", pictures}}));
     svc.on("/pics/p.png", FakeService::file(QByteArray(4096, 'p'), "image/png"));
@@ -182,16 +181,15 @@ int main(int argc, char **argv) {
         return median(v);
     };
     QTextStream out(stdout);
-    out << "one sign-in with 15 template pictures, median of " << runs << " runs each, store in " << dir
-        << "\n";
+    out << "one sign-in with 15 template pictures, median of " << runs << " runs each, store in " << dir << "\n";
     out << "                       store fdatasyncs   time in them   whole sign-in   other fdatasyncs\n";
-    for (const auto &[name, all] : {std::pair{"write-through (before)", &through}, std::pair{"grouped (now)", &grouped}})
-        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " "
-            << qSetFieldWidth(17) << Qt::right << column(*all, &Figures::storeSyncs) << qSetFieldWidth(0)
-            << qSetFieldWidth(12) << QString::number(column(*all, &Figures::syncMs), 'f', 1) << qSetFieldWidth(0)
-            << " ms" << qSetFieldWidth(13) << QString::number(column(*all, &Figures::signInMs), 'f', 1)
-            << qSetFieldWidth(0) << " ms" << qSetFieldWidth(19) << column(*all, &Figures::otherSyncs)
-            << qSetFieldWidth(0) << "\n";
+    for (const auto &[name, all] :
+         {std::pair{"write-through (before)", &through}, std::pair{"grouped (now)", &grouped}})
+        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " " << qSetFieldWidth(17) << Qt::right
+            << column(*all, &Figures::storeSyncs) << qSetFieldWidth(0) << qSetFieldWidth(12)
+            << QString::number(column(*all, &Figures::syncMs), 'f', 1) << qSetFieldWidth(0) << " ms"
+            << qSetFieldWidth(13) << QString::number(column(*all, &Figures::signInMs), 'f', 1) << qSetFieldWidth(0)
+            << " ms" << qSetFieldWidth(19) << column(*all, &Figures::otherSyncs) << qSetFieldWidth(0) << "\n";
     out << "ratio grouped / write-through: fdatasyncs "
         << QString::number(column(grouped, &Figures::storeSyncs) / column(through, &Figures::storeSyncs), 'f', 3)
         << ", time in them "

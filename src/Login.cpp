@@ -24,10 +24,10 @@ namespace zestiva {
 namespace {
 
 // Material Icons code points of the fields' symbols.
-constexpr char16_t kPhoneGlyph = 0xe0cd;     // phone
+constexpr char16_t kPhoneGlyph = 0xe0cd;  // phone
 constexpr char16_t kPasswordGlyph = 0xf042;  // password
-constexpr char16_t kEyeGlyph = 0xe8f4;       // visibility
-constexpr char16_t kEyeOffGlyph = 0xe8f5;    // visibility_off
+constexpr char16_t kEyeGlyph = 0xe8f4;  // visibility
+constexpr char16_t kEyeOffGlyph = 0xe8f5;  // visibility_off
 
 QIcon glyphIcon(char16_t glyph, int size) {
     QIcon icon;
@@ -136,8 +136,8 @@ void LoginScreen::build() {
     passwordOptions.obscureText = c.obscurePassword();
     passwordOptions.suffixIcon = eye;
     GlobalTextField *password = signInField(c.passwordController, c.passwordFocus, QStringLiteral("passwordField"),
-                                            trKey(QStringLiteral("Enter Password")),
-                                            trKey(QStringLiteral("Password")), kPasswordGlyph, passwordOptions);
+                                            trKey(QStringLiteral("Enter Password")), trKey(QStringLiteral("Password")),
+                                            kPasswordGlyph, passwordOptions);
     // Hidden characters show the crossed-out eye, shown ones the open eye.
     auto showObscured = [input = password->input(), eye, &c] {
         const bool hidden = c.obscurePassword();

@@ -53,8 +53,9 @@ GlobalLoaderOverlay::GlobalLoaderOverlay(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_clock.start();
 
-    m_cancel = globalappbtn(trKey(QStringLiteral("Cancel")), color::Submit, [] { loaderController().hide(); },
-                            ButtonSize{42, 135}, boldTextStyle(15, color::White));
+    m_cancel = globalappbtn(
+        trKey(QStringLiteral("Cancel")), color::Submit, [] { loaderController().hide(); }, ButtonSize{42, 135},
+        boldTextStyle(15, color::White));
     m_cancel->setParent(this);
     m_cancel->setObjectName(QStringLiteral("loaderCancel"));
 

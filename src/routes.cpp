@@ -27,8 +27,10 @@ void registerRoutes() {
     nav.registerMainRoute(route::home, [](const QVariantMap &) { return new Home(); });
     nav.registerMainRoute(route::dashboard, [](const QVariantMap &) { return new Dashboard(); });
     nav.registerMainRoute(route::customerList, [](const QVariantMap &) { return new CustomerList(); });
-    nav.registerRoute(route::lsGrocery, [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
-    nav.registerRoute(route::groceryList, [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
+    nav.registerRoute(route::lsGrocery,
+                      [](const QVariantMap &a) { return new LsGrocery(a.value("cusid").toString()); });
+    nav.registerRoute(route::groceryList,
+                      [](const QVariantMap &a) { return new GroceryList(a.value("cusid").toString()); });
     nav.registerMainRoute(route::categoryMasterlist, [](const QVariantMap &) { return new CategoryMasterlist(); });
     nav.registerMainRoute(route::packageList, [](const QVariantMap &) { return new PackageList(); });
     nav.registerMainRoute(route::labourMain, [](const QVariantMap &) { return new LabourMain(); });

@@ -10,8 +10,8 @@
 namespace standin {
 
 void createSettingsSchema(Store &store) {
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS account_setting (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS account_setting (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
 }
 
 QJsonValue accountSetting(Store &store, const QString &key) {
@@ -66,10 +66,10 @@ void seedSettings(Store &store) {
 
 QJsonObject signInProfile(const Context &ctx, qint64 userId) {
     Store &store = ctx.store();
-    const auto row = store.row(
-        QStringLiteral("SELECT id, email, name, role, photo, last_login, created_at, created_by, version"
-                       " FROM users WHERE id = ?"),
-        {userId});
+    const auto row =
+        store.row(QStringLiteral("SELECT id, email, name, role, photo, last_login, created_at, created_by, version"
+                                 " FROM users WHERE id = ?"),
+                  {userId});
     if (!row)
         throw ApiError(404, QStringLiteral("No such user."));
     QJsonObject user = *row;

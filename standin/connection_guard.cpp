@@ -20,16 +20,26 @@ constexpr qint64 kHeldReadAhead = 64 * 1024;
 
 QByteArray reason(int status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 503: return "Service Unavailable";
-    default: return "Error";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Error";
     }
 }
 
@@ -330,7 +340,8 @@ void ConnectionWatch::answered() {
         take(0, waiting);
         m_unconsumed = waiting;
         if (m_state == State::Receiving)
-            QMetaObject::invokeMethod(m_socket, [s = m_socket] { emit s->readyRead(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_socket, [s = m_socket] { emit s->readyRead(); }, Qt::QueuedConnection);
     }
 }
 

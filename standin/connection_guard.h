@@ -78,8 +78,8 @@ private:
     ConnectionLimits m_limits;
     QObject *m_httpServer;
     QList<ConnectionWatch *> m_open;  // connections not yet closed
-    int m_lingering = 0;              // refused connections waiting for their client to go
-    qint64 m_bodyBytes = 0;           // what the connections' holds add up to
+    int m_lingering = 0;  // refused connections waiting for their client to go
+    qint64 m_bodyBytes = 0;  // what the connections' holds add up to
     QElapsedTimer m_clock;
 };
 

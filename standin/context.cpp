@@ -5,7 +5,8 @@
 namespace standin {
 
 Context::Context(Options options, Store &store)
-    : m_options(std::move(options)), m_store(store),
+    : m_options(std::move(options)),
+      m_store(store),
       m_signIns(std::make_unique<SignInGuard>(store, SignInGuard::policyFor(m_options))) {}
 
 Context::~Context() = default;

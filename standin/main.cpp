@@ -36,7 +36,7 @@ qint64 durationMs(const QString &text) {
         return -1;
     const qint64 n = m.captured(1).toLongLong();
     const QString unit = m.captured(2);
-    const qint64 scale = unit == QLatin1String("ms") ? 1
+    const qint64 scale = unit == QLatin1String("ms")  ? 1
                          : unit == QLatin1String("m") ? 60000
                          : unit == QLatin1String("h") ? 3600000
                          : unit == QLatin1String("d") ? 86400000
@@ -52,16 +52,19 @@ Options parseOptions(const QCoreApplication &app) {
                                   QStringLiteral("port"), QStringLiteral("8931"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (created when missing)."),
                                   QStringLiteral("dir"));
-    const QCommandLineOption demoMobile(QStringLiteral("demo-mobile"), QStringLiteral("Mobile number of the demo account."),
-                                        QStringLiteral("mobile"));
-    const QCommandLineOption demoPassword(QStringLiteral("demo-password"),
-                                          QStringLiteral("Password of the demo account (set again at each start when given)."),
-                                          QStringLiteral("password"));
-    const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body accepted, in bytes."),
+    const QCommandLineOption demoMobile(QStringLiteral("demo-mobile"),
+                                        QStringLiteral("Mobile number of the demo account."), QStringLiteral("mobile"));
+    const QCommandLineOption demoPassword(
+        QStringLiteral("demo-password"),
+        QStringLiteral("Password of the demo account (set again at each start when given)."),
+        QStringLiteral("password"));
+    const QCommandLineOption maxBody(QStringLiteral("max-body"),
+                                     QStringLiteral("Largest request body accepted, in bytes."),
                                      QStringLiteral("bytes"));
     const QCommandLineOption maxBodyMemory(
         QStringLiteral("max-body-memory"),
-        QStringLiteral("Most bytes of request bodies received at once, together (default 32 MiB, at least --max-body)."),
+        QStringLiteral(
+            "Most bytes of request bodies received at once, together (default 32 MiB, at least --max-body)."),
         QStringLiteral("bytes"));
     const QCommandLineOption seedMonth(QStringLiteral("seed-month"),
                                        QStringLiteral("Month (yyyy-MM) of the sample events of a new data folder."),
@@ -85,8 +88,8 @@ Options parseOptions(const QCoreApplication &app) {
         QStringLiteral("First lock-out after repeated failed sign-ins; doubles with each further one (default 1s)."),
         QStringLiteral("time"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Write no request lines."));
-    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxBodyMemory, maxConnections, requestTimeout, idleTimeout,
-                       tokenLifetime, signInLockout, seedMonth, quiet});
+    parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxBodyMemory, maxConnections, requestTimeout,
+                       idleTimeout, tokenLifetime, signInLockout, seedMonth, quiet});
     parser.process(app);
 
     Options o;

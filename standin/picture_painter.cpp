@@ -10,7 +10,7 @@ namespace standin {
 
 namespace {
 
-const QSize kPortrait(827, 1169);   // A4 at 100 dots per inch
+const QSize kPortrait(827, 1169);  // A4 at 100 dots per inch
 const QSize kLandscape(1169, 827);
 const QSize kCard(900, 600);
 
@@ -188,31 +188,49 @@ QImage blackAndWhite(const QImage &img) { return img.convertToFormat(QImage::For
 }  // namespace
 
 QStringList templatePictureKeys() {
-    return {QStringLiteral("middleimage"),    QStringLiteral("coverimage"),    QStringLiteral("notesimage"),
-            QStringLiteral("horizontalimage"), QStringLiteral("tableimage1_1"), QStringLiteral("tableimage2_1"),
-            QStringLiteral("tableimage2_2"),  QStringLiteral("tableimage3_1"), QStringLiteral("tableimage3_2"),
-            QStringLiteral("logo"),           QStringLiteral("coverimage_bw"), QStringLiteral("middleimage_bw"),
-            QStringLiteral("notesimage_bw"),  QStringLiteral("billimage"),     QStringLiteral("reportimage"),
-            QStringLiteral("background")};
+    return {QStringLiteral("middleimage"),   QStringLiteral("coverimage"),
+            QStringLiteral("notesimage"),    QStringLiteral("horizontalimage"),
+            QStringLiteral("tableimage1_1"), QStringLiteral("tableimage2_1"),
+            QStringLiteral("tableimage2_2"), QStringLiteral("tableimage3_1"),
+            QStringLiteral("tableimage3_2"), QStringLiteral("logo"),
+            QStringLiteral("coverimage_bw"), QStringLiteral("middleimage_bw"),
+            QStringLiteral("notesimage_bw"), QStringLiteral("billimage"),
+            QStringLiteral("reportimage"),   QStringLiteral("background")};
 }
 
 QImage paintTemplatePicture(const QString &key) {
-    if (key == QStringLiteral("coverimage")) return cover();
-    if (key == QStringLiteral("middleimage")) return page(kPortrait, false);
-    if (key == QStringLiteral("notesimage")) return page(kPortrait, true);
-    if (key == QStringLiteral("horizontalimage")) return page(kLandscape, true);
-    if (key == QStringLiteral("coverimage_bw")) return blackAndWhite(cover());
-    if (key == QStringLiteral("middleimage_bw")) return blackAndWhite(page(kPortrait, false));
-    if (key == QStringLiteral("notesimage_bw")) return blackAndWhite(page(kPortrait, true));
-    if (key == QStringLiteral("tableimage1_1")) return tableCard(kMaroon, false);
-    if (key == QStringLiteral("tableimage2_1")) return tableCard(kLeaf, false);
-    if (key == QStringLiteral("tableimage2_2")) return tableCard(kLeaf, true);
-    if (key == QStringLiteral("tableimage3_1")) return tableCard(kSaffron, false);
-    if (key == QStringLiteral("tableimage3_2")) return tableCard(kSaffron, true);
-    if (key == QStringLiteral("logo")) return logo();
-    if (key == QStringLiteral("billimage")) return page(kPortrait, true);
-    if (key == QStringLiteral("reportimage")) return page(kPortrait, false);
-    if (key == QStringLiteral("background")) return background();
+    if (key == QStringLiteral("coverimage"))
+        return cover();
+    if (key == QStringLiteral("middleimage"))
+        return page(kPortrait, false);
+    if (key == QStringLiteral("notesimage"))
+        return page(kPortrait, true);
+    if (key == QStringLiteral("horizontalimage"))
+        return page(kLandscape, true);
+    if (key == QStringLiteral("coverimage_bw"))
+        return blackAndWhite(cover());
+    if (key == QStringLiteral("middleimage_bw"))
+        return blackAndWhite(page(kPortrait, false));
+    if (key == QStringLiteral("notesimage_bw"))
+        return blackAndWhite(page(kPortrait, true));
+    if (key == QStringLiteral("tableimage1_1"))
+        return tableCard(kMaroon, false);
+    if (key == QStringLiteral("tableimage2_1"))
+        return tableCard(kLeaf, false);
+    if (key == QStringLiteral("tableimage2_2"))
+        return tableCard(kLeaf, true);
+    if (key == QStringLiteral("tableimage3_1"))
+        return tableCard(kSaffron, false);
+    if (key == QStringLiteral("tableimage3_2"))
+        return tableCard(kSaffron, true);
+    if (key == QStringLiteral("logo"))
+        return logo();
+    if (key == QStringLiteral("billimage"))
+        return page(kPortrait, true);
+    if (key == QStringLiteral("reportimage"))
+        return page(kPortrait, false);
+    if (key == QStringLiteral("background"))
+        return background();
     return {};
 }
 

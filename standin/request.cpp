@@ -19,9 +19,7 @@ QString strictUtf8(const QByteArray &bytes, const char *what) {
     return out;
 }
 
-bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 QString formDecode(QByteArray part) {
     part.replace('+', ' ');

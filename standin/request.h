@@ -55,7 +55,9 @@ QString bearerTokenOf(const QByteArray &authorization);
 class Request {
 public:
     Request(Context &ctx, QString operation, ParsedBody body, QByteArray authorization)
-        : m_ctx(ctx), m_operation(std::move(operation)), m_body(std::move(body)),
+        : m_ctx(ctx),
+          m_operation(std::move(operation)),
+          m_body(std::move(body)),
           m_authorization(std::move(authorization)) {}
 
     Context &ctx() const { return m_ctx; }

@@ -250,9 +250,7 @@ Roles roleBit(const QString &role) {
 
 Roles rolesFor(const QString &operation) { return table().value(operation, 0); }
 
-bool mayCall(const QString &role, const QString &operation) {
-    return (rolesFor(operation) & roleBit(role)) != 0;
-}
+bool mayCall(const QString &role, const QString &operation) { return (rolesFor(operation) & roleBit(role)) != 0; }
 
 QStringList operationsWithRoles() {
     QStringList names = table().keys();

@@ -34,8 +34,9 @@ namespace {
 ApiError unauthenticated() { return ApiError(401, QStringLiteral("Unauthenticated.")); }
 
 ApiError roleRefused(const QString &role, const QString &operation) {
-    return ApiError(403, QStringLiteral("The role %1 may not use %2.")
-                             .arg(role.isEmpty() ? QStringLiteral("(none)") : role, operation));
+    return ApiError(
+        403,
+        QStringLiteral("The role %1 may not use %2.").arg(role.isEmpty() ? QStringLiteral("(none)") : role, operation));
 }
 
 Reply internalError(const QString &operation, const std::exception &e) {
@@ -46,7 +47,7 @@ Reply internalError(const QString &operation, const std::exception &e) {
 }  // namespace
 
 std::optional<ApiError> Router::refusalBeforeBody(Store &store, const QString &operation,
-                                                 const QByteArray &authorization) const {
+                                                  const QByteArray &authorization) const {
     const auto found = m_routes.constFind(operation);
     if (found == m_routes.cend())
         return ApiError(404, QStringLiteral("Unknown operation: ") + operation);

@@ -24,8 +24,8 @@ namespace standin {
 class Store;
 
 enum class Auth {
-    None,       // sign-in itself
-    Bearer,     // "Authorization: Bearer <token>"
+    None,  // sign-in itself
+    Bearer,  // "Authorization: Bearer <token>"
     BodyToken,  // the token travels as the body field `token`
 };
 

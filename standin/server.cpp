@@ -34,14 +34,22 @@ const QByteArray kFontStylesheet =
 
 QString methodName(Method m) {
     switch (m) {
-    case Method::Get: return QStringLiteral("GET");
-    case Method::Head: return QStringLiteral("HEAD");
-    case Method::Post: return QStringLiteral("POST");
-    case Method::Put: return QStringLiteral("PUT");
-    case Method::Delete: return QStringLiteral("DELETE");
-    case Method::Options: return QStringLiteral("OPTIONS");
-    case Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("?");
+    case Method::Get:
+        return QStringLiteral("GET");
+    case Method::Head:
+        return QStringLiteral("HEAD");
+    case Method::Post:
+        return QStringLiteral("POST");
+    case Method::Put:
+        return QStringLiteral("PUT");
+    case Method::Delete:
+        return QStringLiteral("DELETE");
+    case Method::Options:
+        return QStringLiteral("OPTIONS");
+    case Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("?");
     }
 }
 
@@ -50,8 +58,8 @@ Reply methodNotAllowed(const QString &allowed) {
 }
 
 bool safeSegment(const QString &s) {
-    return !s.isEmpty() && s != QStringLiteral(".") && s != QStringLiteral("..") &&
-           !s.contains(QLatin1Char('\\')) && !s.contains(QChar(0));
+    return !s.isEmpty() && s != QStringLiteral(".") && s != QStringLiteral("..") && !s.contains(QLatin1Char('\\')) &&
+           !s.contains(QChar(0));
 }
 
 }  // namespace
@@ -144,8 +152,9 @@ void Server::missingHandler(const QHttpServerRequest &request, QTcpSocket *socke
 
 Answer Server::answer(const QHttpServerRequest &request) const {
     if (request.body().size() > m_ctx.options().maxBodyBytes)
-        return {Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.")
-                                      .arg(m_ctx.options().maxBodyBytes)), {}};
+        return {Reply::error(
+                    413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_ctx.options().maxBodyBytes)),
+                {}};
     const QStringList segments = request.url().path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString area = segments.value(0);
     const bool readOnly = request.method() == Method::Get || request.method() == Method::Head;

@@ -71,10 +71,11 @@ QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &
 
     const PasswordRecord record = passwordRecord(m_store, mobile);
     ++m_pending;
-    return QtConcurrent::run(&m_pool, [record, password] {
-               lowerThisThread();
-               return passwordMatches(record, password);
-           })
+    return QtConcurrent::run(&m_pool,
+                             [record, password] {
+                                 lowerThisThread();
+                                 return passwordMatches(record, password);
+                             })
         .then(this, [this, userId = record.userId, byNumber, byAddress](bool matches) {
             --m_pending;
             if (matches) {

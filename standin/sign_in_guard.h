@@ -27,7 +27,7 @@ class Store;
 
 struct SignInOutcome {
     std::optional<qint64> userId;  // the user, when the password was right
-    Reply refusal;                 // otherwise: 401, 429 (locked out) or 503 (too many at once)
+    Reply refusal;  // otherwise: 401, 429 (locked out) or 503 (too many at once)
 };
 
 class SignInGuard : public QObject {
@@ -39,8 +39,8 @@ public:
         qint64 firstLockoutMs = 1000;
         qint64 longestLockoutMs = 60 * 1000;
         qint64 forgetAfterMs = 15 * 60 * 1000;
-        int maxPending = 256;     // password checks waiting or running
-        int maxTracked = 10000;   // numbers and addresses with failures remembered
+        int maxPending = 256;  // password checks waiting or running
+        int maxTracked = 10000;  // numbers and addresses with failures remembered
     };
     static Policy policyFor(const Options &options);
 

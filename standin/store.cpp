@@ -56,9 +56,7 @@ QSqlQuery Store::run(const QString &sql, const QVariantList &binds) {
     return q;
 }
 
-int Store::exec(const QString &sql, const QVariantList &binds) {
-    return run(sql, binds).numRowsAffected();
-}
+int Store::exec(const QString &sql, const QVariantList &binds) { return run(sql, binds).numRowsAffected(); }
 
 qint64 Store::insert(const QString &sql, const QVariantList &binds) {
     return run(sql, binds).lastInsertId().toLongLong();

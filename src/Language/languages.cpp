@@ -5,8 +5,7 @@
 namespace zestiva {
 
 QStringList Languages::locales() {
-    return {QStringLiteral("en_US"), QStringLiteral("gu_IN"), QStringLiteral("hi_IN"),
-            QStringLiteral("mr_IN")};
+    return {QStringLiteral("en_US"), QStringLiteral("gu_IN"), QStringLiteral("hi_IN"), QStringLiteral("mr_IN")};
 }
 
 TranslationTables Languages::keys() {

@@ -33,8 +33,7 @@ QByteArray Fields::toJson() const {
         first = false;
         // Keys and values are encoded by QJsonDocument, one element at a time, to keep order.
         QByteArray key = QJsonDocument(QJsonArray{k}).toJson(QJsonDocument::Compact);
-        QByteArray val = QJsonDocument(QJsonArray{v.isUndefined() ? QJsonValue() : v})
-                             .toJson(QJsonDocument::Compact);
+        QByteArray val = QJsonDocument(QJsonArray{v.isUndefined() ? QJsonValue() : v}).toJson(QJsonDocument::Compact);
         out += key.mid(1, key.size() - 2);
         out += ':';
         out += val.mid(1, val.size() - 2);
@@ -82,14 +81,22 @@ QJsonObject Fields::toObject() const {
 
 QString toString(DioExceptionType type) {
     switch (type) {
-    case DioExceptionType::connectionTimeout: return QStringLiteral("DioExceptionType.connectionTimeout");
-    case DioExceptionType::sendTimeout: return QStringLiteral("DioExceptionType.sendTimeout");
-    case DioExceptionType::receiveTimeout: return QStringLiteral("DioExceptionType.receiveTimeout");
-    case DioExceptionType::badCertificate: return QStringLiteral("DioExceptionType.badCertificate");
-    case DioExceptionType::badResponse: return QStringLiteral("DioExceptionType.badResponse");
-    case DioExceptionType::cancel: return QStringLiteral("DioExceptionType.cancel");
-    case DioExceptionType::connectionError: return QStringLiteral("DioExceptionType.connectionError");
-    case DioExceptionType::unknown: return QStringLiteral("DioExceptionType.unknown");
+    case DioExceptionType::connectionTimeout:
+        return QStringLiteral("DioExceptionType.connectionTimeout");
+    case DioExceptionType::sendTimeout:
+        return QStringLiteral("DioExceptionType.sendTimeout");
+    case DioExceptionType::receiveTimeout:
+        return QStringLiteral("DioExceptionType.receiveTimeout");
+    case DioExceptionType::badCertificate:
+        return QStringLiteral("DioExceptionType.badCertificate");
+    case DioExceptionType::badResponse:
+        return QStringLiteral("DioExceptionType.badResponse");
+    case DioExceptionType::cancel:
+        return QStringLiteral("DioExceptionType.cancel");
+    case DioExceptionType::connectionError:
+        return QStringLiteral("DioExceptionType.connectionError");
+    case DioExceptionType::unknown:
+        return QStringLiteral("DioExceptionType.unknown");
     }
     return QStringLiteral("DioExceptionType.unknown");
 }

@@ -44,10 +44,10 @@ private:
 
 struct MultipartFile {
     QString field;
-    QString fileName;      // name sent in the part's disposition
-    QString filePath;      // read at each attempt when set
-    QByteArray bytes;      // used when filePath is empty
-    QString contentType;   // "application/octet-stream" when empty
+    QString fileName;  // name sent in the part's disposition
+    QString filePath;  // read at each attempt when set
+    QByteArray bytes;  // used when filePath is empty
+    QString contentType;  // "application/octet-stream" when empty
 };
 
 // A multipart form as a description: rebuilt into a fresh body before every attempt.
@@ -79,8 +79,8 @@ struct DioOptions {
 
 struct DioResponse {
     int statusCode = 0;
-    QJsonValue data;       // a JSON answer decoded; any other answer as text
-    QByteArray bytes;      // the raw body
+    QJsonValue data;  // a JSON answer decoded; any other answer as text
+    QByteArray bytes;  // the raw body
     Headers headers;
     QString path;
 
@@ -104,7 +104,9 @@ QString toString(DioExceptionType type);
 class DioException : public std::exception {
 public:
     DioException(DioExceptionType type, QString message, std::optional<DioResponse> response = {})
-        : m_type(type), m_message(std::move(message)), m_response(std::move(response)),
+        : m_type(type),
+          m_message(std::move(message)),
+          m_response(std::move(response)),
           m_what((toString(type) + ": " + m_message).toUtf8()) {}
 
     DioExceptionType type() const { return m_type; }

@@ -35,8 +35,7 @@ std::optional<QJsonValue> present(const QJsonObject &o, const QString &key) {
 }
 
 void wrongKind(const QString &key, const QJsonValue &v, const char *wanted) {
-    throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v),
-                                                                  QString::fromLatin1(wanted)));
+    throw JsonReadError(QStringLiteral("'%1' is %2, not %3").arg(key, kindName(v), QString::fromLatin1(wanted)));
 }
 
 QJsonObject answerObject(const QJsonValue &data) {
@@ -126,8 +125,7 @@ std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {
         return v->toString();
     if (v->isDouble()) {
         const double d = v->toDouble();
-        return std::trunc(d) == d && std::abs(d) < 9.0e15 ? QString::number(qint64(d))
-                                                          : QString::number(d, 'g', 17);
+        return std::trunc(d) == d && std::abs(d) < 9.0e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
     }
     wrongKind(key, *v, "a text or a number");
 }

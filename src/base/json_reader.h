@@ -62,8 +62,7 @@ std::optional<QList<T>> list(const QJsonObject &o, const QString &key,
     out.reserve(arr->size());
     for (const auto &entry : *arr) {
         if (!entry.isObject())
-            throw JsonReadError(QStringLiteral("an entry of '%1' is %2, not an object")
-                                    .arg(key, kindName(entry)));
+            throw JsonReadError(QStringLiteral("an entry of '%1' is %2, not an object").arg(key, kindName(entry)));
         out.append(read(entry.toObject()));
     }
     return out;

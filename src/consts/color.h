@@ -32,8 +32,8 @@ struct color {
 
 // Colours of the theme and of a few controls that have no name of their own.
 namespace palette {
-inline const QColor primary = QColor::fromRgba(0xFF2196F3);    // the theme's blue swatch
-inline const QColor cursor = color::Blue;                      // the theme's text cursor
+inline const QColor primary = QColor::fromRgba(0xFF2196F3);  // the theme's blue swatch
+inline const QColor cursor = color::Blue;  // the theme's text cursor
 inline const QColor fieldCursor = QColor::fromRgba(0xFF646464);  // cursor of the shared fields
 inline const QColor red = QColor::fromRgba(0xFFF44336);
 inline const QColor blueAccent = QColor::fromRgba(0xFF448AFF);

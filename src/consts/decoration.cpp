@@ -19,8 +19,7 @@ QStringList fontFolders() {
     const QString own = qEnvironmentVariable("ZESTIVA_FONT_DIR");
     if (!own.isEmpty())
         dirs << own;
-    dirs << QStringLiteral("/usr/share/fonts/truetype/quicksand")
-         << QStringLiteral("/usr/share/fonts/truetype/noto");
+    dirs << QStringLiteral("/usr/share/fonts/truetype/quicksand") << QStringLiteral("/usr/share/fonts/truetype/noto");
     return dirs;
 }
 
@@ -98,14 +97,11 @@ TextStyle boldTextStyle(qreal size, std::optional<QColor> color) {
     return {styleFont(fonts::semiBold, QFont::DemiBold, size), color, std::nullopt};
 }
 
-TextStyle normalTextStyle(qreal size, std::optional<QColor> color,
-                          std::optional<Qt::TextElideMode> overflow) {
+TextStyle normalTextStyle(qreal size, std::optional<QColor> color, std::optional<Qt::TextElideMode> overflow) {
     return {styleFont(fonts::regular, -1, size), color, overflow};
 }
 
-TextStyle modernTextStyle() {
-    return {styleFont(fonts::semiBold, QFont::Black, 15), color::Submit, std::nullopt};
-}
+TextStyle modernTextStyle() { return {styleFont(fonts::semiBold, QFont::Black, 15), color::Submit, std::nullopt}; }
 
 bool loadAppFonts() {
     static bool done = false;
@@ -116,10 +112,9 @@ bool loadAppFonts() {
     // Debian's font packages make the faces known to the system already: reading the files
     // again costs start-up time for nothing. They are added only when a family is missing.
     const QStringList known = QFontDatabase::families();
-    const bool installed = known.contains(QStringLiteral("Quicksand")) &&
-                           known.contains(QStringLiteral("Quicksand Medium")) &&
-                           known.contains(QStringLiteral("Noto Sans Gujarati")) &&
-                           known.contains(QStringLiteral("Noto Sans Devanagari"));
+    const bool installed =
+        known.contains(QStringLiteral("Quicksand")) && known.contains(QStringLiteral("Quicksand Medium")) &&
+        known.contains(QStringLiteral("Noto Sans Gujarati")) && known.contains(QStringLiteral("Noto Sans Devanagari"));
     QStringList loaded;
     for (const QString &file : installed ? QStringList() : kFaceFiles) {
         for (const QString &dir : fontFolders()) {
@@ -133,8 +128,8 @@ bool loadAppFonts() {
         }
     }
     complete = installed || (loaded.contains(QStringLiteral("Quicksand-Regular.ttf")) &&
-               loaded.contains(QStringLiteral("Quicksand-Medium.ttf")) &&
-               loaded.contains(QStringLiteral("Quicksand-Bold.ttf")));
+                             loaded.contains(QStringLiteral("Quicksand-Medium.ttf")) &&
+                             loaded.contains(QStringLiteral("Quicksand-Bold.ttf")));
     // A font asked for by a style family's name alone (a style sheet, say) finds the same faces.
     for (const QString &family : {fonts::medium, fonts::semiBold, fonts::regular})
         QFont::insertSubstitutions(family, installedFamilies(family) + fonts::indicFallbacks());

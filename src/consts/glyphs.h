@@ -8,7 +8,7 @@ namespace glyph {
 inline constexpr char16_t add = 0xe145;
 inline constexpr char16_t remove = 0xe872;  // delete
 inline constexpr char16_t edit = 0xe3c9;
-inline constexpr char16_t pdf = 0xe415;     // picture_as_pdf
+inline constexpr char16_t pdf = 0xe415;  // picture_as_pdf
 inline constexpr char16_t close = 0xe5cd;
 inline constexpr char16_t dragHandle = 0xe25d;
 inline constexpr char16_t person = 0xe7fd;

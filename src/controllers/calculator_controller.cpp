@@ -135,8 +135,8 @@ void Calculatorcontroller::itemsinitExpenseFields() {
         const int b = basisOf(row);
         costby.append(b);
         totals.append(std::make_shared<Rx<double>>(0.0));
-        const QString price = json::textForm(row, b == costByDish ? QStringLiteral("price") : QStringLiteral("otherprice"),
-                                             QStringLiteral("0"));
+        const QString price = json::textForm(
+            row, b == costByDish ? QStringLiteral("price") : QStringLiteral("otherprice"), QStringLiteral("0"));
         prices.append(std::make_shared<TextController>(price));
         bases.append(std::make_shared<TextController>(QString::number(b)));
         qtys.append(std::make_shared<TextController>(

@@ -32,10 +32,10 @@ public:
     Calculatorcontroller();
 
     RxList<QJsonObject> itemsList;
-    RxList<int> itemsCostby;          // the basis the page's radio buttons chose
+    RxList<int> itemsCostby;  // the basis the page's radio buttons chose
     RxList<Text> itemsPrice;
     RxList<Text> itemsQty;
-    RxList<Text> itemsCostbyText;     // the basis as loaded
+    RxList<Text> itemsCostbyText;  // the basis as loaded
     RxList<Total> itemsRowTotal;
     TextController dishCount;
 

@@ -40,12 +40,9 @@ QJsonValue storedValue(const QString &key) {
 
 // "yyyy-MM" / "yyyy-MM-dd" from the day's own year, month and day.
 QString monthText(const QDate &d) {
-    return QStringLiteral("%1-%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10,
-                                                                             QLatin1Char('0'));
+    return QStringLiteral("%1-%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
 }
-QString dayText(const QDate &d) {
-    return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0'));
-}
+QString dayText(const QDate &d) { return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0')); }
 
 // The usual read of a dated answer value: an ISO day, with or without a time.
 bool parsesAsDate(const QString &s) {
@@ -68,9 +65,7 @@ QString counterText(const QJsonObject &answer, const QString &key) {
 QCoro::Task<PlainResponse> getPicture(QString address) {
     const DioConfig limits = DioClient::instance().config();
     QNetworkReply *reply = PlainHttp::network()->get(QNetworkRequest(QUrl(address)));
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     limitAnswerSize(reply);
     bool stalled = false;
     QTimer clock;
@@ -108,7 +103,6 @@ QCoro::Task<PlainResponse> getPicture(QString address) {
     co_return response;
 }
 
-
 }  // namespace
 
 Dashboardcontroller::Dashboardcontroller()
@@ -116,14 +110,11 @@ Dashboardcontroller::Dashboardcontroller()
 
 const QList<TemplatePicture> &Dashboardcontroller::templatePictureNames() {
     static const QList<TemplatePicture> table = {
-        {"coverimage", "temp1_1"},     {"middleimage", "temp1_2"},
-        {"notesimage", "temp1_3"},     {"horizontalimage", "temp1_4"},
-        {"coverimage_bw", "temp1_5"},  {"middleimage_bw", "temp1_6"},
-        {"notesimage_bw", "temp1_7"},  {"tableimage2_1", "temp1_8"},
-        {"tableimage1_1", "temp1_15"}, {"tableimage2_2", "temp1_9"},
-        {"tableimage3_1", "temp1_10"}, {"tableimage3_2", "temp1_11"},
-        {"logo", "temp1_12"},          {"reportimage", "temp1_14"},
-        {"background", "temp1_16"},
+        {"coverimage", "temp1_1"},      {"middleimage", "temp1_2"},    {"notesimage", "temp1_3"},
+        {"horizontalimage", "temp1_4"}, {"coverimage_bw", "temp1_5"},  {"middleimage_bw", "temp1_6"},
+        {"notesimage_bw", "temp1_7"},   {"tableimage2_1", "temp1_8"},  {"tableimage1_1", "temp1_15"},
+        {"tableimage2_2", "temp1_9"},   {"tableimage3_1", "temp1_10"}, {"tableimage3_2", "temp1_11"},
+        {"logo", "temp1_12"},           {"reportimage", "temp1_14"},   {"background", "temp1_16"},
     };
     return table;
 }
@@ -150,26 +141,23 @@ void Dashboardcontroller::writeSettings(const QJsonObject &answer) {
     const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
     const QJsonValue empty(QStringLiteral(""));
     s.write(QStringLiteral("userid"), json::received(user, QStringLiteral("id"), QJsonValue()));
-    for (const char *key : {"email", "name", "role", "lancode", "photo", "last_login", "created_at",
-                            "created_by", "version", "language"})
+    for (const char *key :
+         {"email", "name", "role", "lancode", "photo", "last_login", "created_at", "created_by", "version", "language"})
         s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
-    s.write(QStringLiteral("othlang"),
-            json::received(user, QStringLiteral("othlang"), QStringLiteral("en")));
+    s.write(QStringLiteral("othlang"), json::received(user, QStringLiteral("othlang"), QStringLiteral("en")));
     for (const char *key : {"img_version", "baseurl", "page_line", "android", "ios", "windows", "web"})
         s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
 
     const QJsonObject about = json::requireObject(answer, QStringLiteral("about"));
     for (const char *key : {"title", "content", "email", "mobile", "website"})
-        s.write(QStringLiteral("about") + QLatin1String(key),
-                json::received(about, QLatin1String(key), empty));
+        s.write(QStringLiteral("about") + QLatin1String(key), json::received(about, QLatin1String(key), empty));
 
     s.write(QStringLiteral("userImage"), json::textForm(user, QStringLiteral("photo")));
     s.write(QStringLiteral("imageUrl"), json::textForm(user, QStringLiteral("imageurl")));
     for (const char *key : {"notes_eng", "notes_hin", "notes_oth"})
         s.write(QLatin1String(key), json::textForm(user, QLatin1String(key)));
-    for (const char *key : {"cusnamecolor", "cusdetailcolor", "categorycolor", "catitemcolor",
-                            "notescolor", "catdetailcolor", "ingcolor", "coverline", "showcover",
-                            "shownotes"})
+    for (const char *key : {"cusnamecolor", "cusdetailcolor", "categorycolor", "catitemcolor", "notescolor",
+                            "catdetailcolor", "ingcolor", "coverline", "showcover", "shownotes"})
         s.write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
     s.write(QStringLiteral("fontfamily"), QStringLiteral("Poppins"));
     s.write(QStringLiteral("fontfamilyUrl"), Settings::webFontBaseUrl() + kFontStylesheet);
@@ -181,15 +169,14 @@ QCoro::Task<> Dashboardcontroller::fetchDashboardData() {
     const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
                       {QStringLiteral("token"), authToken()}};
     const auto request = Request(ApiService::dashboard())
-        .form(body)
-        .success(Success::statusCode)
-        .onFailure(Report::console(QStringLiteral("fetchDashboardData error"), Report::withDetail))
-        .onRefusal(Report::console(QString()))
-        .onUnreadable(Report::console(QStringLiteral("dashboard "), Report::withDetail));
+                             .form(body)
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("fetchDashboardData error"), Report::withDetail))
+                             .onRefusal(Report::console(QString()))
+                             .onUnreadable(Report::console(QStringLiteral("dashboard "), Report::withDetail));
     const auto stored = co_await request.read([this](const QJsonObject &answer) {
         writeSettings(answer);
-        const auto lancode = json::text(json::requireObject(answer, QStringLiteral("user")),
-                                        QStringLiteral("lancode"));
+        const auto lancode = json::text(json::requireObject(answer, QStringLiteral("user")), QStringLiteral("lancode"));
         if (!lancode)
             throw JsonReadError(QStringLiteral("'lancode' is absent, not a text"));
         changeLanguage(*lancode);
@@ -211,10 +198,9 @@ void Dashboardcontroller::changeLanguage(const QString &code) {
 
 void Dashboardcontroller::writePictureAddresses(const QJsonObject &user) {
     const QJsonValue empty(QStringLiteral(""));
-    for (const char *key : {"middleimage", "coverimage", "notesimage", "horizontalimage",
-                            "tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1",
-                            "tableimage3_2", "logo", "coverimage_bw", "middleimage_bw",
-                            "notesimage_bw"})
+    for (const char *key : {"middleimage", "coverimage", "notesimage", "horizontalimage", "tableimage1_1",
+                            "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2", "logo", "coverimage_bw",
+                            "middleimage_bw", "notesimage_bw"})
         storage().write(QLatin1String(key), json::received(user, QLatin1String(key), empty));
     for (const char *key : {"billimage", "reportimage", "background"})
         storage().write(QLatin1String(key), json::textForm(user, QLatin1String(key)));
@@ -228,12 +214,12 @@ QCoro::Task<> Dashboardcontroller::fetchimages() {
     const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
                       {QStringLiteral("token"), token}};
     const auto request = Request(ApiService::getallimages())
-        .json(body)
-        .withoutToken()
-        .success(Success::statusCode)
-        .without401Rule()
-        .onFailure(Report::console(QStringLiteral("fetchimages error")))
-        .onUnreadable(Report::console(QString(), Report::withDetail));
+                             .json(body)
+                             .withoutToken()
+                             .success(Success::statusCode)
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("fetchimages error")))
+                             .onUnreadable(Report::console(QString(), Report::withDetail));
     const auto pass = co_await request.read([this, &token](const QJsonObject &answer) {
         loader().hide();  // the downloads run without the overlay
         const QJsonObject user = json::requireObject(answer, QStringLiteral("user"));
@@ -285,8 +271,7 @@ QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString nam
     // Read as tolerantly as the request itself reads it (a blank becomes %20).
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         co_return false;
     const QString token = authToken();
     PlainResponse response;
@@ -302,8 +287,7 @@ QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString nam
             co_return false;
         try {
             QSaveFile file(_getImageStoragePath() + QLatin1Char('/') + name);
-            if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
-                !file.commit())
+            if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() || !file.commit())
                 co_return false;
         } catch (const std::exception &) {
             co_return false;
@@ -318,14 +302,14 @@ QCoro::Task<> Dashboardcontroller::dashboarddetails() {
     auto self = weak_from_this().lock();
     const Fields body;
     const auto request = Request(ApiService::dashboarddetails())
-        .json(body)
-        .without401Rule()
-        .onFailure(Report::console(QStringLiteral("dashboarddetails error")))
-        .onRefusal(Report::console(QStringLiteral("Dashboarddetails error")));
+                             .json(body)
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("dashboarddetails error")))
+                             .onRefusal(Report::console(QStringLiteral("Dashboarddetails error")));
     co_await request.read([this](const QJsonObject &answer) {
         // The days are checked, not used; an answer of another shape leaves the counters.
-        const auto days = json::list<QJsonObject>(answer, QStringLiteral("events_per_day"),
-                                                  [](const QJsonObject &o) { return o; });
+        const auto days =
+            json::list<QJsonObject>(answer, QStringLiteral("events_per_day"), [](const QJsonObject &o) { return o; });
         if (!days)
             throw JsonReadError(QStringLiteral("'events_per_day' is absent, not a list"));
         for (const auto &day : *days) {
@@ -349,9 +333,9 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     const quint64 dayListBefore = m_dayListChanges;
     const Fields body{{QStringLiteral("month"), monthText(day.date())}};
     const auto request = Request(ApiService::geteventsummarybymonth())
-        .json(body)
-        .without401Rule()
-        .onUnreadable(Report::console(QStringLiteral("geteventsummarybymonth")));
+                             .json(body)
+                             .without401Rule()
+                             .onUnreadable(Report::console(QStringLiteral("geteventsummarybymonth")));
     const auto month = co_await request.read([this, dayListBefore](const QJsonObject &answer) {
         if (m_dayListChanges == dayListBefore)
             dateEvents.clear();
@@ -367,9 +351,9 @@ QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     auto self = weak_from_this().lock();
     const Fields body{{QStringLiteral("date"), dayText(day.date())}};
     const auto request = Request(ApiService::geteventsbydate())
-        .json(body)
-        .without401Rule()
-        .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
+                             .json(body)
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
     const auto events = co_await request.read([this](const QJsonObject &answer) {
         setDayList({});
         return dateEventModel::fromJson(answer);

@@ -23,8 +23,7 @@ struct TemplatePicture {
     const char *localName;
 };
 
-class Dashboardcontroller : public Controller,
-                            public std::enable_shared_from_this<Dashboardcontroller> {
+class Dashboardcontroller : public Controller, public std::enable_shared_from_this<Dashboardcontroller> {
     Q_OBJECT
 public:
     Dashboardcontroller();

@@ -65,8 +65,8 @@ void checkSignInAnswer(const QJsonObject &answer, const QJsonObject &user) {
     for (const char *key : kProfileKeys) {
         const QJsonValue v = user.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull() && !v.isString() && !v.isDouble())
-            throw JsonReadError(QStringLiteral("'%1' is %2, not a text or a number")
-                                    .arg(QLatin1String(key), json::kindName(v)));
+            throw JsonReadError(
+                QStringLiteral("'%1' is %2, not a text or a number").arg(QLatin1String(key), json::kindName(v)));
     }
     const QJsonValue baseurl = json::received(user, QStringLiteral("baseurl"), QJsonValue());
     if (!baseurl.isString())

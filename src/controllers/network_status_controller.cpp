@@ -6,8 +6,7 @@ QNetworkInformation *NetworkStatusController::networkInformation() {
     static const bool loaded = [] {
         if (QNetworkInformation::instance())
             return true;
-        return QNetworkInformation::loadBackendByName(u"glib") ||
-               QNetworkInformation::loadDefaultBackend();
+        return QNetworkInformation::loadBackendByName(u"glib") || QNetworkInformation::loadDefaultBackend();
     }();
     return loaded ? QNetworkInformation::instance() : nullptr;
 }
@@ -20,12 +19,11 @@ void NetworkStatusController::onInit() {
     if (!info)
         return;
     m_subscribed = true;
-    connect(info, &QNetworkInformation::reachabilityChanged, this,
-            [this, info](QNetworkInformation::Reachability r) {
-                const auto kinds = connectionKinds(r, info->transportMedium());
-                if (!kinds.isEmpty())
-                    updateConnectionStatus(kinds);
-            });
+    connect(info, &QNetworkInformation::reachabilityChanged, this, [this, info](QNetworkInformation::Reachability r) {
+        const auto kinds = connectionKinds(r, info->transportMedium());
+        if (!kinds.isEmpty())
+            updateConnectionStatus(kinds);
+    });
     connect(info, &QNetworkInformation::transportMediumChanged, this,
             [this, info](QNetworkInformation::TransportMedium m) {
                 const auto kinds = connectionKinds(info->reachability(), m);
@@ -41,8 +39,8 @@ void NetworkStatusController::updateConnectionStatus(const QList<ConnectivityRes
     isConnected.set(connected);
 }
 
-QList<ConnectivityResult> NetworkStatusController::connectionKinds(
-    QNetworkInformation::Reachability reachability, QNetworkInformation::TransportMedium medium) {
+QList<ConnectivityResult> NetworkStatusController::connectionKinds(QNetworkInformation::Reachability reachability,
+                                                                   QNetworkInformation::TransportMedium medium) {
     using R = QNetworkInformation::Reachability;
     using M = QNetworkInformation::TransportMedium;
     switch (reachability) {

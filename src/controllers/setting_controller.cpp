@@ -120,11 +120,11 @@ QList<QJsonObject> settingcontroller::matchingAgencies(const QList<QJsonObject> 
 QCoro::Task<QList<QJsonObject>> settingcontroller::getalllabour() {
     const MultipartForm form;
     const auto request = Request(ApiService::getalllabour())
-        .multipart(form)
-        .plain()
-        .withoutOverlay()
-        .without401Rule()
-        .success(Success::statusCode);
+                             .multipart(form)
+                             .plain()
+                             .withoutOverlay()
+                             .without401Rule()
+                             .success(Success::statusCode);
     const auto agencies = co_await request.read([](const QJsonObject &answer) {
         QList<QJsonObject> out;
         for (const QJsonValue &v : answer.value(QStringLiteral("labour")).toArray())
@@ -210,20 +210,21 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
     Fields body{{QStringLiteral("userid"), storedUserId()}};
     // The saved object's order: waiter, wiping, mt, proboys, progirls, procouple, localstaff,
     // kitchen, ghati, loading.
-    for (const char *key : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
-                            "ghati", "loading"}) {
+    for (const char *key :
+         {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen", "ghati", "loading"}) {
         for (const LabourKindRow &kind : m_rows) {
             if (kind.settingsKey == QLatin1String(key))
-                body.add(kind.settingsKey, *kind.agency ? idText((*kind.agency)->value(QStringLiteral("id"))) : QString());
+                body.add(kind.settingsKey,
+                         *kind.agency ? idText((*kind.agency)->value(QStringLiteral("id"))) : QString());
         }
     }
     const auto request = Request(ApiService::updatecaterersettings())
-        .json(body)
-        .plain()
-        .without401Rule()
-        .onFailure(Report::dialog(FailureText(saveFailureText)))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+                             .json(body)
+                             .plain()
+                             .without401Rule()
+                             .onFailure(Report::dialog(FailureText(saveFailureText)))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     if (reply)
         Notices::success(QStringLiteral("Updated Successfully"));
@@ -267,15 +268,15 @@ QCoro::Task<bool> settingcontroller::updatedocumentsettings() {
     body.add(QStringLiteral("showcover"), showcover() ? QStringLiteral("1") : QStringLiteral("0"));
     body.add(QStringLiteral("shownotes"), shownotes() ? QStringLiteral("1") : QStringLiteral("0"));
     const auto request = Request(ApiService::updatecaterersettings())
-        .json(body)
-        .plain()
-        .without401Rule()
-        .onFailure(Report::dialog([](const Failure &f) {
-            const QString message = f.answer.value(QStringLiteral("message")).toString();
-            return !message.isEmpty() ? message : saveFailureText(f);
-        }))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+                             .json(body)
+                             .plain()
+                             .without401Rule()
+                             .onFailure(Report::dialog([](const Failure &f) {
+                                 const QString message = f.answer.value(QStringLiteral("message")).toString();
+                                 return !message.isEmpty() ? message : saveFailureText(f);
+                             }))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

@@ -32,11 +32,11 @@ public:
     // object: `id`, `name_eng`, `name_hin`, `name_oth`).
     TextController waiterText, wipingText, mtText, proboysText, progirlsText, localstaffText, kitchenText,
         procoupleText, ghatiText, loadingText;
-    std::optional<QJsonObject> waiterLabour, wipingLabour, mtLabour, proboysLabour, progirlsLabour,
-        localstaffLabour, kitchenLabour, procoupleLabour, ghatiLabour, loadingLabour;
+    std::optional<QJsonObject> waiterLabour, wipingLabour, mtLabour, proboysLabour, progirlsLabour, localstaffLabour,
+        kitchenLabour, procoupleLabour, ghatiLabour, loadingLabour;
 
     struct LabourKindRow {
-        QString labelKey;     // "Waiter"
+        QString labelKey;  // "Waiter"
         QString settingsKey;  // "waiter"
         TextController *text;
         std::optional<QJsonObject> *agency;
@@ -48,7 +48,7 @@ public:
 
     // The document settings.
     struct DocumentColour {
-        QString key;       // store and service key: "categorycolor"
+        QString key;  // store and service key: "categorycolor"
         QString labelKey;  // "Category Color"
         TextController *text;
     };

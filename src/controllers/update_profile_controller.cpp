@@ -28,7 +28,8 @@ QString storedUserId() { return Session::userId(); }
 void dropCroppedFile(const QString &address) {
     const QFileInfo info(address);
     if (info.fileName().startsWith(QLatin1String("zestiva_profile_")) &&
-        info.absolutePath() == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absoluteFilePath())
+        info.absolutePath() ==
+            QFileInfo(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absoluteFilePath())
         QFile::remove(address);
 }
 
@@ -43,9 +44,7 @@ Updateprofilecontroller::Updateprofilecontroller() : profileImage(storedPictureA
 
 void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); }
 
-QString Updateprofilecontroller::storedPictureAddress() {
-    return Session::imageUrl() + Session::userImage();
-}
+QString Updateprofilecontroller::storedPictureAddress() { return Session::imageUrl() + Session::userImage(); }
 
 QString Updateprofilecontroller::pictureProblem(const QString &path, qint64 maxBytes) {
     const QFileInfo info(path);
@@ -75,8 +74,8 @@ bool Updateprofilecontroller::takePicture(const QString &path, qint64 maxBytes, 
             c->takeCropped(cropped, quality);
     };
     return RouteStack::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
-                                                             {QStringLiteral("wide"), false},
-                                                             {QStringLiteral("done"), QVariant::fromValue(done)}});
+                                                              {QStringLiteral("wide"), false},
+                                                              {QStringLiteral("done"), QVariant::fromValue(done)}});
 }
 
 bool Updateprofilecontroller::takeCropped(const QString &path, int quality) {
@@ -92,11 +91,11 @@ bool Updateprofilecontroller::takeCropped(const QString &path, int quality) {
     if (square.width() > 500 || square.height() > 500)
         square = square.scaled(500, 500, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString target = QDir(folder).filePath(
-        QStringLiteral("zestiva_profile_%1.jpg").arg(Clock::now().toMSecsSinceEpoch()));
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("zestiva_profile_%1.jpg").arg(Clock::now().toMSecsSinceEpoch()));
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !square.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", quality) ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        !square.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", quality) || !file.commit())
         return false;
     dropCroppedFile(profileImage());
     profileImage = target;
@@ -105,8 +104,8 @@ bool Updateprofilecontroller::takeCropped(const QString &path, int quality) {
 
 QCoro::Task<> Updateprofilecontroller::userImageGallery() {
     auto keep = weak_from_this().lock();
-    const QString path = co_await Desktop::instance().openFileName(
-        QStringLiteral("Choose Picture"), QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
+    const QString path = co_await Desktop::instance().openFileName(QStringLiteral("Choose Picture"),
+                                                                   QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
     if (path.isEmpty())
         co_return;
     takePicture(path, kGalleryBytes, 40);
@@ -140,12 +139,14 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
         form.files.append(file);
     }
     const auto request = Request(ApiService::updateprofilepicture())
-        .multipart(form)
-        .plain()
-        .without401Rule()
-        .onFailure(Report::console(QStringLiteral("updateprofilepicture error")).also(Report::dialog(FailureText(failureWords))))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::console(QStringLiteral("updateprofilepicture error")).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
+                             .multipart(form)
+                             .plain()
+                             .without401Rule()
+                             .onFailure(Report::console(QStringLiteral("updateprofilepicture error"))
+                                            .also(Report::dialog(FailureText(failureWords))))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::console(QStringLiteral("updateprofilepicture error"))
+                                               .also(Report::dialog(QStringLiteral("Some detail method wrong"))));
     const auto reply = co_await request.send();
     if (!reply) {
         // The service keeps the old picture, and so does the page.
@@ -177,12 +178,12 @@ QCoro::Task<bool> Updateprofilecontroller::updatePassword() {
     const Fields body{{QStringLiteral("user_id"), storedUserId()},
                       {QStringLiteral("new_password"), passwordController()}};
     const auto request = Request(ApiService::updatepassword())
-        .form(body)
-        .plain()
-        .without401Rule()
-        .onFailure(Report::dialog(FailureText(failureWords)))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+                             .form(body)
+                             .plain()
+                             .without401Rule()
+                             .onFailure(Report::dialog(FailureText(failureWords)))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

@@ -68,20 +68,24 @@ Usercontroller::Usercontroller() {
     lancodeList = {QStringLiteral("en"), QStringLiteral("hi"), Session::thirdLanguage()};
     // A loaded value that is no text shows as empty; the sign-in name is kept as `email`; a role
     // the form does not offer loads as none, a language it does not offer as the first one.
-    const auto plain = [](TextController &holder) {
-        return [&holder](const QJsonValue &v) { holder = v.toString(); };
-    };
+    const auto plain = [](TextController &holder) { return [&holder](const QJsonValue &v) { holder = v.toString(); }; };
     auto form = std::make_shared<FormBinder>();
     form->given(QStringLiteral("id"))
         .computed(QStringLiteral("user_id"), [] { return QJsonValue(storedUserId()); })
-        .text(QStringLiteral("name"), nameController).fillWith(plain(nameController))
-        .text(QStringLiteral("mobile"), mobileController).from(QStringLiteral("email")).fillWith(plain(mobileController))
-        .text(QStringLiteral("password"), passwordController).sendOnly()
-        .text(QStringLiteral("role"), selectedRole).fillWith([this](const QJsonValue &v) {
+        .text(QStringLiteral("name"), nameController)
+        .fillWith(plain(nameController))
+        .text(QStringLiteral("mobile"), mobileController)
+        .from(QStringLiteral("email"))
+        .fillWith(plain(mobileController))
+        .text(QStringLiteral("password"), passwordController)
+        .sendOnly()
+        .text(QStringLiteral("role"), selectedRole)
+        .fillWith([this](const QJsonValue &v) {
             const QString role = v.toString();
             selectedRole = roleList.contains(role) ? role : QString();
         })
-        .text(QStringLiteral("lancode"), selectedLancode, QStringLiteral("en")).fillWith([this](const QJsonValue &v) {
+        .text(QStringLiteral("lancode"), selectedLancode, QStringLiteral("en"))
+        .fillWith([this](const QJsonValue &v) {
             const QString lancode = v.toString();
             selectedLancode = lancodeList.contains(lancode) ? lancode : lancodeList.first();
         })
@@ -108,16 +112,17 @@ QCoro::Task<> Usercontroller::getalluser(bool isRefresh, bool ifaddedit) {
     auto keep = self().lock();
     const Fields body{{QStringLiteral("user_id"), storedUserId()}};
     auto request = Request(ApiService::getalluser())
-        .json(body)
-        .without401Rule()
-        .success(Success::statusCode)
-        .onFailure(Report::console(QStringLiteral("getalluser error")))
-        .onUnreadable(Report::console(QStringLiteral("getalluser error ")));
+                       .json(body)
+                       .without401Rule()
+                       .success(Success::statusCode)
+                       .onFailure(Report::console(QStringLiteral("getalluser error")))
+                       .onUnreadable(Report::console(QStringLiteral("getalluser error ")));
     if (ifaddedit)
         request.withoutOverlay();
     const auto users = co_await request.read([](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
         if (answer.value(QStringLiteral("status")) != QJsonValue(true)) {
-            Console::line(QStringLiteral("Failed to fetch users: ") + answer.value(QStringLiteral("message")).toString());
+            Console::line(QStringLiteral("Failed to fetch users: ") +
+                          answer.value(QStringLiteral("message")).toString());
             return std::nullopt;
         }
         const QJsonValue rows = answer.value(QStringLiteral("users"));
@@ -167,10 +172,10 @@ QCoro::Task<bool> Usercontroller::addUser() {
     auto keep = self().lock();
     const Fields body = m_form->body();
     const auto request = Request(ApiService::addUser())
-        .json(body)
-        .onFailure(Report::dialog(FailureText(creationFailureText)))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+                             .json(body)
+                             .onFailure(Report::dialog(FailureText(creationFailureText)))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -184,13 +189,14 @@ QCoro::Task<bool> Usercontroller::updateUser(QString id) {
     auto keep = self().lock();
     const Fields body = m_form->body({{QStringLiteral("id"), id}});
     // A refused update is reported whatever the client calls it.
-    const auto request = Request(ApiService::updateUser())
-        .json(body)
-        .onFailure(Report::dialog([](const Failure &f) {
-            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-        }))
-        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto request =
+        Request(ApiService::updateUser())
+            .json(body)
+            .onFailure(Report::dialog([](const Failure &f) {
+                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+            }))
+            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+            .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -219,10 +225,10 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
     isLoadingUser = true;
     const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("user_id"), storedUserId()}};
     const auto request = Request(ApiService::getsingleusers())
-        .json(body)
-        .without401Rule()
-        .success(Success::statusCode)
-        .onAnyFailure(Report::console(QStringLiteral("getsingleusers error")));
+                             .json(body)
+                             .without401Rule()
+                             .success(Success::statusCode)
+                             .onAnyFailure(Report::console(QStringLiteral("getsingleusers error")));
     const auto reply = co_await request.read([](const QJsonObject &answer) {
         const QJsonArray users = answer.value(QStringLiteral("user")).toArray();
         if (users.isEmpty() || !users.first().isObject())
@@ -255,17 +261,19 @@ QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
     Q_UNUSED(index)  // the row is found by its id: the list may have changed since it was shown
     auto keep = self().lock();
     const Fields body{{QStringLiteral("user_id"), storedUserId()}, {QStringLiteral("id"), id}};
-    const auto request = Request(ApiService::deleteUser())
-        .json(body)
-        .onRefusal(Report::notice([](const Failure &f) {
-            const QString message = f.answer.value(QStringLiteral("message")).toString();
-            Console::line(QStringLiteral("Failed to delete user: ") + message);
-            return answerMessage(f, QStringLiteral("Please try again"));
-        }))
-        .onFailure(Report::console(QStringLiteral("deleteUser error")).also(Report::notice([](const Failure &f) {
-            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-        })))
-        .onUnreadable(Report::console(QStringLiteral("deleteUser error")).also(Report::notice(QStringLiteral("Please try again"))));
+    const auto request =
+        Request(ApiService::deleteUser())
+            .json(body)
+            .onRefusal(Report::notice([](const Failure &f) {
+                const QString message = f.answer.value(QStringLiteral("message")).toString();
+                Console::line(QStringLiteral("Failed to delete user: ") + message);
+                return answerMessage(f, QStringLiteral("Please try again"));
+            }))
+            .onFailure(Report::console(QStringLiteral("deleteUser error")).also(Report::notice([](const Failure &f) {
+                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+            })))
+            .onUnreadable(Report::console(QStringLiteral("deleteUser error"))
+                              .also(Report::notice(QStringLiteral("Please try again"))));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -281,17 +289,19 @@ QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
     const Fields body{{QStringLiteral("user_id"), storedUserId()},
                       {QStringLiteral("target_user_id"), id},
                       {QStringLiteral("id"), id}};
-    const auto request = Request(ApiService::resetpassword())
-        .json(body)
-        .onRefusal(Report::notice([](const Failure &f) {
-            const QString message = f.answer.value(QStringLiteral("message")).toString();
-            Console::line(QStringLiteral("Failed to reset password: ") + message);
-            return answerMessage(f, QStringLiteral("Please try again"));
-        }))
-        .onFailure(Report::console(QStringLiteral("resetpassword error")).also(Report::notice([](const Failure &f) {
-            return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-        })))
-        .onUnreadable(Report::console(QStringLiteral("resetpassword error")).also(Report::notice(QStringLiteral("Please try again"))));
+    const auto request =
+        Request(ApiService::resetpassword())
+            .json(body)
+            .onRefusal(Report::notice([](const Failure &f) {
+                const QString message = f.answer.value(QStringLiteral("message")).toString();
+                Console::line(QStringLiteral("Failed to reset password: ") + message);
+                return answerMessage(f, QStringLiteral("Please try again"));
+            }))
+            .onFailure(Report::console(QStringLiteral("resetpassword error")).also(Report::notice([](const Failure &f) {
+                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+            })))
+            .onUnreadable(Report::console(QStringLiteral("resetpassword error"))
+                              .also(Report::notice(QStringLiteral("Please try again"))));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

@@ -37,7 +37,7 @@ public:
     Rx<QString> selectedRole;  // empty: none chosen
     const QStringList roleList{QStringLiteral("admin"), QStringLiteral("manager"), QStringLiteral("staff")};
     Rx<QString> selectedLancode;  // empty: none chosen
-    QStringList lancodeList;      // "en", "hi" and the stored "lancode"
+    QStringList lancodeList;  // "en", "hi" and the stored "lancode"
     Rx<bool> isAdd{true};
     Rx<QString> editId;
     Rx<QString> createdAt;  // "dd-MM-yyyy"

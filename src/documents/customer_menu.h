@@ -24,9 +24,8 @@ struct CustomerMenu {
     static CustomerMenu fromJson(const QJsonObject &answer);
 };
 
-
-using BodyWriter = std::function<void(html::Element &content, const QList<MenuRow> &rows,
-                                      const MenuLanguage &language, const MenuColours &colours)>;
+using BodyWriter = std::function<void(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                                      const MenuColours &colours)>;
 
 // The whole document over the frame; `body` writes each event's rows into its `content` block.
 QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &options, const BodyWriter &body);

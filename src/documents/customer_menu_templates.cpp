@@ -14,9 +14,15 @@ void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &
         if (row.type != MenuRow::Type::category || row.text(language))
             continue;
         switch (language.field()) {
-        case MenuLanguage::Field::eng: row.eng = QString(); break;
-        case MenuLanguage::Field::hin: row.hin = QString(); break;
-        case MenuLanguage::Field::oth: row.oth = QString(); break;
+        case MenuLanguage::Field::eng:
+            row.eng = QString();
+            break;
+        case MenuLanguage::Field::hin:
+            row.hin = QString();
+            break;
+        case MenuLanguage::Field::oth:
+            row.oth = QString();
+            break;
         }
     }
     writeIngredientsBody(content, named, language, colours);

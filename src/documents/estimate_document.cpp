@@ -87,10 +87,8 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                        {"align-items", "center"},
                                        {"height", "30px"},
                                        {"box-sizing", "border-box"}})
-        .rule(QStringLiteral(".header"), {{"font-weight", "bold"},
-                                          {"background", "black"},
-                                          {"color", "#ffffff"},
-                                          {"height", "30px"}})
+        .rule(QStringLiteral(".header"),
+              {{"font-weight", "bold"}, {"background", "black"}, {"color", "#ffffff"}, {"height", "30px"}})
         .rule(QStringLiteral(".cell"), {{"padding", "0 8px"},
                                         {"border-right", "1px solid black"},
                                         {"display", "flex"},
@@ -217,13 +215,17 @@ QString estimateHtml(const EstimateSheet &sheet) {
         const QJsonObject &line = sheet.lines.at(i);
         html::Element &row = table->add(QStringLiteral("div")).cls(QStringLiteral("row"));
         row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-sr")).text(QString::number(i + 1));
-        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-details"))
+        row.add(QStringLiteral("div"))
+            .cls(QStringLiteral("cell w-details"))
             .text(cellText(line, QStringLiteral("details"), QString()));
-        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-qty"))
+        row.add(QStringLiteral("div"))
+            .cls(QStringLiteral("cell w-qty"))
             .text(cellText(line, QStringLiteral("qty"), QStringLiteral("0")));
-        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-rate"))
+        row.add(QStringLiteral("div"))
+            .cls(QStringLiteral("cell w-rate"))
             .text(cellText(line, QStringLiteral("rate"), QStringLiteral("0")));
-        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-total"))
+        row.add(QStringLiteral("div"))
+            .cls(QStringLiteral("cell w-total"))
             .text(cellText(line, QStringLiteral("total"), QStringLiteral("0")));
         if (++onPage == limit)
             nextPage();

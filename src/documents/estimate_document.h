@@ -19,12 +19,12 @@ namespace zestiva {
 
 struct EstimateSheet {
     QList<QJsonObject> lines;  // the lines as the service sent them, in its order
-    QJsonObject customer;      // name_eng, address, city, contact
-    int type = 0;              // 0 "Estimate", 1 "With GST", 2 "Without GST"
+    QJsonObject customer;  // name_eng, address, city, contact
+    int type = 0;  // 0 "Estimate", 1 "With GST", 2 "Without GST"
     QString cgst, sgst, igst;  // the rate texts, in percent
-    QString fontUrl;           // the web-font style sheet
+    QString fontUrl;  // the web-font style sheet
     QString fontFamily;
-    QString background;        // the page background picture's address (checked by the caller)
+    QString background;  // the page background picture's address (checked by the caller)
 };
 
 struct EstimateFigures {

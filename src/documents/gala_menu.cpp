@@ -50,19 +50,19 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
                    const MenuColours &colours, const GalaPaging &paging) {
     const html::CssValue breakListColour = paging.colouredBreakList ? colours.itemList : html::CssValue();
     const auto openList = [&content](const html::CssValue &colour) -> html::Element & {
-        return content.add(QStringLiteral("ul")).style(
-            {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+        return content.add(QStringLiteral("ul"))
+            .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
     };
     html::Declarations detailStyle;
     if (paging.compactDetails)
         detailStyle = {{"font-size", "15px"}, {"line-height", "32px"}, {"height", "32px"}};
-    detailStyle += html::Declarations{{"width", "50%"},
-                                      {"margin", "0 auto"},
-                                      {"text-align", "center"},
-                                      {"border-bottom", html::CssValue("1px solid") +
-                                                            (colours.category.isEmpty() ? html::CssValue("black")
-                                                                                        : colours.category)},
-                                      {"color", colours.catDetail}};
+    detailStyle += html::Declarations{
+        {"width", "50%"},
+        {"margin", "0 auto"},
+        {"text-align", "center"},
+        {"border-bottom",
+         html::CssValue("1px solid") + (colours.category.isEmpty() ? html::CssValue("black") : colours.category)},
+        {"color", colours.catDetail}};
 
     int line = -1;
     html::Element *list = nullptr;  // the open list, if any
@@ -117,17 +117,18 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
     if (blackAndWhite)
         options.colours = galaBlack();
     // The particulars stand as one centred column on a page of their own.
-    options.extraRules.append({QStringLiteral(".header"), {{"width", "100%"},
-                                                          {"height", "200mm"},
-                                                          {"margin", "0"},
-                                                          {"line-height", "normal"},
-                                                          {"display", "flex"},
-                                                          {"flex-direction", "column"},
-                                                          {"justify-content", "center"},
-                                                          {"text-align", "center"},
-                                                          {"font-size", "22px"},
-                                                          {"gap", "32px"},
-                                                          {"overflow", "hidden"}}});
+    options.extraRules.append({QStringLiteral(".header"),
+                               {{"width", "100%"},
+                                {"height", "200mm"},
+                                {"margin", "0"},
+                                {"line-height", "normal"},
+                                {"display", "flex"},
+                                {"flex-direction", "column"},
+                                {"justify-content", "center"},
+                                {"text-align", "center"},
+                                {"font-size", "22px"},
+                                {"gap", "32px"},
+                                {"overflow", "hidden"}}});
     // Space above the body only: a last page filled to its last line keeps to its page.
     options.extraRules.append({QStringLiteral(".content"), {{"margin", "0"}, {"padding", "150px 0 0 0"}}});
 }
@@ -174,9 +175,7 @@ QString composeGalaMenu(const EventMenu &menu, const MenuFrameOptions &options) 
 namespace {
 
 // A label of the customer gala: the header label without its " :".
-QString bare(const QString &label) {
-    return label.endsWith(QLatin1String(" :")) ? label.chopped(2) : label;
-}
+QString bare(const QString &label) { return label.endsWith(QLatin1String(" :")) ? label.chopped(2) : label; }
 
 void headerRow(html::Element &parent, const QString &label, const QString &value) {
     html::Element &row = parent.add(QStringLiteral("div")).cls(QStringLiteral("row"));
@@ -221,36 +220,38 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
     options.extraRules.append({QStringLiteral("body"), {{"height", "297mm"}}});
     options.extraRules.append({QStringLiteral(".blank-line"), {{"height", "0"}}});
     options.extraRules.append({QStringLiteral(".blank-line-category"), {{"height", "0"}}});
-    options.extraRules.append({QStringLiteral(".header"), {{"background-image", html::url(options.pictures.cover)},
-                                                          {"background-repeat", "no-repeat"},
-                                                          {"background-size", "cover"},
-                                                          {"background-position", "center"},
-                                                          {"display", "flex"},
-                                                          {"justify-content", "center"},
-                                                          {"align-items", "flex-end"},
-                                                          {"width", "100%"},
-                                                          {"height", "297mm"},
-                                                          {"margin", "0"},
-                                                          {"line-height", "normal"},
-                                                          {"font-size", "15px"},
-                                                          {"overflow", "hidden"},
-                                                          {"box-sizing", "border-box"},
-                                                          {"padding", "80px 0 120px 130px"}}});
+    options.extraRules.append({QStringLiteral(".header"),
+                               {{"background-image", html::url(options.pictures.cover)},
+                                {"background-repeat", "no-repeat"},
+                                {"background-size", "cover"},
+                                {"background-position", "center"},
+                                {"display", "flex"},
+                                {"justify-content", "center"},
+                                {"align-items", "flex-end"},
+                                {"width", "100%"},
+                                {"height", "297mm"},
+                                {"margin", "0"},
+                                {"line-height", "normal"},
+                                {"font-size", "15px"},
+                                {"overflow", "hidden"},
+                                {"box-sizing", "border-box"},
+                                {"padding", "80px 0 120px 130px"}}});
     options.extraRules.append(
-        {QStringLiteral(".row"), {{"display", "grid"}, {"grid-template-columns", "50px 20px 250px"}, {"color", c.value}}});
+        {QStringLiteral(".row"),
+         {{"display", "grid"}, {"grid-template-columns", "50px 20px 250px"}, {"color", c.value}}});
     options.extraRules.append({QStringLiteral(".row b"), {{"color", c.label}, {"text-align", "left"}}});
     options.extraRules.append({QStringLiteral(".colon"), {{"text-align", "center"}}});
-    options.extraRules.append({QStringLiteral(".value"), {{"display", "inline-block"},
-                                                         {"width", "230px"},
-                                                         {"white-space", "nowrap"},
-                                                         {"overflow", "hidden"},
-                                                         {"text-overflow", "ellipsis"},
-                                                         {"text-align", "left"}}});
+    options.extraRules.append({QStringLiteral(".value"),
+                               {{"display", "inline-block"},
+                                {"width", "230px"},
+                                {"white-space", "nowrap"},
+                                {"overflow", "hidden"},
+                                {"text-overflow", "ellipsis"},
+                                {"text-align", "left"}}});
     // The notes page is one whole sheet, its side padding inside it.
-    options.extraRules.append({QStringLiteral(".end-page"), {{"padding-left", "20px"},
-                                                            {"padding-right", "20px"},
-                                                            {"box-sizing", "border-box"},
-                                                            {"min-height", "297mm"}}});
+    options.extraRules.append(
+        {QStringLiteral(".end-page"),
+         {{"padding-left", "20px"}, {"padding-right", "20px"}, {"box-sizing", "border-box"}, {"min-height", "297mm"}}});
 
     // Names and rows of a code other than the three languages are English.
     const MenuLanguage rowLanguage = options.language.hasHeader() ? options.language : MenuLanguage{};

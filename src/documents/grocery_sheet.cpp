@@ -89,8 +89,8 @@ QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int lin
         if (wrapNames) {
             rowLines = sheetNameLines(textIn(a, QStringLiteral("name"), language));
             if (partner >= 0)
-                rowLines = std::max(rowLines,
-                                    sheetNameLines(textIn(items.at(partner).toObject(), QStringLiteral("name"), language)));
+                rowLines = std::max(
+                    rowLines, sheetNameLines(textIn(items.at(partner).toObject(), QStringLiteral("name"), language)));
         }
         const bool newCategory = !haveCurrent || category != current;
         // The spacer (after the first category of a page), both header lines and the first row
@@ -132,19 +132,32 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     auto &css = doc.style();
     css.importSheet(html::stylesheetUrl(options.fontUrl))
         .page(PageSetup::a4(), "0")
-        .rule(QStringLiteral("html, body"),
-              {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}, {"font-family", font},
-               {"font-size", "12px"}, {"color", "black"}, {"-webkit-print-color-adjust", "exact"},
-               {"print-color-adjust", "exact"}})
-        .rule(QStringLiteral(".cover"), {{"width", "210mm"}, {"min-height", "297mm"}, {"background", html::url(cover)},
-                                         {"background-size", "210mm 297mm"}, {"page-break-after", "always"}})
-        .rule(QStringLiteral(".page"), {{"width", "210mm"}, {"min-height", "297mm"}, {"position", "relative"},
-                                        {"background", html::url(background)}, {"background-size", "210mm 297mm"},
-                                        {"background-position", "center"}, {"background-repeat", "no-repeat"},
-                                        {"page-break-after", "always"}, {"box-sizing", "border-box"}})
+        .rule(QStringLiteral("html, body"), {{"width", "210mm"},
+                                             {"height", "297mm"},
+                                             {"margin", "0"},
+                                             {"padding", "0"},
+                                             {"font-family", font},
+                                             {"font-size", "12px"},
+                                             {"color", "black"},
+                                             {"-webkit-print-color-adjust", "exact"},
+                                             {"print-color-adjust", "exact"}})
+        .rule(QStringLiteral(".cover"), {{"width", "210mm"},
+                                         {"min-height", "297mm"},
+                                         {"background", html::url(cover)},
+                                         {"background-size", "210mm 297mm"},
+                                         {"page-break-after", "always"}})
+        .rule(QStringLiteral(".page"), {{"width", "210mm"},
+                                        {"min-height", "297mm"},
+                                        {"position", "relative"},
+                                        {"background", html::url(background)},
+                                        {"background-size", "210mm 297mm"},
+                                        {"background-position", "center"},
+                                        {"background-repeat", "no-repeat"},
+                                        {"page-break-after", "always"},
+                                        {"box-sizing", "border-box"}})
         .rule(QStringLiteral(".page:last-child"), {{"page-break-after", "auto"}})
-        .rule(QStringLiteral(".content-wrapper"), {{"padding", "35mm 10mm 10mm 10mm"},
-                                                   {"min-height", "calc(297mm - 55mm)"}})
+        .rule(QStringLiteral(".content-wrapper"),
+              {{"padding", "35mm 10mm 10mm 10mm"}, {"min-height", "calc(297mm - 55mm)"}})
         // Cell widths 28 %, 10 %, 10 %, 10 % for each half of a row; the name cells left-aligned.
         .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"text-align", "center"}, {"overflow", "hidden"}})
         .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
@@ -153,14 +166,23 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         // 252 mm between the paddings: a category 20 px (16 + 4 below), the column header 17 px,
         // the spacer 12 px, a row 15 px a text line (14 + 1 apart). The worst mix (spacer,
         // category, header, one row, over and over) averages 16 px a line: 928 of 952 px.
-        css.rule(QStringLiteral(".category"), {{"font-weight", "bold"}, {"font-size", "15px"}, {"line-height", "16px"},
-                                               {"height", "16px"}, {"margin-bottom", "4px"},
-                                               {"page-break-inside", "avoid"}, {"white-space", "nowrap"},
-                                               {"overflow", "hidden"}, {"text-overflow", "ellipsis"}})
-            .rule(QStringLiteral(".table-header, .item-row"),
-                  {{"display", "flex"}, {"justify-content", "space-between"}, {"font-size", "12px"},
-                   {"line-height", "14px"}, {"height", "14px"}, {"margin-bottom", "1px"},
-                   {"page-break-inside", "avoid"}, {"overflow", "hidden"}})
+        css.rule(QStringLiteral(".category"), {{"font-weight", "bold"},
+                                               {"font-size", "15px"},
+                                               {"line-height", "16px"},
+                                               {"height", "16px"},
+                                               {"margin-bottom", "4px"},
+                                               {"page-break-inside", "avoid"},
+                                               {"white-space", "nowrap"},
+                                               {"overflow", "hidden"},
+                                               {"text-overflow", "ellipsis"}})
+            .rule(QStringLiteral(".table-header, .item-row"), {{"display", "flex"},
+                                                               {"justify-content", "space-between"},
+                                                               {"font-size", "12px"},
+                                                               {"line-height", "14px"},
+                                                               {"height", "14px"},
+                                                               {"margin-bottom", "1px"},
+                                                               {"page-break-inside", "avoid"},
+                                                               {"overflow", "hidden"}})
             .rule(QStringLiteral(".table-header"), {{"font-weight", "bold"}, {"border", "1px solid black"}})
             .rule(QStringLiteral(".item-row.lines-2"), {{"height", "28px"}})
             .rule(QStringLiteral(".item-row.lines-3"), {{"height", "42px"}})
@@ -171,14 +193,19 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
             .rule(QStringLiteral(".spacer"), {{"height", "12px"}});
     } else {
         css.rule(QStringLiteral("body"), {{"line-height", "14px"}})
-            .rule(QStringLiteral(".category"), {{"font-weight", "bold"}, {"font-size", "15px"}, {"margin-top", "8px"},
-                                                {"margin-bottom", "4px"}, {"line-height", "16px"}})
-            .rule(QStringLiteral(".row"), {{"display", "flex"}, {"height", "30px"}, {"line-height", "30px"},
-                                           {"page-break-inside", "avoid"}})
-            .rule(QStringLiteral(".row .cell"), {{"white-space", "nowrap"}, {"text-overflow", "ellipsis"},
-                                                 {"font-size", "12px"}, {"text-align", "left"}})
-            .rule(QStringLiteral(".header-row"), {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"},
-                                                  {"height", "30px"}})
+            .rule(QStringLiteral(".category"), {{"font-weight", "bold"},
+                                                {"font-size", "15px"},
+                                                {"margin-top", "8px"},
+                                                {"margin-bottom", "4px"},
+                                                {"line-height", "16px"}})
+            .rule(QStringLiteral(".row"),
+                  {{"display", "flex"}, {"height", "30px"}, {"line-height", "30px"}, {"page-break-inside", "avoid"}})
+            .rule(QStringLiteral(".row .cell"), {{"white-space", "nowrap"},
+                                                 {"text-overflow", "ellipsis"},
+                                                 {"font-size", "12px"},
+                                                 {"text-align", "left"}})
+            .rule(QStringLiteral(".header-row"),
+                  {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"height", "30px"}})
             .rule(QStringLiteral(".empty-row"), {{"height", "30px"}});
     }
 
@@ -201,13 +228,15 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                 quantityOf(item), QString()};
     };
     static const QStringList kHeader{QStringLiteral("Item"), QStringLiteral("Unit"), QStringLiteral("Out"),
-                                     QStringLiteral("In"), QStringLiteral("Item"), QStringLiteral("Unit"),
-                                     QStringLiteral("Out"), QStringLiteral("In")};
+                                     QStringLiteral("In"),   QStringLiteral("Item"), QStringLiteral("Unit"),
+                                     QStringLiteral("Out"),  QStringLiteral("In")};
     const QList<SheetPage> pages =
         planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact);
     for (const SheetPage &lines : pages) {
-        html::Element &content =
-            body.add(QStringLiteral("div")).cls(QStringLiteral("page")).add(QStringLiteral("div")).cls(QStringLiteral("content-wrapper"));
+        html::Element &content = body.add(QStringLiteral("div"))
+                                     .cls(QStringLiteral("page"))
+                                     .add(QStringLiteral("div"))
+                                     .cls(QStringLiteral("content-wrapper"));
         html::Element &table = compact ? content : content.add(QStringLiteral("div")).cls(QStringLiteral("table"));
         for (const SheetLine &line : lines) {
             switch (line.kind) {

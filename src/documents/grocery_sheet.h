@@ -20,9 +20,9 @@ struct SheetLine {
     enum class Kind { Spacer, Category, Header, Row };
     Kind kind = Kind::Row;
     QString category;  // the category's printed name
-    int left = -1;     // Row: positions of the items in the list (right -1: empty half)
+    int left = -1;  // Row: positions of the items in the list (right -1: empty half)
     int right = -1;
-    int lines = 1;     // Row: the text lines its names take (and the lines it counts)
+    int lines = 1;  // Row: the text lines its names take (and the lines it counts)
 };
 using SheetPage = QList<SheetLine>;
 
@@ -43,7 +43,7 @@ struct GrocerySheetOptions {
     int language = 0;
     QString coverUrl;
     QString backgroundUrl;
-    QString fontUrl;     // the web-font stylesheet
+    QString fontUrl;  // the web-font stylesheet
     QString fontFamily;  // the document's font family
 };
 

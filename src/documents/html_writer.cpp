@@ -32,18 +32,17 @@ bool isVoid(const QString &tag) {
 bool isAllowedTag(const QString &tag) {
     static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9]*$"));
     // Elements that run script, load other documents or move the document's base address.
-    static const QSet<QString> refused{"script", "iframe", "frame", "frameset", "object", "embed", "base",
-                                       "link",   "applet", "style", "template", "noscript"};
+    static const QSet<QString> refused{"script", "iframe", "frame",  "frameset", "object",   "embed",
+                                       "base",   "link",   "applet", "style",    "template", "noscript"};
     return name.match(tag).hasMatch() && !refused.contains(tag);
 }
 
 bool isAllowedAttribute(const QString &name) {
     static const QRegularExpression valid(QStringLiteral("^[a-z_][-a-z0-9_]*$"));
     // Attributes that take an address, a style or script: set through src(), href(), style().
-    static const QSet<QString> refused{"href",       "src",       "srcset",     "style",  "action",
-                                       "formaction", "srcdoc",    "background", "poster", "data",
-                                       "codebase",   "http-equiv", "ping",      "lowsrc", "dynsrc",
-                                       "manifest",   "xmlns"};
+    static const QSet<QString> refused{"href",   "src",        "srcset", "style",    "action",   "formaction",
+                                       "srcdoc", "background", "poster", "data",     "codebase", "http-equiv",
+                                       "ping",   "lowsrc",     "dynsrc", "manifest", "xmlns"};
     return valid.match(name).hasMatch() && !name.startsWith(QLatin1String("on")) && !refused.contains(name);
 }
 
@@ -94,13 +93,26 @@ QString escape(const QString &text) {
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
-        case 0: out += QChar(QChar::ReplacementCharacter); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&#39;");
+            break;
+        case 0:
+            out += QChar(QChar::ReplacementCharacter);
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -146,9 +158,8 @@ CssValue color(const QString &value, const CssValue &fallback) {
 CssValue fontFamily(const QString &value, const CssValue &fallback) {
     static const QRegularExpression family(QStringLiteral("^[\\p{L}\\p{N}_-]+(?: [\\p{L}\\p{N}_-]+)*$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> generic{"serif",    "sans-serif", "monospace",     "cursive",      "fantasy",
-                                       "system-ui", "ui-serif",  "ui-sans-serif", "ui-monospace", "emoji",
-                                       "math"};
+    static const QSet<QString> generic{"serif",    "sans-serif",    "monospace",    "cursive", "fantasy", "system-ui",
+                                       "ui-serif", "ui-sans-serif", "ui-monospace", "emoji",   "math"};
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList out;
     for (QString part : value.split(QLatin1Char(','))) {
@@ -165,8 +176,7 @@ CssValue fontFamily(const QString &value, const CssValue &fallback) {
 }
 
 Url pictureUrl(const QString &value, const Url &fallback) {
-    return checkedUrl(value, {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")}, true,
-                      fallback);
+    return checkedUrl(value, {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")}, true, fallback);
 }
 
 Url stylesheetUrl(const QString &value, const Url &fallback) {

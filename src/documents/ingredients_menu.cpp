@@ -7,8 +7,8 @@ namespace zestiva::menu {
 namespace {
 
 html::Element &openList(html::Element &content, const html::CssValue &colour) {
-    return content.add(QStringLiteral("ul")).style(
-        {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+    return content.add(QStringLiteral("ul"))
+        .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
 }
 
 void newPage(html::Element &content) {

@@ -15,13 +15,12 @@ namespace {
 enum Label { Name, Address, Dish, Time, Event, Date, Serial, Qty, PQty, Contact, Sign, Note, Contractor, Labour };
 
 const QString &label(Label role, int language) {
-    static const QString texts[3][14] = {
-        {"NAME", "ADDRESS", "DISH", "TIME", "EVENT", "DATE", "SR", "QTY", "PQTY", "CONTACT", "SIGN", "NOTE",
-         "CONTRACTOR", "LABOUR"},
-        {"नाम", "एड्रेस", "डिश", "समय", "इवेंट", "डेट", "क्रमांक", "क्वान्टटी", "प्रेसन्ट क्वान्टटी", "संपर्क", "हस्ताक्षर",
-         "नोट", "कांट्रेक्टर", "लेबर"},
-        {"નામ", "સરનામું", "ડીશ", "સમય", "ઇવેન્ટ", "તારીખ", "ક્રમાંક", "જથ્થો", "હાજર જથ્થો", "સંપર્ક", "સહી", "નોંધ",
-         "કોન્ટ્રાક્ટર", "લેબર"}};
+    static const QString texts[3][14] = {{"NAME", "ADDRESS", "DISH", "TIME", "EVENT", "DATE", "SR", "QTY", "PQTY",
+                                          "CONTACT", "SIGN", "NOTE", "CONTRACTOR", "LABOUR"},
+                                         {"नाम", "एड्रेस", "डिश", "समय", "इवेंट", "डेट", "क्रमांक", "क्वान्टटी", "प्रेसन्ट क्वान्टटी",
+                                          "संपर्क", "हस्ताक्षर", "नोट", "कांट्रेक्टर", "लेबर"},
+                                         {"નામ", "સરનામું", "ડીશ", "સમય", "ઇવેન્ટ", "તારીખ", "ક્રમાંક", "જથ્થો", "હાજર જથ્થો",
+                                          "સંપર્ક", "સહી", "નોંધ", "કોન્ટ્રાક્ટર", "લેબર"}};
     const int row = language == 0 ? 0 : language == 1 ? 1 : 2;
     return texts[row][role];
 }
@@ -80,18 +79,33 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
     s.raw(html::Markup("@page { size: A4; margin: 0; }\n"));
     s.rule(QStringLiteral("body"), {{"font-family", o.fontFamily}});
     s.raw(html::Markup("html, body { margin: 0; padding: 2; width: 100%; height: 100%; background: none; }\n"));
-    s.rule(QStringLiteral(".page"),
-           {{"width", "210mm"}, {"height", "297mm"}, {"background-image", html::url(o.pagePicture)},
-            {"background-size", "cover"}, {"background-position", "center"}, {"position", "relative"},
-            {"overflow", "hidden"}, {"page-break-before", "avoid"}, {"page-break-after", "avoid"}, {"margin", "0"},
-            {"padding", "0"}, {"border", "none"}});
+    s.rule(QStringLiteral(".page"), {{"width", "210mm"},
+                                     {"height", "297mm"},
+                                     {"background-image", html::url(o.pagePicture)},
+                                     {"background-size", "cover"},
+                                     {"background-position", "center"},
+                                     {"position", "relative"},
+                                     {"overflow", "hidden"},
+                                     {"page-break-before", "avoid"},
+                                     {"page-break-after", "avoid"},
+                                     {"margin", "0"},
+                                     {"padding", "0"},
+                                     {"border", "none"}});
     s.raw(html::Markup(".blank-line { height: 30px; margin: 0; padding: 2px; }\n"));
-    s.rule(QStringLiteral(".cover-page"),
-           {{"background-image", html::url(o.coverPicture)}, {"background-size", "cover"},
-            {"background-repeat", "no-repeat"}, {"background-position", "top"}, {"width", "210mm"},
-            {"height", "297mm"}, {"display", "flex"}, {"justify-content", "center"}, {"align-items", "flex-end"},
-            {"page-break-before", "auto !important"}, {"page-break-after", "always"}, {"margin", "0"},
-            {"padding", "0"}, {"border", "none"}});
+    s.rule(QStringLiteral(".cover-page"), {{"background-image", html::url(o.coverPicture)},
+                                           {"background-size", "cover"},
+                                           {"background-repeat", "no-repeat"},
+                                           {"background-position", "top"},
+                                           {"width", "210mm"},
+                                           {"height", "297mm"},
+                                           {"display", "flex"},
+                                           {"justify-content", "center"},
+                                           {"align-items", "flex-end"},
+                                           {"page-break-before", "auto !important"},
+                                           {"page-break-after", "always"},
+                                           {"margin", "0"},
+                                           {"padding", "0"},
+                                           {"border", "none"}});
     s.rule(QStringLiteral(".customer-name"),
            {{"text-align", "center"}, {"margin-bottom", "50px"}, {"color", o.nameColour}});
     s.raw(html::Markup(
@@ -103,40 +117,59 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         ".event-header span:last-child { margin-right: 0; }\n"
         ".item-row { display: flex; justify-content: space-between; break-inside: avoid; page-break-inside: avoid;"
         " font-size: 12px; height: 30px; margin: 0; padding: 2px; background: transparent !important; }\n"));
-    s.rule(QStringLiteral(".item-row span"), {{"color", o.itemColour}, {"text-align", "left"}, {"margin-left", "10px"}});
+    s.rule(QStringLiteral(".item-row span"),
+           {{"color", o.itemColour}, {"text-align", "left"}, {"margin-left", "10px"}});
     s.raw(html::Markup(
         ".item-row span:nth-child(1), .item-row span:nth-child(3) { width: 45%; text-align: left; white-space: nowrap;"
         " overflow: hidden; text-overflow: ellipsis; font-size: 12px; height: 30px; margin: 0; padding: 2px; }\n"
         ".item-row span:nth-child(2), .item-row span:nth-child(4) { width: 2%; height: 30px; margin: 0;"
         " padding: 2px; }\n"));
     const html::CssValue rowColour = o.compact ? o.itemColour : html::CssValue();
-    s.rule(QStringLiteral(".note-header"),
-           {{"color", o.compact ? o.itemColour : html::CssValue("black")}, {"padding", "2px"}, {"font-weight", "bold"},
-            {"font-size", "12px"}, {"margin", "0px"}, {"height", "30px"}, {"text-align", "start"},
-            {"page-break-before", "avoid"}, {"page-break-after", "avoid"}, {"align-items", "center"},
-            {"justify-content", "flex-start"}});
+    s.rule(QStringLiteral(".note-header"), {{"color", o.compact ? o.itemColour : html::CssValue("black")},
+                                            {"padding", "2px"},
+                                            {"font-weight", "bold"},
+                                            {"font-size", "12px"},
+                                            {"margin", "0px"},
+                                            {"height", "30px"},
+                                            {"text-align", "start"},
+                                            {"page-break-before", "avoid"},
+                                            {"page-break-after", "avoid"},
+                                            {"align-items", "center"},
+                                            {"justify-content", "flex-start"}});
     s.raw(html::Markup(
         ".labour-header { display: flex; flex-wrap: nowrap; border-left: 1px solid #000; border-right: 1px solid #000;"
         " border-bottom: 1px solid #000; background-color: #5E5E5E; color: white; font-size: 12px; height: 30px;"
         " margin: 0; padding: 2px; align-items: center; justify-content: flex-start; }\n"));
-    s.rule(QStringLiteral(".labour-row"),
-           {{"display", "flex"}, {"flex-wrap", "nowrap"}, {"font-size", "12px"}, {"color", rowColour},
-            {"height", "30px"}, {"padding", "2px"}, {"border-left", "1px solid #000"},
-            {"border-right", "1px solid #000"}, {"border-bottom", "1px solid #000"}, {"align-items", "center"},
-            {"justify-content", "flex-start"}});
+    s.rule(QStringLiteral(".labour-row"), {{"display", "flex"},
+                                           {"flex-wrap", "nowrap"},
+                                           {"font-size", "12px"},
+                                           {"color", rowColour},
+                                           {"height", "30px"},
+                                           {"padding", "2px"},
+                                           {"border-left", "1px solid #000"},
+                                           {"border-right", "1px solid #000"},
+                                           {"border-bottom", "1px solid #000"},
+                                           {"align-items", "center"},
+                                           {"justify-content", "flex-start"}});
     if (o.compact)
         s.rule(QStringLiteral(".note"), {{"color", o.itemColour}});
-    s.raw(html::Markup(
-        ".col { padding: 4px; overflow-wrap: break-word; border-right: 1px solid #000; }\n"
-        ".col:last-child { border-right: none; }\n"
-        ".col.sr, .col.qty, .col.pqty { width: 5%; text-align: center; }\n"
-        ".col.labour, .col.contractor { width: 15%; }\n"
-        ".col.time { width: 35%; }\n"
-        ".col.address { width: 10%; }\n"));
-    s.rule(QStringLiteral(".labour-header-row, .data-row"),
-           {{"display", "flex"}, {"flex-wrap", "nowrap"}, {"align-items", "center"},
-            {"border-bottom", "1px solid #333"}, {"font-size", "12px"}, {"color", rowColour}, {"height", "30px"},
-            {"margin", "0"}, {"padding", "2px"}, {"justify-content", "flex-start"}});
+    s.raw(
+        html::Markup(".col { padding: 4px; overflow-wrap: break-word; border-right: 1px solid #000; }\n"
+                     ".col:last-child { border-right: none; }\n"
+                     ".col.sr, .col.qty, .col.pqty { width: 5%; text-align: center; }\n"
+                     ".col.labour, .col.contractor { width: 15%; }\n"
+                     ".col.time { width: 35%; }\n"
+                     ".col.address { width: 10%; }\n"));
+    s.rule(QStringLiteral(".labour-header-row, .data-row"), {{"display", "flex"},
+                                                             {"flex-wrap", "nowrap"},
+                                                             {"align-items", "center"},
+                                                             {"border-bottom", "1px solid #333"},
+                                                             {"font-size", "12px"},
+                                                             {"color", rowColour},
+                                                             {"height", "30px"},
+                                                             {"margin", "0"},
+                                                             {"padding", "2px"},
+                                                             {"justify-content", "flex-start"}});
     s.raw(html::Markup(
         ".table-container { display: flex; flex-direction: column; border: 1px solid #333; border-collapse: collapse;"
         " width : 98%; }\n"
@@ -155,8 +188,9 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         ".data-row .col { border: 1px solid #333; white-space: nowrap; overflow: hidden; text-overflow: ellipsis;"
         " height: 30px; }\n"));
     if (o.compact)
-        s.raw(html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none;"
-                           " color: #333; }\n"));
+        s.raw(
+            html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none;"
+                         " color: #333; }\n"));
     else
         s.raw(html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none; }\n"));
 }
@@ -178,9 +212,14 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         if (count > 33)
             pageBreak();
         html::Element &header = div(*page, "event-header")
-                                    .style({{"display", "flex"}, {"flex-wrap", "wrap"}, {"align-items", "center"},
-                                            {"font-size", "10px"}, {"height", "22px"}, {"margin", "0px"},
-                                            {"padding", "0px"}, {"width", "98%"}});
+                                    .style({{"display", "flex"},
+                                            {"flex-wrap", "wrap"},
+                                            {"align-items", "center"},
+                                            {"font-size", "10px"},
+                                            {"height", "22px"},
+                                            {"margin", "0px"},
+                                            {"padding", "0px"},
+                                            {"width", "98%"}});
         const auto headerSpan = [&header](Label l, int language, const QString &value, const html::Declarations &d) {
             header.add(QStringLiteral("span")).style(d).text(label(l, language) + QStringLiteral(" : ") + value);
         };
@@ -203,7 +242,8 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             span(row, i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("- (-)"));
             span(row, {});
         }
-        div(*page, "note-header").text(label(Note, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("cook_note")));
+        div(*page, "note-header")
+            .text(label(Note, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("cook_note")));
         ++count;
     }
 }
@@ -300,7 +340,8 @@ QString composeManagerSheet(const QJsonObject &answer, const SheetOptions &optio
     html::Element &body = doc.body();
     const QJsonObject customer = answer.value(QStringLiteral("customer")).toObject();
     html::Element &box = div(div(body, "cover-page"), "customer-name").style({{"width", "300px"}, {"height", "200px"}});
-    box.add(QStringLiteral("div")).style({{"font-weight", "bold"}, {"font-size", "18px"}})
+    box.add(QStringLiteral("div"))
+        .style({{"font-weight", "bold"}, {"font-size", "18px"}})
         .text(name(customer, QStringLiteral("name"), lang));
     for (const char *key : {"address", "city", "contact"})
         box.add(QStringLiteral("div")).style({{"font-size", "14px"}}).text(text(customer, QLatin1String(key)));

@@ -37,11 +37,11 @@ Family family(CardSize size) {
     case CardSize::in4x6:
         return {"4in", "6in", "repeat(2, 4in)", "repeat(3, 6in)", {}, "180px", "90px", small, true, true, "18in"};
     case CardSize::mm150x50:
-        return {"150mm",  "50mm",  "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px",
-                "90px",   small,   true,               true,              "450mm"};
+        return {"150mm", "50mm", "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px", "90px", small, true,
+                true,    "450mm"};
     case CardSize::mm120x60:
-        return {"120mm",  "60mm",  "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px",
-                "90px",   small,   true,               true,              "420mm"};
+        return {"120mm", "60mm", "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px", "90px", small, true,
+                true,    "420mm"};
     case CardSize::mm180x70:
         return {"180mm", "70mm", "180mm", "repeat(6, 70mm)", border, "200px", "100px", large, false, false, "420mm"};
     case CardSize::mm190x75:
@@ -77,12 +77,9 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
                             {"padding", "0"}};
     if (f.boxSizing)
         card += html::Declarations{{"box-sizing", "border-box"}};
-    html::Declarations text{{"width", "95%"},
-                            {"font-weight", "bold"},
-                            {"text-align", "center"},
-                            {"overflow-wrap", "break-word"},
-                            {"font-size", f.textSize},
-                            {"color", o.textColour}};
+    html::Declarations text{{"width", "95%"},          {"font-weight", "bold"},
+                            {"text-align", "center"},  {"overflow-wrap", "break-word"},
+                            {"font-size", f.textSize}, {"color", o.textColour}};
     if (f.twoLines)
         text += html::Declarations{{"display", "-webkit-box"},
                                    {"-webkit-line-clamp", "2"},

@@ -18,8 +18,8 @@ enum class CardSize { mm150x50, mm120x60, mm180x70, mm190x75, in4x6 };
 
 struct CardSizeSpec {
     CardSize size;
-    QString label;        // "50x150 mm"
-    int perSheet;         // cards on one sheet
+    QString label;  // "50x150 mm"
+    int perSheet;  // cards on one sheet
 };
 
 // The sizes in the order they are offered.
@@ -30,7 +30,7 @@ std::optional<CardSize> menuCardSize(const QString &label);
 struct MenuCardOptions {
     html::Url fontSheet;
     html::CssValue fontFamily;
-    html::CssValue textColour;   // the card text
+    html::CssValue textColour;  // the card text
     html::CssValue badgeColour;  // the number
     html::Url logo;
     html::Url background;

@@ -191,7 +191,7 @@ HeaderLabels HeaderLabels::of(const MenuLanguage &language) {
                 QStringLiteral("Time :"), QStringLiteral("Rate :"), QStringLiteral("Venue :")};
     if (language.index == QLatin1String("1"))
         return {QStringLiteral("नाम :"), QStringLiteral("तारीख :"), QStringLiteral("डिश :"), QStringLiteral("इवेंट :"),
-                QStringLiteral("समय :"), QStringLiteral("कीमत :"), QStringLiteral("स्थान :")};
+                QStringLiteral("समय :"), QStringLiteral("कीमत :"),  QStringLiteral("स्थान :")};
     const auto label = [&language](const char *key) {
         return Otherlanguage::getText(QLatin1String(key), language.name) + QStringLiteral(" :");
     };
@@ -313,12 +313,14 @@ void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuF
     html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
 
     html::Element &row1 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row1, labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth), oneLine("40%", "left"), o.colours);
+    headerCell(row1, labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth), oneLine("40%", "left"),
+               o.colours);
     headerCell(row1, labels.date, event.date, left35, o.colours);
     headerCell(row1, labels.dish, event.bookedDish, right25, o.colours);
 
     html::Element &row2 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row2, labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth), oneLine("40%", "left"), o.colours);
+    headerCell(row2, labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth), oneLine("40%", "left"),
+               o.colours);
     headerCell(row2, labels.time, event.time, left35, o.colours);
     headerCell(row2, labels.rate, event.rate, right25, o.colours);
 

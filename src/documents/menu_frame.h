@@ -93,13 +93,13 @@ void fillFromEnglish(EventMenu &menu, const MenuLanguage &language);
 
 // Colours of the document; an empty value writes no colour (the text takes the default black).
 struct MenuColours {
-    html::CssValue label;      // header labels
-    html::CssValue value;      // header values
-    html::CssValue category;   // category headings
-    html::CssValue itemList;   // the list that holds a category's items
-    html::CssValue item;       // an item line
+    html::CssValue label;  // header labels
+    html::CssValue value;  // header values
+    html::CssValue category;  // category headings
+    html::CssValue itemList;  // the list that holds a category's items
+    html::CssValue item;  // an item line
     html::CssValue catDetail;  // category details (gala)
-    html::CssValue ing;        // ingredient lines
+    html::CssValue ing;  // ingredient lines
 
     // The account's colours as stored texts, each checked; a text that is no colour gives black.
     static MenuColours fromTexts(const QString &cusname, const QString &cusdetail, const QString &category,
@@ -125,8 +125,8 @@ struct MenuNotes {
 
 struct MenuFrameOptions {
     MenuLanguage language;
-    html::Url fontSheet;       // the web-font style sheet imported first
-    html::CssValue fontFamily; // the body's font family
+    html::Url fontSheet;  // the web-font style sheet imported first
+    html::CssValue fontFamily;  // the body's font family
     MenuColours colours;
     MenuPictures pictures;
     MenuNotes notes;
@@ -141,7 +141,7 @@ struct MenuFrameOptions {
     html::CssValue pageWidth = "210mm";
     html::CssValue pageHeight = "297mm";
     html::CssValue pageMargin;  // written when set
-    html::CssValue pagePadding; // written when set
+    html::CssValue pagePadding;  // written when set
     // Extra style rules of a template, written after the frame's.
     QList<std::pair<QString, html::Declarations>> extraRules;
 };

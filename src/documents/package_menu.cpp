@@ -23,8 +23,8 @@ QString textOf(const QJsonObject &o, const char *key) {
 
 // A text by the language: English for "0", Hindi for "1", the third language else; with
 // `fallBack`, the English text where the chosen one is missing or empty.
-QString byLanguage(const QJsonObject &o, const QString &language, const char *eng, const char *hin,
-                   const char *oth, bool fallBack) {
+QString byLanguage(const QJsonObject &o, const QString &language, const char *eng, const char *hin, const char *oth,
+                   bool fallBack) {
     if (language == QLatin1String("0"))
         return textOf(o, eng);
     const QString chosen = textOf(o, language == QLatin1String("1") ? hin : oth);
@@ -58,8 +58,7 @@ void coverLine(Element &cover, const QString &labelText, const QString &value, c
 // notes page. Kept apart from the body so that a shared menu frame can take its place.
 void writeStyle(html::StyleSheet &style, const Options &o) {
     const CssValue categoryColour = html::color(o.categorycolor, "black");
-    style
-        .importSheet(html::stylesheetUrl(o.fontfamilyUrl))
+    style.importSheet(html::stylesheetUrl(o.fontfamilyUrl))
         .rule(QStringLiteral("body"),
               {{"font-family", html::fontFamily(o.fontfamily, "sans-serif")},
                {"text-align", "center"},
@@ -94,7 +93,6 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
                {"flex-direction", "column"},
                {"justify-content", "flex-start"},
                {"page-break-after", "avoid"}});
-
 }
 
 }  // namespace
@@ -163,8 +161,9 @@ QString compose(const QJsonObject &answer, const Options &o) {
         const bool custom = o.variant == Variant::custom;
         for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
             const QJsonObject dish = d.toObject();
-            list.add(QStringLiteral("li")).text(custom ? textOf(dish, "menuqty")
-                                                      : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true));
+            list.add(QStringLiteral("li"))
+                .text(custom ? textOf(dish, "menuqty")
+                             : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true));
         }
     }
 

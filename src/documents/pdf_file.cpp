@@ -29,7 +29,8 @@ QString withPageRule(const QString &html, const PageSetup &page) {
     if (html.contains(QStringLiteral("@page"), Qt::CaseInsensitive))
         return html;
     const QString rule = QStringLiteral("<style>@page { size: %1; }</style>").arg(page.cssSize());
-    static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(html);
     if (!m.hasMatch())
         return rule + html;

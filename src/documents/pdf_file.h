@@ -41,7 +41,8 @@ struct PdfFileOptions {
 // failed (a console line and, while `context` exists, the notice "❌ Error: ..." say why).
 QCoro::Task<QString> htmlToPdfFile(QPointer<QWidget> context, QString html, PdfFileOptions options);
 
-using PdfFileWriter = std::function<QCoro::Task<QString>(QPointer<QWidget> context, QString html, PdfFileOptions options)>;
+using PdfFileWriter =
+    std::function<QCoro::Task<QString>(QPointer<QWidget> context, QString html, PdfFileOptions options)>;
 // Installs the writer behind htmlToPdfFile. Without one, htmlToPdfFile says so on the console
 // and gives an empty text.
 void setPdfFileWriter(PdfFileWriter writer);

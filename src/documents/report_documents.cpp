@@ -28,7 +28,12 @@ html::CssValue font(const ReportOptions &o) { return html::fontFamily(o.fontFami
 void appendEscaped(QString &out, const QString &text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': case '<': case '>': case '"': case '\'': case 0:
+        case '&':
+        case '<':
+        case '>':
+        case '"':
+        case '\'':
+        case 0:
             out += html::escape(text);
             return;
         default:
@@ -56,26 +61,62 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
         .raw(html::Markup("@page { size: A4 landscape; }\n"))
-        .rule("html, body", {{"line-height", "11px"}, {"margin", "0"}, {"padding", "0"}, {"font-family", font(o)},
-                             {"width", "297mm"}, {"box-sizing", "border-box"}})
-        .rule(".page-container", {{"position", "relative"}, {"width", "297mm"}, {"height", "210mm"},
-                                  {"box-sizing", "border-box"}, {"overflow", "hidden"}, {"margin", "0 auto"}})
-        .rule(".background-image", {{"position", "absolute"}, {"top", "0"}, {"left", "0"}, {"width", "297mm"},
-                                    {"height", "210mm"}, {"z-index", "-1"}})
-        .rule(".header", {{"position", "absolute"}, {"top", "0"}, {"left", "0"}, {"right", "0"}, {"height", "30mm"},
-                          {"text-align", "center"}, {"font-size", "20px"}, {"font-weight", "bold"},
-                          {"padding", "10px 0"}, {"background-color", "rgba(255, 255, 255, 0.01)"},
+        .rule("html, body", {{"line-height", "11px"},
+                             {"margin", "0"},
+                             {"padding", "0"},
+                             {"font-family", font(o)},
+                             {"width", "297mm"},
+                             {"box-sizing", "border-box"}})
+        .rule(".page-container", {{"position", "relative"},
+                                  {"width", "297mm"},
+                                  {"height", "210mm"},
+                                  {"box-sizing", "border-box"},
+                                  {"overflow", "hidden"},
+                                  {"margin", "0 auto"}})
+        .rule(".background-image", {{"position", "absolute"},
+                                    {"top", "0"},
+                                    {"left", "0"},
+                                    {"width", "297mm"},
+                                    {"height", "210mm"},
+                                    {"z-index", "-1"}})
+        .rule(".header", {{"position", "absolute"},
+                          {"top", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "30mm"},
+                          {"text-align", "center"},
+                          {"font-size", "20px"},
+                          {"font-weight", "bold"},
+                          {"padding", "10px 0"},
+                          {"background-color", "rgba(255, 255, 255, 0.01)"},
                           {"z-index", "1000"}})
-        .rule(".footer", {{"position", "absolute"}, {"bottom", "0"}, {"left", "0"}, {"right", "0"}, {"height", "10mm"},
-                          {"text-align", "center"}, {"padding", "5px 0"}, {"font-size", "12px"},
-                          {"background-color", "rgba(255, 255, 255, 0.01)"}, {"z-index", "1000"}})
-        .rule(".content", {{"padding", "22mm 10mm 0 10mm"}, {"max-height", "205mm"}, {"box-sizing", "border-box"},
+        .rule(".footer", {{"position", "absolute"},
+                          {"bottom", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "10mm"},
+                          {"text-align", "center"},
+                          {"padding", "5px 0"},
+                          {"font-size", "12px"},
+                          {"background-color", "rgba(255, 255, 255, 0.01)"},
+                          {"z-index", "1000"}})
+        .rule(".content", {{"padding", "22mm 10mm 0 10mm"},
+                           {"max-height", "205mm"},
+                           {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
-        .rule(".cover-page", {{"background-image", picture}, {"line-height", "60px"}, {"background-size", "cover"},
-                              {"background-repeat", "no-repeat"}, {"background-position", "center"},
-                              {"display", "flex"}, {"flex-direction", "column"}, {"justify-content", "center"},
-                              {"align-items", "center"}, {"text-orientation", "mixed"}, {"position", "relative"},
-                              {"page-break-after", "always"}, {"height", "100vh"}})
+        .rule(".cover-page", {{"background-image", picture},
+                              {"line-height", "60px"},
+                              {"background-size", "cover"},
+                              {"background-repeat", "no-repeat"},
+                              {"background-position", "center"},
+                              {"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"justify-content", "center"},
+                              {"align-items", "center"},
+                              {"text-orientation", "mixed"},
+                              {"position", "relative"},
+                              {"page-break-after", "always"},
+                              {"height", "100vh"}})
         .rule(".cover-title", {{"font-size", "80px"}, {"font-weight", "bold"}, {"padding", "10px 20px"}})
         .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
@@ -84,8 +125,12 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
 void datedCover(html::Element &body, const QString &title, const ReportOptions &o) {
     html::Element &cover = body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(title);
-    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-date")).text(QStringLiteral("From Date : ") + coverDate(o.fromDate));
-    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-time")).text(QStringLiteral("To Date : ") + coverDate(o.toDate));
+    cover.add(QStringLiteral("div"))
+        .cls(QStringLiteral("cover-date"))
+        .text(QStringLiteral("From Date : ") + coverDate(o.fromDate));
+    cover.add(QStringLiteral("div"))
+        .cls(QStringLiteral("cover-time"))
+        .text(QStringLiteral("To Date : ") + coverDate(o.toDate));
 }
 
 // One landscape page: the picture, the empty header and footer, and the content.
@@ -100,8 +145,8 @@ void landscapePage(html::Element &body, const ReportOptions &o, QString content)
 // Rows cut into pages of 25: `writeRow(out, row, date, serial, colour)` writes one row; `header` stands
 // above the first row of the report; `dateOf` gives the text that drives the stripes.
 template <typename DateOf, typename WriteRow>
-void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const ReportOptions &o,
-                    const QString &header, DateOf dateOf, WriteRow writeRow) {
+void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const ReportOptions &o, const QString &header,
+                    DateOf dateOf, WriteRow writeRow) {
     for (qsizetype start = 0; start < rows.size(); start += kRowsPerLandscapePage) {
         const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerLandscapePage);
         QString content;
@@ -124,9 +169,12 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
 
 // ---- event rows ---------------------------------------------------------------------------------
 
-constexpr QLatin1StringView kEllipsis8("flex: 0 0 8%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
-constexpr QLatin1StringView kEllipsis15("flex: 0 0 15%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
-constexpr QLatin1StringView kEllipsis18("flex: 0 0 18%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+constexpr QLatin1StringView kEllipsis8(
+    "flex: 0 0 8%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+constexpr QLatin1StringView kEllipsis15(
+    "flex: 0 0 15%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+constexpr QLatin1StringView kEllipsis18(
+    "flex: 0 0 18%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
 constexpr QLatin1StringView kCentred5("flex: 0 0 5%; padding: 0 4px; overflow: hidden; text-align: center;");
 constexpr QLatin1StringView kClip5("flex: 0 0 5%; padding: 0 4px; overflow: hidden;");
 constexpr QLatin1StringView kClip8("flex: 0 0 8%; padding: 0 4px; overflow: hidden;");
@@ -137,12 +185,14 @@ struct EventColumn {
     const char *labelKey;
 };
 const EventColumn kEventColumns[] = {
-    {kEllipsis8, "date"},      {kCentred5, "sr"},        {kEllipsis18, "event"}, {kClip5, "time"},
-    {kEllipsis15, "customer"}, {kClip8, "contact"},       {kEllipsis18, "venue"}, {kClip5, "bookedDish"},
+    {kEllipsis8, "date"},      {kCentred5, "sr"},   {kEllipsis18, "event"}, {kClip5, "time"},
+    {kEllipsis15, "customer"}, {kClip8, "contact"}, {kEllipsis18, "venue"}, {kClip5, "bookedDish"},
     {kClip5, "finalDish"},     {kClip13, nullptr},  // the empty last column, left for notes
 };
 
-QString eventDate(const QJsonObject &row) { return dateCell(row.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy")); }
+QString eventDate(const QJsonObject &row) {
+    return dateCell(row.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
+}
 
 QString eventHeader(const ReportOptions &o) {
     QString out = QStringLiteral(
@@ -157,7 +207,8 @@ QString eventHeader(const ReportOptions &o) {
 void openRow(QString &out, const QString &colour) {
     out += QLatin1String("<div style=\"display: flex; height: 26px; background-color: ");
     out += colour;
-    out += QLatin1String("; font-size: 12px; font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-before: avoid;\">");
+    out += QLatin1String(
+        "; font-size: 12px; font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-before: avoid;\">");
 }
 
 void eventRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour, int lang) {
@@ -187,13 +238,15 @@ struct LabourKindColumn {
     const char *prefix;  // `<prefix>_Qty`, `<prefix>_PQty`
 };
 const LabourKindColumn kLabourKinds[] = {
-    {"waiter", "Waiter"},     {"wiping", "Wiping"},       {"mt", "Mt"},
-    {"ghati", "Ghati"},       {"proboys", "ProBoys"},     {"progirls", "ProGirls"},
+    {"waiter", "Waiter"},       {"wiping", "Wiping"},         {"mt", "Mt"},
+    {"ghati", "Ghati"},         {"proboys", "ProBoys"},       {"progirls", "ProGirls"},
     {"procouple", "ProCouple"}, {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"},
     {"loading", "Loading"},
 };
 
-QString labourDate(const QJsonObject &row) { return dateCell(row.value(QLatin1String("evtdate")), QStringLiteral("dd-MM-yyyy")); }
+QString labourDate(const QJsonObject &row) {
+    return dateCell(row.value(QLatin1String("evtdate")), QStringLiteral("dd-MM-yyyy"));
+}
 
 QString labourHeader(const ReportOptions &o) {
     QString out = QStringLiteral(
@@ -212,7 +265,8 @@ QString labourHeader(const ReportOptions &o) {
 void labourRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour) {
     out += QLatin1String("<div style=\"display:flex;height:24px;background-color:");
     out += colour;
-    out += QLatin1String(";font-size:11px;font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
+    out += QLatin1String(
+        ";font-size:11px;font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
     cell(out, kLabourSr, QString::number(serial));
     cell(out, kLabour10, date);
     cell(out, kLabour10, dateTimeTimeCell(row.value(QLatin1String("time"))));
@@ -229,38 +283,77 @@ void labourRow(QString &out, const QJsonObject &row, const QString &date, int se
 // ---- portrait frame (cook, items with recipe) ---------------------------------------------------
 
 void portraitCommonRules(html::StyleSheet &css) {
-    css.rule(".header", {{"position", "absolute"}, {"top", "0"}, {"left", "0"}, {"right", "0"}, {"height", "30mm"},
-                         {"text-align", "center"}, {"font-size", "20px"}, {"font-weight", "bold"},
+    css.rule(".header", {{"position", "absolute"},
+                         {"top", "0"},
+                         {"left", "0"},
+                         {"right", "0"},
+                         {"height", "30mm"},
+                         {"text-align", "center"},
+                         {"font-size", "20px"},
+                         {"font-weight", "bold"},
                          {"padding", "10px 0"}})
-        .rule(".footer", {{"position", "absolute"}, {"bottom", "0"}, {"left", "0"}, {"right", "0"}, {"height", "10mm"},
-                          {"text-align", "center"}, {"padding", "5px 0"}, {"font-size", "12px"}})
+        .rule(".footer", {{"position", "absolute"},
+                          {"bottom", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "10mm"},
+                          {"text-align", "center"},
+                          {"padding", "5px 0"},
+                          {"font-size", "12px"}})
         .rule(".content", {{"padding", "22mm 10mm 0 10mm"}, {"box-sizing", "border-box"}, {"overflow", "hidden"}});
 }
 
 void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const char *menuItemWidth) {
     const html::CssValue picture = html::url(html::pictureUrl(o.picture));
-    css.rule("html, body", {{"font-family", font(o)}, {"margin", "0"}, {"padding", "0"}, {"width", "210mm"},
-                            {"box-sizing", "border-box"}, {"background", picture}, {"font-size", "20px !important"}})
-        .rule(".page-container", {{"position", "relative"}, {"width", "210mm"}, {"height", "297mm"},
-                                  {"box-sizing", "border-box"}, {"overflow", "visible"}, {"margin", "0 auto"},
+    css.rule("html, body", {{"font-family", font(o)},
+                            {"margin", "0"},
+                            {"padding", "0"},
+                            {"width", "210mm"},
+                            {"box-sizing", "border-box"},
+                            {"background", picture},
+                            {"font-size", "20px !important"}})
+        .rule(".page-container", {{"position", "relative"},
+                                  {"width", "210mm"},
+                                  {"height", "297mm"},
+                                  {"box-sizing", "border-box"},
+                                  {"overflow", "visible"},
+                                  {"margin", "0 auto"},
                                   {"page-break-after", "always"}});
     portraitCommonRules(css);
-    css.rule(".menu-list", {{"display", "flex"}, {"flex-wrap", "wrap"}, {"gap", "2px"}, {"margin", "0"},
-                            {"padding", "0"}, {"font-size", "12px"}, {"font-weight", "bold"}})
+    css.rule(".menu-list", {{"display", "flex"},
+                            {"flex-wrap", "wrap"},
+                            {"gap", "2px"},
+                            {"margin", "0"},
+                            {"padding", "0"},
+                            {"font-size", "12px"},
+                            {"font-weight", "bold"}})
         .rule(".menu-item", {{"width", html::CssValue::trusted(QString::fromLatin1(menuItemWidth))},
-                             {"line-height", "22px"}, {"height", "22px"}, {"white-space", "nowrap"},
-                             {"overflow", "hidden"}, {"text-overflow", "ellipsis"}, {"margin", "0"},
-                             {"box-sizing", "border-box"}, {"display", "flex"}, {"align-items", "center"}})
+                             {"line-height", "22px"},
+                             {"height", "22px"},
+                             {"white-space", "nowrap"},
+                             {"overflow", "hidden"},
+                             {"text-overflow", "ellipsis"},
+                             {"margin", "0"},
+                             {"box-sizing", "border-box"},
+                             {"display", "flex"},
+                             {"align-items", "center"}})
         .rule(".menu-item-blank", {{"width", html::CssValue::trusted(QString::fromLatin1(menuItemWidth))},
-                                   {"height", "22px"}, {"line-height", "22px"}, {"margin", "0"},
+                                   {"height", "22px"},
+                                   {"line-height", "22px"},
+                                   {"margin", "0"},
                                    {"box-sizing", "border-box"}})
-        .rule(".cover-page", {{"position", "relative"}, {"width", "210mm"}, {"height", "297mm"},
+        .rule(".cover-page", {{"position", "relative"},
+                              {"width", "210mm"},
+                              {"height", "297mm"},
                               {"background", picture + html::CssValue("no-repeat center center")},
-                              {"background-size", "cover"}, {"display", "flex"}, {"flex-direction", "column"},
-                              {"justify-content", "center"}, {"align-items", "center"},
+                              {"background-size", "cover"},
+                              {"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"justify-content", "center"},
+                              {"align-items", "center"},
                               {"page-break-after", "always"}})
-        .rule(".cover-title", {{"font-size", "60px"}, {"font-weight", "bold"}, {"color", "#000"},
-                               {"text-align", "center"}});
+        .rule(".cover-title",
+              {{"font-size", "60px"}, {"font-weight", "bold"}, {"color", "#000"}, {"text-align", "center"}});
 }
 
 void portraitPage(html::Element &body, QString content) {
@@ -280,12 +373,14 @@ void divText(QString &out, QLatin1StringView cls, const QString &text) {
 
 void cookEvent(QString &out, const QJsonObject &event, const ReportOptions &o) {
     const int lang = o.languageIndex;
-    out += QLatin1String("<div class=\"event-container\"><div class=\"menu-item-blank\"></div><div class=\"event-table\">"
-                         "<div class=\"event-header\">");
+    out += QLatin1String(
+        "<div class=\"event-container\"><div class=\"menu-item-blank\"></div><div class=\"event-table\">"
+        "<div class=\"event-header\">");
     for (const char *key : {"date", "time", "customer", "event", "dish", "venue"})
         divText(out, QLatin1StringView("event-cell"), label(key, o));
     out += QLatin1String("</div><div class=\"event-row\">");
-    divText(out, QLatin1StringView("event-cell"), dateCell(event.value(QLatin1String("event_date")), QStringLiteral("dd/MM/yy")));
+    divText(out, QLatin1StringView("event-cell"),
+            dateCell(event.value(QLatin1String("event_date")), QStringLiteral("dd/MM/yy")));
     divText(out, QLatin1StringView("event-cell"), timeCell(event.value(QLatin1String("event_time"))));
     divText(out, QLatin1StringView("event-cell"), pick(event, QStringLiteral("customer_name"), lang));
     divText(out, QLatin1StringView("event-cell"), pick(event, QStringLiteral("event_name"), lang));
@@ -323,7 +418,9 @@ void recipeItem(QString &out, const QJsonObject &item, const ReportOptions &o, q
 }
 
 QString suffix(int languageIndex) {
-    return languageIndex == 0 ? QStringLiteral("_eng") : languageIndex == 1 ? QStringLiteral("_hin") : QStringLiteral("_oth");
+    return languageIndex == 0   ? QStringLiteral("_eng")
+           : languageIndex == 1 ? QStringLiteral("_hin")
+                                : QStringLiteral("_oth");
 }
 
 // Reads "yyyy-MM-dd" at the start of an ISO date or date-time text.
@@ -515,9 +612,12 @@ QList<QJsonObject> objects(const QJsonValue &list) {
 
 QString cookReportTitle(int languageIndex) {
     switch (languageIndex) {
-    case 0: return QStringLiteral("Cook Report");
-    case 1: return QStringLiteral("कुक रिपोर्ट");
-    default: return QStringLiteral("કૂક રિપોર્ટ");
+    case 0:
+        return QStringLiteral("Cook Report");
+    case 1:
+        return QStringLiteral("कुक रिपोर्ट");
+    default:
+        return QStringLiteral("કૂક રિપોર્ટ");
     }
 }
 
@@ -527,9 +627,8 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, 
     datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o);
     const int lang = o.languageIndex;
     landscapePages(doc.body(), rows, o, eventHeader(o), eventDate,
-                   [lang](QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour) {
-                       eventRow(out, row, date, serial, colour, lang);
-                   });
+                   [lang](QString &out, const QJsonObject &row, const QString &date, int serial,
+                          const QString &colour) { eventRow(out, row, date, serial, colour, lang); });
     return doc.toHtml();
 }
 
@@ -550,15 +649,26 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
     html::StyleSheet &css = doc.style();
     css.importSheet(html::stylesheetUrl(o.fontUrl));
     portraitFrameRules(css, o, "33%");
-    css.rule(".event-table", {{"display", "flex"}, {"flex-direction", "column"}, {"width", "100%"},
-                              {"border", "1px solid #333"}, {"font-size", "12px !important"}, {"margin", "0"},
-                              {"padding", "0"}, {"box-sizing", "border-box"}})
+    css.rule(".event-table", {{"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"width", "100%"},
+                              {"border", "1px solid #333"},
+                              {"font-size", "12px !important"},
+                              {"margin", "0"},
+                              {"padding", "0"},
+                              {"box-sizing", "border-box"}})
         .rule(".event-header, .event-row", {{"display", "flex"}, {"width", "100%"}})
-        .rule(".event-header", {{"background-color", "rgba(128, 128, 128, 1)"}, {"color", "white"},
-                                {"font-weight", "bold"}})
-        .rule(".event-cell", {{"flex", "1"}, {"text-align", "center"}, {"border-right", "1px solid #333"},
-                              {"border-bottom", "1px solid #333"}, {"padding", "0"}, {"line-height", "22px"},
-                              {"height", "22px"}, {"white-space", "nowrap"}, {"overflow", "hidden"},
+        .rule(".event-header",
+              {{"background-color", "rgba(128, 128, 128, 1)"}, {"color", "white"}, {"font-weight", "bold"}})
+        .rule(".event-cell", {{"flex", "1"},
+                              {"text-align", "center"},
+                              {"border-right", "1px solid #333"},
+                              {"border-bottom", "1px solid #333"},
+                              {"padding", "0"},
+                              {"line-height", "22px"},
+                              {"height", "22px"},
+                              {"white-space", "nowrap"},
+                              {"overflow", "hidden"},
                               {"text-overflow", "ellipsis"}})
         .rule(".event-row:last-child .event-cell", {{"border-bottom", "none"}})
         .rule(".event-header .event-cell:last-child, .event-row .event-cell:last-child", {{"border-right", "none"}})
@@ -583,11 +693,17 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
     html::StyleSheet &css = doc.style();
     css.importSheet(html::stylesheetUrl(o.fontUrl)).raw(html::Markup("@page { width: 210mm; height: 297mm; }\n"));
     portraitFrameRules(css, o, "48%");
-    css.rule("table", {{"width", "100%"}, {"border-collapse", "collapse"},
-                       {"background-color", "rgba(255, 255, 255, 0.01)"}})
-        .rule("th, td", {{"border", "1px solid #333"}, {"padding", "0"}, {"font-size", "12px !important"},
-                         {"text-align", "center"}, {"white-space", "nowrap"}, {"overflow", "hidden"},
-                         {"text-overflow", "ellipsis"}, {"line-height", "22px"}, {"height", "22px"},
+    css.rule("table",
+             {{"width", "100%"}, {"border-collapse", "collapse"}, {"background-color", "rgba(255, 255, 255, 0.01)"}})
+        .rule("th, td", {{"border", "1px solid #333"},
+                         {"padding", "0"},
+                         {"font-size", "12px !important"},
+                         {"text-align", "center"},
+                         {"white-space", "nowrap"},
+                         {"overflow", "hidden"},
+                         {"text-overflow", "ellipsis"},
+                         {"line-height", "22px"},
+                         {"height", "22px"},
                          {"width", "50%"}})
         .rule("th", {{"background-color", "rgba(128, 128, 128, 1)"}, {"color", "white"}})
         .rule("tr", {{"page-break-inside", "avoid"}})
@@ -613,31 +729,65 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
         .raw(html::Markup("@page { size: A4; margin: 1mm; }\n"))
-        .rule("html, body", {{"margin", "0"}, {"padding", "0"}, {"font-family", font(o)}, {"width", "210mm"},
+        .rule("html, body", {{"margin", "0"},
+                             {"padding", "0"},
+                             {"font-family", font(o)},
+                             {"width", "210mm"},
                              {"box-sizing", "border-box"}})
-        .rule(".page-container", {{"position", "relative"}, {"width", "210mm"}, {"height", "297mm"},
-                                  {"page-break-after", "always"}, {"box-sizing", "border-box"},
+        .rule(".page-container", {{"position", "relative"},
+                                  {"width", "210mm"},
+                                  {"height", "297mm"},
+                                  {"page-break-after", "always"},
+                                  {"box-sizing", "border-box"},
                                   {"overflow", "hidden"}})
-        .rule(".background-image", {{"position", "absolute"}, {"top", "0"}, {"left", "0"}, {"width", "210mm"},
-                                    {"height", "297mm"}, {"object-fit", "cover"}, {"z-index", "-1"}})
-        .rule(".footer", {{"position", "absolute"}, {"bottom", "0"}, {"left", "0"}, {"right", "0"}, {"height", "10mm"},
-                          {"text-align", "center"}, {"padding", "5px 0"}, {"font-size", "12px"}, {"z-index", "1000"}})
-        .rule(".content", {{"padding", "30mm 5mm 35mm 5mm"}, {"max-height", "330mm"}, {"box-sizing", "border-box"},
+        .rule(".background-image", {{"position", "absolute"},
+                                    {"top", "0"},
+                                    {"left", "0"},
+                                    {"width", "210mm"},
+                                    {"height", "297mm"},
+                                    {"object-fit", "cover"},
+                                    {"z-index", "-1"}})
+        .rule(".footer", {{"position", "absolute"},
+                          {"bottom", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "10mm"},
+                          {"text-align", "center"},
+                          {"padding", "5px 0"},
+                          {"font-size", "12px"},
+                          {"z-index", "1000"}})
+        .rule(".content", {{"padding", "30mm 5mm 35mm 5mm"},
+                           {"max-height", "330mm"},
+                           {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
-        .rule(".header-row", {{"display", "flex"}, {"height", "28px"}, {"font-weight", "bold"}, {"font-size", "13px"},
-                              {"background-color", "rgba(128, 128, 128, 0.3)"}, {"align-items", "center"}})
-        .rule(".header-row div", {{"padding", "0 4px"}, {"overflow", "hidden"}, {"white-space", "nowrap"},
-                                  {"text-overflow", "ellipsis"}})
-        .rule(".cover-page", {{"background-image", picture}, {"line-height", "60px"}, {"background-size", "cover"},
-                              {"background-repeat", "no-repeat"}, {"background-position", "center"},
-                              {"display", "flex"}, {"flex-direction", "column"}, {"justify-content", "center"},
-                              {"align-items", "center"}, {"text-orientation", "mixed"}, {"position", "relative"},
-                              {"page-break-after", "always"}, {"height", "100vh"}, {"font-size", "50px"}});
+        .rule(".header-row", {{"display", "flex"},
+                              {"height", "28px"},
+                              {"font-weight", "bold"},
+                              {"font-size", "13px"},
+                              {"background-color", "rgba(128, 128, 128, 0.3)"},
+                              {"align-items", "center"}})
+        .rule(".header-row div",
+              {{"padding", "0 4px"}, {"overflow", "hidden"}, {"white-space", "nowrap"}, {"text-overflow", "ellipsis"}})
+        .rule(".cover-page", {{"background-image", picture},
+                              {"line-height", "60px"},
+                              {"background-size", "cover"},
+                              {"background-repeat", "no-repeat"},
+                              {"background-position", "center"},
+                              {"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"justify-content", "center"},
+                              {"align-items", "center"},
+                              {"text-orientation", "mixed"},
+                              {"position", "relative"},
+                              {"page-break-after", "always"},
+                              {"height", "100vh"},
+                              {"font-size", "50px"}});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeNotAddedReport", o));
 
     constexpr QLatin1StringView kSr("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;");
-    constexpr QLatin1StringView kWide("flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+    constexpr QLatin1StringView kWide(
+        "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
     const int lang = o.languageIndex;
     for (qsizetype start = 0; start < items.size(); start += kRowsPerWithoutRecipePage) {
         const qsizetype end = std::min<qsizetype>(items.size(), start + kRowsPerWithoutRecipePage);
@@ -657,7 +807,8 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
             }
             content += QLatin1String("<div style=\"display: flex; height: 26px; background-color: ");
             content += stripeColour(grey);
-            content += QLatin1String("; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; page-break-before: avoid;\">");
+            content += QLatin1String(
+                "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; page-break-before: avoid;\">");
             cell(content, kSr, QString::number(i + 1));
             cell(content, kWide, pick(item, QStringLiteral("cat"), lang));
             cell(content, kWide, pick(item, QStringLiteral("name"), lang));

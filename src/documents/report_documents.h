@@ -19,14 +19,14 @@ namespace zestiva::reports {
 
 // What every report reads besides its rows.
 struct ReportOptions {
-    int languageIndex = 0;     // 0 the `_eng` fields, 1 `_hin`, any other `_oth`
-    QString languageName;      // the label table's language ("English" gives the default texts)
-    QDateTime fromDate;        // cover of the dated reports
+    int languageIndex = 0;  // 0 the `_eng` fields, 1 `_hin`, any other `_oth`
+    QString languageName;  // the label table's language ("English" gives the default texts)
+    QDateTime fromDate;  // cover of the dated reports
     QDateTime toDate;
-    QString picture;           // the confirmed background picture address
-    QString pagePicture;       // items without recipe: the stored `middleimage` of every page
-    QString fontUrl;           // stored `fontfamilyUrl`
-    QString fontFamily;        // stored `fontfamily`
+    QString picture;  // the confirmed background picture address
+    QString pagePicture;  // items without recipe: the stored `middleimage` of every page
+    QString fontUrl;  // stored `fontfamilyUrl`
+    QString fontFamily;  // stored `fontfamily`
 };
 
 constexpr int kRowsPerLandscapePage = 25;

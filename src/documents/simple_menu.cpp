@@ -17,8 +17,8 @@ bool isSimpleBreakLine(int line) {
 namespace {
 
 html::Element &openList(html::Element &content, const html::CssValue &colour) {
-    return content.add(QStringLiteral("ul")).style(
-        {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+    return content.add(QStringLiteral("ul"))
+        .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
 }
 
 }  // namespace
@@ -55,7 +55,9 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
             // without one it stands alone, as a list entry of a list of its own.
             if (!list)
                 list = &openList(content, {});
-            list->add(QStringLiteral("li")).style({{"color", colours.item}}).text(row.text(language).value_or(QString()));
+            list->add(QStringLiteral("li"))
+                .style({{"color", colours.item}})
+                .text(row.text(language).value_or(QString()));
             break;
         }
         default:

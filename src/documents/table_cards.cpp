@@ -67,9 +67,9 @@ constexpr double kLineHeight = 1.4;
 constexpr double kPxPerMm = 96 / 25.4;
 
 struct ListRoom {
-    double length;        // px along the list
-    double width;         // px a name may take before it wraps
-    double categoryTop;   // px above a category name
+    double length;  // px along the list
+    double width;  // px a name may take before it wraps
+    double categoryTop;  // px above a category name
 };
 
 double listHeight(const QList<CardRow> &rows, const ListRoom &room, double scale) {
@@ -136,17 +136,19 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"line-height", html::number(kLineHeight)},
                            {"overflow", "hidden"}})
         .rule(".empty", {{"width", "50%"}, {"height", "100%"}})
-        .rule(".item-name", {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
+        .rule(".item-name",
+              {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
         .rule(".category-name", {{"margin-top", html::px(8 * scale)},
                                  {"font-weight", "bold"},
                                  {"font-size", html::px(16 * scale)},
                                  {"color", o.categoryColour}});
     html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
     for (int half = 0; half < 2; ++half) {
-        html::Element &part = container.add(QStringLiteral("div"))
-                                  .cls(half == 0 ? QStringLiteral("part part-first") : QStringLiteral("part part-second"));
-        html::Element &box = part.add(QStringLiteral("div")).cls(half == 0 ? QStringLiteral("content1")
-                                                                             : QStringLiteral("content2"));
+        html::Element &part =
+            container.add(QStringLiteral("div"))
+                .cls(half == 0 ? QStringLiteral("part part-first") : QStringLiteral("part part-second"));
+        html::Element &box =
+            part.add(QStringLiteral("div")).cls(half == 0 ? QStringLiteral("content1") : QStringLiteral("content2"));
         html::Element &content = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
         for (const CardRow &row : shown)
             writeRow(content, row);
@@ -157,9 +159,9 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
 
 CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
     const qsizetype shown = qMin<qsizetype>(rows.size(), kTwoFoldRows);
-    const double scale = qMin(fittingScale(rows.mid(0, qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom),
-                              fittingScale(rows.mid(kTwoFoldColumnRows, shown - qMin<qsizetype>(shown, kTwoFoldColumnRows)),
-                                           kTwoFoldRoom));
+    const double scale = qMin(
+        fittingScale(rows.mid(0, qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom),
+        fittingScale(rows.mid(kTwoFoldColumnRows, shown - qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom));
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
@@ -205,7 +207,8 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"line-height", html::number(kLineHeight)},
                            {"padding-left", "5%"},
                            {"padding-right", "5%"}})
-        .rule(".item-name", {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
+        .rule(".item-name",
+              {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
         .rule(".category-name", {{"margin-top", html::px(10 * scale)},
                                  {"font-weight", "bold"},
                                  {"font-size", html::px(16 * scale)},

@@ -80,7 +80,9 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
                      {"text-align", "left"},
                      {"overflow", "hidden"},
                      {"color", o.colours.category}})
-        .rule("ul", {{"list-style-type", "none !important"}, {"margin", "0"}, {"padding", "0"}, {"color", o.colours.itemList}})
+        .rule(
+            "ul",
+            {{"list-style-type", "none !important"}, {"margin", "0"}, {"padding", "0"}, {"color", o.colours.itemList}})
         .rule("li", {{"font-size", "18px"},
                      {"line-height", "37px"},
                      {"height", "37px"},
@@ -191,8 +193,7 @@ void applyTwoColumnMemberDifferences(MenuFrameOptions &options, bool blackAndWhi
     c.label = c.value = c.category = c.itemList = c.item = c.catDetail = c.ing = "#000000";
 }
 
-QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &options, bool compact,
-                             bool blackAndWhite) {
+QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &options, bool compact, bool blackAndWhite) {
     MenuFrameOptions member = options;
     applyTwoColumnMemberDifferences(member, blackAndWhite);
     TwoColumnDocument doc(std::move(member), compact, blackAndWhite);

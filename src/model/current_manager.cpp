@@ -2,8 +2,7 @@
 
 namespace zestiva {
 
-ZESTIVA_RECORD_TABLE(CurrentManager,
-                     field("id", &CurrentManager::id).orDefault(0),
+ZESTIVA_RECORD_TABLE(CurrentManager, field("id", &CurrentManager::id).orDefault(0),
                      field("cusid", &CurrentManager::cusid).orDefault(0),
                      field("evtid", &CurrentManager::evtid).orDefault(0),
                      field("manid", &CurrentManager::manid).orDefault(0),

@@ -6,10 +6,10 @@
 namespace zestiva {
 
 struct CurrentManager {
-    QJsonValue id;         // the saved assignment's id; above 0 only for a saved one
+    QJsonValue id;  // the saved assignment's id; above 0 only for a saved one
     QJsonValue cusid;
     QJsonValue evtid;
-    QJsonValue manid;      // the manager's user id
+    QJsonValue manid;  // the manager's user id
     QJsonValue name;
     QJsonValue ischecked;  // 1 assigned to the event, 0 not
 

@@ -29,22 +29,16 @@ Field<R> alwaysNull(const char *key, QJsonValue R::*m) {
 
 }  // namespace
 
-ZESTIVA_RECORD_TABLE(custoestimatedata,
-                     field("id", &custoestimatedata::id),
-                     field("cusid", &custoestimatedata::cusid),
-                     field("type", &custoestimatedata::type),
-                     field("details", &custoestimatedata::details),
-                     decimal("qty", &custoestimatedata::qty),
-                     decimal("rate", &custoestimatedata::rate),
-                     field("cdate", &custoestimatedata::cdate),
-                     field("created_at", &custoestimatedata::created_at),
+ZESTIVA_RECORD_TABLE(custoestimatedata, field("id", &custoestimatedata::id), field("cusid", &custoestimatedata::cusid),
+                     field("type", &custoestimatedata::type), field("details", &custoestimatedata::details),
+                     decimal("qty", &custoestimatedata::qty), decimal("rate", &custoestimatedata::rate),
+                     field("cdate", &custoestimatedata::cdate), field("created_at", &custoestimatedata::created_at),
                      field("created_by", &custoestimatedata::created_by),
                      alwaysNull("deleted_at", &custoestimatedata::deleted_at),
                      alwaysNull("deleted_by", &custoestimatedata::deleted_by),
                      decimal("total", &custoestimatedata::total))
 
-ZESTIVA_RECORD_TABLE(custoEstimateListModel,
-                     field("status", &custoEstimateListModel::status),
+ZESTIVA_RECORD_TABLE(custoEstimateListModel, field("status", &custoEstimateListModel::status),
                      field("data", &custoEstimateListModel::data).omitWhenNull(),
                      decimal("grand_total", &custoEstimateListModel::grand_total))
 

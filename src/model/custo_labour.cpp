@@ -5,10 +5,10 @@
 namespace zestiva {
 
 const QStringList &custoLabourdata::keys() {
-    static const QStringList k{QStringLiteral("id"),        QStringLiteral("cusid"),    QStringLiteral("eventid"),
-                               QStringLiteral("evtdate"),   QStringLiteral("time"),     QStringLiteral("labourid"),
-                               QStringLiteral("name_eng"),  QStringLiteral("name_hin"), QStringLiteral("name_oth"),
-                               QStringLiteral("labourtype"), QStringLiteral("qty"),     QStringLiteral("pqty"),
+    static const QStringList k{QStringLiteral("id"),         QStringLiteral("cusid"),    QStringLiteral("eventid"),
+                               QStringLiteral("evtdate"),    QStringLiteral("time"),     QStringLiteral("labourid"),
+                               QStringLiteral("name_eng"),   QStringLiteral("name_hin"), QStringLiteral("name_oth"),
+                               QStringLiteral("labourtype"), QStringLiteral("qty"),      QStringLiteral("pqty"),
                                QStringLiteral("datatype")};
     return k;
 }

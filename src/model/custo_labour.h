@@ -11,7 +11,7 @@ namespace zestiva {
 
 struct custoLabourdata {
     QJsonObject values;  // id, cusid, eventid, evtdate, time, labourid, name_eng, name_hin,
-                         // name_oth, labourtype, qty, pqty, datatype
+        // name_oth, labourtype, qty, pqty, datatype
 
     static const QStringList &keys();
     static custoLabourdata fromJson(const QJsonObject &json);

@@ -21,7 +21,7 @@ struct dateEvent {
     std::optional<Amount> booked_dish;
     std::optional<Amount> final_dish;
     std::optional<Amount> rate;
-    std::optional<qint64> menu_confirm;   // 1 when the menu is confirmed
+    std::optional<qint64> menu_confirm;  // 1 when the menu is confirmed
     std::optional<qint64> event_confirm;  // 1 when the event is confirmed
     std::optional<QString> venue;
 

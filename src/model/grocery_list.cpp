@@ -48,18 +48,12 @@ double numberOr(const QJsonObject &o, const char *key) {
 
 }  // namespace
 
-ZESTIVA_RECORD_TABLE(Data,
-                     field("id", &Data::id),
-                     field("cusid", &Data::cusid),
-                     field("name", &Data::name),
-                     field("sort", &Data::sort),
-                     field("created_at", &Data::created_at),
-                     field("created_by", &Data::created_by),
-                     alwaysNull("deleted_at", &Data::deleted_at),
+ZESTIVA_RECORD_TABLE(Data, field("id", &Data::id), field("cusid", &Data::cusid), field("name", &Data::name),
+                     field("sort", &Data::sort), field("created_at", &Data::created_at),
+                     field("created_by", &Data::created_by), alwaysNull("deleted_at", &Data::deleted_at),
                      alwaysNull("deleted_by", &Data::deleted_by))
 
-ZESTIVA_RECORD_TABLE(Grocerymodal,
-                     field("success", &Grocerymodal::success),
+ZESTIVA_RECORD_TABLE(Grocerymodal, field("success", &Grocerymodal::success),
                      field("message", &Grocerymodal::message, lenient),
                      field("data", &Grocerymodal::data).omitWhenNull())
 

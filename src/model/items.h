@@ -6,7 +6,7 @@
 namespace zestiva {
 
 struct Items {
-    std::optional<qint64> id;      // `itemid` when the answer gives only that
+    std::optional<qint64> id;  // `itemid` when the answer gives only that
     std::optional<qint64> itemid;  // `id` when the answer gives only that
     std::optional<QString> name_eng;
     std::optional<QString> name_hin;

@@ -27,8 +27,8 @@ struct cooklistmodel {
 };
 
 struct Event {
-    QJsonValue id, name_eng, name_hin, name_oth, created_at, created_by, updated_at, updated_by, deleted_at,
-        deleted_by, sort, isdisable;
+    QJsonValue id, name_eng, name_hin, name_oth, created_at, created_by, updated_at, updated_by, deleted_at, deleted_by,
+        sort, isdisable;
 
     static Event fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -7,7 +7,7 @@ namespace zestiva {
 
 // One day of the month summary.
 struct monthEvent {
-    std::optional<QString> event_date;    // "yyyy-MM-dd"
+    std::optional<QString> event_date;  // "yyyy-MM-dd"
     std::optional<qint64> total_events;
     std::optional<QString> confirm_menu;  // the service's count, as text
     std::optional<QString> not_confirm;

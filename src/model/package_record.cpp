@@ -55,8 +55,7 @@ QString categoryName(const PackageRow &row, const QString &languageCode) {
     QString key = QStringLiteral("category");
     if (languageCode == QLatin1String("hi"))
         key = QStringLiteral("category_hin");
-    else if (languageCode != QLatin1String("en") && !languageCode.isEmpty() &&
-             languageCode == Session::thirdLanguage())
+    else if (languageCode != QLatin1String("en") && !languageCode.isEmpty() && languageCode == Session::thirdLanguage())
         key = QStringLiteral("category_oth");
     const QJsonValue v = row.value(key);
     return v.isString() ? v.toString() : QStringLiteral("N/A");

@@ -205,7 +205,10 @@ QJsonValue value(const std::optional<QList<std::shared_ptr<T>>> &records) {
 // A field whose member `read(object, key)` gives, written back by json::value.
 template <typename R, typename M, typename ReadFn>
 Field<R> valueField(const char *key, M R::*m, ReadFn read) {
-    return {QString::fromUtf8(key), {}, {}, false,
+    return {QString::fromUtf8(key),
+            {},
+            {},
+            false,
             [m, read](R &r, const QJsonObject &o, const QString &k) { r.*m = read(o, k); },
             [m](const R &r) { return json::value(r.*m); }};
 }
@@ -254,7 +257,8 @@ Field<R> field(const char *key, std::optional<QList<T>> R::*m) {
 template <typename R, JsonRecord T>
 Field<R> field(const char *key, std::optional<QList<std::shared_ptr<T>>> R::*m) {
     return valueField(key, m, [](const QJsonObject &o, const QString &k) {
-        return json::list<std::shared_ptr<T>>(o, k, [](const QJsonObject &e) { return std::make_shared<T>(T::fromJson(e)); });
+        return json::list<std::shared_ptr<T>>(o, k,
+                                              [](const QJsonObject &e) { return std::make_shared<T>(T::fromJson(e)); });
     });
 }
 
@@ -268,17 +272,17 @@ R copyWith(R record, M R::*member, V &&value) {
 }  // namespace zestiva
 
 // Inside a record's struct: the table, the reader and the writers.
-#define ZESTIVA_RECORD(Type)                                                          \
-    static const ::zestiva::RecordTable<Type> &table();                               \
-    static Type fromJson(const QJsonObject &json) { return table().fromJson(json); }  \
-    ::zestiva::Fields toJson() const { return table().toJson(*this); }                \
+#define ZESTIVA_RECORD(Type)                                                         \
+    static const ::zestiva::RecordTable<Type> &table();                              \
+    static Type fromJson(const QJsonObject &json) { return table().fromJson(json); } \
+    ::zestiva::Fields toJson() const { return table().toJson(*this); }               \
     ::zestiva::Fields toJson(const QStringList &keys) const { return table().toJson(*this, keys); }
 
 // In the record's source file: the table, one field per key in the writer's order.
-#define ZESTIVA_RECORD_TABLE(Type, ...)                                   \
-    const ::zestiva::RecordTable<Type> &Type::table() {                   \
-        static const ::zestiva::RecordTable<Type> t{__VA_ARGS__};         \
-        return t;                                                         \
+#define ZESTIVA_RECORD_TABLE(Type, ...)                           \
+    const ::zestiva::RecordTable<Type> &Type::table() {           \
+        static const ::zestiva::RecordTable<Type> t{__VA_ARGS__}; \
+        return t;                                                 \
     }
 
 namespace zestiva {
@@ -291,8 +295,7 @@ struct ListAnswer {
     std::optional<QList<T>> data;
 
     static const RecordTable<ListAnswer> &table() {
-        static const RecordTable<ListAnswer> t{field("status", &ListAnswer::status),
-                                               field("data", &ListAnswer::data)};
+        static const RecordTable<ListAnswer> t{field("status", &ListAnswer::status), field("data", &ListAnswer::data)};
         return t;
     }
     static ListAnswer fromJson(const QJsonObject &json) { return table().fromJson(json); }

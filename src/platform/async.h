@@ -20,8 +20,7 @@ void reportUncaught(const char *where, const std::exception_ptr &error);
 template <typename Obj, typename Signal>
 class SignalAwaiter {
 public:
-    SignalAwaiter(Obj *obj, Signal sig, int timeoutMs)
-        : m_obj(obj), m_sig(sig), m_timeoutMs(timeoutMs) {}
+    SignalAwaiter(Obj *obj, Signal sig, int timeoutMs) : m_obj(obj), m_sig(sig), m_timeoutMs(timeoutMs) {}
     bool await_ready() const noexcept { return m_obj == nullptr; }
     void await_suspend(std::coroutine_handle<> h) {
         m_ctx = std::make_unique<QObject>();
@@ -32,7 +31,8 @@ public:
                 return;
             state->done = true;
             state->fired = fired;
-            QMetaObject::invokeMethod(ctx, [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ctx, [h] { h.resume(); }, Qt::QueuedConnection);
         };
         QObject::connect(m_obj, m_sig, ctx, [finish](auto &&...) { finish(true); });
         QObject::connect(m_obj, &QObject::destroyed, ctx, [finish] { finish(false); });

@@ -13,7 +13,7 @@ public:
     static QDateTime now();
     static QDate today() { return now().date(); }
     static void fixNow(const QDateTime &when);  // an invalid value unfixes
-    static void setDelayScale(double scale);    // 1.0 = real time
+    static void setDelayScale(double scale);  // 1.0 = real time
     static double delayScale();
 
     // Waits `ms` milliseconds times the scale without blocking the interface thread.

@@ -23,8 +23,7 @@ public:
     static void setDefault(Factory factory);
 
     // The chosen path, or empty when the user cancelled.
-    virtual QCoro::Task<QString> saveFileName(QString title, QString suggestedName,
-                                              QString filter) = 0;
+    virtual QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) = 0;
     virtual QCoro::Task<QString> chooseFolder(QString title) = 0;
     virtual QCoro::Task<QString> openFileName(QString title, QString filter) = 0;
     // Shows the file in the file manager (FileManager1.ShowItems); opens its folder instead when
@@ -36,12 +35,12 @@ public:
 // Records what was asked and answers from a script (tests).
 class ScriptedDesktop : public Desktop {
 public:
-    QStringList saveAnswers;    // taken front first; empty list answers "" (cancel)
+    QStringList saveAnswers;  // taken front first; empty list answers "" (cancel)
     QStringList folderAnswers;
     QStringList openAnswers;
     QStringList revealed;
     QStringList opened;
-    QStringList asked;          // titles and suggested names, in order
+    QStringList asked;  // titles and suggested names, in order
 
     QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) override;
     QCoro::Task<QString> chooseFolder(QString title) override;

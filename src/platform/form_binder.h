@@ -67,9 +67,7 @@ public:
             if (h)
                 h->set(formvalue::read(v, static_cast<const T *>(nullptr)).value_or(defaultValue));
         };
-        row.get = [h, defaultValue]() -> QJsonValue {
-            return formvalue::write(h ? h->value() : defaultValue);
-        };
+        row.get = [h, defaultValue]() -> QJsonValue { return formvalue::write(h ? h->value() : defaultValue); };
         if constexpr (std::is_same_v<T, QString>)
             row.setText = [h](const QString &text) {
                 if (h)
@@ -92,11 +90,11 @@ public:
                       std::function<QJsonValue()> value);
 
     // Modifiers of the row added last.
-    FormBinder &from(const QString &recordKey);   // filled from this key of the record
-    FormBinder &orKey(const QString &otherKey);   // sent as that row's value when its own is empty
-    FormBinder &asText();                         // sent in its text form ("1" for 1)
-    FormBinder &fillOnly();                       // shown from records, not sent
-    FormBinder &sendOnly();                       // sent, never filled from records
+    FormBinder &from(const QString &recordKey);  // filled from this key of the record
+    FormBinder &orKey(const QString &otherKey);  // sent as that row's value when its own is empty
+    FormBinder &asText();  // sent in its text form ("1" for 1)
+    FormBinder &fillOnly();  // shown from records, not sent
+    FormBinder &sendOnly();  // sent, never filled from records
     // Filled by this reader of the record's value in place of the row's own.
     FormBinder &fillWith(std::function<void(const QJsonValue &)> fill);
     // A text row filled with the record's value in its text form whatever its kind (a number as

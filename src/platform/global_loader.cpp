@@ -5,11 +5,13 @@
 namespace zestiva {
 
 void GlobalLoader::show() {
-    QMetaObject::invokeMethod(this, [this] { isLoading.set(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { isLoading.set(true); }, Qt::QueuedConnection);
 }
 
 void GlobalLoader::hide() {
-    QMetaObject::invokeMethod(this, [this] { isLoading.set(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { isLoading.set(false); }, Qt::QueuedConnection);
 }
 
 GlobalLoader &loader() {

@@ -56,8 +56,7 @@ protected:
         p.fillRect(rect(), m_options.barrierColor);
     }
     void mousePressEvent(QMouseEvent *e) override {
-        if (m_content && !m_content->geometry().contains(e->position().toPoint()) &&
-            m_options.barrierDismissible)
+        if (m_content && !m_content->geometry().contains(e->position().toPoint()) && m_options.barrierDismissible)
             Navigator::instance().remove(this);
         e->accept();
     }
@@ -105,7 +104,8 @@ Navigator::~Navigator() { RouteStack::install(nullptr); }
 
 namespace {
 // Loading the interface library makes the navigator the route stack of the code below the screens.
-[[maybe_unused]] const bool kProvided = (RouteStack::setProvider([]() -> RouteStack & { return Navigator::instance(); }), true);
+[[maybe_unused]] const bool kProvided =
+    (RouteStack::setProvider([]() -> RouteStack & { return Navigator::instance(); }), true);
 }  // namespace
 
 void Navigator::setHost(QWidget *host) {
@@ -323,7 +323,8 @@ void Navigator::focusDialog(QWidget *barrier, QWidget *content, int retries) {
             return;
         }
     }
-    if (QAbstractButton *b = dialogDefaultButton(content); b && b->isVisibleTo(barrier) && (b->focusPolicy() & Qt::TabFocus)) {
+    if (QAbstractButton *b = dialogDefaultButton(content);
+        b && b->isVisibleTo(barrier) && (b->focusPolicy() & Qt::TabFocus)) {
         b->setFocus(Qt::TabFocusReason);
         return;
     }

@@ -119,9 +119,9 @@ protected:
 
 private:
     struct Route {
-        QPointer<QWidget> widget;   // the screen, or the dialog's barrier
+        QPointer<QWidget> widget;  // the screen, or the dialog's barrier
         QPointer<QWidget> content;  // the dialog's content (null for screens)
-        bool main = false;          // a main screen (no way back from it)
+        bool main = false;  // a main screen (no way back from it)
     };
     void attach(QWidget *w);
     // Gives a dialog the focus on its first control; when it has none yet, tries again

@@ -6,9 +6,7 @@
 namespace zestiva {
 
 namespace {
-QString text(const char *key, const QString &fallback = {}) {
-    return storage().readText(QLatin1String(key), fallback);
-}
+QString text(const char *key, const QString &fallback = {}) { return storage().readText(QLatin1String(key), fallback); }
 }  // namespace
 
 Role Session::parseRole(const QString &text) {
@@ -70,8 +68,7 @@ NameField Session::nameField() {
 
 bool Session::isNameLanguage() {
     const QString code = Translator::instance().languageCode();
-    return code.isEmpty() || code == QLatin1String("en") || code == QLatin1String("hi") ||
-           code == thirdLanguage();
+    return code.isEmpty() || code == QLatin1String("en") || code == QLatin1String("hi") || code == thirdLanguage();
 }
 
 QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {

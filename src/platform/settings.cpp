@@ -39,8 +39,7 @@ QString Settings::configPath() {
     const QString env = qEnvironmentVariable("ZESTIVA_CONFIG");
     if (!env.isEmpty())
         return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/zestiva/zestiva.json";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zestiva/zestiva.json";
 }
 
 void Settings::reload() { cache().reset(); }
@@ -64,19 +63,13 @@ QString Settings::value(const QString &key, const QString &fallback) {
     return fallback;
 }
 
-QString Settings::loginBaseUrl() {
-    return withSlash(value("loginBaseUrl", QString(kLocalService) + "api/"));
-}
+QString Settings::loginBaseUrl() { return withSlash(value("loginBaseUrl", QString(kLocalService) + "api/")); }
 QString Settings::baseUrl() { return withSlash(value("baseUrl", loginBaseUrl())); }
 QString Settings::imageBaseUrl() { return withSlash(value("imageBaseUrl", kLocalService)); }
-QString Settings::webFontBaseUrl() {
-    return withSlash(value("webFontBaseUrl", QString(kLocalService) + "fonts/"));
-}
+QString Settings::webFontBaseUrl() { return withSlash(value("webFontBaseUrl", QString(kLocalService) + "fonts/")); }
 QString Settings::browserPath() { return value("browserPath"); }
 QString Settings::generativeKey() { return value("generativeKey"); }
-QString Settings::generativeUrl() {
-    return withSlash(value("generativeUrl", QString(kLocalService) + "generative/"));
-}
+QString Settings::generativeUrl() { return withSlash(value("generativeUrl", QString(kLocalService) + "generative/")); }
 QString Settings::demoMobile() { return value("demoMobile", "9999999999"); }
 QString Settings::demoPassword() { return value("demoPassword", "demo1234"); }
 bool Settings::useKeychain() { return value("useKeychain", "true") == "true"; }

@@ -52,9 +52,8 @@ KeyValueStore::~KeyValueStore() {
 
 QString KeyValueStore::filePath() const {
     const QString env = qEnvironmentVariable("ZESTIVA_DATA_DIR");
-    const QString dir = env.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/zestiva"
-        : env;
+    const QString dir =
+        env.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/zestiva" : env;
     return dir + "/store.json";
 }
 
@@ -87,8 +86,7 @@ QCoro::Task<> KeyValueStore::open() {
         job->setAutoDelete(false);
         job->setKey(kTokenKey);
         job->start();
-        if (co_await waitForSignal(job, &QKeychain::Job::finished, 3000) &&
-            job->error() == QKeychain::NoError)
+        if (co_await waitForSignal(job, &QKeychain::Job::finished, 3000) && job->error() == QKeychain::NoError)
             m_values.insert(kTokenKey, job->textData());
         job->deleteLater();
     }
@@ -108,8 +106,7 @@ QCoro::Task<bool> KeyValueStore::probeKeychain() {
     job->setKey(kTokenKey);
     job->start();
     const bool answered = co_await waitForSignal(job, &QKeychain::Job::finished, 3000);
-    const bool usable = answered &&
-        (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
+    const bool usable = answered && (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
     job->deleteLater();
     co_return usable;
 }

@@ -65,8 +65,8 @@ private:
 
     QJsonObject m_values;
     bool m_keychain = false;
-    bool m_dirty = false;         // written since the last save
-    bool m_flushQueued = false;   // a save waits for the event loop
+    bool m_dirty = false;  // written since the last save
+    bool m_flushQueued = false;  // a save waits for the event loop
     bool m_lastSaveOk = true;
     bool m_quitHooked = false;
 };

@@ -147,9 +147,7 @@ QStringList ChromiumBrowser::arguments(const QString &profileDir, const QString 
     return args;
 }
 
-bool ChromiumBrowser::isRunning() const {
-    return m_process && m_process->state() != QProcess::NotRunning;
-}
+bool ChromiumBrowser::isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
 
 bool ChromiumBrowser::isConnected() const {
     return isRunning() && m_lostReason.isEmpty() && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
@@ -189,8 +187,8 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     if (!info.isFile() || !info.isExecutable())
         throw ChromiumError(QStringLiteral("%1 is not a program that can be started").arg(executable));
 
-    m_profile = std::make_unique<QTemporaryDir>(profileBase() + QLatin1Char('/') + kProfilePattern +
-                                                QStringLiteral("XXXXXX"));
+    m_profile =
+        std::make_unique<QTemporaryDir>(profileBase() + QLatin1Char('/') + kProfilePattern + QStringLiteral("XXXXXX"));
     if (!m_profile->isValid())
         throw ChromiumError(QStringLiteral("No temporary folder for the browser: ") + m_profile->errorString());
     m_profileLock = std::make_unique<QLockFile>(m_profile->filePath(kOwnerLock));
@@ -241,8 +239,8 @@ QCoro::Task<> ChromiumBrowser::start(QString executable, QString firstPage) {
     QString endpoint;
     for (;;) {
         if (m_process->error() == QProcess::FailedToStart)
-            throw ChromiumError(QStringLiteral("The browser could not be started (%1): %2")
-                                    .arg(executable, m_process->errorString()));
+            throw ChromiumError(
+                QStringLiteral("The browser could not be started (%1): %2").arg(executable, m_process->errorString()));
         endpoint = readEndpoint();
         if (!endpoint.isEmpty())
             break;
@@ -326,8 +324,7 @@ void ChromiumBrowser::failAll(const QString &reason) {
     m_expected.clear();
 }
 
-QCoro::Task<QJsonObject> ChromiumBrowser::call(QString method, QJsonObject params, QString sessionId,
-                                               int timeoutMs) {
+QCoro::Task<QJsonObject> ChromiumBrowser::call(QString method, QJsonObject params, QString sessionId, int timeoutMs) {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         throw ChromiumError(m_lostReason.isEmpty() ? QStringLiteral("The browser is not connected") : m_lostReason);
     if (timeoutMs < 0)
@@ -335,8 +332,8 @@ QCoro::Task<QJsonObject> ChromiumBrowser::call(QString method, QJsonObject param
     const int id = m_nextId++;
     auto waiter = std::make_shared<DevToolsWaiter>();
     m_pending[id] = waiter;
-    QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method},
-                        {QStringLiteral("params"), params}};
+    QJsonObject message{
+        {QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
     if (!sessionId.isEmpty())
         message.insert(QStringLiteral("sessionId"), sessionId);
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
@@ -350,8 +347,7 @@ QCoro::Task<QJsonObject> ChromiumBrowser::call(QString method, QJsonObject param
     co_return waiter->params;
 }
 
-std::shared_ptr<DevToolsWaiter> ChromiumBrowser::expect(const QString &method,
-                                                                      const QString &sessionId) {
+std::shared_ptr<DevToolsWaiter> ChromiumBrowser::expect(const QString &method, const QString &sessionId) {
     auto expected = std::make_shared<DevToolsWaiter>();
     expected->method = method;
     expected->sessionId = sessionId;

@@ -39,8 +39,8 @@ public:
 
 // How long each step may take before it fails (tests shrink them).
 struct ChromiumLimits {
-    int startMs = 30000;    // from start to a connected DevTools socket
-    int loadMs = 30000;     // the page's load event, then its fonts
+    int startMs = 30000;  // from start to a connected DevTools socket
+    int loadMs = 30000;  // the page's load event, then its fonts
     int commandMs = 30000;  // any other answer, printing included
 };
 
@@ -48,11 +48,11 @@ struct ChromiumLimits {
 class DevToolsWaiter : public QObject {
     Q_OBJECT
 public:
-    QString method;     // of the event (empty for a command's answer)
+    QString method;  // of the event (empty for a command's answer)
     QString sessionId;
     bool settled = false;
     QJsonObject params;  // the event's parameters, or the command's result
-    QString failure;     // the protocol's error, or why the answer can no longer come
+    QString failure;  // the protocol's error, or why the answer can no longer come
 signals:
     void done();
 };
@@ -79,15 +79,13 @@ public:
     // Sends a command (to a page session when sessionId is given) and returns its result.
     // Throws ChromiumError on a protocol error, on time-out (timeoutMs < 0: commandMs) and when
     // the browser goes away.
-    QCoro::Task<QJsonObject> call(QString method, QJsonObject params = {}, QString sessionId = {},
-                                  int timeoutMs = -1);
+    QCoro::Task<QJsonObject> call(QString method, QJsonObject params = {}, QString sessionId = {}, int timeoutMs = -1);
 
     // Arm an event with expect() before the command that causes it, then co_await waitFor();
     // an event that arrives in between is kept.
     std::shared_ptr<DevToolsWaiter> expect(const QString &method, const QString &sessionId);
     // The event's parameters; throws ChromiumError(timeoutText) when it did not come in time.
-    QCoro::Task<QJsonObject> waitFor(std::shared_ptr<DevToolsWaiter> expectation, int timeoutMs,
-                                     QString timeoutText);
+    QCoro::Task<QJsonObject> waitFor(std::shared_ptr<DevToolsWaiter> expectation, int timeoutMs, QString timeoutText);
 
     // Ends the browser and its helpers and removes its profile. Safe to call in every state,
     // more than once.
@@ -123,6 +121,5 @@ private:
     QList<std::weak_ptr<DevToolsWaiter>> m_expected;
     QString m_lostReason;  // set once the browser or the socket went away
 };
-
 
 }  // namespace zestiva

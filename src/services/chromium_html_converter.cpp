@@ -11,9 +11,7 @@ namespace zestiva {
 
 namespace {
 
-ChannelError badArgument(const QString &what) {
-    return ChannelError(QStringLiteral("BadArguments"), what);
-}
+ChannelError badArgument(const QString &what) { return ChannelError(QStringLiteral("BadArguments"), what); }
 
 int positiveInt(const QVariantMap &arguments, const QString &key) {
     bool ok = false;

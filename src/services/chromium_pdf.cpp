@@ -23,8 +23,7 @@ namespace {
 int remaining(const QDeadlineTimer &deadline) { return int(qMax<qint64>(0, deadline.remainingTime())); }
 
 // Drops the targets of links so that the printed page carries no link areas.
-constexpr auto kUnlinkScript =
-    "for (const a of document.querySelectorAll('a[href]')) a.removeAttribute('href'); true";
+constexpr auto kUnlinkScript = "for (const a of document.querySelectorAll('a[href]')) a.removeAttribute('href'); true";
 
 // Resolves, once the page's load event has passed and its fonts are ready, with the page's
 // address (the first tab may still show its initial empty page).
@@ -142,8 +141,8 @@ QJsonObject PdfPrintOptions::printParameters() const {
 namespace {
 
 // Loads the page in the attached session and prints it.
-QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session, QString url,
-                                       PdfPrintOptions options, ChromiumLimits limits) {
+QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session, QString url, PdfPrintOptions options,
+                                       ChromiumLimits limits) {
     const QDeadlineTimer deadline(limits.loadMs);
     co_await waitUntilLoaded(browser, session, url, deadline, limits.loadMs);
     if (!options.linksClickable) {
@@ -164,7 +163,7 @@ struct WarmBrowser {
     QString executable;
     QList<Tab> freeTabs;  // tabs on an empty page, ready for the next document
     bool starting = false;  // a document is starting the browser that will be kept
-    int inUse = 0;          // documents printing in it now
+    int inUse = 0;  // documents printing in it now
     bool closeWhenIdle = false;  // closeWarmBrowser() was asked while documents were printing
     int idleMs = 5 * 60 * 1000;
     QTimer *idle = nullptr;
@@ -255,8 +254,7 @@ QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options,
             tab.targetId = created.value(QStringLiteral("targetId")).toString();
             const QJsonObject attachParams{{QStringLiteral("targetId"), tab.targetId},
                                            {QStringLiteral("flatten"), true}};
-            const QJsonObject attached =
-                co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
+            const QJsonObject attached = co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
             tab.session = attached.value(QStringLiteral("sessionId")).toString();
         }
         pdf = co_await printInSession(*browser, tab.session, url, options, limits);
@@ -298,8 +296,7 @@ QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options,
 
 }  // namespace
 
-QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions options,
-                                               QString executable) {
+QCoro::Task<QByteArray> ChromiumPdf::printFile(QString htmlPath, PdfPrintOptions options, QString executable) {
     const QFileInfo info(htmlPath);
     if (!info.isFile())
         throw ChromiumError(QStringLiteral("The page to print was not found: ") + htmlPath);

@@ -21,7 +21,7 @@ namespace zestiva {
 
 // The print options of Page.printToPDF that the documents use.
 struct PdfPrintOptions {
-    double paperWidth = 8.27;    // inches (A4 unless the document's @page rule says otherwise)
+    double paperWidth = 8.27;  // inches (A4 unless the document's @page rule says otherwise)
     double paperHeight = 11.7;
     bool landscape = false;
     bool linksClickable = true;  // false: links print as plain text
@@ -35,11 +35,9 @@ class ChromiumPdf {
 public:
     // Renders the HTML file at htmlPath. An empty executable means ChromiumBrowser::executable().
     // Throws ChromiumError.
-    static QCoro::Task<QByteArray> printFile(QString htmlPath, PdfPrintOptions options,
-                                             QString executable = {});
+    static QCoro::Task<QByteArray> printFile(QString htmlPath, PdfPrintOptions options, QString executable = {});
     // Writes the HTML text to a throwaway file and renders that.
-    static QCoro::Task<QByteArray> printHtml(QString html, PdfPrintOptions options,
-                                             QString executable = {});
+    static QCoro::Task<QByteArray> printHtml(QString html, PdfPrintOptions options, QString executable = {});
 
     // Ends the browser kept for later documents and removes its profile (nothing when none runs).
     static QCoro::Task<> closeWarmBrowser();

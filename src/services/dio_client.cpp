@@ -63,8 +63,7 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
     auto mp = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto &[k, v] : form.fields.items()) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(k));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(k));
         part.setBody(Fields::textOf(v).toUtf8());
         mp->append(part);
     }
@@ -75,8 +74,7 @@ QHttpMultiPart *buildMultipart(const MultipartForm &form) {
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, name));
         part.setHeader(QNetworkRequest::ContentTypeHeader,
-                       file.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
-                                                  : file.contentType);
+                       file.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : file.contentType);
         const QByteArray bytes = fileBytes(file);
         part.setBody(bytes);
         mp->append(part);
@@ -162,8 +160,8 @@ bool neverConnected(QNetworkReply::NetworkError e) {
 bool isTransportError(QNetworkReply::NetworkError e) {
     // 1-99: network layer; 100-199: proxy. HTTP-level errors (200+ content, 300+ protocol,
     // 400+ server) come with a status and are judged by it.
-    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure ||
-           e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::UnknownNetworkError;
+    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure || e == QNetworkReply::ProtocolUnknownError ||
+           e == QNetworkReply::UnknownNetworkError;
 }
 
 }  // namespace
@@ -193,8 +191,8 @@ bool isCutShort(const QNetworkReply *reply, const QByteArray &body) {
     bool ok = false;
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
     // A compressed answer announces the size on the wire, not the size read.
-    const bool encoded = !reply->rawHeader("Content-Encoding").isEmpty() &&
-                         reply->rawHeader("Content-Encoding").toLower() != "identity";
+    const bool encoded =
+        !reply->rawHeader("Content-Encoding").isEmpty() && reply->rawHeader("Content-Encoding").toLower() != "identity";
     // A HEAD answer and the statuses without a body announce a length they do not send.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool bodiless = reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 ||
@@ -315,8 +313,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     QByteArray payload;
     QHttpMultiPart *multipart = nullptr;
     QByteArray multipartType;  // the Content-Type of a multipart write sent as bytes
-    const bool formEncoded = headerValue(headers, "Content-Type")
-                                 .startsWith("application/x-www-form-urlencoded");
+    const bool formEncoded = headerValue(headers, "Content-Type").startsWith("application/x-www-form-urlencoded");
     switch (body.kind) {
     case RequestBody::Kind::Map:
         payload = formEncoded ? body.fields.toForm() : body.fields.toJson();
@@ -331,9 +328,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
         } catch (const UnreadableFile &e) {
             throw DioException(DioExceptionType::unknown, e.message);
         }
-        headers.removeIf([](const Header &h) {
-            return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
-        });
+        headers.removeIf([](const Header &h) { return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0; });
         if (!multipartType.isEmpty())
             headers.append({QByteArray("Content-Type"), multipartType});
         break;
@@ -360,9 +355,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
         reply = m_nam->post(request, payload);
     }
     limitAnswerSize(reply);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // Phases: connecting until the first sign of the request leaving, sending until it was
     // sent, then receiving (the limit counts between two pieces of the answer).
@@ -457,14 +450,12 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
                 // An accepted status must carry the JSON it announces; any other status is
                 // judged by the status itself (a 503 page of a proxy is retried).
                 throw DioException(DioExceptionType::unknown,
-                                   QStringLiteral("answer is not JSON: %1").arg(perr.errorString()),
-                                   response);
+                                   QStringLiteral("answer is not JSON: %1").arg(perr.errorString()), response);
         }
     }
     if (!accepted) {
         throw DioException(DioExceptionType::badResponse,
-                           QStringLiteral("status %1 on %2").arg(response.statusCode).arg(path),
-                           response);
+                           QStringLiteral("status %1 on %2").arg(response.statusCode).arg(path), response);
     }
     co_return response;
 }
@@ -483,9 +474,7 @@ QNetworkAccessManager *PlainHttp::network() {
 namespace {
 
 QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     limitAnswerSize(reply);
     if (!reply->isFinished())
         co_await reply;
@@ -523,9 +512,7 @@ QCoro::Task<PlainResponse> PlainHttp::postText(QString url, QByteArray text, Hea
 }
 
 QCoro::Task<PlainResponse> PlainHttp::multipart(QString url, MultipartForm form, Headers headers) {
-    headers.removeIf([](const Header &h) {
-        return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
-    });
+    headers.removeIf([](const Header &h) { return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0; });
     QHttpMultiPart *mp = nullptr;
     try {
         mp = buildMultipart(form);

@@ -72,8 +72,7 @@ QCoro::Task<Generation> GenerativeModel::generateContent(QString prompt) {
     DioOptions options;
     options.headers = {Header("x-goog-api-key", m_key.toLatin1())};
     try {
-        const DioResponse response =
-            co_await m_client->post(url.toString(), RequestBody::raw(payload), options);
+        const DioResponse response = co_await m_client->post(url.toString(), RequestBody::raw(payload), options);
         if (response.statusCode != 200)
             co_return failed(QStringLiteral("status %1").arg(response.statusCode));
         if (!response.data.isObject())

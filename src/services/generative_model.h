@@ -23,7 +23,7 @@ class DioClient;
 
 struct Generation {
     bool ok = false;
-    QString text;   // the trimmed answer text (ok)
+    QString text;  // the trimmed answer text (ok)
     QString error;  // why it failed, for a console line; never carries the key
 };
 

@@ -20,10 +20,9 @@ struct SizeRow {
 
 // In the order of PrintSize.
 constexpr SizeRow kSizes[] = {
-    {"A0", {2384, 3370}}, {"A1", {1684, 2384}}, {"A2", {1191, 1684}}, {"A3", {842, 1191}},
-    {"A4", {595, 842}},   {"A5", {420, 595}},   {"A6", {298, 420}},   {"A7", {210, 298}},
-    {"A8", {147, 210}},   {"A9", {105, 147}},   {"A10", {74, 105}},   {"AAA", {74, 105}},
-    {"A1218", {305, 457}},
+    {"A0", {2384, 3370}}, {"A1", {1684, 2384}}, {"A2", {1191, 1684}},  {"A3", {842, 1191}}, {"A4", {595, 842}},
+    {"A5", {420, 595}},   {"A6", {298, 420}},   {"A7", {210, 298}},    {"A8", {147, 210}},  {"A9", {105, 147}},
+    {"A10", {74, 105}},   {"AAA", {74, 105}},   {"A1218", {305, 457}},
 };
 
 const SizeRow &row(PrintSize size) { return kSizes[static_cast<int>(size)]; }
@@ -88,8 +87,7 @@ QCoro::Task<QString> HtmlToPdf::convertFromHtmlContent(PdfConfiguration configur
     QFile::remove(htmlPath);
     if (failure)
         std::rethrow_exception(failure);
-    co_return FileUtils::copyAndDeleteOriginalFile(converted, configuration.targetDirectory,
-                                                   configuration.targetName);
+    co_return FileUtils::copyAndDeleteOriginalFile(converted, configuration.targetDirectory, configuration.targetName);
 }
 
 }  // namespace zestiva

@@ -20,7 +20,7 @@ struct PrintSizeDimensions {
 };
 PrintSizeDimensions printSizeDimensions(PrintSize size);
 QString printSizeName(PrintSize size);  // "A4"
-QString toString(PrintSize size);       // "PrintSize.A4"
+QString toString(PrintSize size);  // "PrintSize.A4"
 QString toString(PrintOrientation orientation);
 
 struct PdfConfiguration {

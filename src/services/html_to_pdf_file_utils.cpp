@@ -29,8 +29,7 @@ void FileUtils::appendStyleTagToHtmlFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::Append))
         throw FileError(failure(QStringLiteral("Cannot write"), path, file.errorString()));
-    const QByteArray style =
-        "\n<style>@media print { * { -webkit-print-color-adjust: exact !important; } }</style>\n";
+    const QByteArray style = "\n<style>@media print { * { -webkit-print-color-adjust: exact !important; } }</style>\n";
     if (file.write(style) != style.size())
         throw FileError(failure(QStringLiteral("Cannot write"), path, file.errorString()));
 }

@@ -26,9 +26,7 @@ QString ImageStorageService::defaultImage() {
     return ApiService::imagebaseurl + QStringLiteral("images/quorvel/menu/middle.jpg");
 }
 
-QCoro::Task<QString> ImageStorageService::getImage(QString name) {
-    co_return co_await _loadImage(std::move(name));
-}
+QCoro::Task<QString> ImageStorageService::getImage(QString name) { co_return co_await _loadImage(std::move(name)); }
 
 QCoro::Task<QString> ImageStorageService::_loadImage(QString name) {
     const QString path = imageStoragePath() + QLatin1Char('/') + name;

@@ -273,10 +273,9 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
         }
     } catch (const DioException &e) {
         failed = true;
-        const bool noAnswer = e.type() == DioExceptionType::connectionTimeout ||
-                              e.type() == DioExceptionType::sendTimeout ||
-                              e.type() == DioExceptionType::receiveTimeout ||
-                              e.type() == DioExceptionType::connectionError;
+        const bool noAnswer =
+            e.type() == DioExceptionType::connectionTimeout || e.type() == DioExceptionType::sendTimeout ||
+            e.type() == DioExceptionType::receiveTimeout || e.type() == DioExceptionType::connectionError;
         failure.outcomeUnknown = noAnswer && !e.notSent() && ApiService::addressChangesData(m_address);
         failure.status = e.statusCode();
         failure.answer = e.response() ? e.response()->map() : QJsonObject();

@@ -63,19 +63,19 @@ namespace zestiva {
 
 // What counts as success, besides one of the accepted status codes.
 enum class Success {
-    statusTrue,     // `status` is true
+    statusTrue,  // `status` is true
     statusSuccess,  // `status` is the text "success"
-    successTrue,    // `success` is true
-    statusCode,     // the status code alone
+    successTrue,  // `success` is true
+    statusCode,  // the status code alone
 };
 
 struct Failure {
     enum class Kind { client, refused, unreadable };
     Kind kind = Kind::client;
-    int status = 0;                     // the answer's status; 0 when there was none
-    QJsonObject answer;                 // the answer's body, when it was an object
+    int status = 0;  // the answer's status; 0 when there was none
+    QJsonObject answer;  // the answer's body, when it was an object
     std::optional<DioException> error;  // the main client's failure
-    QString detail;                     // the failure's own text
+    QString detail;  // the failure's own text
     // A write that may have reached the service got no answer (a time-out, a connection lost
     // after sending): whether it took effect is unknown.
     bool outcomeUnknown = false;
@@ -98,8 +98,8 @@ public:
     FailureText(QString key) : m_key(std::move(key)) {}  // NOLINT: a key is a text
     FailureText(const char *key) : m_key(QString::fromUtf8(key)) {}  // NOLINT
     template <typename F>
-        requires std::is_invocable_r_v<QString, F, const Failure &>
-    FailureText(F choose) : m_choose(std::move(choose)) {}  // NOLINT
+    requires std::is_invocable_r_v<QString, F, const Failure &> FailureText(F choose)
+        : m_choose(std::move(choose)) {}  // NOLINT
     QString operator()(const Failure &f) const { return m_choose ? m_choose(f) : m_key; }
     bool isEmpty() const { return !m_choose && m_key.isEmpty(); }
 

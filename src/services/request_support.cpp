@@ -35,22 +35,17 @@ Header bearerHeader() { return {"Authorization", "Bearer " + authToken().toUtf8(
 
 Headers bearerHeaders() { return {bearerHeader()}; }
 
-Headers bearerFormHeaders() {
-    return {bearerHeader(), {"Content-Type", "application/x-www-form-urlencoded"}};
-}
+Headers bearerFormHeaders() { return {bearerHeader(), {"Content-Type", "application/x-www-form-urlencoded"}}; }
 
 bool isStatusTrue(const DioResponse &r) {
     return r.statusCode == 200 && r.map().value(QStringLiteral("status")).toBool() == true &&
            r.map().value(QStringLiteral("status")).isBool();
 }
 
-bool isUnauthorized(const DioException &e) {
-    return e.response() && e.response()->statusCode == 401;
-}
+bool isUnauthorized(const DioException &e) { return e.response() && e.response()->statusCode == 401; }
 
 QString templatePictureFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/temp");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/temp");
 }
 
 PictureFolderClearing emptyTemplatePictureFolder() {
@@ -58,8 +53,7 @@ PictureFolderClearing emptyTemplatePictureFolder() {
     const QDir dir(templatePictureFolder());
     result.existed = dir.exists();
     if (result.existed) {
-        const auto entries =
-            dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QFileInfo &entry : entries) {
             bool ok = true;
             if (entry.isSymLink() || entry.isFile())

@@ -6,8 +6,7 @@ NameField interfaceNameField() { return Session::nameField(); }
 
 bool isNameLanguage() { return Session::isNameLanguage(); }
 
-std::optional<QString> nameByLanguage(const std::optional<QString> &eng,
-                                      const std::optional<QString> &hin,
+std::optional<QString> nameByLanguage(const std::optional<QString> &eng, const std::optional<QString> &hin,
                                       const std::optional<QString> &oth) {
     switch (interfaceNameField()) {
     case NameField::hin:

@@ -19,8 +19,7 @@ NameField interfaceNameField();
 bool isNameLanguage();
 
 // One of three names by the interface language; nothing when that name is absent.
-std::optional<QString> nameByLanguage(const std::optional<QString> &eng,
-                                      const std::optional<QString> &hin,
+std::optional<QString> nameByLanguage(const std::optional<QString> &eng, const std::optional<QString> &hin,
                                       const std::optional<QString> &oth);
 
 // The name `<prefix>_eng|_hin|_oth` of a JSON record by the interface language; `missing`

@@ -22,8 +22,8 @@ struct LabourKind {
     const char *key;
     const char *column;
 };
-const LabourKind kKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},   {"mt", "mt"},
-                             {"proboys", "proboys"},       {"progirls", "progirls"}, {"procouple", "procouple"},
+const LabourKind kKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},        {"mt", "mt"},
+                             {"proboys", "proboys"},       {"progirls", "progirls"},    {"procouple", "procouple"},
                              {"localstaff", "localstaff"}, {"kitchen", "kitchenstaff"}, {"ghati", "ghati"},
                              {"loading", "loading"}};
 
@@ -43,10 +43,10 @@ QJsonObject agencyOf(Store &store, const char *kind) {
 Reply costData(Request &req) {
     const qint64 id = requireWholeNumber(req, QStringLiteral("event_id"));
     Store &store = req.ctx().store();
-    const QVariant dishes = store.scalar(
-        QStringLiteral("SELECT e.booked_dish FROM eventlist e JOIN customer c ON c.id = e.customerid"
-                       " WHERE e.id = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"),
-        {id});
+    const QVariant dishes =
+        store.scalar(QStringLiteral("SELECT e.booked_dish FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                                    " WHERE e.id = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"),
+                     {id});
     if (!dishes.isValid())
         throw ApiError(404, QStringLiteral("No event has the id %1.").arg(id));
     const QJsonArray items = store.rows(
@@ -56,9 +56,9 @@ Reply costData(Request &req) {
                        " WHERE m.eventid = ? AND m.deleted_at IS NULL"
                        " ORDER BY c.sort, c.id, m.sort, m.id"),
         {dishes.toLongLong(), id});
-    const QJsonArray heads = store.rows(
-        QStringLiteral("SELECT id, cat_eng, cat_hin, cat_oth AS cat_guj, 0 AS booked_dish FROM costmaster"
-                       " WHERE deleted_at IS NULL AND isdisable = 1 ORDER BY sort, id"));
+    const QJsonArray heads =
+        store.rows(QStringLiteral("SELECT id, cat_eng, cat_hin, cat_oth AS cat_guj, 0 AS booked_dish FROM costmaster"
+                                  " WHERE deleted_at IS NULL AND isdisable = 1 ORDER BY sort, id"));
     QJsonObject rates;
     for (const LabourKind &k : kKinds) {
         const QJsonObject agency = agencyOf(store, k.key);

@@ -16,8 +16,8 @@ namespace standin {
 
 namespace {
 
-const char *const kLabourKinds[] = {"waiter",     "wiping",  "mt",    "proboys", "progirls",
-                                    "procouple",  "localstaff", "kitchen", "ghati", "loading"};
+const char *const kLabourKinds[] = {"waiter",    "wiping",     "mt",      "proboys", "progirls",
+                                    "procouple", "localstaff", "kitchen", "ghati",   "loading"};
 const char *const kColourKeys[] = {"cusnamecolor", "cusdetailcolor", "categorycolor", "catitemcolor",
                                    "notescolor",   "catdetailcolor", "ingcolor"};
 const char *const kNotesKeys[] = {"notes_eng", "notes_hin", "notes_oth"};
@@ -47,14 +47,16 @@ QJsonObject documentSettings(Store &store) {
 
 Reply getSettings(Request &req) {
     Store &store = req.ctx().store();
-    return Reply::json({{"status", true}, {"labour", QJsonArray{labourRow(store)}}, {"settings", documentSettings(store)}});
+    return Reply::json(
+        {{"status", true}, {"labour", QJsonArray{labourRow(store)}}, {"settings", documentSettings(store)}});
 }
 
 qint64 wholeNumber(const QString &key, const QString &text, qint64 low, qint64 high) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     if (!ok || n < low || n > high)
-        throw ApiError(422, QStringLiteral("The field %1 must be a whole number from %2 to %3.").arg(key).arg(low).arg(high));
+        throw ApiError(
+            422, QStringLiteral("The field %1 must be a whole number from %2 to %3.").arg(key).arg(low).arg(high));
     return n;
 }
 
@@ -72,20 +74,24 @@ Reply updateSettings(Request &req) {
             continue;
         const QString value = text->trimmed();
         if (!value.isEmpty() && !idPattern.match(value).hasMatch())
-            throw ApiError(422, QStringLiteral("The field %1 must name a labour agency by its id.").arg(QLatin1String(kind)));
+            throw ApiError(
+                422, QStringLiteral("The field %1 must name a labour agency by its id.").arg(QLatin1String(kind)));
         writes.append({labourKey(kind), value});
     }
     for (const char *key : kColourKeys) {
         if (const auto text = req.text(QLatin1String(key))) {
             if (!colourPattern.match(text->trimmed()).hasMatch())
-                throw ApiError(422, QStringLiteral("The field %1 must be a colour written #RRGGBB.").arg(QLatin1String(key)));
+                throw ApiError(
+                    422, QStringLiteral("The field %1 must be a colour written #RRGGBB.").arg(QLatin1String(key)));
             writes.append({QLatin1String(key), text->trimmed()});
         }
     }
     for (const char *key : kNotesKeys) {
         if (const auto text = req.text(QLatin1String(key))) {
             if (text->size() > kMaxNotes)
-                throw ApiError(422, QStringLiteral("The field %1 may have at most %2 characters.").arg(QLatin1String(key)).arg(kMaxNotes));
+                throw ApiError(422, QStringLiteral("The field %1 may have at most %2 characters.")
+                                        .arg(QLatin1String(key))
+                                        .arg(kMaxNotes));
             writes.append({QLatin1String(key), *text});
         }
     }

@@ -70,8 +70,9 @@ Reply updateCookList(Request &req) {
 }  // namespace
 
 Feature cookAssignmentFeature() {
-    return {QStringLiteral("cook-assignment"), {}, {}, {},
-            [](Router &r) { r.post(QStringLiteral("updatecooklist"), Auth::Bearer, updateCookList); }};
+    return {QStringLiteral("cook-assignment"), {}, {}, {}, [](Router &r) {
+                r.post(QStringLiteral("updatecooklist"), Auth::Bearer, updateCookList);
+            }};
 }
 
 }  // namespace standin

@@ -60,7 +60,7 @@ const SampleCustomer kCustomers[] = {
 
 // The couples of the customers who book weddings (every fourth customer, from the first).
 const char *const kCouples[][2] = {{"Riya", "Karan"}, {"Ananya", "Dhruv"}, {"Khushi", "Parth"}, {"Isha", "Jay"},
-                                   {"Diya", "Harsh"}, {"Mansi", "Rohan"}, {"Krupa", "Nirav"}};
+                                   {"Diya", "Harsh"}, {"Mansi", "Rohan"},  {"Krupa", "Nirav"}};
 
 QList<MasterSample> sampleCustomers() {
     QList<MasterSample> out;

@@ -18,9 +18,10 @@ namespace {
 
 // Keys of the dashboard answer's user object that come from the account's settings.
 const char *const kAccountUserKeys[] = {
-    "img_version", "page_line", "android", "ios", "windows", "web",
-    "notes_eng", "notes_hin", "notes_oth", "cusnamecolor", "cusdetailcolor", "categorycolor",
-    "catitemcolor", "notescolor", "catdetailcolor", "ingcolor", "coverline", "showcover", "shownotes",
+    "img_version",  "page_line",  "android",        "ios",          "windows",        "web",
+    "notes_eng",    "notes_hin",  "notes_oth",      "cusnamecolor", "cusdetailcolor", "categorycolor",
+    "catitemcolor", "notescolor", "catdetailcolor", "ingcolor",     "coverline",      "showcover",
+    "shownotes",
 };
 
 QDate requireDay(const Request &req, const QString &key) {
@@ -45,16 +46,15 @@ QDate requireMonth(const Request &req, const QString &key) {
 // One entry per day of the month that has events: event_date, total_events and, as texts, the
 // numbers of events whose menu is confirmed and not confirmed.
 QJsonArray monthSummary(Store &store, const QDate &firstDay) {
-    QJsonArray days = store.rows(
-        QStringLiteral("SELECT e.event_date, COUNT(*) AS total_events,"
-                       " SUM(CASE WHEN e.menu_confirm = 1 THEN 1 ELSE 0 END) AS confirm_menu,"
-                       " SUM(CASE WHEN e.menu_confirm = 1 THEN 0 ELSE 1 END) AS not_confirm"
-                       " FROM eventlist e JOIN customer c ON c.id = e.customerid"
-                       " WHERE e.deleted_at IS NULL AND c.deleted_at IS NULL"
-                       " AND e.event_date >= ? AND e.event_date < ?"
-                       " GROUP BY e.event_date ORDER BY e.event_date"),
-        {firstDay.toString(QStringLiteral("yyyy-MM-dd")),
-         firstDay.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))});
+    QJsonArray days = store.rows(QStringLiteral("SELECT e.event_date, COUNT(*) AS total_events,"
+                                                " SUM(CASE WHEN e.menu_confirm = 1 THEN 1 ELSE 0 END) AS confirm_menu,"
+                                                " SUM(CASE WHEN e.menu_confirm = 1 THEN 0 ELSE 1 END) AS not_confirm"
+                                                " FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                                                " WHERE e.deleted_at IS NULL AND c.deleted_at IS NULL"
+                                                " AND e.event_date >= ? AND e.event_date < ?"
+                                                " GROUP BY e.event_date ORDER BY e.event_date"),
+                                 {firstDay.toString(QStringLiteral("yyyy-MM-dd")),
+                                  firstDay.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))});
     for (qsizetype i = 0; i < days.size(); ++i) {
         QJsonObject d = days[i].toObject();
         for (const char *key : {"confirm_menu", "not_confirm"})

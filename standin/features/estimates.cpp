@@ -29,25 +29,25 @@ namespace standin {
 namespace {
 
 void createSchema(Store &store) {
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS estimate ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " cusid INTEGER NOT NULL REFERENCES customer(id),"
-        " type TEXT NOT NULL DEFAULT 'extra', details TEXT,"
-        " qty_hundredths INTEGER NOT NULL DEFAULT 0, rate_paise INTEGER NOT NULL DEFAULT 0,"
-        " cdate TEXT,") + auditColumns() + QStringLiteral(")"));
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS customerpayment ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " cusid INTEGER NOT NULL REFERENCES customer(id),"
-        " amount_paise INTEGER NOT NULL, paydate TEXT, details TEXT,") + auditColumns() + QStringLiteral(")"));
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS eventpayment ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-        " amount_paise INTEGER NOT NULL, payment_type TEXT, tra_type TEXT NOT NULL DEFAULT '0',"
-        " tra_details TEXT, notes TEXT, user_id INTEGER NOT NULL REFERENCES users(id), paydate TEXT,")
-        + auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS estimate ("
+                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " cusid INTEGER NOT NULL REFERENCES customer(id),"
+                              " type TEXT NOT NULL DEFAULT 'extra', details TEXT,"
+                              " qty_hundredths INTEGER NOT NULL DEFAULT 0, rate_paise INTEGER NOT NULL DEFAULT 0,"
+                              " cdate TEXT,") +
+               auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS customerpayment ("
+                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " cusid INTEGER NOT NULL REFERENCES customer(id),"
+                              " amount_paise INTEGER NOT NULL, paydate TEXT, details TEXT,") +
+               auditColumns() + QStringLiteral(")"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS eventpayment ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                       " amount_paise INTEGER NOT NULL, payment_type TEXT, tra_type TEXT NOT NULL DEFAULT '0',"
+                       " tra_details TEXT, notes TEXT, user_id INTEGER NOT NULL REFERENCES users(id), paydate TEXT,") +
+        auditColumns() + QStringLiteral(")"));
 }
 
 // ---- numbers ---------------------------------------------------------------------------------
@@ -72,7 +72,9 @@ QString paiseText(qint64 paise) {
 
 qint64 requireLiveCustomer(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
     return id;
@@ -80,9 +82,11 @@ qint64 requireLiveCustomer(const Request &req, const QString &key) {
 
 qint64 requireLiveEvent(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
-                                                 " WHERE e.id = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"),
-                                  {id})
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                                    " WHERE e.id = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"),
+                     {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No event has the id %1.").arg(id));
     return id;
@@ -111,16 +115,16 @@ Reply singleEstimate(Request &req) {
     Store &store = req.ctx().store();
     QJsonArray lines;
     qint64 grand = 0;
-    const QJsonArray events = store.rows(
-        QStringLiteral("SELECT e.id, e.customerid, n.name_eng, e.event_date, e.booked_dish, e.final_dish,"
-                       " CAST(ROUND(e.rate * 100) AS INTEGER) AS rate_paise, e.created_at, e.created_by"
-                       " FROM eventlist e LEFT JOIN event n ON n.id = e.event"
-                       " WHERE e.customerid = ? AND e.deleted_at IS NULL ORDER BY e.event_date, e.id"),
-        {cusid});
+    const QJsonArray events =
+        store.rows(QStringLiteral("SELECT e.id, e.customerid, n.name_eng, e.event_date, e.booked_dish, e.final_dish,"
+                                  " CAST(ROUND(e.rate * 100) AS INTEGER) AS rate_paise, e.created_at, e.created_by"
+                                  " FROM eventlist e LEFT JOIN event n ON n.id = e.event"
+                                  " WHERE e.customerid = ? AND e.deleted_at IS NULL ORDER BY e.event_date, e.id"),
+                   {cusid});
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
         const qint64 dishes = e.value("final_dish").toInteger() > 0 ? e.value("final_dish").toInteger()
-                                                                      : e.value("booked_dish").toInteger();
+                                                                    : e.value("booked_dish").toInteger();
         const qint64 rate = e.value("rate_paise").toInteger();
         const qint64 total = lineTotal(dishes * 100, rate);
         grand += total;
@@ -243,14 +247,17 @@ QJsonObject paymentRow(QJsonObject p) {
 Reply allPayments(Request &req) {
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     QJsonArray out;
-    for (const QJsonValue &v : req.ctx().store().rows(kPaymentSelect + QStringLiteral(" AND p.cusid = ? ORDER BY p.paydate, p.id"), {cusid}))
+    for (const QJsonValue &v :
+         req.ctx().store().rows(kPaymentSelect + QStringLiteral(" AND p.cusid = ? ORDER BY p.paydate, p.id"), {cusid}))
         out.append(paymentRow(v.toObject()));
     return Reply::json({{"status", true}, {"customerpayment", out}});
 }
 
 qint64 requirePayment(const Request &req) {
     const qint64 id = requireWholeNumber(req, QStringLiteral("paymentid"));
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT id FROM customerpayment WHERE id = ? AND deleted_at IS NULL"), {id})
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM customerpayment WHERE id = ? AND deleted_at IS NULL"), {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No payment has the id %1.").arg(id));
     return id;
@@ -317,7 +324,8 @@ QJsonObject asTexts(const QJsonObject &row) {
     QJsonObject out;
     for (auto it = row.begin(); it != row.end(); ++it) {
         const QJsonValue v = it.value();
-        out.insert(it.key(), v.isNull() ? QJsonValue() : QJsonValue(v.isDouble() ? QString::number(v.toInteger()) : v.toString()));
+        out.insert(it.key(), v.isNull() ? QJsonValue()
+                                        : QJsonValue(v.isDouble() ? QString::number(v.toInteger()) : v.toString()));
     }
     return out;
 }
@@ -401,8 +409,8 @@ Reply addEventPayment(Request &req) {
         QStringLiteral("INSERT INTO eventpayment (eventid, amount_paise, payment_type, tra_type, tra_details, notes,"
                        " user_id, paydate, created_at, created_by, updated_at, updated_by)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {eventid, v.amount, v.paymentType, v.traType, v.details, v.notes, req.user().id, v.paydate, now,
-         req.user().id, now, req.user().id});
+        {eventid, v.amount, v.paymentType, v.traType, v.details, v.notes, req.user().id, v.paydate, now, req.user().id,
+         now, req.user().id});
     return Reply::json({{"status", true}, {"message", "Expense added."}, {"id", id}});
 }
 
@@ -418,7 +426,8 @@ Reply updateEventPayment(Request &req) {
         {v.amount, v.paymentType, v.traType, v.details, v.notes, v.paydate, nowText(), req.user().id, line.id,
          eventid});
     if (changed == 0)
-        throw ApiError(404, QStringLiteral("The expense line %1 is not a line of the event %2.").arg(line.id).arg(eventid));
+        throw ApiError(404,
+                       QStringLiteral("The expense line %1 is not a line of the event %2.").arg(line.id).arg(eventid));
     return Reply::json({{"status", true}, {"message", "Expense updated."}});
 }
 
@@ -487,9 +496,10 @@ void seedSamples(Context &ctx) {
         const QVariant customer = customerId(x.customer);
         if (customer.isNull())
             continue;
-        store.insert(QStringLiteral("INSERT INTO estimate (cusid, type, details, qty_hundredths, rate_paise, cdate,"
-                                    " created_at, created_by) VALUES (?, 'extra', ?, ?, ?, ?, ?, ?)"),
-                     {customer, utf8(x.details), x.qtyHundredths, x.ratePaise, today.toString(Qt::ISODate), now, admin});
+        store.insert(
+            QStringLiteral("INSERT INTO estimate (cusid, type, details, qty_hundredths, rate_paise, cdate,"
+                           " created_at, created_by) VALUES (?, 'extra', ?, ?, ?, ?, ?, ?)"),
+            {customer, utf8(x.details), x.qtyHundredths, x.ratePaise, today.toString(Qt::ISODate), now, admin});
     }
     for (const SamplePayment &p : kPayments) {
         const QVariant customer = customerId(p.customer);
@@ -501,12 +511,12 @@ void seedSamples(Context &ctx) {
                       utf8(p.details), now, admin});
     }
     for (const SampleExpense &e : kExpenses) {
-        const QVariant event = store.scalar(
-            QStringLiteral("SELECT MIN(e.id) FROM eventlist e JOIN customer c ON c.id = e.customerid"
-                           " WHERE c.name_eng = ? AND e.deleted_at IS NULL"),
-            {utf8(e.customer)});
-        const QVariant user =
-            store.scalar(QStringLiteral("SELECT MIN(id) FROM users WHERE role = ? AND deleted_at IS NULL"), {utf8(e.role)});
+        const QVariant event =
+            store.scalar(QStringLiteral("SELECT MIN(e.id) FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                                        " WHERE c.name_eng = ? AND e.deleted_at IS NULL"),
+                         {utf8(e.customer)});
+        const QVariant user = store.scalar(
+            QStringLiteral("SELECT MIN(id) FROM users WHERE role = ? AND deleted_at IS NULL"), {utf8(e.role)});
         if (event.isNull() || user.isNull())
             continue;
         store.insert(QStringLiteral("INSERT INTO eventpayment (eventid, amount_paise, payment_type, tra_type,"

@@ -93,16 +93,15 @@ Reply eventMenu(Request &req, Shape shape) {
 Reply customerMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const qint64 customer = requireWholeNumber(req, QStringLiteral("customerid"));
     Store &store = req.ctx().store();
-    const QJsonArray events = store.rows(
-        QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
-                       " WHERE e.customerid = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"
-                       " ORDER BY e.event_date, e.event_time, e.id"),
-        {customer});
+    const QJsonArray events =
+        store.rows(QStringLiteral("SELECT e.id FROM eventlist e JOIN customer c ON c.id = e.customerid"
+                                  " WHERE e.customerid = ? AND e.deleted_at IS NULL AND c.deleted_at IS NULL"
+                                  " ORDER BY e.event_date, e.event_time, e.id"),
+                   {customer});
     QJsonArray data;
     for (const QJsonValue &v : events) {
         const qint64 id = v.toObject().value(QStringLiteral("id")).toInteger();
-        data.append(
-            QJsonObject{{"event", eventHeader(store, id)}, {"menu", menuRows(store, id, shape, ingredients)}});
+        data.append(QJsonObject{{"event", eventHeader(store, id)}, {"menu", menuRows(store, id, shape, ingredients)}});
     }
     return Reply::json({{"status", true}, {"data", data}});
 }
@@ -131,10 +130,10 @@ QString labourStart(const QString &date, const QString &time) {
 Reply managerSheet(Request &req) {
     const qint64 customer = requireWholeNumber(req, QStringLiteral("cusid"));
     Store &store = req.ctx().store();
-    const QJsonArray customers = store.rows(
-        QStringLiteral("SELECT name_eng, name_hin, name_oth, address, city, contact FROM customer"
-                       " WHERE id = ? AND deleted_at IS NULL"),
-        {customer});
+    const QJsonArray customers =
+        store.rows(QStringLiteral("SELECT name_eng, name_hin, name_oth, address, city, contact FROM customer"
+                                  " WHERE id = ? AND deleted_at IS NULL"),
+                   {customer});
     if (customers.isEmpty())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(customer));
     const QJsonArray events = store.rows(
@@ -155,12 +154,12 @@ Reply managerSheet(Request &req) {
                            " LEFT JOIN cook k ON k.id = m.cook AND k.deleted_at IS NULL"
                            " WHERE m.eventid = ? AND m.deleted_at IS NULL ORDER BY c.sort, c.id, m.sort, m.id"),
             {id});
-        QJsonArray labour = store.rows(
-            QStringLiteral("SELECT l.labourtype, l.qty, l.pqty, l.evtdate, l.time,"
-                           " a.name_eng AS lab_eng, a.name_hin AS lab_hin, a.name_oth AS lab_oth"
-                           " FROM eventlabour l LEFT JOIN labour a ON a.id = l.labourid"
-                           " WHERE l.eventid = ? AND l.deleted_at IS NULL ORDER BY l.id"),
-            {id});
+        QJsonArray labour =
+            store.rows(QStringLiteral("SELECT l.labourtype, l.qty, l.pqty, l.evtdate, l.time,"
+                                      " a.name_eng AS lab_eng, a.name_hin AS lab_hin, a.name_oth AS lab_oth"
+                                      " FROM eventlabour l LEFT JOIN labour a ON a.id = l.labourid"
+                                      " WHERE l.eventid = ? AND l.deleted_at IS NULL ORDER BY l.id"),
+                       {id});
         for (QJsonValueRef row : labour) {
             QJsonObject l = row.toObject();
             const QString date = l.take(QStringLiteral("evtdate")).toString();

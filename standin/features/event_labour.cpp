@@ -25,15 +25,16 @@ namespace standin {
 namespace {
 
 void createSchema(Store &store) {
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS eventlabour ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " cusid INTEGER NOT NULL REFERENCES customer(id),"
-        " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-        " evtdate TEXT NOT NULL, time TEXT NOT NULL,"
-        " labourid INTEGER REFERENCES labour(id),"
-        " labourtype TEXT NOT NULL, qty INTEGER NOT NULL DEFAULT 0, pqty INTEGER NOT NULL DEFAULT 0,"
-        " datatype TEXT NOT NULL DEFAULT 'default',") + auditColumns() + QStringLiteral(")"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS eventlabour ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " cusid INTEGER NOT NULL REFERENCES customer(id),"
+                       " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                       " evtdate TEXT NOT NULL, time TEXT NOT NULL,"
+                       " labourid INTEGER REFERENCES labour(id),"
+                       " labourtype TEXT NOT NULL, qty INTEGER NOT NULL DEFAULT 0, pqty INTEGER NOT NULL DEFAULT 0,"
+                       " datatype TEXT NOT NULL DEFAULT 'default',") +
+        auditColumns() + QStringLiteral(")"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventlabour_event ON eventlabour (eventid)"));
 }
 
@@ -47,13 +48,14 @@ void seedLabour(Context &ctx) {
     Store &store = ctx.store();
     const QVariant admin = sampleAuthor(store);
     const QString now = nowText();
-    const QJsonArray agencies = store.rows(QStringLiteral("SELECT id FROM labour WHERE deleted_at IS NULL ORDER BY sort, id"));
+    const QJsonArray agencies =
+        store.rows(QStringLiteral("SELECT id FROM labour WHERE deleted_at IS NULL ORDER BY sort, id"));
     const QJsonArray events = store.rows(QStringLiteral(
         "SELECT id, customerid, event_date, event_time, booked_dish FROM eventlist WHERE deleted_at IS NULL ORDER BY event_date, id"));
     if (agencies.isEmpty())
         return;
-    const SampleStaff staff[] = {{"waiter", 12, 11}, {"kitchen", 4, 4}, {"mt", 2, 2}, {"loading", 3, 2},
-                                 {"proboys", 6, 5}, {"ghati", 2, 1}};
+    const SampleStaff staff[] = {{"waiter", 12, 11}, {"kitchen", 4, 4}, {"mt", 2, 2},
+                                 {"loading", 3, 2},  {"proboys", 6, 5}, {"ghati", 2, 1}};
     int n = 0;
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
@@ -87,7 +89,8 @@ std::optional<QString> valueText(const QJsonObject &row, const char *key) {
     else if (v.isString())
         t = v.toString().trimmed();
     else
-        throw invalidField(QStringLiteral("The field %1 of a labour row must be a single value.").arg(QLatin1String(key)));
+        throw invalidField(
+            QStringLiteral("The field %1 of a labour row must be a single value.").arg(QLatin1String(key)));
     if (t.isEmpty() || t == QLatin1String("null"))
         return std::nullopt;
     return t;
@@ -98,7 +101,8 @@ std::optional<QString> valueText(const QJsonObject &row, const char *key) {
 std::optional<qint64> idOf(const QJsonObject &row, const char *key) {
     const QJsonValue v = row.value(QLatin1String(key));
     const auto refuse = [key] {
-        return invalidField(QStringLiteral("The field %1 of a labour row must be a whole number.").arg(QLatin1String(key)));
+        return invalidField(
+            QStringLiteral("The field %1 of a labour row must be a whole number.").arg(QLatin1String(key)));
     };
     if (v.isDouble()) {
         const double d = v.toDouble();
@@ -129,12 +133,12 @@ double countOf(const QJsonObject &row, const char *key) {
 }
 
 QJsonArray labourRows(Store &store, qint64 eventId) {
-    return store.rows(QStringLiteral(
-                          "SELECT r.id, r.cusid, r.eventid, r.evtdate, r.time, r.labourid, l.name_eng, l.name_hin,"
-                          " l.name_oth, r.labourtype, r.qty, r.pqty, r.datatype FROM eventlabour r"
-                          " LEFT JOIN labour l ON l.id = r.labourid WHERE r.eventid = ? AND r.deleted_at IS NULL"
-                          " ORDER BY r.id"),
-                      {eventId});
+    return store.rows(
+        QStringLiteral("SELECT r.id, r.cusid, r.eventid, r.evtdate, r.time, r.labourid, l.name_eng, l.name_hin,"
+                       " l.name_oth, r.labourtype, r.qty, r.pqty, r.datatype FROM eventlabour r"
+                       " LEFT JOIN labour l ON l.id = r.labourid WHERE r.eventid = ? AND r.deleted_at IS NULL"
+                       " ORDER BY r.id"),
+        {eventId});
 }
 
 Reply labourData(Request &req) {
@@ -165,17 +169,20 @@ Reply saveLabour(Request &req) {
         if (!customer.isValid())
             throw ApiError(404, QStringLiteral("No event has the id %1.").arg(eventId));
         if (customer.toLongLong() != *cus)
-            throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(eventId).arg(*cus));
+            throw invalidField(
+                QStringLiteral("The event %1 is not an event of the customer %2.").arg(eventId).arg(*cus));
         const auto type = valueText(row, "labourtype");
         if (!type)
             throw invalidField(QStringLiteral("Every labour row needs a labourtype."));
         if (type->size() > kMostTypeCharacters)
-            throw invalidField(QStringLiteral("The field labourtype may hold at most %1 characters.").arg(kMostTypeCharacters));
+            throw invalidField(
+                QStringLiteral("The field labourtype may hold at most %1 characters.").arg(kMostTypeCharacters));
         // 0 (or nothing) is a row without an agency yet.
         const qint64 agency = idOf(row, "labourid").value_or(0);
         QVariant labourId;
         if (agency != 0) {
-            if (!store.scalar(QStringLiteral("SELECT id FROM labour WHERE id = ? AND deleted_at IS NULL"), {agency}).isValid())
+            if (!store.scalar(QStringLiteral("SELECT id FROM labour WHERE id = ? AND deleted_at IS NULL"), {agency})
+                     .isValid())
                 throw invalidField(QStringLiteral("No labour agency has the id %1.").arg(agency));
             labourId = agency;
         }
@@ -197,9 +204,13 @@ Reply saveLabour(Request &req) {
                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'extra', ?, ?, ?, ?)"),
                          {*cus, eventId, evtdate, *time, labourId, *type, qty, pqty, now, user, now, user});
         } else {
-            if (!store.scalar(QStringLiteral("SELECT id FROM eventlabour WHERE id = ? AND eventid = ? AND deleted_at IS NULL"),
-                              {id, eventId}).isValid())
-                throw ApiError(404, QStringLiteral("No labour row has the id %1 in the event %2.").arg(id).arg(eventId));
+            if (!store
+                     .scalar(QStringLiteral(
+                                 "SELECT id FROM eventlabour WHERE id = ? AND eventid = ? AND deleted_at IS NULL"),
+                             {id, eventId})
+                     .isValid())
+                throw ApiError(404,
+                               QStringLiteral("No labour row has the id %1 in the event %2.").arg(id).arg(eventId));
             store.exec(QStringLiteral("UPDATE eventlabour SET evtdate = ?, time = ?, labourid = ?, labourtype = ?,"
                                       " qty = ?, pqty = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
                        {evtdate, *time, labourId, *type, qty, pqty, now, user, id});
@@ -223,8 +234,7 @@ Reply deleteLabour(Request &req) {
 }  // namespace
 
 Feature eventLabourFeature() {
-    return {QStringLiteral("event-labour"), createSchema, seedLabour, {},
-            [](Router &r) {
+    return {QStringLiteral("event-labour"), createSchema, seedLabour, {}, [](Router &r) {
                 r.post(QStringLiteral("getLabourData"), Auth::Bearer, labourData);
                 r.post(QStringLiteral("insertupdatelabour"), Auth::Bearer, saveLabour);
                 r.post(QStringLiteral("deleteLabourlist"), Auth::Bearer, deleteLabour);

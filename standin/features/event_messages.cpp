@@ -31,28 +31,32 @@ namespace {
 constexpr int kMessageLength = 2000;
 
 void createSchema(Store &store) {
-    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventmessage ("
-                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                              " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-                              " userid INTEGER REFERENCES users(id),"
-                              " message TEXT NOT NULL,"
-                              " created_at TEXT NOT NULL)"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS eventmessage ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                       " userid INTEGER REFERENCES users(id),"
+                       " message TEXT NOT NULL,"
+                       " created_at TEXT NOT NULL)"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventmessage_event ON eventmessage (eventid)"));
-    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventlog ("
-                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                              " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-                              " itemid INTEGER REFERENCES item(id),"
-                              " item_name_eng TEXT, item_name_hin TEXT, item_name_oth TEXT,"
-                              " action TEXT NOT NULL,"
-                              " userid INTEGER REFERENCES users(id),"
-                              " log_time TEXT NOT NULL)"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS eventlog ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                       " itemid INTEGER REFERENCES item(id),"
+                       " item_name_eng TEXT, item_name_hin TEXT, item_name_oth TEXT,"
+                       " action TEXT NOT NULL,"
+                       " userid INTEGER REFERENCES users(id),"
+                       " log_time TEXT NOT NULL)"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventlog_event ON eventlog (eventid)"));
 }
 
 // The live event that `eventid` names; 404 when there is none.
 qint64 requireLiveEvent(const Request &req) {
     const qint64 id = requireWholeNumber(req, QStringLiteral("eventid"));
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT id FROM eventlist WHERE id = ? AND deleted_at IS NULL"), {id})
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM eventlist WHERE id = ? AND deleted_at IS NULL"), {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No event has the id %1.").arg(id));
     return id;
@@ -102,7 +106,8 @@ struct SampleMessage {
 void seedMessages(Context &ctx) {
     Store &store = ctx.store();
     const QVariant admin = sampleAuthor(store);
-    const QVariant staff = store.scalar(QStringLiteral("SELECT id FROM users WHERE role = 'staff' ORDER BY id LIMIT 1"));
+    const QVariant staff =
+        store.scalar(QStringLiteral("SELECT id FROM users WHERE role = 'staff' ORDER BY id LIMIT 1"));
     const QJsonArray events =
         store.rows(QStringLiteral("SELECT id FROM eventlist WHERE deleted_at IS NULL ORDER BY event_date, id LIMIT 3"));
     const SampleMessage thread[] = {
@@ -116,23 +121,25 @@ void seedMessages(Context &ctx) {
         const qint64 event = e.toObject().value(QStringLiteral("id")).toInteger();
         for (const SampleMessage &m : thread) {
             const QVariant author = m.byStaff && staff.isValid() ? staff : admin;
-            store.insert(QStringLiteral("INSERT INTO eventmessage (eventid, userid, message, created_at) VALUES (?, ?, ?, ?)"),
-                         {event, author, utf8(m.text),
-                          now.addSecs(-60LL * m.minutesAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+            store.insert(
+                QStringLiteral("INSERT INTO eventmessage (eventid, userid, message, created_at) VALUES (?, ?, ?, ?)"),
+                {event, author, utf8(m.text),
+                 now.addSecs(-60LL * m.minutesAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         }
     }
     // The seeded menus were made by the first administrator.
-    const QJsonArray menu = store.rows(QStringLiteral(
-        "SELECT m.eventid, m.itemid, i.name_eng, i.name_hin, i.name_oth, m.created_at FROM eventmenu m"
-        " JOIN item i ON i.id = m.itemid WHERE m.deleted_at IS NULL ORDER BY m.eventid, m.sort, m.id"));
+    const QJsonArray menu = store.rows(
+        QStringLiteral("SELECT m.eventid, m.itemid, i.name_eng, i.name_hin, i.name_oth, m.created_at FROM eventmenu m"
+                       " JOIN item i ON i.id = m.itemid WHERE m.deleted_at IS NULL ORDER BY m.eventid, m.sort, m.id"));
     for (const QJsonValue &v : menu) {
         const QJsonObject r = v.toObject();
-        store.insert(QStringLiteral("INSERT INTO eventlog (eventid, itemid, item_name_eng, item_name_hin, item_name_oth,"
-                                    " action, userid, log_time) VALUES (?, ?, ?, ?, ?, 'created', ?, ?)"),
-                     {r.value(QStringLiteral("eventid")).toVariant(), r.value(QStringLiteral("itemid")).toVariant(),
-                      r.value(QStringLiteral("name_eng")).toVariant(), r.value(QStringLiteral("name_hin")).toVariant(),
-                      r.value(QStringLiteral("name_oth")).toVariant(), admin,
-                      r.value(QStringLiteral("created_at")).toString(nowText())});
+        store.insert(
+            QStringLiteral("INSERT INTO eventlog (eventid, itemid, item_name_eng, item_name_hin, item_name_oth,"
+                           " action, userid, log_time) VALUES (?, ?, ?, ?, ?, 'created', ?, ?)"),
+            {r.value(QStringLiteral("eventid")).toVariant(), r.value(QStringLiteral("itemid")).toVariant(),
+             r.value(QStringLiteral("name_eng")).toVariant(), r.value(QStringLiteral("name_hin")).toVariant(),
+             r.value(QStringLiteral("name_oth")).toVariant(), admin,
+             r.value(QStringLiteral("created_at")).toString(nowText())});
     }
 }
 

@@ -63,24 +63,24 @@ MasterTable eventNameMaster() {
 
 void createSchema(Store &store) {
     createMasterTable(store, eventNameMaster());
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS eventlist ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " customerid INTEGER NOT NULL REFERENCES customer(id),"
-        " event INTEGER REFERENCES event(id),"
-        " event_date TEXT NOT NULL, event_time TEXT NOT NULL, venue TEXT,"
-        " booked_dish INTEGER NOT NULL DEFAULT 0, final_dish INTEGER NOT NULL DEFAULT 0,"
-        " rate NUMERIC NOT NULL DEFAULT 0,"
-        " menu_confirm INTEGER NOT NULL DEFAULT 0, event_confirm INTEGER NOT NULL DEFAULT 0,"
-        " customer_note TEXT, cook_note TEXT, labour_note TEXT,") + auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventlist ("
+                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " customerid INTEGER NOT NULL REFERENCES customer(id),"
+                              " event INTEGER REFERENCES event(id),"
+                              " event_date TEXT NOT NULL, event_time TEXT NOT NULL, venue TEXT,"
+                              " booked_dish INTEGER NOT NULL DEFAULT 0, final_dish INTEGER NOT NULL DEFAULT 0,"
+                              " rate NUMERIC NOT NULL DEFAULT 0,"
+                              " menu_confirm INTEGER NOT NULL DEFAULT 0, event_confirm INTEGER NOT NULL DEFAULT 0,"
+                              " customer_note TEXT, cook_note TEXT, labour_note TEXT,") +
+               auditColumns() + QStringLiteral(")"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventlist_date ON eventlist (event_date)"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventlist_customer ON eventlist (customerid)"));
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS eventmanager ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-        " customerid INTEGER NOT NULL REFERENCES customer(id),"
-        " managerid INTEGER NOT NULL REFERENCES users(id),") + auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventmanager ("
+                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                              " customerid INTEGER NOT NULL REFERENCES customer(id),"
+                              " managerid INTEGER NOT NULL REFERENCES users(id),") +
+               auditColumns() + QStringLiteral(")"));
 }
 
 // ---- reading one event -----------------------------------------------------------------------
@@ -117,7 +117,9 @@ EventRef requireEvent(const Request &req, const QString &key) {
 
 qint64 requireCustomer(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
     return id;
@@ -213,7 +215,9 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
         values.append({QStringLiteral("rate"), 0.0});
     for (const char *key : {"menu_confirm", "event_confirm"}) {
         const QString k = QLatin1String(key);
-        take(k, [&](const QString &text) -> QVariant { return text.trimmed().isEmpty() ? 0 : (flagValue(k, text) ? 1 : 0); });
+        take(k, [&](const QString &text) -> QVariant {
+            return text.trimmed().isEmpty() ? 0 : (flagValue(k, text) ? 1 : 0);
+        });
     }
     for (const char *key : {"venue", "customer_note", "cook_note", "labour_note"}) {
         const QString k = QLatin1String(key);
@@ -250,12 +254,12 @@ QList<qint64> managersToAssign(const Request &req, const EventRef &event) {
         const qint64 manager = textOf(o.value(QStringLiteral("manager_id"))).toLongLong(&ok);
         if (!entry.isObject() || !ok)
             throw invalidField(QStringLiteral("Each entry of current_manager needs a manager_id."));
-        for (const auto &[key, expected] : {std::pair{QStringLiteral("evtid"), event.id},
-                                           std::pair{QStringLiteral("cusid"), event.customer}}) {
+        for (const auto &[key, expected] :
+             {std::pair{QStringLiteral("evtid"), event.id}, std::pair{QStringLiteral("cusid"), event.customer}}) {
             const QString given = textOf(o.value(key));
             if (!given.isEmpty() && given != QString::number(expected))
-                throw invalidField(QStringLiteral("A manager entry names another event or customer (%1 %2).")
-                                       .arg(key, given));
+                throw invalidField(
+                    QStringLiteral("A manager entry names another event or customer (%1 %2).").arg(key, given));
         }
         const QVariant role = req.ctx().store().scalar(
             QStringLiteral("SELECT role FROM users WHERE id = ? AND deleted_at IS NULL"), {manager});
@@ -295,8 +299,10 @@ Reply updateEvent(Request &req) {
     const EventRef event = requireEvent(req, QStringLiteral("eventlistid"));
     // The event stays with its customer: a body that names another one is refused.
     if (const auto customer = bodyText(req, QStringLiteral("customerid"));
-        customer && !customer->trimmed().isEmpty() && wholeNumber(QStringLiteral("customerid"), *customer) != event.customer)
-        throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(event.id).arg(*customer));
+        customer && !customer->trimmed().isEmpty() &&
+        wholeNumber(QStringLiteral("customerid"), *customer) != event.customer)
+        throw invalidField(
+            QStringLiteral("The event %1 is not an event of the customer %2.").arg(event.id).arg(*customer));
     QList<QPair<QString, QVariant>> values = eventValues(req, false);
     const QList<qint64> managers = managersToAssign(req, event);
     Store &store = req.ctx().store();
@@ -313,9 +319,10 @@ Reply updateEvent(Request &req) {
     binds.append(event.id);
     store.exec(QStringLiteral("UPDATE eventlist SET %1 WHERE id = ?").arg(sets.join(", ")), binds);
     for (const qint64 manager : managers) {
-        if (store.scalar(QStringLiteral("SELECT id FROM eventmanager WHERE eventid = ? AND managerid = ?"
-                                        " AND deleted_at IS NULL"),
-                         {event.id, manager})
+        if (store
+                .scalar(QStringLiteral("SELECT id FROM eventmanager WHERE eventid = ? AND managerid = ?"
+                                       " AND deleted_at IS NULL"),
+                        {event.id, manager})
                 .isValid())
             continue;
         store.insert(QStringLiteral("INSERT INTO eventmanager (eventid, customerid, managerid, created_at, created_by,"
@@ -352,9 +359,10 @@ Reply deleteManager(Request &req) {
     checkActingUser(req);
     const qint64 id = requireWholeNumber(req, QStringLiteral("id"));
     Store &store = req.ctx().store();
-    if (!store.scalar(QStringLiteral("SELECT a.id FROM eventmanager a JOIN eventlist e ON e.id = a.eventid"
-                                     " WHERE a.id = ? AND a.deleted_at IS NULL AND e.deleted_at IS NULL"),
-                      {id})
+    if (!store
+             .scalar(QStringLiteral("SELECT a.id FROM eventmanager a JOIN eventlist e ON e.id = a.eventid"
+                                    " WHERE a.id = ? AND a.deleted_at IS NULL AND e.deleted_at IS NULL"),
+                     {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No manager assignment has the id %1.").arg(id));
     store.exec(QStringLiteral("UPDATE eventmanager SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
@@ -385,8 +393,8 @@ const SampleEvent kEvents[] = {
     {3, "Sita Sharma", "Birthday Party", "12:00:00", "Hotel Grand, Surat", 80, 80, 350, 1, 0, "", false},
     {5, "Amit Shah", "Mehendi", "16:00:00", "Patel Wadi, Vadodara", 150, 0, 400, 0, 1, "", false},
     {5, "Ramesh Patel", "Sangeet", "19:30:00", "Shanti Party Plot, Ahmedabad", 300, 0, 450, 0, 0, "", true},
-    {8, "Priya Desai", "Wedding", "11:00:00", "Royal Banquet, Rajkot", 500, 480, 550, 1, 1,
-     "Jain food for 40 guests.", true},
+    {8, "Priya Desai", "Wedding", "11:00:00", "Royal Banquet, Rajkot", 500, 480, 550, 1, 1, "Jain food for 40 guests.",
+     true},
     {11, "Kiran Mehta", "Reception", "20:00:00", "Hotel Grand, Surat", 400, 0, 600, 1, 0, "", false},
     {12, "Amit Shah", "Wedding", "10:30:00", "Patel Wadi, Vadodara", 450, 0, 500, 1, 1, "", true},
     {12, "Nilesh Joshi", "Birthday Party", "13:00:00", "Community Hall, Gandhinagar", 60, 0, 300, 0, 0, "", false},
@@ -412,8 +420,9 @@ void seedEvents(Context &ctx) {
     const QDate month = ctx.options().seedMonth;
     for (const SampleEvent &e : kEvents) {
         // The sample customers are written by the customers area, which comes first.
-        const QVariant customer = store.scalar(
-            QStringLiteral("SELECT MIN(id) FROM customer WHERE name_eng = ? AND deleted_at IS NULL"), {utf8(e.customer)});
+        const QVariant customer =
+            store.scalar(QStringLiteral("SELECT MIN(id) FROM customer WHERE name_eng = ? AND deleted_at IS NULL"),
+                         {utf8(e.customer)});
         const QVariant eventName =
             store.scalar(QStringLiteral("SELECT MIN(id) FROM event WHERE name_eng = ?"), {utf8(e.eventName)});
         if (customer.isNull() || eventName.isNull())

@@ -37,18 +37,17 @@ struct Letter {
 };
 
 const Letter kConsonants[] = {
-    {"chh", 0x091B}, {"kh", 0x0916}, {"gh", 0x0918}, {"ch", 0x091A}, {"jh", 0x091D}, {"th", 0x0925},
-    {"dh", 0x0927},  {"ph", 0x092B}, {"bh", 0x092D}, {"sh", 0x0936}, {"k", 0x0915},  {"g", 0x0917},
-    {"c", 0x0915},   {"j", 0x091C},  {"z", 0x091C},  {"t", 0x0924},  {"d", 0x0926},  {"n", 0x0928},
-    {"p", 0x092A},   {"f", 0x092B},  {"b", 0x092C},  {"m", 0x092E},  {"y", 0x092F},  {"r", 0x0930},
-    {"l", 0x0932},   {"v", 0x0935},  {"w", 0x0935},  {"s", 0x0938},  {"h", 0x0939},  {"q", 0x0915},
-    {"x", 0x0915},
+    {"chh", 0x091B}, {"kh", 0x0916}, {"gh", 0x0918}, {"ch", 0x091A}, {"jh", 0x091D}, {"th", 0x0925}, {"dh", 0x0927},
+    {"ph", 0x092B},  {"bh", 0x092D}, {"sh", 0x0936}, {"k", 0x0915},  {"g", 0x0917},  {"c", 0x0915},  {"j", 0x091C},
+    {"z", 0x091C},   {"t", 0x0924},  {"d", 0x0926},  {"n", 0x0928},  {"p", 0x092A},  {"f", 0x092B},  {"b", 0x092C},
+    {"m", 0x092E},   {"y", 0x092F},  {"r", 0x0930},  {"l", 0x0932},  {"v", 0x0935},  {"w", 0x0935},  {"s", 0x0938},
+    {"h", 0x0939},   {"q", 0x0915},  {"x", 0x0915},
 };
 
 struct Vowel {
     const char *latin;
     char16_t letter;  // at the start of a word or after a vowel
-    char16_t sign;    // after a consonant (0: the consonant's own "a")
+    char16_t sign;  // after a consonant (0: the consonant's own "a")
 };
 
 const Vowel kVowels[] = {
@@ -175,9 +174,8 @@ Reply generativeAnswer(const Context &ctx, const QStringList &segments, const QB
     const QJsonObject candidate{{"content", content}, {"finishReason", "STOP"}, {"index", 0}};
     const QJsonObject usage{{"promptTokenCount", int(prompt.size() / 4 + 1)},
                             {"candidatesTokenCount", int(text.size() / 4 + 1)}};
-    return Reply::json(QJsonObject{{"candidates", QJsonArray{candidate}},
-                                   {"usageMetadata", usage},
-                                   {"modelVersion", kModel}});
+    return Reply::json(
+        QJsonObject{{"candidates", QJsonArray{candidate}}, {"usageMetadata", usage}, {"modelVersion", kModel}});
 }
 
 }  // namespace standin

@@ -57,7 +57,11 @@ MasterTable groceryItemMaster() {
         .idKey = "itemid",
         .fields = {{.name = "category", .kind = FieldKind::Reference, .required = true, .references = "gcategory"},
                    {.name = "unit", .kind = FieldKind::Reference, .references = "unit"},
-                   {.name = "price", .kind = FieldKind::Decimal, .minimum = 0, .maximum = 10000000, .decimals = 2,
+                   {.name = "price",
+                    .kind = FieldKind::Decimal,
+                    .minimum = 0,
+                    .maximum = 10000000,
+                    .decimals = 2,
                     .fallback = QStringLiteral("0")},
                    {.name = "name_eng", .required = true, .maxLength = 150},
                    {.name = "name_hin", .maxLength = 150},
@@ -70,7 +74,7 @@ namespace {
 
 struct SampleGroceryItem {
     SampleNames name;
-    const char *unit;   // English name of the unit
+    const char *unit;  // English name of the unit
     const char *price;
 };
 
@@ -110,14 +114,11 @@ QList<SampleGroceryCategory> sampleGrocery() {
           {{"Saffron", "केसर", "કેસર"}, "Gram", "250"},
           {{"Salt", "नमक", "મીઠું"}, "Kilogram", "20"}}},
         {{"Oil and Ghee", "तेल और घी", "તેલ અને ઘી"},
-         {{{"Ghee", "घी", "ઘી"}, "Kilogram", "600"},
-          {{"Groundnut Oil", "मूंगफली का तेल", "સીંગતેલ"}, "Litre", "180"}}},
+         {{{"Ghee", "घी", "ઘી"}, "Kilogram", "600"}, {{"Groundnut Oil", "मूंगफली का तेल", "સીંગતેલ"}, "Litre", "180"}}},
         {{"Sugar and Sweeteners", "चीनी और मिठास", "ખાંડ અને ગળપણ"},
-         {{{"Sugar", "चीनी", "ખાંડ"}, "Kilogram", "45"},
-          {{"Jaggery", "गुड़", "ગોળ"}, "Kilogram", "60"}}},
+         {{{"Sugar", "चीनी", "ખાંડ"}, "Kilogram", "45"}, {{"Jaggery", "गुड़", "ગોળ"}, "Kilogram", "60"}}},
         {{"Dry Fruits", "सूखे मेवे", "સૂકો મેવો"},
-         {{{"Cashew", "काजू", "કાજુ"}, "Kilogram", "900"},
-          {{"Almonds", "बादाम", "બદામ"}, "Kilogram", "850"}}},
+         {{{"Cashew", "काजू", "કાજુ"}, "Kilogram", "900"}, {{"Almonds", "बादाम", "બદામ"}, "Kilogram", "850"}}},
         {{"Others", "अन्य", "અન્ય"},
          {{{"Soda", "सोडा", "સોડા"}, "Litre", "40"},
           {{"Soy Sauce", "सोया सॉस", "સોયા સોસ"}, "Litre", "150"},
@@ -135,9 +136,11 @@ void seedGrocery(Context &ctx) {
     seedMasterTable(store, categories);
     for (const SampleGroceryCategory &c : samples) {
         const QString category =
-            store.scalar(QStringLiteral("SELECT MIN(id) FROM gcategory WHERE cat_eng = ?"), {utf8(c.name.eng)}).toString();
+            store.scalar(QStringLiteral("SELECT MIN(id) FROM gcategory WHERE cat_eng = ?"), {utf8(c.name.eng)})
+                .toString();
         for (const SampleGroceryItem &i : c.items) {
-            const QVariant unit = store.scalar(QStringLiteral("SELECT MIN(id) FROM unit WHERE unit_eng = ?"), {utf8(i.unit)});
+            const QVariant unit =
+                store.scalar(QStringLiteral("SELECT MIN(id) FROM unit WHERE unit_eng = ?"), {utf8(i.unit)});
             items.samples.append({{category, unit.isNull() ? QString() : unit.toString(), utf8(i.price),
                                    utf8(i.name.eng), utf8(i.name.hin), utf8(i.name.guj), QStringLiteral("0")}});
         }
@@ -150,10 +153,11 @@ void createListSchema(Store &store) {
                               " cusid INTEGER NOT NULL REFERENCES customer(id), name TEXT NOT NULL,"
                               " sort INTEGER NOT NULL DEFAULT 0,") +
                auditColumns() + QStringLiteral(")"));
-    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS glistevent (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                              " cusid INTEGER NOT NULL, glistid INTEGER NOT NULL REFERENCES glist(id),"
-                              " evtid INTEGER NOT NULL REFERENCES eventlist(id), isselected INTEGER NOT NULL DEFAULT 0,") +
-               auditColumns() + QStringLiteral(")"));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS glistevent (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " cusid INTEGER NOT NULL, glistid INTEGER NOT NULL REFERENCES glist(id),"
+                       " evtid INTEGER NOT NULL REFERENCES eventlist(id), isselected INTEGER NOT NULL DEFAULT 0,") +
+        auditColumns() + QStringLiteral(")"));
     store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS glistcat (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                               " cusid INTEGER NOT NULL, glistid INTEGER NOT NULL REFERENCES glist(id),"
                               " evtid INTEGER NOT NULL, catid INTEGER NOT NULL REFERENCES gcategory(id),"
@@ -175,7 +179,10 @@ const QString kListSelect = QStringLiteral(
 
 qint64 requireCustomer(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx().store().scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id}).isValid())
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
+             .isValid())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
     return id;
 }
@@ -205,7 +212,8 @@ Reply listAnswer(const QJsonArray &rows) {
 
 Reply allLists(Request &req) {
     const qint64 customer = requireCustomer(req, QStringLiteral("cusid"));
-    return listAnswer(req.ctx().store().rows(kListSelect + QStringLiteral(" AND cusid = ? ORDER BY sort, id"), {customer}));
+    return listAnswer(
+        req.ctx().store().rows(kListSelect + QStringLiteral(" AND cusid = ? ORDER BY sort, id"), {customer}));
 }
 
 Reply singleList(Request &req) {
@@ -249,7 +257,8 @@ Reply deleteList(Request &req) {
 Reply eventsWithCategories(Request &req) {
     Store &store = req.ctx().store();
     const auto [list, customer] = requireList(req, QStringLiteral("glistid"));
-    if (const auto sent = bodyText(req, QStringLiteral("cusid")); sent && wholeNumber(QStringLiteral("cusid"), *sent) != customer)
+    if (const auto sent = bodyText(req, QStringLiteral("cusid"));
+        sent && wholeNumber(QStringLiteral("cusid"), *sent) != customer)
         throw invalidField(QStringLiteral("The grocery list belongs to another customer."));
     const QJsonArray categories = masterRows(store, groceryCategoryMaster(), QStringLiteral("t.isdisable = 1"));
     const QJsonArray events = store.rows(
@@ -262,8 +271,9 @@ Reply eventsWithCategories(Request &req) {
     for (const QJsonValue &ev : events) {
         const QJsonObject e = ev.toObject();
         const qint64 eventId = e.value(QStringLiteral("eventid")).toInteger();
-        const QString date = QDate::fromString(e.value(QStringLiteral("event_date")).toString(), QStringLiteral("yyyy-MM-dd"))
-                                 .toString(QStringLiteral("dd-MM-yyyy"));
+        const QString date =
+            QDate::fromString(e.value(QStringLiteral("event_date")).toString(), QStringLiteral("yyyy-MM-dd"))
+                .toString(QStringLiteral("dd-MM-yyyy"));
         const auto named = [&](const char *key) {
             const QString n = e.value(QLatin1String(key)).toString();
             return n.isEmpty() ? n : n + QStringLiteral(" (") + date + QLatin1Char(')');
@@ -272,10 +282,11 @@ Reply eventsWithCategories(Request &req) {
         for (const QJsonValue &cv : categories) {
             const QJsonObject c = cv.toObject();
             const qint64 catId = c.value(QStringLiteral("id")).toInteger();
-            const auto saved = store.row(QStringLiteral("SELECT id, catper, created_at, created_by FROM glistcat"
-                                                        " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"
-                                                        " ORDER BY id DESC LIMIT 1"),
-                                         {list, eventId, catId});
+            const auto saved =
+                store.row(QStringLiteral("SELECT id, catper, created_at, created_by FROM glistcat"
+                                         " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"
+                                         " ORDER BY id DESC LIMIT 1"),
+                          {list, eventId, catId});
             subs.append(QJsonObject{{"id", saved ? saved->value("id") : QJsonValue(0)},
                                     {"cusid", customer},
                                     {"glistid", list},
@@ -340,20 +351,25 @@ Reply updateEvents(Request &req) {
         if (!customer.isValid())
             throw ApiError(404, QStringLiteral("No grocery list has the id %1.").arg(list));
         const qint64 eventId = wholeIn(e.value("eventid"), QStringLiteral("eventid"));
-        if (!store.scalar(QStringLiteral("SELECT id FROM eventlist WHERE id = ? AND customerid = ? AND deleted_at IS NULL"),
-                          {eventId, customer})
+        if (!store
+                 .scalar(
+                     QStringLiteral("SELECT id FROM eventlist WHERE id = ? AND customerid = ? AND deleted_at IS NULL"),
+                     {eventId, customer})
                  .isValid())
             throw invalidField(QStringLiteral("The event %1 is not an event of the list's customer.").arg(eventId));
         const qint64 selected = wholeIn(e.value("isselected"), QStringLiteral("isselected")) == 1 ? 1 : 0;
         const QVariant row = store.scalar(
-            QStringLiteral("SELECT id FROM glistevent WHERE glistid = ? AND evtid = ? AND deleted_at IS NULL"), {list, eventId});
+            QStringLiteral("SELECT id FROM glistevent WHERE glistid = ? AND evtid = ? AND deleted_at IS NULL"),
+            {list, eventId});
         if (row.isValid())
-            store.exec(QStringLiteral("UPDATE glistevent SET isselected = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
-                       {selected, now, user, row});
+            store.exec(
+                QStringLiteral("UPDATE glistevent SET isselected = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
+                {selected, now, user, row});
         else
-            store.insert(QStringLiteral("INSERT INTO glistevent (cusid, glistid, evtid, isselected, created_at, created_by,"
-                                        " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {customer, list, eventId, selected, now, user, now, user});
+            store.insert(
+                QStringLiteral("INSERT INTO glistevent (cusid, glistid, evtid, isselected, created_at, created_by,"
+                               " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {customer, list, eventId, selected, now, user, now, user});
         for (const QJsonValue &sv : e.value(QStringLiteral("subcategory")).toArray()) {
             const QJsonObject s = sv.toObject();
             const qint64 catId = wholeIn(s.value("catid"), QStringLiteral("catid"));
@@ -361,9 +377,10 @@ Reply updateEvents(Request &req) {
             store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ?"
                                       " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"),
                        {now, user, list, eventId, catId});
-            store.insert(QStringLiteral("INSERT INTO glistcat (cusid, glistid, evtid, catid, catper, created_at, created_by,"
-                                        " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {customer, list, eventId, catId, percent, now, user, now, user});
+            store.insert(
+                QStringLiteral("INSERT INTO glistcat (cusid, glistid, evtid, catid, catper, created_at, created_by,"
+                               " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {customer, list, eventId, catId, percent, now, user, now, user});
         }
     }
     return Reply::json({{"status", true}, {"message", "Events updated."}});
@@ -373,11 +390,13 @@ Reply updateEvents(Request &req) {
 Reply resetEvent(Request &req) {
     Store &store = req.ctx().store();
     const qint64 row = requireWholeNumber(req, QStringLiteral("evtid"));
-    const auto found = store.row(QStringLiteral("SELECT glistid, evtid FROM glistevent WHERE id = ? AND deleted_at IS NULL"), {row});
+    const auto found =
+        store.row(QStringLiteral("SELECT glistid, evtid FROM glistevent WHERE id = ? AND deleted_at IS NULL"), {row});
     if (!found)
         throw ApiError(404, QStringLiteral("No grocery event has the id %1.").arg(row));
     const QString now = nowText();
-    store.exec(QStringLiteral("UPDATE glistevent SET deleted_at = ?, deleted_by = ? WHERE id = ?"), {now, req.user().id, row});
+    store.exec(QStringLiteral("UPDATE glistevent SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
+               {now, req.user().id, row});
     store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ? WHERE glistid = ? AND evtid = ?"
                               " AND deleted_at IS NULL"),
                {now, req.user().id, found->value("glistid").toInteger(), found->value("evtid").toInteger()});
@@ -398,19 +417,23 @@ Reply computedItems(Request &req) {
 Reply savedItems(Request &req) {
     Store &store = req.ctx().store();
     const auto [list, customer] = requireList(req, QStringLiteral("listid"));
-    if (!store.scalar(QStringLiteral("SELECT id FROM glistitem WHERE glistid = ? AND deleted_at IS NULL LIMIT 1"), {list}).isValid())
+    if (!store
+             .scalar(QStringLiteral("SELECT id FROM glistitem WHERE glistid = ? AND deleted_at IS NULL LIMIT 1"),
+                     {list})
+             .isValid())
         return itemsAnswer(computeGroceryItems(store, list));
-    const QJsonArray rows = store.rows(QStringLiteral(
-        "SELECT s.gitem AS gitem_id, g.name_eng, g.name_hin, g.name_oth, COALESCE(g.price, 0) AS price, g.defaultadd,"
-        " g.isdisable, g.category, COALESCE(g.unit, 0) AS unit, COALESCE(u.unit_eng, '') AS unit_eng,"
-        " COALESCE(u.unit_hin, '') AS unit_hin, COALESCE(u.unit_oth, '') AS unit_oth, s.id AS grocery_item_id,"
-        " s.glistid AS listid, s.cusid, g.category AS gcat, COALESCE(g.unit, 0) AS gunit, s.gqty,"
-        " s.deleted_at, s.deleted_by, s.created_at, s.created_by, c.cat_eng, c.cat_hin, c.cat_oth, s.sort,"
-        " s.cusid AS customerid, cu.name_eng AS customer_english, cu.name_hin AS customer_hindi,"
-        " cu.name_oth AS customer_other"
-        " FROM glistitem s JOIN gitem g ON g.id = s.gitem JOIN gcategory c ON c.id = g.category"
-        " LEFT JOIN unit u ON u.id = g.unit LEFT JOIN customer cu ON cu.id = s.cusid"
-        " WHERE s.glistid = ? AND s.deleted_at IS NULL ORDER BY s.sort, s.id"),
+    const QJsonArray rows = store.rows(
+        QStringLiteral(
+            "SELECT s.gitem AS gitem_id, g.name_eng, g.name_hin, g.name_oth, COALESCE(g.price, 0) AS price, g.defaultadd,"
+            " g.isdisable, g.category, COALESCE(g.unit, 0) AS unit, COALESCE(u.unit_eng, '') AS unit_eng,"
+            " COALESCE(u.unit_hin, '') AS unit_hin, COALESCE(u.unit_oth, '') AS unit_oth, s.id AS grocery_item_id,"
+            " s.glistid AS listid, s.cusid, g.category AS gcat, COALESCE(g.unit, 0) AS gunit, s.gqty,"
+            " s.deleted_at, s.deleted_by, s.created_at, s.created_by, c.cat_eng, c.cat_hin, c.cat_oth, s.sort,"
+            " s.cusid AS customerid, cu.name_eng AS customer_english, cu.name_hin AS customer_hindi,"
+            " cu.name_oth AS customer_other"
+            " FROM glistitem s JOIN gitem g ON g.id = s.gitem JOIN gcategory c ON c.id = g.category"
+            " LEFT JOIN unit u ON u.id = g.unit LEFT JOIN customer cu ON cu.id = s.cusid"
+            " WHERE s.glistid = ? AND s.deleted_at IS NULL ORDER BY s.sort, s.id"),
         {list});
     QJsonArray items;
     for (const QJsonValue &v : rows) {
@@ -432,8 +455,9 @@ Reply saveItems(Request &req) {
         throw invalidField(QStringLiteral("The field data must be a list of items."));
     const QString now = nowText();
     const qint64 user = req.user().id;
-    store.exec(QStringLiteral("UPDATE glistitem SET deleted_at = ?, deleted_by = ? WHERE glistid = ? AND deleted_at IS NULL"),
-               {now, user, list});
+    store.exec(
+        QStringLiteral("UPDATE glistitem SET deleted_at = ?, deleted_by = ? WHERE glistid = ? AND deleted_at IS NULL"),
+        {now, user, list});
     int place = 0;
     for (const QJsonValue &v : data.toArray()) {
         const QJsonObject i = v.toObject();
@@ -473,7 +497,8 @@ Feature groceryFeature() {
                 createMasterTable(store, items);
                 createListSchema(store);
             },
-            seedGrocery, {},
+            seedGrocery,
+            {},
             [categories, items](Router &r) {
                 registerMasterOperations(r, categories);
                 registerMasterOperations(r, items);

@@ -29,21 +29,22 @@ QJsonArray computeGroceryItems(Store &store, qint64 listId) {
         return {};
     // Every (event, dish, recipe row) of the ticked events, with the dish count, the category's
     // percentage and both units; one query, summed below.
-    const QJsonArray parts = store.rows(QStringLiteral(
-        "SELECT r.catitem AS gitem, r.qty AS qty,"
-        " CASE WHEN e.final_dish > 0 THEN e.final_dish ELSE e.booked_dish END AS dishes,"
-        " COALESCE(gc.catper, 100) AS catper,"
-        " ru.unit_eng AS recipe_unit, iu.unit_eng AS item_unit"
-        " FROM glistevent le"
-        " JOIN eventlist e ON e.id = le.evtid AND e.deleted_at IS NULL"
-        " JOIN eventmenu m ON m.eventid = e.id AND m.deleted_at IS NULL"
-        " JOIN recipe r ON r.itemcode = m.itemid AND r.deleted_at IS NULL"
-        " JOIN gitem g ON g.id = r.catitem AND g.deleted_at IS NULL"
-        " LEFT JOIN glistcat gc ON gc.glistid = le.glistid AND gc.evtid = le.evtid AND gc.catid = g.category"
-        "   AND gc.deleted_at IS NULL"
-        " LEFT JOIN unit ru ON ru.id = r.unit"
-        " LEFT JOIN unit iu ON iu.id = g.unit"
-        " WHERE le.glistid = ? AND le.isselected = 1 AND le.deleted_at IS NULL"),
+    const QJsonArray parts = store.rows(
+        QStringLiteral(
+            "SELECT r.catitem AS gitem, r.qty AS qty,"
+            " CASE WHEN e.final_dish > 0 THEN e.final_dish ELSE e.booked_dish END AS dishes,"
+            " COALESCE(gc.catper, 100) AS catper,"
+            " ru.unit_eng AS recipe_unit, iu.unit_eng AS item_unit"
+            " FROM glistevent le"
+            " JOIN eventlist e ON e.id = le.evtid AND e.deleted_at IS NULL"
+            " JOIN eventmenu m ON m.eventid = e.id AND m.deleted_at IS NULL"
+            " JOIN recipe r ON r.itemcode = m.itemid AND r.deleted_at IS NULL"
+            " JOIN gitem g ON g.id = r.catitem AND g.deleted_at IS NULL"
+            " LEFT JOIN glistcat gc ON gc.glistid = le.glistid AND gc.evtid = le.evtid AND gc.catid = g.category"
+            "   AND gc.deleted_at IS NULL"
+            " LEFT JOIN unit ru ON ru.id = r.unit"
+            " LEFT JOIN unit iu ON iu.id = g.unit"
+            " WHERE le.glistid = ? AND le.isselected = 1 AND le.deleted_at IS NULL"),
         {listId});
     QHash<qint64, double> totals;
     for (const QJsonValue &v : parts) {
@@ -66,9 +67,9 @@ QJsonArray computeGroceryItems(Store &store, qint64 listId) {
         " FROM gitem g JOIN gcategory c ON c.id = g.category"
         " LEFT JOIN unit u ON u.id = g.unit"
         " WHERE g.deleted_at IS NULL ORDER BY c.sort, c.id, lower(g.name_eng), g.id"));
-    const QJsonObject names = store.row(QStringLiteral("SELECT id, name_eng, name_hin, name_oth FROM customer WHERE id = ?"),
-                                        {customer})
-                                  .value_or(QJsonObject());
+    const QJsonObject names =
+        store.row(QStringLiteral("SELECT id, name_eng, name_hin, name_oth FROM customer WHERE id = ?"), {customer})
+            .value_or(QJsonObject());
     QJsonArray out;
     for (const QJsonValue &v : items) {
         QJsonObject item = v.toObject();

@@ -23,8 +23,12 @@ MasterTable itemMaster() {
         return MasterField{.name = name, .kind = FieldKind::Flag, .fallback = QStringLiteral("0")};
     };
     const auto money = [](const char *name) {
-        return MasterField{.name = name, .kind = FieldKind::Decimal, .minimum = 0, .maximum = 10000000,
-                           .decimals = 2, .fallback = QStringLiteral("0")};
+        return MasterField{.name = name,
+                           .kind = FieldKind::Decimal,
+                           .minimum = 0,
+                           .maximum = 10000000,
+                           .decimals = 2,
+                           .fallback = QStringLiteral("0")};
     };
     return {
         .table = "item",
@@ -42,12 +46,23 @@ MasterTable itemMaster() {
                    {.name = "name_eng", .required = true, .maxLength = 150, .searchable = true},
                    {.name = "name_hin", .maxLength = 150, .searchable = true},
                    {.name = "name_oth", .maxLength = 150, .searchable = true},
-                   text("ing_eng", 500), text("ing_hin", 500), text("ing_oth", 500),
-                   text("slot1", 100), text("slot2", 100), text("slot3", 100),
-                   text("with_eng", 300), text("with_hin", 300), text("with_oth", 300),
-                   money("price"), money("otherprice"),
-                   flag("defaultadd"), flag("withmaterial"),
-                   {.name = "costby", .kind = FieldKind::Integer, .minimum = 0, .maximum = 1,
+                   text("ing_eng", 500),
+                   text("ing_hin", 500),
+                   text("ing_oth", 500),
+                   text("slot1", 100),
+                   text("slot2", 100),
+                   text("slot3", 100),
+                   text("with_eng", 300),
+                   text("with_hin", 300),
+                   text("with_oth", 300),
+                   money("price"),
+                   money("otherprice"),
+                   flag("defaultadd"),
+                   flag("withmaterial"),
+                   {.name = "costby",
+                    .kind = FieldKind::Integer,
+                    .minimum = 0,
+                    .maximum = 1,
                     .fallback = QStringLiteral("0")},
                    {.name = "cook", .kind = FieldKind::Reference, .references = "cook"},
                    {.name = "image", .kind = FieldKind::Picture}},
@@ -58,9 +73,10 @@ MasterTable itemMaster() {
 }
 
 QJsonArray itemsOfCategory(Store &store, qint64 categoryId, bool enabledOnly) {
-    return masterRows(store, itemMaster(),
-                      enabledOnly ? QStringLiteral("t.category = ? AND t.isdisable = 1") : QStringLiteral("t.category = ?"),
-                      {categoryId});
+    return masterRows(
+        store, itemMaster(),
+        enabledOnly ? QStringLiteral("t.category = ? AND t.isdisable = 1") : QStringLiteral("t.category = ?"),
+        {categoryId});
 }
 
 namespace {
@@ -81,7 +97,10 @@ Reply categoriesWithItems(Request &req) {
 
 Feature itemsFeature() {
     const MasterTable items = itemMaster();
-    return {QStringLiteral("items"), [items](Store &store) { createMasterTable(store, items); }, {}, {},
+    return {QStringLiteral("items"),
+            [items](Store &store) { createMasterTable(store, items); },
+            {},
+            {},
             [items](Router &r) {
                 registerMasterOperations(r, items);
                 r.post(QStringLiteral("getcategorieswithitems"), Auth::Bearer, categoriesWithItems);

@@ -9,8 +9,8 @@ namespace standin {
 
 namespace {
 
-const char *const kKinds[] = {"waiter",     "wiping",       "mt",    "proboys", "progirls",
-                              "procouple",  "localstaff",   "kitchenstaff", "ghati", "loading"};
+const char *const kKinds[] = {"waiter",    "wiping",     "mt",           "proboys", "progirls",
+                              "procouple", "localstaff", "kitchenstaff", "ghati",   "loading"};
 
 MasterTable labourMaster() {
     MasterTable m{
@@ -33,21 +33,27 @@ MasterTable labourMaster() {
     };
     for (const char *kind : kKinds) {
         m.fields.append({.name = QLatin1String(kind), .kind = FieldKind::Flag, .fallback = QStringLiteral("0")});
-        m.fields.append({.name = QLatin1String(kind) + QStringLiteral("price"), .kind = FieldKind::Decimal,
-                         .minimum = 0.0, .maximum = 10000000.0, .decimals = 2, .fallback = QStringLiteral("0")});
+        m.fields.append({.name = QLatin1String(kind) + QStringLiteral("price"),
+                         .kind = FieldKind::Decimal,
+                         .minimum = 0.0,
+                         .maximum = 10000000.0,
+                         .decimals = 2,
+                         .fallback = QStringLiteral("0")});
     }
     // name_eng, name_hin, name_oth, contact, then flag and rate of each kind in the order above.
     auto sample = [](const char *eng, const char *hin, const char *oth, const char *contact, int base) {
-        QStringList v{QString::fromUtf8(eng), QString::fromUtf8(hin), QString::fromUtf8(oth), QString::fromUtf8(contact)};
+        QStringList v{QString::fromUtf8(eng), QString::fromUtf8(hin), QString::fromUtf8(oth),
+                      QString::fromUtf8(contact)};
         for (int i = 0; i < 10; ++i) {
             v << QStringLiteral("0") << QString::number(base + 50 * i);
         }
         return v;
     };
-    m.samples = {{sample("Shiv Shakti Manpower", "शिव शक्ति मैनपावर", "શિવ શક્તિ મેનપાવર", "9824011111", 400)},
-                 {sample("Jay Ambe Services", "जय अंबे सर्विसेज", "જય અંબે સર્વિસીસ", "9824022222", 450)},
-                 {sample("Royal Waiters Group", "रॉयल वेटर्स ग्रुप", "રોયલ વેટર્સ ગ્રુપ", "9824033333", 500)},
-                 {sample("Krishna Labour Contractor", "कृष्णा लेबर कॉन्ट्रैक्टर", "કૃષ્ણા લેબર કોન્ટ્રાક્ટર", "9824044444", 350), false}};
+    m.samples = {
+        {sample("Shiv Shakti Manpower", "शिव शक्ति मैनपावर", "શિવ શક્તિ મેનપાવર", "9824011111", 400)},
+        {sample("Jay Ambe Services", "जय अंबे सर्विसेज", "જય અંબે સર્વિસીસ", "9824022222", 450)},
+        {sample("Royal Waiters Group", "रॉयल वेटर्स ग्रुप", "રોયલ વેટર્સ ગ્રુપ", "9824033333", 500)},
+        {sample("Krishna Labour Contractor", "कृष्णा लेबर कॉन्ट्रैक्टर", "કૃષ્ણા લેબર કોન્ટ્રાક્ટર", "9824044444", 350), false}};
     return m;
 }
 

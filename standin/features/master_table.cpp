@@ -25,7 +25,8 @@ namespace standin {
 
 namespace {
 
-const char *const kAuditColumns[] = {"created_at", "created_by", "updated_at", "updated_by", "deleted_at", "deleted_by"};
+const char *const kAuditColumns[] = {"created_at", "created_by", "updated_at",
+                                     "updated_by", "deleted_at", "deleted_by"};
 
 // A picture larger than this is refused (the application crops pictures before it sends them).
 constexpr qsizetype kPictureBytes = 8 * 1024 * 1024;
@@ -146,10 +147,11 @@ QString selectRows(const MasterTable &m) {
         select.append(QStringLiteral("(%1) AS %2").arg(c.sql, c.name));
     select.append({QStringLiteral("cu.name AS created_by_name"), QStringLiteral("uu.name AS updated_by_name"),
                    QStringLiteral("du.name AS deleted_by_name")});
-    return QStringLiteral("SELECT %1 FROM %2 t"
-                          " LEFT JOIN users cu ON cu.id = t.created_by"
-                          " LEFT JOIN users uu ON uu.id = t.updated_by"
-                          " LEFT JOIN users du ON du.id = t.deleted_by")
+    return QStringLiteral(
+               "SELECT %1 FROM %2 t"
+               " LEFT JOIN users cu ON cu.id = t.created_by"
+               " LEFT JOIN users uu ON uu.id = t.updated_by"
+               " LEFT JOIN users du ON du.id = t.deleted_by")
         .arg(select.join(QStringLiteral(", ")), m.table);
 }
 
@@ -180,9 +182,10 @@ void checkRange(const MasterField &f, double value) {
         return;
     if (f.minimum && f.maximum)
         throw invalidField(QStringLiteral("The field %1 must be from %2 to %3.")
-                          .arg(f.name, QString::number(*f.minimum), QString::number(*f.maximum)));
+                               .arg(f.name, QString::number(*f.minimum), QString::number(*f.maximum)));
     if (low)
-        throw invalidField(QStringLiteral("The field %1 must be at least %2.").arg(f.name, QString::number(*f.minimum)));
+        throw invalidField(
+            QStringLiteral("The field %1 must be at least %2.").arg(f.name, QString::number(*f.minimum)));
     throw invalidField(QStringLiteral("The field %1 must be at most %2.").arg(f.name, QString::number(*f.maximum)));
 }
 
@@ -192,7 +195,8 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
         if (f.required && text.trimmed().isEmpty())
             throw missingField(f.name);
         if (f.maxLength > 0 && text.toUcs4().size() > f.maxLength)
-            throw invalidField(QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
+            throw invalidField(
+                QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
         return text;
     }
     const QString t = text.trimmed();
@@ -218,8 +222,8 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
             const auto match = plain.match(t);
             if (!match.hasMatch() || match.capturedLength(2) > f.decimals)
                 throw invalidField(QStringLiteral("The field %1 must be a number with at most %2 decimals.")
-                                  .arg(f.name)
-                                  .arg(f.decimals));
+                                       .arg(f.name)
+                                       .arg(f.decimals));
         }
         return d;
     }
@@ -357,8 +361,7 @@ void savePictures(const MasterTable &m, const Context &ctx, const QList<PendingP
     }
 }
 
-void checkUnique(const MasterTable &m, const Request &req, const ColumnValues &values,
-                 std::optional<qint64> self) {
+void checkUnique(const MasterTable &m, const Request &req, const ColumnValues &values, std::optional<qint64> self) {
     const Scope scope = scopeOf(m, req);
     for (const MasterField &f : m.fields) {
         if (!f.unique)
@@ -376,8 +379,8 @@ void checkUnique(const MasterTable &m, const Request &req, const ColumnValues &v
                 binds.append(*self);
             }
             if (req.ctx().store().scalar(sql, binds).isValid())
-                throw invalidField(QStringLiteral("Another %1 already has the %2 \"%3\".")
-                                  .arg(m.noun, column, value.toString()));
+                throw invalidField(
+                    QStringLiteral("Another %1 already has the %2 \"%3\".").arg(m.noun, column, value.toString()));
         }
     }
 }
@@ -452,10 +455,10 @@ Reply addRecord(const MasterTable &m, Request &req) {
         values.append({m.ownerColumn, user});
     if (!m.orderColumn.isEmpty()) {
         const Scope scope = scopeOf(m, req);
-        values.append({m.orderColumn,
-                       store.scalar(QStringLiteral("SELECT COALESCE(MAX(t.%1), 0) + 1 FROM %2 t WHERE %3")
-                                        .arg(m.orderColumn, m.table, scope.where),
-                                    scope.binds)});
+        values.append(
+            {m.orderColumn, store.scalar(QStringLiteral("SELECT COALESCE(MAX(t.%1), 0) + 1 FROM %2 t WHERE %3")
+                                             .arg(m.orderColumn, m.table, scope.where),
+                                         scope.binds)});
     }
     const QString now = nowText();
     values.append({QStringLiteral("created_at"), now});
@@ -515,11 +518,11 @@ Reply switchStatus(const MasterTable &m, Request &req) {
     if (!text)
         throw missingField(m.statusColumn);
     const bool enabled = flagValue(m.statusColumn, *text);
-    req.ctx().store().exec(
-        QStringLiteral("UPDATE %1 SET %2 = ?, updated_at = ?, updated_by = ? WHERE id = ?").arg(m.table, m.statusColumn),
-        {enabled ? 1 : 0, nowText(), user, id});
+    req.ctx().store().exec(QStringLiteral("UPDATE %1 SET %2 = ?, updated_at = ?, updated_by = ? WHERE id = ?")
+                               .arg(m.table, m.statusColumn),
+                           {enabled ? 1 : 0, nowText(), user, id});
     return done(QStringLiteral("%1 %2.").arg(capitalised(m.noun),
-                                            enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+                                             enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
 }
 
 // Moves the record at one position of the list to another; the others keep their order.
@@ -529,8 +532,8 @@ Reply reorderRecords(const MasterTable &m, Request &req) {
     const qint64 from = requireWholeNumber(req, m.fromKey);
     const qint64 to = requireWholeNumber(req, m.toKey);
     const Scope scope = scopeOf(m, req);
-    const QJsonArray rows =
-        store.rows(QStringLiteral("SELECT t.id FROM %1 t WHERE %2").arg(m.table, scope.where) + orderBy(m), scope.binds);
+    const QJsonArray rows = store.rows(
+        QStringLiteral("SELECT t.id FROM %1 t WHERE %2").arg(m.table, scope.where) + orderBy(m), scope.binds);
     QList<qint64> ids;
     for (const QJsonValue &row : rows)
         ids.append(row.toObject().value(QStringLiteral("id")).toInteger());
@@ -538,7 +541,8 @@ Reply reorderRecords(const MasterTable &m, Request &req) {
         throw invalidField(QStringLiteral("There is no %1 to move.").arg(m.noun));
     for (const auto &[key, position] : {std::pair{m.fromKey, from}, std::pair{m.toKey, to}}) {
         if (position < 0 || position >= ids.size())
-            throw invalidField(QStringLiteral("The field %1 must be a position from 0 to %2.").arg(key).arg(ids.size() - 1));
+            throw invalidField(
+                QStringLiteral("The field %1 must be a position from 0 to %2.").arg(key).arg(ids.size() - 1));
     }
     ids.move(from, to);
     for (qsizetype i = 0; i < ids.size(); ++i)
@@ -570,7 +574,8 @@ void createMasterTable(Store &store, const MasterTable &m) {
                                           [&](const MasterField &f) { return f.name == c.name && f.required; });
         definitions.append(c.name + QLatin1Char(' ') + c.type + (required ? QStringLiteral(" NOT NULL") : QString()));
     }
-    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(m.table, definitions.join(QStringLiteral(", "))));
+    store.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(m.table, definitions.join(QStringLiteral(", "))));
     // A data folder made before a column was declared gets the column (empty in its old rows).
     QSet<QString> present;
     for (const QJsonValue &row : store.rows(QStringLiteral("PRAGMA table_info(%1)").arg(m.table)))

@@ -25,14 +25,14 @@ class Router;
 class Store;
 
 enum class FieldKind {
-    Text,       // stored as sent (blanks kept)
-    Integer,    // a whole number, as a number or as decimal text
-    Decimal,    // a number, as a number or as text ("12.5")
-    Flag,       // 0 or 1
-    Date,       // "yyyy-MM-dd"
+    Text,  // stored as sent (blanks kept)
+    Integer,  // a whole number, as a number or as decimal text
+    Decimal,  // a number, as a number or as text ("12.5")
+    Flag,  // 0 or 1
+    Date,  // "yyyy-MM-dd"
     Reference,  // the id of a live record of the table named by `references`
-    Picture,    // a picture file part of a multipart body, kept under uploads/<table>/; the column
-                // holds its path relative to the service's root address ("uploads/<table>/<name>")
+    Picture,  // a picture file part of a multipart body, kept under uploads/<table>/; the column
+    // holds its path relative to the service's root address ("uploads/<table>/<name>")
 };
 
 struct MasterField {
@@ -57,17 +57,17 @@ struct MasterField {
 // customer's first event). Declared in code only; never written.
 struct MasterComputed {
     QString name{};  // answer key
-    QString sql{};   // an SQL expression over the record's alias `t`
+    QString sql{};  // an SQL expression over the record's alias `t`
 };
 
 // The service's operation names; an empty name is an operation this master does not offer.
 struct MasterOperations {
-    QString list{};     // every live record in order, or one page of them
-    QString single{};   // one record, by id, in a list of one
+    QString list{};  // every live record in order, or one page of them
+    QString single{};  // one record, by id, in a list of one
     QString add{};
     QString update{};
-    QString remove{};   // marks the record deleted
-    QString status{};   // switches the record on (1) or off (0)
+    QString remove{};  // marks the record deleted
+    QString status{};  // switches the record on (1) or off (0)
     QString reorder{};  // moves the record at one list position to another
 };
 
@@ -78,11 +78,11 @@ struct MasterSample {
 };
 
 struct MasterTable {
-    QString table{};      // SQL table
-    QString noun{};       // what one record is called in messages: "unit"
+    QString table{};  // SQL table
+    QString noun{};  // what one record is called in messages: "unit"
     QString answerKey{};  // key of the record list in the list and single answers: "unit"
     MasterOperations operations{};
-    QString idKey{};      // body key naming a record: "unitid"
+    QString idKey{};  // body key naming a record: "unitid"
     QString updateIdKey{};  // the update's own key naming the record, where it differs from idKey
     QList<MasterField> fields{};
     QList<MasterComputed> computed{};

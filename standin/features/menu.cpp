@@ -47,10 +47,15 @@ MasterTable categoryMaster() {
                        .reorder = "reorder_category"},
         .idKey = "categoryid",
         .fields = {{.name = "cat_eng", .required = true, .maxLength = 100, .unique = true},
-                   text("cat_hin", 100), text("cat_oth", 100),
+                   text("cat_hin", 100),
+                   text("cat_oth", 100),
                    {.name = "cat_photo", .kind = FieldKind::Picture},
-                   text("eng_details", 1000), text("hin_details", 1000), text("oth_details", 1000),
-                   text("slot1", 100), text("slot2", 100), text("slot3", 100)},
+                   text("eng_details", 1000),
+                   text("hin_details", 1000),
+                   text("oth_details", 1000),
+                   text("slot1", 100),
+                   text("slot2", 100),
+                   text("slot3", 100)},
         .orderColumn = "sort",
     };
 }
@@ -62,9 +67,9 @@ namespace {
 struct SampleItem {
     SampleNames name;
     SampleNames ingredients;
-    const char *price;       // dish price, as the item form sends it
+    const char *price;  // dish price, as the item form sends it
     const char *otherPrice;  // price on the other cost basis
-    const char *cook;        // English name of the default cook agency ("" for none)
+    const char *cook;  // English name of the default cook agency ("" for none)
     bool defaultAdd;
     bool enabled;
 };
@@ -80,47 +85,149 @@ QList<SampleCategory> sampleCategories() {
     const SampleNames none{"", "", ""};
     return {
         {{"Welcome Drinks", "स्वागत पेय", "સ્વાગત પીણાં"},
-         {"Served cold at the gate", "द्वार पर ठंडा परोसा जाता है", "દરવાજે ઠંડું પીરસાય છે"}, true,
-         {{{"Masala Chaas", "मसाला छाछ", "મસાલા છાશ"}, {"Curd, cumin, mint", "दही, जीरा, पुदीना", "દહીં, જીરું, ફુદીનો"},
-           "30", "12.50", "Annapurna Caterers", true, true},
-          {{"Fresh Lime Soda", "फ्रेश लाइम सोडा", "ફ્રેશ લાઇમ સોડા"}, {"Lime, soda, sugar", "नींबू, सोडा, चीनी", "લીંબુ, સોડા, ખાંડ"},
-           "40", "15", "Annapurna Caterers", false, true},
-          {{"Kesar Badam Milk", "केसर बादाम दूध", "કેસર બદામ દૂધ"}, {"Milk, saffron, almonds", "दूध, केसर, बादाम", "દૂધ, કેસર, બદામ"},
-           "55.75", "30.25", "", false, true}}},
-        {{"Starters", "स्टार्टर", "સ્ટાર્ટર"}, none, true,
-         {{{"Paneer Tikka", "पनीर टिक्का", "પનીર ટિક્કા"}, {"Paneer, capsicum, curd", "पनीर, शिमला मिर्च, दही", "પનીર, કેપ્સિકમ, દહીં"},
-           "120.50", "80", "Maharaj Rameshbhai", true, true},
-          {{"Hara Bhara Kabab", "हरा भरा कबाब", "હરા ભરા કબાબ"}, {"Spinach, peas, potato", "पालक, मटर, आलू", "પાલક, વટાણા, બટાકા"},
-           "70", "45", "Maharaj Rameshbhai", false, true},
-          {{"Khandvi", "खांडवी", "ખાંડવી"}, {"Gram flour, curd", "बेसन, दही", "ચણાનો લોટ, દહીં"}, "45", "25",
-           "Shree Jalaram Rasoi", false, true}}},
-        {{"Sweets", "मिठाई", "મીઠાઈ"}, {"Made fresh on the day", "उसी दिन ताज़ा बनी", "તે જ દિવસે તાજી બનેલી"}, true,
-         {{{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"}, {"Khoya, sugar syrup", "खोया, चाशनी", "માવો, ચાસણી"}, "50", "35",
-           "Shree Jalaram Rasoi", true, true},
-          {{"Kaju Katli", "काजू कतली", "કાજુ કતરી"}, {"Cashew, sugar, silver leaf", "काजू, चीनी, चांदी का वर्क", "કાજુ, ખાંડ, ચાંદીનો વરખ"},
-           "80", "60", "Ganesh Sweets", false, true},
-          {{"Mohanthal", "मोहनथाल", "મોહનથાળ"}, {"Gram flour, ghee, sugar", "बेसन, घी, चीनी", "ચણાનો લોટ, ઘી, ખાંડ"}, "60",
-           "40", "Shree Jalaram Rasoi", false, false},
-          {{"Basundi", "बासुंदी", "બાસુંદી"}, {"Milk, sugar, cardamom", "दूध, चीनी, इलायची", "દૂધ, ખાંડ, એલચી"}, "65.25",
-           "42.50", "", false, true}}},
-        {{"Main Course", "मुख्य भोजन", "મુખ્ય ભોજન"}, none, true,
-         {{{"Paneer Butter Masala", "पनीर बटर मसाला", "પનીર બટર મસાલા"}, {"Paneer, butter, tomato", "पनीर, मक्खन, टमाटर", "પનીર, માખણ, ટામેટા"},
-           "110", "75", "Maharaj Rameshbhai", true, true},
-          {{"Dal Makhani", "दाल मखनी", "દાલ મખની"}, {"Black lentils, cream", "काली दाल, मलाई", "અડદ, મલાઈ"}, "80", "50",
-           "Maharaj Rameshbhai", true, true},
-          {{"Undhiyu", "उंधियू", "ઊંધિયું"}, {"Winter vegetables, fenugreek", "सर्दी की सब्ज़ियां, मेथी", "શિયાળુ શાક, મેથી"},
-           "100", "70", "Shree Jalaram Rasoi", false, true},
-          {{"Gujarati Kadhi", "गुजराती कढ़ी", "ગુજરાતી કઢી"}, {"Curd, gram flour, jaggery", "दही, बेसन, गुड़", "દહીં, ચણાનો લોટ, ગોળ"},
-           "35", "20", "Shree Jalaram Rasoi", true, true}}},
-        {{"Breads", "रोटी", "રોટલી"}, none, true,
-         {{{"Butter Naan", "बटर नान", "બટર નાન"}, {"Flour, butter", "मैदा, मक्खन", "મેંદો, માખણ"}, "35", "20",
-           "Maharaj Rameshbhai", false, true},
-          {{"Puri", "पूरी", "પૂરી"}, {"Wheat flour", "गेहूं का आटा", "ઘઉંનો લોટ"}, "20", "10", "Annapurna Caterers", true, true},
-          {{"Bajra Rotla", "बाजरा रोटला", "બાજરાનો રોટલો"}, {"Millet flour, ghee", "बाजरे का आटा, घी", "બાજરીનો લોટ, ઘી"},
-           "25", "12", "Shree Jalaram Rasoi", false, true}}},
-        {{"Chinese", "चाइनीज़", "ચાઇનીઝ"}, none, false,
-         {{{"Veg Manchurian", "वेज मंचूरियन", "વેજ મંચુરિયન"}, {"Cabbage, soy sauce", "पत्ता गोभी, सोया सॉस", "કોબી, સોયા સોસ"},
-           "90", "60", "Annapurna Caterers", false, true}}},
+         {"Served cold at the gate", "द्वार पर ठंडा परोसा जाता है", "દરવાજે ઠંડું પીરસાય છે"},
+         true,
+         {{{"Masala Chaas", "मसाला छाछ", "મસાલા છાશ"},
+           {"Curd, cumin, mint", "दही, जीरा, पुदीना", "દહીં, જીરું, ફુદીનો"},
+           "30",
+           "12.50",
+           "Annapurna Caterers",
+           true,
+           true},
+          {{"Fresh Lime Soda", "फ्रेश लाइम सोडा", "ફ્રેશ લાઇમ સોડા"},
+           {"Lime, soda, sugar", "नींबू, सोडा, चीनी", "લીંબુ, સોડા, ખાંડ"},
+           "40",
+           "15",
+           "Annapurna Caterers",
+           false,
+           true},
+          {{"Kesar Badam Milk", "केसर बादाम दूध", "કેસર બદામ દૂધ"},
+           {"Milk, saffron, almonds", "दूध, केसर, बादाम", "દૂધ, કેસર, બદામ"},
+           "55.75",
+           "30.25",
+           "",
+           false,
+           true}}},
+        {{"Starters", "स्टार्टर", "સ્ટાર્ટર"},
+         none,
+         true,
+         {{{"Paneer Tikka", "पनीर टिक्का", "પનીર ટિક્કા"},
+           {"Paneer, capsicum, curd", "पनीर, शिमला मिर्च, दही", "પનીર, કેપ્સિકમ, દહીં"},
+           "120.50",
+           "80",
+           "Maharaj Rameshbhai",
+           true,
+           true},
+          {{"Hara Bhara Kabab", "हरा भरा कबाब", "હરા ભરા કબાબ"},
+           {"Spinach, peas, potato", "पालक, मटर, आलू", "પાલક, વટાણા, બટાકા"},
+           "70",
+           "45",
+           "Maharaj Rameshbhai",
+           false,
+           true},
+          {{"Khandvi", "खांडवी", "ખાંડવી"},
+           {"Gram flour, curd", "बेसन, दही", "ચણાનો લોટ, દહીં"},
+           "45",
+           "25",
+           "Shree Jalaram Rasoi",
+           false,
+           true}}},
+        {{"Sweets", "मिठाई", "મીઠાઈ"},
+         {"Made fresh on the day", "उसी दिन ताज़ा बनी", "તે જ દિવસે તાજી બનેલી"},
+         true,
+         {{{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"},
+           {"Khoya, sugar syrup", "खोया, चाशनी", "માવો, ચાસણી"},
+           "50",
+           "35",
+           "Shree Jalaram Rasoi",
+           true,
+           true},
+          {{"Kaju Katli", "काजू कतली", "કાજુ કતરી"},
+           {"Cashew, sugar, silver leaf", "काजू, चीनी, चांदी का वर्क", "કાજુ, ખાંડ, ચાંદીનો વરખ"},
+           "80",
+           "60",
+           "Ganesh Sweets",
+           false,
+           true},
+          {{"Mohanthal", "मोहनथाल", "મોહનથાળ"},
+           {"Gram flour, ghee, sugar", "बेसन, घी, चीनी", "ચણાનો લોટ, ઘી, ખાંડ"},
+           "60",
+           "40",
+           "Shree Jalaram Rasoi",
+           false,
+           false},
+          {{"Basundi", "बासुंदी", "બાસુંદી"},
+           {"Milk, sugar, cardamom", "दूध, चीनी, इलायची", "દૂધ, ખાંડ, એલચી"},
+           "65.25",
+           "42.50",
+           "",
+           false,
+           true}}},
+        {{"Main Course", "मुख्य भोजन", "મુખ્ય ભોજન"},
+         none,
+         true,
+         {{{"Paneer Butter Masala", "पनीर बटर मसाला", "પનીર બટર મસાલા"},
+           {"Paneer, butter, tomato", "पनीर, मक्खन, टमाटर", "પનીર, માખણ, ટામેટા"},
+           "110",
+           "75",
+           "Maharaj Rameshbhai",
+           true,
+           true},
+          {{"Dal Makhani", "दाल मखनी", "દાલ મખની"},
+           {"Black lentils, cream", "काली दाल, मलाई", "અડદ, મલાઈ"},
+           "80",
+           "50",
+           "Maharaj Rameshbhai",
+           true,
+           true},
+          {{"Undhiyu", "उंधियू", "ઊંધિયું"},
+           {"Winter vegetables, fenugreek", "सर्दी की सब्ज़ियां, मेथी", "શિયાળુ શાક, મેથી"},
+           "100",
+           "70",
+           "Shree Jalaram Rasoi",
+           false,
+           true},
+          {{"Gujarati Kadhi", "गुजराती कढ़ी", "ગુજરાતી કઢી"},
+           {"Curd, gram flour, jaggery", "दही, बेसन, गुड़", "દહીં, ચણાનો લોટ, ગોળ"},
+           "35",
+           "20",
+           "Shree Jalaram Rasoi",
+           true,
+           true}}},
+        {{"Breads", "रोटी", "રોટલી"},
+         none,
+         true,
+         {{{"Butter Naan", "बटर नान", "બટર નાન"},
+           {"Flour, butter", "मैदा, मक्खन", "મેંદો, માખણ"},
+           "35",
+           "20",
+           "Maharaj Rameshbhai",
+           false,
+           true},
+          {{"Puri", "पूरी", "પૂરી"},
+           {"Wheat flour", "गेहूं का आटा", "ઘઉંનો લોટ"},
+           "20",
+           "10",
+           "Annapurna Caterers",
+           true,
+           true},
+          {{"Bajra Rotla", "बाजरा रोटला", "બાજરાનો રોટલો"},
+           {"Millet flour, ghee", "बाजरे का आटा, घी", "બાજરીનો લોટ, ઘી"},
+           "25",
+           "12",
+           "Shree Jalaram Rasoi",
+           false,
+           true}}},
+        {{"Chinese", "चाइनीज़", "ચાઇનીઝ"},
+         none,
+         false,
+         {{{"Veg Manchurian", "वेज मंचूरियन", "વેજ મંચુરિયન"},
+           {"Cabbage, soy sauce", "पत्ता गोभी, सोया सॉस", "કોબી, સોયા સોસ"},
+           "90",
+           "60",
+           "Annapurna Caterers",
+           false,
+           true}}},
         {{"Salads", "सलाद", "સલાડ"}, none, true, {}},
     };
 }
@@ -145,23 +252,35 @@ void seedMenu(Context &ctx) {
     picture = 0;
     for (const SampleCategory &c : samples) {
         const QString category =
-            store.scalar(QStringLiteral("SELECT MIN(id) FROM category WHERE cat_eng = ? AND deleted_at IS NULL"),
-                         {utf8(c.name.eng)})
+            store
+                .scalar(QStringLiteral("SELECT MIN(id) FROM category WHERE cat_eng = ? AND deleted_at IS NULL"),
+                        {utf8(c.name.eng)})
                 .toString();
         for (const SampleItem &i : c.items) {
-            const QVariant cook =
-                store.scalar(QStringLiteral("SELECT MIN(id) FROM cook WHERE name_eng = ? AND deleted_at IS NULL"),
-                             {utf8(i.cook)});
+            const QVariant cook = store.scalar(
+                QStringLiteral("SELECT MIN(id) FROM cook WHERE name_eng = ? AND deleted_at IS NULL"), {utf8(i.cook)});
             const bool served = utf8(i.name.eng).contains(QLatin1String("Naan"));
-            items.samples.append(
-                {{category, utf8(i.name.eng), utf8(i.name.hin), utf8(i.name.guj), utf8(i.ingredients.eng),
-                  utf8(i.ingredients.hin), utf8(i.ingredients.guj), QString(), QString(), QString(),
-                  served ? QStringLiteral("Dal Makhani") : QString(), served ? QStringLiteral("दाल मखनी") : QString(),
-                  served ? QStringLiteral("દાલ મખની") : QString(), utf8(i.price), utf8(i.otherPrice),
-                  i.defaultAdd ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
-                  cook.isNull() ? QString() : cook.toString(),
-                  QStringLiteral("uploads/item/%1%2.png").arg(kSamplePicturePrefix).arg(++picture)},
-                 i.enabled});
+            items.samples.append({{category,
+                                   utf8(i.name.eng),
+                                   utf8(i.name.hin),
+                                   utf8(i.name.guj),
+                                   utf8(i.ingredients.eng),
+                                   utf8(i.ingredients.hin),
+                                   utf8(i.ingredients.guj),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   served ? QStringLiteral("Dal Makhani") : QString(),
+                                   served ? QStringLiteral("दाल मखनी") : QString(),
+                                   served ? QStringLiteral("દાલ મખની") : QString(),
+                                   utf8(i.price),
+                                   utf8(i.otherPrice),
+                                   i.defaultAdd ? QStringLiteral("1") : QStringLiteral("0"),
+                                   QStringLiteral("1"),
+                                   QStringLiteral("0"),
+                                   cook.isNull() ? QString() : cook.toString(),
+                                   QStringLiteral("uploads/item/%1%2.png").arg(kSamplePicturePrefix).arg(++picture)},
+                                  i.enabled});
         }
     }
     seedMasterTable(store, items);
@@ -195,11 +314,13 @@ void makeMissingPictures(Context &ctx) {
         QSize size;
     } kinds[] = {{"item", "image", "name_eng", {400, 400}}, {"category", "cat_photo", "cat_eng", {640, 360}}};
     for (const auto &k : kinds) {
-        const QJsonArray rows = store.rows(QStringLiteral("SELECT %1 AS path, %2 AS name FROM %3 WHERE %1 LIKE ?")
-                                               .arg(QLatin1String(k.column), QLatin1String(k.name), QLatin1String(k.table)),
-                                           {QStringLiteral("uploads/%1/%2%").arg(QLatin1String(k.table), kSamplePicturePrefix)});
+        const QJsonArray rows =
+            store.rows(QStringLiteral("SELECT %1 AS path, %2 AS name FROM %3 WHERE %1 LIKE ?")
+                           .arg(QLatin1String(k.column), QLatin1String(k.name), QLatin1String(k.table)),
+                       {QStringLiteral("uploads/%1/%2%").arg(QLatin1String(k.table), kSamplePicturePrefix)});
         for (const QJsonValue &v : rows) {
-            const QString relative = v.toObject().value(QStringLiteral("path")).toString().mid(QStringLiteral("uploads/").size());
+            const QString relative =
+                v.toObject().value(QStringLiteral("path")).toString().mid(QStringLiteral("uploads/").size());
             const QString path = ctx.uploadsDir() + QLatin1Char('/') + relative;
             if (relative.contains(QLatin1String("..")) || QFileInfo::exists(path))
                 continue;
@@ -216,14 +337,14 @@ void makeMissingPictures(Context &ctx) {
 // ---- event menus -----------------------------------------------------------------------------
 
 void createEventMenuSchema(Store &store) {
-    store.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS eventmenu ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
-        " customerid INTEGER NOT NULL REFERENCES customer(id),"
-        " itemid INTEGER NOT NULL REFERENCES item(id),"
-        " cook INTEGER REFERENCES cook(id), withmaterial INTEGER NOT NULL DEFAULT 0,"
-        " sort INTEGER NOT NULL DEFAULT 0,") + auditColumns() + QStringLiteral(")"));
+    store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventmenu ("
+                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                              " eventid INTEGER NOT NULL REFERENCES eventlist(id),"
+                              " customerid INTEGER NOT NULL REFERENCES customer(id),"
+                              " itemid INTEGER NOT NULL REFERENCES item(id),"
+                              " cook INTEGER REFERENCES cook(id), withmaterial INTEGER NOT NULL DEFAULT 0,"
+                              " sort INTEGER NOT NULL DEFAULT 0,") +
+               auditColumns() + QStringLiteral(")"));
     store.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS eventmenu_event ON eventmenu (eventid)"));
 }
 
@@ -315,7 +436,8 @@ Reply itemsForMenu(Request &req) {
         QJsonArray items = itemsOfCategory(store, category.value(QStringLiteral("id")).toInteger(), true);
         for (qsizetype i = 0; i < items.size(); ++i) {
             QJsonObject item = items[i].toObject();
-            item.insert(QStringLiteral("in_menulist"), inMenu.contains(item.value(QStringLiteral("id")).toInteger()) ? 1 : 0);
+            item.insert(QStringLiteral("in_menulist"),
+                        inMenu.contains(item.value(QStringLiteral("id")).toInteger()) ? 1 : 0);
             items[i] = item;
         }
         category.insert(QStringLiteral("items"), items);
@@ -333,8 +455,10 @@ Reply addItemsToMenu(Request &req) {
     if (!event)
         throw invalidField(QStringLiteral("The field evtid must name an event."));
     const auto customer = bodyText(req, QStringLiteral("cusid"));
-    if (customer && !customer->trimmed().isEmpty() && wholeNumber(QStringLiteral("cusid"), *customer) != event->customer)
-        throw invalidField(QStringLiteral("The event %1 is not an event of the customer %2.").arg(event->id).arg(*customer));
+    if (customer && !customer->trimmed().isEmpty() &&
+        wholeNumber(QStringLiteral("cusid"), *customer) != event->customer)
+        throw invalidField(
+            QStringLiteral("The event %1 is not an event of the customer %2.").arg(event->id).arg(*customer));
     QJsonValue list = req.fields().value(QStringLiteral("menulist"));
     if (list.isString()) {
         // A form or multipart body carries the list as JSON text.
@@ -354,7 +478,8 @@ Reply addItemsToMenu(Request &req) {
         const QJsonObject o = entry.toObject();
         const QJsonValue itemValue = o.value(QStringLiteral("itemid"));
         bool ok = false;
-        const qint64 item = itemValue.isDouble() ? itemValue.toInteger() : itemValue.toString().trimmed().toLongLong(&ok);
+        const qint64 item =
+            itemValue.isDouble() ? itemValue.toInteger() : itemValue.toString().trimmed().toLongLong(&ok);
         if (!entry.isObject() || (!itemValue.isDouble() && !ok))
             throw invalidField(QStringLiteral("Each entry of menulist needs the itemid of an item."));
         const QString onoroff = o.value(QStringLiteral("onoroff")).isDouble()
@@ -369,17 +494,19 @@ Reply addItemsToMenu(Request &req) {
     }
     const QString now = nowText();
     const qint64 user = req.user().id;
-    qint64 place = store.scalar(QStringLiteral("SELECT COALESCE(MAX(sort), 0) FROM eventmenu WHERE eventid = ?"),
-                                {event->id})
-                       .toLongLong();
+    qint64 place =
+        store.scalar(QStringLiteral("SELECT COALESCE(MAX(sort), 0) FROM eventmenu WHERE eventid = ?"), {event->id})
+            .toLongLong();
     for (const qint64 item : added) {
-        store.insert(QStringLiteral("INSERT INTO eventmenu (eventid, customerid, itemid, cook, withmaterial, sort,"
-                                    " created_at, created_by, updated_at, updated_by)"
-                                    " SELECT ?, ?, id, cook, COALESCE(withmaterial, 0), ?, ?, ?, ?, ? FROM item WHERE id = ?"),
-                     {event->id, event->customer, ++place, now, user, now, user, item});
+        store.insert(
+            QStringLiteral("INSERT INTO eventmenu (eventid, customerid, itemid, cook, withmaterial, sort,"
+                           " created_at, created_by, updated_at, updated_by)"
+                           " SELECT ?, ?, id, cook, COALESCE(withmaterial, 0), ?, ?, ?, ?, ? FROM item WHERE id = ?"),
+            {event->id, event->customer, ++place, now, user, now, user, item});
         logMenuChange(store, event->id, item, QStringLiteral("created"), user);
     }
-    return Reply::json({{"status", true}, {"message", QStringLiteral("%1 item(s) added to the menu.").arg(added.size())}});
+    return Reply::json(
+        {{"status", true}, {"message", QStringLiteral("%1 item(s) added to the menu.").arg(added.size())}});
 }
 
 // Takes one item (its menu row `menuid`) out of an event's menu.
@@ -387,9 +514,10 @@ Reply deleteMenuItem(Request &req) {
     checkActingUser(req);
     const qint64 id = requireWholeNumber(req, QStringLiteral("menuid"));
     Store &store = req.ctx().store();
-    if (!store.scalar(QStringLiteral("SELECT m.id FROM eventmenu m JOIN eventlist e ON e.id = m.eventid"
-                                     " WHERE m.id = ? AND m.deleted_at IS NULL AND e.deleted_at IS NULL"),
-                      {id})
+    if (!store
+             .scalar(QStringLiteral("SELECT m.id FROM eventmenu m JOIN eventlist e ON e.id = m.eventid"
+                                    " WHERE m.id = ? AND m.deleted_at IS NULL AND e.deleted_at IS NULL"),
+                     {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No menu item has the id %1.").arg(id));
     store.exec(QStringLiteral("UPDATE eventmenu SET deleted_at = ?, deleted_by = ? WHERE id = ?"),
@@ -411,11 +539,11 @@ void seedEventMenus(Context &ctx) {
     int turn = 0;
     for (const QJsonValue &ev : events) {
         const QJsonObject e = ev.toObject();
-        const QJsonArray items = store.rows(
-            QStringLiteral("SELECT i.id, i.cook, i.withmaterial, i.defaultadd, i.category FROM item i"
-                           " JOIN category c ON c.id = i.category"
-                           " WHERE i.deleted_at IS NULL AND i.isdisable = 1 AND c.isdisable = 1"
-                           " ORDER BY c.sort, i.sort"));
+        const QJsonArray items =
+            store.rows(QStringLiteral("SELECT i.id, i.cook, i.withmaterial, i.defaultadd, i.category FROM item i"
+                                      " JOIN category c ON c.id = i.category"
+                                      " WHERE i.deleted_at IS NULL AND i.isdisable = 1 AND c.isdisable = 1"
+                                      " ORDER BY c.sort, i.sort"));
         int place = 0;
         QSet<qint64> categoriesWithExtra;
         ++turn;

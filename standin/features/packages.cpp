@@ -28,9 +28,9 @@ namespace standin {
 namespace {
 
 struct PackageKind {
-    QString table;     // the packages
+    QString table;  // the packages
     QString rowTable;  // their rows
-    QString suffix;    // "" for set menus, "_name" for custom packages
+    QString suffix;  // "" for set menus, "_name" for custom packages
     bool custom = false;
 };
 
@@ -108,10 +108,11 @@ qint64 livePackage(Store &store, const PackageKind &kind, qint64 id) {
 }
 
 qint64 liveRow(Store &store, const PackageKind &kind, qint64 id) {
-    if (!store.scalar(QStringLiteral("SELECT r.id FROM %1 r JOIN %2 p ON p.id = r.packageid"
-                                     " WHERE r.id = ? AND r.deleted_at IS NULL AND p.deleted_at IS NULL")
-                          .arg(kind.rowTable, kind.table),
-                      {id})
+    if (!store
+             .scalar(QStringLiteral("SELECT r.id FROM %1 r JOIN %2 p ON p.id = r.packageid"
+                                    " WHERE r.id = ? AND r.deleted_at IS NULL AND p.deleted_at IS NULL")
+                         .arg(kind.rowTable, kind.table),
+                     {id})
              .isValid())
         throw ApiError(404, QStringLiteral("No package row has the id %1.").arg(id));
     return id;
@@ -167,9 +168,10 @@ Reply addPackage(Request &req, const PackageKind &kind) {
         throw missingField(QStringLiteral("name_eng"));
     if (name.size() > 100)
         throw invalidField(QStringLiteral("The field name_eng may have at most 100 characters."));
-    if (store.scalar(QStringLiteral("SELECT id FROM %1 WHERE deleted_at IS NULL AND lower(name_eng) = lower(?)")
-                         .arg(kind.table),
-                     {name})
+    if (store
+            .scalar(QStringLiteral("SELECT id FROM %1 WHERE deleted_at IS NULL AND lower(name_eng) = lower(?)")
+                        .arg(kind.table),
+                    {name})
             .isValid())
         throw invalidField(QStringLiteral("Another package already has the name_eng \"%1\".").arg(name));
     const QString rate = bodyText(req, QStringLiteral("rate")).value_or(QStringLiteral("0"));
@@ -268,9 +270,10 @@ Reply addRow(Request &req, const PackageKind &kind) {
     const qint64 category = liveCategory(store, bodyText(req, QStringLiteral("menuid")).value_or(QString()));
     const QString quantity = menuQuantity(kind, req);
     if (!kind.custom &&
-        store.scalar(QStringLiteral("SELECT id FROM %1 WHERE packageid = ? AND menuid = ? AND deleted_at IS NULL")
-                         .arg(kind.rowTable),
-                     {package, category})
+        store
+            .scalar(QStringLiteral("SELECT id FROM %1 WHERE packageid = ? AND menuid = ? AND deleted_at IS NULL")
+                        .arg(kind.rowTable),
+                    {package, category})
             .isValid())
         throw invalidField(QStringLiteral("The package has the menu category %1 already.").arg(category));
     insertRow(store, kind, package, category, quantity, req.user().id);
@@ -282,19 +285,19 @@ Reply updateRow(Request &req, const PackageKind &kind) {
     checkActingUser(req);
     Store &store = req.ctx().store();
     const qint64 id = liveRow(store, kind, requireWholeNumber(req, QStringLiteral("id")));
-    const qint64 package = store.scalar(QStringLiteral("SELECT packageid FROM %1 WHERE id = ?").arg(kind.rowTable), {id})
-                               .toLongLong();
+    const qint64 package =
+        store.scalar(QStringLiteral("SELECT packageid FROM %1 WHERE id = ?").arg(kind.rowTable), {id}).toLongLong();
     const QString quantity = menuQuantity(kind, req);
-    qint64 category = store.scalar(QStringLiteral("SELECT menuid FROM %1 WHERE id = ?").arg(kind.rowTable), {id})
-                          .toLongLong();
+    qint64 category =
+        store.scalar(QStringLiteral("SELECT menuid FROM %1 WHERE id = ?").arg(kind.rowTable), {id}).toLongLong();
     if (const auto menuid = bodyText(req, QStringLiteral("menuid")); menuid && !menuid->trimmed().isEmpty())
         category = liveCategory(store, *menuid);
-    if (!kind.custom &&
-        store.scalar(QStringLiteral("SELECT id FROM %1 WHERE packageid = ? AND menuid = ? AND id <> ?"
-                                    " AND deleted_at IS NULL")
-                         .arg(kind.rowTable),
-                     {package, category, id})
-            .isValid())
+    if (!kind.custom && store
+                            .scalar(QStringLiteral("SELECT id FROM %1 WHERE packageid = ? AND menuid = ? AND id <> ?"
+                                                   " AND deleted_at IS NULL")
+                                        .arg(kind.rowTable),
+                                    {package, category, id})
+                            .isValid())
         throw invalidField(QStringLiteral("The package has the menu category %1 already.").arg(category));
     store.exec(QStringLiteral("UPDATE %1 SET menuid = ?, menuqty = ?, updated_at = ?, updated_by = ? WHERE id = ?")
                    .arg(kind.rowTable),
@@ -337,9 +340,9 @@ void seedPackages(Context &ctx, const PackageKind &kind, const QList<SamplePacka
             {utf8(p.name.eng), utf8(p.name.hin), utf8(p.name.guj), QString::fromLatin1(p.rate).toDouble(),
              utf8(p.notes), now, author, now, author});
         for (const SampleRow &r : p.rows) {
-            const QVariant category = store.scalar(
-                QStringLiteral("SELECT MIN(id) FROM category WHERE cat_eng = ? AND deleted_at IS NULL"),
-                {utf8(r.category)});
+            const QVariant category =
+                store.scalar(QStringLiteral("SELECT MIN(id) FROM category WHERE cat_eng = ? AND deleted_at IS NULL"),
+                             {utf8(r.category)});
             if (!category.isNull())
                 insertRow(store, kind, id, category.toLongLong(), utf8(r.quantity), author);
         }
@@ -372,20 +375,33 @@ Feature packageFeature(const QString &area, const PackageKind &kind, QList<Sampl
 Feature packagesFeature() {
     return packageFeature(
         QStringLiteral("packages"), setMenus(),
-        {{{"Gold Thali", "गोल्ड थाली", "ગોલ્ડ થાળી"}, "450", "Prices are per plate.\nMinimum 100 plates.",
+        {{{"Gold Thali", "गोल्ड थाली", "ગોલ્ડ થાળી"},
+          "450",
+          "Prices are per plate.\nMinimum 100 plates.",
           {{"Welcome Drinks", "1"}, {"Starters", "2"}, {"Main Course", "3"}, {"Breads", "2"}, {"Sweets", "2"}}},
-         {{"Silver Thali", "सिल्वर थाली", "સિલ્વર થાળી"}, "300", "Prices are per plate.",
+         {{"Silver Thali", "सिल्वर थाली", "સિલ્વર થાળી"},
+          "300",
+          "Prices are per plate.",
           {{"Starters", "1"}, {"Main Course", "2"}, {"Breads", "1"}, {"Sweets", "1"}}},
-         {{"Wedding Feast", "शादी की दावत", "લગ્નની મિજબાની"}, "900.50", "",
-          {{"Welcome Drinks", "2"}, {"Starters", "3"}, {"Main Course", "4"}, {"Breads", "3"}, {"Sweets", "3"},
+         {{"Wedding Feast", "शादी की दावत", "લગ્નની મિજબાની"},
+          "900.50",
+          "",
+          {{"Welcome Drinks", "2"},
+           {"Starters", "3"},
+           {"Main Course", "4"},
+           {"Breads", "3"},
+           {"Sweets", "3"},
            {"Salads", "2"}}}});
 }
 
 Feature customPackagesFeature() {
     return packageFeature(QStringLiteral("custom-packages"), customMenus(),
-                          {{{"Kathiyawadi Dinner", "काठियावाड़ी डिनर", "કાઠિયાવાડી ડિનર"}, "350",
+                          {{{"Kathiyawadi Dinner", "काठियावाड़ी डिनर", "કાઠિયાવાડી ડિનર"},
+                            "350",
                             "Served hot.\nJaggery on request.",
-                            {{"Main Course", "Undhiyu"}, {"Main Course", "Gujarati Kadhi"}, {"Breads", "Bajra Rotla"},
+                            {{"Main Course", "Undhiyu"},
+                             {"Main Course", "Gujarati Kadhi"},
+                             {"Breads", "Bajra Rotla"},
                              {"Sweets", "Mohanthal"}}}});
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 struct SampleRecipeRow {
     const char *groceryItem;  // English name of the grocery item
-    double qty;               // per 100 dishes
-    const char *unit;         // English name of the unit; "" for the grocery item's own
+    double qty;  // per 100 dishes
+    const char *unit;  // English name of the unit; "" for the grocery item's own
 };
 
 struct SampleRecipe {
@@ -33,7 +33,8 @@ QList<SampleRecipe> sampleRecipes() {
         {"Masala Chaas", {{"Curd", 5, ""}, {"Cumin", 100, ""}, {"Mint", 2, ""}, {"Salt", 0.2, ""}}},
         {"Fresh Lime Soda", {{"Lime", 50, ""}, {"Soda", 15, ""}, {"Sugar", 2, ""}}},
         {"Kesar Badam Milk", {{"Milk", 20, ""}, {"Saffron", 5, ""}, {"Almonds", 1, ""}, {"Sugar", 2, ""}}},
-        {"Paneer Tikka", {{"Paneer", 8, ""}, {"Capsicum", 3, ""}, {"Curd", 2, ""}, {"Groundnut Oil", 500, "Millilitre"}}},
+        {"Paneer Tikka",
+         {{"Paneer", 8, ""}, {"Capsicum", 3, ""}, {"Curd", 2, ""}, {"Groundnut Oil", 500, "Millilitre"}}},
         {"Hara Bhara Kabab", {{"Spinach", 10, ""}, {"Green Peas", 3, ""}, {"Potato", 4, ""}, {"Groundnut Oil", 1, ""}}},
         {"Khandvi", {{"Gram Flour", 3, ""}, {"Curd", 4, ""}}},
         {"Gulab Jamun", {{"Khoya", 4, ""}, {"Sugar", 5, ""}, {"Ghee", 2, ""}}},
@@ -66,23 +67,25 @@ void seedRecipes(Context &ctx) {
     const QVariant admin = sampleAuthor(store);
     const QString now = nowText();
     for (const SampleRecipe &r : sampleRecipes()) {
-        const QVariant dish =
-            store.scalar(QStringLiteral("SELECT MIN(id) FROM item WHERE name_eng = ? AND deleted_at IS NULL"), {utf8(r.dish)});
+        const QVariant dish = store.scalar(
+            QStringLiteral("SELECT MIN(id) FROM item WHERE name_eng = ? AND deleted_at IS NULL"), {utf8(r.dish)});
         if (dish.isNull())
             continue;
         for (const SampleRecipeRow &row : r.rows) {
             const auto grocery = store.row(
-                QStringLiteral("SELECT id, category, unit FROM gitem WHERE name_eng = ? AND deleted_at IS NULL ORDER BY id LIMIT 1"),
+                QStringLiteral(
+                    "SELECT id, category, unit FROM gitem WHERE name_eng = ? AND deleted_at IS NULL ORDER BY id LIMIT 1"),
                 {utf8(row.groceryItem)});
             if (!grocery)
                 continue;
             QVariant unit = grocery->value(QStringLiteral("unit")).toVariant();
             if (*row.unit)
                 unit = store.scalar(QStringLiteral("SELECT MIN(id) FROM unit WHERE unit_eng = ?"), {utf8(row.unit)});
-            store.insert(QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by,"
-                                        " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {dish, grocery->value(QStringLiteral("id")).toInteger(),
-                          grocery->value(QStringLiteral("category")).toVariant(), row.qty, unit, now, admin, now, admin});
+            store.insert(
+                QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by,"
+                               " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {dish, grocery->value(QStringLiteral("id")).toInteger(),
+                 grocery->value(QStringLiteral("category")).toVariant(), row.qty, unit, now, admin, now, admin});
         }
     }
 }
@@ -98,8 +101,9 @@ double quantityOf(Request &req) {
 
 // The grocery item `catitem` (live), with its category; ApiError 422 when there is none.
 QJsonObject groceryItemOf(Request &req) {
-    const auto item = req.ctx().store().row(
-        QStringLiteral("SELECT id, category FROM gitem WHERE id = ? AND deleted_at IS NULL"), {req.requireInteger(QStringLiteral("catitem"))});
+    const auto item =
+        req.ctx().store().row(QStringLiteral("SELECT id, category FROM gitem WHERE id = ? AND deleted_at IS NULL"),
+                              {req.requireInteger(QStringLiteral("catitem"))});
     if (!item)
         throw ApiError(422, QStringLiteral("No such grocery item."));
     return *item;
@@ -107,7 +111,10 @@ QJsonObject groceryItemOf(Request &req) {
 
 qint64 menuItemOf(Request &req, const QString &key) {
     const qint64 id = req.requireInteger(key);
-    if (req.ctx().store().scalar(QStringLiteral("SELECT id FROM item WHERE id = ? AND deleted_at IS NULL"), {id}).isNull())
+    if (req.ctx()
+            .store()
+            .scalar(QStringLiteral("SELECT id FROM item WHERE id = ? AND deleted_at IS NULL"), {id})
+            .isNull())
         throw ApiError(422, QStringLiteral("No such item."));
     return id;
 }
@@ -132,7 +139,8 @@ Reply allRecipes(Request &req) {
 
 Reply singleRecipe(Request &req) {
     const QJsonArray rows = req.ctx().store().rows(
-        QStringLiteral("SELECT id, itemcode, catitem, cat_id, qty, unit FROM recipe WHERE id = ? AND deleted_at IS NULL"),
+        QStringLiteral(
+            "SELECT id, itemcode, catitem, cat_id, qty, unit FROM recipe WHERE id = ? AND deleted_at IS NULL"),
         {req.requireInteger(QStringLiteral("id"))});
     return Reply::json({{"status", !rows.isEmpty()}, {"data", rows}});
 }
@@ -143,16 +151,18 @@ Reply addRecipe(Request &req) {
     const QJsonObject grocery = groceryItemOf(req);
     const double qty = quantityOf(req);
     const QVariant unit = unitOf(req);
-    if (!store.scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND catitem = ? AND deleted_at IS NULL"),
-                      {item, grocery.value(QStringLiteral("id")).toInteger()})
+    if (!store
+             .scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND catitem = ? AND deleted_at IS NULL"),
+                     {item, grocery.value(QStringLiteral("id")).toInteger()})
              .isNull())
         throw ApiError(422, QStringLiteral("The recipe already has this grocery item."));
     const QString now = nowText();
     const qint64 user = req.user().id;
-    store.insert(QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at,"
-                                " updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {item, grocery.value(QStringLiteral("id")).toInteger(), grocery.value(QStringLiteral("category")).toVariant(),
-                  qty, unit, now, user, now, user});
+    store.insert(
+        QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at,"
+                       " updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {item, grocery.value(QStringLiteral("id")).toInteger(), grocery.value(QStringLiteral("category")).toVariant(),
+         qty, unit, now, user, now, user});
     return Reply::json({{"status", true}, {"message", "Recipe added."}});
 }
 
@@ -174,7 +184,8 @@ Reply deleteRecipe(Request &req) {
     const int changed = req.ctx().store().exec(
         QStringLiteral("UPDATE recipe SET deleted_at = ?, deleted_by = ? WHERE id = ? AND deleted_at IS NULL"),
         {nowText(), req.user().id, req.requireInteger(QStringLiteral("id"))});
-    return Reply::json({{"status", changed > 0}, {"message", changed > 0 ? "Recipe row deleted." : "No such recipe row."}});
+    return Reply::json(
+        {{"status", changed > 0}, {"message", changed > 0 ? "Recipe row deleted." : "No such recipe row."}});
 }
 
 // Copies the rows of `newitemcode` (the chosen source item) onto `currentitemcode` (the open
@@ -183,18 +194,21 @@ Reply copyRecipe(Request &req) {
     Store &store = req.ctx().store();
     const qint64 target = menuItemOf(req, QStringLiteral("currentitemcode"));
     const qint64 source = menuItemOf(req, QStringLiteral("newitemcode"));
-    if (!store.scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"), {target}).isNull())
+    if (!store.scalar(QStringLiteral("SELECT id FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"), {target})
+             .isNull())
         throw ApiError(422, QStringLiteral("Item have already recipe first remove it"));
     if (source == target)
         return Reply::json({{"status", false}, {"message", "Choose another item to copy from."}});
     const QString now = nowText();
     const qint64 user = req.user().id;
     const int copied = store.exec(
-        QStringLiteral("INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at, updated_by)"
-                       " SELECT ?, catitem, cat_id, qty, unit, ?, ?, ?, ? FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"
-                       " ORDER BY id"),
+        QStringLiteral(
+            "INSERT INTO recipe (itemcode, catitem, cat_id, qty, unit, created_at, created_by, updated_at, updated_by)"
+            " SELECT ?, catitem, cat_id, qty, unit, ?, ?, ?, ? FROM recipe WHERE itemcode = ? AND deleted_at IS NULL"
+            " ORDER BY id"),
         {target, now, user, now, user, source});
-    return Reply::json({{"status", copied > 0}, {"message", copied > 0 ? "Recipe copied." : "The chosen item has no recipe."}});
+    return Reply::json(
+        {{"status", copied > 0}, {"message", copied > 0 ? "Recipe copied." : "The chosen item has no recipe."}});
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ struct Range {
 
 Range rangeOf(const Request &req) {
     Range r;
-    for (const auto &[key, out] : {std::pair{QStringLiteral("start_date"), &r.from}, std::pair{QStringLiteral("end_date"), &r.to}}) {
+    for (const auto &[key, out] :
+         {std::pair{QStringLiteral("start_date"), &r.from}, std::pair{QStringLiteral("end_date"), &r.to}}) {
         const auto text = bodyText(req, key);
         if (!text)
             throw missingField(key);
@@ -91,9 +92,10 @@ Reply cookEvents(Request &req) {
 
 // The labour kinds and the key prefix of their columns in the summary.
 const std::pair<const char *, const char *> kKinds[] = {
-    {"waiter", "Waiter"},   {"wiping", "Wiping"},       {"mt", "Mt"},         {"ghati", "Ghati"},
-    {"proboys", "ProBoys"}, {"progirls", "ProGirls"},   {"procouple", "ProCouple"},
-    {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"}, {"loading", "Loading"},
+    {"waiter", "Waiter"},       {"wiping", "Wiping"},         {"mt", "Mt"},
+    {"ghati", "Ghati"},         {"proboys", "ProBoys"},       {"progirls", "ProGirls"},
+    {"procouple", "ProCouple"}, {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"},
+    {"loading", "Loading"},
 };
 
 Reply labourSummary(Request &req) {
@@ -106,8 +108,9 @@ Reply labourSummary(Request &req) {
         const qint64 labour = wholeNumber(QStringLiteral("labourid"), *labourText);
         QString sums;
         for (const auto &[kind, prefix] : kKinds)
-            sums += QStringLiteral(", SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.qty ELSE 0 END) AS %2_Qty,"
-                                   " SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.pqty ELSE 0 END) AS %2_PQty")
+            sums += QStringLiteral(
+                        ", SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.qty ELSE 0 END) AS %2_Qty,"
+                        " SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.pqty ELSE 0 END) AS %2_PQty")
                         .arg(QLatin1String(kind), QLatin1String(prefix));
         data = req.ctx().store().rows(
             QStringLiteral("SELECT l.eventid, MIN(l.evtdate) AS evtdate, MIN(l.time) AS time, e.venue") + sums +
@@ -122,7 +125,9 @@ Reply labourSummary(Request &req) {
 }
 
 bool hasRecipeTables(Store &store) {
-    return store.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('recipe', 'gitem')"))
+    return store
+               .scalar(QStringLiteral(
+                   "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('recipe', 'gitem')"))
                .toInt() == 2;
 }
 
@@ -142,13 +147,14 @@ Reply itemsWithRecipe(Request &req) {
                                             QStringLiteral(") ORDER BY c.sort, c.id, i.sort, i.id"));
         for (const QJsonValue &v : items) {
             QJsonObject item = v.toObject();
-            item.insert(QStringLiteral("recipes"),
-                        store.rows(QStringLiteral("SELECT r.id, g.name_eng AS gitem_name_eng, g.name_hin AS gitem_name_hin,"
-                                                  " g.name_oth AS gitem_name_oth, r.qty, u.unit_eng, u.unit_hin, u.unit_oth"
-                                                  " FROM recipe r JOIN gitem g ON g.id = r.catitem"
-                                                  " LEFT JOIN unit u ON u.id = r.unit WHERE r.itemcode = ?"
-                                                  " AND r.deleted_at IS NULL AND g.deleted_at IS NULL ORDER BY r.id"),
-                                   {item.value(QStringLiteral("id")).toInteger()}));
+            item.insert(
+                QStringLiteral("recipes"),
+                store.rows(QStringLiteral("SELECT r.id, g.name_eng AS gitem_name_eng, g.name_hin AS gitem_name_hin,"
+                                          " g.name_oth AS gitem_name_oth, r.qty, u.unit_eng, u.unit_hin, u.unit_oth"
+                                          " FROM recipe r JOIN gitem g ON g.id = r.catitem"
+                                          " LEFT JOIN unit u ON u.id = r.unit WHERE r.itemcode = ?"
+                                          " AND r.deleted_at IS NULL AND g.deleted_at IS NULL ORDER BY r.id"),
+                           {item.value(QStringLiteral("id")).toInteger()}));
             data.append(item);
         }
     }
@@ -157,8 +163,8 @@ Reply itemsWithRecipe(Request &req) {
 
 Reply itemsWithoutRecipe(Request &req) {
     Store &store = req.ctx().store();
-    const QString without = hasRecipeTables(store) ? QStringLiteral(" AND NOT EXISTS (") + kLiveRecipe + QLatin1Char(')')
-                                                   : QString();
+    const QString without =
+        hasRecipeTables(store) ? QStringLiteral(" AND NOT EXISTS (") + kLiveRecipe + QLatin1Char(')') : QString();
     const QJsonArray data = store.rows(kItemColumns + without + QStringLiteral(" ORDER BY c.sort, c.id, i.sort, i.id"));
     return Reply::json({{"status", true}, {"data", data}});
 }

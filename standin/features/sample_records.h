@@ -11,8 +11,9 @@ class Store;
 
 // The audit columns, for the end of a CREATE TABLE column list.
 inline QString auditColumns() {
-    return QStringLiteral(" created_at TEXT, created_by INTEGER, updated_at TEXT, updated_by INTEGER,"
-                          " deleted_at TEXT, deleted_by INTEGER");
+    return QStringLiteral(
+        " created_at TEXT, created_by INTEGER, updated_at TEXT, updated_by INTEGER,"
+        " deleted_at TEXT, deleted_by INTEGER");
 }
 
 // The id of the first administrator, who makes the sample rows (NULL before there is one).

@@ -27,7 +27,8 @@ void seedUsers(Context &ctx) {
         createUser(store, {QStringLiteral("Demo Staff"), kStaffMobile, kStaffPassword, QStringLiteral("staff")}, admin);
     for (int i = 0; i < 2; ++i) {
         if (!userIdByMobile(store, kManagerMobiles[i]))
-            createUser(store, {kManagerNames[i], kManagerMobiles[i], kManagerPassword, QStringLiteral("manager")}, admin);
+            createUser(store, {kManagerNames[i], kManagerMobiles[i], kManagerPassword, QStringLiteral("manager")},
+                       admin);
     }
     seedSettings(store);
 }

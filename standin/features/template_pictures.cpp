@@ -44,8 +44,9 @@ Reply allImages(Request &req) {
 }  // namespace
 
 Feature templatePicturesFeature() {
-    return {QStringLiteral("template-pictures"), {}, {}, makeMissingPictures,
-            [](Router &r) { r.post(QStringLiteral("getallimages"), Auth::BodyToken, allImages); }};
+    return {QStringLiteral("template-pictures"), {}, {}, makeMissingPictures, [](Router &r) {
+                r.post(QStringLiteral("getallimages"), Auth::BodyToken, allImages);
+            }};
 }
 
 }  // namespace standin

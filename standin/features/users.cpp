@@ -30,13 +30,14 @@ const QStringList kRoles{QStringLiteral("admin"), QStringLiteral("manager"), QSt
 // The application crops profile pictures to 500 x 500 before it sends them; its camera path
 // accepts up to 5 MiB.
 constexpr qsizetype kProfilePictureBytes = 5 * 1024 * 1024;
-constexpr int kMinPassword = 6;       // the users page asks for 6
-constexpr int kMinOwnPassword = 5;    // the profile page asks for 5
+constexpr int kMinPassword = 6;  // the users page asks for 6
+constexpr int kMinOwnPassword = 5;  // the profile page asks for 5
 
 void createUserColumns(Store &store) {
     for (const char *column : {"lancode", "partnership"}) {
-        if (!store.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info('users') WHERE name = ?"),
-                          {QString::fromLatin1(column)})
+        if (!store
+                 .scalar(QStringLiteral("SELECT 1 FROM pragma_table_info('users') WHERE name = ?"),
+                         {QString::fromLatin1(column)})
                  .isValid())
             store.exec(QStringLiteral("ALTER TABLE users ADD COLUMN %1 TEXT NOT NULL DEFAULT '%2'")
                            .arg(QLatin1String(column), QLatin1String(column == QLatin1String("lancode") ? "" : "0")));
@@ -156,7 +157,8 @@ Reply createUserOp(Request &req) {
     Store &store = req.ctx().store();
     requireFreeMobile(store, f.mobile);
     const qint64 id = createUser(store, {f.name, f.mobile, *f.password, f.role}, req.user().id);
-    store.exec(QStringLiteral("UPDATE users SET lancode = ?, partnership = ? WHERE id = ?"), {f.lancode, f.partnership, id});
+    store.exec(QStringLiteral("UPDATE users SET lancode = ?, partnership = ? WHERE id = ?"),
+               {f.lancode, f.partnership, id});
     return Reply::json({{"status", true}, {"message", "User created."}, {"id", id}});
 }
 
@@ -168,7 +170,8 @@ Reply updateUserOp(Request &req) {
     // The last administrator keeps the role, so the account always has one.
     const QString oldRole = store.scalar(QStringLiteral("SELECT role FROM users WHERE id = ?"), {id}).toString();
     if (oldRole == QLatin1String("admin") && f.role != QLatin1String("admin") &&
-        store.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 'admin' AND deleted_at IS NULL")).toInt() <= 1)
+        store.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 'admin' AND deleted_at IS NULL"))
+                .toInt() <= 1)
         throw ApiError(422, QStringLiteral("The account's last admin keeps the admin role."));
     requireFreeMobile(store, f.mobile, id);
     store.exec(QStringLiteral("UPDATE users SET name = ?, email = ?, role = ?, lancode = ?, partnership = ?,"
@@ -215,8 +218,8 @@ Reply resetPasswordOp(Request &req) {
     const QString password = temporaryPassword();
     setPassword(store, id, password);
     store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {id});
-    return Reply::json({{"status", true},
-                        {"message", QStringLiteral("Password reset. The temporary password is %1").arg(password)}});
+    return Reply::json(
+        {{"status", true}, {"message", QStringLiteral("Password reset. The temporary password is %1").arg(password)}});
 }
 
 Reply updateOwnPassword(Request &req) {
@@ -257,7 +260,8 @@ Reply updateProfilePicture(Request &req) {
         const QString folder = req.ctx().uploadsDir() + QStringLiteral("/profile");
         if (!QDir().mkpath(folder))
             throw std::runtime_error("cannot create the picture folder");
-        const QString name = QStringLiteral("%1_%2.%3").arg(id).arg(QUuid::createUuid().toString(QUuid::Id128), picture->second);
+        const QString name =
+            QStringLiteral("%1_%2.%3").arg(id).arg(QUuid::createUuid().toString(QUuid::Id128), picture->second);
         QSaveFile file(folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(picture->first) != picture->first.size() || !file.commit())
             throw std::runtime_error("cannot write a picture");

@@ -35,10 +35,32 @@ const QList<Membership> kPartialMembership = {
     {{"en_US", "mr_IN"},
      {"Clear", "Category Name", "Item", "Select Size", "Total Amoount", "Enter Total Amoount", "Package is"}},
     {{"gu_IN", "hi_IN"},
-     {"Choose a language", "Add Event", "Add Category", "Update Category", "Payment", "Event", "Pdf", "Bill",
-      "Total Amount", "Enter Total Amount", "Do you want to submit new added item to your menu list?",
-      "Package is Enable", "Package is Disable", "Get Items With Recepe", "NAME", "SR.", "DATE", "TIME", "PQTY",
-      "CONTACT", "SIGNATURE", "NOTE", "ADDRESS", "CONTRACTOR", "LABOUR", "DISH"}},
+     {"Choose a language",
+      "Add Event",
+      "Add Category",
+      "Update Category",
+      "Payment",
+      "Event",
+      "Pdf",
+      "Bill",
+      "Total Amount",
+      "Enter Total Amount",
+      "Do you want to submit new added item to your menu list?",
+      "Package is Enable",
+      "Package is Disable",
+      "Get Items With Recepe",
+      "NAME",
+      "SR.",
+      "DATE",
+      "TIME",
+      "PQTY",
+      "CONTACT",
+      "SIGNATURE",
+      "NOTE",
+      "ADDRESS",
+      "CONTRACTOR",
+      "LABOUR",
+      "DISH"}},
     {{"gu_IN"}, {"Image Yes", "Image No"}},
     {{"hi_IN"}, kHindiOnlyLabourKinds},
 };
@@ -174,8 +196,7 @@ private slots:
             {"QUORVEL", "QUORVEL", {}, {}, {}},
             {"(Valid under 1MB)", "(Valid under 5MB)", "(5 એમબી કરતા ઓછા ફોટા માન્ય)", "(1MB से कम के लिए मान्य)",
              "(१ एमबीपेक्षा कमी वैध)"},
-            {"Search here (અહીં શોધો)", "Search here", "Search here (અહીંથી શોધો)", "Search here (यहाँ से खोजें)",
-             "येथे शोधा"},
+            {"Search here (અહીં શોધો)", "Search here", "Search here (અહીંથી શોધો)", "Search here (यहाँ से खोजें)", "येथे शोधा"},
             {"Slot 1 :", "Slot 1 ", "સ્લોટ 1 ", "स्लॉट 1 ", "स्लॉट १ :"},
             {"Slot 2 :", "Slot 2 ", "સ્લોટ 2 ", "स्लॉट 2 ", "स्लॉट २ :"},
             {"Slot 3 :", "Slot 3 ", "સ્લોટ 3 ", "स्लॉट 3 ", "स्लॉट ३ :"},
@@ -215,7 +236,8 @@ private slots:
         for (const QString prefix : {"Cook is ", "Cost is ", "Event is ", "Labour is ", "Default add in Menu "}) {
             keys << prefix + "Enable" << prefix + "Disable";
         }
-        keys << "With Material Yes" << "With Material No";
+        keys << "With Material Yes"
+             << "With Material No";
         for (const QString &key : keys)
             QTest::newRow(qPrintable(key)) << key;
     }

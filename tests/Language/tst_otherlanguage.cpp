@@ -25,29 +25,26 @@ private slots:
         QTest::addColumn<std::optional<QString>>("language");
         QTest::addColumn<QString>("expected");
         const auto name = [](const QString &n) { return std::optional<QString>(n); };
-        QTest::newRow("cook_name in Gujarati") << "cook_name" << name(Otherlanguage::gujaratiName())
-                                               << QStringLiteral("રસોઈયાનું નામ");
+        QTest::newRow("cook_name in Gujarati")
+            << "cook_name" << name(Otherlanguage::gujaratiName()) << QStringLiteral("રસોઈયાનું નામ");
         QTest::newRow("cook_name in Other") << "cook_name" << name("Other") << "Cook Name";
         QTest::newRow("from_date in English") << "from_date" << name("English") << "From Date : ";
         QTest::newRow("to_date absent language") << "to_date" << std::optional<QString>() << "To Date : ";
         QTest::newRow("menucategory_name default") << "menucategory_name" << name("default") << "Category Name ";
-        QTest::newRow("menucategory_name Hindi") << "menucategory_name" << name(Otherlanguage::hindiName())
-                                                 << QStringLiteral("श्रेणी का नाम");
-        QTest::newRow("Marathi in Bengali letters") << "event_name" << name(QStringLiteral("মারাঠি"))
-                                                    << QStringLiteral("इव्हेंटचे नाव");
-        QTest::newRow("Marathi in Devanagari letters") << "event_name" << name(QStringLiteral("मराठी"))
-                                                       << "Event Name";
-        QTest::newRow("Hindi spelled with a half na") << "name" << name(QStringLiteral("हिन्दी"))
-                                                                 << "Name";
+        QTest::newRow("menucategory_name Hindi")
+            << "menucategory_name" << name(Otherlanguage::hindiName()) << QStringLiteral("श्रेणी का नाम");
+        QTest::newRow("Marathi in Bengali letters")
+            << "event_name" << name(QStringLiteral("মারাঠি")) << QStringLiteral("इव्हेंटचे नाव");
+        QTest::newRow("Marathi in Devanagari letters") << "event_name" << name(QStringLiteral("मराठी")) << "Event Name";
+        QTest::newRow("Hindi spelled with a half na") << "name" << name(QStringLiteral("हिन्दी")) << "Name";
         QTest::newRow("empty language name") << "addname" << name(QString()) << "Add Name";
-        QTest::newRow("unknown key in Hindi") << "Total Amount" << name(Otherlanguage::hindiName())
-                                              << "Total Amount";
+        QTest::newRow("unknown key in Hindi") << "Total Amount" << name(Otherlanguage::hindiName()) << "Total Amount";
         QTest::newRow("unknown key, no language") << "Total Amount" << std::optional<QString>() << "Total Amount";
         QTest::newRow("key case counts") << "ingredients" << name(Otherlanguage::gujaratiName()) << "ingredients";
         QTest::newRow("itemname") << "itemname" << name("default") << "Item Name";
         QTest::newRow("item_name") << "item_name" << name("default") << "Item Name";
-        QTest::newRow("Ingredients in Gujarati") << "Ingredients" << name(Otherlanguage::gujaratiName())
-                                                 << QStringLiteral("સામગ્રી");
+        QTest::newRow("Ingredients in Gujarati")
+            << "Ingredients" << name(Otherlanguage::gujaratiName()) << QStringLiteral("સામગ્રી");
     }
     void getText() {
         QFETCH(QString, key);
@@ -64,8 +61,8 @@ private slots:
     void languageNames() {
         const QStringList names = Otherlanguage::_translations().keys();
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()),
-                 (QSet<QString>{Otherlanguage::defaultName(), Otherlanguage::hindiName(),
-                                Otherlanguage::gujaratiName(), Otherlanguage::marathiName()}));
+                 (QSet<QString>{Otherlanguage::defaultName(), Otherlanguage::hindiName(), Otherlanguage::gujaratiName(),
+                                Otherlanguage::marathiName()}));
         // The Marathi name is in Bengali letters, exactly as the account stores it.
         QVERIFY(hasBengali(Otherlanguage::marathiName()) && !hasDevanagari(Otherlanguage::marathiName()));
     }

@@ -124,8 +124,8 @@ private slots:
         ThrowingHandler broken;
         QEvent sent(QEvent::User);
         QVERIFY(!QCoreApplication::sendEvent(&broken, &sent));
-        QCOMPARE(console.lines(), (QStringList{QStringLiteral("Runtime error (event): handler broke"),
-                                               QStringLiteral("null")}));
+        QCOMPARE(console.lines(),
+                 (QStringList{QStringLiteral("Runtime error (event): handler broke"), QStringLiteral("null")}));
         QCoreApplication::postEvent(&broken, new QEvent(QEvent::User));
         bool loopWentOn = false;
         QTimer::singleShot(0, &broken, [&] { loopWentOn = true; });

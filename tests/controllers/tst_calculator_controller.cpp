@@ -67,9 +67,7 @@ class TestCalculatorController : public QObject {
     SignedIn f;
 
     void answer(const QJsonObject &body) { f.svc.on(f.path("getcostdata"), FakeService::json(200, body)); }
-    void load(Calculatorcontroller &c, const QString &id = QStringLiteral("41")) {
-        QCoro::waitFor(c.getcostdata(id));
-    }
+    void load(Calculatorcontroller &c, const QString &id = QStringLiteral("41")) { QCoro::waitFor(c.getcostdata(id)); }
 
 private slots:
     void init() { f.start(); }
@@ -194,13 +192,20 @@ private slots:
     void costPerDishNeverDividesByZero_data() {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("four: 122.5, the half away from zero") << "4" << "123";
-        QTest::newRow("zero") << "0" << "-";
-        QTest::newRow("empty") << "" << "-";
-        QTest::newRow("not a number") << "abc" << "-";
-        QTest::newRow("decimal") << "3.5" << "140";
-        QTest::newRow("one: the total") << "1" << "490";
-        QTest::newRow("eight: 61.25 down") << "8" << "61";
+        QTest::newRow("four: 122.5, the half away from zero") << "4"
+                                                              << "123";
+        QTest::newRow("zero") << "0"
+                              << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
+        QTest::newRow("not a number") << "abc"
+                                      << "-";
+        QTest::newRow("decimal") << "3.5"
+                                 << "140";
+        QTest::newRow("one: the total") << "1"
+                                        << "490";
+        QTest::newRow("eight: 61.25 down") << "8"
+                                           << "61";
     }
     void costPerDishNeverDividesByZero() {
         QFETCH(QString, count);
@@ -236,8 +241,8 @@ private slots:
     void missingAndNullKeys_data() {
         QTest::addColumn<QJsonObject>("body");
         QTest::newRow("missing") << QJsonObject{{"labour", QJsonArray{rates(1, 2)}}};
-        QTest::newRow("null") << QJsonObject{{"items", QJsonValue::Null}, {"cost_master", QJsonValue::Null},
-                                             {"labour", QJsonArray{rates(1, 2)}}};
+        QTest::newRow("null") << QJsonObject{
+            {"items", QJsonValue::Null}, {"cost_master", QJsonValue::Null}, {"labour", QJsonArray{rates(1, 2)}}};
     }
     void missingAndNullKeys() {
         QFETCH(QJsonObject, body);
@@ -265,12 +270,12 @@ private slots:
         QTest::newRow("expired sign-in") << FakeService::json(401, {}) << "getcostdata error";
         QTest::newRow("created") << FakeService::json(201, {{"items", QJsonArray{}}}) << "";
         QTest::newRow("not json") << FakeService::text(200, "<html>") << "getcostdata error ";
-        QTest::newRow("items not an array") << json({{"items", "x"}, {"labour", QJsonArray{rates(1, 1)}}})
-                                            << "getcostdata error 'items'";
-        QTest::newRow("row not an object")
-            << json({{"items", QJsonArray{dish("A", 0, 1, 1, 1)}}, {"cost_master", QJsonArray{7}},
-                     {"labour", QJsonArray{rates(1, 1)}}})
-            << "getcostdata error a row of 'cost_master'";
+        QTest::newRow("items not an array")
+            << json({{"items", "x"}, {"labour", QJsonArray{rates(1, 1)}}}) << "getcostdata error 'items'";
+        QTest::newRow("row not an object") << json({{"items", QJsonArray{dish("A", 0, 1, 1, 1)}},
+                                                    {"cost_master", QJsonArray{7}},
+                                                    {"labour", QJsonArray{rates(1, 1)}}})
+                                           << "getcostdata error a row of 'cost_master'";
         QTest::newRow("basis not whole") << json({{"items", QJsonArray{dish("A", 1.5, 1, 1, 1)}},
                                                   {"labour", QJsonArray{rates(1, 1)}}})
                                          << "getcostdata error 'costby'";

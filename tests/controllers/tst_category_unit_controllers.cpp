@@ -27,7 +27,12 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject cat(int id, const QString &eng, int enabled = 1) {
-    return {{"id", id}, {"cat_eng", eng}, {"cat_hin", eng + " हि"}, {"cat_oth", eng + " ગુ"}, {"isdisable", enabled}, {"cat_photo", "uploads/category/a.png"}};
+    return {{"id", id},
+            {"cat_eng", eng},
+            {"cat_hin", eng + " हि"},
+            {"cat_oth", eng + " ગુ"},
+            {"isdisable", enabled},
+            {"cat_photo", "uploads/category/a.png"}};
 }
 QJsonObject unit(int id, const QString &eng, const QJsonValue &hin, const QString &oth, int enabled = 1) {
     return {{"id", id}, {"unit_eng", eng}, {"unit_hin", hin}, {"unit_oth", oth}, {"isdisable", enabled}};
@@ -42,7 +47,10 @@ class TestCategoryUnitControllers : public QObject {
     SignedIn f;
 
     std::shared_ptr<CategoryController> loadedCategories() {
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"status", false}, {"category", QJsonArray{cat(1, "Sweets"), cat(2, "Snacks"), cat(3, "Soups")}}}));
+        f.svc.on(
+            f.path("getallcategory"),
+            FakeService::json(200, {{"status", false},
+                                    {"category", QJsonArray{cat(1, "Sweets"), cat(2, "Snacks"), cat(3, "Soups")}}}));
         auto c = categoryController();
         // The first load of the controller.
         if (!QTest::qWaitFor([&c] { return c->categoryList.size() == 3; }))
@@ -165,7 +173,8 @@ private slots:
         one.insert("created_at", "");
         one.insert("updated_at", "2026-03-04 10:11:12");
         one.insert("created_by_name", "Admin");
-        f.svc.on(f.path("getsinglecategory"), FakeService::json(200, {{"status", true}, {"category", QJsonArray{one}}}));
+        f.svc.on(f.path("getsinglecategory"),
+                 FakeService::json(200, {{"status", true}, {"category", QJsonArray{one}}}));
         QVERIFY(QCoro::waitFor(c->fetchSingalcategory("2")));
         QCOMPARE(c->catEng(), QString("Snacks"));
         QVERIFY(!c->isEnabled());
@@ -255,7 +264,10 @@ private slots:
     }
 
     void unitOperations() {
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"), unit(2, "Gram", QJsonValue::Null, "ગ્રામ", 0)}}}));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(200, {{"status", true},
+                                         {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"),
+                                                             unit(2, "Gram", QJsonValue::Null, "ગ્રામ", 0)}}}));
         auto u = unitController();
         QTRY_COMPARE(u->unitList.size(), 2);
         storage().write("userid", "5");
@@ -269,7 +281,8 @@ private slots:
         QVERIFY(u->nameEng().isEmpty());
 
         // A disabled unit loaded and saved unchanged goes as disabled.
-        f.svc.on(f.path("getsingleunit"), FakeService::json(200, {{"unit", QJsonArray{unit(2, "Gram", QJsonValue::Null, "ગ્રામ", 0)}}}));
+        f.svc.on(f.path("getsingleunit"),
+                 FakeService::json(200, {{"unit", QJsonArray{unit(2, "Gram", QJsonValue::Null, "ગ્રામ", 0)}}}));
         QVERIFY(QCoro::waitFor(u->getsingleunit("2")));
         QVERIFY(!u->isEnabled());
         QVERIFY(u->nameHin().isEmpty());
@@ -294,10 +307,14 @@ private slots:
     }
 
     void deletingTheOpenRecordReturnsTheFormToAdding() {
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"), unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(200, {{"status", true},
+                                         {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"),
+                                                             unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
         auto u = unitController();
         QTRY_COMPARE(u->unitList.size(), 2);
-        f.svc.on(f.path("getsingleunit"), FakeService::json(200, {{"unit", QJsonArray{unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
+        f.svc.on(f.path("getsingleunit"),
+                 FakeService::json(200, {{"unit", QJsonArray{unit(2, "Gram", "ग्राम", "ગ્રામ")}}}));
         QVERIFY(QCoro::waitFor(u->getsingleunit("2")));
         QVERIFY(!u->isAddUnit());
         // Deleting another unit leaves the open one alone.
@@ -311,7 +328,8 @@ private slots:
         QVERIFY(u->loadedId().isEmpty());
         QVERIFY(u->nameEng().isEmpty());
         QVERIFY(u->unitList.isEmpty());
-        QCOMPARE(f.notices().texts(Notices::Kind::success), (QStringList{"delete Successfully", "delete Successfully"}));
+        QCOMPARE(f.notices().texts(Notices::Kind::success),
+                 (QStringList{"delete Successfully", "delete Successfully"}));
     }
 
     void unitSearchByEachLanguage_data() {
@@ -327,7 +345,11 @@ private slots:
     void unitSearchByEachLanguage() {
         QFETCH(QString, text);
         QFETCH(QStringList, ids);
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"), unit(2, "Gram", QJsonValue::Null, "ગ્રામ"), unit(3, "Pinch", "चुटकी ग्राम", "ચપટી")}}}));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(200, {{"status", true},
+                                         {"unit", QJsonArray{unit(1, "Kilogram", "किलोग्राम", "કિલોગ્રામ"),
+                                                             unit(2, "Gram", QJsonValue::Null, "ગ્રામ"),
+                                                             unit(3, "Pinch", "चुटकी ग्राम", "ચપટી")}}}));
         auto u = unitController();
         QTRY_COMPARE(u->allUnitList.size(), 3);
         u->search(text);

@@ -52,10 +52,17 @@ QJsonObject menuAnswer(int categories = 2, int items = 3) {
                                     {"item_hin", QStringLiteral("पकवान %1-%2").arg(c).arg(i)},
                                     {"item_oth", QStringLiteral("વાનગી %1-%2").arg(c).arg(i)}});
     }
-    const QJsonObject event{{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"}, {"cus_oth", "મહેતા પરિવાર"},
-                            {"evt_eng", "Wedding"},      {"evt_hin", "विवाह"},          {"evt_oth", "લગ્ન"},
-                            {"event_date", "2024-03-05"}, {"event_time", "18:30:00"},   {"venue", "Town Hall"},
-                            {"booked_dish", 250},          {"rate", "450"}};
+    const QJsonObject event{{"cus_eng", "Mehta Family"},
+                            {"cus_hin", "मेहता परिवार"},
+                            {"cus_oth", "મહેતા પરિવાર"},
+                            {"evt_eng", "Wedding"},
+                            {"evt_hin", "विवाह"},
+                            {"evt_oth", "લગ્ન"},
+                            {"event_date", "2024-03-05"},
+                            {"event_time", "18:30:00"},
+                            {"venue", "Town Hall"},
+                            {"booked_dish", 250},
+                            {"rate", "450"}};
     return {{"status", true}, {"data", data}, {"event", event}};
 }
 
@@ -87,8 +94,8 @@ class CustoEvtPdfControllerTest : public QObject {
         s.write("notes_eng", "Rates are per plate.");
         s.write("notes_hin", "दरें प्रति प्लेट हैं।");
         s.write("notes_oth", "દર પ્રતિ પ્લેટ છે.");
-        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
-                                "notesimage_bw"}) {
+        for (const char *key :
+             {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(QColor(230, 220, 200)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
@@ -146,9 +153,8 @@ private slots:
         QTest::newRow("a list, not an object")
             << "getevent_menu_simple" << FakeService::text(200, "[1,2]", "application/json")
             << "Exception occurred while fetching event menu: ";
-        QTest::newRow("another success status")
-            << "getevent_menu_simple" << FakeService::json(201, menuAnswer())
-            << "Failed to load event menu (status: 201)";
+        QTest::newRow("another success status") << "getevent_menu_simple" << FakeService::json(201, menuAnswer())
+                                                << "Failed to load event menu (status: 201)";
         QTest::newRow("an expired sign-in")
             << "getevent_menu_simple" << FakeService::json(401, {{"status", false}, {"message", "Unauthenticated."}})
             << "Exception occurred while fetching event menu: ";
@@ -229,8 +235,13 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("desktop colour")
             << int(custoEvtPdfcontroller::Member::desktopColour)
-            << QStringList{"/pics/middleimage.png", "/pics/coverimage.png", "/pics/notesimage.png", "color: #B8860B;",
-                           "color: #123456;", "color: #7B1E1E;", "height: auto;",
+            << QStringList{"/pics/middleimage.png",
+                           "/pics/coverimage.png",
+                           "/pics/notesimage.png",
+                           "color: #B8860B;",
+                           "color: #123456;",
+                           "color: #7B1E1E;",
+                           "height: auto;",
                            "<div style=\"font-size: 22px; font-weight: bold;\">Rates are per plate.</div>"}
             << QStringList{"_bw.png", "color: black;"};
         QTest::newRow("desktop black and white")
@@ -248,9 +259,9 @@ private slots:
         f.svc.on(f.path("getevent_menu_simple"), FakeService::json(200, menuAnswer()));
         auto c = controller();
         const auto m = custoEvtPdfcontroller::Member(member);
-        const std::optional<QString> html =
-            wait(m == custoEvtPdfcontroller::Member::desktopColour ? c->generatesimplePdfwindows("0", "57", "English")
-                                                                   : c->generatesimpleBWPdfwindow("0", "57", "English"));
+        const std::optional<QString> html = wait(m == custoEvtPdfcontroller::Member::desktopColour
+                                                     ? c->generatesimplePdfwindows("0", "57", "English")
+                                                     : c->generatesimpleBWPdfwindow("0", "57", "English"));
         QVERIFY(html);
         for (const QString &p : present)
             QVERIFY2(html->contains(p), qPrintable(p));
@@ -272,7 +283,8 @@ private slots:
             << "This event is not yours." << 0;
         QTest::newRow("answer without data") << FakeService::json(200, {{"status", false}}) << ""
                                              << "Please try again" << 0;
-        QTest::newRow("dropped connection") << FakeService::dropped() << "" << "Please try again" << 0;
+        QTest::newRow("dropped connection") << FakeService::dropped() << ""
+                                            << "Please try again" << 0;
         QTest::newRow("cover unreachable") << FakeService::json(200, menuAnswer()) << "coverimage"
                                            << "Please try again" << 2;
         QTest::newRow("background unreachable") << FakeService::json(200, menuAnswer()) << "middleimage"
@@ -306,7 +318,8 @@ private slots:
         answer["event"] = event;
         f.svc.on(f.path("getevent_menu_simple"), FakeService::json(200, answer));
         std::optional<QString> html;
-        const QString failure = wait(pdftest::failureOf(controller()->generatesimplePdfwindows("0", "57", "English"), &html));
+        const QString failure =
+            wait(pdftest::failureOf(controller()->generatesimplePdfwindows("0", "57", "English"), &html));
         QVERIFY2(failure.contains("date"), qPrintable(failure));
     }
 
@@ -334,8 +347,8 @@ private slots:
         // Cover, first menu page, second menu page, end page.
         QCOMPARE(sizes.size(), 4);
         const auto page = [&](int n) {
-            return pdftest::run("pdftotext", {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n),
-                                              *path, "-"});
+            return pdftest::run("pdftotext",
+                                {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n), *path, "-"});
         };
         QVERIFY(page(1).trimmed().isEmpty());
         const QString first = page(2);

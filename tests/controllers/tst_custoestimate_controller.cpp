@@ -19,9 +19,16 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject line(int id, const QString &type, double qty, double rate, double total) {
-    return QJsonObject{{"id", id},        {"cusid", 12},   {"type", type},   {"details", QString("Line %1").arg(id)},
-                       {"qty", qty},      {"rate", rate},  {"cdate", "2024-05-01"}, {"total", total},
-                       {"deleted_at", QJsonValue()}, {"deleted_by", QJsonValue()}};
+    return QJsonObject{{"id", id},
+                       {"cusid", 12},
+                       {"type", type},
+                       {"details", QString("Line %1").arg(id)},
+                       {"qty", qty},
+                       {"rate", rate},
+                       {"cdate", "2024-05-01"},
+                       {"total", total},
+                       {"deleted_at", QJsonValue()},
+                       {"deleted_by", QJsonValue()}};
 }
 
 QJsonObject answer(QJsonArray lines, double grand) {
@@ -41,15 +48,18 @@ class TestCustoestimateController : public QObject {
     QTemporaryDir dir;
 
     template <typename T>
-    T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+    T run(QCoro::Task<T> task) {
+        return QCoro::waitFor(std::move(task));
+    }
     QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
     QStringList successes() const { return f.notices().texts(Notices::Kind::success); }
     QStringList notices() const { return f.notices().texts(Notices::Kind::notice); }
 
     void twoLines() {
-        f.svc.on(f.path("getsingleestimate"),
-                 FakeService::json(200, answer({line(57, "event", 300, 450, 135000), line(4, "extra", 0.5, 333.33, 166.67)},
-                                               135166.67)));
+        f.svc.on(
+            f.path("getsingleestimate"),
+            FakeService::json(
+                200, answer({line(57, "event", 300, 450, 135000), line(4, "extra", 0.5, 333.33, 166.67)}, 135166.67)));
     }
 
 private slots:
@@ -170,7 +180,8 @@ private slots:
         twoLines();
         run(c->getsingleestimate("12"));
         // The reload is held back so that the row's removal shows alone.
-        f.svc.on(f.path("getsingleestimate"), FakeService::json(200, answer({line(57, "event", 300, 450, 135000)}, 135000), 300));
+        f.svc.on(f.path("getsingleestimate"),
+                 FakeService::json(200, answer({line(57, "event", 300, 450, 135000)}, 135000), 300));
         f.svc.on(f.path("deleteestimate"), FakeService::json(200, QJsonObject{{"status", true}}));
         QVERIFY(run(c->deleteestimate("4", "12", 0)));  // a stale index: the row is found by its id
         QCOMPARE(c->lines.size(), 1);

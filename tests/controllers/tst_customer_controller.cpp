@@ -50,7 +50,9 @@ class TestCustomerController : public QObject {
     std::shared_ptr<CustomerController> c;
 
     template <typename T>
-    T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+    T run(QCoro::Task<T> task) {
+        return QCoro::waitFor(std::move(task));
+    }
     void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
     // The start loads of a new controller answered (the first page of customers applied).
@@ -70,19 +72,25 @@ class TestCustomerController : public QObject {
     // A menu editor for event 57: Sweets (Jalebi 4, Ladoo 5), Farsan (Dhokla 8), Empty (no list);
     // the menu holds Sweets with Jalebi saved.
     void openMenu() {
-        f.svc.on(f.path("getItemsbymenulist"),
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"category", QJsonArray{
-                                                         QJsonObject{{"id", 1}, {"cat_eng", "Sweets"},
-                                                                     {"items", QJsonArray{item(4, "Jalebi"), item(5, "Ladoo")}}},
-                                                         QJsonObject{{"id", 2}, {"cat_eng", "Farsan"},
-                                                                     {"items", QJsonArray{item(8, "Dhokla")}}},
-                                                         QJsonObject{{"id", 3}, {"cat_eng", "Empty"}}}}}));
+        f.svc.on(
+            f.path("getItemsbymenulist"),
+            FakeService::json(
+                200,
+                QJsonObject{
+                    {"status", true},
+                    {"category",
+                     QJsonArray{QJsonObject{{"id", 1},
+                                            {"cat_eng", "Sweets"},
+                                            {"items", QJsonArray{item(4, "Jalebi"), item(5, "Ladoo")}}},
+                                QJsonObject{{"id", 2}, {"cat_eng", "Farsan"}, {"items", QJsonArray{item(8, "Dhokla")}}},
+                                QJsonObject{{"id", 3}, {"cat_eng", "Empty"}}}}}));
         f.svc.on(f.path("getmenulist"),
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"menulist", QJsonArray{QJsonObject{
-                                                         {"catid", 1}, {"cat_eng", "Sweets"},
-                                                         {"items", QJsonArray{item(4, "Jalebi", 1, 900)}}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"status", true},
+                                      {"menulist",
+                                       QJsonArray{QJsonObject{{"catid", 1},
+                                                              {"cat_eng", "Sweets"},
+                                                              {"items", QJsonArray{item(4, "Jalebi", 1, 900)}}}}}}));
         QVERIFY(run(c->getItemsbymenulist(QString("57"))));
         QVERIFY(run(c->getmenulist(QString("57"))));
     }
@@ -245,9 +253,8 @@ private slots:
         const Fields body = c->customerBody(QString("12"));
         for (const auto &kv : body.items())
             keys << kv.first;
-        QCOMPARE(keys,
-                 (QStringList{"userid", "customerid", "name_eng", "name_hin", "name_oth", "bride_name", "groom_name",
-                              "address", "city", "altcontact", "ref", "contact"}));
+        QCOMPARE(keys, (QStringList{"userid", "customerid", "name_eng", "name_hin", "name_oth", "bride_name",
+                                    "groom_name", "address", "city", "altcontact", "ref", "contact"}));
         QStringList addKeys;
         const Fields addBody = c->customerBody();
         for (const auto &kv : addBody.items())
@@ -270,10 +277,10 @@ private slots:
         for (const QString op : {"addcustomer", "updatecustomer"}) {
             QTest::newRow(qPrintable(op + " saved")) << op << 200 << ok << QString();
             QTest::newRow(qPrintable(op + " refused")) << op << 200 << no << QString("Please try again");
-            QTest::newRow(qPrintable(op + " server error")) << op << 500 << QJsonObject{}
-                                                            << QString("Network error. Please try again.");
-            QTest::newRow(qPrintable(op + " unreadable")) << op << 200 << QJsonObject{{"status", "x"}}
-                                                          << QString("Please try again");
+            QTest::newRow(qPrintable(op + " server error"))
+                << op << 500 << QJsonObject{} << QString("Network error. Please try again.");
+            QTest::newRow(qPrintable(op + " unreadable"))
+                << op << 200 << QJsonObject{{"status", "x"}} << QString("Please try again");
         }
     }
     void customerWrites() {
@@ -400,10 +407,10 @@ private slots:
             QTest::newRow(qPrintable(op + " 200")) << op << 200 << ok << QString();
             QTest::newRow(qPrintable(op + " refused")) << op << 200 << no << QString("Please try again");
             QTest::newRow(qPrintable(op + " 202")) << op << 202 << ok << QString(op + " not success");
-            QTest::newRow(qPrintable(op + " status not true")) << op << 200 << QJsonObject{{"status", 3}}
-                                                               << QString("Please try again");
-            QTest::newRow(qPrintable(op + " no JSON")) << op << 200 << QJsonObject{{"raw", true}}
-                                                       << QString(op + " not success");
+            QTest::newRow(qPrintable(op + " status not true"))
+                << op << 200 << QJsonObject{{"status", 3}} << QString("Please try again");
+            QTest::newRow(qPrintable(op + " no JSON"))
+                << op << 200 << QJsonObject{{"raw", true}} << QString(op + " not success");
             QTest::newRow(qPrintable(op + " 500")) << op << 500 << ok << QString("Network error. Please try again.");
         }
     }
@@ -415,10 +422,10 @@ private slots:
         make();
         openMenu();
         c->addItem(1, 0);
-        f.svc.on(f.path(op), answer.contains("raw") ? FakeService::text(status, "not json")
-                                                    : FakeService::json(status, answer));
-        const bool done = op == "additemsinmenu" ? run(c->additemsinmenu("57", "12"))
-                                                 : run(c->deletemenuitem(900, "57", 0, 0));
+        f.svc.on(f.path(op),
+                 answer.contains("raw") ? FakeService::text(status, "not json") : FakeService::json(status, answer));
+        const bool done =
+            op == "additemsinmenu" ? run(c->additemsinmenu("57", "12")) : run(c->deletemenuitem(900, "57", 0, 0));
         QCOMPARE(done, failure.isEmpty());
         if (failure.isEmpty()) {
             QVERIFY(failures().isEmpty());
@@ -463,9 +470,12 @@ private slots:
     void aMenuPriceWithPaiseIsRead() {
         make();
         f.svc.on(f.path("getmenulist"),
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"menulist", QJsonArray{QJsonObject{
-                                                         {"catid", 1}, {"items", QJsonArray{QJsonObject{{"id", 4}, {"price", 120.50}}}}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{
+                              {"status", true},
+                              {"menulist",
+                               QJsonArray{QJsonObject{
+                                   {"catid", 1}, {"items", QJsonArray{QJsonObject{{"id", 4}, {"price", 120.50}}}}}}}}));
         QVERIFY(run(c->getmenulist(QString("57"))));
         QCOMPARE(c->menulist.at(0).items->at(0)->price->paise(), 12050);
     }

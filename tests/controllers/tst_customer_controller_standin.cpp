@@ -200,7 +200,8 @@ private slots:
         QCOMPARE(changed.value("name_oth").toString(), QStringLiteral("સુનીલ દોશી"));
         QCOMPARE(changed.value("groom_name").toString(), QStringLiteral("Aakash"));
         QCOMPARE(changed.value("ref").toString(), QString());  // the form no longer held it
-        QCOMPARE(m_notices->texts(Notices::Kind::success), (QStringList{trKey("added Successfully"), trKey("Updated Successfully")}));
+        QCOMPARE(m_notices->texts(Notices::Kind::success),
+                 (QStringList{trKey("added Successfully"), trKey("Updated Successfully")}));
     }
 
     void eventsOfACustomerIntoTheForm() {

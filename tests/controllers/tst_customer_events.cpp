@@ -23,24 +23,33 @@ class TestCustomerEvents : public QObject {
     std::shared_ptr<CustomerController> c;
 
     template <typename T>
-    T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+    T run(QCoro::Task<T> task) {
+        return QCoro::waitFor(std::move(task));
+    }
     void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
     QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
     QStringList successes() const { return f.notices().texts(Notices::Kind::success); }
 
     void start(const QString &role = "admin") {
         f.start(role);
-        f.svc.on(f.path("getallcustomer"), FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{QJsonObject{{"id", 1}}}}}));
+        f.svc.on(
+            f.path("getallcustomer"),
+            FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{QJsonObject{{"id", 1}}}}}));
         f.svc.on(f.path("getallevent"),
-                 FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"}}}}}));
-        f.svc.on(f.path("getsingleeventlist"),
-                 FakeService::json(200, QJsonObject{{"eventlist", QJsonArray{QJsonObject{{"event", 3}, {"rate", 450}, {"booked_dish", 300}}}},
-                                                    {"current_manager", QJsonArray{QJsonObject{{"id", 5}, {"manid", 4}, {"ischecked", 1}},
-                                                                                   QJsonObject{{"id", 0}, {"manid", 6}, {"ischecked", 0}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"}}}}}));
+        f.svc.on(
+            f.path("getsingleeventlist"),
+            FakeService::json(
+                200,
+                QJsonObject{{"eventlist", QJsonArray{QJsonObject{{"event", 3}, {"rate", 450}, {"booked_dish", 300}}}},
+                            {"current_manager", QJsonArray{QJsonObject{{"id", 5}, {"manid", 4}, {"ischecked", 1}},
+                                                           QJsonObject{{"id", 0}, {"manid", 6}, {"ischecked", 0}}}}}));
         f.svc.on(f.path("getalleventlist"),
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"eventlist", QJsonArray{QJsonObject{{"id", 57}, {"menu_confirm", 0}},
-                                                                             QJsonObject{{"id", 58}, {"menu_confirm", 0}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"status", true},
+                                      {"eventlist", QJsonArray{QJsonObject{{"id", 57}, {"menu_confirm", 0}},
+                                                               QJsonObject{{"id", 58}, {"menu_confirm", 0}}}}}));
         c = Registry::put<CustomerController>();
         QTRY_VERIFY(!c->allCustomerList.isEmpty());
         QVERIFY(run(c->fetchCustoEventData("12")));
@@ -112,9 +121,10 @@ private slots:
                 keys << kv.first;
             return keys;
         };
-        QStringList keys{"userid",    "customerid",   "eventlistid",   "event",         "event_date", "event_time",
-                         "booked_dish", "final_dish", "rate",          "venue",         "menu_confirm",
-                         "event_confirm", "customer_note", "cook_note", "labour_note", "current_manager"};
+        QStringList keys{"userid",        "customerid", "eventlistid",  "event",
+                         "event_date",    "event_time", "booked_dish",  "final_dish",
+                         "rate",          "venue",      "menu_confirm", "event_confirm",
+                         "customer_note", "cook_note",  "labour_note",  "current_manager"};
         QCOMPARE(keysOf(c->eventBody("12", QString("57"))), keys);
         keys.removeOne("eventlistid");
         keys.removeOne("current_manager");

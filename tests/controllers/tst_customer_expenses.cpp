@@ -21,20 +21,24 @@ class TestCustomerExpenses : public QObject {
     std::shared_ptr<CustomerController> c;
 
     template <typename T>
-    T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+    T run(QCoro::Task<T> task) {
+        return QCoro::waitFor(std::move(task));
+    }
     QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
     QStringList successes() const { return f.notices().texts(Notices::Kind::success); }
     QStringList notices() const { return f.notices().texts(Notices::Kind::notice); }
 
     static QJsonObject lines() {
-        return QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "100.00"}, {"user_id", "7"}, {"tra_type", "0"}},
-                                               QJsonObject{{"id", "2"}, {"amount", "50.00"}, {"user_id", 9}, {"tra_type", "0"}},
-                                               QJsonObject{{"id", "3"}, {"amount", "75.00"}, {"user_id", 7}, {"tra_type", "1"}}}}};
+        return QJsonObject{
+            {"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "100.00"}, {"user_id", "7"}, {"tra_type", "0"}},
+                                QJsonObject{{"id", "2"}, {"amount", "50.00"}, {"user_id", 9}, {"tra_type", "0"}},
+                                QJsonObject{{"id", "3"}, {"amount", "75.00"}, {"user_id", 7}, {"tra_type", "1"}}}}};
     }
 
     void start(const QString &role) {
         f.start(role);
-        f.svc.on(f.path("getallcustomer"), FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}}));
+        f.svc.on(f.path("getallcustomer"),
+                 FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}}));
         f.svc.on(f.path("getalleventpayment"), FakeService::json(200, lines()));
         c = Registry::put<CustomerController>();
     }
@@ -87,14 +91,15 @@ private slots:
     void aLoadedLineFillsTheFormAndGoesBackWithItsKinds() {
         start("admin");
         f.svc.on(f.path("getsingleeventpayment"),
-                 FakeService::json(200, QJsonObject{{"data", QJsonArray{QJsonObject{{"amount", "75.00"},
-                                                                                    {"paydate", "2025-03-07 14:05:09"},
-                                                                                    {"tra_type", "1"},
-                                                                                    {"tra_details", "Tent"},
-                                                                                    {"notes", QJsonValue()},
-                                                                                    {"payment_type", "cash"},
-                                                                                    {"created_by_name", "Asha Mehta"},
-                                                                                    {"created_at", "2025-03-01 10:00:00"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"data", QJsonArray{QJsonObject{{"amount", "75.00"},
+                                                                      {"paydate", "2025-03-07 14:05:09"},
+                                                                      {"tra_type", "1"},
+                                                                      {"tra_details", "Tent"},
+                                                                      {"notes", QJsonValue()},
+                                                                      {"payment_type", "cash"},
+                                                                      {"created_by_name", "Asha Mehta"},
+                                                                      {"created_at", "2025-03-01 10:00:00"}}}}}));
         QVERIFY(run(c->getsingleeventpayment("3")));
         QCOMPARE(f.svc.requests(f.path("getsingleeventpayment")).first().json.value("id").toString(), QString("3"));
         QCOMPARE(c->traType(), 1);

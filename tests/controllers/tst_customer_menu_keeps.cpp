@@ -17,22 +17,27 @@ namespace {
 
 QJsonObject savedMenu() {
     return QJsonObject{{"status", true},
-                       {"menulist", QJsonArray{QJsonObject{
-                                        {"catid", 1}, {"cat_eng", "Sweets"},
-                                        {"items", QJsonArray{QJsonObject{{"id", 4}, {"itemid", 4}, {"menuid", 900},
-                                                                         {"name_eng", "Jalebi"}, {"onoroff", 1},
-                                                                         {"in_menulist", 1}}}}}}}};
+                       {"menulist", QJsonArray{QJsonObject{{"catid", 1},
+                                                           {"cat_eng", "Sweets"},
+                                                           {"items", QJsonArray{QJsonObject{{"id", 4},
+                                                                                            {"itemid", 4},
+                                                                                            {"menuid", 900},
+                                                                                            {"name_eng", "Jalebi"},
+                                                                                            {"onoroff", 1},
+                                                                                            {"in_menulist", 1}}}}}}}};
 }
 
 QJsonObject categories() {
     const auto item = [](int id, const char *name, int inMenu) {
         return QJsonObject{{"id", id}, {"name_eng", name}, {"in_menulist", inMenu}};
     };
-    return QJsonObject{{"status", true},
-                       {"category", QJsonArray{QJsonObject{{"id", 1}, {"cat_eng", "Sweets"},
-                                                           {"items", QJsonArray{item(4, "Jalebi", 1), item(5, "Ladoo", 0)}}},
-                                               QJsonObject{{"id", 2}, {"cat_eng", "Farsan"},
-                                                           {"items", QJsonArray{item(8, "Dhokla", 0)}}}}}};
+    return QJsonObject{
+        {"status", true},
+        {"category",
+         QJsonArray{
+             QJsonObject{
+                 {"id", 1}, {"cat_eng", "Sweets"}, {"items", QJsonArray{item(4, "Jalebi", 1), item(5, "Ladoo", 0)}}},
+             QJsonObject{{"id", 2}, {"cat_eng", "Farsan"}, {"items", QJsonArray{item(8, "Dhokla", 0)}}}}}};
 }
 
 }  // namespace
@@ -79,7 +84,8 @@ private slots:
         c->addItem(0, 1);  // Ladoo into Sweets
         c->addItem(1, 0);  // Dhokla: a new entry
         // The service's menu after the deletion of Jalebi: empty.
-        f.svc.on(f.path("getmenulist"), FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}}));
+        f.svc.on(f.path("getmenulist"),
+                 FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}}));
         QVERIFY(QCoro::waitFor(c->deletemenuitem(900, "57", 0, 0)));
         QStringList menu;
         for (const Menulist &entry : c->menulist())

@@ -34,9 +34,9 @@ QByteArray png() {
 
 // Two events, the second without Hindi names.
 QJsonObject menus() {
-    const QJsonObject wedding{{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"}, {"evt_eng", "Wedding"},
-                              {"evt_hin", "विवाह"}, {"event_date", "2024-03-05"}, {"event_time", "18:30:00"},
-                              {"venue", "Town Hall"}, {"booked_dish", 250}, {"rate", "450"}};
+    const QJsonObject wedding{{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"},   {"evt_eng", "Wedding"},
+                              {"evt_hin", "विवाह"},        {"event_date", "2024-03-05"}, {"event_time", "18:30:00"},
+                              {"venue", "Town Hall"},      {"booked_dish", 250},         {"rate", "450"}};
     QJsonObject reception = wedding;
     reception.insert("evt_eng", "Reception");
     reception.remove("evt_hin");
@@ -63,8 +63,8 @@ class CustomerPdfControllerTest : public QObject {
     std::shared_ptr<customerpdfcontroller> controller() { return Registry::put<customerpdfcontroller>(); }
 
     void storePictures() {
-        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
-                                "notesimage_bw"}) {
+        for (const char *key :
+             {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(), "image/png"));
             storage().write(QLatin1String(key), f.svc.url(path));
@@ -95,10 +95,10 @@ private slots:
         QTest::newRow("simple 401") << "getcustomer_menu_simple" << unauthorized << "Unauthorized access." << true;
         QTest::newRow("simple refused") << "getcustomer_menu_simple" << refused << "Network error. Please try again."
                                         << false;
-        QTest::newRow("with ingredients 201") << "getcustomer_menu_withing" << FakeService::json(201, menus()) << "-"
-                                              << false;
-        QTest::newRow("with ingredients 401") << "getcustomer_menu_withing" << unauthorized << "Unauthorized access."
-                                              << false;
+        QTest::newRow("with ingredients 201")
+            << "getcustomer_menu_withing" << FakeService::json(201, menus()) << "-" << false;
+        QTest::newRow("with ingredients 401")
+            << "getcustomer_menu_withing" << unauthorized << "Unauthorized access." << false;
         QTest::newRow("with ingredients refused") << "getcustomer_menu_withing" << refused << "Not yours." << false;
         QTest::newRow("detail refused") << "getcustomer_menu_detail" << refused << "" << false;
     }
@@ -131,7 +131,8 @@ private slots:
         const std::optional<QString> html = wait(controller()->generatesimpleBWpdfwindows("1", "12", "हिंदी"));
         QVERIFY(html);
         QCOMPARE(html->count("class=\"header\""), 2);
-        for (const char *shown : {"विवाह", "Reception", "मिठाई", "जलेबी", "Rasgulla", "मेहता परिवार", "Rates are per plate."})
+        for (const char *shown :
+             {"विवाह", "Reception", "मिठाई", "जलेबी", "Rasgulla", "मेहता परिवार", "Rates are per plate."})
             QVERIFY2(html->contains(QString::fromUtf8(shown)), shown);
         QVERIFY(f.notices().shown().isEmpty());
 

@@ -36,9 +36,15 @@ QByteArray png(QColor colour) {
 }
 
 QJsonObject eventRecord(const QString &eng, const QString &guj) {
-    return {{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"}, {"cus_oth", "મહેતા પરિવાર"},
-            {"evt_eng", eng},            {"evt_oth", guj},              {"event_date", "2024-03-05"},
-            {"event_time", "18:30:00"},  {"venue", "Town Hall"},        {"booked_dish", 250},
+    return {{"cus_eng", "Mehta Family"},
+            {"cus_hin", "मेहता परिवार"},
+            {"cus_oth", "મહેતા પરિવાર"},
+            {"evt_eng", eng},
+            {"evt_oth", guj},
+            {"event_date", "2024-03-05"},
+            {"event_time", "18:30:00"},
+            {"venue", "Town Hall"},
+            {"booked_dish", 250},
             {"rate", "450"}};
 }
 
@@ -94,8 +100,8 @@ class CustomerPdfTemplatesTest : public QObject {
         s.write("catitemcolor", "#123456");
         s.write("ingcolor", "#0A7A0A");
         s.write("notes_eng", "Rates are per plate.");
-        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
-                                "notesimage_bw"}) {
+        for (const char *key :
+             {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(QColor(235, 225, 205)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
@@ -122,17 +128,28 @@ private slots:
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("with ingredients, wide") << 1 << false << true << "staff" << "generatewithingPdfwindows";
-        QTest::newRow("with ingredients, wide bw") << 1 << true << true << "admin" << "generatewithingBWPdfwindows";
-        QTest::newRow("with ingredients, narrow") << 1 << false << false << "manager" << "generatewithingPdf";
-        QTest::newRow("with ingredients, narrow bw") << 1 << true << false << "staff" << "generatewithingBWPdf";
-        QTest::newRow("two columns, wide admin") << 2 << false << true << "admin" << "generatetwocolumnpdfwindows";
-        QTest::newRow("two columns, wide staff bw") << 2 << true << true << "staff" << "generatetwocolumnbwpdfwindows";
-        QTest::newRow("two columns, narrow admin") << 2 << false << false << "admin" << "generatetwocolumnpdf";
-        QTest::newRow("two columns, narrow admin bw") << 2 << true << false << "admin" << "generatetwocolumnbwpdf";
-        QTest::newRow("two columns, wide manager") << 2 << false << true << "manager" << "";
-        QTest::newRow("two columns, narrow manager") << 2 << false << false << "manager" << "";
-        QTest::newRow("two columns, narrow staff") << 2 << true << false << "staff" << "";
+        QTest::newRow("with ingredients, wide") << 1 << false << true << "staff"
+                                                << "generatewithingPdfwindows";
+        QTest::newRow("with ingredients, wide bw") << 1 << true << true << "admin"
+                                                   << "generatewithingBWPdfwindows";
+        QTest::newRow("with ingredients, narrow") << 1 << false << false << "manager"
+                                                  << "generatewithingPdf";
+        QTest::newRow("with ingredients, narrow bw") << 1 << true << false << "staff"
+                                                     << "generatewithingBWPdf";
+        QTest::newRow("two columns, wide admin") << 2 << false << true << "admin"
+                                                 << "generatetwocolumnpdfwindows";
+        QTest::newRow("two columns, wide staff bw") << 2 << true << true << "staff"
+                                                    << "generatetwocolumnbwpdfwindows";
+        QTest::newRow("two columns, narrow admin") << 2 << false << false << "admin"
+                                                   << "generatetwocolumnpdf";
+        QTest::newRow("two columns, narrow admin bw") << 2 << true << false << "admin"
+                                                      << "generatetwocolumnbwpdf";
+        QTest::newRow("two columns, wide manager") << 2 << false << true << "manager"
+                                                   << "";
+        QTest::newRow("two columns, narrow manager") << 2 << false << false << "manager"
+                                                     << "";
+        QTest::newRow("two columns, narrow staff") << 2 << true << false << "staff"
+                                                   << "";
     }
     void generatorByPageAndRole() {
         QFETCH(int, templateIndex);
@@ -165,7 +182,8 @@ private slots:
         f.svc.on(f.path("getcustomer_menu_withing"), FakeService::json(200, customerMenus()));
         const std::optional<QString> html = wait(controller()->generatewithingPdfwindows("2", "12", "ગુજરાતી"));
         QVERIFY(html);
-        QCOMPARE(f.svc.requests(f.path("getcustomer_menu_withing")).first().form.value("customerid"), QStringLiteral("12"));
+        QCOMPARE(f.svc.requests(f.path("getcustomer_menu_withing")).first().form.value("customerid"),
+                 QStringLiteral("12"));
         QCOMPARE(html->count("class=\"header\""), 2);
         for (const char *shown : {"લગ્ન", "Reception", "મહેતા પરિવાર", "વાનગી 1-1", "ખાંડ 1-1", "Sugar 1-3", "Dish 2-1",
                                   "મીઠાઈ 2", "Rates are per plate.", "color: #0A7A0A;"})
@@ -183,7 +201,8 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
         QCOMPARE(f.svc.count("/pics/notesimage.png"), 0);
 
-        f.svc.on(f.path("getcustomer_menu_withing"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{}}}));
+        f.svc.on(f.path("getcustomer_menu_withing"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{}}}));
         QVERIFY(!wait(controller()->generatewithingBWPdfwindows("0", "12", "English")));
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
     }
@@ -206,21 +225,23 @@ private slots:
         f.svc.on(f.path("getcustomer_menu_simple"), FakeService::json(200, customerMenus(3, false)));
         f.svc.on(f.path("getcustomer_menu_withing"), FakeService::json(200, customerMenus()));
         f.svc.on(f.path("getmanagerpdfdata"),
-                 FakeService::json(200, {{"customer", QJsonObject{{"name_eng", "Mehta Family"}, {"name_oth", "મહેતા પરિવાર"}}},
-                                         {"menu_event", QJsonArray{QJsonObject{
-                                                            {"event_name_eng", "Wedding"}, {"event_date", "2024-03-05"},
-                                                            {"event_time", "18:30:00"},
-                                                            {"menu_list", QJsonArray{QJsonObject{{"item_eng", "Dal"},
-                                                                                                 {"item_oth", "દાળ"}}}}}}},
-                                         {"labour_event", QJsonArray{}}}));
+                 FakeService::json(
+                     200, {{"customer", QJsonObject{{"name_eng", "Mehta Family"}, {"name_oth", "મહેતા પરિવાર"}}},
+                           {"menu_event",
+                            QJsonArray{QJsonObject{
+                                {"event_name_eng", "Wedding"},
+                                {"event_date", "2024-03-05"},
+                                {"event_time", "18:30:00"},
+                                {"menu_list", QJsonArray{QJsonObject{{"item_eng", "Dal"}, {"item_oth", "દાળ"}}}}}}},
+                           {"labour_event", QJsonArray{}}}));
         auto c = controller();
         std::optional<QString> path;
-        const QString failure = wait(pdftest::failureOf(kind == "simple"    ? c->generatesimplepdf("2", "12", "ગુજરાતી")
-                                                        : kind == "withing" ? c->generatewithingPdf("2", "12", "ગુજરાતી")
-                                                        : kind == "twocolumn"
-                                                            ? c->generatetwocolumnpdf("2", "12", "ગુજરાતી")
-                                                            : c->generatemanagerPdf(2, "12"),
-                                                        &path));
+        const QString failure =
+            wait(pdftest::failureOf(kind == "simple"      ? c->generatesimplepdf("2", "12", "ગુજરાતી")
+                                    : kind == "withing"   ? c->generatewithingPdf("2", "12", "ગુજરાતી")
+                                    : kind == "twocolumn" ? c->generatetwocolumnpdf("2", "12", "ગુજરાતી")
+                                                          : c->generatemanagerPdf(2, "12"),
+                                    &path));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(path && QFileInfo::exists(*path));
         const QList<QSizeF> sizes = pdftest::pageSizes(*path);
@@ -237,12 +258,13 @@ private slots:
         }
         QCOMPARE(sizes.size(), pages);
         const auto page = [&](int n) {
-            return pdftest::run("pdftotext", {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n),
-                                              *path, "-"});
+            return pdftest::run("pdftotext",
+                                {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n), *path, "-"});
         };
         using pdftest::shows;
         const QString wedding = page(2), reception = page(3);
-        QVERIFY2(shows(wedding, "લગ્ન") && shows(wedding, "મીઠાઈ 1") && shows(wedding, "વાનગી 1-3"), qPrintable(wedding));
+        QVERIFY2(shows(wedding, "લગ્ન") && shows(wedding, "મીઠાઈ 1") && shows(wedding, "વાનગી 1-3"),
+                 qPrintable(wedding));
         QVERIFY2(shows(reception, "Reception") && shows(reception, "મીઠાઈ 2") && shows(reception, "Dish 2-3"),
                  qPrintable(reception));
         QCOMPARE(shows(wedding, "ખાંડ 1-1") && shows(wedding, "Sugar 1-3"), kind == "withing");

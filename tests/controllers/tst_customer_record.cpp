@@ -59,9 +59,13 @@ private slots:
     void auditDates() {
         QFETCH(QJsonValue, createdAt);
         QFETCH(QString, shown);
-        QJsonObject row{{"id", 5}, {"name_eng", "Mehta"}, {"created_at", createdAt},
-                        {"updated_at", "2024-04-01 09:00:00"}, {"deleted_by_name", QJsonValue::Null},
-                        {"ref", "Rakesh"}, {"contact", 9825012345LL}};
+        QJsonObject row{{"id", 5},
+                        {"name_eng", "Mehta"},
+                        {"created_at", createdAt},
+                        {"updated_at", "2024-04-01 09:00:00"},
+                        {"deleted_by_name", QJsonValue::Null},
+                        {"ref", "Rakesh"},
+                        {"contact", 9825012345LL}};
         f.svc.on(f.path("getsinglecustomer"), FakeService::json(200, QJsonObject{{"customer", QJsonArray{row}}}));
         QVERIFY(QCoro::waitFor(c->fetchSingalCustomer("5")));
         QCOMPARE(c->createdDate(), shown);
@@ -75,8 +79,9 @@ private slots:
 
     void aFailedLoadLeavesNoOtherCustomer() {
         f.svc.on(f.path("getsinglecustomer"),
-                 FakeService::json(200, QJsonObject{{"customer", QJsonArray{QJsonObject{{"id", 5}, {"name_eng", "Mehta"},
-                                                                                        {"city", "Surat"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"customer",
+                                       QJsonArray{QJsonObject{{"id", 5}, {"name_eng", "Mehta"}, {"city", "Surat"}}}}}));
         QVERIFY(QCoro::waitFor(c->fetchSingalCustomer("5")));
         // Another customer: an empty answer and a failed one each leave the form empty.
         f.svc.on(f.path("getsinglecustomer"), FakeService::json(200, QJsonObject{{"customer", QJsonArray{}}}));
@@ -95,7 +100,8 @@ private slots:
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("rowsLeft");
-        QTest::newRow("deleted") << FakeService::json(200, QJsonObject{{"status", true}}) << "Deleted Successfully" << 1;
+        QTest::newRow("deleted") << FakeService::json(200, QJsonObject{{"status", true}}) << "Deleted Successfully"
+                                 << 1;
         QTest::newRow("refused") << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again" << 2;
         QTest::newRow("server error") << FakeService::json(404, QJsonObject{}) << "Some Problem" << 2;
         // Lost after it was sent: whether the customer went is unknown, and the user is told so.

@@ -17,14 +17,22 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject savedRow() {
-    return {{"id", 5}, {"cusid", "4"}, {"eventid", "9"}, {"evtdate", "2026-03-01"}, {"time", "10:30:00"},
-            {"labourid", 2}, {"name_eng", "Om Sai"}, {"labourtype", "waiter"}, {"qty", 12}, {"pqty", 11},
+    return {{"id", 5},
+            {"cusid", "4"},
+            {"eventid", "9"},
+            {"evtdate", "2026-03-01"},
+            {"time", "10:30:00"},
+            {"labourid", 2},
+            {"name_eng", "Om Sai"},
+            {"labourtype", "waiter"},
+            {"qty", 12},
+            {"pqty", 11},
             {"datatype", "default"}};
 }
 
 QJsonObject menuWith(int itemId, const QString &cookEng) {
-    const QJsonObject item{{"id", itemId}, {"itemid", itemId}, {"menuid", itemId * 10}, {"name_eng", "Dal"},
-                           {"cook_eng", cookEng}, {"cook", 3}, {"withmaterial", 1}};
+    const QJsonObject item{{"id", itemId},        {"itemid", itemId}, {"menuid", itemId * 10}, {"name_eng", "Dal"},
+                           {"cook_eng", cookEng}, {"cook", 3},        {"withmaterial", 1}};
     return {{"status", true}, {"menulist", QJsonArray{QJsonObject{{"catid", 1}, {"items", QJsonArray{item}}}}}};
 }
 
@@ -52,8 +60,9 @@ private slots:
     // The body: a bare clock time gets today's date, a missing value is JSON null (never the
     // text "null"), a missing agency "", decimals kept, the dialog's row as id "0" and "extra".
     void labourBody() {
-        f.svc.on(f.path("getLabourData"),
-                 FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow(), QJsonObject{{"id", 6}}}}}));
+        f.svc.on(
+            f.path("getLabourData"),
+            FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow(), QJsonObject{{"id", 6}}}}}));
         QVERIFY(QCoro::waitFor(c->getLabourData("9")));
         QCOMPARE(c->labourlist.size(), 2);
         c->labourQty = "2.5";
@@ -99,12 +108,14 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonObject, answer);
         QFETCH(QString, failure);
-        f.svc.on(f.path("getLabourData"), FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow()}}}));
+        f.svc.on(f.path("getLabourData"),
+                 FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow()}}}));
         QVERIFY(QCoro::waitFor(c->getLabourData("9")));
         f.svc.on(f.path("insertupdatelabour"), FakeService::json(status, answer));
         QVERIFY(!QCoro::waitFor(c->insertupdatelabour("4", "9")));
         QCOMPARE(c->labourlist.size(), 1);  // the rows stay for another try
-        QVERIFY2(f.notices().texts(Notices::Kind::failure).contains(failure), qPrintable(f.notices().texts(Notices::Kind::failure).join("|")));
+        QVERIFY2(f.notices().texts(Notices::Kind::failure).contains(failure),
+                 qPrintable(f.notices().texts(Notices::Kind::failure).join("|")));
     }
 
     // ADD with nothing filled is refused; the dialog's reset leaves the event form alone; an update
@@ -129,12 +140,14 @@ private slots:
         QCOMPARE(c->labourlist.at(0).values.value("qty").toString(), QString("7"));
         c->labourStartTime = QDateTime(QDate(2026, 1, 1), QTime(9, 5));
         c->updateLabourRow(0, "mt", true);
-        QCOMPARE(c->labourlist.at(0).values.value("time").toString(), Clock::today().toString("yyyy-MM-dd") + " 09:05:00");
+        QCOMPARE(c->labourlist.at(0).values.value("time").toString(),
+                 Clock::today().toString("yyyy-MM-dd") + " 09:05:00");
     }
 
     // Another event's rows are gone the moment its page asks for its own.
     void rowsPerEvent() {
-        f.svc.on(f.path("getLabourData"), FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow()}}}));
+        f.svc.on(f.path("getLabourData"),
+                 FakeService::json(200, {{"status", true}, {"labourdata", QJsonArray{savedRow()}}}));
         QVERIFY(QCoro::waitFor(c->getLabourData("9")));
         f.svc.on(f.path("getLabourData"), FakeService::json(200, {{"status", true}}, 300));
         auto load = c->getLabourData("10");

@@ -28,8 +28,8 @@ QJsonObject message(const QJsonValue &userid, const QString &text, const QString
 QJsonObject listAnswer(const QJsonArray &data) { return QJsonObject{{"status", true}, {"data", data}}; }
 
 QJsonObject logEntry(const QString &eng, const QString &action) {
-    return QJsonObject{{"item_name_eng", eng},  {"item_name_hin", "हिंदी " + eng}, {"item_name_oth", "ગુજ " + eng},
-                       {"action", action},      {"username", "Demo Admin"},       {"log_time", "2025-03-05 09:05:00"}};
+    return QJsonObject{{"item_name_eng", eng}, {"item_name_hin", "हिंदी " + eng}, {"item_name_oth", "ગુજ " + eng},
+                       {"action", action},     {"username", "Demo Admin"},       {"log_time", "2025-03-05 09:05:00"}};
 }
 
 QStringList texts(const QList<QJsonObject> &rows, const char *key) {
@@ -62,7 +62,8 @@ class TestEventToolsControllers : public QObject {
 
     // A thread for event 57 in the controller, and a typed text in the composer.
     void loadThread() {
-        f.svc.queue(f.path("getmessage"), FakeService::json(200, listAnswer({message("7", "first"), message(8, "second")})));
+        f.svc.queue(f.path("getmessage"),
+                    FakeService::json(200, listAnswer({message("7", "first"), message(8, "second")})));
         QCoro::waitFor(messages()->getmessage("57"));
         QCOMPARE(messages()->messages.size(), 2);
         messages()->messageText.set("typed");
@@ -276,11 +277,21 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("name");
-        QTest::newRow("english") << "en" << "US" << "Puri";
-        QTest::newRow("hindi") << "hi" << "IN" << "हिंदी Puri";
-        QTest::newRow("gujarati, the third language") << "gu" << "IN" << "ગુજ Puri";
-        QTest::newRow("marathi, not the third language") << "mr" << "IN" << "Puri";
-        QTest::newRow("unset") << "" << "" << "Puri";
+        QTest::newRow("english") << "en"
+                                 << "US"
+                                 << "Puri";
+        QTest::newRow("hindi") << "hi"
+                               << "IN"
+                               << "हिंदी Puri";
+        QTest::newRow("gujarati, the third language") << "gu"
+                                                      << "IN"
+                                                      << "ગુજ Puri";
+        QTest::newRow("marathi, not the third language") << "mr"
+                                                         << "IN"
+                                                         << "Puri";
+        QTest::newRow("unset") << ""
+                               << ""
+                               << "Puri";
     }
     void itemNameFollowsTheInterfaceLanguage() {
         QFETCH(QString, language);

@@ -47,9 +47,9 @@ QJsonArray rows() {
 }
 
 QJsonObject event(const QString &name) {
-    return {{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"}, {"cus_oth", "મહેતા પરિવાર"},
+    return {{"cus_eng", "Mehta Family"}, {"cus_hin", "मेहता परिवार"},   {"cus_oth", "મહેતા પરિવાર"},
             {"evt_eng", name},           {"event_date", "2024-03-05"}, {"event_time", "18:30:00"},
-            {"venue", "Town Hall"},      {"booked_dish", 250},          {"rate", "450"}};
+            {"venue", "Town Hall"},      {"booked_dish", 250},         {"rate", "450"}};
 }
 
 QJsonObject eventMenu() { return {{"status", true}, {"data", rows()}, {"event", event("Wedding")}}; }
@@ -83,8 +83,8 @@ class GalaGeneratorsTest : public QObject {
         s.write("ingcolor", "#0A7A0A");
         s.write("notes_eng", "Rates are per plate.");
         s.write("notes_hin", "दरें प्रति प्लेट हैं।");
-        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
-                                "notesimage_bw"}) {
+        for (const char *key :
+             {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
@@ -121,10 +121,12 @@ private slots:
         using E = custoEvtPdfcontroller;
         using C = customerpdfcontroller;
         for (const bool bw : {false, true}) {
-            const E::Generator eventGala = wide ? (bw ? &E::generategalamenuBWPdfwindows : &E::generategalamenuPdfwindows)
-                                                : (bw ? &E::generategalamenuBWPdf : &E::generategalamenupdf);
-            const C::Generator customerGala = wide ? (bw ? &C::generategalamenubwPdfwindows : &C::generategalamenuPdfwindows)
-                                                   : (bw ? &C::generategalamenubwPdf : &C::generategalamenuPdf);
+            const E::Generator eventGala =
+                wide ? (bw ? &E::generategalamenuBWPdfwindows : &E::generategalamenuPdfwindows)
+                     : (bw ? &E::generategalamenuBWPdf : &E::generategalamenupdf);
+            const C::Generator customerGala =
+                wide ? (bw ? &C::generategalamenubwPdfwindows : &C::generategalamenuPdfwindows)
+                     : (bw ? &C::generategalamenubwPdf : &C::generategalamenuPdf);
             QCOMPARE(E::menuGenerator(2, bw, wide, role) == eventGala, gala);
             QCOMPARE(C::menuGenerator(2, bw, wide, role) == customerGala, gala);
             if (!gala)
@@ -144,8 +146,8 @@ private slots:
         const std::optional<QString> colour = wait(c->generategalamenuPdfwindows("1", "57", "हिंदी"));
         QVERIFY(colour);
         QCOMPARE(f.svc.requests(f.path("getevent_menu_withdetail")).first().json.value("evtid").toString(), "57");
-        for (const char *shown : {"मिठाई", "गरम परोसा", "जलेबी", "Saffron sugar syrup", "Rasgulla", "नाम :",
-                                  "color: #B8860B;", "color: #445566;", "color: #123456;", "color: #0A7A0A;",
+        for (const char *shown : {"मिठाई", "गरम परोसा", "जलेबी", "Saffron sugar syrup", "Rasgulla",
+                                  "नाम :", "color: #B8860B;", "color: #445566;", "color: #123456;", "color: #0A7A0A;",
                                   "color: #7B1E1E;", "color: #333333;", "/pics/coverimage.png", "दरें प्रति प्लेट हैं।"})
             QVERIFY2(colour->contains(QString::fromUtf8(shown)), shown);
         const std::optional<QString> bw = wait(c->generategalamenuBWPdfwindows("0", "57", "English"));
@@ -162,7 +164,8 @@ private slots:
         QTest::addColumn<QString>("failingPicture");
         QTest::addColumn<QString>("notice");
         QTest::newRow("refused") << FakeService::json(403, {{"status", false}, {"message", "This event is not yours."}})
-                                 << "" << "This event is not yours.";
+                                 << ""
+                                 << "This event is not yours.";
         QTest::newRow("not found, no message") << FakeService::json(404, {{"status", false}}) << ""
                                                << "Please try again";
         QTest::newRow("notes picture missing") << FakeService::json(200, eventMenu()) << "notesimage"
@@ -214,8 +217,8 @@ private slots:
         QString failure = wait(pdftest::failureOf(
             Registry::put<custoEvtPdfcontroller>()->generategalamenuBWPdf("2", "57", "ગુજરાતી"), &eventPdf));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        failure = wait(pdftest::failureOf(Registry::put<customerpdfcontroller>()->generategalamenuPdf("0", "12", "English"),
-                                          &customerPdf));
+        failure = wait(pdftest::failureOf(
+            Registry::put<customerpdfcontroller>()->generategalamenuPdf("0", "12", "English"), &customerPdf));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         for (const auto &path : {eventPdf, customerPdf})
             QVERIFY(path && path->startsWith(documents + "/zestiva_menu_") && path->endsWith(".pdf"));
@@ -224,8 +227,9 @@ private slots:
         QVERIFY2(shows(eventText, "મીઠાઈ") && shows(eventText, "જલેબી") && shows(eventText, "Saffron sugar syrup"),
                  qPrintable(eventText));
         const QString customerText = pdftest::text(*customerPdf);
-        QVERIFY2(shows(customerText, "Wedding") && shows(customerText, "Reception") && shows(customerText, "Served warm"),
-                 qPrintable(customerText));
+        QVERIFY2(
+            shows(customerText, "Wedding") && shows(customerText, "Reception") && shows(customerText, "Served warm"),
+            qPrintable(customerText));
         QFile::remove(*eventPdf);
         QFile::remove(*customerPdf);
     }

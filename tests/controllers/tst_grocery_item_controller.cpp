@@ -17,8 +17,14 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject item(int id, const QString &eng, int enabled = 1) {
-    return {{"id", id}, {"category", 4}, {"unit", 7}, {"price", 12}, {"name_eng", eng}, {"name_hin", eng + " हि"},
-            {"name_oth", eng + " ગુ"}, {"isdisable", enabled}};
+    return {{"id", id},
+            {"category", 4},
+            {"unit", 7},
+            {"price", 12},
+            {"name_eng", eng},
+            {"name_hin", eng + " हि"},
+            {"name_oth", eng + " ગુ"},
+            {"isdisable", enabled}};
 }
 QJsonObject category(int id, const QJsonArray &items) { return {{"id", id}, {"cat_eng", "Spices"}, {"items", items}}; }
 QJsonObject ok() { return {{"status", true}}; }
@@ -31,8 +37,10 @@ class TestGroceryItemController : public QObject {
     SignedIn f;
 
     std::shared_ptr<GroceryItemcontroller> loaded() {
-        f.svc.on(f.path("getcategorieswithgitems"),
-                 FakeService::json(200, {{"status", true}, {"category", QJsonArray{category(4, {item(8, "Salt"), item(9, "Chilli", 0)})}}}));
+        f.svc.on(
+            f.path("getcategorieswithgitems"),
+            FakeService::json(200, {{"status", true},
+                                    {"category", QJsonArray{category(4, {item(8, "Salt"), item(9, "Chilli", 0)})}}}));
         auto c = groceryItemcontroller();
         if (!QTest::qWaitFor([&c] { return c->categoryList.size() == 1; }))
             qWarning("the categories did not load");
@@ -51,7 +59,9 @@ private slots:
         storage().write("userid", "5");
         f.svc.on(f.path("getsinglegitem"), FakeService::json(200, {{"item", QJsonArray{item(8, "Salt")}}}));
         f.svc.on(f.path("getallunit"),
-                 FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 7}, {"unit_eng", "Kg"}, {"unit_hin", "किलो"}, {"unit_oth", "કિલો"}}}}}));
+                 FakeService::json(
+                     200, {{"unit", QJsonArray{QJsonObject{
+                                        {"id", 7}, {"unit_eng", "Kg"}, {"unit_hin", "किलो"}, {"unit_oth", "કિલો"}}}}}));
         c->isAddMode = false;
         QCoro::waitFor(c->getsinglegitem("8"));
         QCOMPARE(f.svc.requests(f.path("getsinglegitem")).first().form.value("itemid"), QString("8"));
@@ -81,13 +91,15 @@ private slots:
         storage().write("userid", "5");
         f.svc.on(f.path("updategitemstatus"), FakeService::json(200, ok()));
         // The reload after the change answers an empty list: the patch is seen before it.
-        f.svc.on(f.path("getcategorieswithgitems"), FakeService::json(200, {{"status", true}, {"category", QJsonArray{}}}));
+        f.svc.on(f.path("getcategorieswithgitems"),
+                 FakeService::json(200, {{"status", true}, {"category", QJsonArray{}}}));
         QCoro::waitFor(c->updategitemstatus("1", 0, "9"));
         const RecordedRequest sent = f.svc.requests(f.path("updategitemstatus")).first();
         QVERIFY(sent.body.indexOf("\"itemid\"") < sent.body.indexOf("\"userid\""));
         QCOMPARE(sent.json.value("isdisable").toString(), QString("1"));
         // The item 9 is patched, and no category row is taken for it.
-        const QJsonArray items = c->categoryList.size() == 1 ? c->categoryList.at(0).value("items").toArray() : QJsonArray{};
+        const QJsonArray items =
+            c->categoryList.size() == 1 ? c->categoryList.at(0).value("items").toArray() : QJsonArray{};
         if (!items.isEmpty())
             QCOMPARE(items.at(1).toObject().value("isdisable").toString(), QString("1"));
         QTRY_VERIFY(c->categoryList.isEmpty());

@@ -16,16 +16,26 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject line(int id, const QString &name, int category, double qty, const QString &hin = {}) {
-    return {{"gitem_id", id}, {"name_eng", name}, {"name_hin", hin}, {"name_oth", name + " gu"}, {"price", 10},
-            {"category", category}, {"unit", 1}, {"unit_eng", "Kilogram"}, {"gqty", qty}, {"cat_eng", "Cat" + QString::number(category)},
-            {"gcat", category}, {"gunit", 1}, {"listid", 9}, {"cusid", 4}};
+    return {{"gitem_id", id},   {"name_eng", name},
+            {"name_hin", hin},  {"name_oth", name + " gu"},
+            {"price", 10},      {"category", category},
+            {"unit", 1},        {"unit_eng", "Kilogram"},
+            {"gqty", qty},      {"cat_eng", "Cat" + QString::number(category)},
+            {"gcat", category}, {"gunit", 1},
+            {"listid", 9},      {"cusid", 4}};
 }
 
 QJsonObject itemsAnswer(const QJsonArray &data) { return {{"status", true}, {"data", data}}; }
 
 QJsonObject eventRow(int row, int eventid, int selected, const QJsonValue &catper = 100) {
-    return {{"id", row}, {"cusid", 4}, {"glistid", 9}, {"eventid", eventid}, {"isselected", selected},
-            {"name_eng", "Wedding"}, {"subcategory", QJsonArray{QJsonObject{{"id", 0}, {"catid", 2}, {"catper", catper}, {"cat_eng", "Dairy"}}}}};
+    return {
+        {"id", row},
+        {"cusid", 4},
+        {"glistid", 9},
+        {"eventid", eventid},
+        {"isselected", selected},
+        {"name_eng", "Wedding"},
+        {"subcategory", QJsonArray{QJsonObject{{"id", 0}, {"catid", 2}, {"catper", catper}, {"cat_eng", "Dairy"}}}}};
 }
 
 }  // namespace
@@ -52,14 +62,18 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QJsonObject>("good");
         QTest::addColumn<QJsonObject>("bad");
-        QTest::newRow("lists test success") << "getallgrocerylist" << QJsonObject{{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "A"}}}}}
-                                            << QJsonObject{{"status", true}, {"success", false}, {"data", QJsonArray{QJsonObject{{"id", 1}}}}};
-        QTest::newRow("events test status and a list") << "getcustomerevents_withcategory" << QJsonObject{{"status", true}, {"data", QJsonArray{eventRow(0, 5, 0)}}}
-                                                       << QJsonObject{{"success", true}, {"data", QJsonArray{eventRow(0, 5, 0)}}};
-        QTest::newRow("saving tests status \"success\"") << "savegroceryitem" << QJsonObject{{"status", "success"}}
-                                                         << QJsonObject{{"status", true}};
-        QTest::newRow("events saving tests status true") << "updatecustomerevents" << QJsonObject{{"status", true}}
-                                                         << QJsonObject{{"status", "success"}};
+        QTest::newRow("lists test success")
+            << "getallgrocerylist"
+            << QJsonObject{{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "A"}}}}}
+            << QJsonObject{{"status", true}, {"success", false}, {"data", QJsonArray{QJsonObject{{"id", 1}}}}};
+        QTest::newRow("events test status and a list")
+            << "getcustomerevents_withcategory"
+            << QJsonObject{{"status", true}, {"data", QJsonArray{eventRow(0, 5, 0)}}}
+            << QJsonObject{{"success", true}, {"data", QJsonArray{eventRow(0, 5, 0)}}};
+        QTest::newRow("saving tests status \"success\"")
+            << "savegroceryitem" << QJsonObject{{"status", "success"}} << QJsonObject{{"status", true}};
+        QTest::newRow("events saving tests status true")
+            << "updatecustomerevents" << QJsonObject{{"status", true}} << QJsonObject{{"status", "success"}};
     }
     void successTests() {
         QFETCH(QString, operation);
@@ -99,10 +113,12 @@ private slots:
         QFETCH(QJsonObject, answer);
         QFETCH(QString, shown);
         f.svc.on(f.path("addgrocerylist"), FakeService::json(status, answer));
-        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, QJsonObject{{"success", true}, {"data", QJsonArray{}}}));
+        f.svc.on(f.path("getallgrocerylist"),
+                 FakeService::json(200, QJsonObject{{"success", true}, {"data", QJsonArray{}}}));
         c->groceryName = "Diwali";
         QCoro::waitFor(c->addgrocerylist("4"));
-        const QStringList texts = f.notices().texts(shown == "added Successfully" ? Notices::Kind::success : Notices::Kind::failure);
+        const QStringList texts =
+            f.notices().texts(shown == "added Successfully" ? Notices::Kind::success : Notices::Kind::failure);
         QCOMPARE(texts, QStringList{shown});
         const auto sent = f.svc.requests(f.path("addgrocerylist")).first().form;
         QCOMPARE(sent.value("name"), QString("Diwali"));
@@ -111,7 +127,8 @@ private slots:
     }
 
     void deleteRemovesTheRowWithItsId() {
-        c->groceryLists.assignAll({Data::fromJson({{"id", 1}}), Data::fromJson({{"id", 2}}), Data::fromJson({{"id", 3}})});
+        c->groceryLists.assignAll(
+            {Data::fromJson({{"id", 1}}), Data::fromJson({{"id", 2}}), Data::fromJson({{"id", 3}})});
         f.svc.on(f.path("deletegrocerylist"), FakeService::json(200, {{"success", true}}));
         QCoro::waitFor(c->deletegrocerylist("3", 2));
         QCOMPARE(c->groceryLists.size(), 2);
@@ -123,7 +140,8 @@ private slots:
         QJsonObject noCategory = line(4, "Salt", 0, 1);
         noCategory.remove("category");
         f.svc.on(f.path("getgrocerylistdata"),
-                 FakeService::json(200, itemsAnswer({line(1, "Milk", 2, 1), line(2, "Rice", 1, 1), line(3, "Curd", 2, 1), noCategory})));
+                 FakeService::json(200, itemsAnswer({line(1, "Milk", 2, 1), line(2, "Rice", 1, 1),
+                                                     line(3, "Curd", 2, 1), noCategory})));
         QVERIFY(QCoro::waitFor(c->getgrocerylistdata("9")));
         const GroceryGrouping g = c->groceryItemsByCategory();
         QCOMPARE(g.size(), 3);
@@ -213,7 +231,8 @@ private slots:
     void onlyPercentagesOutsideTheRangeAreRefused() {
         QFETCH(QString, typed);
         QFETCH(bool, sent);
-        f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));
+        f.svc.on(f.path("getcustomerevents_withcategory"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));
         f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
         QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
         c->groceryEvents.at(0).subcategory[0]->catper = typed;
@@ -222,12 +241,14 @@ private slots:
         if (sent) {
             const QJsonArray data = f.svc.requests(f.path("updatecustomerevents")).first().json.value("data").toArray();
             QCOMPARE(data[0].toObject().keys().size(), 9);
-            QCOMPARE(data[0].toObject().value("subcategory").toArray()[0].toObject().value("catper"), QJsonValue(typed));
+            QCOMPARE(data[0].toObject().value("subcategory").toArray()[0].toObject().value("catper"),
+                     QJsonValue(typed));
         }
     }
 
     void heldEventsAndItemsAreEmptiedForAnotherList() {
-        f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));
+        f.svc.on(f.path("getcustomerevents_withcategory"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));
         f.svc.on(f.path("getsavedgroceryitem"), FakeService::json(200, itemsAnswer({line(1, "Milk", 2, 4)})));
         QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
         QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
@@ -252,7 +273,8 @@ private slots:
     void unTickingWaitsForTheResetOfASavedEvent() {
         QFETCH(int, row);
         QFETCH(int, resets);
-        f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(row, 11, 1)}}}));
+        f.svc.on(f.path("getcustomerevents_withcategory"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(row, 11, 1)}}}));
         f.svc.on(f.path("resetgroceryevent"), FakeService::json(200, {{"status", true}}));
         QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
         QCoro::waitFor(c->toggleGrocery(c->groceryEvents.at(0)));

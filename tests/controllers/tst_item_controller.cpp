@@ -21,8 +21,9 @@ private slots:
     void cleanup() { f.stop(); }
 
     void theFirstRegistrationLoadsOnceAndClears() {
-        f.svc.on(f.path("getcategorieswithitems"),
-                 FakeService::json(200, QJsonObject{{"status", true}, {"category", QJsonArray{QJsonObject{{"id", 1}}}}}));
+        f.svc.on(
+            f.path("getcategorieswithitems"),
+            FakeService::json(200, QJsonObject{{"status", true}, {"category", QJsonArray{QJsonObject{{"id", 1}}}}}));
         auto c = Registry::put<ItemController>();
         QTRY_COMPARE(c->categoriesWithItems.size(), 1);
         QCOMPARE(f.svc.count(f.path("getcategorieswithitems")), 1);

@@ -35,8 +35,9 @@ QJsonObject ok(const QJsonObject &more = {}) {
 }
 
 QJsonArray cooks() {
-    return QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Maharaj Ramesh"}, {"name_hin", "महाराज रमेश"}, {"name_oth", "મહારાજ રમેશ"}},
-                      QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}, {"name_hin", "अन्नपूर्णा"}, {"name_oth", "અન્નપૂર્ણા"}}};
+    return QJsonArray{
+        QJsonObject{{"id", 3}, {"name_eng", "Maharaj Ramesh"}, {"name_hin", "महाराज रमेश"}, {"name_oth", "મહારાજ રમેશ"}},
+        QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}, {"name_hin", "अन्नपूर्णा"}, {"name_oth", "અન્નપૂર્ણા"}}};
 }
 
 QJsonArray categories() {
@@ -45,12 +46,26 @@ QJsonArray categories() {
 }
 
 QJsonObject item(const QJsonObject &more = {}) {
-    QJsonObject o{{"id", 40},          {"name_eng", "Jalebi"},     {"name_hin", "जलेबी"},   {"name_oth", "જલેબી"},
-                  {"ing_eng", "Maida"}, {"ing_hin", "मैदा"},       {"ing_oth", "મેંદો"},    {"with_eng", QJsonValue::Null},
-                  {"price", 120},      {"otherprice", "15.50"},    {"costby", 1},           {"cook", 4},
-                  {"defaultadd", 1},   {"isdisable", 0},           {"withmaterial", 1},     {"image", "uploads/jalebi.png"},
-                  {"created_by_name", "Asha"}, {"updated_by_name", QJsonValue::Null},
-                  {"created_at", "2025-02-01 09:30:00"}, {"updated_at", ""}};
+    QJsonObject o{{"id", 40},
+                  {"name_eng", "Jalebi"},
+                  {"name_hin", "जलेबी"},
+                  {"name_oth", "જલેબી"},
+                  {"ing_eng", "Maida"},
+                  {"ing_hin", "मैदा"},
+                  {"ing_oth", "મેંદો"},
+                  {"with_eng", QJsonValue::Null},
+                  {"price", 120},
+                  {"otherprice", "15.50"},
+                  {"costby", 1},
+                  {"cook", 4},
+                  {"defaultadd", 1},
+                  {"isdisable", 0},
+                  {"withmaterial", 1},
+                  {"image", "uploads/jalebi.png"},
+                  {"created_by_name", "Asha"},
+                  {"updated_by_name", QJsonValue::Null},
+                  {"created_at", "2025-02-01 09:30:00"},
+                  {"updated_at", ""}};
     for (auto it = more.begin(); it != more.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
@@ -66,7 +81,8 @@ class TestItemOperations : public QObject {
     std::shared_ptr<ItemController> controller() {
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", QJsonArray{}}})));
         auto c = Registry::put<ItemController>();
-        (void)QTest::qWaitFor([&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
+        (void)QTest::qWaitFor(
+            [&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
         return c;
     }
 
@@ -120,9 +136,15 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("cook");
         QTest::addColumn<QString>("category");
-        QTest::newRow("hindi") << "hi_IN" << "अन्नपूर्णा" << "फरसाण";
-        QTest::newRow("third language") << "gu_IN" << "અન્નપૂર્ણા" << "ફરસાણ";
-        QTest::newRow("another language") << "mr_IN" << "Annapurna" << "Farsan";
+        QTest::newRow("hindi") << "hi_IN"
+                               << "अन्नपूर्णा"
+                               << "फरसाण";
+        QTest::newRow("third language") << "gu_IN"
+                                        << "અન્નપૂર્ણા"
+                                        << "ફરસાણ";
+        QTest::newRow("another language") << "mr_IN"
+                                          << "Annapurna"
+                                          << "Farsan";
     }
     void getsingleitemNamesByLanguage() {
         QFETCH(QString, locale);
@@ -152,7 +174,8 @@ private slots:
         answerPickers();
         c->selectedCook = QJsonObject{{"id", 99}};
         c->cookNameController = "Earlier";
-        f.svc.on(f.path("getsingleitem"), FakeService::json(200, QJsonObject{{"item", QJsonArray{item({{"cook", cook}})}}}));
+        f.svc.on(f.path("getsingleitem"),
+                 FakeService::json(200, QJsonObject{{"item", QJsonArray{item({{"cook", cook}})}}}));
         QVERIFY(QCoro::waitFor(c->getsingleitem("40", "")));
         if (chosen == 0) {
             QCOMPARE(c->selectedCook->value("id").toInt(), 99);
@@ -191,12 +214,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("console");
-        QTest::newRow("success") << FakeService::json(200, ok({{"cook", cooks()}})) << 2 << "" << "";
-        QTest::newRow("success without cook") << FakeService::json(200, ok()) << 0 << "" << "";
-        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << 0 << "" << "";
-        QTest::newRow("unreadable") << FakeService::text(200, "<html>") << 0 << "" << "Error fetching getallcook";
-        QTest::newRow("401 is a failure like another") << FakeService::json(401, QJsonObject{}) << 0 << "Network error" << "getallcook ";
-        QTest::newRow("dropped") << FakeService::dropped() << 0 << "Network error" << "getallcook ";
+        QTest::newRow("success") << FakeService::json(200, ok({{"cook", cooks()}})) << 2 << ""
+                                 << "";
+        QTest::newRow("success without cook") << FakeService::json(200, ok()) << 0 << ""
+                                              << "";
+        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << 0 << ""
+                                      << "";
+        QTest::newRow("unreadable") << FakeService::text(200, "<html>") << 0 << ""
+                                    << "Error fetching getallcook";
+        QTest::newRow("401 is a failure like another") << FakeService::json(401, QJsonObject{}) << 0 << "Network error"
+                                                       << "getallcook ";
+        QTest::newRow("dropped") << FakeService::dropped() << 0 << "Network error"
+                                 << "getallcook ";
     }
     void getallcookOutcomes() {
         QFETCH(CannedAnswer, answer);
@@ -214,9 +243,11 @@ private slots:
 
     void getallcategoryReadsAnyOkAnswer() {
         auto p = Registry::put<PackageController>();
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"status", false}, {"category", categories()}}));
+        f.svc.on(f.path("getallcategory"),
+                 FakeService::json(200, QJsonObject{{"status", false}, {"category", categories()}}));
         QCOMPARE(QCoro::waitFor(p->getallcategory()).size(), 2);
-        QVERIFY(f.svc.requests(f.path("getallcategory")).first().header("content-type").startsWith("multipart/form-data"));
+        QVERIFY(
+            f.svc.requests(f.path("getallcategory")).first().header("content-type").startsWith("multipart/form-data"));
         f.svc.on(f.path("getallcategory"), FakeService::json(500, QJsonObject{{"category", categories()}}));
         QVERIFY(QCoro::waitFor(p->getallcategory()).isEmpty());
         QVERIFY(f.notices().shown().isEmpty());
@@ -231,53 +262,62 @@ private slots:
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("parts");
-        const QStringList full{"name_eng=Kaju Katli", "name_hin=काजू कतली", "name_oth=Kaju Katli", "ing_eng=Cashew",
-                               "ing_hin=Cashew", "ing_oth=કાજુ"};
-        const QStringList fullOptional{"slot1=1", "slot3=3", "with_eng=Milk", "with_hin=Milk", "with_oth=દૂધ", "price=120"};
-        const QStringList sparse{"name_eng=Jalebi", "name_hin=Jalebi", "name_oth=Jalebi", "ing_eng=", "ing_hin=", "ing_oth="};
+        const QStringList full{"name_eng=Kaju Katli", "name_hin=काजू कतली", "name_oth=Kaju Katli",
+                               "ing_eng=Cashew",      "ing_hin=Cashew",    "ing_oth=કાજુ"};
+        const QStringList fullOptional{"slot1=1",       "slot3=3",     "with_eng=Milk",
+                                       "with_hin=Milk", "with_oth=દૂધ", "price=120"};
+        const QStringList sparse{"name_eng=Jalebi", "name_hin=Jalebi", "name_oth=Jalebi",
+                                 "ing_eng=",        "ing_hin=",        "ing_oth="};
         const QStringList cleared{"slot1=0", "slot2=0", "slot3=0", "price=0", "otherprice=0"};
         const QStringList fullSwitches{"isdisable=0", "withmaterial=1"};
         const QStringList sparseSwitches{"isdisable=1", "withmaterial=0"};
         const QString picture = "image<-dish.png";
 
-        QTest::newRow("add, full") << "addItem" << "full"
+        QTest::newRow("add, full") << "addItem"
+                                   << "full"
                                    << QStringList{"userid=7", "category=8"} + full + fullOptional +
                                           QStringList{"defaultadd=1"} + fullSwitches +
                                           QStringList{"costby=1", "cook=3", picture};
-        QTest::newRow("master add, full") << "addItemwindows" << "full"
-                                          << QStringList{"userid=7", "category=8"} + full + fullOptional +
-                                                 QStringList{"defaultadd=true"} + fullSwitches +
-                                                 QStringList{"costby=1", "cook=3", picture};
-        QTest::newRow("update, full") << "updateitem" << "full"
+        QTest::newRow("master add, full")
+            << "addItemwindows"
+            << "full"
+            << QStringList{"userid=7", "category=8"} + full + fullOptional + QStringList{"defaultadd=true"} +
+                   fullSwitches + QStringList{"costby=1", "cook=3", picture};
+        QTest::newRow("update, full") << "updateitem"
+                                      << "full"
                                       << QStringList{"userid=7", "category=9", "id=40"} + full +
                                              QStringList{"costby=1", "defaultadd=1"} + fullSwitches +
-                                             QStringList{"cook=3"} + fullOptional +
-                                             QStringList{"otherprice=", picture};
-        QTest::newRow("master update, full") << "updateitemwindows" << "full"
-                                             << QStringList{"userid=7", "category=9", "id=40"} + full +
-                                                    QStringList{"costby=1", "defaultadd=1"} + fullSwitches +
-                                                    QStringList{"cook=3"} + fullOptional +
-                                                    QStringList{"otherprice=", picture};
-        QTest::newRow("add, sparse") << "addItem" << "sparse"
+                                             QStringList{"cook=3"} + fullOptional + QStringList{"otherprice=", picture};
+        QTest::newRow("master update, full")
+            << "updateitemwindows"
+            << "full"
+            << QStringList{"userid=7", "category=9", "id=40"} + full + QStringList{"costby=1", "defaultadd=1"} +
+                   fullSwitches + QStringList{"cook=3"} + fullOptional + QStringList{"otherprice=", picture};
+        QTest::newRow("add, sparse") << "addItem"
+                                     << "sparse"
                                      << QStringList{"userid=7", "category=8"} + sparse +
                                             QStringList{"otherprice=15", "defaultadd=0"} + sparseSwitches +
                                             QStringList{"costby=0", "cook=4"};
-        QTest::newRow("master add, sparse") << "addItemwindows" << "sparse"
-                                            << QStringList{"userid=7", "category=8"} + sparse +
-                                                   QStringList{"otherprice=15", "defaultadd=false"} + sparseSwitches +
-                                                   QStringList{"costby=0", "cook=4"};
-        QTest::newRow("update, sparse") << "updateitem" << "sparse"
+        QTest::newRow("master add, sparse")
+            << "addItemwindows"
+            << "sparse"
+            << QStringList{"userid=7", "category=8"} + sparse + QStringList{"otherprice=15", "defaultadd=false"} +
+                   sparseSwitches + QStringList{"costby=0", "cook=4"};
+        QTest::newRow("update, sparse") << "updateitem"
+                                        << "sparse"
                                         << QStringList{"userid=7", "category=9", "id=40"} + sparse +
                                                QStringList{"costby=0", "defaultadd=0"} + sparseSwitches +
                                                QStringList{"cook=4", "otherprice=15"};
-        QTest::newRow("add, cleared") << "addItem" << "cleared"
+        QTest::newRow("add, cleared") << "addItem"
+                                      << "cleared"
                                       << QStringList{"userid=7", "category=8"} + sparse + cleared +
                                              QStringList{"defaultadd=0"} + sparseSwitches +
                                              QStringList{"costby=0", "cook=4"};
-        QTest::newRow("master update, cleared") << "updateitemwindows" << "cleared"
-                                                << QStringList{"userid=7", "category=9", "id=40"} + sparse +
-                                                       QStringList{"costby=0", "defaultadd=0"} + sparseSwitches +
-                                                       QStringList{"cook=4"} + cleared;
+        QTest::newRow("master update, cleared")
+            << "updateitemwindows"
+            << "cleared"
+            << QStringList{"userid=7", "category=9", "id=40"} + sparse + QStringList{"costby=0", "defaultadd=0"} +
+                   sparseSwitches + QStringList{"cook=4"} + cleared;
     }
     void theWritesSendTheFormInTheirOwnOrder() {
         QFETCH(QString, write);
@@ -310,7 +350,8 @@ private slots:
             c->nameEngController = "Jalebi";
             c->selectedCook = QJsonObject{{"id", "4"}};
             if (form == "sparse") {
-                for (Rx<QString> *t : {&c->slot1Controller, &c->slot2Controller, &c->slot3Controller, &c->priceController})
+                for (Rx<QString> *t :
+                     {&c->slot1Controller, &c->slot2Controller, &c->slot3Controller, &c->priceController})
                     t->set(QString());
                 c->otherPriceController = "15";
             }
@@ -375,7 +416,8 @@ private slots:
         QTest::addColumn<bool>("added");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("success") << FakeService::json(200, ok()) << true << "Added Successfully";
-        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
+        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false
+                                      << "Please try again";
         QTest::newRow("unreadable") << FakeService::text(200, "oops") << false << "Please try again";
         QTest::newRow("server error") << FakeService::json(500, QJsonObject{}) << false << "Something went wrong";
         QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
@@ -428,10 +470,14 @@ private slots:
         QTest::addColumn<QJsonValue>("sentPrice");
         QTest::addColumn<QJsonValue>("sentOther");
         const QJsonValue none(QJsonValue::Undefined);
-        QTest::newRow("both") << "120" << "15" << QJsonValue("120") << QJsonValue("15");
-        QTest::newRow("dish price, other emptied") << "120" << "" << QJsonValue("120") << QJsonValue("");
-        QTest::newRow("other price without dish price") << "" << "15" << none << QJsonValue("15");
-        QTest::newRow("neither") << "" << "" << none << none;
+        QTest::newRow("both") << "120"
+                              << "15" << QJsonValue("120") << QJsonValue("15");
+        QTest::newRow("dish price, other emptied") << "120"
+                                                   << "" << QJsonValue("120") << QJsonValue("");
+        QTest::newRow("other price without dish price") << ""
+                                                        << "15" << none << QJsonValue("15");
+        QTest::newRow("neither") << ""
+                                 << "" << none << none;
     }
     void updateitemPrices() {
         QFETCH(QString, price);
@@ -452,8 +498,10 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("success") << true << FakeService::json(200, ok()) << true << "Updated Successfully";
-        QTest::newRow("no category: nothing sent") << false << FakeService::json(200, ok()) << false << "Something went wrong";
-        QTest::newRow("status false") << true << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
+        QTest::newRow("no category: nothing sent")
+            << false << FakeService::json(200, ok()) << false << "Something went wrong";
+        QTest::newRow("status false") << true << FakeService::json(200, QJsonObject{{"status", false}}) << false
+                                      << "Please try again";
         QTest::newRow("dropped") << true << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
     }
     void updateitemOutcomes() {
@@ -491,7 +539,8 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("success") << FakeService::json(200, ok()) << true << "Deleted Successfully";
-        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false << "Please try again";
+        QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false
+                                      << "Please try again";
         QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
     }
     void deleteItemOutcomes() {
@@ -525,8 +574,9 @@ private slots:
         QFETCH(int, itemIndex);
         auto c = controller();
         c->categoriesWithItems.assignAll(
-            {QJsonObject{{"id", 8}, {"items", QJsonArray{QJsonObject{{"id", 1}, {"isdisable", "1"}},
-                                                         QJsonObject{{"id", 2}, {"isdisable", "1"}}}}},
+            {QJsonObject{{"id", 8},
+                         {"items", QJsonArray{QJsonObject{{"id", 1}, {"isdisable", "1"}},
+                                              QJsonObject{{"id", 2}, {"isdisable", "1"}}}}},
              QJsonObject{{"id", 9}, {"items", QJsonArray{QJsonObject{{"id", 40}, {"isdisable", "1"}}}}}});
         f.svc.on(f.path("updateitemstatus"), FakeService::json(200, ok()));
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, QJsonObject{{"status", false}}));
@@ -543,21 +593,27 @@ private slots:
         QTest::addColumn<QString>("console");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}, {"message", "locked"}})
-                                      << "Update item status failed: locked" << "";
-        QTest::newRow("another success status") << FakeService::json(202, ok()) << "Update item status failed with code: 202" << "";
-        QTest::newRow("dropped") << FakeService::dropped() << "updateItemStatus " << QString::fromLatin1(kOutcomeUnknownText);
+                                      << "Update item status failed: locked"
+                                      << "";
+        QTest::newRow("another success status")
+            << FakeService::json(202, ok()) << "Update item status failed with code: 202"
+            << "";
+        QTest::newRow("dropped") << FakeService::dropped() << "updateItemStatus "
+                                 << QString::fromLatin1(kOutcomeUnknownText);
     }
     void updateitemstatusFailures() {
         QFETCH(CannedAnswer, answer);
         QFETCH(QString, console);
         QFETCH(QString, dialog);
         auto c = controller();
-        c->categoriesWithItems.assignAll({QJsonObject{{"id", 9}, {"items", QJsonArray{QJsonObject{{"id", 40}, {"isdisable", "1"}}}}}});
+        c->categoriesWithItems.assignAll(
+            {QJsonObject{{"id", 9}, {"items", QJsonArray{QJsonObject{{"id", 40}, {"isdisable", "1"}}}}}});
         f.svc.on(f.path("updateitemstatus"), answer);
         QVERIFY(!QCoro::waitFor(c->updateitemstatus(0, 0, 0, "40")));
         QVERIFY2(f.console().lines().join('\n').contains(console), qPrintable(f.console().lines().join('\n')));
         QCOMPARE(f.notices().texts(Notices::Kind::failure), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
-        QCOMPARE(c->categoriesWithItems().at(0)["items"].toArray().at(0).toObject().value("isdisable").toString(), QString("1"));
+        QCOMPARE(c->categoriesWithItems().at(0)["items"].toArray().at(0).toObject().value("isdisable").toString(),
+                 QString("1"));
     }
 };
 

@@ -41,7 +41,8 @@ class TestItemRecipes : public QObject {
     std::shared_ptr<ItemController> controller() {
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", QJsonArray{}}})));
         auto c = Registry::put<ItemController>();
-        (void)QTest::qWaitFor([&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
+        (void)QTest::qWaitFor(
+            [&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
         return c;
     }
 
@@ -63,20 +64,34 @@ private slots:
     void quantityTexts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("whole") << "5" << "5.0";
-        QTest::newRow("hundred") << "100" << "100.0";
-        QTest::newRow("trailing zero") << "2.50" << "2.5";
-        QTest::newRow("quarter keeps its decimals") << "0.25" << "0.25";
-        QTest::newRow("point at the end") << "5." << "5.0";
-        QTest::newRow("point at the start") << ".5" << "0.5";
-        QTest::newRow("spaces around") << " 1.75 " << "1.75";
-        QTest::newRow("exponent") << "2e3" << "2000.0";
-        QTest::newRow("very large") << "1e21" << "1e+21";
-        QTest::newRow("very small") << "0.0000001" << "1e-07";
-        QTest::newRow("zero") << "0" << "0.0";
-        QTest::newRow("not a number") << "abc" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("comma") << "1,5" << "";
+        QTest::newRow("whole") << "5"
+                               << "5.0";
+        QTest::newRow("hundred") << "100"
+                                 << "100.0";
+        QTest::newRow("trailing zero") << "2.50"
+                                       << "2.5";
+        QTest::newRow("quarter keeps its decimals") << "0.25"
+                                                    << "0.25";
+        QTest::newRow("point at the end") << "5."
+                                          << "5.0";
+        QTest::newRow("point at the start") << ".5"
+                                            << "0.5";
+        QTest::newRow("spaces around") << " 1.75 "
+                                       << "1.75";
+        QTest::newRow("exponent") << "2e3"
+                                  << "2000.0";
+        QTest::newRow("very large") << "1e21"
+                                    << "1e+21";
+        QTest::newRow("very small") << "0.0000001"
+                                    << "1e-07";
+        QTest::newRow("zero") << "0"
+                              << "0.0";
+        QTest::newRow("not a number") << "abc"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "1,5"
+                               << "";
     }
     void quantityTexts() {
         QFETCH(QString, typed);
@@ -112,8 +127,9 @@ private slots:
         QTest::newRow("already has it") << 422 << QJsonObject{{"status", false}}
                                         << int(ItemController::RecipeOutcome::alreadyHasRecipe)
                                         << "Item have already recipe first remove it.";
-        QTest::newRow("other success status") << 201 << QJsonObject{{"status", true}}
-                                              << int(ItemController::RecipeOutcome::failed) << "Some detail method wrong";
+        QTest::newRow("other success status")
+            << 201 << QJsonObject{{"status", true}} << int(ItemController::RecipeOutcome::failed)
+            << "Some detail method wrong";
     }
     void rowWriteOutcomes() {
         QFETCH(int, status);
@@ -199,11 +215,20 @@ private slots:
     void singleRowFillsTheSheet() {
         auto c = controller();
         f.svc.on(f.path("getsinglerecipe"),
-                 FakeService::json(200, ok({{"data", QJsonArray{QJsonObject{{"id", 7}, {"cat_id", 2}, {"catitem", 12}, {"qty", 0.25}, {"unit", 3}}}}})));
-        f.svc.on(f.path("getallgcategory"), FakeService::json(200, ok({{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}})));
-        f.svc.on(f.path("getcategorieswithgitems"),
-                 FakeService::json(200, ok({{"category", QJsonArray{QJsonObject{{"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Curd"}}}}}}}})));
-        f.svc.on(f.path("getallunit"), FakeService::json(200, ok({{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}})));
+                 FakeService::json(
+                     200, ok({{"data", QJsonArray{QJsonObject{
+                                           {"id", 7}, {"cat_id", 2}, {"catitem", 12}, {"qty", 0.25}, {"unit", 3}}}}})));
+        f.svc.on(
+            f.path("getallgcategory"),
+            FakeService::json(200, ok({{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}})));
+        f.svc.on(
+            f.path("getcategorieswithgitems"),
+            FakeService::json(
+                200, ok({{"category",
+                          QJsonArray{QJsonObject{
+                              {"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Curd"}}}}}}}})));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(200, ok({{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}})));
         QVERIFY(QCoro::waitFor(c->getsinglerecipe("7")));
         QCOMPARE(c->gcategoryController(), QString("Dairy"));
         QCOMPARE(c->gitemController(), QString("Curd"));
@@ -272,7 +297,8 @@ private slots:
         c->itemImagemobilewindows(over);
         QCOMPARE(c->imagePath(), exact);  // the path stays
         QVERIFY(!c->isImageValid());
-        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{QString::fromUtf8("Please select an image ≤ 1 MB")});
+        QCOMPARE(f.notices().texts(Notices::Kind::notice),
+                 QStringList{QString::fromUtf8("Please select an image ≤ 1 MB")});
     }
 };
 

@@ -36,14 +36,19 @@ std::shared_ptr<MasterController> makeMaster(const QString &which) {
 // The operation names of a master, in the order add, update, delete, single, status.
 QStringList ops(const QString &which) {
     if (which == "costmaster")
-        return {"addcostmaster", "updatecostmaster", "deletecostmaster", "getsinglecostmaster", "updatecostmasterstatus"};
+        return {"addcostmaster", "updatecostmaster", "deletecostmaster", "getsinglecostmaster",
+                "updatecostmasterstatus"};
     return {"add" + which, "update" + which, "delete" + which, "getsingle" + which, "update" + which + "status"};
 }
 
-QJsonObject row(const QString &which, int id, const QString &eng, const QString &hin, const QString &oth, int enabled = 1) {
+QJsonObject row(const QString &which, int id, const QString &eng, const QString &hin, const QString &oth,
+                int enabled = 1) {
     const bool cost = which == "costmaster";
-    QJsonObject o{{"id", id}, {cost ? "cat_eng" : "name_eng", eng}, {cost ? "cat_hin" : "name_hin", hin},
-                  {cost ? "cat_oth" : "name_oth", oth}, {"isdisable", enabled}};
+    QJsonObject o{{"id", id},
+                  {cost ? "cat_eng" : "name_eng", eng},
+                  {cost ? "cat_hin" : "name_hin", hin},
+                  {cost ? "cat_oth" : "name_oth", oth},
+                  {"isdisable", enabled}};
     if (which == "cook" || which == "labour")
         o.insert("contact", "98250" + QString::number(10000 + id));
     return o;
@@ -91,8 +96,8 @@ private slots:
         QTest::addColumn<QString>("listKey");
         QTest::addColumn<int>("op");  // 0 add, 1 update, 2 delete
         QTest::addColumn<int>("outcome");  // 0 success, 1 status false, 2 server error 500, 3 dropped
-        const QList<QPair<QString, QString>> all{{"cook", "cook"}, {"labour", "labour"}, {"event", "event"},
-                                                {"costmaster", "category"}};
+        const QList<QPair<QString, QString>> all{
+            {"cook", "cook"}, {"labour", "labour"}, {"event", "event"}, {"costmaster", "category"}};
         const char *opNames[] = {"add", "update", "delete"};
         const char *outcomes[] = {"success", "refused", "server error", "dropped"};
         for (const auto &[which, key] : all)
@@ -108,14 +113,23 @@ private slots:
         QFETCH(int, outcome);
         auto c = makeMaster(which);
         const QString address = ops(which).at(op);
-        const QList<QJsonObject> rows{row(which, 1, "Wedding", "विवाह", "લગ્ન"), row(which, 2, "Reception", "रिसेप्शन", "રિસેપ્શન")};
+        const QList<QJsonObject> rows{row(which, 1, "Wedding", "विवाह", "લગ્ન"),
+                                      row(which, 2, "Reception", "रिसेप्शन", "રિસેપ્શન")};
         c->rows.assignAll(rows);
         f.svc.on(f.path("getall" + which), FakeService::json(200, listAnswer(listKey, {rows.at(1)})));
         switch (outcome) {
-        case 0: f.svc.on(f.path(address), FakeService::json(200, {{"status", true}})); break;
-        case 1: f.svc.on(f.path(address), FakeService::json(200, {{"status", false}})); break;
-        case 2: f.svc.on(f.path(address), FakeService::json(500, {{"message", "boom"}})); break;
-        default: f.svc.on(f.path(address), FakeService::dropped()); break;
+        case 0:
+            f.svc.on(f.path(address), FakeService::json(200, {{"status", true}}));
+            break;
+        case 1:
+            f.svc.on(f.path(address), FakeService::json(200, {{"status", false}}));
+            break;
+        case 2:
+            f.svc.on(f.path(address), FakeService::json(500, {{"message", "boom"}}));
+            break;
+        default:
+            f.svc.on(f.path(address), FakeService::dropped());
+            break;
         }
         c->nameEng = "Typed name";
         c->contact = "9825099999";
@@ -131,7 +145,9 @@ private slots:
         const QStringList successes = f.notices().texts(Notices::Kind::success);
         if (outcome == 0) {
             QVERIFY(failures.isEmpty());
-            QCOMPARE(successes, QStringList{op == 0 ? "added Successfully" : op == 1 ? "Updated Successfully" : "Deleted Successfully"});
+            QCOMPARE(successes, QStringList{op == 0   ? "added Successfully"
+                                            : op == 1 ? "Updated Successfully"
+                                                      : "Deleted Successfully"});
             QCOMPARE(ids(c->rows), QStringList{"2"});
             // An add empties the form, and so does an event name's update; other updates and a
             // delete of another record keep it.
@@ -215,12 +231,13 @@ private slots:
         f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {rec})));
         QVERIFY(QCoro::waitFor(c->update(c->editId())));
         const RecordedRequest sent = f.svc.requests(f.path("updatelabour")).first();
-        QCOMPARE(formKeys(sent.body),
-                 (QStringList{"userid", "labourid", "name_eng", "name_hin", "name_oth", "contact", "waiter", "waiterprice",
-                              "wiping", "wipingprice", "mt", "mtprice", "proboys", "proboysprice", "progirls",
-                              "progirlsprice", "procouple", "procoupleprice", "localstaff", "localstaffprice",
-                              "kitchenstaff", "kitchenstaffprice", "ghati", "ghatiprice", "loading", "loadingprice",
-                              "isdisable"}));
+        QCOMPARE(formKeys(sent.body), (QStringList{"userid",       "labourid",          "name_eng",   "name_hin",
+                                                   "name_oth",     "contact",           "waiter",     "waiterprice",
+                                                   "wiping",       "wipingprice",       "mt",         "mtprice",
+                                                   "proboys",      "proboysprice",      "progirls",   "progirlsprice",
+                                                   "procouple",    "procoupleprice",    "localstaff", "localstaffprice",
+                                                   "kitchenstaff", "kitchenstaffprice", "ghati",      "ghatiprice",
+                                                   "loading",      "loadingprice",      "isdisable"}));
         QCOMPARE(sent.form.value("waiter"), QString("0"));
         QCOMPARE(sent.form.value("mtprice"), QString("75.25"));
         QCOMPARE(sent.form.value("procoupleprice"), QString("1200.50"));
@@ -274,7 +291,8 @@ private slots:
         QCOMPARE(c->nameEng(), QString("Half typed"));
         QVERIFY(!c->isLoadingRecord());
 
-        f.svc.on(f.path("getsingleevent"), FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)}), 300));
+        f.svc.on(f.path("getsingleevent"),
+                 FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)}), 300));
         auto slow = c->edit("1");
         QVERIFY(c->isLoadingRecord());
         QVERIFY(c->isAdd());  // not before the record is there
@@ -284,7 +302,8 @@ private slots:
         QCOMPARE(c->nameEng(), QString());
         QVERIFY(!c->isLoadingRecord());
 
-        f.svc.on(f.path("getsingleevent"), FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)})));
+        f.svc.on(f.path("getsingleevent"),
+                 FakeService::json(200, listAnswer("event", {row("event", 1, "Wedding", "विवाह", "લગ્ન", 0)})));
         QVERIFY(QCoro::waitFor(c->edit("1")));
         QVERIFY(!c->isAdd());
         QCOMPARE(c->editId(), QString("1"));
@@ -323,11 +342,15 @@ private slots:
         QVERIFY(QCoro::waitFor(c->updateEvent("1", 0)));
         // The row holds the typed texts without the English fallback, the status as text, and
         // nothing of the old record but its id.
-        const QJsonObject shown{{"id", 1}, {"name_eng", "Wedding Day"}, {"name_hin", ""},
-                                {"name_oth", QString::fromUtf8("લગ્ન દિવસ")}, {"isdisable", "0"}};
+        const QJsonObject shown{{"id", 1},
+                                {"name_eng", "Wedding Day"},
+                                {"name_hin", ""},
+                                {"name_oth", QString::fromUtf8("લગ્ન દિવસ")},
+                                {"isdisable", "0"}};
         QCOMPARE(c->rows.at(0), shown);
         QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
-        QCOMPARE(f.svc.requests(f.path("updateevent")).first().json.value("name_hin").toString(), QString("Wedding Day"));
+        QCOMPARE(f.svc.requests(f.path("updateevent")).first().json.value("name_hin").toString(),
+                 QString("Wedding Day"));
         QCOMPARE(c->nameEng(), QString());
         QCOMPARE(c->nameOth(), QString());
         QVERIFY(c->isEnabled());
@@ -340,7 +363,9 @@ private slots:
         auto c = std::make_shared<cookEgencyController>();
         c->rows.assignAll({row("cook", 1, "A", "", ""), row("cook", 2, "B", "", ""), row("cook", 3, "C", "", "")});
         f.svc.on(f.path("deletecook"), FakeService::json(200, {{"status", true}}));
-        f.svc.on(f.path("getallcook"), FakeService::json(200, listAnswer("cook", {row("cook", 2, "B", "", ""), row("cook", 7, "D", "", "")}), 100));
+        f.svc.on(f.path("getallcook"),
+                 FakeService::json(200, listAnswer("cook", {row("cook", 2, "B", "", ""), row("cook", 7, "D", "", "")}),
+                                   100));
         QVERIFY(QCoro::waitFor(c->deleteCook("1", 0)));
         QCOMPARE(ids(c->rows), (QStringList{"2", "3"}));
         QTRY_COMPARE(ids(c->rows), (QStringList{"2", "7"}));
@@ -399,10 +424,14 @@ private slots:
         QTest::addColumn<int>("oldIndex");
         QTest::addColumn<QString>("sentOld");
         QTest::addColumn<QString>("sentNew");
-        QTest::newRow("first to after the last") << 5 << 0 << "0" << "4";
-        QTest::newRow("last to the top") << 0 << 4 << "4" << "0";
-        QTest::newRow("down by one slot") << 4 << 1 << "1" << "3";
-        QTest::newRow("unchanged") << 2 << 2 << "2" << "2";
+        QTest::newRow("first to after the last") << 5 << 0 << "0"
+                                                 << "4";
+        QTest::newRow("last to the top") << 0 << 4 << "4"
+                                         << "0";
+        QTest::newRow("down by one slot") << 4 << 1 << "1"
+                                          << "3";
+        QTest::newRow("unchanged") << 2 << 2 << "2"
+                                   << "2";
     }
     void reorderPositions() {
         QFETCH(int, newIndex);
@@ -463,51 +492,123 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("kind");  // json, form or multipart
         QTest::addColumn<QStringList>("keys");
-        const QStringList cookForm{"name_eng", "name_hin", "name_oth", "isdisable", "language", "with_material", "contact"};
+        const QStringList cookForm{"name_eng", "name_hin",      "name_oth", "isdisable",
+                                   "language", "with_material", "contact"};
         QStringList labourForm{"name_eng", "name_hin", "name_oth", "contact"};
-        for (const char *k : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchenstaff", "ghati", "loading"})
+        for (const char *k : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff",
+                              "kitchenstaff", "ghati", "loading"})
             labourForm << k << QString(k) + "price";
         labourForm << "isdisable";
         const QStringList names{"name_eng", "name_hin", "name_oth", "isdisable"};
-        const QStringList costForm{"cat_eng", "cat_hin", "cat_oth", "eng_details", "hin_details", "oth_details",
-                                   "isdisable", "slot1", "slot2", "slot3"};
-        QTest::newRow("getallcook") << "cook" << "getallcook" << "getallcook" << "multipart" << QStringList{};
-        QTest::newRow("addCook") << "cook" << "addCook" << "addcook" << "form" << QStringList{"userid"} + cookForm;
-        QTest::newRow("updateCook") << "cook" << "updateCook" << "updatecook" << "form" << QStringList{"userid", "cookid"} + cookForm;
-        QTest::newRow("fetchSingalCook") << "cook" << "fetchSingalCook" << "getsinglecook" << "json" << QStringList{"cookid"};
-        QTest::newRow("deleteCook") << "cook" << "deleteCook" << "deletecook" << "json" << QStringList{"userid", "cookid"};
-        QTest::newRow("updatecookstatus") << "cook" << "updatecookstatus" << "updatecookstatus" << "json"
-                                          << QStringList{"userid", "cookid", "isdisable"};
-        QTest::newRow("cook changePosition") << "cook" << "changePosition" << "reorder_cook" << "form" << QStringList{"oldIndex", "newIndex"};
-        QTest::newRow("getalllabour") << "labour" << "getalllabour" << "getalllabour" << "form" << QStringList{};
-        QTest::newRow("addLabour") << "labour" << "addLabour" << "addlabour" << "form" << QStringList{"userid"} + labourForm;
-        QTest::newRow("updateLabour") << "labour" << "updateLabour" << "updatelabour" << "form"
-                                      << QStringList{"userid", "labourid"} + labourForm;
-        QTest::newRow("fetchSingallabour") << "labour" << "fetchSingallabour" << "getsinglelabour" << "json" << QStringList{"labourid"};
-        QTest::newRow("deleteLabour") << "labour" << "deleteLabour" << "deletelabour" << "form" << QStringList{"userid", "labourid"};
-        QTest::newRow("updatelabourstatus") << "labour" << "updatelabourstatus" << "updatelabourstatus" << "form"
-                                            << QStringList{"userid", "labourid", "isdisable"};
-        QTest::newRow("labour changePosition") << "labour" << "changePosition" << "reorder_labour" << "json"
-                                               << QStringList{"oldIndex", "newIndex"};
-        QTest::newRow("getallevent") << "event" << "getallevent" << "getallevent" << "form" << QStringList{"user_id"};
-        QTest::newRow("addEvent") << "event" << "addEvent" << "addevent" << "json" << QStringList{"userid"} + names;
-        QTest::newRow("updateEvent") << "event" << "updateEvent" << "updateevent" << "json" << QStringList{"userid", "eventid"} + names;
-        QTest::newRow("fetchSingalevent") << "event" << "fetchSingalevent" << "getsingleevent" << "json" << QStringList{"eventid"};
-        QTest::newRow("deleteEvent") << "event" << "deleteEvent" << "deleteevent" << "json" << QStringList{"userid", "eventid"};
-        QTest::newRow("updateeventstatus") << "event" << "updateeventstatus" << "updateeventstatus" << "json"
-                                           << QStringList{"userid", "eventid", "isdisable"};
-        QTest::newRow("event changePosition") << "event" << "changePosition" << "reorder_event" << "json"
-                                              << QStringList{"oldIndex", "newIndex"};
-        QTest::newRow("getallcostmaster") << "costmaster" << "getallcostmaster" << "getallcostmaster" << "multipart" << QStringList{};
-        QTest::newRow("addcostmaster") << "costmaster" << "addcostmaster" << "addcostmaster" << "multipart"
-                                       << QStringList{"userid"} + costForm;
-        QTest::newRow("updatecostmaster") << "costmaster" << "updatecostmaster" << "updatecostmaster" << "multipart"
-                                          << QStringList{"userid", "categoryid"} + costForm;
-        QTest::newRow("getsinglecostmaster") << "costmaster" << "getsinglecostmaster" << "getsinglecostmaster" << "json"
-                                             << QStringList{"categoryid"};
-        QTest::newRow("deletecostmaster") << "costmaster" << "deletecostmaster" << "deletecostmaster" << "multipart"
-                                          << QStringList{"userid", "categoryid"};
-        QTest::newRow("updatecostmasterstatus") << "costmaster" << "updatecostmasterstatus" << "updatecostmasterstatus"
+        const QStringList costForm{"cat_eng",     "cat_hin",   "cat_oth", "eng_details", "hin_details",
+                                   "oth_details", "isdisable", "slot1",   "slot2",       "slot3"};
+        QTest::newRow("getallcook") << "cook"
+                                    << "getallcook"
+                                    << "getallcook"
+                                    << "multipart" << QStringList{};
+        QTest::newRow("addCook") << "cook"
+                                 << "addCook"
+                                 << "addcook"
+                                 << "form" << QStringList{"userid"} + cookForm;
+        QTest::newRow("updateCook") << "cook"
+                                    << "updateCook"
+                                    << "updatecook"
+                                    << "form" << QStringList{"userid", "cookid"} + cookForm;
+        QTest::newRow("fetchSingalCook") << "cook"
+                                         << "fetchSingalCook"
+                                         << "getsinglecook"
+                                         << "json" << QStringList{"cookid"};
+        QTest::newRow("deleteCook") << "cook"
+                                    << "deleteCook"
+                                    << "deletecook"
+                                    << "json" << QStringList{"userid", "cookid"};
+        QTest::newRow("updatecookstatus") << "cook"
+                                          << "updatecookstatus"
+                                          << "updatecookstatus"
+                                          << "json" << QStringList{"userid", "cookid", "isdisable"};
+        QTest::newRow("cook changePosition") << "cook"
+                                             << "changePosition"
+                                             << "reorder_cook"
+                                             << "form" << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getalllabour") << "labour"
+                                      << "getalllabour"
+                                      << "getalllabour"
+                                      << "form" << QStringList{};
+        QTest::newRow("addLabour") << "labour"
+                                   << "addLabour"
+                                   << "addlabour"
+                                   << "form" << QStringList{"userid"} + labourForm;
+        QTest::newRow("updateLabour") << "labour"
+                                      << "updateLabour"
+                                      << "updatelabour"
+                                      << "form" << QStringList{"userid", "labourid"} + labourForm;
+        QTest::newRow("fetchSingallabour") << "labour"
+                                           << "fetchSingallabour"
+                                           << "getsinglelabour"
+                                           << "json" << QStringList{"labourid"};
+        QTest::newRow("deleteLabour") << "labour"
+                                      << "deleteLabour"
+                                      << "deletelabour"
+                                      << "form" << QStringList{"userid", "labourid"};
+        QTest::newRow("updatelabourstatus") << "labour"
+                                            << "updatelabourstatus"
+                                            << "updatelabourstatus"
+                                            << "form" << QStringList{"userid", "labourid", "isdisable"};
+        QTest::newRow("labour changePosition") << "labour"
+                                               << "changePosition"
+                                               << "reorder_labour"
+                                               << "json" << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getallevent") << "event"
+                                     << "getallevent"
+                                     << "getallevent"
+                                     << "form" << QStringList{"user_id"};
+        QTest::newRow("addEvent") << "event"
+                                  << "addEvent"
+                                  << "addevent"
+                                  << "json" << QStringList{"userid"} + names;
+        QTest::newRow("updateEvent") << "event"
+                                     << "updateEvent"
+                                     << "updateevent"
+                                     << "json" << QStringList{"userid", "eventid"} + names;
+        QTest::newRow("fetchSingalevent") << "event"
+                                          << "fetchSingalevent"
+                                          << "getsingleevent"
+                                          << "json" << QStringList{"eventid"};
+        QTest::newRow("deleteEvent") << "event"
+                                     << "deleteEvent"
+                                     << "deleteevent"
+                                     << "json" << QStringList{"userid", "eventid"};
+        QTest::newRow("updateeventstatus") << "event"
+                                           << "updateeventstatus"
+                                           << "updateeventstatus"
+                                           << "json" << QStringList{"userid", "eventid", "isdisable"};
+        QTest::newRow("event changePosition") << "event"
+                                              << "changePosition"
+                                              << "reorder_event"
+                                              << "json" << QStringList{"oldIndex", "newIndex"};
+        QTest::newRow("getallcostmaster") << "costmaster"
+                                          << "getallcostmaster"
+                                          << "getallcostmaster"
+                                          << "multipart" << QStringList{};
+        QTest::newRow("addcostmaster") << "costmaster"
+                                       << "addcostmaster"
+                                       << "addcostmaster"
+                                       << "multipart" << QStringList{"userid"} + costForm;
+        QTest::newRow("updatecostmaster") << "costmaster"
+                                          << "updatecostmaster"
+                                          << "updatecostmaster"
+                                          << "multipart" << QStringList{"userid", "categoryid"} + costForm;
+        QTest::newRow("getsinglecostmaster") << "costmaster"
+                                             << "getsinglecostmaster"
+                                             << "getsinglecostmaster"
+                                             << "json" << QStringList{"categoryid"};
+        QTest::newRow("deletecostmaster") << "costmaster"
+                                          << "deletecostmaster"
+                                          << "deletecostmaster"
+                                          << "multipart" << QStringList{"userid", "categoryid"};
+        QTest::newRow("updatecostmasterstatus") << "costmaster"
+                                                << "updatecostmasterstatus"
+                                                << "updatecostmasterstatus"
                                                 << "form" << QStringList{"userid", "categoryid", "isdisable"};
     }
     void namedOperationsSendWhatTheServiceReads() {
@@ -524,27 +625,35 @@ private slots:
             {"getallcook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->getallcook(); }},
             {"addCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->addCook(); }},
             {"updateCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->updateCook("4"); }},
-            {"fetchSingalCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->fetchSingalCook("4"); }},
+            {"fetchSingalCook",
+             [&] { return std::static_pointer_cast<cookEgencyController>(c)->fetchSingalCook("4"); }},
             {"deleteCook", [&] { return std::static_pointer_cast<cookEgencyController>(c)->deleteCook("4", 0); }},
-            {"updatecookstatus", [&] { return std::static_pointer_cast<cookEgencyController>(c)->updatecookstatus("4", 0, 0); }},
+            {"updatecookstatus",
+             [&] { return std::static_pointer_cast<cookEgencyController>(c)->updatecookstatus("4", 0, 0); }},
             {"changePosition", [&] { return c->changePosition(3, 1); }},
             {"getalllabour", [&] { return std::static_pointer_cast<LabourController>(c)->getalllabour(); }},
             {"addLabour", [&] { return std::static_pointer_cast<LabourController>(c)->addLabour(); }},
             {"updateLabour", [&] { return std::static_pointer_cast<LabourController>(c)->updateLabour("4"); }},
-            {"fetchSingallabour", [&] { return std::static_pointer_cast<LabourController>(c)->fetchSingallabour("4"); }},
+            {"fetchSingallabour",
+             [&] { return std::static_pointer_cast<LabourController>(c)->fetchSingallabour("4"); }},
             {"deleteLabour", [&] { return std::static_pointer_cast<LabourController>(c)->deleteLabour("4", 0); }},
-            {"updatelabourstatus", [&] { return std::static_pointer_cast<LabourController>(c)->updatelabourstatus("4", false, 0); }},
+            {"updatelabourstatus",
+             [&] { return std::static_pointer_cast<LabourController>(c)->updatelabourstatus("4", false, 0); }},
             {"getallevent", [&] { return std::static_pointer_cast<EventController>(c)->getallevent(); }},
             {"addEvent", [&] { return std::static_pointer_cast<EventController>(c)->addEvent(); }},
             {"updateEvent", [&] { return std::static_pointer_cast<EventController>(c)->updateEvent("4", 0); }},
             {"fetchSingalevent", [&] { return std::static_pointer_cast<EventController>(c)->fetchSingalevent("4"); }},
             {"deleteEvent", [&] { return std::static_pointer_cast<EventController>(c)->deleteEvent("4", 0); }},
-            {"updateeventstatus", [&] { return std::static_pointer_cast<EventController>(c)->updateeventstatus("4", 0, 0); }},
+            {"updateeventstatus",
+             [&] { return std::static_pointer_cast<EventController>(c)->updateeventstatus("4", 0, 0); }},
             {"getallcostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->getallcostmaster(); }},
             {"addcostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->addcostmaster(); }},
-            {"updatecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->updatecostmaster("4"); }},
-            {"getsinglecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->getsinglecostmaster("4"); }},
-            {"deletecostmaster", [&] { return std::static_pointer_cast<Costmastercontroller>(c)->deletecostmaster("4", 0); }},
+            {"updatecostmaster",
+             [&] { return std::static_pointer_cast<Costmastercontroller>(c)->updatecostmaster("4"); }},
+            {"getsinglecostmaster",
+             [&] { return std::static_pointer_cast<Costmastercontroller>(c)->getsinglecostmaster("4"); }},
+            {"deletecostmaster",
+             [&] { return std::static_pointer_cast<Costmastercontroller>(c)->deletecostmaster("4", 0); }},
             {"updatecostmasterstatus",
              [&] { return std::static_pointer_cast<Costmastercontroller>(c)->updatecostmasterstatus("4", 0, 0); }},
         };
@@ -577,10 +686,14 @@ private slots:
         QTest::addColumn<QString>("listKey");
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<bool>("rowsTaken");
-        QTest::newRow("cook") << "cook" << "cook" << QStringList{"Error\nSomething went wrong"} << false;
-        QTest::newRow("labour: silent") << "labour" << "labour" << QStringList{} << false;
-        QTest::newRow("event") << "event" << "event" << QStringList{"Error\nFailed to fetch events"} << false;
-        QTest::newRow("cost: no status test") << "costmaster" << "category" << QStringList{} << true;
+        QTest::newRow("cook") << "cook"
+                              << "cook" << QStringList{"Error\nSomething went wrong"} << false;
+        QTest::newRow("labour: silent") << "labour"
+                                        << "labour" << QStringList{} << false;
+        QTest::newRow("event") << "event"
+                               << "event" << QStringList{"Error\nFailed to fetch events"} << false;
+        QTest::newRow("cost: no status test") << "costmaster"
+                                              << "category" << QStringList{} << true;
     }
     void listRefusals() {
         QFETCH(QString, which);

@@ -58,10 +58,18 @@ QJsonObject singleAnswer() {
                                                   {"updated_at", "2026-04-01T08:00:00.000000Z"},
                                                   {"created_by_name", "Asha"},
                                                   {"updated_by_name", "Ravi"}}}},
-               {"subpackage", QJsonArray{QJsonObject{{"id", 11}, {"menuid", 2}, {"menuqty", "2"}, {"cat_eng", "Starters"},
-                                                     {"cat_hin", "स्टार्टर"}, {"cat_oth", "સ્ટાર્ટર"}},
-                                         QJsonObject{{"id", 12}, {"menuid", 3}, {"menuqty", "1"}, {"cat_eng", "Sweets"},
-                                                     {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}}}}});
+               {"subpackage", QJsonArray{QJsonObject{{"id", 11},
+                                                     {"menuid", 2},
+                                                     {"menuqty", "2"},
+                                                     {"cat_eng", "Starters"},
+                                                     {"cat_hin", "स्टार्टर"},
+                                                     {"cat_oth", "સ્ટાર્ટર"}},
+                                         QJsonObject{{"id", 12},
+                                                     {"menuid", 3},
+                                                     {"menuqty", "1"},
+                                                     {"cat_eng", "Sweets"},
+                                                     {"cat_hin", "मिठाई"},
+                                                     {"cat_oth", "મીઠાઈ"}}}}});
 }
 
 categoryData category(qint64 id, const QString &eng) {
@@ -135,8 +143,9 @@ private slots:
         c->selectedCategory = category(3, "Sweets");
         QVERIFY(c->addRowmaterial("Sweets", ""));
         f.svc.on(f.path("addpackage"), FakeService::json(200, ok()));
-        f.svc.on(f.path("getallpackage"),
-                 FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 9}, {"name_eng", "Gold Thali"}}}}})));
+        f.svc.on(
+            f.path("getallpackage"),
+            FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 9}, {"name_eng", "Gold Thali"}}}}})));
         QCoro::waitFor(c->addPackage());
 
         const QJsonObject body = f.svc.requests(f.path("addpackage")).first().json;
@@ -150,8 +159,10 @@ private slots:
         QCOMPARE(rows[0].toObject().value("menuid"), QJsonValue("2"));
         QCOMPARE(rows[1].toObject().value("menuqty"), QJsonValue(""));
         const QByteArray raw = f.svc.requests(f.path("addpackage")).first().body;
-        QVERIFY(raw.indexOf("\"userid\"") < raw.indexOf("\"name_eng\"") && raw.indexOf("\"isdisable\"") < raw.indexOf("\"subpackage\""));
-        QVERIFY(keysInOrder(raw, {"userid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable", "subpackage"}));
+        QVERIFY(raw.indexOf("\"userid\"") < raw.indexOf("\"name_eng\"") &&
+                raw.indexOf("\"isdisable\"") < raw.indexOf("\"subpackage\""));
+        QVERIFY(keysInOrder(
+            raw, {"userid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable", "subpackage"}));
         QCOMPARE(body.size(), 8);
 
         // Success: the form is empty, the list reloaded, the narrow list in place of every screen.
@@ -225,7 +236,8 @@ private slots:
         QCOMPARE(update.json.value("isdisable"), QJsonValue("0"));
         QCOMPARE(update.json.value("packageid"), QJsonValue("4"));
         QVERIFY(!update.json.contains("subpackage"));
-        QVERIFY(keysInOrder(update.body, {"userid", "packageid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable"}));
+        QVERIFY(keysInOrder(update.body,
+                            {"userid", "packageid", "name_eng", "name_hin", "name_oth", "rate", "notes", "isdisable"}));
         QCOMPARE(update.json.size(), 8);
         QCOMPARE(c->nameEngText(), QStringLiteral("Gold Thali"));  // the form keeps its content
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"});
@@ -248,17 +260,28 @@ private slots:
         const auto refused = FakeService::json(200, QJsonObject{{"status", false}});
         const auto serverError = FakeService::json(500, QJsonObject{{"status", false}});
         const auto notJson = FakeService::text(200, "<html>oops</html>");
-        QTest::newRow("add refused") << "addpackage" << refused << "Please try again" << "";
-        QTest::newRow("add 500") << "addpackage" << serverError << "Network error. Please try again." << "addPackage";
-        QTest::newRow("add not json") << "addpackage" << notJson << "Some error" << "addPackage Exception";
-        QTest::newRow("add 201 refused") << "addpackage" << FakeService::json(201, ok()) << "" << "";
-        QTest::newRow("update refused") << "updatepackage" << refused << "Please try again" << "";
-        QTest::newRow("update 201") << "updatepackage" << FakeService::json(201, ok()) << "Some detail method wrong" << "";
-        QTest::newRow("update 500") << "updatepackage" << serverError << "Network error. Please try again." << "updatePackage";
-        QTest::newRow("update not json") << "updatepackage" << notJson << "Some detail method wrong" << "updatePackage Exception";
-        QTest::newRow("delete refused") << "deletepackage" << refused << "Please try again" << "";
-        QTest::newRow("delete 500") << "deletepackage" << serverError << "Network error. Please try again." << "deletePackage";
-        QTest::newRow("delete not json") << "deletepackage" << notJson << "Some Problem" << "deletePackage Exception";
+        QTest::newRow("add refused") << "addpackage" << refused << "Please try again"
+                                     << "";
+        QTest::newRow("add 500") << "addpackage" << serverError << "Network error. Please try again."
+                                 << "addPackage";
+        QTest::newRow("add not json") << "addpackage" << notJson << "Some error"
+                                      << "addPackage Exception";
+        QTest::newRow("add 201 refused") << "addpackage" << FakeService::json(201, ok()) << ""
+                                         << "";
+        QTest::newRow("update refused") << "updatepackage" << refused << "Please try again"
+                                        << "";
+        QTest::newRow("update 201") << "updatepackage" << FakeService::json(201, ok()) << "Some detail method wrong"
+                                    << "";
+        QTest::newRow("update 500") << "updatepackage" << serverError << "Network error. Please try again."
+                                    << "updatePackage";
+        QTest::newRow("update not json") << "updatepackage" << notJson << "Some detail method wrong"
+                                         << "updatePackage Exception";
+        QTest::newRow("delete refused") << "deletepackage" << refused << "Please try again"
+                                        << "";
+        QTest::newRow("delete 500") << "deletepackage" << serverError << "Network error. Please try again."
+                                    << "deletePackage";
+        QTest::newRow("delete not json") << "deletepackage" << notJson << "Some Problem"
+                                         << "deletePackage Exception";
     }
     void writeOutcomes() {
         QFETCH(QString, operation);
@@ -327,17 +350,23 @@ private slots:
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("add ok") << "addSubPackage" << FakeService::json(200, ok()) << "Category added successfully" << "";
+        QTest::newRow("add ok") << "addSubPackage" << FakeService::json(200, ok()) << "Category added successfully"
+                                << "";
         QTest::newRow("add refused") << "addSubPackage" << FakeService::json(200, QJsonObject{{"status", false}}) << ""
                                      << "addSubPackage Please try again";
         QTest::newRow("add 422") << "addSubPackage" << FakeService::json(422, QJsonObject{{"status", false}}) << ""
                                  << "addSubPackage Some error";
-        QTest::newRow("update ok") << "updateSubPackage" << FakeService::json(200, ok()) << "Category updated successfully" << "";
+        QTest::newRow("update ok") << "updateSubPackage" << FakeService::json(200, ok())
+                                   << "Category updated successfully"
+                                   << "";
         QTest::newRow("update not json") << "updateSubPackage" << FakeService::text(200, "fine") << ""
                                          << "updateSubPackage Some error";
-        QTest::newRow("delete ok") << "deleteSubPackage" << FakeService::json(200, ok()) << "Category deleted successfully" << "";
+        QTest::newRow("delete ok") << "deleteSubPackage" << FakeService::json(200, ok())
+                                   << "Category deleted successfully"
+                                   << "";
         QTest::newRow("delete refused") << "deleteSubPackage" << FakeService::json(200, QJsonObject{{"status", false}})
-                                        << "" << "deleteSubPackage Please try again";
+                                        << ""
+                                        << "deleteSubPackage Please try again";
     }
     void rowOperations() {
         QFETCH(QString, operation);
@@ -359,9 +388,11 @@ private slots:
         const RecordedRequest sent = f.svc.requests(f.path(operation)).first();
         QVERIFY(sent.header("content-type").startsWith("application/x-www-form-urlencoded"));
         if (operation == "addSubPackage")
-            QCOMPARE(sent.form, (QMap<QString, QString>{{"userid", "7"}, {"packageid", "4"}, {"menuqty", "3"}, {"menuid", "8"}}));
+            QCOMPARE(sent.form,
+                     (QMap<QString, QString>{{"userid", "7"}, {"packageid", "4"}, {"menuqty", "3"}, {"menuid", "8"}}));
         else if (operation == "updateSubPackage")
-            QCOMPARE(sent.form, (QMap<QString, QString>{{"userid", "7"}, {"id", "11"}, {"menuqty", "3"}, {"menuid", "2"}}));
+            QCOMPARE(sent.form,
+                     (QMap<QString, QString>{{"userid", "7"}, {"id", "11"}, {"menuqty", "3"}, {"menuid", "2"}}));
         else
             QCOMPARE(sent.form, (QMap<QString, QString>{{"id", "12"}}));
         QCOMPARE(f.notices().texts(Notices::Kind::success), success.isEmpty() ? QStringList{} : QStringList{success});
@@ -392,7 +423,8 @@ private slots:
         auto c = bare();
         f.svc.on(f.path("getallcategory"), answer);
         bool sawOverlay = false;
-        QObject::connect(&loader().isLoading, &RxNotifier::changed, [&] { sawOverlay = sawOverlay || loader().isLoading(); });
+        QObject::connect(&loader().isLoading, &RxNotifier::changed,
+                         [&] { sawOverlay = sawOverlay || loader().isLoading(); });
         const QList<categoryData> list = QCoro::waitFor(c->getallcategory());
         QCOMPARE(list.size(), count);
         if (count) {
@@ -471,18 +503,24 @@ private slots:
 
     void aCustomPackageLoadsOneRowPerDish() {
         auto c = std::make_shared<CustompackageController>();
-        const QJsonObject answer = ok(
-            {{"package", QJsonArray{QJsonObject{{"id", 6}, {"name_eng", "Kathiyawadi"}, {"rate", "350"}, {"isdisable", "1"}}}},
-             {"subpackage",
-              QJsonArray{QJsonObject{{"cat_eng", "Main Course"}, {"cat_hin", "मुख्य भोजन"}, {"cat_oth", "મુખ્ય ભોજન"},
-                                     {"items", QJsonArray{QJsonObject{{"id", 21}, {"menuid", 4}, {"menuqty", "Undhiyu"}},
-                                                          QJsonObject{{"id", 22}, {"menuid", 4}, {"menuqty", "Kadhi"}},
-                                                          QJsonObject{{"id", 23}, {"menuid", 4}, {"menuqty", "Dal"}}}}},
-                         QJsonObject{{"cat_eng", "Salads"}}}}});
+        const QJsonObject answer =
+            ok({{"package",
+                 QJsonArray{QJsonObject{{"id", 6}, {"name_eng", "Kathiyawadi"}, {"rate", "350"}, {"isdisable", "1"}}}},
+                {"subpackage",
+                 QJsonArray{
+                     QJsonObject{{"cat_eng", "Main Course"},
+                                 {"cat_hin", "मुख्य भोजन"},
+                                 {"cat_oth", "મુખ્ય ભોજન"},
+                                 {"items", QJsonArray{QJsonObject{{"id", 21}, {"menuid", 4}, {"menuqty", "Undhiyu"}},
+                                                      QJsonObject{{"id", 22}, {"menuid", 4}, {"menuqty", "Kadhi"}},
+                                                      QJsonObject{{"id", 23}, {"menuid", 4}, {"menuqty", "Dal"}}}}},
+                     QJsonObject{{"cat_eng", "Salads"}}}}});
         f.svc.on(f.path("getsinglepackage_name"), FakeService::json(200, answer));
         QCoro::waitFor(c->fetchSingalcustommenu("6"));
-        QVERIFY(f.svc.requests(f.path("getsinglepackage_name")).first().header("content-type").startsWith(
-            "application/x-www-form-urlencoded"));
+        QVERIFY(f.svc.requests(f.path("getsinglepackage_name"))
+                    .first()
+                    .header("content-type")
+                    .startsWith("application/x-www-form-urlencoded"));
         QCOMPARE(c->subpackage.size(), 3);
         QCOMPARE(c->subpackage.at(2).value("menuqty"), QJsonValue("Dal"));
         QCOMPARE(c->subpackage.at(2).value("id"), QJsonValue(23));
@@ -498,8 +536,9 @@ private slots:
         QVERIFY(!c->addRowmaterial("Main Course", "Kadhi"));
         QCOMPARE(c->rowError(), QStringLiteral("Category already added! (Select another)"));
         f.svc.on(f.path("addpackage_name"), FakeService::json(200, ok()));
-        f.svc.on(f.path("getallpackage_name"),
-                 FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 6}, {"name_eng", "Kathiyawadi"}}}}})));
+        f.svc.on(
+            f.path("getallpackage_name"),
+            FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 6}, {"name_eng", "Kathiyawadi"}}}}})));
         QWidget *before = Navigator::instance().topScreen();
         QCoro::waitFor(c->addCustommenu());
         const QJsonObject body = f.svc.requests(f.path("addpackage_name")).first().json;
@@ -514,11 +553,15 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("add refused") << "addpackage_name" << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again";
-        QTest::newRow("add refused by status") << "addpackage_name" << FakeService::json(422, QJsonObject{}) << "Please try again";
+        QTest::newRow("add refused") << "addpackage_name" << FakeService::json(200, QJsonObject{{"status", false}})
+                                     << "Please try again";
+        QTest::newRow("add refused by status")
+            << "addpackage_name" << FakeService::json(422, QJsonObject{}) << "Please try again";
         QTest::newRow("add dropped") << "addpackage_name" << FakeService::dropped() << "Some error";
-        QTest::newRow("update 500") << "updatepackage_name" << FakeService::json(500, QJsonObject{}) << "Some detail method wrong";
-        QTest::newRow("update refused") << "updatepackage_name" << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again";
+        QTest::newRow("update 500") << "updatepackage_name" << FakeService::json(500, QJsonObject{})
+                                    << "Some detail method wrong";
+        QTest::newRow("update refused") << "updatepackage_name"
+                                        << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again";
         QTest::newRow("delete not json") << "deletepackage_name" << FakeService::text(200, "x") << "Some Problem";
     }
     void customWriteOutcomes() {

@@ -23,15 +23,18 @@ class TestPaymentController : public QObject {
     std::shared_ptr<paymentController> c;
 
     template <typename T>
-    T run(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+    T run(QCoro::Task<T> task) {
+        return QCoro::waitFor(std::move(task));
+    }
     QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
     QStringList successes() const { return f.notices().texts(Notices::Kind::success); }
     QStringList notices() const { return f.notices().texts(Notices::Kind::notice); }
 
     static QJsonObject twoPayments() {
-        return QJsonObject{{"status", true},
-                           {"customerpayment", QJsonArray{QJsonObject{{"id", 3}, {"cusid", 12}, {"amount", "5000.00"}},
-                                                          QJsonObject{{"id", 4}, {"cusid", 12}, {"amount", "250.50"}}}}};
+        return QJsonObject{
+            {"status", true},
+            {"customerpayment", QJsonArray{QJsonObject{{"id", 3}, {"cusid", 12}, {"amount", "5000.00"}},
+                                           QJsonObject{{"id", 4}, {"cusid", 12}, {"amount", "250.50"}}}}};
     }
 
 private slots:
@@ -49,7 +52,8 @@ private slots:
         QVERIFY(run(c->getallpayment("12")));
         QCOMPARE(c->payments.size(), 2);
         QCOMPARE(f.svc.requests(f.path("getallpayment")).first().form.value("cusid"), QString("12"));
-        QVERIFY(f.svc.requests(f.path("getallpayment")).first().header("Content-Type").startsWith("multipart/form-data"));
+        QVERIFY(
+            f.svc.requests(f.path("getallpayment")).first().header("Content-Type").startsWith("multipart/form-data"));
         // An answer without the list leaves it; a failure leaves it too.
         f.svc.on(f.path("getallpayment"), FakeService::json(200, QJsonObject{{"status", true}}));
         run(c->getallpayment("12"));
@@ -69,10 +73,11 @@ private slots:
 
     void singlePaymentFillsTheForm() {
         f.svc.on(f.path("getsinglepayment"),
-                 FakeService::json(200, QJsonObject{{"payment", QJsonArray{QJsonObject{{"amount", 250.5},
-                                                                                       {"paydate", "2025-03-05 00:00:00"},
-                                                                                       {"details", "Cash"},
-                                                                                       {"created_by_name", "Asha Mehta"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"payment", QJsonArray{QJsonObject{{"amount", 250.5},
+                                                                         {"paydate", "2025-03-05 00:00:00"},
+                                                                         {"details", "Cash"},
+                                                                         {"created_by_name", "Asha Mehta"}}}}}));
         QVERIFY(run(c->getsinglepayment("4")));
         QCOMPARE(c->amount(), QString("250.5"));
         QCOMPARE(c->payDate().date(), QDate(2025, 3, 5));

@@ -21,8 +21,11 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject row(const QString &date, const QString &name, QJsonValue menuConfirm = 1) {
-    return {{"event_date", date}, {"event_time", "12:00:00"}, {"event_name_eng", name},
-            {"customer_name_eng", "Sita Sharma"}, {"menu_confirm", menuConfirm}};
+    return {{"event_date", date},
+            {"event_time", "12:00:00"},
+            {"event_name_eng", name},
+            {"customer_name_eng", "Sita Sharma"},
+            {"menu_confirm", menuConfirm}};
 }
 
 QJsonObject data(const QJsonArray &rows) { return {{"status", true}, {"data", rows}}; }
@@ -167,9 +170,11 @@ private slots:
     }
 
     void labourListAndReport() {
-        f.svc.on(f.path("getalllabour"),
-                 FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Om Sai Manpower"},
-                                                                           {"name_oth", "ઓમ સાઈ મેનપાવર"}}}}}));
+        f.svc.on(
+            f.path("getalllabour"),
+            FakeService::json(
+                200, {{"labour", QJsonArray{QJsonObject{
+                                     {"id", 3}, {"name_eng", "Om Sai Manpower"}, {"name_oth", "ઓમ સાઈ મેનપાવર"}}}}}));
         auto c = Registry::put<LabourReportcontroller>();
         const QList<labourData> list = wait(c->getalllabour());
         QCOMPARE(list.size(), 1);
@@ -177,8 +182,11 @@ private slots:
         QCOMPARE(LabourReportcontroller::displayName(list.first(), "hi"), QString());
 
         // Every 2xx answer is read.
-        const QJsonObject r{{"evtdate", "2025-02-04 00:00:00"}, {"time", "2025-02-04 18:30:00"}, {"venue", "Hall"},
-                            {"Waiter_Qty", 4}, {"Waiter_PQty", 3}};
+        const QJsonObject r{{"evtdate", "2025-02-04 00:00:00"},
+                            {"time", "2025-02-04 18:30:00"},
+                            {"venue", "Hall"},
+                            {"Waiter_Qty", 4},
+                            {"Waiter_PQty", 3}};
         f.svc.on(f.path("getlaboursummary"), FakeService::json(201, data({r})));
         c->selectedLabour = list.first();
         const auto html = wait(c->getlaboursummarypdfwindows("English"));
@@ -192,8 +200,10 @@ private slots:
         auto with = Registry::put<GetItemscontroller>();
         auto without = Registry::put<RecepiNotaddcontroller>();
         QVERIFY(!with->isLoading() && !without->isLoading());
-        const QJsonObject item{{"name_eng", "Dal Baati"}, {"cat_eng", "Rajasthani"},
-                               {"recipes", QJsonArray{QJsonObject{{"gitem_name_eng", "Rice"}, {"qty", "2.5"}, {"unit_eng", "kg"}}}}};
+        const QJsonObject item{
+            {"name_eng", "Dal Baati"},
+            {"cat_eng", "Rajasthani"},
+            {"recipes", QJsonArray{QJsonObject{{"gitem_name_eng", "Rice"}, {"qty", "2.5"}, {"unit_eng", "kg"}}}}};
         f.svc.on(f.path("getitemswithrecipe"), FakeService::json(200, data({item})));
         f.svc.on(f.path("recepinotaddedreport"), FakeService::json(200, data({item})));
         storage().write("middleimage", "file:///tmp/middle.png");

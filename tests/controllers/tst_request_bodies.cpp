@@ -56,17 +56,22 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("kind");  // none, form or multipart
         QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<bool>("plain");       // once, without the platform header
-        QTest::addColumn<bool>("ends401");     // a 401 ends the sign-in
-        QTest::newRow("menu categories: an empty multipart form")
-            << "getallcategory" << "getallcategory" << "multipart" << QStringList{} << false << true;
-        QTest::newRow("the item form's cooks: no body")
-            << "item getallcook" << "getallcook" << "none" << QStringList{} << false << false;
+        QTest::addColumn<bool>("plain");  // once, without the platform header
+        QTest::addColumn<bool>("ends401");  // a 401 ends the sign-in
+        QTest::newRow("menu categories: an empty multipart form") << "getallcategory"
+                                                                  << "getallcategory"
+                                                                  << "multipart" << QStringList{} << false << true;
+        QTest::newRow("the item form's cooks: no body") << "item getallcook"
+                                                        << "getallcook"
+                                                        << "none" << QStringList{} << false << false;
         QTest::newRow("cook reorder: plain, a 401 is an answer")
-            << "cook reorder" << "reorder_cook" << "form" << QStringList{"oldIndex", "newIndex"} << true << false;
+            << "cook reorder"
+            << "reorder_cook"
+            << "form" << QStringList{"oldIndex", "newIndex"} << true << false;
         QTest::newRow("cost-head status: plain, a 401 signs out")
-            << "cost status" << "updatecostmasterstatus" << "form" << QStringList{"userid", "categoryid", "isdisable"}
-            << true << true;
+            << "cost status"
+            << "updatecostmasterstatus"
+            << "form" << QStringList{"userid", "categoryid", "isdisable"} << true << true;
     }
     void bodies() {
         QFETCH(QString, op);

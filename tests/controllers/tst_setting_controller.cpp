@@ -27,7 +27,7 @@ QJsonObject agency(const QJsonValue &id, const QString &eng, const QJsonValue &h
 }
 
 const QJsonObject kAgencies{{"labour", QJsonArray{agency(12, "Shiv Labour", QString::fromUtf8("शिव")),
-                                                   agency(15, "Om Staffing"), agency("20", "Text Id Agency")}}};
+                                                  agency(15, "Om Staffing"), agency("20", "Text Id Agency")}}};
 
 }  // namespace
 
@@ -50,8 +50,13 @@ private slots:
     void cleanup() { f.stop(); }
 
     void loadMatchesEachKindOnItsOwn() {
-        answerSettings({{"waiter", "12"}, {"wiping", 15}, {"mt", ""}, {"proboys", QJsonValue::Null},
-                        {"progirls", "abc"}, {"kitchen", 99}, {"loading", "20"}});
+        answerSettings({{"waiter", "12"},
+                        {"wiping", 15},
+                        {"mt", ""},
+                        {"proboys", QJsonValue::Null},
+                        {"progirls", "abc"},
+                        {"kitchen", 99},
+                        {"loading", "20"}});
         settingcontroller c;
         c.mtText = "kept";
         QCoro::waitFor(c.getallcaterersettings());
@@ -64,7 +69,8 @@ private slots:
         QVERIFY(!c.progirlsLabour && !c.kitchenLabour && !c.loadingLabour);
         QVERIFY(f.console().contains("start"));
         // The agency list went as an empty multipart form, without the overlay's client.
-        QVERIFY(f.svc.requests(f.path("getalllabour")).first().header("content-type").startsWith("multipart/form-data"));
+        QVERIFY(
+            f.svc.requests(f.path("getalllabour")).first().header("content-type").startsWith("multipart/form-data"));
     }
 
     // A failed load changes nothing, says so, and leaves SUBMIT refusing; an empty settings row
@@ -77,8 +83,8 @@ private slots:
         QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << false
                                          << "Network error. Please try again.";
         QTest::newRow("no connection") << FakeService::dropped() << false << "No internet connection.";
-        QTest::newRow("empty labour list") << FakeService::json(200, {{"status", true}, {"labour", QJsonArray{}}}) << true
-                                           << QString();
+        QTest::newRow("empty labour list")
+            << FakeService::json(200, {{"status", true}, {"labour", QJsonArray{}}}) << true << QString();
     }
     void loadFailuresChangeNothing() {
         QFETCH(CannedAnswer, answer);
@@ -115,7 +121,8 @@ private slots:
         QCoro::waitFor(c->updatecaterersettings());
         QCOMPARE(f.svc.count(f.path("getallcaterersettings")), 1);
         QCOMPARE(f.svc.count(f.path("updatecaterersettings")), 1);
-        QCOMPARE(f.svc.requests(f.path("updatecaterersettings")).first().json.value("waiter").toString(), QString("12"));
+        QCOMPARE(f.svc.requests(f.path("updatecaterersettings")).first().json.value("waiter").toString(),
+                 QString("12"));
         QCoro::waitFor(std::move(load));
         QCoro::waitFor(std::move(again));
     }
@@ -123,10 +130,14 @@ private slots:
     void shownNames_data() {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("english") << "en" << "Om Staffing";
-        QTest::newRow("hindi missing") << "hi" << "N/A";
-        QTest::newRow("third language") << "gu" << "Om Staffing (gu)";
-        QTest::newRow("other") << "mr" << "Om Staffing";
+        QTest::newRow("english") << "en"
+                                 << "Om Staffing";
+        QTest::newRow("hindi missing") << "hi"
+                                       << "N/A";
+        QTest::newRow("third language") << "gu"
+                                        << "Om Staffing (gu)";
+        QTest::newRow("other") << "mr"
+                               << "Om Staffing";
     }
     void shownNames() {
         QFETCH(QString, lang);
@@ -179,11 +190,21 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("script in a colour") << "red;}</style><script>" << "10" << "Please enter each colour as #RRGGBB";
-        QTest::newRow("colour name") << "red" << "10" << "Please enter each colour as #RRGGBB";
-        QTest::newRow("short colour") << "#abc" << "10" << "Please enter each colour as #RRGGBB";
-        QTest::newRow("too many lines") << "#7B1E1E" << "41" << "Cover lines must be a number from 0 to 40";
-        QTest::newRow("no lines") << "#7B1E1E" << "" << "Cover lines must be a number from 0 to 40";
+        QTest::newRow("script in a colour") << "red;}</style><script>"
+                                            << "10"
+                                            << "Please enter each colour as #RRGGBB";
+        QTest::newRow("colour name") << "red"
+                                     << "10"
+                                     << "Please enter each colour as #RRGGBB";
+        QTest::newRow("short colour") << "#abc"
+                                      << "10"
+                                      << "Please enter each colour as #RRGGBB";
+        QTest::newRow("too many lines") << "#7B1E1E"
+                                        << "41"
+                                        << "Cover lines must be a number from 0 to 40";
+        QTest::newRow("no lines") << "#7B1E1E"
+                                  << ""
+                                  << "Cover lines must be a number from 0 to 40";
     }
     void documentSettingsAreCheckedWhereTyped() {
         QFETCH(QString, colour);
@@ -227,10 +248,12 @@ private slots:
         settingcontroller c;
         for (const auto &dc : c.documentColours())
             dc.text->set("#102030");
-        f.svc.on(f.path("updatecaterersettings"),
-                 FakeService::json(403, {{"status", false}, {"message", "Only admins can change the account's settings."}}));
+        f.svc.on(
+            f.path("updatecaterersettings"),
+            FakeService::json(403, {{"status", false}, {"message", "Only admins can change the account's settings."}}));
         QVERIFY(!QCoro::waitFor(c.updatedocumentsettings()));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Only admins can change the account's settings."});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure),
+                 QStringList{"Only admins can change the account's settings."});
         QCOMPARE(storage().readText("categorycolor"), QString("#B8860B"));
     }
 };

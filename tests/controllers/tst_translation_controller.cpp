@@ -120,7 +120,8 @@ private slots:
         QVERIFY2(r.header("authorization").isEmpty(), "the business service's token must not go to this host");
         QVERIFY(r.header("content-type").startsWith("application/json"));
         const QJsonObject expected{
-            {"contents", QJsonArray{QJsonObject{{"role", "user"}, {"parts", QJsonArray{QJsonObject{{"text", prompt}}}}}}}};
+            {"contents",
+             QJsonArray{QJsonObject{{"role", "user"}, {"parts", QJsonArray{QJsonObject{{"text", prompt}}}}}}}};
         QCOMPARE(r.json, expected);
         QCOMPARE(source.value(), english);
         QCOMPARE(target.value(), QStringLiteral("x"));
@@ -128,31 +129,37 @@ private slots:
 
     void answers_data() {
         QTest::addColumn<CannedAnswer>("answer");
-        QTest::addColumn<QString>("text");    // in the target field afterwards
+        QTest::addColumn<QString>("text");  // in the target field afterwards
         QTest::addColumn<QString>("status");  // the fill state's text afterwards
         const QString typed = QStringLiteral("typed by hand");
         const QString error = QStringLiteral("Error:");
-        QTest::newRow("one part") << FakeService::json(200, answerText(QStringLiteral("पनीर"))) << "पनीर" << "";
+        QTest::newRow("one part") << FakeService::json(200, answerText(QStringLiteral("पनीर"))) << "पनीर"
+                                  << "";
         QTest::newRow("parts joined, other parts skipped")
             << FakeService::json(200, answerWith(QJsonArray{QJsonObject{{"text", "पनी"}},
                                                             QJsonObject{{"inlineData", QJsonObject{{"data", "AA=="}}}},
                                                             QJsonObject{{"text", "र"}}}))
-            << "पनीर" << "";
-        QTest::newRow("blank lines trimmed")
-            << FakeService::json(200, answerText(QStringLiteral("\n\n  पनीर टिक्का \n"))) << "पनीर टिक्का" << "";
-        QTest::newRow("quotes and full stop kept")
-            << FakeService::json(200, answerText(QStringLiteral("\"पनीर\"."))) << "\"पनीर\"." << "";
-        QTest::newRow("white space only empties")
-            << FakeService::json(200, answerText(QStringLiteral(" \n\t "))) << "" << "";
-        QTest::newRow("no candidates") << FakeService::json(200, QJsonObject{}) << "" << "";
-        QTest::newRow("empty candidate list")
-            << FakeService::json(200, QJsonObject{{"candidates", QJsonArray{}}}) << "" << "";
-        QTest::newRow("no text part")
-            << FakeService::json(200, answerWith(QJsonArray{QJsonObject{{"functionCall", QJsonObject{}}}})) << ""
+            << "पनीर"
             << "";
-        QTest::newRow("blocked prompt")
-            << FakeService::json(200, QJsonObject{{"promptFeedback", QJsonObject{{"blockReason", "SAFETY"}}}})
-            << typed << error;
+        QTest::newRow("blank lines trimmed")
+            << FakeService::json(200, answerText(QStringLiteral("\n\n  पनीर टिक्का \n"))) << "पनीर टिक्का"
+            << "";
+        QTest::newRow("quotes and full stop kept")
+            << FakeService::json(200, answerText(QStringLiteral("\"पनीर\"."))) << "\"पनीर\"."
+            << "";
+        QTest::newRow("white space only empties") << FakeService::json(200, answerText(QStringLiteral(" \n\t "))) << ""
+                                                  << "";
+        QTest::newRow("no candidates") << FakeService::json(200, QJsonObject{}) << ""
+                                       << "";
+        QTest::newRow("empty candidate list") << FakeService::json(200, QJsonObject{{"candidates", QJsonArray{}}}) << ""
+                                              << "";
+        QTest::newRow("no text part") << FakeService::json(
+                                             200, answerWith(QJsonArray{QJsonObject{{"functionCall", QJsonObject{}}}}))
+                                      << ""
+                                      << "";
+        QTest::newRow("blocked prompt") << FakeService::json(200, QJsonObject{{"promptFeedback",
+                                                                               QJsonObject{{"blockReason", "SAFETY"}}}})
+                                        << typed << error;
         QTest::newRow("stopped for safety")
             << FakeService::json(200, answerWith(QJsonArray{QJsonObject{{"text", "x"}}}, QStringLiteral("SAFETY")))
             << typed << error;
@@ -160,9 +167,10 @@ private slots:
             << FakeService::json(200, answerWith(QJsonArray{}, QStringLiteral("RECITATION"))) << typed << error;
         QTest::newRow("candidates of the wrong kind")
             << FakeService::json(200, QJsonObject{{"candidates", "none"}}) << typed << error;
-        QTest::newRow("status 400")
-            << FakeService::json(400, QJsonObject{{"error", QJsonObject{{"code", 400}, {"message", "API key not valid"}}}})
-            << typed << error;
+        QTest::newRow("status 400") << FakeService::json(
+                                           400, QJsonObject{{"error", QJsonObject{{"code", 400},
+                                                                                  {"message", "API key not valid"}}}})
+                                    << typed << error;
         QTest::newRow("status 500") << FakeService::text(500, "Internal error") << typed << error;
         QTest::newRow("status 401 does not end the sign-in")
             << FakeService::json(401, QJsonObject{{"error", QJsonObject{{"code", 401}}}}) << typed << error;
@@ -236,7 +244,8 @@ private slots:
             cook->nameEng = QStringLiteral("Ramesh Bhai");
         } else {
             f.svc.on(f.path("addcook"), FakeService::json(200, QJsonObject{{"status", true}}));
-            f.svc.on(f.path("getallcook"), FakeService::json(200, QJsonObject{{"status", true}, {"cook", QJsonArray{}}}));
+            f.svc.on(f.path("getallcook"),
+                     FakeService::json(200, QJsonObject{{"status", true}, {"cook", QJsonArray{}}}));
             QVERIFY(QCoro::waitFor(cook->addCook()));
         }
         QCOMPARE(state.text(), QString());
@@ -324,7 +333,8 @@ private slots:
 
     void keyNeverInConsole() {
         f.svc.queue(kPath, FakeService::json(200, answerText(QStringLiteral("पनीर"))));
-        f.svc.queue(kPath, FakeService::json(400, QJsonObject{{"error", QJsonObject{{"message", QString::fromLatin1(kKey)}}}}));
+        f.svc.queue(
+            kPath, FakeService::json(400, QJsonObject{{"error", QJsonObject{{"message", QString::fromLatin1(kKey)}}}}));
         f.svc.queue(kPath, FakeService::dropped());
         TextController source(QStringLiteral("Paneer")), target;
         for (int i = 0; i < 3; ++i)

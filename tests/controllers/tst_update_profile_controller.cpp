@@ -135,7 +135,8 @@ private slots:
         m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(600, 600, "PNG"));
         chooseAndCrop(*c);
         const QString local = c->profileImage();
-        f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", "7_new.jpg"}}));
+        f.svc.on(f.path("updateprofilepicture"),
+                 FakeService::json(200, {{"status", true}, {"photo_path", "7_new.jpg"}}));
         QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
         const RecordedRequest sent = f.svc.requests(f.path("updateprofilepicture")).first();
         QCOMPARE(sent.form.value("user_id"), QString("7"));
@@ -153,7 +154,8 @@ private slots:
 
     void uploadWithoutANewPictureSendsOnlyTheUser() {
         auto c = std::make_shared<Updateprofilecontroller>();
-        f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", "7_old.jpg"}}));
+        f.svc.on(f.path("updateprofilepicture"),
+                 FakeService::json(200, {{"status", true}, {"photo_path", "7_old.jpg"}}));
         QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
         QCOMPARE(f.svc.requests(f.path("updateprofilepicture")).first().parts.size(), 1);
     }
@@ -161,7 +163,8 @@ private slots:
     void aFailedUploadKeepsTheOldPicture_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("refused") << FakeService::json(422, {{"status", false}, {"message", "not a picture"}}) << "Please try again";
+        QTest::newRow("refused") << FakeService::json(422, {{"status", false}, {"message", "not a picture"}})
+                                 << "Please try again";
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
         QTest::newRow("no connection") << FakeService::dropped() << "Some detail method wrong";
         QTest::newRow("not JSON") << FakeService::text(200, "oops") << "Some detail method wrong";
@@ -193,10 +196,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("retyped");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << "" << "Please Enter Password";
-        QTest::newRow("four characters") << "abcd" << "abcd" << "The password must be at least 5 characters";
-        QTest::newRow("empty retyped") << "abcde" << "" << "Password mismatch";
-        QTest::newRow("five characters") << "abcde" << "abcde" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Please Enter Password";
+        QTest::newRow("four characters") << "abcd"
+                                         << "abcd"
+                                         << "The password must be at least 5 characters";
+        QTest::newRow("empty retyped") << "abcde"
+                                       << ""
+                                       << "Password mismatch";
+        QTest::newRow("five characters") << "abcde"
+                                         << "abcde"
+                                         << "";
     }
     void passwordForm() {
         QFETCH(QString, password);
@@ -212,10 +223,14 @@ private slots:
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("taken") << FakeService::json(200, {{"status", true}}) << "Updated Successfully" << "";
-        QTest::newRow("refused") << FakeService::json(403, {{"status", false}}) << "" << "Please try again";
-        QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << "" << "Please try again";
-        QTest::newRow("HTML") << FakeService::text(502, "<html/>", "text/html") << "" << "Some detail method wrong";
+        QTest::newRow("taken") << FakeService::json(200, {{"status", true}}) << "Updated Successfully"
+                               << "";
+        QTest::newRow("refused") << FakeService::json(403, {{"status", false}}) << ""
+                                 << "Please try again";
+        QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << ""
+                                         << "Please try again";
+        QTest::newRow("HTML") << FakeService::text(502, "<html/>", "text/html") << ""
+                              << "Some detail method wrong";
     }
     void passwordChange() {
         QFETCH(CannedAnswer, answer);

@@ -19,9 +19,14 @@ Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 namespace {
 
 QJsonObject user(int id, const QString &name, const QString &role = "staff") {
-    return {{"id", id}, {"name", name}, {"email", QString("98250000%1").arg(id, 2, 10, QChar('0'))},
-            {"role", role}, {"lancode", "gu"}, {"partnership", 0},
-            {"created_at", "2025-03-04 10:20:30"}, {"created_by_name", "Asha Mehta"}};
+    return {{"id", id},
+            {"name", name},
+            {"email", QString("98250000%1").arg(id, 2, 10, QChar('0'))},
+            {"role", role},
+            {"lancode", "gu"},
+            {"partnership", 0},
+            {"created_at", "2025-03-04 10:20:30"},
+            {"created_by_name", "Asha Mehta"}};
 }
 
 QJsonObject usersAnswer(std::initializer_list<QJsonObject> rows) {
@@ -81,13 +86,14 @@ private slots:
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("console");
-        QTest::newRow("refresh replaces") << 200 << usersAnswer({user(3, "Kalpesh")}) << true << QStringList{"Kalpesh"}
-                                          << "Fetched Users Success";
+        QTest::newRow("refresh replaces")
+            << 200 << usersAnswer({user(3, "Kalpesh")}) << true << QStringList{"Kalpesh"} << "Fetched Users Success";
         QTest::newRow("without refresh appends") << 200 << usersAnswer({user(3, "Kalpesh")}) << false
                                                  << QStringList{"Ramesh", "Kalpesh"} << "Fetched Users Success";
         QTest::newRow("status false keeps") << 200 << QJsonObject{{"status", false}, {"message", "no access"}} << true
                                             << QStringList{"Ramesh"} << "Failed to fetch users: no access";
-        QTest::newRow("server error keeps") << 500 << QJsonObject{} << true << QStringList{"Ramesh"} << "getalluser error";
+        QTest::newRow("server error keeps")
+            << 500 << QJsonObject{} << true << QStringList{"Ramesh"} << "getalluser error";
         QTest::newRow("expired sign-in keeps, stays signed in")
             << 401 << QJsonObject{{"status", false}} << true << QStringList{"Ramesh"} << "getalluser error";
     }
@@ -115,7 +121,8 @@ private slots:
         QTest::newRow("acting user unknown") << 404 << QJsonObject{{"status", false}} << "Current user not found";
         QTest::newRow("not an admin") << 403 << QJsonObject{{"status", false}} << "Only admins can create new users";
         QTest::newRow("refused with status false") << 200 << QJsonObject{{"status", false}} << "Please try again";
-        QTest::newRow("server error with message") << 500 << QJsonObject{{"message", "Database busy"}} << "Database busy";
+        QTest::newRow("server error with message")
+            << 500 << QJsonObject{{"message", "Database busy"}} << "Database busy";
         QTest::newRow("server error with error") << 422 << QJsonObject{{"error", "Bad mobile"}} << "Bad mobile";
         QTest::newRow("server error bare") << 500 << QJsonObject{} << "Network error. Please try again.";
     }
@@ -138,11 +145,13 @@ private slots:
         auto c = made({user(1, "Ramesh")});
         fillForm(*c);
         f.svc.on(f.path("createuser"), FakeService::json(200, {{"status", true}}));
-        f.svc.on(f.path("getallusers"), FakeService::json(200, usersAnswer({user(1, "Ramesh"), user(2, "Ramesh Patel")})));
+        f.svc.on(f.path("getallusers"),
+                 FakeService::json(200, usersAnswer({user(1, "Ramesh"), user(2, "Ramesh Patel")})));
         QVERIFY(QCoro::waitFor(c->addUser()));
         const RecordedRequest sent = f.svc.requests(f.path("createuser")).first();
         QCOMPARE(sent.json.keys().size(), 7);
-        QVERIFY(sent.body.startsWith(R"({"user_id":"7","name":"Ramesh Patel ","mobile":"9825000001","password":"secret77","role":"staff","lancode":"gu","partnership":"0"})"));
+        QVERIFY(sent.body.startsWith(
+            R"({"user_id":"7","name":"Ramesh Patel ","mobile":"9825000001","password":"secret77","role":"staff","lancode":"gu","partnership":"0"})"));
         QCOMPARE(sent.header("authorization"), QByteArray("Bearer tok-1"));
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
         QCOMPARE(::names(c->userList), (QStringList{"Ramesh", "Ramesh Patel"}));
@@ -178,8 +187,9 @@ private slots:
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<QString>("failure");
         QTest::newRow("status false") << 200 << QJsonObject{{"status", false}} << "Please try again";
-        QTest::newRow("refused by the service") << 422 << QJsonObject{{"status", false}, {"message", "The mobile number must be 1 to 15 digits."}}
-                                                << "The mobile number must be 1 to 15 digits.";
+        QTest::newRow("refused by the service")
+            << 422 << QJsonObject{{"status", false}, {"message", "The mobile number must be 1 to 15 digits."}}
+            << "The mobile number must be 1 to 15 digits.";
         QTest::newRow("server error") << 500 << QJsonObject{} << "Please try again";
     }
     void updateUser() {
@@ -216,19 +226,25 @@ private slots:
         QTest::addColumn<QString>("lancode");
         QTest::addColumn<QString>("createdAt");
         QTest::addColumn<QString>("partnership");
-        QTest::newRow("known values") << user(5, "Bhavna") << "staff" << "gu" << "04-03-2025" << "0";
+        QTest::newRow("known values") << user(5, "Bhavna") << "staff"
+                                      << "gu"
+                                      << "04-03-2025"
+                                      << "0";
         QJsonObject odd = user(5, "Bhavna");
         odd["role"] = "owner";
         odd["lancode"] = "fr";
         odd.remove("created_at");
         odd.remove("partnership");
         // An unknown role is no role (never "admin"), so SUBMIT asks for one.
-        QTest::newRow("unknown role and code, no date")
-            << odd << "" << "en" << QDate::currentDate().toString("dd-MM-yyyy") << "0";
+        QTest::newRow("unknown role and code, no date") << odd << ""
+                                                        << "en" << QDate::currentDate().toString("dd-MM-yyyy") << "0";
         QJsonObject partner = user(5, "Bhavna", "manager");
         partner["partnership"] = 35;
         partner["created_at"] = "2024-12-31T08:00:00";
-        QTest::newRow("number partnership, ISO date") << partner << "manager" << "gu" << "31-12-2024" << "35";
+        QTest::newRow("number partnership, ISO date") << partner << "manager"
+                                                      << "gu"
+                                                      << "31-12-2024"
+                                                      << "35";
     }
     void getsingleusers() {
         QFETCH(QJsonObject, row);
@@ -315,11 +331,15 @@ private slots:
         QTest::addColumn<QString>("console");
         QTest::addColumn<QString>("notice");
         QTest::newRow("delete refused") << "deleteuser" << 200 << QJsonObject{{"status", false}, {"message", "in use"}}
-                                        << "Failed to delete user: in use" << "in use";
-        QTest::newRow("delete fails") << "deleteuser" << 500 << QJsonObject{} << "deleteUser error" << "Please try again";
+                                        << "Failed to delete user: in use"
+                                        << "in use";
+        QTest::newRow("delete fails") << "deleteuser" << 500 << QJsonObject{} << "deleteUser error"
+                                      << "Please try again";
         QTest::newRow("reset refused") << "resetpassword" << 200 << QJsonObject{{"status", false}, {"message", "no"}}
-                                       << "Failed to reset password: no" << "no";
-        QTest::newRow("reset fails") << "resetpassword" << 500 << QJsonObject{} << "resetpassword error" << "Please try again";
+                                       << "Failed to reset password: no"
+                                       << "no";
+        QTest::newRow("reset fails") << "resetpassword" << 500 << QJsonObject{} << "resetpassword error"
+                                     << "Please try again";
     }
     void deleteAndResetRefusals() {
         QFETCH(QString, operation);
@@ -329,8 +349,8 @@ private slots:
         QFETCH(QString, notice);
         auto c = made({user(1, "Ramesh")});
         f.svc.on(f.path(operation), FakeService::json(status, answer));
-        const bool done = operation == "deleteuser" ? QCoro::waitFor(c->deleteUser("1", 0))
-                                                    : QCoro::waitFor(c->resetpassword("1"));
+        const bool done =
+            operation == "deleteuser" ? QCoro::waitFor(c->deleteUser("1", 0)) : QCoro::waitFor(c->resetpassword("1"));
         QVERIFY(!done);
         QCOMPARE(::names(c->userList), QStringList{"Ramesh"});
         QVERIFY2(f.console().contains(console), qPrintable(f.console().lines().join('\n')));
@@ -352,8 +372,8 @@ private slots:
     void resetShowsTheTemporaryPassword() {
         auto c = made({user(1, "Ramesh")});
         f.svc.on(f.path("resetpassword"),
-                 FakeService::json(200, {{"status", true},
-                                         {"message", "Password reset. The temporary password is k7mq2xw9ra"}}));
+                 FakeService::json(
+                     200, {{"status", true}, {"message", "Password reset. The temporary password is k7mq2xw9ra"}}));
         QVERIFY(QCoro::waitFor(c->resetpassword("1")));
         const QStringList shown = f.notices().texts(Notices::Kind::success);
         QCOMPARE(shown.size(), 1);
@@ -373,7 +393,8 @@ private slots:
                                          << "The password must be at least 6 characters";
         QTest::newRow("mismatch") << QStringList{"A", "9", "abcdef", "abcdeg", "", ""} << "Password mismatch";
         QTest::newRow("no role") << QStringList{"A", "9", "abcdef", "abcdef", "", ""} << "Please Select Role";
-        QTest::newRow("no language") << QStringList{"A", "9", "abcdef", "abcdef", "staff", ""} << "Please Select Language";
+        QTest::newRow("no language") << QStringList{"A", "9", "abcdef", "abcdef", "staff", ""}
+                                     << "Please Select Language";
         QTest::newRow("good") << QStringList{"A", "9", "abcdef", "abcdef", "staff", "en"} << "";
     }
     void submitTests() {

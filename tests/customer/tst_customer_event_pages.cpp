@@ -51,8 +51,8 @@ QJsonObject single(int id, const QJsonArray &managers) {
 }
 
 QJsonObject manager(int manid, const QString &name, int checked, int id = 0) {
-    return QJsonObject{{"id", id}, {"cusid", 1}, {"evtid", 11}, {"manid", manid}, {"name", name},
-                       {"ischecked", checked}};
+    return QJsonObject{{"id", id},       {"cusid", 1},   {"evtid", 11},
+                       {"manid", manid}, {"name", name}, {"ischecked", checked}};
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ private slots:
         m_notices = std::make_unique<NoticeCapture>();
         f.svc.on("/api/getalleventlist", FakeService::json(200, events({eventRow(11, 1), eventRow(12), eventRow(13)})));
         f.svc.on("/api/getallevent",
-                 FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"},
+                 FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3},
+                                                                                     {"name_eng", "Wedding"},
                                                                                      {"name_hin", "विवाह"},
                                                                                      {"name_oth", "લગ્ન"}}}}}));
         Registry::remove<CustomerController>();
@@ -122,8 +123,7 @@ private slots:
         QTest::addColumn<QJsonValue>("date");
         QTest::addColumn<QJsonValue>("time");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date and time") << QJsonValue("2026-01-05") << QJsonValue("13:05:00")
-                                       << "05-01-2026 01:05 PM";
+        QTest::newRow("date and time") << QJsonValue("2026-01-05") << QJsonValue("13:05:00") << "05-01-2026 01:05 PM";
         QTest::newRow("date-time text") << QJsonValue("2026-01-05 18:00:00") << QJsonValue("09:30:00")
                                         << "05-01-2026 09:30 AM";
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Null) << "N/A N/A";
@@ -151,17 +151,17 @@ private slots:
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("admin wide") << "admin" << true
-                                    << QStringList{"messageButton", "editButton", "pdfButton", "expanseButton",
-                                                   "labourButton", "cookButton", "menuCardButton", "historyButton",
-                                                   "calcButton", "tableCardButton", "deleteButton", "deleteEventIcon"};
-        QTest::newRow("admin narrow, folded") << "admin" << false
-                                              << QStringList{"messageButton", "editButton", "pdfButton", "foldArrow"};
+                                    << QStringList{"messageButton",   "editButton",    "pdfButton",
+                                                   "expanseButton",   "labourButton",  "cookButton",
+                                                   "menuCardButton",  "historyButton", "calcButton",
+                                                   "tableCardButton", "deleteButton",  "deleteEventIcon"};
+        QTest::newRow("admin narrow, folded")
+            << "admin" << false << QStringList{"messageButton", "editButton", "pdfButton", "foldArrow"};
         QTest::newRow("manager wide") << "manager" << true
-                                      << QStringList{"messageButton", "editButton", "pdfButton", "expanseButton",
-                                                     "labourButton", "cookButton", "menuCardButton",
-                                                     "tableCardButton"};
-        QTest::newRow("staff narrow") << "staff" << false
-                                      << QStringList{"messageButton", "pdfButton", "expanseButton"};
+                                      << QStringList{"messageButton",  "editButton",     "pdfButton",
+                                                     "expanseButton",  "labourButton",   "cookButton",
+                                                     "menuCardButton", "tableCardButton"};
+        QTest::newRow("staff narrow") << "staff" << false << QStringList{"messageButton", "pdfButton", "expanseButton"};
         QTest::newRow("staff wide") << "staff" << true << QStringList{"messageButton", "pdfButton", "expanseButton"};
         QTest::newRow("other role") << "cashier" << true << QStringList{};
     }
@@ -204,7 +204,8 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(QString, editor);
         f.svc.on("/api/getmenulist", FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}}));
-        f.svc.on("/api/getItemsbymenulist", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.svc.on("/api/getItemsbymenulist",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         if (wide)
             openWide();
         else
@@ -289,8 +290,9 @@ private slots:
     }
 
     void widePaneEditsTheGivenEventAndItsManagers() {
-        f.svc.on("/api/getsingleeventlist",
-                 FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71), manager(502, "Nita Manager", 0)})));
+        f.svc.on(
+            "/api/getsingleeventlist",
+            FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71), manager(502, "Nita Manager", 0)})));
         f.svc.on("/api/updateeventlist", FakeService::json(200, QJsonObject{{"status", true}}));
         auto ctrl = customerController();
         CurrentManager stale;

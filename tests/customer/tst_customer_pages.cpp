@@ -30,8 +30,11 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject customer(int id, const QString &eng, const QJsonValue &hin, const QJsonValue &oth = QJsonValue::Undefined) {
-    QJsonObject o{{"id", id}, {"name_eng", eng}, {"contact", "98250" + QString::number(10000 + id)},
-                  {"mindate", "2025-03-14"}, {"maxdate", "2025-04-02"}};
+    QJsonObject o{{"id", id},
+                  {"name_eng", eng},
+                  {"contact", "98250" + QString::number(10000 + id)},
+                  {"mindate", "2025-03-14"},
+                  {"maxdate", "2025-04-02"}};
     if (!hin.isUndefined())
         o.insert("name_hin", hin);
     if (!oth.isUndefined())
@@ -137,8 +140,8 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QStringList>("buttons");
-        const QStringList admin{"editButton", "pdfButton", "estimateButton", "groceryButton", "paymentButton",
-                                "managerButton", "deleteCustomer"};
+        const QStringList admin{"editButton",    "pdfButton",     "estimateButton", "groceryButton",
+                                "paymentButton", "managerButton", "deleteCustomer"};
         QTest::newRow("admin wide") << "admin" << true << admin;
         QTest::newRow("admin narrow") << "admin" << false << admin;
         QTest::newRow("manager") << "manager" << true
@@ -207,8 +210,9 @@ private slots:
     }
 
     void cardLinesShowNAForMissingValues() {
-        f.svc.on("/api/getallcustomer",
-                 FakeService::json(200, page({QJsonObject{{"id", 9}, {"name_eng", "Joshi"}, {"maxdate", "2025-05-01"}}})));
+        f.svc.on(
+            "/api/getallcustomer",
+            FakeService::json(200, page({QJsonObject{{"id", 9}, {"name_eng", "Joshi"}, {"maxdate", "2025-05-01"}}})));
         open();
         QTRY_VERIFY(card(9));
         QCOMPARE(card(9)->findChild<QLabel *>("customerContact")->text(), QStringLiteral("Contact : N/A"));
@@ -232,13 +236,19 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("english, any case") << "en" << "SHAH" << QStringList{"2"};
-        QTest::newRow("english, no match") << "en" << "zzz" << QStringList{};
-        QTest::newRow("hindi name") << "hi" << "पटेल" << QStringList{"3"};
+        QTest::newRow("english, any case") << "en"
+                                           << "SHAH" << QStringList{"2"};
+        QTest::newRow("english, no match") << "en"
+                                           << "zzz" << QStringList{};
+        QTest::newRow("hindi name") << "hi"
+                                    << "पटेल" << QStringList{"3"};
         // A row without a Hindi name never matches in Hindi, though its English name would.
-        QTest::newRow("hindi ignores english") << "hi" << "shah" << QStringList{};
-        QTest::newRow("gujarati third name") << "gu" << "શાહ" << QStringList{"2"};
-        QTest::newRow("empty text shows all") << "en" << "" << QStringList{"1", "2", "3"};
+        QTest::newRow("hindi ignores english") << "hi"
+                                               << "shah" << QStringList{};
+        QTest::newRow("gujarati third name") << "gu"
+                                             << "શાહ" << QStringList{"2"};
+        QTest::newRow("empty text shows all") << "en"
+                                              << "" << QStringList{"1", "2", "3"};
     }
     void searchByInterfaceLanguage() {
         QFETCH(QString, language);
@@ -454,7 +464,8 @@ private slots:
     }
 
     void cardTapOpensTheEventsPage() {
-        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        f.svc.on("/api/getalleventlist",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
         open();
         QTRY_VERIFY(card(3));
         QWidget *c = card(3);
@@ -470,7 +481,8 @@ private slots:
     // A search shows the cards of the first rows for the customers found: the card that showed
     // Mehta Family shows Shah Traders, and its tap and its Edit act on Shah Traders.
     void aCardShownForAnotherCustomerActsOnIt() {
-        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        f.svc.on("/api/getalleventlist",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
         f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(2, "Shah Traders", "Rajkot")));
         auto *p = open();
         QTRY_VERIFY(card(1));
@@ -501,7 +513,8 @@ private slots:
     }
     void cardTapKeepsTheCustomerForm() {
         QFETCH(bool, editing);
-        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        f.svc.on("/api/getalleventlist",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
         f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
         f.svc.on("/api/updatecustomer", FakeService::json(200, QJsonObject{{"status", true}}));
         f.svc.on("/api/addcustomer", FakeService::json(200, QJsonObject{{"status", true}}));
@@ -523,7 +536,8 @@ private slots:
         Navigator::instance().back();
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
 
-        QCOMPARE(screen<QLabel>("formTitle")->text(), editing ? QStringLiteral("Update Customer") : QStringLiteral("Add Customer"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(),
+                 editing ? QStringLiteral("Update Customer") : QStringLiteral("Add Customer"));
         QCOMPARE(screen<GlobalTextField>("nameEngField")->input()->text(), editing ? "Mehta Family" : "Desai Caterers");
         QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), editing ? "Surat" : "Anand");
         click(screen<QWidget>("submitButton"));
@@ -573,7 +587,8 @@ private slots:
     // the payments load behind it.
     void estimateAndPaymentOpenTheirPagesWithTheirLoads() {
         storage().write("role", "admin");
-        f.svc.on("/api/getsingleestimate", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.svc.on("/api/getsingleestimate",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         f.svc.on("/api/getallpayment", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         open();
         QTRY_VERIFY(card(3));

@@ -27,10 +27,18 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject eventRow(int id) {
-    return QJsonObject{{"id", id},           {"customerid", 1},        {"event_date", "2026-01-05"},
-                       {"event_time", "13:05:00"}, {"venue", "Shantivan Party Plot"}, {"etype_eng", "Wedding"},
-                       {"etype_hin", "विवाह"},     {"etype_oth", "લગ્ન"},        {"booked_dish", 300},
-                       {"rate", 450},           {"menu_confirm", 1},       {"event_confirm", "1"}};
+    return QJsonObject{{"id", id},
+                       {"customerid", 1},
+                       {"event_date", "2026-01-05"},
+                       {"event_time", "13:05:00"},
+                       {"venue", "Shantivan Party Plot"},
+                       {"etype_eng", "Wedding"},
+                       {"etype_hin", "विवाह"},
+                       {"etype_oth", "લગ્ન"},
+                       {"booked_dish", 300},
+                       {"rate", 450},
+                       {"menu_confirm", 1},
+                       {"event_confirm", "1"}};
 }
 
 QJsonObject message(const QJsonValue &userid, const QString &name, const QString &text, const QString &at) {
@@ -39,16 +47,17 @@ QJsonObject message(const QJsonValue &userid, const QString &name, const QString
 
 // A thread as the service lists it, newest first: two of the user's own (user 7), one of another.
 QJsonObject sampleThread(const QString &newest = "Stage decoration confirmed for 6 PM.") {
-    return okList({message(7, "Asha Mehta", newest, "2025-03-05 17:07:00"),
-                   message("8", "Demo Staff", "ठीक है, रसोई को बता दिया है।", "2025-03-04 11:20:00"),
-                   message("7", "Asha Mehta",
-                           "Guests are now 350; please plan the buffet and the live counters for that many.",
-                           "2025-03-04 10:02:00")});
+    return okList(
+        {message(7, "Asha Mehta", newest, "2025-03-05 17:07:00"),
+         message("8", "Demo Staff", "ठीक है, रसोई को बता दिया है।", "2025-03-04 11:20:00"),
+         message("7", "Asha Mehta", "Guests are now 350; please plan the buffet and the live counters for that many.",
+                 "2025-03-04 10:02:00")});
 }
 
 QJsonObject logEntry(const QString &eng, const QString &guj, const QString &action, const QJsonValue &user) {
-    return QJsonObject{{"item_name_eng", eng}, {"item_name_hin", "हिंदी " + eng}, {"item_name_oth", guj},
-                       {"action", action},      {"username", user},             {"log_time", "2025-03-05 17:07:00"}};
+    return QJsonObject{{"item_name_eng", eng}, {"item_name_hin", "हिंदी " + eng},
+                       {"item_name_oth", guj}, {"action", action},
+                       {"username", user},     {"log_time", "2025-03-05 17:07:00"}};
 }
 
 QJsonObject history() {
@@ -97,8 +106,9 @@ class TestEventToolsPages : public QObject {
 private slots:
     void init() {
         f.start();
-        f.svc.on("/api/getalleventlist", FakeService::json(200, QJsonObject{{"status", true},
-                                                                            {"eventlist", QJsonArray{eventRow(12), eventRow(13)}}}));
+        f.svc.on("/api/getalleventlist",
+                 FakeService::json(
+                     200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{eventRow(12), eventRow(13)}}}));
         f.svc.on("/api/getallevent", FakeService::json(200, QJsonObject{{"event", QJsonArray{}}}));
         f.svc.on("/api/getmessage", FakeService::json(200, sampleThread()));
         f.svc.on("/api/geteventlogs", FakeService::json(200, history()));
@@ -162,8 +172,9 @@ private slots:
         QCOMPARE(bubbles(page).size(), 3);
 
         f.svc.queue("/api/addmessage", FakeService::json(200, QJsonObject{{"status", true}}));
-        f.svc.queue("/api/getmessage", FakeService::json(200, okList({message("7", "Asha Mehta", "Add kaju katli",
-                                                                               "2025-03-05 18:00:00")})));
+        f.svc.queue(
+            "/api/getmessage",
+            FakeService::json(200, okList({message("7", "Asha Mehta", "Add kaju katli", "2025-03-05 18:00:00")})));
         QTest::keyClick(page->composer(), Qt::Key_Return);
         QTRY_COMPARE(f.svc.count("/api/addmessage"), 2);
         QCOMPARE(f.svc.requests("/api/addmessage").last().form.value("message"), QString("Add kaju katli"));

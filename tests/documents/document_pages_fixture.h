@@ -76,8 +76,9 @@ inline QJsonArray rows(Shape shape, int categories, int dishes) {
 }
 
 inline QJsonObject event(const QString &name, const QString &date) {
-    return {{"cus_eng", "Kiran Mehta"}, {"cus_hin", "किरण मेहता"}, {"cus_oth", "કિરણ મહેતા"},
-            {"evt_eng", name},          {"evt_oth", "પ્રસંગ"},         {"event_date", date},
+    return {{"cus_eng", "Kiran Mehta"}, {"cus_hin", "किरण मेहता"},
+            {"cus_oth", "કિરણ મહેતા"},   {"evt_eng", name},
+            {"evt_oth", "પ્રસંગ"},        {"event_date", date},
             {"event_time", "20:00:00"}, {"venue", "Shanti Banquet Hall, Ring Road"},
             {"booked_dish", 350},       {"rate", "650"}};
 }
@@ -103,8 +104,9 @@ inline bool writeGrainedPicture(const QString &path, QColor colour) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const int d = (x * 7 + y * 13) % 9 - 4;
-            image.setPixelColor(x, y, QColor(qBound(0, colour.red() + d, 255), qBound(0, colour.green() + d, 255),
-                                             qBound(0, colour.blue() + d, 255)));
+            image.setPixelColor(x, y,
+                                QColor(qBound(0, colour.red() + d, 255), qBound(0, colour.green() + d, 255),
+                                       qBound(0, colour.blue() + d, 255)));
         }
     return image.save(path);
 }
@@ -175,7 +177,16 @@ inline MenuFrameOptions frameOptions(const Member &m, const MenuLanguage &langua
     return o;
 }
 
-enum class Menu { simple, ingredients, twoColumn, gala, customerSimple, customerIngredients, customerTwoColumn, customerGala };
+enum class Menu {
+    simple,
+    ingredients,
+    twoColumn,
+    gala,
+    customerSimple,
+    customerIngredients,
+    customerTwoColumn,
+    customerGala
+};
 
 inline Shape shapeOf(Menu kind) {
     switch (kind) {

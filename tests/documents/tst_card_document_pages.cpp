@@ -110,7 +110,8 @@ private slots:
         QFETCH(TableFold, fold);
         QFETCH(bool, compact);
         const QList<CardRow> rows = tableRows(compact ? kGujarati : kEnglish, fold);
-        const CardDocument card = composeTableCard(fold, rows, cardOptions(m_pictures, compact && fold == TableFold::two));
+        const CardDocument card =
+            composeTableCard(fold, rows, cardOptions(m_pictures, compact && fold == TableFold::two));
         const QString name = QStringLiteral("table%1%2").arg(int(fold)).arg(compact);
         // The desktop path prints at A4 portrait; each card's own page rule prevails.
         const QString pdf = print(card.html, compact, PageSetup::a4(), name);
@@ -197,7 +198,8 @@ private slots:
                                                     .arg(box.width())
                                                     .arg(box.height())));
         // Centred across the sheet and within the half.
-        QVERIFY2(qAbs(box.center().x() - sheet.size.width() / 2) < 15 * kPointsPerMm, qPrintable(QString::number(box.center().x())));
+        QVERIFY2(qAbs(box.center().x() - sheet.size.width() / 2) < 15 * kPointsPerMm,
+                 qPrintable(QString::number(box.center().x())));
         QVERIFY2(qAbs(box.center().y() - sheet.size.height() * 0.75) < 15 * kPointsPerMm,
                  qPrintable(QString::number(box.center().y())));
         for (const CardRow &row : rows)

@@ -16,9 +16,9 @@ using namespace zestiva::menu;
 namespace {
 
 QJsonObject eventRecord(const QString &name, const QString &hin = {}) {
-    QJsonObject e{{"cus_eng", "Asha Patel"}, {"cus_oth", "આશા પટેલ"}, {"evt_eng", name},
-                  {"event_date", "2026-12-20"}, {"event_time", "19:30:00"}, {"venue", "Town Hall"},
-                  {"booked_dish", 120}, {"rate", 450}};
+    QJsonObject e{
+        {"cus_eng", "Asha Patel"},  {"cus_oth", "આશા પટેલ"}, {"evt_eng", name},    {"event_date", "2026-12-20"},
+        {"event_time", "19:30:00"}, {"venue", "Town Hall"}, {"booked_dish", 120}, {"rate", 450}};
     if (!hin.isEmpty())
         e.insert("evt_hin", hin);
     return e;
@@ -56,8 +56,8 @@ MenuFrameOptions options(const QString &language) {
 // "<name>" a dish. The cover and end pages are left out.
 QList<QStringList> pages(const QString &html) {
     QList<QStringList> out;
-    static const QRegularExpression token(QStringLiteral(
-        "(page-break-before: always)|class=\"blank-line\"|<li[^>]*>([^<]*)</li>|Event :</b> ([^<]*)<"));
+    static const QRegularExpression token(
+        QStringLiteral("(page-break-before: always)|class=\"blank-line\"|<li[^>]*>([^<]*)</li>|Event :</b> ([^<]*)<"));
     for (auto it = token.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (!m.captured(1).isEmpty())
@@ -116,16 +116,18 @@ private slots:
     void labelsPerLanguageCode_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("nameLabel");
-        QTest::newRow("English") << "0" << "Name :";
-        QTest::newRow("Hindi") << "1" << "नाम :";
+        QTest::newRow("English") << "0"
+                                 << "Name :";
+        QTest::newRow("Hindi") << "1"
+                               << "नाम :";
         QTest::newRow("third language") << "2" << HeaderLabels::of(MenuLanguage{"2", "ગુજરાતી"}).name;
         QTest::newRow("other code: no header") << "7" << QString();
     }
     void labelsPerLanguageCode() {
         QFETCH(QString, code);
         QFETCH(QString, nameLabel);
-        const CustomerMenu menu =
-            CustomerMenu::fromJson(answer({{eventRecord("Wedding"), dishes("A", 2)}, {eventRecord("Reception"), dishes("B", 2)}}));
+        const CustomerMenu menu = CustomerMenu::fromJson(
+            answer({{eventRecord("Wedding"), dishes("A", 2)}, {eventRecord("Reception"), dishes("B", 2)}}));
         const QString html = composeCustomerSimpleMenu(menu, options(code));
         if (nameLabel.isEmpty()) {
             QVERIFY(!html.contains("class=\"header\""));
@@ -140,8 +142,8 @@ private slots:
     void namesFallBackToEnglish() {
         QJsonArray rows{QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}},
                         dish("Jalebi", "जलेबी"), dish("Rasgulla"), dish("Barfi", "  "), dish("Ladoo", QJsonValue())};
-        const CustomerMenu menu = CustomerMenu::fromJson(answer({{eventRecord("Wedding", "शादी"), rows},
-                                                                 {eventRecord("Reception"), rows}}));
+        const CustomerMenu menu =
+            CustomerMenu::fromJson(answer({{eventRecord("Wedding", "शादी"), rows}, {eventRecord("Reception"), rows}}));
         const QString hindi = composeCustomerSimpleMenu(menu, options("1"));
         for (const char *shown : {"मिठाई", "जलेबी", "Rasgulla", "Barfi", "Ladoo", "शादी", "Reception", "Asha Patel"})
             QVERIFY2(hindi.contains(QString::fromUtf8(shown)), shown);
@@ -159,9 +161,10 @@ private slots:
                                     {"item_hin", i == 1 ? QStringLiteral("पनीर") : QString()},
                                     {"cook_eng", "Ramesh"}});
         const QJsonObject e{{"event_date", "2026-12-20"}, {"event_name_eng", "Wedding"}, {"event_time", "19:30:00"},
-                            {"address", "Town Hall"}, {"menu_list", list}, {"cook_note", "Less oil"}};
+                            {"address", "Town Hall"},     {"menu_list", list},           {"cook_note", "Less oil"}};
         const QJsonObject a{{"customer", QJsonObject{{"name_eng", "Asha"}, {"name_hin", "आशा"}}},
-                            {"menu_event", QJsonArray{e}}, {"labour_event", QJsonArray{e}}};
+                            {"menu_event", QJsonArray{e}},
+                            {"labour_event", QJsonArray{e}}};
         const QString en = sheet(a, 0);
         QCOMPARE(count(en, "class=\"item-row\""), 4);
         QVERIFY(en.contains("<span>Dish7 (Ramesh)</span><span></span><span>- (-)</span>"));
@@ -181,8 +184,8 @@ private slots:
     void managerSheetPageBreaks() {
         QJsonArray labour;
         for (int i = 0; i < 60; ++i)
-            labour.append(QJsonObject{{"labourtype", "Waiter"}, {"qty", 4}, {"pqty", 3},
-                                      {"time", "2026-12-20 18:00:00"}});
+            labour.append(
+                QJsonObject{{"labourtype", "Waiter"}, {"qty", 4}, {"pqty", 3}, {"time", "2026-12-20 18:00:00"}});
         QJsonArray labourEvents{QJsonObject{{"event_date", "2026-12-20"}, {"labour_list", labour}}};
         const QJsonObject menuEvent{{"menu_list", QJsonArray{QJsonObject{{"item_eng", "Dal"}}}}};
         const QString one = sheet({{"menu_event", QJsonArray{menuEvent}}, {"labour_event", labourEvents}});

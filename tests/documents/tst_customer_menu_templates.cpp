@@ -16,12 +16,12 @@ using namespace zestiva::menu;
 namespace {
 
 QJsonObject eventRecord(const QString &name) {
-    return {{"cus_eng", "Asha Patel"}, {"cus_hin", "आशा पटेल"}, {"evt_eng", name},
-            {"event_date", "2026-12-20"}, {"event_time", "19:30:00"}, {"venue", "Town Hall"},
-            {"booked_dish", 120}, {"rate", 450}};
+    return {{"cus_eng", "Asha Patel"},  {"cus_hin", "आशा पटेल"}, {"evt_eng", name},    {"event_date", "2026-12-20"},
+            {"event_time", "19:30:00"}, {"venue", "Town Hall"}, {"booked_dish", 120}, {"rate", 450}};
 }
 
-QJsonObject row(const char *type, const char *prefix, const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) {
+QJsonObject row(const char *type, const char *prefix, const QString &eng,
+                const QJsonValue &hin = QJsonValue::Undefined) {
     QJsonObject r{{"type", type}, {QStringLiteral("%1_eng").arg(QLatin1String(prefix)), eng}};
     if (!hin.isUndefined())
         r.insert(QStringLiteral("%1_hin").arg(QLatin1String(prefix)), hin);
@@ -30,8 +30,12 @@ QJsonObject row(const char *type, const char *prefix, const QString &eng, const 
 QJsonObject category(const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) {
     return row("CATEGORY", "cat", eng, hin);
 }
-QJsonObject dish(const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) { return row("item", "item", eng, hin); }
-QJsonObject ing(const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) { return row("ing", "ing", eng, hin); }
+QJsonObject dish(const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) {
+    return row("item", "item", eng, hin);
+}
+QJsonObject ing(const QString &eng, const QJsonValue &hin = QJsonValue::Undefined) {
+    return row("ing", "ing", eng, hin);
+}
 
 QJsonArray dishes(const QString &prefix, int count) {
     QJsonArray rows;
@@ -77,9 +81,9 @@ QString twoColumns(const CustomerMenu &menu, const QString &language, bool compa
 // writes no page break around its cover and end page, whose class breaks the page).
 QList<QStringList> pages(const QString &html) {
     QList<QStringList> out{QStringList()};
-    static const QRegularExpression token(QStringLiteral(
-        "(page-break-before: always)|class=\"blank-line\"|class=\"col\"|<h2[^>]*>([^<]*)</h2>|"
-        "<li( style=\"font-size: 14px)?[^>]*>([^<]*)</li>|(?:Event :|इवेंट :)</b> ([^<]*)<"));
+    static const QRegularExpression token(
+        QStringLiteral("(page-break-before: always)|class=\"blank-line\"|class=\"col\"|<h2[^>]*>([^<]*)</h2>|"
+                       "<li( style=\"font-size: 14px)?[^>]*>([^<]*)</li>|(?:Event :|इवेंट :)</b> ([^<]*)<"));
     const QString body = html.mid(html.indexOf(QLatin1String("<body")));
     for (auto it = token.globalMatch(body); it.hasNext();) {
         const auto m = it.next();
@@ -103,7 +107,7 @@ QList<QStringList> pages(const QString &html) {
     }
     if (!html.contains(QLatin1String("class=\"end-pages\""))) {
         out.removeFirst();  // the cover page
-        out.removeLast();   // the end page
+        out.removeLast();  // the end page
     }
     return out;
 }
@@ -192,9 +196,15 @@ private slots:
         QFETCH(bool, compact);
         QFETCH(bool, bw);
         QJsonObject nameless{{"type", "CATEGORY"}};
-        const QJsonArray rows{category("Sweets", "मिठाई"), dish("Jalebi", "जलेबी"), dish("Rasgulla"),
-                              dish("Barfi", "  "), dish("Ladoo", QJsonValue()), ing("ghee", ""), category("Farsan"),
-                              nameless, dish("Dhokla")};
+        const QJsonArray rows{category("Sweets", "मिठाई"),
+                              dish("Jalebi", "जलेबी"),
+                              dish("Rasgulla"),
+                              dish("Barfi", "  "),
+                              dish("Ladoo", QJsonValue()),
+                              ing("ghee", ""),
+                              category("Farsan"),
+                              nameless,
+                              dish("Dhokla")};
         QJsonObject blankCustomer = eventRecord("Reception");
         blankCustomer.insert("cus_hin", " ");
         const CustomerMenu menu = customer({{eventRecord("Wedding"), rows}, {blankCustomer, rows}});
@@ -212,14 +222,21 @@ private slots:
     void labelsPerLanguageCode_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("nameLabel");
-        QTest::addColumn<QString>("dishName");     // with ingredients
+        QTest::addColumn<QString>("dishName");  // with ingredients
         QTest::addColumn<QString>("twoColumnDish");
-        QTest::newRow("English") << "0" << "Name :" << "Jalebi" << "Jalebi";
-        QTest::newRow("Hindi") << "1" << "नाम :" << "जलेबी" << "जलेबी";
+        QTest::newRow("English") << "0"
+                                 << "Name :"
+                                 << "Jalebi"
+                                 << "Jalebi";
+        QTest::newRow("Hindi") << "1"
+                               << "नाम :"
+                               << "जलेबी"
+                               << "जलेबी";
         QTest::newRow("third language") << "2" << HeaderLabels::of(MenuLanguage{"2", "ગુજરાતી"}).name << "જલેબી"
                                         << "જલેબી";
         // Rows: the third-language field with ingredients, English in two columns.
-        QTest::newRow("other code") << "7" << QString() << "જલેબી" << "Jalebi";
+        QTest::newRow("other code") << "7" << QString() << "જલેબી"
+                                    << "Jalebi";
     }
     void labelsPerLanguageCode() {
         QFETCH(QString, code);
@@ -243,16 +260,17 @@ private slots:
     // Every event opens its pages with its header and the capacities start again at 15 and 15;
     // an event without dishes writes only its separator; ingredient and detail rows take no room.
     void twoColumnsSeveralEvents() {
-        const QJsonArray first = QJsonArray{category("Sweets"), ing("sugar"), QJsonObject{{"type", "catdetails"}}} +
-                                 dishes("S", 30);
-        const QList<QStringList> p = pages(twoColumns(
-            customer({{eventRecord("Wedding"), first}, {eventRecord("Haldi"), {}}, {eventRecord("Reception"), dishes("R", 3)}}),
-            "0"));
+        const QJsonArray first =
+            QJsonArray{category("Sweets"), ing("sugar"), QJsonObject{{"type", "catdetails"}}} + dishes("S", 30);
+        const QList<QStringList> p = pages(twoColumns(customer({{eventRecord("Wedding"), first},
+                                                                {eventRecord("Haldi"), {}},
+                                                                {eventRecord("Reception"), dishes("R", 3)}}),
+                                                      "0"));
         // Wedding: 15 + 15 on its first page, the 31st entry alone on the next; Haldi: a
         // separator and nothing else; Reception: its header again.
         QCOMPARE(p.size(), 4);
         QCOMPARE(p[0], (kBlank3 + QStringList{"E:Wedding", "|", "H:Sweets"} + range("S", 1, 14) + QStringList{"|"} +
-                           range("S", 15, 29)));
+                        range("S", 15, 29)));
         QCOMPARE(p[1], (QStringList{"|", "B", "B", "S30", "|", "B", "B"}));
         QCOMPARE(p[2], (QStringList()));
         QCOMPARE(p[3], (kBlank3 + QStringList{"E:Reception", "|"} + range("R", 1, 3) + QStringList{"|"}));
@@ -264,7 +282,8 @@ private slots:
     void twoColumnsLaterPagesHold44() {
         const QList<QStringList> p = pages(twoColumns(customer({{eventRecord("Wedding"), dishes("D", 75)}}), "0"));
         QCOMPARE(p.size(), 3);
-        QCOMPARE(p[1], (QStringList{"|", "B", "B"} + range("D", 31, 52) + QStringList{"|", "B", "B"} + range("D", 53, 74)));
+        QCOMPARE(p[1],
+                 (QStringList{"|", "B", "B"} + range("D", 31, 52) + QStringList{"|", "B", "B"} + range("D", 53, 74)));
         QCOMPARE(p[2], (QStringList{"|", "B", "B", "D75", "|", "B", "B"}));
     }
 
@@ -294,7 +313,8 @@ private slots:
     // Black and white: the two-column members write black wherever a stored colour would go; the
     // ingredient members write no colour but the grey ingredient lines.
     void blackAndWhiteColours() {
-        const CustomerMenu menu = customer({{eventRecord("Wedding"), {category("Sweets"), dish("Jalebi"), ing("sugar")}}});
+        const CustomerMenu menu =
+            customer({{eventRecord("Wedding"), {category("Sweets"), dish("Jalebi"), ing("sugar")}}});
         for (const bool compact : {false, true}) {
             const QString two = twoColumns(menu, "0", compact, true);
             for (const char *stored : {"#7B1E1E", "#333333", "#B8860B", "#123456"})

@@ -18,7 +18,9 @@ QJsonObject line(const QString &details, double qty, double rate, double total) 
 EstimateSheet sheetOf(QList<QJsonObject> lines, int type = 0, QString c = "0", QString s = "0", QString i = "0") {
     EstimateSheet sheet;
     sheet.lines = std::move(lines);
-    sheet.customer = QJsonObject{{"name_eng", "Ramesh Patel"}, {"address", "11, Station Road"}, {"city", "Ahmedabad"},
+    sheet.customer = QJsonObject{{"name_eng", "Ramesh Patel"},
+                                 {"address", "11, Station Road"},
+                                 {"city", "Ahmedabad"},
                                  {"contact", "9825012345"}};
     sheet.type = type;
     sheet.cgst = c;
@@ -54,10 +56,10 @@ private slots:
         QTest::newRow("with GST 9 9 0") << thousand << 1 << QStringList{"9", "9", "0"}
                                         << QStringList{"Sub Total 1000.00", "CGST (9.00%) 90.00", "SGST (9.00%) 90.00",
                                                        "IGST (0.00%) 0.00", "Grand Total 1180.00"};
-        QTest::newRow("estimate has no tax rows") << thousand << 0 << QStringList{"9", "9", "0"}
-                                                  << QStringList{"Sub Total 1000.00", "Grand Total 1000.00"};
-        QTest::newRow("without GST has no tax rows") << thousand << 2 << QStringList{"9", "9", "0"}
-                                                     << QStringList{"Sub Total 1000.00", "Grand Total 1000.00"};
+        QTest::newRow("estimate has no tax rows")
+            << thousand << 0 << QStringList{"9", "9", "0"} << QStringList{"Sub Total 1000.00", "Grand Total 1000.00"};
+        QTest::newRow("without GST has no tax rows")
+            << thousand << 2 << QStringList{"9", "9", "0"} << QStringList{"Sub Total 1000.00", "Grand Total 1000.00"};
         // 0.5 kg at 333.33 is 166.665: printed 166.67, and every later figure follows the printed one.
         QTest::newRow("half a kilo at 333.33")
             << QList<QJsonObject>{line("Sweets", 0.5, 333.33, 166.665)} << 1 << QStringList{"2.5", "2.5", "0"}
@@ -90,11 +92,13 @@ private slots:
         QJsonObject noQty{{"details", QJsonValue()}, {"rate", 10}};
         const QString html = estimateHtml(sheetOf({line("Sweets", 0.5, 333.33, 166.665), noQty}));
         // The row's total too, as the service wrote it (the sub total adds the rows in paise).
-        QVERIFY(html.contains("<div class=\"cell w-qty\">0.5</div><div class=\"cell w-rate\">333.33</div>"
-                              "<div class=\"cell w-total\">166.665</div>"));
+        QVERIFY(
+            html.contains("<div class=\"cell w-qty\">0.5</div><div class=\"cell w-rate\">333.33</div>"
+                          "<div class=\"cell w-total\">166.665</div>"));
         // A line without qty prints 0 and without details an empty cell.
-        QVERIFY(html.contains("<div class=\"cell w-sr\">2</div><div class=\"cell w-details\"></div>"
-                              "<div class=\"cell w-qty\">0</div>"));
+        QVERIFY(
+            html.contains("<div class=\"cell w-sr\">2</div><div class=\"cell w-details\"></div>"
+                          "<div class=\"cell w-qty\">0</div>"));
     }
 
     void pages_data() {

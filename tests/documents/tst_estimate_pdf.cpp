@@ -70,8 +70,9 @@ private slots:
         QFETCH(int, type);
         EstimateSheet sheet;
         for (int i = 0; i < rows; ++i)
-            sheet.lines << line(QStringLiteral("Paneer Butter Masala with Butter Naan and Jeera Rice, line %1").arg(i + 1),
-                                250, 333.33, i == 0 ? QJsonValue(83332.5) : QJsonValue(QStringLiteral("1500")));
+            sheet.lines << line(
+                QStringLiteral("Paneer Butter Masala with Butter Naan and Jeera Rice, line %1").arg(i + 1), 250, 333.33,
+                i == 0 ? QJsonValue(83332.5) : QJsonValue(QStringLiteral("1500")));
         sheet.customer = QJsonObject{{"name_eng", "Kiran Mehta"},
                                      {"address", "Block B, 14 Shanti Kunj Society, Near the Old Water Tower"},
                                      {"city", "Ahmedabad"},

@@ -147,9 +147,9 @@ QString eventGala(const QList<MenuRow> &rows, MenuFrameOptions o = options(), bo
 }
 
 QString pageText(const QString &pdf, int n) {
-    return pdftest::run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                      QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                                                      QString::number(n), pdf, QStringLiteral("-")});
+    return pdftest::run(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QString::number(n),
+                         QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
 }
 
 // The page (1-based) whose text shows `wanted` as a word of its own, or 0.
@@ -173,7 +173,8 @@ class GalaMenuTest : public QObject {
         config.targetName = name;
         const QString pdf = QCoro::waitFor(HtmlToPdf::convertFromHtmlContent(config, html));
         if (!qEnvironmentVariableIsEmpty("ZESTIVA_KEEP_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("ZESTIVA_KEEP_PDF") + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+            QFile::copy(pdf,
+                        qEnvironmentVariable("ZESTIVA_KEEP_PDF") + QLatin1Char('/') + name + QStringLiteral(".pdf"));
         return pdf;
     }
 
@@ -228,7 +229,8 @@ private slots:
         const QList<QStringList> got = pages(html);
         QCOMPARE(linesPerPage(got), (QList<int>{23, 2}));
         QCOMPARE(got[1], (QStringList{"P", "H:L23", "L24"}));
-        QVERIFY(html.contains(QStringLiteral("<ul style=\"list-style-type: none; margin: 0; padding: 0; color: #0000aa;\">")));
+        QVERIFY(html.contains(
+            QStringLiteral("<ul style=\"list-style-type: none; margin: 0; padding: 0; color: #0000aa;\">")));
         // A dish on line 23 is the first entry of the list the break opened.
         QCOMPARE(pages(writeAndRead(plan(QStringLiteral("24I"))))[1], (QStringList{"P", "U", "L23"}));
     }
@@ -240,14 +242,16 @@ private slots:
         QTest::addColumn<QString>("printed");
         const MenuRow::Type cat = MenuRow::Type::category, ing = MenuRow::Type::ing, item = MenuRow::Type::item,
                             det = MenuRow::Type::catdetails;
-        QTest::newRow("Hindi category") << "1" << row(cat, "Sweets", "मिठाई") << "<h2 style=\"color: #aa0000;\">मिठाई</h2>";
+        QTest::newRow("Hindi category") << "1" << row(cat, "Sweets", "मिठाई")
+                                        << "<h2 style=\"color: #aa0000;\">मिठाई</h2>";
         QTest::newRow("category without Hindi name") << "1" << row(cat, "Sweets") << ">Sweets</h2>";
         QTest::newRow("category without any name") << "1" << row(cat, std::nullopt) << ">Default Category Name</h2>";
         QTest::newRow("third-language category blank") << "2" << row(cat, "Sweets", "मिठाई", "  ") << ">Sweets</h2>";
         QTest::newRow("ingredient only in English") << "1" << row(ing, "Saffron") << ">Saffron</li>";
         QTest::newRow("ingredient only in English, third language") << "2" << row(ing, "Saffron") << ">Saffron</li>";
         QTest::newRow("item in Gujarati") << "2" << row(item, "Jalebi", "जलेबी", "જલેબી") << ">જલેબી</li>";
-        QTest::newRow("other index reads the third language") << "3" << row(item, "Jalebi", "जलेबी", "જલેબી") << ">જલેબી</li>";
+        QTest::newRow("other index reads the third language")
+            << "3" << row(item, "Jalebi", "जलेबी", "જલેબી") << ">જલેબી</li>";
         QTest::newRow("detail without any text still takes its line")
             << "1" << row(det, std::nullopt) << "color: #333333;\"></li>";
     }
@@ -263,11 +267,13 @@ private slots:
     void headerLabels_data() {
         QTest::addColumn<QString>("index");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("English") << "0" << QStringList{"Name :", "Date :", "Dish :", "Event :", "Time :", "Rate :", "Venue :"};
+        QTest::newRow("English") << "0"
+                                 << QStringList{"Name :", "Date :", "Dish :", "Event :", "Time :", "Rate :", "Venue :"};
         QTest::newRow("Hindi") << "1" << QStringList{"नाम :", "तारीख :", "डिश :", "इवेंट :", "समय :", "कीमत :", "स्थान :"};
         QStringList gujarati;
         for (const char *key : {"name", "date", "dish", "event", "time", "rate", "venue"})
-            gujarati << Otherlanguage::getText(QLatin1String(key), Otherlanguage::gujaratiName()) + QStringLiteral(" :");
+            gujarati << Otherlanguage::getText(QLatin1String(key), Otherlanguage::gujaratiName()) +
+                            QStringLiteral(" :");
         QTest::newRow("third language") << "2" << gujarati;
         QTest::newRow("any other index: no entries") << "7" << QStringList();
     }
@@ -304,8 +310,8 @@ private slots:
     // Black and white writes black wherever a colour stands, the dish lines included.
     void blackAndWhite() {
         for (const QString &html :
-             {eventGala(sweets(), options(), true), composeCustomerGalaMenu(CustomerMenu{{EventMenu{sweets(), sampleEvent()}}},
-                                                                            options(), true)}) {
+             {eventGala(sweets(), options(), true),
+              composeCustomerGalaMenu(CustomerMenu{{EventMenu{sweets(), sampleEvent()}}}, options(), true)}) {
             static const QRegularExpression colour(QStringLiteral("color: ([^;\"]*)"));
             QSet<QString> colours;
             for (auto it = colour.globalMatch(html); it.hasNext();)
@@ -337,7 +343,8 @@ private slots:
             QCOMPARE(linesPerPage(pages(events[i])), (QList<int>{0, 23, 1, 0}));
         QVERIFY(events[1].contains(QStringLiteral("<span class=\"value\">मेहता परिवार A</span>")));
         QVERIFY(events[2].contains(QStringLiteral("<span class=\"value\">Mehta Family B</span>")));
-        QVERIFY(events[2].contains(QStringLiteral("<b>डिश</b><span class=\"colon\">:</span><span class=\"value\">0</span>")));
+        QVERIFY(events[2].contains(
+            QStringLiteral("<b>डिश</b><span class=\"colon\">:</span><span class=\"value\">0</span>")));
         QVERIFY(!html.contains(QStringLiteral("450")));  // the rate is not printed
         // The third event: its particulars, a break and an empty body, then the end page.
         QVERIFY(events[3].contains(QStringLiteral("<div class=\"content\"></div>")));
@@ -352,12 +359,15 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QString>("nameLabel");
         QTest::addColumn<QString>("dish");
-        QTest::newRow("English") << "0" << 2 << "Name" << "Jalebi";
-        QTest::newRow("Hindi") << "1" << 2 << "नाम" << "जलेबी";
+        QTest::newRow("English") << "0" << 2 << "Name"
+                                 << "Jalebi";
+        QTest::newRow("Hindi") << "1" << 2 << "नाम"
+                               << "जलेबी";
         QTest::newRow("third language") << "2" << 1
                                         << Otherlanguage::getText(QStringLiteral("name"), Otherlanguage::gujaratiName())
                                         << "જલેબી";
-        QTest::newRow("other code") << "5" << 0 << "" << "Jalebi";
+        QTest::newRow("other code") << "5" << 0 << ""
+                                    << "Jalebi";
     }
     void customerHeaderPerCode() {
         QFETCH(QString, index);
@@ -395,12 +405,14 @@ private slots:
         CustomerMenu menu;
         menu.events = {EventMenu{sweets(), sampleEvent(QStringLiteral(" A"))},
                        EventMenu{sweets(), sampleEvent(QStringLiteral(" B"))}};
-        const QString pdf = convert(composeCustomerGalaMenu(menu, options(QStringLiteral("2"), Otherlanguage::gujaratiName()), false),
-                                    QStringLiteral("customer_gala"));
+        const QString pdf =
+            convert(composeCustomerGalaMenu(menu, options(QStringLiteral("2"), Otherlanguage::gujaratiName()), false),
+                    QStringLiteral("customer_gala"));
         QCOMPARE(pdftest::pageSizes(pdf).size(), 5);  // particulars and menu twice, notes
         using pdftest::shows;
         QVERIFY2(shows(pageText(pdf, 1), "મહેતા પરિવાર A"), qPrintable(pageText(pdf, 1)));
-        QVERIFY2(shows(pageText(pdf, 2), "મીઠાઈ") && shows(pageText(pdf, 2), "કેસર ચાસણી"), qPrintable(pageText(pdf, 2)));
+        QVERIFY2(shows(pageText(pdf, 2), "મીઠાઈ") && shows(pageText(pdf, 2), "કેસર ચાસણી"),
+                 qPrintable(pageText(pdf, 2)));
         QVERIFY(shows(pageText(pdf, 3), "મહેતા પરિવાર B"));
         QVERIFY(shows(pageText(pdf, 4), "જલેબી"));
     }

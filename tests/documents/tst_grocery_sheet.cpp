@@ -14,9 +14,16 @@ using namespace zestiva;
 namespace {
 
 QJsonObject item(const QString &name, const QString &category, const QJsonValue &qty = 1) {
-    return {{"name_eng", name}, {"name_hin", name + "-hi"}, {"name_oth", name + "-gu"}, {"unit_eng", "Kilogram"},
-            {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"cat_eng", category}, {"cat_hin", category + "-hi"},
-            {"cat_oth", category + "-gu"}, {"gqty", qty}};
+    return {{"name_eng", name},
+            {"name_hin", name + "-hi"},
+            {"name_oth", name + "-gu"},
+            {"unit_eng", "Kilogram"},
+            {"unit_hin", "किलोग्राम"},
+            {"unit_oth", "કિલોગ્રામ"},
+            {"cat_eng", category},
+            {"cat_hin", category + "-hi"},
+            {"cat_oth", category + "-gu"},
+            {"gqty", qty}};
 }
 
 QJsonArray items(const QList<QPair<QString, int>> &counts) {
@@ -60,22 +67,26 @@ private slots:
         QTest::addColumn<QJsonArray>("list");
         QTest::addColumn<int>("lines");
         QTest::addColumn<QList<QStringList>>("pages");
-        QTest::newRow("odd then even count") << items({{"A", 3}, {"B", 2}}) << 58
-                                             << QList<QStringList>{{"C:A", "H", "A1|A2", "A3|-", "S", "C:B", "H", "B1|B2"}};
+        QTest::newRow("odd then even count")
+            << items({{"A", 3}, {"B", 2}}) << 58
+            << QList<QStringList>{{"C:A", "H", "A1|A2", "A3|-", "S", "C:B", "H", "B1|B2"}};
         QTest::newRow("one of each") << items({{"A", 1}, {"B", 1}}) << 58
                                      << QList<QStringList>{{"C:A", "H", "A1|-", "S", "C:B", "H", "B1|-"}};
         // 60 items of one category are 30 rows: 28 fit the first compact page.
         QStringList first{"C:A", "H"}, second{"C:A", "H"};
         for (int r = 0; r < 28; ++r)
             first << QString("A%1|A%2").arg(2 * r + 1).arg(2 * r + 2);
-        second << "A57|A58" << "A59|A60";
-        QTest::newRow("a row that does not fit repeats the headers") << items({{"A", 60}}) << 30
-                                                                     << QList<QStringList>{first, second};
+        second << "A57|A58"
+               << "A59|A60";
+        QTest::newRow("a row that does not fit repeats the headers")
+            << items({{"A", 60}}) << 30 << QList<QStringList>{first, second};
         // A new category whose headers and one row do not fit starts a new page, without a spacer.
         QStringList p1{"C:A", "H"};
         for (int r = 0; r < 13; ++r)
             p1 << QString("A%1|A%2").arg(2 * r + 1).arg(2 * r + 2);
-        p1 << "S" << "C:B" << "H";
+        p1 << "S"
+           << "C:B"
+           << "H";
         for (int r = 0; r < 12; ++r)
             p1 << QString("B%1|B%2").arg(2 * r + 1).arg(2 * r + 2);
         QTest::newRow("a category that does not fit starts a page")
@@ -150,7 +161,8 @@ private slots:
     }
 
     void theHtmlCarriesLanguageQuantitiesAndEscapes() {
-        QJsonArray list{item("Milk", "Dairy", 12.5), item("<b>Curd</b>", "Dairy", QJsonValue()), item("Sugar", "Sweet", 3)};
+        QJsonArray list{item("Milk", "Dairy", 12.5), item("<b>Curd</b>", "Dairy", QJsonValue()),
+                        item("Sugar", "Sweet", 3)};
         GrocerySheetOptions o;
         o.coverUrl = "file:///tmp/cover.png";
         o.backgroundUrl = "http://127.0.0.1/bg.png";

@@ -15,8 +15,8 @@ using namespace zestiva;
 namespace {
 
 // Record text that would change a document if it were written raw.
-const QString kHostileName = QStringLiteral(
-    "<script>alert(1)</script></style><img src=x onerror=alert(2)> \"Mehta\" & 'Sons'");
+const QString kHostileName =
+    QStringLiteral("<script>alert(1)</script></style><img src=x onerror=alert(2)> \"Mehta\" & 'Sons'");
 
 struct Item {
     QString name;
@@ -40,26 +40,46 @@ private slots:
     void colours_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("#rgb") << "#7b1" << "#7b1";
-        QTest::newRow("#rrggbb") << "#7B1E1E" << "#7B1E1E";
-        QTest::newRow("#rrggbbaa") << "#7b1e1e80" << "#7b1e1e80";
-        QTest::newRow("blanks around") << "  #333333 " << "#333333";
-        QTest::newRow("rgb()") << "rgb(12, 34, 56)" << "rgb(12, 34, 56)";
-        QTest::newRow("rgba()") << "rgba(12,34,56,0.5)" << "rgba(12,34,56,0.5)";
-        QTest::newRow("rgb() blanks and slash") << "rgb(12 34 56 / 50%)" << "rgb(12 34 56 / 50%)";
-        QTest::newRow("hsl()") << "hsl(120deg, 50%, 40%)" << "hsl(120deg, 50%, 40%)";
-        QTest::newRow("name") << "DarkGoldenRod" << "DarkGoldenRod";
-        QTest::newRow("transparent") << "transparent" << "transparent";
-        QTest::newRow("breaks out of the rule") << "red;}body{display:none" << "black";
-        QTest::newRow("closes the style") << "red</style><script>alert(1)</script>" << "black";
-        QTest::newRow("second declaration") << "red; background: url(http://x/)" << "black";
-        QTest::newRow("expression") << "expression(alert(1))" << "black";
-        QTest::newRow("rgb() with more") << "rgb(1,2,3);color:red" << "black";
-        QTest::newRow("short hex") << "#12" << "black";
-        QTest::newRow("not hex") << "#ggg" << "black";
-        QTest::newRow("unknown name") << "reddish" << "black";
-        QTest::newRow("Flutter form") << "0xFF7B1E1E" << "black";
-        QTest::newRow("empty") << "" << "black";
+        QTest::newRow("#rgb") << "#7b1"
+                              << "#7b1";
+        QTest::newRow("#rrggbb") << "#7B1E1E"
+                                 << "#7B1E1E";
+        QTest::newRow("#rrggbbaa") << "#7b1e1e80"
+                                   << "#7b1e1e80";
+        QTest::newRow("blanks around") << "  #333333 "
+                                       << "#333333";
+        QTest::newRow("rgb()") << "rgb(12, 34, 56)"
+                               << "rgb(12, 34, 56)";
+        QTest::newRow("rgba()") << "rgba(12,34,56,0.5)"
+                                << "rgba(12,34,56,0.5)";
+        QTest::newRow("rgb() blanks and slash") << "rgb(12 34 56 / 50%)"
+                                                << "rgb(12 34 56 / 50%)";
+        QTest::newRow("hsl()") << "hsl(120deg, 50%, 40%)"
+                               << "hsl(120deg, 50%, 40%)";
+        QTest::newRow("name") << "DarkGoldenRod"
+                              << "DarkGoldenRod";
+        QTest::newRow("transparent") << "transparent"
+                                     << "transparent";
+        QTest::newRow("breaks out of the rule") << "red;}body{display:none"
+                                                << "black";
+        QTest::newRow("closes the style") << "red</style><script>alert(1)</script>"
+                                          << "black";
+        QTest::newRow("second declaration") << "red; background: url(http://x/)"
+                                            << "black";
+        QTest::newRow("expression") << "expression(alert(1))"
+                                    << "black";
+        QTest::newRow("rgb() with more") << "rgb(1,2,3);color:red"
+                                         << "black";
+        QTest::newRow("short hex") << "#12"
+                                   << "black";
+        QTest::newRow("not hex") << "#ggg"
+                                 << "black";
+        QTest::newRow("unknown name") << "reddish"
+                                      << "black";
+        QTest::newRow("Flutter form") << "0xFF7B1E1E"
+                                      << "black";
+        QTest::newRow("empty") << ""
+                               << "black";
     }
 
     void colours() {
@@ -71,16 +91,26 @@ private slots:
     void fontFamilies_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("one family") << "Noto Sans Gujarati" << "'Noto Sans Gujarati'";
-        QTest::newRow("list with generic") << "Quicksand,  sans-serif" << "'Quicksand', sans-serif";
-        QTest::newRow("quoted") << "\"Open Sans\", 'Hind Vadodara'" << "'Open Sans', 'Hind Vadodara'";
-        QTest::newRow("blanks inside") << "Noto   Sans" << "'Noto Sans'";
-        QTest::newRow("breaks out") << "Arial;} body{display:none" << "sans-serif";
-        QTest::newRow("closes the style") << "x</style><script>" << "sans-serif";
-        QTest::newRow("lone quote") << "Arial\"" << "sans-serif";
-        QTest::newRow("backslash") << "A\\27 rial" << "sans-serif";
-        QTest::newRow("empty family") << "Arial,,serif" << "sans-serif";
-        QTest::newRow("nothing") << "" << "sans-serif";
+        QTest::newRow("one family") << "Noto Sans Gujarati"
+                                    << "'Noto Sans Gujarati'";
+        QTest::newRow("list with generic") << "Quicksand,  sans-serif"
+                                           << "'Quicksand', sans-serif";
+        QTest::newRow("quoted") << "\"Open Sans\", 'Hind Vadodara'"
+                                << "'Open Sans', 'Hind Vadodara'";
+        QTest::newRow("blanks inside") << "Noto   Sans"
+                                       << "'Noto Sans'";
+        QTest::newRow("breaks out") << "Arial;} body{display:none"
+                                    << "sans-serif";
+        QTest::newRow("closes the style") << "x</style><script>"
+                                          << "sans-serif";
+        QTest::newRow("lone quote") << "Arial\""
+                                    << "sans-serif";
+        QTest::newRow("backslash") << "A\\27 rial"
+                                   << "sans-serif";
+        QTest::newRow("empty family") << "Arial,,serif"
+                                      << "sans-serif";
+        QTest::newRow("nothing") << ""
+                                 << "sans-serif";
     }
 
     void fontFamilies() {
@@ -92,26 +122,42 @@ private slots:
     void pictureAddresses_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");  // empty: the default
-        QTest::newRow("https") << "https://img.example/menu/cover.png" << "https://img.example/menu/cover.png";
-        QTest::newRow("http with query") << "http://127.0.0.1:8931/pic?id=3&v=2" << "http://127.0.0.1:8931/pic?id=3&v=2";
+        QTest::newRow("https") << "https://img.example/menu/cover.png"
+                               << "https://img.example/menu/cover.png";
+        QTest::newRow("http with query") << "http://127.0.0.1:8931/pic?id=3&v=2"
+                                         << "http://127.0.0.1:8931/pic?id=3&v=2";
         QTest::newRow("quotes and brackets encoded") << "https://img.example/a'(b)\".png"
-                                                      << "https://img.example/a%27%28b%29%22.png";
+                                                     << "https://img.example/a%27%28b%29%22.png";
         QTest::newRow("file with blanks") << "file:///home/asha/My Documents/temp/temp1_2.png"
                                           << "file:///home/asha/My%20Documents/temp/temp1_2.png";
-        QTest::newRow("png data") << "data:image/png;base64,iVBORw0KGgo=" << "data:image/png;base64,iVBORw0KGgo=";
-        QTest::newRow("jpeg data") << "DATA:image/JPEG;base64,/9j/4AAQ" << "DATA:image/JPEG;base64,/9j/4AAQ";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("javascript in capitals") << "  JaVaScRiPt:alert(1)" << "";
-        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << "";
-        QTest::newRow("html data") << "data:text/html;base64,PHNjcmlwdD4=" << "";
-        QTest::newRow("svg data") << "data:image/svg+xml;base64,PHN2Zz4=" << "";
-        QTest::newRow("data with markup") << "data:image/png;base64,\"><script>" << "";
-        QTest::newRow("no host") << "https:///x.png" << "";
-        QTest::newRow("relative to the page") << "//evil.example/x.png" << "";
-        QTest::newRow("bare path") << "/home/asha/x.png" << "";
-        QTest::newRow("remote file") << "file://server/share/x.png" << "";
-        QTest::newRow("ftp") << "ftp://files.example/x.png" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("png data") << "data:image/png;base64,iVBORw0KGgo="
+                                  << "data:image/png;base64,iVBORw0KGgo=";
+        QTest::newRow("jpeg data") << "DATA:image/JPEG;base64,/9j/4AAQ"
+                                   << "DATA:image/JPEG;base64,/9j/4AAQ";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("javascript in capitals") << "  JaVaScRiPt:alert(1)"
+                                                << "";
+        QTest::newRow("vbscript") << "vbscript:msgbox(1)"
+                                  << "";
+        QTest::newRow("html data") << "data:text/html;base64,PHNjcmlwdD4="
+                                   << "";
+        QTest::newRow("svg data") << "data:image/svg+xml;base64,PHN2Zz4="
+                                  << "";
+        QTest::newRow("data with markup") << "data:image/png;base64,\"><script>"
+                                          << "";
+        QTest::newRow("no host") << "https:///x.png"
+                                 << "";
+        QTest::newRow("relative to the page") << "//evil.example/x.png"
+                                              << "";
+        QTest::newRow("bare path") << "/home/asha/x.png"
+                                   << "";
+        QTest::newRow("remote file") << "file://server/share/x.png"
+                                     << "";
+        QTest::newRow("ftp") << "ftp://files.example/x.png"
+                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void pictureAddresses() {
@@ -129,7 +175,8 @@ private slots:
                  QStringLiteral("https://fonts.example/css?family=Noto+Sans"));
         QVERIFY(html::stylesheetUrl("data:image/png;base64,AAAA").isEmpty());
         QVERIFY(html::stylesheetUrl("javascript:alert(1)").isEmpty());
-        QCOMPARE(html::linkUrl("mailto:contact@zestiva.example").text(), QStringLiteral("mailto:contact@zestiva.example"));
+        QCOMPARE(html::linkUrl("mailto:contact@zestiva.example").text(),
+                 QStringLiteral("mailto:contact@zestiva.example"));
         QVERIFY(html::linkUrl("mailto:a@b\" onmouseover=\"x").isEmpty());
         QVERIFY(html::linkUrl("file:///etc/passwd").isEmpty());
         QCOMPARE(html::url(html::pictureUrl("https://a.example/x.png")).text(),
@@ -139,7 +186,8 @@ private slots:
 
     void elementsWriteTheirParts() {
         html::Element ul("ul");
-        ul.style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", html::color("#555", "black")}})
+        ul.style(
+              {{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", html::color("#555", "black")}})
             .add("li")
             .cls("item big")
             .text("Paneer & Peas");
@@ -150,7 +198,8 @@ private slots:
 
         html::Element img("img");
         img.src(html::pictureUrl("javascript:alert(1)", "https://a.example/d.png")).attr("alt", kHostileName);
-        QCOMPARE(img.toHtml(), QStringLiteral("<img src=\"https://a.example/d.png\" alt=\"%1\">").arg(html::escape(kHostileName)));
+        QCOMPARE(img.toHtml(),
+                 QStringLiteral("<img src=\"https://a.example/d.png\" alt=\"%1\">").arg(html::escape(kHostileName)));
     }
 
     void refusesScriptAndAddressesThroughPlainAttributes() {
@@ -160,8 +209,12 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
         html::Element a("a");
-        a.attr("onclick", "alert(1)").attr("OnMouseOver", "x").attr("href", "javascript:alert(1)")
-            .attr("style", "color:red").attr("a b", "x").attr("title", "ok");
+        a.attr("onclick", "alert(1)")
+            .attr("OnMouseOver", "x")
+            .attr("href", "javascript:alert(1)")
+            .attr("style", "color:red")
+            .attr("a b", "x")
+            .attr("title", "ok");
         QCOMPARE(a.toHtml(), QStringLiteral("<a title=\"ok\"></a>"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("<script> refused"));
         QCOMPARE(html::Element("script").text("alert(1)").toHtml(), QStringLiteral("<div>alert(1)</div>"));
@@ -178,9 +231,10 @@ private slots:
             div.add("p").style({{"font-size", html::px(14)}}).text(item.ingredients);
         });
         body.pageBreak().lineBreaks(2);
-        QCOMPARE(body.toHtml(), QStringLiteral("<div><h2>1. Paneer Tikka</h2><p style=\"font-size: 14px;\">paneer, curd</p>"
-                                               "<h2>2. &lt;b&gt;Dal&lt;/b&gt;</h2><p style=\"font-size: 14px;\">lentils</p>"
-                                               "<div style=\"page-break-before: always;\"></div><br><br></div>"));
+        QCOMPARE(body.toHtml(),
+                 QStringLiteral("<div><h2>1. Paneer Tikka</h2><p style=\"font-size: 14px;\">paneer, curd</p>"
+                                "<h2>2. &lt;b&gt;Dal&lt;/b&gt;</h2><p style=\"font-size: 14px;\">lentils</p>"
+                                "<div style=\"page-break-before: always;\"></div><br><br></div>"));
     }
 
     void aDocumentWithHostileRecordsPrintsThemAsText() {
@@ -190,14 +244,16 @@ private slots:
             .importSheet(html::stylesheetUrl("https://fonts.example/css?family=Quicksand"))
             .importSheet(html::stylesheetUrl("javascript:alert(1)"))
             .page(PageSetup::a4Landscape())
-            .rule("body", {{"font-family", html::fontFamily("x}</style><script>", "sans-serif")},
-                           {"background", html::url(html::pictureUrl("javascript:alert(1)")) + "no-repeat center / cover"}})
+            .rule("body",
+                  {{"font-family", html::fontFamily("x}</style><script>", "sans-serif")},
+                   {"background", html::url(html::pictureUrl("javascript:alert(1)")) + "no-repeat center / cover"}})
             .rule("h2", {{"color", html::color("red;}body{display:none}", "black")}, {"margin", "0 40px"}});
         doc.body().add("h1").text(kHostileName);
         doc.body().add("p").attr("title", "\" onmouseover=\"alert(3)").text("javascript:alert(4)");
         const QString out = doc.toHtml();
 
-        QVERIFY(out.startsWith("<!DOCTYPE html>\n<html lang=\"gu\"><head><meta charset=\"utf-8\"><title>&lt;script&gt;"));
+        QVERIFY(
+            out.startsWith("<!DOCTYPE html>\n<html lang=\"gu\"><head><meta charset=\"utf-8\"><title>&lt;script&gt;"));
         QCOMPARE(out.count("<script"), 0);
         QCOMPARE(out.count("</style>"), 1);
         QCOMPARE(out.count("<img"), 0);

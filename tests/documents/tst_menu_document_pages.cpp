@@ -31,7 +31,8 @@ double shareOf(const QImage &image, QColor colour) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            near += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 40;
+            near +=
+                qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 40;
         }
     return double(near) / (qint64(image.width()) * image.height());
 }
@@ -57,23 +58,23 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("blackAndWhite");
         QTest::addColumn<bool>("gujarati");
-        const std::pair<Menu, const char *> kinds[] = {
-            {Menu::simple, "simple"},
-            {Menu::ingredients, "with ingredients"},
-            {Menu::twoColumn, "two columns"},
-            {Menu::gala, "gala"},
-            {Menu::customerSimple, "customer simple"},
-            {Menu::customerIngredients, "customer with ingredients"},
-            {Menu::customerTwoColumn, "customer two columns"},
-            {Menu::customerGala, "customer gala"}};
+        const std::pair<Menu, const char *> kinds[] = {{Menu::simple, "simple"},
+                                                       {Menu::ingredients, "with ingredients"},
+                                                       {Menu::twoColumn, "two columns"},
+                                                       {Menu::gala, "gala"},
+                                                       {Menu::customerSimple, "customer simple"},
+                                                       {Menu::customerIngredients, "customer with ingredients"},
+                                                       {Menu::customerTwoColumn, "customer two columns"},
+                                                       {Menu::customerGala, "customer gala"}};
         for (const auto &[kind, name] : kinds)
             for (int member = 0; member < 2; ++member) {
                 const bool compact = member == 1;
                 const bool bw = member == 1;
                 const bool gujarati = member == 1;
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
-                                             .arg(QLatin1String(name), compact ? "compact" : "desktop",
-                                                  bw ? "black and white" : "colour", gujarati ? "Gujarati" : "English")))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                   .arg(QLatin1String(name), compact ? "compact" : "desktop",
+                                        bw ? "black and white" : "colour", gujarati ? "Gujarati" : "English")))
                     << kind << compact << bw << gujarati;
             }
     }
@@ -85,7 +86,8 @@ private slots:
         const CustomerMenu menu = customer(shapeOf(kind));
         const QString html =
             composeMenu(kind, {compact, blackAndWhite}, gujarati ? kGujarati : kEnglish, m_pictures, menu);
-        const QString name = QStringLiteral("menu%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(gujarati);
+        const QString name =
+            QStringLiteral("menu%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(gujarati);
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
@@ -119,7 +121,8 @@ private slots:
         QFETCH(Menu, kind);
         QFETCH(bool, compact);
         QFETCH(bool, blackAndWhite);
-        QJsonArray data{QJsonObject{{"event", pagefixture::event("Haldi", "2026-12-09")}, {"menu", rows(shapeOf(kind), 1, 3)}}};
+        QJsonArray data{
+            QJsonObject{{"event", pagefixture::event("Haldi", "2026-12-09")}, {"menu", rows(shapeOf(kind), 1, 3)}}};
         const CustomerMenu menu = CustomerMenu::fromJson({{"data", data}});
         const QString html = composeMenu(kind, {compact, blackAndWhite}, kEnglish, m_pictures, menu);
         const QString name = QStringLiteral("notes%1%2%3").arg(int(kind)).arg(compact).arg(blackAndWhite);
@@ -160,7 +163,8 @@ private slots:
         QFETCH(int, dishes);
         QJsonArray rows{QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Main Course"}, {"cat_hin", "मुख्य व्यंजन"}}};
         for (int i = 1; i <= dishes; ++i)
-            rows.append(QJsonObject{{"type", "item"}, {"item_eng", QStringLiteral("Dish %1").arg(i)},
+            rows.append(QJsonObject{{"type", "item"},
+                                    {"item_eng", QStringLiteral("Dish %1").arg(i)},
                                     {"item_hin", QStringLiteral("व्यंजन %1").arg(i)}});
         QJsonArray data{QJsonObject{{"event", pagefixture::event("Wedding Reception", "2026-12-11")}, {"menu", rows}}};
         const CustomerMenu menu = CustomerMenu::fromJson({{"data", data}});
@@ -190,7 +194,8 @@ private slots:
         QFETCH(Menu, kind);
         QFETCH(bool, compact);
         QFETCH(bool, gujarati);
-        QJsonArray data{QJsonObject{{"event", pagefixture::event("Haldi", "2026-12-09")}, {"menu", rows(shapeOf(kind), 4, 7)}}};
+        QJsonArray data{
+            QJsonObject{{"event", pagefixture::event("Haldi", "2026-12-09")}, {"menu", rows(shapeOf(kind), 4, 7)}}};
         const CustomerMenu menu = CustomerMenu::fromJson({{"data", data}});
         const QString html = composeMenu(kind, {compact, false}, gujarati ? kGujarati : kHindi, m_pictures, menu);
         const QString name = QStringLiteral("names%1%2%3").arg(int(kind)).arg(compact).arg(gujarati);
@@ -201,9 +206,9 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Default Category Name")));
         // Hindi lacks every third category and every fifth dish; Gujarati every seventh dish
         // (a blank name). (Names short enough for one line of the two-column menu.)
-        const QStringList english = gujarati ? QStringList{longName(2, 7), longName(4, 7)}
-                                             : QStringList{QStringLiteral("Category 3 Specialities"), longName(1, 5),
-                                                           longName(2, 5)};
+        const QStringList english =
+            gujarati ? QStringList{longName(2, 7), longName(4, 7)}
+                     : QStringList{QStringLiteral("Category 3 Specialities"), longName(1, 5), longName(2, 5)};
         for (const QString &wanted : english)
             QVERIFY2(pdftest::shows(text, wanted), qPrintable(wanted + QStringLiteral(" in\n") + text));
         QVERIFY(pdftest::shows(text, gujarati ? QStringLiteral("વાનગી 1-6 સ્વાદિષ્ટ") : QStringLiteral("पकवान 1-4")));

@@ -79,17 +79,10 @@ QList<QStringList> pages(const QList<MenuRow> &rows) {
 }
 
 QJsonObject sampleEvent() {
-    return QJsonObject{{"cus_eng", "Mehta Family"},
-                       {"cus_hin", "मेहता परिवार"},
-                       {"cus_oth", "મહેતા પરિવાર"},
-                       {"evt_eng", "Wedding"},
-                       {"evt_hin", "विवाह"},
-                       {"evt_oth", QJsonValue::Null},
-                       {"event_date", "2024-03-05"},
-                       {"event_time", "18:30:00"},
-                       {"venue", "Town Hall"},
-                       {"booked_dish", 250},
-                       {"rate", "450.50"}};
+    return QJsonObject{{"cus_eng", "Mehta Family"},  {"cus_hin", "मेहता परिवार"}, {"cus_oth", "મહેતા પરિવાર"},
+                       {"evt_eng", "Wedding"},       {"evt_hin", "विवाह"},       {"evt_oth", QJsonValue::Null},
+                       {"event_date", "2024-03-05"}, {"event_time", "18:30:00"}, {"venue", "Town Hall"},
+                       {"booked_dish", 250},         {"rate", "450.50"}};
 }
 
 MenuFrameOptions options(const QString &index = QStringLiteral("0"), const QString &name = QStringLiteral("English")) {
@@ -119,14 +112,14 @@ private slots:
         QTest::addColumn<QStringList>("secondPageStart");
 
         QTest::newRow("21 items fit under the header (lines 0-22)") << "C21I" << 1 << "I21" << QStringList{};
-        QTest::newRow("the 22nd item is line 23: a new page") << "C22I" << 2 << "I21"
-                                                              << QStringList{"B", "B", "B", "I22"};
+        QTest::newRow("the 22nd item is line 23: a new page")
+            << "C22I" << 2 << "I21" << QStringList{"B", "B", "B", "I22"};
         QTest::newRow("heading on line 23: spacer stays, heading opens page 2")
             << "C20IC1I" << 2 << "S" << QStringList{"B", "B", "B", "H:Cat2", "I21"};
         QTest::newRow("spacer on line 23: both open page 2")
             << "C21IC1I" << 2 << "I21" << QStringList{"B", "B", "B", "S", "H:Cat2", "I22"};
-        QTest::newRow("a row of another type takes a line") << "C20IX1I" << 2 << "I20"
-                                                           << QStringList{"B", "B", "B", "I21"};
+        QTest::newRow("a row of another type takes a line")
+            << "C20IX1I" << 2 << "I20" << QStringList{"B", "B", "B", "I21"};
         QTest::newRow("no rows") << "" << 1 << "" << QStringList{};
     }
 
@@ -171,19 +164,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("labels");  // empty: no header block
         QTest::addColumn<QString>("customer");
-        QTest::newRow("0 English") << "0" << "English"
-                                   << QStringList{"Name :", "Date :", "Dish :", "Event :", "Time :", "Rate :", "Venue :"}
+        QTest::newRow("0 English") << "0"
+                                   << "English" << QStringList{"Name :", "Date :", "Dish :", "Event :",
+                                                               "Time :", "Rate :", "Venue :"}
                                    << "Mehta Family";
-        QTest::newRow("1 Hindi") << "1" << "हिंदी"
+        QTest::newRow("1 Hindi") << "1"
+                                 << "हिंदी"
                                  << QStringList{"नाम :", "तारीख :", "डिश :", "इवेंट :", "समय :", "कीमत :", "स्थान :"}
                                  << "मेहता परिवार";
-        QTest::newRow("2 Gujarati") << "2" << "ગુજરાતી"
+        QTest::newRow("2 Gujarati") << "2"
+                                    << "ગુજરાતી"
                                     << QStringList{"નામ :", "તારીખ :", "ડિશ :", "ઇવેન્ટ :", "સમય :", "ભાવ :", "સ્થળ :"}
                                     << "મહેતા પરિવાર";
         QTest::newRow("2 under a name the table lacks")
-            << "2" << "Klingon"
-            << QStringList{"Name :", "Date :", "Dish :", "Event :", "Time :", "Rate :", "Venue :"} << "મહેતા પરિવાર";
-        QTest::newRow("3 has no header block") << "3" << "" << QStringList{} << "";
+            << "2"
+            << "Klingon" << QStringList{"Name :", "Date :", "Dish :", "Event :", "Time :", "Rate :", "Venue :"}
+            << "મહેતા પરિવાર";
+        QTest::newRow("3 has no header block") << "3"
+                                               << "" << QStringList{} << "";
     }
 
     void headerLabels() {
@@ -232,9 +230,15 @@ private slots:
         menu.rows = plan(QStringLiteral("C2I"));
         const QString html = composeSimpleMenu(menu, options());
         QVERIFY(!html.startsWith(QStringLiteral("<!DOCTYPE")));
-        const QStringList order{"class=\"cover-page\"", "page-break-before", "class=\"blank-line\"",
-                                "class=\"header\"", "class=\"content\"", "I2", "page-break-before",
-                                "class=\"end-page\"", "<br><br><div style=\"font-size: 22px; font-weight: bold;\">Rates",
+        const QStringList order{"class=\"cover-page\"",
+                                "page-break-before",
+                                "class=\"blank-line\"",
+                                "class=\"header\"",
+                                "class=\"content\"",
+                                "I2",
+                                "page-break-before",
+                                "class=\"end-page\"",
+                                "<br><br><div style=\"font-size: 22px; font-weight: bold;\">Rates",
                                 "class=\"footer\""};
         qsizetype at = 0;
         for (const QString &part : order) {
@@ -254,7 +258,8 @@ private slots:
         MenuFrameOptions inline0 = options();
         inline0.notes.linesBefore = 0;
         inline0.notesInEndPage = true;
-        QVERIFY(composeSimpleMenu(menu, inline0).contains(QStringLiteral("<div class=\"end-page\">Rates are per plate.</div>")));
+        QVERIFY(composeSimpleMenu(menu, inline0)
+                    .contains(QStringLiteral("<div class=\"end-page\">Rates are per plate.</div>")));
     }
 
     // The compact members: the colour one's end page 100% high, the black-and-white one's notes
@@ -307,7 +312,8 @@ private slots:
         event["venue"] = "</style><b>\"Hall\"</b>";
         EventMenu menu;
         menu.event = MenuEvent::fromJson(event);
-        menu.rows = {category(QStringLiteral("</h2><script>x()</script>")), item(QStringLiteral("Tom's \"Dal\" </li>"))};
+        menu.rows = {category(QStringLiteral("</h2><script>x()</script>")),
+                     item(QStringLiteral("Tom's \"Dal\" </li>"))};
         MenuFrameOptions o = options();
         o.colours = MenuColours::fromTexts("red;}body{display:none", "expression(alert(1))", "#B8860B", "", "", "");
         o.fontFamily = html::fontFamily(QStringLiteral("x;}</style><script>"), "sans-serif");

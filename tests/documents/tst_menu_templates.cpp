@@ -159,10 +159,10 @@ private slots:
         QTest::newRow("category on lines 23 and 24") << "23IC2I" << QList<int>{23, 4};
         QTest::newRow("blank ingredients take no line") << "10_23I" << QList<int>{23};
         QTest::newRow("blank ingredient on line 49 keeps its line") << "49I_I" << QList<int>{23, 26, 1};
-        QTest::newRow("the eleventh page holds 24 lines") << "283I"
-                                                           << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 2};
-        QTest::newRow("no break after line 307") << "400I"
-                                                 << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 93};
+        QTest::newRow("the eleventh page holds 24 lines")
+            << "283I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 2};
+        QTest::newRow("no break after line 307")
+            << "400I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 93};
     }
     void ingredientBreaks() {
         QFETCH(QString, rows);
@@ -186,7 +186,7 @@ private slots:
         const QList<QStringList> pages = ingredientPages(rows, hindi);
         QCOMPARE(pages.size(), 2);  // 2 + 2 + 1 + 0 + 18 fill the first page, the rest goes on
         QCOMPARE(pages[0].mid(0, 5), (QStringList{QStringLiteral("S"), QStringLiteral("H:Sweets"), QStringLiteral("S"),
-                                                 QStringLiteral("H:Default Category Name"), QStringLiteral("जलेबी")}));
+                                                  QStringLiteral("H:Default Category Name"), QStringLiteral("जलेबी")}));
         QVERIFY(!pages[0].contains(QStringLiteral("Sugar")));
         QCOMPARE(linesOn(pages[0]), 23);
         // The English menu prints the ingredient in small type in its colour.
@@ -211,7 +211,8 @@ private slots:
         QFETCH(int, entries);
         QFETCH(QList<int>, perColumn);
         // Ingredients and category details take no room.
-        const QList<MenuRow> rows = entries ? plan(QStringLiteral("C%1IGX").arg(entries - 1)) : plan(QStringLiteral("GX"));
+        const QList<MenuRow> rows =
+            entries ? plan(QStringLiteral("C%1IGX").arg(entries - 1)) : plan(QStringLiteral("GX"));
         const QString html = composeTwoColumnMenu(sampleMenu(rows), options(), false, false);
         QList<int> got;
         for (const ColumnsPage &p : columnPages(html))
@@ -285,8 +286,9 @@ private slots:
     }
 
     void cardNames() {
-        QList<MenuRow> rows{row(MenuRow::Type::category, std::nullopt), row(MenuRow::Type::item, QStringLiteral("Jalebi")),
-                            MenuRow{}, row(MenuRow::Type::item, std::nullopt, QStringLiteral("जलेबी"))};
+        QList<MenuRow> rows{row(MenuRow::Type::category, std::nullopt),
+                            row(MenuRow::Type::item, QStringLiteral("Jalebi")), MenuRow{},
+                            row(MenuRow::Type::item, std::nullopt, QStringLiteral("जलेबी"))};
         const MenuLanguage hindi{QStringLiteral("1"), {}};
         const auto [c, i] = tableCardPlaceholders(TableFold::three);
         const QList<CardRow> got = cardRows(rows, hindi, c, i);
@@ -340,7 +342,8 @@ private slots:
         if (kind.startsWith(QLatin1String("fold")))
             QVERIFY(!text.contains(QStringLiteral("Saffron")));
         if (!qEnvironmentVariableIsEmpty("ZESTIVA_KEEP_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("ZESTIVA_KEEP_PDF") + QLatin1Char('/') + kind + QStringLiteral(".pdf"));
+            QFile::copy(pdf,
+                        qEnvironmentVariable("ZESTIVA_KEEP_PDF") + QLatin1Char('/') + kind + QStringLiteral(".pdf"));
     }
 };
 

@@ -16,18 +16,23 @@ using namespace zestiva;
 namespace {
 
 QJsonObject row(int n, const QString &qty = QStringLiteral("2")) {
-    return {{"id", n},
-            {"menuid", n},
-            {"menuqty", qty},
-            {"cat_eng", QStringLiteral("Category %1").arg(n)},
-            {"cat_hin", QStringLiteral("श्रेणी %1").arg(n)},
-            {"cat_oth", QStringLiteral("શ્રેણી %1").arg(n)},
-            {"submenu", QJsonArray{QJsonObject{{"item_eng", "Paneer Tikka"}, {"item_hin", "पनीर टिक्का"}, {"item_oth", "પનીર ટિક્કા"}},
-                                   QJsonObject{{"item_eng", "Khandvi"}}}}};
+    return {
+        {"id", n},
+        {"menuid", n},
+        {"menuqty", qty},
+        {"cat_eng", QStringLiteral("Category %1").arg(n)},
+        {"cat_hin", QStringLiteral("श्रेणी %1").arg(n)},
+        {"cat_oth", QStringLiteral("શ્રેણી %1").arg(n)},
+        {"submenu",
+         QJsonArray{QJsonObject{{"item_eng", "Paneer Tikka"}, {"item_hin", "पनीर टिक्का"}, {"item_oth", "પનીર ટિક્કા"}},
+                    QJsonObject{{"item_eng", "Khandvi"}}}}};
 }
 
 QJsonObject answer(int rows, const QJsonObject &package = {}) {
-    QJsonObject p{{"id", 4}, {"name_eng", "Gold Thali"}, {"name_hin", "गोल्ड थाली"}, {"name_oth", "ગોલ્ડ થાળી"},
+    QJsonObject p{{"id", 4},
+                  {"name_eng", "Gold Thali"},
+                  {"name_hin", "गोल्ड थाली"},
+                  {"name_oth", "ગોલ્ડ થાળી"},
                   {"notes", "Per plate\nMinimum 100 plates"}};
     for (auto it = package.begin(); it != package.end(); ++it)
         p.insert(it.key(), it.value());
@@ -37,7 +42,8 @@ QJsonObject answer(int rows, const QJsonObject &package = {}) {
     return {{"status", true}, {"package", QJsonArray{p}}, {"subpackage", list}};
 }
 
-packagemenu::Options options(const QString &language = QStringLiteral("0"), const QString &name = QStringLiteral("English")) {
+packagemenu::Options options(const QString &language = QStringLiteral("0"),
+                             const QString &name = QStringLiteral("English")) {
     packagemenu::Options o;
     o.language = language;
     o.languageName = name;
@@ -57,9 +63,7 @@ packagemenu::Options options(const QString &language = QStringLiteral("0"), cons
 int count(const QString &html, const QString &needle) { return int(html.count(needle)); }
 
 // The page breaks between the cover and the notes page: every break but the one before the notes.
-int rowBreaks(const QString &html) {
-    return count(html, QStringLiteral("page-break-before: always")) - 1;
-}
+int rowBreaks(const QString &html) { return count(html, QStringLiteral("page-break-before: always")) - 1; }
 
 // The cover's content, up to the first blank line after it.
 QString cover(const QString &html) {
@@ -79,15 +83,20 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("languageName");
         QTest::addColumn<QStringList>("present");
-        QTest::newRow("English") << "0" << "English"
-                                 << QStringList{"Gold Thali", "Name :", "Date :", "Category 1", "( Any 2 )", "Paneer Tikka"};
-        QTest::newRow("Hindi") << "1" << "हिंदी"
-                               << QStringList{"गोल्ड थाली", "नाम :", "तारीख :", "श्रेणी 1", "( कोई भी 2 )", "पनीर टिक्का",
-                                              "Khandvi"};
-        QTest::newRow("Gujarati") << "2" << "ગુજરાતી"
-                                  << QStringList{"ગોલ્ડ થાળી", "નામ :", "તારીખ :", "શ્રેણી 1", "( કોઈપણ 2 )", "પનીર ટિક્કા"};
-        QTest::newRow("unknown third language") << "2" << "Klingon"
-                                                << QStringList{"ગોલ્ડ થાળી", "Name :", "Date :", "( Any 2 )"};
+        QTest::newRow("English") << "0"
+                                 << "English"
+                                 << QStringList{
+                                        "Gold Thali", "Name :", "Date :", "Category 1", "( Any 2 )", "Paneer Tikka"};
+        QTest::newRow("Hindi") << "1"
+                               << "हिंदी" << QStringList{"गोल्ड थाली",    "नाम :",      "तारीख :", "श्रेणी 1",
+                                                        "( कोई भी 2 )", "पनीर टिक्का", "Khandvi"};
+        QTest::newRow("Gujarati") << "2"
+                                  << "ગુજરાતી"
+                                  << QStringList{
+                                         "ગોલ્ડ થાળી", "નામ :", "તારીખ :", "શ્રેણી 1", "( કોઈપણ 2 )", "પનીર ટિક્કા"};
+        QTest::newRow("unknown third language")
+            << "2"
+            << "Klingon" << QStringList{"ગોલ્ડ થાળી", "Name :", "Date :", "( Any 2 )"};
     }
     void textsByLanguage() {
         QFETCH(QString, language);
@@ -153,16 +162,20 @@ private slots:
 
     void namesOnTheCoverByPath() {
         packagemenu::Options o = options();
-        QVERIFY(packagemenu::compose(answer(1), o).contains(QRegularExpression("class=\"package-name\" style=\"font-size: 30px; font-weight: bold;\"")));
+        QVERIFY(
+            packagemenu::compose(answer(1), o)
+                .contains(QRegularExpression("class=\"package-name\" style=\"font-size: 30px; font-weight: bold;\"")));
         o.nameInCategoryColour = true;
-        QVERIFY(packagemenu::compose(answer(1), o).contains(QRegularExpression("class=\"package-name\" style=\"[^\"]*color: #0000aa")));
+        QVERIFY(packagemenu::compose(answer(1), o)
+                    .contains(QRegularExpression("class=\"package-name\" style=\"[^\"]*color: #0000aa")));
     }
 
     void customPackagesListTheirDishesWithoutBreaks() {
         QJsonArray groups;
         for (int i = 0; i < 30; ++i)
-            groups.append(QJsonObject{{"cat_eng", QStringLiteral("Group %1").arg(i)},
-                                      {"items", QJsonArray{QJsonObject{{"id", i}, {"menuid", 1}, {"menuqty", "Undhiyu"}}}}});
+            groups.append(
+                QJsonObject{{"cat_eng", QStringLiteral("Group %1").arg(i)},
+                            {"items", QJsonArray{QJsonObject{{"id", i}, {"menuid", 1}, {"menuqty", "Undhiyu"}}}}});
         groups.append(QJsonObject{{"cat_eng", "Empty"}});
         QJsonObject a = answer(0);
         a["subpackage"] = groups;
@@ -193,7 +206,8 @@ private slots:
 
     void hasPackageNeedsAPackageEntry() {
         QVERIFY(packagemenu::hasPackage(answer(0)));
-        QVERIFY(!packagemenu::hasPackage(QJsonObject{{"success", false}, {"message", "Network error while fetching package"}}));
+        QVERIFY(!packagemenu::hasPackage(
+            QJsonObject{{"success", false}, {"message", "Network error while fetching package"}}));
         QVERIFY(!packagemenu::hasPackage(QJsonObject{{"package", QJsonArray{}}}));
     }
 
@@ -222,7 +236,8 @@ private slots:
         // on the last page (no blank page after them).
         const int pages = int(pdftest::pageSizes(pdf).size());
         const auto page = [&pdf](int n) {
-            return pdftest::run("pdftotext", {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+            return pdftest::run("pdftotext",
+                                {"-enc", "UTF-8", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
         };
         QVERIFY(page(1).contains("Mehta Family") && !page(1).contains("Category 1"));
         QVERIFY(page(pages).contains("-> Minimum 100 plates"));

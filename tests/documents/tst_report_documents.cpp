@@ -61,7 +61,8 @@ QStringList pages(const QString &html) {
 // The background colours of the rows of one page, in order.
 QStringList rowColours(const QString &page) {
     QStringList out;
-    static const QRegularExpression re(QStringLiteral("height: ?2[46]px; ?background-color: ?(#ffffff|rgba\\(237, 237, 237, 1\\));"));
+    static const QRegularExpression re(
+        QStringLiteral("height: ?2[46]px; ?background-color: ?(#ffffff|rgba\\(237, 237, 237, 1\\));"));
     for (auto it = re.globalMatch(page); it.hasNext();)
         out.append(it.next().captured(1));
     return out;
@@ -149,7 +150,8 @@ private slots:
 
         QCOMPARE(dateCell(QJsonValue(), QStringLiteral("dd-MM-yyyy")), QString());
         QCOMPARE(dateCell(QStringLiteral("2025-02-30"), QStringLiteral("dd-MM-yyyy")), QStringLiteral("2025-02-30"));
-        QCOMPARE(dateCell(QStringLiteral("2025-03-09T00:00:00.000Z"), QStringLiteral("dd/MM/yy")), QStringLiteral("09/03/25"));
+        QCOMPARE(dateCell(QStringLiteral("2025-03-09T00:00:00.000Z"), QStringLiteral("dd/MM/yy")),
+                 QStringLiteral("09/03/25"));
         QCOMPARE(timeCell(QJsonValue::Null), QString());
         QCOMPARE(dateTimeTimeCell(QStringLiteral("2025-03-09 07:05:00")), QStringLiteral("07:05 AM"));
         QCOMPARE(dateTimeTimeCell(QStringLiteral("18:30:00")), QStringLiteral("18:30:00"));
@@ -167,7 +169,8 @@ private slots:
         QVERIFY(!gujarati.contains(QStringLiteral("Ramesh Patel")));  // no customer_name_oth: empty
         // A third language the label table lacks prints the default labels.
         QVERIFY(eventReportHtml(rows, options(2, QStringLiteral("Tamil"))).contains(QStringLiteral(">Booked Dish<")));
-        QVERIFY(eventReportHtml(rows, options(), QStringLiteral("menuReport")).contains(QStringLiteral(">Menu Report<")));
+        QVERIFY(
+            eventReportHtml(rows, options(), QStringLiteral("menuReport")).contains(QStringLiteral(">Menu Report<")));
     }
 
     void serviceTextIsEscaped() {
@@ -237,7 +240,8 @@ private slots:
     void cookCells() {
         QJsonObject e = eventRow(QStringLiteral("2025-03-09"));
         e.remove(QStringLiteral("event_time"));
-        e.insert(QStringLiteral("menu_items"), QJsonArray{QJsonObject{{"name_eng", "Paneer Tikka"}, {"name_oth", "પનીર ટિક્કા"}}});
+        e.insert(QStringLiteral("menu_items"),
+                 QJsonArray{QJsonObject{{"name_eng", "Paneer Tikka"}, {"name_oth", "પનીર ટિક્કા"}}});
         const QString english = cookReportHtml({e}, options());
         QVERIFY(english.contains(QStringLiteral(">09/03/25<")));
         QVERIFY(english.contains(QStringLiteral("<div class=\"event-cell\"></div>")));
@@ -260,8 +264,7 @@ private slots:
         QTest::newRow("no recipe lines cost three")
             << QList<int>{0, 74} << QList<QList<RecipeBlock>>{{{0, 0, 0}}, {{1, 0, 74}}};
         QTest::newRow("120 lines run on over two pages")
-            << QList<int>{120, 1}
-            << QList<QList<RecipeBlock>>{{{0, 0, 74}}, {{0, 74, 46}, {1, 0, 1}}};
+            << QList<int>{120, 1} << QList<QList<RecipeBlock>>{{{0, 0, 74}}, {{0, 74, 46}, {1, 0, 1}}};
     }
     void recipePlan() {
         QFETCH(QList<int>, counts);
@@ -332,7 +335,8 @@ private slots:
         const QDateTime end = reportframe::defaultToDate(now);
         QCOMPARE(end, QDateTime(to, QTime(0, 0)));
         QVERIFY(end > now);
-        QCOMPARE(reportframe::requestDate(end), to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+        QCOMPARE(reportframe::requestDate(end),
+                 to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
     }
 
     // "Confirm" keeps the confirmed menus (1, which the event card shows as "Menu : Yes").

@@ -118,9 +118,11 @@ private slots:
         options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
         options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
         const int planned =
-            1 + int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
+            1 +
+            int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
         const QString name = QStringLiteral("grocery-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), u'-');
-        const QString pdf = print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
+        const QString pdf =
+            print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         const QStringList problems = pdftest::pageProblems(pages, planned);
@@ -140,9 +142,10 @@ private slots:
         const auto add = [&](const QString &name, int lines) {
             QJsonArray recipes;
             for (int l = 0; l < lines; ++l)
-                recipes.append(QJsonObject{{"gitem_name_eng", QStringLiteral("Grocery %1-%2").arg(items.size() + 1).arg(l + 1)},
-                                           {"qty", 2.5},
-                                           {"unit_eng", "kg"}});
+                recipes.append(
+                    QJsonObject{{"gitem_name_eng", QStringLiteral("Grocery %1-%2").arg(items.size() + 1).arg(l + 1)},
+                                {"qty", 2.5},
+                                {"unit_eng", "kg"}});
             items.append({{"name_eng", name}, {"cat_eng", "Main Course"}, {"recipes", recipes}});
             counts << lines;
         };
@@ -167,8 +170,10 @@ private slots:
             for (const RecipeBlock &b : plan[p]) {
                 if (b.count == 0)
                     continue;
-                const QString last = QStringLiteral("%1 -  Grocery %2-%1 (2.5 kg)").arg(b.first + b.count).arg(b.item + 1);
-                QVERIFY2(pages.value(p + 1).shows(last), qPrintable(QStringLiteral("page %1: %2").arg(p + 2).arg(last)));
+                const QString last =
+                    QStringLiteral("%1 -  Grocery %2-%1 (2.5 kg)").arg(b.first + b.count).arg(b.item + 1);
+                QVERIFY2(pages.value(p + 1).shows(last),
+                         qPrintable(QStringLiteral("page %1: %2").arg(p + 2).arg(last)));
             }
     }
 };

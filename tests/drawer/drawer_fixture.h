@@ -61,12 +61,8 @@ inline QJsonObject dayEvent(int id, const QString &time, int menuConfirm = 1, in
 }
 
 inline QJsonObject counters() {
-    return QJsonObject{{"status", true},
-                       {"event_not_confirm_count", 4},
-                       {"menu_not_confirm_count", 2},
-                       {"active_item_count", 120},
-                       {"active_category_count", 9},
-                       {"events_per_day", QJsonArray{}}};
+    return QJsonObject{{"status", true},           {"event_not_confirm_count", 4}, {"menu_not_confirm_count", 2},
+                       {"active_item_count", 120}, {"active_category_count", 9},   {"events_per_day", QJsonArray{}}};
 }
 
 // The light signed-in fixture with the application root on top of it.

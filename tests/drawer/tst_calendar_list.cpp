@@ -99,7 +99,6 @@ private slots:
         QCOMPARE(cardText(57, "eventName"), QStringLiteral("લગ્ન સ્વાગત"));
         QCOMPARE(cardText(57, "menuFlag"), QStringLiteral("હા"));
         f.shoot("daylist-gu");
-
     }
 
     void theNarrowPageFitsANarrowWindow_data() {
@@ -127,11 +126,16 @@ private slots:
         QTest::addColumn<QString>("lancode");
         QTest::addColumn<bool>("hindiMissing");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no locale") << "" << "gu" << false << "Mehta Family 1";
-        QTest::newRow("hindi") << "hi" << "gu" << false << "मेहता परिवार 1";
-        QTest::newRow("gujarati is the third") << "gu" << "gu" << false << "મહેતા પરિવાર 1";
-        QTest::newRow("marathi is not") << "mr" << "gu" << false << "Mehta Family 1";
-        QTest::newRow("hindi missing") << "hi" << "gu" << true << "N/A";
+        QTest::newRow("no locale") << ""
+                                   << "gu" << false << "Mehta Family 1";
+        QTest::newRow("hindi") << "hi"
+                               << "gu" << false << "मेहता परिवार 1";
+        QTest::newRow("gujarati is the third") << "gu"
+                                               << "gu" << false << "મહેતા પરિવાર 1";
+        QTest::newRow("marathi is not") << "mr"
+                                        << "gu" << false << "Mehta Family 1";
+        QTest::newRow("hindi missing") << "hi"
+                                       << "gu" << true << "N/A";
     }
 
     void namesFollowTheInterfaceLanguage() {
@@ -179,9 +183,11 @@ private slots:
     }
 
     void viewOpensTheMenuOnlyAfterItLoaded() {
-        f.svc.on("/api/getmenulist", FakeService::json(200, QJsonObject{{"status", true},
-                                                                        {"menulist", QJsonArray{QJsonObject{{"catid", 4}}}}}));
-        f.svc.on("/api/getItemsbymenulist", FakeService::json(200, QJsonObject{{"status", true}, {"category", QJsonArray{}}}));
+        f.svc.on(
+            "/api/getmenulist",
+            FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{QJsonObject{{"catid", 4}}}}}));
+        f.svc.on("/api/getItemsbymenulist",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"category", QJsonArray{}}}));
         openList();
         click(button(57, "viewButton"));
         QTRY_COMPARE(Navigator::instance().routeNames(), (QStringList{"LsCalendereventList", "EventMenu"}));
@@ -234,14 +240,17 @@ private slots:
     }
 
     void narrowEditOpensTheFormOnlyAfterTheEventLoaded() {
-        f.svc.on("/api/getsingleeventlist",
-                 FakeService::json(200, QJsonObject{{"eventlist", QJsonArray{QJsonObject{{"id", 57},
-                                                                                          {"event", 3},
-                                                                                          {"venue", "Hall A"},
-                                                                                          {"rate", 450},
-                                                                                          {"event_time", "18:30:00"}}}}}));
-        f.svc.on("/api/getallevent", FakeService::json(200, QJsonObject{{"event", QJsonArray{QJsonObject{
-                                                                          {"id", 3}, {"name_eng", "Wedding"}}}}}));
+        f.svc.on(
+            "/api/getsingleeventlist",
+            FakeService::json(
+                200,
+                QJsonObject{
+                    {"eventlist",
+                     QJsonArray{QJsonObject{
+                         {"id", 57}, {"event", 3}, {"venue", "Hall A"}, {"rate", 450}, {"event_time", "18:30:00"}}}}}));
+        f.svc.on("/api/getallevent",
+                 FakeService::json(
+                     200, QJsonObject{{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"}}}}}));
         openList<CalendereventList>();
         click(button(57, "editButton"));
         QTRY_VERIFY(dynamic_cast<EventForm *>(Navigator::instance().topScreen()));
@@ -323,7 +332,8 @@ private slots:
         auto *page = openList();
         auto c = dashboardcontroller();
         // The month of the tapped day answers after the day itself.
-        f.svc.on("/api/geteventsummarybymonth", FakeService::json(200, okList({monthDay("2025-04-02", "1", "1")}), 150));
+        f.svc.on("/api/geteventsummarybymonth",
+                 FakeService::json(200, okList({monthDay("2025-04-02", "1", "1")}), 150));
         f.svc.on("/api/geteventsbydate", FakeService::json(200, okList({dayEvent(61, "12:00:00")})));
         MonthCalendar *cal = page->calendar();
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 4, 2)).center());

@@ -25,12 +25,18 @@ class TestCustomerEventLoads : public QObject {
     bool run(QCoro::Task<bool> task) { return QCoro::waitFor(std::move(task)); }
 
     static QJsonObject singleEvent(const QJsonValue &menuConfirm, const QJsonValue &time) {
-        QJsonObject e{{"id", 57},           {"event", 3},
-                      {"booked_dish", 300}, {"final_dish", 280},
-                      {"rate", 450},        {"venue", "Hall A"},
-                      {"menu_confirm", menuConfirm}, {"event_confirm", 1},
-                      {"customer_note", "veg only"}, {"event_date", "2025-03-14"},
-                      {"created_at", "2025-01-02 10:00:00"}, {"created_by_name", "Asha"}};
+        QJsonObject e{{"id", 57},
+                      {"event", 3},
+                      {"booked_dish", 300},
+                      {"final_dish", 280},
+                      {"rate", 450},
+                      {"venue", "Hall A"},
+                      {"menu_confirm", menuConfirm},
+                      {"event_confirm", 1},
+                      {"customer_note", "veg only"},
+                      {"event_date", "2025-03-14"},
+                      {"created_at", "2025-01-02 10:00:00"},
+                      {"created_by_name", "Asha"}};
         if (!time.isUndefined())
             e.insert("event_time", time);
         return QJsonObject{{"eventlist", QJsonArray{e}},
@@ -55,8 +61,9 @@ private slots:
     }
 
     void theMenuOfOneEventNeverServesAnother() {
-        f.svc.on("/api/getmenulist", FakeService::json(200, QJsonObject{{"status", true},
-                                                                        {"menulist", QJsonArray{QJsonObject{{"catid", 1}}}}}));
+        f.svc.on(
+            "/api/getmenulist",
+            FakeService::json(200, QJsonObject{{"status", true}, {"menulist", QJsonArray{QJsonObject{{"catid", 1}}}}}));
         QVERIFY(run(c->getmenulist("57")));
         QCOMPARE(c->menulist.size(), 1);
         const auto sent = f.svc.requests("/api/getmenulist").last();
@@ -76,8 +83,9 @@ private slots:
 
     void theEditorCategoriesFollowTheEvent() {
         f.svc.on("/api/getItemsbymenulist",
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"category", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"status", true},
+                                      {"category", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}}));
         QVERIFY(run(c->getItemsbymenulist("57")));
         QCOMPARE(c->menuCategories.size(), 2);
         QCOMPARE(c->allMenuCategories.size(), 2);

@@ -40,8 +40,7 @@ private slots:
         // A confirmed count of "0" still shows its badge; a missing one hides it; two entries of
         // one day give two rows.
         QCOMPARE(cal->badgesOf(QDate(2025, 3, 14)), (QList<CalendarBadgeRow>{{"2", "1"}}));
-        QCOMPARE(cal->badgesOf(QDate(2025, 3, 20)),
-                 (QList<CalendarBadgeRow>{{"0", "3"}, {"1", std::nullopt}}));
+        QCOMPARE(cal->badgesOf(QDate(2025, 3, 20)), (QList<CalendarBadgeRow>{{"0", "3"}, {"1", std::nullopt}}));
         QVERIFY(cal->badgesOf(QDate(2025, 3, 15)).isEmpty());
 
         QCOMPARE(f.find<QLabel>("eventNotConfirmCardValue")->text(), QStringLiteral("4"));

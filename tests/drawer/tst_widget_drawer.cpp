@@ -77,13 +77,33 @@ private slots:
     void entriesByRole_data() {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QStringList>("rows");
-        const QStringList admin{"DASHBOARD",        "USER",           "EVENT LIST",      "CUSTOMER",
-                                "PACKAGE",          "CUSTOM PACKAGE", "MASTER",          "  EVENT NAME",
-                                "  MENU CATEGORY",  "  COST MASTER",  "  ITEM MASTER",   "  COOK/AGENCY",
-                                "  LABOUR AGENCY",  "GROCERY",        "  UNIT",          "  GROCERY CATEGORY",
-                                "  GROCERY ITEM",   "REPORT",         "  EVENT REPORT",  "  MENU REPORT",
-                                "  COOK REPORT",    "  LABOUR REPORT", "  RECEPE NOT ADDED", "  ITEMS_RECIPE_LIST",
-                                "SETTING",          "ABOUT US",       "HELP"};
+        const QStringList admin{"DASHBOARD",
+                                "USER",
+                                "EVENT LIST",
+                                "CUSTOMER",
+                                "PACKAGE",
+                                "CUSTOM PACKAGE",
+                                "MASTER",
+                                "  EVENT NAME",
+                                "  MENU CATEGORY",
+                                "  COST MASTER",
+                                "  ITEM MASTER",
+                                "  COOK/AGENCY",
+                                "  LABOUR AGENCY",
+                                "GROCERY",
+                                "  UNIT",
+                                "  GROCERY CATEGORY",
+                                "  GROCERY ITEM",
+                                "REPORT",
+                                "  EVENT REPORT",
+                                "  MENU REPORT",
+                                "  COOK REPORT",
+                                "  LABOUR REPORT",
+                                "  RECEPE NOT ADDED",
+                                "  ITEMS_RECIPE_LIST",
+                                "SETTING",
+                                "ABOUT US",
+                                "HELP"};
         QStringList manager = admin;
         manager.removeAll("USER");
         manager.removeAll("  COST MASTER");
@@ -290,11 +310,16 @@ private slots:
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("thirdLocale");
         QTest::addColumn<int>("highlighted");
-        QTest::newRow("gujarati account, no locale yet") << QJsonValue("gu") << "" << "gu_IN" << 0;
-        QTest::newRow("gujarati active") << QJsonValue("gu") << "gu" << "gu_IN" << 2;
-        QTest::newRow("no othlang: en_IN, english first") << QJsonValue(QJsonValue::Undefined) << "en" << "en_IN" << 0;
-        QTest::newRow("gujarati active, marathi account") << QJsonValue("mr") << "gu" << "mr_IN" << -1;
-        QTest::newRow("hindi active") << QJsonValue("gu") << "hi" << "gu_IN" << 1;
+        QTest::newRow("gujarati account, no locale yet") << QJsonValue("gu") << ""
+                                                         << "gu_IN" << 0;
+        QTest::newRow("gujarati active") << QJsonValue("gu") << "gu"
+                                         << "gu_IN" << 2;
+        QTest::newRow("no othlang: en_IN, english first") << QJsonValue(QJsonValue::Undefined) << "en"
+                                                          << "en_IN" << 0;
+        QTest::newRow("gujarati active, marathi account") << QJsonValue("mr") << "gu"
+                                                          << "mr_IN" << -1;
+        QTest::newRow("hindi active") << QJsonValue("gu") << "hi"
+                                      << "gu_IN" << 1;
     }
 
     void languageChoices() {
@@ -336,7 +361,11 @@ private slots:
         QCOMPARE(row->toolTip(), trKey("CUSTOMER"));
         QVERIFY(row->toolTip() != QStringLiteral("CUSTOMER"));
         click(drawer->findChild<QWidget *>("languageSwitch"));
-        QCOMPARE(Navigator::instance().topDialog()->findChild<QWidget *>("languageChoice2")->property("highlighted").toBool(),
+        QCOMPARE(Navigator::instance()
+                     .topDialog()
+                     ->findChild<QWidget *>("languageChoice2")
+                     ->property("highlighted")
+                     .toBool(),
                  true);
         f.shoot("drawer-gu");
         // Nothing is stored.
@@ -393,9 +422,8 @@ private slots:
     void aSignedInUsersRoundTrip() {
         storage().erase();
         const QString base = f.svc.url("/api/");
-        const QJsonObject user{{"id", 7},          {"name", "Asha Mehta"}, {"role", "admin"},
-                               {"lancode", "gu"},  {"othlang", "gu"},      {"language", "ગુજરાતી"},
-                               {"baseurl", base}};
+        const QJsonObject user{{"id", 7},         {"name", "Asha Mehta"}, {"role", "admin"}, {"lancode", "gu"},
+                               {"othlang", "gu"}, {"language", "ગુજરાતી"}, {"baseurl", base}};
         f.svc.on("/api/login", FakeService::json(200, QJsonObject{{"token", "tok-9"}, {"user", user}}));
         f.svc.on("/api/dashboard", FakeService::json(200, QJsonObject{{"user", user}, {"about", QJsonObject{}}}));
         f.svc.on("/api/getallimages", FakeService::json(200, QJsonObject{{"user", QJsonObject{}}}));

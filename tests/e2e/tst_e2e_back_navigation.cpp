@@ -35,7 +35,9 @@ enum class Way { arrow, esc, mouseBack };
 
 QWidget *top() { return Navigator::instance().topScreen(); }
 
-QString className(const QWidget *w) { return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none"); }
+QString className(const QWidget *w) {
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none");
+}
 
 // The app bar of the page itself (not one of a page it hosts).
 AppBar *barOf(QWidget *page) {
@@ -196,9 +198,8 @@ private slots:
         escStaysOnMainScreen(QStringLiteral("dashboard"));
 
         // The profile page, from the drawer's picture.
-        roundTrip(QStringLiteral("profile"), [this] {
-            chooseInDrawer("drawerAvatar");
-        }, false, {Way::arrow, Way::esc, Way::mouseBack});
+        roundTrip(QStringLiteral("profile"), [this] { chooseInDrawer("drawerAvatar"); }, false,
+                  {Way::arrow, Way::esc, Way::mouseBack});
         if (QTest::currentTestFailed())
             return;
 
@@ -220,21 +221,26 @@ private slots:
 
         // The customer card's buttons.
         for (const char *button : {"estimateButton", "paymentButton", "groceryButton"}) {
-            roundTrip(QString::fromLatin1(button), [&] { walk::press(child(child(customers, cardName), QString::fromLatin1(button))); },
-                      std::nullopt);
+            roundTrip(
+                QString::fromLatin1(button),
+                [&] { walk::press(child(child(customers, cardName), QString::fromLatin1(button))); }, std::nullopt);
             if (QTest::currentTestFailed())
                 return;
         }
 
         // The card itself: the customer's events page, which carries the drawer.
-        roundTrip(QStringLiteral("customer's events"), [&] { tapCard(child(customers, cardName)); }, true);
+        roundTrip(
+            QStringLiteral("customer's events"), [&] { tapCard(child(customers, cardName)); }, true);
         if (QTest::currentTestFailed())
             return;
         tapCard(child(customers, cardName));
-        QTRY_VERIFY_WITH_TIMEOUT(top() != customers && !top()->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            top() != customers && !top()->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).isEmpty(),
+            15000);
         QWidget *events = top();
         waitIdle();
-        const QString eventCard = events->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).first()->objectName();
+        const QString eventCard =
+            events->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).first()->objectName();
         auto pressOnCard = [&](const char *button) {
             return [&, button] { walk::press(child(child(events, eventCard), QString::fromLatin1(button))); };
         };
@@ -244,7 +250,8 @@ private slots:
         roundTrip(QStringLiteral("labour list"), pressOnCard("labourButton"), std::nullopt);
         roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), std::nullopt);
         roundTrip(QStringLiteral("expenses"), pressOnCard("expanseButton"), std::nullopt);
-        roundTrip(QStringLiteral("menu editor"), [&] { tapCard(child(events, eventCard)); }, std::nullopt);
+        roundTrip(
+            QStringLiteral("menu editor"), [&] { tapCard(child(events, eventCard)); }, std::nullopt);
         if (QTest::currentTestFailed())
             return;
 
@@ -281,8 +288,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(top() != editor && child(top(), QStringLiteral("recipeButton")), 15000);
         QWidget *itemForm = top();
         waitIdle();
-        roundTrip(QStringLiteral("recipe (from the item form)"),
-                  [&] { walk::press(child(itemForm, QStringLiteral("recipeButton"))); }, true);
+        roundTrip(
+            QStringLiteral("recipe (from the item form)"),
+            [&] { walk::press(child(itemForm, QStringLiteral("recipeButton"))); }, true);
         walk::press(barOf(itemForm)->leadingButton());
         QTRY_VERIFY(top() == editor);
         walk::press(barOf(editor)->leadingButton());
@@ -293,16 +301,20 @@ private slots:
 
         // ITEM MASTER: a category card, then a dish's recipe button.
         chooseInDrawer("drawer_ITEM_MASTER");
-        QTRY_VERIFY_WITH_TIMEOUT(top() != customers && top()->findChild<QWidget *>(QStringLiteral("category_%1").arg(categoryId)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            top() != customers && top()->findChild<QWidget *>(QStringLiteral("category_%1").arg(categoryId)), 15000);
         QWidget *master = top();
         escStaysOnMainScreen(QStringLiteral("item master"));
         walk::press(child(master, QStringLiteral("category_%1").arg(categoryId)));
         QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("recipeItem_%1").arg(itemId)), 10000);
-        roundTrip(QStringLiteral("recipe (from the item master)"),
-                  [&] { walk::press(child(master, QStringLiteral("recipeItem_%1").arg(itemId))); }, true);
+        roundTrip(
+            QStringLiteral("recipe (from the item master)"),
+            [&] { walk::press(child(master, QStringLiteral("recipeItem_%1").arg(itemId))); }, true);
         // The report pages, from the drawer's REPORT group: no drawer of their own, so the arrow.
-        for (const char *report : {"drawer_EVENT_REPORT", "drawer_MENU_REPORT", "drawer_COOK_REPORT", "drawer_LABOUR_REPORT"}) {
-            roundTrip(QString::fromLatin1(report), [&] { chooseInDrawer(report); }, false);
+        for (const char *report :
+             {"drawer_EVENT_REPORT", "drawer_MENU_REPORT", "drawer_COOK_REPORT", "drawer_LABOUR_REPORT"}) {
+            roundTrip(
+                QString::fromLatin1(report), [&] { chooseInDrawer(report); }, false);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -325,17 +337,20 @@ private slots:
         const QString dayCard = QStringLiteral("eventCard_%1").arg(*event->id);
         QTRY_VERIFY_WITH_TIMEOUT(child(dayList, dayCard), 10000);
         waitIdle();
-        roundTrip(QStringLiteral("narrow events page"), [&] { tapCard(child(dayList, dayCard)); }, true);
+        roundTrip(
+            QStringLiteral("narrow events page"), [&] { tapCard(child(dayList, dayCard)); }, true);
         if (QTest::currentTestFailed())
             return;
         tapCard(child(dayList, dayCard));
         QTRY_VERIFY_WITH_TIMEOUT(top() != dayList && child(top(), dayCard), 15000);
         QWidget *narrowEvents = top();
         waitIdle();
-        roundTrip(QStringLiteral("event form (edit)"),
-                  [&] { walk::press(child(child(narrowEvents, dayCard), QStringLiteral("editButton"))); }, true);
-        roundTrip(QStringLiteral("event form (add)"),
-                  [&] { walk::press(child(narrowEvents, QStringLiteral("addEventButton"))); }, true);
+        roundTrip(
+            QStringLiteral("event form (edit)"),
+            [&] { walk::press(child(child(narrowEvents, dayCard), QStringLiteral("editButton"))); }, true);
+        roundTrip(
+            QStringLiteral("event form (add)"),
+            [&] { walk::press(child(narrowEvents, QStringLiteral("addEventButton"))); }, true);
         qInfo() << "pages left by arrow and Esc:" << m_visited;
     }
 };

@@ -58,8 +58,7 @@ private slots:
         }
         QVERIFY2(found, "no event with a saved menu in the stand-in's sample data");
         const QString eventId = QString::number(*found->id);
-        const QJsonObject menu =
-            QCoro::waitFor(Registry::put<custoEvtPdfcontroller>()->getEventMenusimple(eventId));
+        const QJsonObject menu = QCoro::waitFor(Registry::put<custoEvtPdfcontroller>()->getEventMenusimple(eventId));
         QStringList dishes;
         for (const QJsonValue &row : menu.value("data").toArray())
             if (row.toObject().value("type") == "item")

@@ -114,8 +114,7 @@ private slots:
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         keepCopy(viewed, "manager-sheet.pdf");
         const QString sheet = pdftest::text(viewed);
-        QVERIFY2(pdftest::shows(sheet, nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")),
-                 qPrintable(sheet));
+        QVERIFY2(pdftest::shows(sheet, nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")), qPrintable(sheet));
         QFile::remove(viewed);
     }
 

@@ -75,7 +75,8 @@ private slots:
             int withIngredients = 0;
             for (const QJsonValue &g : data) {
                 for (const QJsonValue &r : g.toObject().value("menu").toArray())
-                    if (r.toObject().value("type") == "ing" && !r.toObject().value("ing_eng").toString().trimmed().isEmpty()) {
+                    if (r.toObject().value("type") == "ing" &&
+                        !r.toObject().value("ing_eng").toString().trimmed().isEmpty()) {
                         ++withIngredients;
                         break;
                     }

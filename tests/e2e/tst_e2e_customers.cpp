@@ -62,8 +62,8 @@ private slots:
         // The fill buttons write the Hindi and Gujarati names from the English one.
         for (const char *fill : {"nameHinFieldFill", "nameOthFieldFill"})
             click(fill);
-        QTRY_VERIFY_WITH_TIMEOUT(!customerController()->nameHin().isEmpty() && !customerController()->nameOth().isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !customerController()->nameHin().isEmpty() && !customerController()->nameOth().isEmpty(), 10000);
         QVERIFY(customerController()->nameHin().at(0).script() == QChar::Script_Devanagari);
         QVERIFY(customerController()->nameOth().at(0).script() == QChar::Script_Gujarati);
         // The list searches the name of the interface language (the account's Gujarati here).
@@ -113,7 +113,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cards("eventCard_").size(), 1, 10000);
         QWidget *eventCard = cards("eventCard_").first();
         const QString eventId = eventCard->objectName().mid(10);
-        QCOMPARE(eventCard->findChild<QLabel *>("eventVenue")->text(), trKey(QStringLiteral("Venue")) + QStringLiteral(" : Road Test Hall"));
+        QCOMPARE(eventCard->findChild<QLabel *>("eventVenue")->text(),
+                 trKey(QStringLiteral("Venue")) + QStringLiteral(" : Road Test Hall"));
 
         // Edit it and give it a manager.
         eventCard->findChild<QWidget *>("editButton")->setFocus();
@@ -140,9 +141,10 @@ private slots:
         QTRY_VERIFY(card("eventCard_" + eventId));
         QVERIFY(!card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
         click(card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch"));
-        QTRY_VERIFY_WITH_TIMEOUT(card("eventCard_" + eventId) &&
-                                     card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            card("eventCard_" + eventId) &&
+                card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn(),
+            10000);
 
         // Delete the event (its row of buttons is unfolded first).
         click(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
@@ -233,7 +235,8 @@ private:
         auto *frame = qobject_cast<DialogFrame *>(dialog);
         if (!frame)
             frame = dialog->findChild<DialogFrame *>();
-        QVERIFY2(frame && frame->title() == trKey(title), qPrintable(frame ? frame->title() + ": " + frame->message() : "?"));
+        QVERIFY2(frame && frame->title() == trKey(title),
+                 qPrintable(frame ? frame->title() + ": " + frame->message() : "?"));
         QVERIFY(walk::closeResultDialogs());
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
     }

@@ -30,7 +30,7 @@ namespace {
 // What a page's use after its second opening looks like: the prefix of its rows' object names,
 // and whether a tap on a row opens it in the form ("Update ..." title or a filled English name).
 struct PageUse {
-    QString page;       // the page's object name
+    QString page;  // the page's object name
     QString rowPrefix;  // empty: the page has no rows to look at
     bool opensRow = false;
 };
@@ -212,10 +212,18 @@ private slots:
         QTest::addColumn<QString>("nameField");
         QTest::addColumn<QString>("narrowList");
         QTest::addColumn<bool>("addTwice");
-        QTest::newRow("labour agencies") << "drawer_LABOUR_AGENCY" << "nameEngField" << "LabourMain" << true;
-        QTest::newRow("customers") << "drawer_CUSTOMER" << "nameEngField" << "CustomerList" << false;
-        QTest::newRow("grocery categories") << "drawer_GROCERY_CATEGORY" << "nameEng" << "CategoryMasterlist" << false;
-        QTest::newRow("units") << "drawer_UNIT" << "nameEng" << "unitMasterList" << false;
+        QTest::newRow("labour agencies") << "drawer_LABOUR_AGENCY"
+                                         << "nameEngField"
+                                         << "LabourMain" << true;
+        QTest::newRow("customers") << "drawer_CUSTOMER"
+                                   << "nameEngField"
+                                   << "CustomerList" << false;
+        QTest::newRow("grocery categories") << "drawer_GROCERY_CATEGORY"
+                                            << "nameEng"
+                                            << "CategoryMasterlist" << false;
+        QTest::newRow("units") << "drawer_UNIT"
+                               << "nameEng"
+                               << "unitMasterList" << false;
     }
     void signOutWithANarrowListOnTheStack() {
         QFETCH(QString, entry);
@@ -239,9 +247,8 @@ private slots:
                                          walk::topScreen()->findChild<GlobalTextField *>(nameField),
                                      10000);
             addFrom(walk::topScreen(), nameField, name + " 2");
-            QTRY_VERIFY_WITH_TIMEOUT(walk::topScreen()->objectName() == narrowList &&
-                                         Navigator::instance().routes().size() == 1,
-                                     15000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                walk::topScreen()->objectName() == narrowList && Navigator::instance().routes().size() == 1, 15000);
             closeDialogs();
             QTest::qWait(100);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -89,17 +89,18 @@ private slots:
         const QString token = storage().readText("authToken");
 
         // A customer with two events.
-        const QJsonArray found = postJson(m_stage.standin().api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}},
-                                          {bearer(token)})
-                                     .json()
-                                     .value("customer")
-                                     .toArray();
+        const QJsonArray found =
+            postJson(m_stage.standin().api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}}, {bearer(token)})
+                .json()
+                .value("customer")
+                .toArray();
         QCOMPARE(found.size(), 1);
         const QString cusid = QString::number(found.first().toObject().value("id").toInteger());
-        const QJsonArray events = postJson(m_stage.standin().api("getalleventlist"), {{"customerid", cusid}}, {bearer(token)})
-                                      .json()
-                                      .value("eventlist")
-                                      .toArray();
+        const QJsonArray events =
+            postJson(m_stage.standin().api("getalleventlist"), {{"customerid", cusid}}, {bearer(token)})
+                .json()
+                .value("eventlist")
+                .toArray();
         QCOMPARE(events.size(), 2);
 
         // The customer card's "Estimate": the lines load, then the page opens.
@@ -108,7 +109,8 @@ private slots:
         const auto customerPage = [&cusid]() -> QWidget * {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QWidget *top = walk::topScreen();
-            return top && top->objectName() == "LsCustomer" ? top->findChild<QWidget *>("customerCard_" + cusid) : nullptr;
+            return top && top->objectName() == "LsCustomer" ? top->findChild<QWidget *>("customerCard_" + cusid)
+                                                            : nullptr;
         };
         walk::press(customer->findChild<QWidget *>("estimateButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustoestimate *>(walk::topScreen()), 10000);
@@ -181,16 +183,22 @@ private slots:
 
         // The stand-in's records.
         const QJsonArray recordedPayments =
-            postForm(m_stage.standin().api("getallpayment"), {{"cusid", cusid}}, {bearer(token)}).json().value("customerpayment").toArray();
+            postForm(m_stage.standin().api("getallpayment"), {{"cusid", cusid}}, {bearer(token)})
+                .json()
+                .value("customerpayment")
+                .toArray();
         QCOMPARE(recordedPayments.size(), 1);
         QCOMPARE(recordedPayments.first().toObject().value("amount").toString(), QString("5000.50"));
         const QJsonArray recordedExpenses =
-            postForm(m_stage.standin().api("getalleventpayment"), {{"eventid", eventId}}, {bearer(token)}).json().value("data").toArray();
+            postForm(m_stage.standin().api("getalleventpayment"), {{"eventid", eventId}}, {bearer(token)})
+                .json()
+                .value("data")
+                .toArray();
         QCOMPARE(recordedExpenses.size(), 1);
         QCOMPARE(recordedExpenses.first().toObject().value("amount").toString(), QString("1200.00"));
         const QJsonObject estimate =
-            postForm(m_stage.standin().api("getsingleestimate"), {{"cusid", cusid}, {"userid", storage().readText("userid")}},
-                     {bearer(token)})
+            postForm(m_stage.standin().api("getsingleestimate"),
+                     {{"cusid", cusid}, {"userid", storage().readText("userid")}}, {bearer(token)})
                 .json();
         const QJsonArray lines = estimate.value("data").toArray();
         QCOMPARE(lines.size(), 3);
@@ -219,7 +227,8 @@ private slots:
         QFile::remove(QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
         QFile::copy(pdf, QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
         const QString text = pdftest::text(pdf);
-        QVERIFY2(text.contains("Estimate") && text.contains("Kiran Mehta") && text.contains("Sweets"), qPrintable(text));
+        QVERIFY2(text.contains("Estimate") && text.contains("Kiran Mehta") && text.contains("Sweets"),
+                 qPrintable(text));
         const qint64 sub = printedPaise(text, "Sub Total");
         const qint64 cgst = printedPaise(text, "CGST (9.00%)");
         const qint64 sgst = printedPaise(text, "SGST (9.00%)");

@@ -47,7 +47,6 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
     return ids;
 }
 
-
 // A control of the screen on top, once widgets deleted by a rebuild are gone.
 QWidget *onTop(const QString &name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -70,8 +69,10 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("password");
         QTest::newRow("admin") << QString() << QString();
-        QTest::newRow("manager") << "7777777777" << "manager1234";
-        QTest::newRow("staff") << "8888888888" << "staff1234";
+        QTest::newRow("manager") << "7777777777"
+                                 << "manager1234";
+        QTest::newRow("staff") << "8888888888"
+                               << "staff1234";
     }
 
     void composeAnEventsMenu() {
@@ -80,13 +81,13 @@ private slots:
         MyApp root;
         QVERIFY(mobile.isEmpty() ? walk::signInWithDemo(root) : walk::signInAs(root, mobile, password));
 
-
         // An event of this month whose menu is confirmed (it has a saved menu), and its day.
         auto customers = customerController();
         auto dashboard = dashboardcontroller();
         std::optional<dateEvent> event;
         QDate day = QDate::currentDate();
-        for (day.setDate(day.year(), day.month(), 1); !event && day.month() == QDate::currentDate().month(); day = day.addDays(1)) {
+        for (day.setDate(day.year(), day.month(), 1); !event && day.month() == QDate::currentDate().month();
+             day = day.addDays(1)) {
             QCoro::waitFor(dashboard->geteventsbydate(day.startOfDay()));
             for (const dateEvent &e : dashboard->dateEvents())
                 if (walk::hasSavedMenu(e) && !event)
@@ -101,7 +102,8 @@ private slots:
         auto *calendar = Navigator::instance().topScreen()->findChild<MonthCalendar *>();
         QVERIFY(calendar);
         QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCalendereventList"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCalendereventList"),
+                                  10000);
         QWidget *dayCard = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dayCard = onTop("eventCard_" + eventId)) != nullptr, 10000);
         walk::press(dayCard->findChild<QWidget *>("listButton"));
@@ -161,14 +163,16 @@ private slots:
         const qint64 category = items->selectedCategory->value("id").toInteger();
         walk::press(form->findChild<QWidget *>("addItemSubmit"));
         ItemsRef created;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            for (const Categorytwo &c : customers->menuCategories())
-                if (c.id == category && c.items)
-                    for (const ItemsRef &i : *c.items)
-                        if (i->name_eng == newName)
-                            created = i;
-            return created != nullptr;
-        }(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const Categorytwo &c : customers->menuCategories())
+                    if (c.id == category && c.items)
+                        for (const ItemsRef &i : *c.items)
+                            if (i->name_eng == newName)
+                                created = i;
+                return created != nullptr;
+            }(),
+            10000);
         QCOMPARE(items->nameEngController(), QString());  // the form is empty for the next one
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
@@ -192,10 +196,11 @@ private slots:
         walk::press(savedRow->findChild<QWidget *>("removeItem"));
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
         NoticeCapture seen;
-        const auto f_deleted = [&seen] { return seen.texts(Notices::Kind::success).contains("Item Delete Successfully"); };
+        const auto f_deleted = [&seen] {
+            return seen.texts(Notices::Kind::success).contains("Item Delete Successfully");
+        };
         walk::press(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
-        QTRY_VERIFY_WITH_TIMEOUT(!menuItemIds(customers->menulist()).contains(removed) &&
-                                     f_deleted(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menuItemIds(customers->menulist()).contains(removed) && f_deleted(), 10000);
         // The picks made before stay in the menu through the reload.
         for (qint64 id : added)
             QVERIFY2(menuItemIds(customers->menulist()).contains(id), qPrintable(QString::number(id)));
@@ -207,15 +212,16 @@ private slots:
         expected.remove(removed);
         for (qint64 id : added)
             expected.insert(id);
-        QTRY_VERIFY_WITH_TIMEOUT(customers->menulist().size() > 0 && menuItemIds(customers->menulist()) == expected &&
-                                     [&] {
-                                         for (const Menulist &e : customers->menulist())
-                                             for (const ItemsRef &i : *e.items)
-                                                 if (!menuitem::isSaved(*i))
-                                                     return false;
-                                         return true;
-                                     }(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            customers->menulist().size() > 0 && menuItemIds(customers->menulist()) == expected &&
+                [&] {
+                    for (const Menulist &e : customers->menulist())
+                        for (const ItemsRef &i : *e.items)
+                            if (!menuitem::isSaved(*i))
+                                return false;
+                    return true;
+                }(),
+            10000);
         // Read back from the service once more: exactly those dishes.
         QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
         QCOMPARE(menuItemIds(customers->menulist()), expected);

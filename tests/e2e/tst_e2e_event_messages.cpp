@@ -30,7 +30,6 @@ using namespace zestiva::test;
 
 namespace {
 
-
 QWidget *cardOf(const QString &eventId) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget *screen = Navigator::instance().topScreen();
@@ -64,16 +63,19 @@ private slots:
         walk::press(cardOf(eventId)->findChild<QWidget *>("messageButton"));
         auto *thread = qobject_cast<Messagelist *>(Navigator::instance().topScreen());
         QVERIFY(thread);
-        const QString text = QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        const QString text =
+            QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
         QTest::keyClicks(thread->composer(), text);
         walk::press(thread->findChild<QWidget *>("sendButton"));
         MessageBubble *sent = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            for (MessageBubble *b : thread->findChildren<MessageBubble *>())
-                if (b->text() == text)
-                    sent = b;
-            return sent != nullptr;
-        }(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (MessageBubble *b : thread->findChildren<MessageBubble *>())
+                    if (b->text() == text)
+                        sent = b;
+                return sent != nullptr;
+            }(),
+            10000);
         QVERIFY(sent->isOwn());
         QCOMPARE(thread->composer()->text(), QString());
         // The newest message stands lowest in the thread.
@@ -92,7 +94,8 @@ private slots:
             if (entry.items && !entry.items->isEmpty() && menuId.isUndefined()) {
                 const ItemsRef &item = entry.items->first();
                 removedName = item->name_eng.value_or("");
-                removedNames = {{"item_name_eng", removedName}, {"item_name_hin", item->name_hin.value_or("")},
+                removedNames = {{"item_name_eng", removedName},
+                                {"item_name_hin", item->name_hin.value_or("")},
                                 {"item_name_oth", item->name_oth.value_or("")}};
                 menuId = QJsonValue(*item->menuid);
             }

@@ -29,7 +29,6 @@ using namespace zestiva::test;
 
 namespace {
 
-
 QWidget *card(const QString &name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget *top = Navigator::instance().topScreen();
@@ -106,11 +105,11 @@ private slots:
         // SUBMIT: the success dialog (in the interface language), then the rows come back with ids.
         NoticeCapture seen;
         walk::press(labour->findChild<QWidget *>("submitLabour"));
-        QTRY_VERIFY2_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("Added/Updated Successfully")) &&
-                                      ctrl->labourlist.size() == before + 2,
-                                  qPrintable(seen.texts(Notices::Kind::failure).join("|") +
-                                             QString(" rows %1").arg(ctrl->labourlist.size())),
-                                  10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            seen.texts(Notices::Kind::success).contains(trKey("Added/Updated Successfully")) &&
+                ctrl->labourlist.size() == before + 2,
+            qPrintable(seen.texts(Notices::Kind::failure).join("|") + QString(" rows %1").arg(ctrl->labourlist.size())),
+            10000);
         const QJsonObject last = ctrl->labourlist.at(before + 1).values;
         QVERIFY(last.value("id").toInt() > 0);
         QCOMPARE(last.value("labourtype").toString(), QString("waiter"));
@@ -155,7 +154,8 @@ private slots:
         walk::press(cards(cooks, "cookItem_0").first()->findChild<QCheckBox *>("withMaterial"));
         QCOMPARE(cookList::withMaterial(*dish), !material);
         walk::press(cooks->findChild<QWidget *>("submitCooks"));
-        QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("cook updated successfully")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.texts(Notices::Kind::success).contains(trKey("cook updated successfully")),
+                                 10000);
         QVERIFY(walk::closeResultDialogs());
 
         // Opening it again from the card loads the menu afresh: the cook and the box are kept.

@@ -87,10 +87,14 @@ private slots:
         for (const QJsonValue &row : menu.value("data").toArray()) {
             const QJsonObject r = row.toObject();
             const QString type = r.value("type").toString();
-            const QString eng = type == "CATEGORY" ? "cat_eng" : type == "catdetails" ? "eng_details"
-                                : type == "item"   ? "item_eng" : "ing_eng";
-            const QString hin = type == "CATEGORY" ? "cat_hin" : type == "catdetails" ? "hin_details"
-                                : type == "item"   ? "item_hin" : "ing_hin";
+            const QString eng = type == "CATEGORY"     ? "cat_eng"
+                                : type == "catdetails" ? "eng_details"
+                                : type == "item"       ? "item_eng"
+                                                       : "ing_eng";
+            const QString hin = type == "CATEGORY"     ? "cat_hin"
+                                : type == "catdetails" ? "hin_details"
+                                : type == "item"       ? "item_hin"
+                                                       : "ing_hin";
             QString name = r.value(hin).toString();
             if (name.trimmed().isEmpty())
                 name = r.value(eng).toString();

@@ -63,7 +63,8 @@ private slots:
         QWidget *row = cardOf(lists, "listRow_");
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, row->height() / 2));
 
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"),
+                                  10000);
         QWidget *events = Navigator::instance().topScreen();
         QTRY_VERIFY_WITH_TIMEOUT(events->findChild<QCheckBox *>("tick_" + m_first), 10000);
         events->findChild<QCheckBox *>("tick_" + m_first)->click();
@@ -87,7 +88,8 @@ private slots:
         QVERIFY(!Navigator::instance().topDialog());
 
         click(events->findChild<QWidget *>("viewButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"),
+                                  10000);
         QWidget *items = Navigator::instance().topScreen();
         // Worked out by the service: Paneer 8 kg a hundred dishes, 250 + 120 x 50 %.
         QTRY_VERIFY(items->findChild<QLineEdit *>("qty_" + m_paneer));
@@ -162,9 +164,14 @@ private:
 
     QString makeCustomerWithEvents() {
         const QString me = storage().readText("userid");
-        const QString cus = QString::number(call("addcustomer", {{"userid", me}, {"name_eng", "Nisha Trivedi"}, {"name_hin", "निशा त्रिवेदी"},
-                                                                 {"name_oth", "નિશા ત્રિવેદી"}, {"contact", "9000000002"}})
-                                                .json().value("id").toInteger());
+        const QString cus = QString::number(call("addcustomer", {{"userid", me},
+                                                                 {"name_eng", "Nisha Trivedi"},
+                                                                 {"name_hin", "निशा त्रिवेदी"},
+                                                                 {"name_oth", "નિશા ત્રિવેદી"},
+                                                                 {"contact", "9000000002"}})
+                                                .json()
+                                                .value("id")
+                                                .toInteger());
         QString wedding;
         for (const QJsonValue &v : listOf("getallevent", "event"))
             if (v.toObject().value("name_eng") == "Wedding")
@@ -172,7 +179,8 @@ private:
         QHash<QString, QString> dishes;
         for (const QJsonValue &c : listOf("getcategorieswithitems", "category"))
             for (const QJsonValue &i : c.toObject().value("items").toArray())
-                dishes.insert(i.toObject().value("name_eng").toString(), QString::number(i.toObject().value("id").toInteger()));
+                dishes.insert(i.toObject().value("name_eng").toString(),
+                              QString::number(i.toObject().value("id").toInteger()));
         for (const QJsonValue &c : listOf("getcategorieswithgitems", "category")) {
             if (c.toObject().value("cat_eng") == "Dairy")
                 m_dairy = QString::number(c.toObject().value("id").toInteger());
@@ -185,10 +193,16 @@ private:
             }
         }
         const auto addEvent = [&](const QString &date, const QString &booked, const QStringList &menu) {
-            const QString ev = QString::number(call("addeventlist", {{"userid", me}, {"customerid", cus}, {"event", wedding},
-                                                                     {"event_date", date}, {"event_time", "19:00:00"},
-                                                                     {"booked_dish", booked}, {"final_dish", "0"}})
-                                                   .json().value("id").toInteger());
+            const QString ev = QString::number(call("addeventlist", {{"userid", me},
+                                                                     {"customerid", cus},
+                                                                     {"event", wedding},
+                                                                     {"event_date", date},
+                                                                     {"event_time", "19:00:00"},
+                                                                     {"booked_dish", booked},
+                                                                     {"final_dish", "0"}})
+                                                   .json()
+                                                   .value("id")
+                                                   .toInteger());
             QJsonArray list;
             for (const QString &d : menu)
                 list.append(QJsonObject{{"itemid", dishes.value(d)}, {"onoroff", "0"}});

@@ -61,7 +61,8 @@ private slots:
         // The recipe belongs to an item: nothing to open before one is.
         QVERIFY(!master->findChild<QAbstractButton *>("recipeButton")->isEnabled());
         // The cards carry the categories' stored pictures.
-        QTRY_VERIFY_WITH_TIMEOUT(!master->categoryPicture(ApiService::imagebaseurl + sweets.value("cat_photo").toString()).isNull(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !master->categoryPicture(ApiService::imagebaseurl + sweets.value("cat_photo").toString()).isNull(), 10000);
 
         type(master->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Shrikhand");
         // The fill buttons write the Hindi and third-language names from the English one.
@@ -100,8 +101,11 @@ private slots:
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
         auto *recipe = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
         QVERIFY(recipe);
-        const struct { const char *category, *item, *qty, *unit; } rows[] = {
-            {"Dairy", "Curd", "10", "Kilogram"}, {"Sugar and Sweeteners", "Sugar", "2.5", "Kilogram"}, {"Spices", "Saffron", "0.25", "Gram"}};
+        const struct {
+            const char *category, *item, *qty, *unit;
+        } rows[] = {{"Dairy", "Curd", "10", "Kilogram"},
+                    {"Sugar and Sweeteners", "Sugar", "2.5", "Kilogram"},
+                    {"Spices", "Saffron", "0.25", "Gram"}};
         walk::press(recipe->findChild<QWidget *>("addButton"));
         QTRY_VERIFY(qobject_cast<QDialog *>(Navigator::instance().topDialog()));
         auto *sheet = qobject_cast<QDialog *>(Navigator::instance().topDialog());
@@ -126,10 +130,17 @@ private slots:
 
         // A second dish copies the recipe.
         const QString me = storage().readText("userid");
-        const QString second = QString::number(
-            call("additem", {{"userid", me}, {"category", sweetsId}, {"name_eng", "Kesar Shrikhand"}, {"ing_eng", "Curd"},
-                             {"defaultadd", "1"}, {"isdisable", "1"}, {"withmaterial", "1"}, {"costby", "0"}})
-                .json().value("id").toInteger());
+        const QString second = QString::number(call("additem", {{"userid", me},
+                                                                {"category", sweetsId},
+                                                                {"name_eng", "Kesar Shrikhand"},
+                                                                {"ing_eng", "Curd"},
+                                                                {"defaultadd", "1"},
+                                                                {"isdisable", "1"},
+                                                                {"withmaterial", "1"},
+                                                                {"costby", "0"}})
+                                                   .json()
+                                                   .value("id")
+                                                   .toInteger());
         QVERIFY(second != "0");
         // ITEM MASTER again shows it; its recipe button opens its (empty) recipe, whose app bar
         // copies another dish's.
@@ -153,21 +164,36 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
 
         // The grocery list of an event serving the second dish lists the three ingredients.
-        const QString cus = QString::number(call("addcustomer", {{"userid", me}, {"name_eng", "Ravi Desai"}, {"contact", "9000000031"}})
-                                                .json().value("id").toInteger());
+        const QString cus =
+            QString::number(call("addcustomer", {{"userid", me}, {"name_eng", "Ravi Desai"}, {"contact", "9000000031"}})
+                                .json()
+                                .value("id")
+                                .toInteger());
         QString wedding;
         for (const QJsonValue &v : call("getallevent", {}).json().value("event").toArray())
             if (v.toObject().value("name_eng") == "Wedding")
                 wedding = QString::number(v.toObject().value("id").toInteger());
-        const QString ev = QString::number(call("addeventlist", {{"userid", me}, {"customerid", cus}, {"event", wedding},
-                                                                 {"event_date", "2026-12-24"}, {"event_time", "19:00:00"},
-                                                                 {"booked_dish", "200"}, {"final_dish", "0"}})
-                                               .json().value("id").toInteger());
-        call("additemsinmenu", {{"evtid", ev}, {"cusid", cus}, {"userid", me},
+        const QString ev = QString::number(call("addeventlist", {{"userid", me},
+                                                                 {"customerid", cus},
+                                                                 {"event", wedding},
+                                                                 {"event_date", "2026-12-24"},
+                                                                 {"event_time", "19:00:00"},
+                                                                 {"booked_dish", "200"},
+                                                                 {"final_dish", "0"}})
+                                               .json()
+                                               .value("id")
+                                               .toInteger());
+        call("additemsinmenu", {{"evtid", ev},
+                                {"cusid", cus},
+                                {"userid", me},
                                 {"menulist", QJsonArray{QJsonObject{{"itemid", second}, {"onoroff", "0"}}}}});
-        const qint64 list = call("addgrocerylist", {{"cusid", cus}, {"name", "Shrikhand groceries"}, {"created_by", me}})
-                                .json().value("id").toInteger();
-        call("updatecustomerevents", {{"data", QJsonArray{QJsonObject{{"glistid", list}, {"eventid", ev.toLongLong()}, {"isselected", 1}}}}});
+        const qint64 list =
+            call("addgrocerylist", {{"cusid", cus}, {"name", "Shrikhand groceries"}, {"created_by", me}})
+                .json()
+                .value("id")
+                .toInteger();
+        call("updatecustomerevents",
+             {{"data", QJsonArray{QJsonObject{{"glistid", list}, {"eventid", ev.toLongLong()}, {"isselected", 1}}}}});
         const QJsonObject groceries = call("getgrocerylistdata", {{"listid", list}}).json();
         QStringList names;
         for (const QJsonValue &v : groceries.value("data").toArray())

@@ -70,7 +70,8 @@ private slots:
         QWidget *card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget *>(QStringLiteral("cookCard_%1").arg(at))));
         card->findChild<QAbstractButton *>("rowSwitch")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(cooks->rows.at(at).value("isdisable").toVariant().toString(), QStringLiteral("0"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cooks->rows.at(at).value("isdisable").toVariant().toString(), QStringLiteral("0"),
+                                  10000);
         QVERIFY(QCoro::waitFor(cooks->getAll()));
         const QJsonObject reloaded = cooks->rows.at(indexOf(*cooks, "Kishan Rasoi"));
         QCOMPARE(reloaded.value("isdisable").toVariant().toString(), QStringLiteral("0"));
@@ -162,17 +163,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->findChild<GlobalTextField *>("nameEngField"), 5000);
         type(form, "nameEngField", "Ganesh Helpers");
         type(form, "contactField", "9824088888");
-        for (const auto &[field, rate] : {std::pair{"waiterpriceField", "610"}, std::pair{"procouplepriceField", "1500.25"},
-                                          std::pair{"loadingpriceField", "275"}}) {
+        for (const auto &[field, rate] :
+             {std::pair{"waiterpriceField", "610"}, std::pair{"procouplepriceField", "1500.25"},
+              std::pair{"loadingpriceField", "275"}}) {
             auto *input = form->findChild<GlobalTextField *>(QLatin1String(field))->input();
             input->setFocus();
             input->selectAll();
             QTest::keyClicks(input, QLatin1String(rate));
         }
         QTest::mouseClick(form->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routes().size() == 1 &&
-                                     qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().routes().size() == 1 && qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
+            15000);
         closeDialogs();
         auto *again = static_cast<LabourMain *>(Navigator::instance().topScreen());
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Ganesh Helpers") >= 0, 10000);
@@ -183,7 +185,8 @@ private slots:
         QCOMPARE(row.value("mtprice").toDouble(), 0.0);
 
         QWidget *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = again->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(at))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = again->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(at))),
+                                 5000);
         QTRY_VERIFY_WITH_TIMEOUT(card->isVisible(), 5000);
         emit static_cast<RoundedCard *>(card)->tapped();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourForm *>(Navigator::instance().topScreen()), 10000);
@@ -207,7 +210,8 @@ private slots:
         const QString first = labour->rows.at(0).value("name_eng").toString();
         const QString second = labour->rows.at(1).value("name_eng").toString();
         QWidget *target = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((target = page->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(last))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((target = page->findChild<RoundedCard *>(QStringLiteral("labourCard_%1").arg(last))),
+                                 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!Navigator::instance().topDialog(), 5000);
 
         std::unique_ptr<QMimeData> data(RowReorder::mimeFor("labour", 0));

@@ -81,7 +81,8 @@ private slots:
         QCOMPARE(added.value("cat_eng").toString(), QString("Chaat Corner"));
         QVERIFY(added.value("cat_photo").toString().startsWith("uploads/category/"));
         const QString id = QString::number(added.value("id").toInteger());
-        QCOMPARE(QImage::fromData(fetch(m_stage.standin().origin() + added.value("cat_photo").toString())).size(), QSize(300, 169));
+        QCOMPARE(QImage::fromData(fetch(m_stage.standin().origin() + added.value("cat_photo").toString())).size(),
+                 QSize(300, 169));
         QVERIFY(rows->model()->moveRow(QModelIndex(), before, QModelIndex(), 0));
         QTRY_COMPARE_WITH_TIMEOUT(categories().first().toObject().value("id").toInteger(), id.toLongLong(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rows->item(0) && rows->itemWidget(rows->item(0)) &&
@@ -100,7 +101,9 @@ private slots:
         QVERIFY(walk::chooseDrawerEntry("drawer_UNIT"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSUnitMasterList *>(walk::topScreen()), 10000);
         QWidget *units = walk::topScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0,
+            10000);
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
         click(units->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);

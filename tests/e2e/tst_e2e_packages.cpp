@@ -124,7 +124,8 @@ private slots:
         addRow("Main Course", "3");
         addRow("Sweets", "1");
         click(top()->findChild<QWidget *>("submitButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}),
+                                  10000);
         dismissSuccess("added Successfully");
         QTRY_VERIFY(card("Festival Thali"));
 
@@ -146,14 +147,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ctrl->subpackage.size() == 3, 10000);
         bool twoSweets = false;
         for (const PackageRow &r : ctrl->subpackage)
-            twoSweets = twoSweets || (r.value("category") == QJsonValue("Sweets") && r.value("menuqty") == QJsonValue("2"));
+            twoSweets =
+                twoSweets || (r.value("category") == QJsonValue("Sweets") && r.value("menuqty") == QJsonValue("2"));
         QVERIFY(twoSweets);
         type(top(), "rateField", "550");
         click(top()->findChild<QWidget *>("submitButton"));
         dismissSuccess("Updated Successfully");
         bool updated = false;
         for (const PackageRecord &p : ctrl->allPackages)
-            updated = updated || (p.value("name_eng") == QJsonValue("Festival Thali") && packagerow::text(p, "rate") == "550");
+            updated = updated ||
+                      (p.value("name_eng") == QJsonValue("Festival Thali") && packagerow::text(p, "rate") == "550");
         QVERIFY(updated);
 
         // A custom package from it: the same categories, a dish each.

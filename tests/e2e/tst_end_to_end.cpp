@@ -34,8 +34,8 @@ private slots:
         QVERIFY(!storage().readText("authToken").isEmpty());
 
         // The counters arrive from the service: whole numbers, not empty.
-        for (const char *name : {"eventNotConfirmCardValue", "menuNotConfirmCardValue",
-                                 "activeCategoryCardValue", "activeItemCardValue"}) {
+        for (const char *name : {"eventNotConfirmCardValue", "menuNotConfirmCardValue", "activeCategoryCardValue",
+                                 "activeItemCardValue"}) {
             QTRY_VERIFY_WITH_TIMEOUT(!findLabel(&root, name).isEmpty(), 10000);
             bool ok = false;
             findLabel(&root, name).toInt(&ok);

@@ -13,9 +13,18 @@ class TestEstimateRecords : public QObject {
     Q_OBJECT
 
     static QJsonObject line() {
-        return QJsonObject{{"id", 4},          {"cusid", 12},          {"type", "extra"},     {"details", "Sweets"},
-                           {"qty", 0.5},       {"rate", 333.33},       {"cdate", "2024-05-01"}, {"created_at", "2024-05-01 10:00:00"},
-                           {"created_by", 7},  {"deleted_at", QJsonValue()}, {"deleted_by", QJsonValue()}, {"total", 166.67}};
+        return QJsonObject{{"id", 4},
+                           {"cusid", 12},
+                           {"type", "extra"},
+                           {"details", "Sweets"},
+                           {"qty", 0.5},
+                           {"rate", 333.33},
+                           {"cdate", "2024-05-01"},
+                           {"created_at", "2024-05-01 10:00:00"},
+                           {"created_by", 7},
+                           {"deleted_at", QJsonValue()},
+                           {"deleted_by", QJsonValue()},
+                           {"total", 166.67}};
     }
 
 private slots:
@@ -54,8 +63,7 @@ private slots:
         QFETCH(QJsonValue, value);
         QJsonObject l = line();
         l.insert(key, value);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError,
-                                 custoEstimateListModel::fromJson(QJsonObject{{"data", QJsonArray{l}}}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, custoEstimateListModel::fromJson(QJsonObject{{"data", QJsonArray{l}}}));
     }
 
     void grandTotalAndAbsentKeys() {
@@ -71,7 +79,8 @@ private slots:
     void paymentsKeptAsSent() {
         const auto answer = paymentmodal::fromJson(QJsonObject{
             {"status", true},
-            {"customerpayment", QJsonArray{QJsonObject{{"id", 3}, {"amount", "1500.50"}, {"paydate", "2025-03-05 00:00:00"}}}}});
+            {"customerpayment",
+             QJsonArray{QJsonObject{{"id", 3}, {"amount", "1500.50"}, {"paydate", "2025-03-05 00:00:00"}}}}});
         QCOMPARE(answer.customerpayment->first().amount, QJsonValue("1500.50"));
         QCOMPARE(answer.customerpayment->first().id, QJsonValue(3));
         QVERIFY(!paymentmodal::fromJson(QJsonObject{{"customerpayment", QJsonValue()}}).customerpayment);

@@ -35,24 +35,17 @@ struct Sample {
     std::optional<Amount> price;
     QJsonValue raw;
     std::optional<qint64> itemid;  // or `id`
-    QJsonValue kind;               // 0 when absent
+    QJsonValue kind;  // 0 when absent
     std::optional<Inner> inner;
-    std::optional<QList<Inner>> list;                   // omitted when none
+    std::optional<QList<Inner>> list;  // omitted when none
     std::optional<QList<std::shared_ptr<Inner>>> shared;
     ZESTIVA_RECORD(Sample)
 };
-ZESTIVA_RECORD_TABLE(Sample,
-                     field("name", &Sample::name),
-                     field("code", &Sample::code, lenient),
-                     field("count", &Sample::count),
-                     field("loose", &Sample::loose, lenient),
-                     field("flag", &Sample::flag),
-                     field("price", &Sample::price),
-                     field("raw", &Sample::raw),
-                     field("itemid", &Sample::itemid).orKey("id"),
-                     field("kind", &Sample::kind).orDefault(0),
-                     field("inner", &Sample::inner),
-                     field("list", &Sample::list).omitWhenNull(),
+ZESTIVA_RECORD_TABLE(Sample, field("name", &Sample::name), field("code", &Sample::code, lenient),
+                     field("count", &Sample::count), field("loose", &Sample::loose, lenient),
+                     field("flag", &Sample::flag), field("price", &Sample::price), field("raw", &Sample::raw),
+                     field("itemid", &Sample::itemid).orKey("id"), field("kind", &Sample::kind).orDefault(0),
+                     field("inner", &Sample::inner), field("list", &Sample::list).omitWhenNull(),
                      field("shared", &Sample::shared))
 
 QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
@@ -88,8 +81,8 @@ private slots:
         QTest::newRow("amount, an object") << "price" << QJsonValue(QJsonObject{}) << false << "";
         QTest::newRow("as sent, anything") << "raw" << QJsonValue(QJsonArray{1, "x"}) << true << R"([1,"x"])";
         QTest::newRow("nested record") << "inner" << QJsonValue(QJsonObject{{"id", 4}}) << true << R"({"id":4})";
-        QTest::newRow("nested record of the wrong kind") << "inner" << QJsonValue(QJsonObject{{"id", "4"}}) << false
-                                                         << "";
+        QTest::newRow("nested record of the wrong kind")
+            << "inner" << QJsonValue(QJsonObject{{"id", "4"}}) << false << "";
         QTest::newRow("list of records") << "list" << QJsonValue(QJsonArray{QJsonObject{{"id", 1}}}) << true
                                          << R"([{"id":1}])";
         QTest::newRow("list with a non-object") << "list" << QJsonValue(QJsonArray{1}) << false << "";
@@ -118,7 +111,7 @@ private slots:
         QVERIFY(!s.name && !s.count && !s.price && !s.inner && !s.list);
         QCOMPARE(s.raw, QJsonValue());
         QCOMPARE(s.itemid, std::optional<qint64>(9));  // read from `id`
-        QCOMPARE(s.kind, QJsonValue(0));                // its default
+        QCOMPARE(s.kind, QJsonValue(0));  // its default
         // Every key in the table's order, none as null, and the list left out.
         QCOMPARE(s.toJson().toJson(),
                  QByteArray(R"({"name":null,"code":null,"count":null,"loose":null,"flag":null,"price":null,)"
@@ -208,8 +201,10 @@ private slots:
         QCOMPARE(choice.id, QJsonValue(3));
         QVERIFY(!choice.name_hin);
         const CurrentManager empty = CurrentManager::fromJson(QJsonObject{});
-        QCOMPARE(empty.toJson().toJson(), QByteArray(R"({"id":0,"cusid":0,"evtid":0,"manid":0,"name":"","ischecked":0})"));
-        const CurrentManager sent = CurrentManager::fromJson(parse(R"({"id": "5", "manid": 4, "name": "Ravi", "ischecked": 1})"));
+        QCOMPARE(empty.toJson().toJson(),
+                 QByteArray(R"({"id":0,"cusid":0,"evtid":0,"manid":0,"name":"","ischecked":0})"));
+        const CurrentManager sent =
+            CurrentManager::fromJson(parse(R"({"id": "5", "manid": 4, "name": "Ravi", "ischecked": 1})"));
         QCOMPARE(sent.id, QJsonValue("5"));  // no value is converted
         QCOMPARE(sent.manid, QJsonValue(4));
     }
@@ -224,13 +219,13 @@ private slots:
             << QByteArray(R"({"id":5,"evtdate":"2025-03-14","time":"18:30:00","labourtype":"waiter","qty":"12",)"
                           R"("pqty":10.5,"datatype":1})");
         QTest::newRow("absent keys stay absent") << QByteArray(R"({"id": 5})") << QByteArray(R"({"id":5})");
-        QTest::newRow("a null stays null") << QByteArray(R"({"id": 5, "qty": null})")
-                                           << QByteArray(R"({"id":5,"qty":null})");
+        QTest::newRow("a null stays null")
+            << QByteArray(R"({"id": 5, "qty": null})") << QByteArray(R"({"id":5,"qty":null})");
         QTest::newRow("numbers as texts, texts as numbers")
             << QByteArray(R"({"id": "5", "labourid": "3", "name_eng": 7})")
             << QByteArray(R"({"id":"5","labourid":"3","name_eng":7})");
-        QTest::newRow("keys of no labour row dropped") << QByteArray(R"({"id": 1, "rate": 450, "extra": [1]})")
-                                                       << QByteArray(R"({"id":1})");
+        QTest::newRow("keys of no labour row dropped")
+            << QByteArray(R"({"id": 1, "rate": 450, "extra": [1]})") << QByteArray(R"({"id":1})");
         QTest::newRow("nothing") << QByteArray("{}") << QByteArray("{}");
     }
 
@@ -252,7 +247,8 @@ private slots:
         QCOMPARE(model.labourdata->at(0).values.value("qty"), QJsonValue("10"));
         QVERIFY(!model.labourdata->at(1).values.contains("qty"));
         // The list is strict: an entry that is no row, or a list that is no list, fails the answer.
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": [{"id": 1}, 3]})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                 custoLabourListModel::fromJson(parse(R"({"labourdata": [{"id": 1}, 3]})")));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": "none"})")));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, custoLabourListModel::fromJson(parse(R"({"labourdata": {"id": 1}})")));
     }

@@ -44,8 +44,8 @@ QString textOf(const QString &label) { return find<QLabel>(label)->text(); }
 
 QJsonObject labourRow(const QString &eng, const QString &oth) {
     QJsonObject row{{"wiping_price", 350}, {"waiter_price", 400.5}, {"kitchen_price", 600}};
-    for (const char *kind : {"wiping", "waiter", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
-                             "ghati", "loading"}) {
+    for (const char *kind :
+         {"wiping", "waiter", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen", "ghati", "loading"}) {
         row.insert(QLatin1String(kind) + QStringLiteral("_eng"), eng);
         row.insert(QLatin1String(kind) + QStringLiteral("_oth"), oth);
     }
@@ -53,12 +53,19 @@ QJsonObject labourRow(const QString &eng, const QString &oth) {
 }
 
 const QJsonObject kAnswer{
-    {"items", QJsonArray{QJsonObject{{"name_eng", "Paneer Tikka"}, {"name_hin", QString::fromUtf8("पनीर टिक्का")},
-                                     {"name_oth", QString::fromUtf8("પનીર ટિક્કા")}, {"costby", 0}, {"price", 120},
-                                     {"otherprice", 900}, {"booked_dish", 40}},
-                         QJsonObject{{"name_eng", "Wedding Cake"}, {"costby", 1}, {"price", 80}, {"otherprice", 2500.5},
-                                     {"booked_dish", 40}}}},
-    {"cost_master", QJsonArray{QJsonObject{{"cat_eng", "Tent"}, {"cat_guj", QString::fromUtf8("ટેન્ટ")}, {"booked_dish", 1000}}}},
+    {"items",
+     QJsonArray{
+         QJsonObject{{"name_eng", "Paneer Tikka"},
+                     {"name_hin", QString::fromUtf8("पनीर टिक्का")},
+                     {"name_oth", QString::fromUtf8("પનીર ટિક્કા")},
+                     {"costby", 0},
+                     {"price", 120},
+                     {"otherprice", 900},
+                     {"booked_dish", 40}},
+         QJsonObject{
+             {"name_eng", "Wedding Cake"}, {"costby", 1}, {"price", 80}, {"otherprice", 2500.5}, {"booked_dish", 40}}}},
+    {"cost_master",
+     QJsonArray{QJsonObject{{"cat_eng", "Tent"}, {"cat_guj", QString::fromUtf8("ટેન્ટ")}, {"booked_dish", 1000}}}},
     {"labour", QJsonArray{labourRow("Shiv Manpower", QString::fromUtf8("શિવ મેનપાવર")), labourRow("Om Staff", "")}}};
 
 }  // namespace

@@ -37,9 +37,18 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject line(int id, const QString &name, int category, double qty) {
-    return {{"gitem_id", id}, {"name_eng", name}, {"name_hin", name + " हि"}, {"name_oth", name + " ગુ"}, {"price", 10},
-            {"category", category}, {"unit", 1}, {"unit_eng", "Kilogram"}, {"unit_oth", "કિલોગ્રામ"}, {"gqty", qty},
-            {"cat_eng", "Cat" + QString::number(category)}, {"cat_oth", "વર્ગ" + QString::number(category)}};
+    return {{"gitem_id", id},
+            {"name_eng", name},
+            {"name_hin", name + " हि"},
+            {"name_oth", name + " ગુ"},
+            {"price", 10},
+            {"category", category},
+            {"unit", 1},
+            {"unit_eng", "Kilogram"},
+            {"unit_oth", "કિલોગ્રામ"},
+            {"gqty", qty},
+            {"cat_eng", "Cat" + QString::number(category)},
+            {"cat_oth", "વર્ગ" + QString::number(category)}};
 }
 
 void shot(QWidget *w, const QString &name) {
@@ -73,8 +82,11 @@ private slots:
 
     void quantityPageShowsSearchesAndSaves() {
         auto c = grocerylistcontroller();
-        f.svc.on(f.path("getsavedgroceryitem"),
-                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 0), line(2, "Rice", 1, 2.5), line(3, "Curd", 2, 12)}}}));
+        f.svc.on(
+            f.path("getsavedgroceryitem"),
+            FakeService::json(
+                200, {{"status", true},
+                      {"data", QJsonArray{line(1, "Milk", 2, 0), line(2, "Rice", 1, 2.5), line(3, "Curd", 2, 12)}}}));
         f.svc.on(f.path("savegroceryitem"), FakeService::json(200, {{"status", "success"}}));
         f.host()->resize(1000, 700);
         Navigator::instance().push(new LsEventGroceryList("9"));
@@ -131,7 +143,8 @@ private slots:
 
     void narrowQuantityPageInGujarati() {
         auto c = grocerylistcontroller();
-        f.svc.on(f.path("getsavedgroceryitem"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 3)}}}));
+        f.svc.on(f.path("getsavedgroceryitem"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 3)}}}));
         QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
         Translator::instance().updateLocale("gu", "IN");
         f.host()->resize(420, 700);
@@ -149,7 +162,9 @@ private slots:
     void clearedSearchLeavesNoBlankBands() {
         auto c = grocerylistcontroller();
         f.svc.on(f.path("getsavedgroceryitem"),
-                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 1, 1), line(2, "Rice", 2, 2), line(3, "Curd", 3, 3), line(4, "Salt", 4, 1)}}}));
+                 FakeService::json(200, {{"status", true},
+                                         {"data", QJsonArray{line(1, "Milk", 1, 1), line(2, "Rice", 2, 2),
+                                                             line(3, "Curd", 3, 3), line(4, "Salt", 4, 1)}}}));
         QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
         f.host()->resize(420, 700);
         f.host()->show();
@@ -165,16 +180,23 @@ private slots:
         for (int id = 1; id < 4; ++id) {
             const QRect above = find<ExpandTile>(QString("categoryCard_%1").arg(id))->geometry();
             const QRect below = find<ExpandTile>(QString("categoryCard_%1").arg(id + 1))->geometry();
-            QVERIFY2(below.top() - above.bottom() < 30, qPrintable(QString("gap under card %1: %2").arg(id).arg(below.top() - above.bottom())));
+            QVERIFY2(below.top() - above.bottom() < 30,
+                     qPrintable(QString("gap under card %1: %2").arg(id).arg(below.top() - above.bottom())));
         }
         shot(Navigator::instance().topScreen(), "quantity-search-cleared-narrow");
     }
 
     void eventSelectionKeepsTypedPercentagesAndViewNeedsALoad() {
         auto c = grocerylistcontroller();
-        const QJsonObject ev{{"id", 0}, {"eventid", 11}, {"glistid", 9}, {"isselected", 0}, {"name_eng", "Wedding (20-12-2026)"},
-                             {"subcategory", QJsonArray{QJsonObject{{"catid", 2}, {"catper", 100}, {"cat_eng", "Dairy"}}}}};
-        f.svc.on(f.path("getcustomerevents_withcategory"), FakeService::json(200, {{"status", true}, {"data", QJsonArray{ev}}}));
+        const QJsonObject ev{
+            {"id", 0},
+            {"eventid", 11},
+            {"glistid", 9},
+            {"isselected", 0},
+            {"name_eng", "Wedding (20-12-2026)"},
+            {"subcategory", QJsonArray{QJsonObject{{"catid", 2}, {"catper", 100}, {"cat_eng", "Dairy"}}}}};
+        f.svc.on(f.path("getcustomerevents_withcategory"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{ev}}}));
         f.svc.on(f.path("getsavedgroceryitem"), FakeService::json(500, {}));
         QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
         f.host()->resize(1000, 700);
@@ -213,9 +235,13 @@ private slots:
     void listPagesAddAndRename() {
         auto c = grocerylistcontroller();
         c->groceryLists.assignAll({Data::fromJson({{"id", 1}, {"name", "Main"}})});
-        f.svc.on(f.path("getsinglegrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}}));
+        f.svc.on(f.path("getsinglegrocerylist"),
+                 FakeService::json(
+                     200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}}));
         f.svc.on(f.path("updategrocerylist"), FakeService::json(200, {{"success", true}}));
-        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Renamed"}}}}}));
+        f.svc.on(f.path("getallgrocerylist"),
+                 FakeService::json(
+                     200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Renamed"}}}}}));
         f.host()->resize(1000, 700);
         Navigator::instance().push(new LsGrocery("4"));
         QTRY_VERIFY(find<QToolButton>("editList_1"));
@@ -235,7 +261,9 @@ private slots:
     void listWritesConfirmAndKeepThePage() {
         auto c = grocerylistcontroller();
         f.svc.on(f.path("addgrocerylist"), FakeService::json(200, {{"success", true}}));
-        f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Diwali"}}}}}));
+        f.svc.on(f.path("getallgrocerylist"),
+                 FakeService::json(
+                     200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Diwali"}}}}}));
         f.host()->resize(1000, 700);
         auto *wide = new LsGrocery("4");
         Navigator::instance().push(wide);
@@ -269,9 +297,10 @@ private slots:
     }
 
     void categoryMasterSearchDeleteAndReorder() {
-        const QJsonArray rows{QJsonObject{{"id", 1}, {"cat_eng", "Vegetables"}, {"cat_oth", "શાકભાજી"}, {"isdisable", 1}},
-                              QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}, {"isdisable", "0"}},
-                              QJsonObject{{"id", 3}, {"cat_eng", "Spices"}, {"isdisable", 1}}};
+        const QJsonArray rows{
+            QJsonObject{{"id", 1}, {"cat_eng", "Vegetables"}, {"cat_oth", "શાકભાજી"}, {"isdisable", 1}},
+            QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}, {"isdisable", "0"}},
+            QJsonObject{{"id", 3}, {"cat_eng", "Spices"}, {"isdisable", 1}}};
         f.svc.on(f.path("getallgcategory"), FakeService::json(200, {{"status", true}, {"g_category", rows}}));
         f.svc.on(f.path("deletegcategory"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("reorder_gcategory"), FakeService::json(200, {{"status", true}}));
@@ -302,11 +331,22 @@ private slots:
     }
 
     void itemMasterRefusesAUnitThatWasNotPicked() {
-        f.svc.on(f.path("getcategorieswithgitems"),
-                 FakeService::json(200, {{"status", true}, {"category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"},
-                     {"items", QJsonArray{QJsonObject{{"id", 8}, {"name_eng", "milk"}, {"isdisable", 1}, {"category", 2}},
-                                          QJsonObject{{"id", 9}, {"name_eng", "Butter"}, {"isdisable", "0"}, {"category", 2}}}}}}}}));
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}}}}}));
+        f.svc.on(
+            f.path("getcategorieswithgitems"),
+            FakeService::json(
+                200,
+                {{"status", true},
+                 {"category",
+                  QJsonArray{QJsonObject{
+                      {"id", 2},
+                      {"cat_eng", "Dairy"},
+                      {"items",
+                       QJsonArray{
+                           QJsonObject{{"id", 8}, {"name_eng", "milk"}, {"isdisable", 1}, {"category", 2}},
+                           QJsonObject{{"id", 9}, {"name_eng", "Butter"}, {"isdisable", "0"}, {"category", 2}}}}}}}}));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(
+                     200, {{"status", true}, {"unit", QJsonArray{QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}}}}}));
         f.svc.on(f.path("addgitem"), FakeService::json(200, {{"status", true}}));
         f.host()->resize(1000, 700);
         Navigator::instance().push(new LSGroceryItemMaster());
@@ -316,7 +356,10 @@ private slots:
         QVERIFY(!Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9"));
         find<ExpandTile>("gcategoryCard_2")->setExpanded(true);
         QTRY_VERIFY(Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9") &&
-                    Navigator::instance().topScreen()->findChild<QPushButton *>("openItem_9")->isVisibleTo(Navigator::instance().topScreen()));
+                    Navigator::instance()
+                        .topScreen()
+                        ->findChild<QPushButton *>("openItem_9")
+                        ->isVisibleTo(Navigator::instance().topScreen()));
         // Sorted by name, letter case aside.
         auto *card = find<ExpandTile>("gcategoryCard_2");
         QStringList order;

@@ -60,17 +60,28 @@ QJsonObject ok(const QJsonObject &more = {}) {
 }
 
 QJsonObject item(int id, const QString &name, const char *isdisable = "1") {
-    return QJsonObject{{"id", id}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name}, {"isdisable", isdisable}, {"category", 7}};
+    return QJsonObject{{"id", id},         {"name_eng", name},       {"name_hin", name},
+                       {"name_oth", name}, {"isdisable", isdisable}, {"category", 7}};
 }
 
 // Fruits holds three items in the service's order banana, Apple, cherry; Sweets has a picture
 // and one item; Empty has none.
 QJsonArray stripCategories() {
-    return QJsonArray{QJsonObject{{"id", 7}, {"cat_eng", "Fruits"}, {"cat_hin", "फल"}, {"cat_oth", "ફળ"}, {"cat_photo", "missing.png"},
-                                  {"items", QJsonArray{item(41, "banana"), item(42, "Apple", "0"), item(43, "cherry")}}},
-                      QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}, {"cat_photo", "sweets.png"},
-                                  {"items", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"isdisable", "1"}, {"category", 8}}}}},
-                      QJsonObject{{"id", 9}, {"cat_eng", "Empty"}, {"items", QJsonArray{}}}};
+    return QJsonArray{
+        QJsonObject{{"id", 7},
+                    {"cat_eng", "Fruits"},
+                    {"cat_hin", "फल"},
+                    {"cat_oth", "ફળ"},
+                    {"cat_photo", "missing.png"},
+                    {"items", QJsonArray{item(41, "banana"), item(42, "Apple", "0"), item(43, "cherry")}}},
+        QJsonObject{{"id", 8},
+                    {"cat_eng", "Sweets"},
+                    {"cat_hin", "मिठाई"},
+                    {"cat_oth", "મીઠાઈ"},
+                    {"cat_photo", "sweets.png"},
+                    {"items",
+                     QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"isdisable", "1"}, {"category", 8}}}}},
+        QJsonObject{{"id", 9}, {"cat_eng", "Empty"}, {"items", QJsonArray{}}}};
 }
 
 QByteArray png(int w, int h) {
@@ -86,8 +97,8 @@ QByteArray png(int w, int h) {
 QStringList texts(QWidget *root, const char *name) {
     QStringList out;
     for (auto *l : root->findChildren<QLabel *>(name))
-        if (!l->isHidden() && l->parentWidget() && !l->parentWidget()->isHidden() && l->parentWidget()->parentWidget() &&
-            !l->parentWidget()->parentWidget()->isHidden())
+        if (!l->isHidden() && l->parentWidget() && !l->parentWidget()->isHidden() &&
+            l->parentWidget()->parentWidget() && !l->parentWidget()->parentWidget()->isHidden())
             out << l->text();  // rows taken out are hidden until they are deleted
     return out;
 }
@@ -102,9 +113,16 @@ QDialog *openSheet(const char *name) {
 }
 
 QJsonArray categories() {
-    return QJsonArray{QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"},
-                                  {"items", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"name_hin", "जलेबी"},
-                                                                   {"name_oth", "જલેબી"}, {"isdisable", "1"}, {"category", 8}}}}}};
+    return QJsonArray{QJsonObject{{"id", 8},
+                                  {"cat_eng", "Sweets"},
+                                  {"cat_hin", "मिठाई"},
+                                  {"cat_oth", "મીઠાઈ"},
+                                  {"items", QJsonArray{QJsonObject{{"id", 40},
+                                                                   {"name_eng", "Jalebi"},
+                                                                   {"name_hin", "जलेबी"},
+                                                                   {"name_oth", "જલેબી"},
+                                                                   {"isdisable", "1"},
+                                                                   {"category", 8}}}}}};
 }
 
 }  // namespace
@@ -147,9 +165,12 @@ private slots:
         QVERIFY(ctrl->isAddItem());
         QVERIFY(!recipe->isEnabled());
 
-        f.svc.on(f.path("getsingleitem"),
-                 FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
-        f.svc.on(f.path("getallcook"), FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
+        f.svc.on(
+            f.path("getsingleitem"),
+            FakeService::json(
+                200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
+        f.svc.on(f.path("getallcook"),
+                 FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"category", categories()}}));
         master->findChild<QAbstractButton *>("editItem_40")->click();
         QTRY_VERIFY(!ctrl->isAddItem());
@@ -263,7 +284,8 @@ private slots:
         for (int i = 0; i < 5 && bar->value() < bar->maximum(); ++i)
             bar->setValue(bar->maximum());
         QTRY_VERIFY(master->findChild<QWidget *>("itemRow_1599"));
-        QVERIFY(!master->findChild<QWidget *>("itemRow_1000") || master->findChild<QWidget *>("itemRow_1000")->isHidden());
+        QVERIFY(!master->findChild<QWidget *>("itemRow_1000") ||
+                master->findChild<QWidget *>("itemRow_1000")->isHidden());
         QCOMPARE(texts(master, "itemName").last(), QString("Dish 599"));
         QCOMPARE(texts(master, "itemNumber").last(), QString("600"));
         f.svc.on(f.path("updateitemstatus"), FakeService::json(200, ok()));
@@ -290,7 +312,9 @@ private slots:
         const RecordedRequest sent = f.svc.requests(f.path("updateitemstatus")).first();
         QCOMPARE(sent.form.value("itemid"), QString("43"));
         QCOMPARE(sent.form.value("isdisable"), QString("0"));
-        QTRY_COMPARE(ctrl->categoriesWithItems().first().value("items").toArray().at(2).toObject().value("isdisable").toString(), QString("0"));
+        QTRY_COMPARE(
+            ctrl->categoriesWithItems().first().value("items").toArray().at(2).toObject().value("isdisable").toString(),
+            QString("0"));
         const QJsonArray items = ctrl->categoriesWithItems().first().value("items").toArray();
         QCOMPARE(items.at(0).toObject().value("isdisable").toString(), QString("1"));
         QCOMPARE(items.at(1).toObject().value("isdisable").toString(), QString("0"));
@@ -299,9 +323,12 @@ private slots:
     // A card tapped in update mode empties the form but keeps the mode; SUBMIT then refuses to
     // save the item without a menu category instead of sending it.
     void aCardInUpdateModeLeavesTheItemWithoutCategory() {
-        f.svc.on(f.path("getsingleitem"),
-                 FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
-        f.svc.on(f.path("getallcook"), FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
+        f.svc.on(
+            f.path("getsingleitem"),
+            FakeService::json(
+                200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"cook", 4}}}}}));
+        f.svc.on(f.path("getallcook"),
+                 FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, QJsonObject{{"category", categories()}}));
         auto *master = new LsItems;
         Navigator::instance().push(master);
@@ -415,10 +442,18 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("title");
-        QTest::newRow("English") << "en" << "US" << "Jalebi";
-        QTest::newRow("Hindi") << "hi" << "IN" << "जलेबी";
-        QTest::newRow("third language") << "gu" << "IN" << "જલેબી";
-        QTest::newRow("another language") << "mr" << "IN" << "Jalebi";
+        QTest::newRow("English") << "en"
+                                 << "US"
+                                 << "Jalebi";
+        QTest::newRow("Hindi") << "hi"
+                               << "IN"
+                               << "जलेबी";
+        QTest::newRow("third language") << "gu"
+                                        << "IN"
+                                        << "જલેબી";
+        QTest::newRow("another language") << "mr"
+                                          << "IN"
+                                          << "Jalebi";
     }
     void titlesFollowTheInterfaceLanguage() {
         QFETCH(QString, language);
@@ -471,8 +506,13 @@ private slots:
         ctrl->nameEngController = QStringLiteral("banana");
         ctrl->createdDate = QStringLiteral("07-03-2025");
         shot(form, "item_form_" + tag);
-        ctrl->recipeList.assignAll({QJsonObject{{"id", 1}, {"gitem_eng", "Curd"}, {"gitem_oth", "દહીં"}, {"unit_eng", "Kilogram"},
-                                                {"unit_oth", "કિલોગ્રામ"}, {"qty", 5}, {"updated_by", "Asha"}}});
+        ctrl->recipeList.assignAll({QJsonObject{{"id", 1},
+                                                {"gitem_eng", "Curd"},
+                                                {"gitem_oth", "દહીં"},
+                                                {"unit_eng", "Kilogram"},
+                                                {"unit_oth", "કિલોગ્રામ"},
+                                                {"qty", 5},
+                                                {"updated_by", "Asha"}}});
         auto *recipe = new itemrecipe("41", "banana", "કેળું", "केला");
         Navigator::instance().push(recipe);
         shot(recipe, "recipe_" + tag);
@@ -486,13 +526,27 @@ private slots:
     // names; UPDATE sends the row's id with the quantity as the service reads it.
     void aRowOpensTheUpdateSheetOnceLoaded() {
         auto ctrl = Registry::put<ItemController>();
-        ctrl->recipeList.assignAll({QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
-        f.svc.on(f.path("getsinglerecipe"),
-                 FakeService::json(200, ok({{"data", QJsonArray{QJsonObject{{"id", 5}, {"cat_id", 2}, {"catitem", 11}, {"unit", 3}, {"qty", 5}}}}}), 200));
-        f.svc.on(f.path("getallgcategory"), FakeService::json(200, QJsonObject{{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}}));
-        f.svc.on(f.path("getcategorieswithgitems"),
-                 FakeService::json(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 11}, {"name_eng", "Curd"}}}}}}}}));
-        f.svc.on(f.path("getallunit"), FakeService::json(200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
+        ctrl->recipeList.assignAll(
+            {QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
+        f.svc.on(
+            f.path("getsinglerecipe"),
+            FakeService::json(200,
+                              ok({{"data", QJsonArray{QJsonObject{
+                                               {"id", 5}, {"cat_id", 2}, {"catitem", 11}, {"unit", 3}, {"qty", 5}}}}}),
+                              200));
+        f.svc.on(f.path("getallgcategory"),
+                 FakeService::json(
+                     200, QJsonObject{{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}}}}}));
+        f.svc.on(
+            f.path("getcategorieswithgitems"),
+            FakeService::json(
+                200,
+                QJsonObject{{"category",
+                             QJsonArray{QJsonObject{
+                                 {"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 11}, {"name_eng", "Curd"}}}}}}}}));
+        f.svc.on(f.path("getallunit"),
+                 FakeService::json(
+                     200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
         f.svc.on(f.path("updaterecipe"), FakeService::json(200, ok()));
         f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
@@ -567,7 +621,8 @@ private slots:
     void recipeRowDeleteClosesAtYes() {
         f.host()->show();
         auto ctrl = Registry::put<ItemController>();
-        ctrl->recipeList.assignAll({QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
+        ctrl->recipeList.assignAll(
+            {QJsonObject{{"id", 5}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}}});
         f.svc.on(f.path("deleterecipe"), FakeService::json(200, ok(), 300));
         f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}}), 5000));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
@@ -645,8 +700,10 @@ private slots:
     void recipeScreenRowsAndTheCompulsoryFields() {
         f.host()->show();
         auto ctrl = Registry::put<ItemController>();
-        ctrl->recipeList.assignAll({QJsonObject{{"id", 1}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}, {"updated_by", "Asha"}},
-                                    QJsonObject{{"id", 2}, {"gitem_eng", "Mint"}, {"unit_eng", "Kilogram"}, {"qty", QJsonValue::Null}}});
+        ctrl->recipeList.assignAll(
+            {QJsonObject{
+                 {"id", 1}, {"gitem_eng", "Curd"}, {"unit_eng", "Kilogram"}, {"qty", 5}, {"updated_by", "Asha"}},
+             QJsonObject{{"id", 2}, {"gitem_eng", "Mint"}, {"unit_eng", "Kilogram"}, {"qty", QJsonValue::Null}}});
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(page);
         QTRY_COMPARE(page->findChildren<QLabel *>("rowText").size(), 2);
@@ -663,6 +720,7 @@ private slots:
         sheet->close();
         shot(page, "recipe_screen");
     }
+
 private:
     static void clickFill(QWidget *screen, const char *name) {
         auto *button = screen->findChild<QWidget *>(name);

@@ -164,7 +164,9 @@ private slots:
     }
 
     void categoryScreenOpensARowOnlyAfterItsLoad() {
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ"), cat(2, "Snacks", "નાસ્તો")}}}));
+        f.svc.on(
+            f.path("getallcategory"),
+            FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ"), cat(2, "Snacks", "નાસ્તો")}}}));
         f.host()->resize(1100, 760);
         auto *screen = new LSMenuCategory;
         Navigator::instance().push(screen);
@@ -184,7 +186,8 @@ private slots:
         QCOMPARE(categoryController()->catEng(), QString("New one"));
         QCOMPARE(find<QLabel>("formTitle")->text(), QString("Add Category"));
 
-        f.svc.on(f.path("getsinglecategory"), FakeService::json(200, {{"category", QJsonArray{cat(2, "Snacks", "નાસ્તો")}}}));
+        f.svc.on(f.path("getsinglecategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(2, "Snacks", "નાસ્તો")}}}));
         find<QPushButton>("openCategory_2")->click();
         QTRY_VERIFY(!screen->isAddMode());
         QCOMPARE(screen->categoryId(), QString("2"));
@@ -203,7 +206,8 @@ private slots:
     // of their English field, each into its own field.
     void categoryFillButtonsTransliterate() {
         const GenerativeFake generative(f.svc);
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        f.svc.on(f.path("getallcategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
         auto *screen = new LSMenuCategory;
         Navigator::instance().push(screen);
         categoryController()->catEng.set("Farsan");
@@ -227,7 +231,8 @@ private slots:
 
     void managerSeesNoDeleteAndGujaratiNames() {
         storage().write("role", "manager");
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        f.svc.on(f.path("getallcategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
         Translator::instance().updateLocale("gu", "IN");
         f.host()->resize(600, 900);
         Navigator::instance().push(new LSMenuCategory);
@@ -239,9 +244,17 @@ private slots:
     }
 
     void narrowUnitListSearchesAndOpensTheForm() {
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{
-            QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}, {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"isdisable", 1}},
-            QJsonObject{{"id", 2}, {"unit_eng", "Litre"}, {"unit_hin", "लीटर"}, {"unit_oth", "લિટર"}, {"isdisable", 0}}}}}));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true},
+                                                               {"unit", QJsonArray{QJsonObject{{"id", 1},
+                                                                                               {"unit_eng", "Kilogram"},
+                                                                                               {"unit_hin", "किलोग्राम"},
+                                                                                               {"unit_oth", "કિલોગ્રામ"},
+                                                                                               {"isdisable", 1}},
+                                                                                   QJsonObject{{"id", 2},
+                                                                                               {"unit_eng", "Litre"},
+                                                                                               {"unit_hin", "लीटर"},
+                                                                                               {"unit_oth", "લિટર"},
+                                                                                               {"isdisable", 0}}}}}));
         f.host()->resize(420, 760);
         Navigator::instance().push(new unitMasterList);
         QTRY_VERIFY(find<QPushButton>("openUnit_2"));
@@ -259,7 +272,12 @@ private slots:
         QTRY_COMPARE(f.svc.count(f.path("getsingleunit")), 1);
         QTest::qWait(50);
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"));
-        f.svc.on(f.path("getsingleunit"), FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 2}, {"unit_eng", "Litre"}, {"unit_hin", "लीटर"}, {"unit_oth", "લિટર"}, {"isdisable", 0}}}}}));
+        f.svc.on(f.path("getsingleunit"),
+                 FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 2},
+                                                                         {"unit_eng", "Litre"},
+                                                                         {"unit_hin", "लीटर"},
+                                                                         {"unit_oth", "લિટર"},
+                                                                         {"isdisable", 0}}}}}));
         find<QPushButton>("openUnit_2")->click();
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterForm"));
         QCOMPARE(unitController()->nameEng(), QString("Litre"));
@@ -268,8 +286,12 @@ private slots:
     }
 
     void wideUnitScreen() {
-        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{
-            QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}, {"unit_hin", "किलोग्राम"}, {"unit_oth", "કિલોગ્રામ"}, {"isdisable", 1}}}}}));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true},
+                                                               {"unit", QJsonArray{QJsonObject{{"id", 1},
+                                                                                               {"unit_eng", "Kilogram"},
+                                                                                               {"unit_hin", "किलोग्राम"},
+                                                                                               {"unit_oth", "કિલોગ્રામ"},
+                                                                                               {"isdisable", 1}}}}}));
         f.host()->resize(1100, 700);
         Navigator::instance().push(new LSUnitMasterList);
         QTRY_VERIFY(find<QPushButton>("openUnit_1"));

@@ -36,23 +36,35 @@ QJsonObject ok(QJsonObject extra = {}) {
     return extra;
 }
 
-const QJsonArray kCategories{QJsonObject{{"id", 2}, {"cat_eng", "Starters"}, {"cat_hin", "स्टार्टर"}, {"cat_oth", "સ્ટાર્ટર"}},
-                             QJsonObject{{"id", 3}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}},
-                             QJsonObject{{"id", 4}, {"cat_eng", "Main Course"}, {"cat_hin", "मुख्य भोजन"}, {"cat_oth", "મુખ્ય ભોજન"}}};
+const QJsonArray kCategories{
+    QJsonObject{{"id", 2}, {"cat_eng", "Starters"}, {"cat_hin", "स्टार्टर"}, {"cat_oth", "સ્ટાર્ટર"}},
+    QJsonObject{{"id", 3}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}},
+    QJsonObject{{"id", 4}, {"cat_eng", "Main Course"}, {"cat_hin", "मुख्य भोजन"}, {"cat_oth", "મુખ્ય ભોજન"}}};
 
 const QJsonArray kPackages{
-    QJsonObject{{"id", 4}, {"name_eng", "Gold Thali"}, {"name_hin", "गोल्ड थाली"}, {"name_oth", "ગોલ્ડ થાળી"}, {"rate", 450}},
+    QJsonObject{
+        {"id", 4}, {"name_eng", "Gold Thali"}, {"name_hin", "गोल्ड थाली"}, {"name_oth", "ગોલ્ડ થાળી"}, {"rate", 450}},
     QJsonObject{{"id", 5}, {"name_eng", "Silver Thali"}, {"name_hin", "सिल्वर थाली"}, {"rate", "null"}},
     QJsonObject{{"id", 6}, {"name_eng", "Wedding Feast"}, {"name_oth", "લગ્નની મિજબાની"}, {"rate", ""}}};
 
 QJsonObject single() {
-    return ok({{"package", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Gold Thali"}, {"name_hin", "गोल्ड थाली"},
-                                                  {"name_oth", "ગોલ્ડ થાળી"}, {"rate", 450}, {"notes", "Per plate"},
-                                                  {"isdisable", 1}, {"created_at", "2026-03-05 10:00:00"},
-                                                  {"created_by_name", "Asha Mehta"}}}},
-               {"subpackage", QJsonArray{QJsonObject{{"id", 11}, {"menuid", 2}, {"menuqty", "2"}, {"cat_eng", "Starters"},
-                                                     {"cat_hin", "स्टार्टर"}, {"cat_oth", "સ્ટાર્ટર"},
-                                                     {"submenu", QJsonArray{QJsonObject{{"item_eng", "Paneer Tikka"}}}}}}}});
+    return ok(
+        {{"package", QJsonArray{QJsonObject{{"id", 4},
+                                            {"name_eng", "Gold Thali"},
+                                            {"name_hin", "गोल्ड थाली"},
+                                            {"name_oth", "ગોલ્ડ થાળી"},
+                                            {"rate", 450},
+                                            {"notes", "Per plate"},
+                                            {"isdisable", 1},
+                                            {"created_at", "2026-03-05 10:00:00"},
+                                            {"created_by_name", "Asha Mehta"}}}},
+         {"subpackage", QJsonArray{QJsonObject{{"id", 11},
+                                               {"menuid", 2},
+                                               {"menuqty", "2"},
+                                               {"cat_eng", "Starters"},
+                                               {"cat_hin", "स्टार्टर"},
+                                               {"cat_oth", "સ્ટાર્ટર"},
+                                               {"submenu", QJsonArray{QJsonObject{{"item_eng", "Paneer Tikka"}}}}}}}});
 }
 
 }  // namespace
@@ -66,7 +78,9 @@ class TestPackagePages : public QObject {
     QWidget *top() const { return Navigator::instance().topScreen(); }
     QWidget *dialog() const { return Navigator::instance().topDialog(); }
     template <typename W = QWidget>
-    W *inTop(const QString &name) const { return top()->findChild<W *>(name); }
+    W *inTop(const QString &name) const {
+        return top()->findChild<W *>(name);
+    }
     template <typename W = QWidget>
     W *inDialog(const QString &name) const {
         if (!dialog())
@@ -304,7 +318,8 @@ private slots:
         Translator::instance().updateLocale("gu", "IN");
         QTRY_VERIFY(inTop("packageCard_5"));
         QCOMPARE(inTop<QWidget>("packageCard_5")->findChild<QLabel *>("packageName")->text(), QStringLiteral("N/A"));
-        QCOMPARE(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName")->text(), QStringLiteral("ગોલ્ડ થાળી"));
+        QCOMPARE(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName")->text(),
+                 QStringLiteral("ગોલ્ડ થાળી"));
         f.shoot("package_narrow_list_gu");
 
         // A card opens the form once the package is in; the title is its Gujarati name.
@@ -333,8 +348,10 @@ private slots:
 
     void theCustomPageLooks() {
         f.svc.on(f.path("getallpackage_name"),
-                 FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 6}, {"name_eng", "Kathiyawadi Dinner"},
-                                                                                {"name_oth", "કાઠિયાવાડી ડિનર"}, {"rate", 350}}}}})));
+                 FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 6},
+                                                                               {"name_eng", "Kathiyawadi Dinner"},
+                                                                               {"name_oth", "કાઠિયાવાડી ડિનર"},
+                                                                               {"rate", 350}}}}})));
         Navigator::instance().offAll(new LSCustompackage());
         QTRY_VERIFY(inTop("packageCard_6"));
         QCOMPARE(inTop<QLabel>("formTitle")->text(), QStringLiteral("Add Custom menu"));

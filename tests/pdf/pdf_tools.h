@@ -30,7 +30,7 @@ inline QString run(const QString &program, const QStringList &args) {
 inline QList<QSizeF> pageSizes(const QString &pdf) {
     QList<QSizeF> sizes;
     const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                          QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), pdf});
     static const QRegularExpression re(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
     for (auto it = re.globalMatch(info); it.hasNext();) {
         const auto m = it.next();
@@ -40,17 +40,17 @@ inline QList<QSizeF> pageSizes(const QString &pdf) {
 }
 
 inline QString text(const QString &pdf) {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                             QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
 }
 
 // The first page as a picture at `dpi`.
 inline QImage firstPage(const QString &pdf, int dpi = 20) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                     QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 
@@ -60,7 +60,7 @@ inline bool samePoints(QSizeF a, QSizeF b) {
 }
 
 inline constexpr QSizeF kA4Portrait{595.44, 842.4};  // 8.27 x 11.7 in
-inline constexpr QSizeF kA4Landscape{841.92, 595.2}; // the CSS "A4 landscape" (297 x 210 mm)
+inline constexpr QSizeF kA4Landscape{841.92, 595.2};  // the CSS "A4 landscape" (297 x 210 mm)
 inline constexpr QSizeF kSheet12x18{864, 1296};
 
 // A page whose whole background is a picture on a local file, with text in three scripts.

@@ -120,7 +120,7 @@ private slots:
         QVERIFY2(profile.size() + int(sizeof("/org.chromium.Chromium.XXXXXX/SingletonSocket")) - 1 <= 107,
                  qPrintable(profile));
         QCOMPARE(QFileInfo(profile).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                                                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFileDevice::Permissions());
         QCOMPARE(QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("Browser.getVersion")))), QString());
         QCoro::waitFor(browser.close());

@@ -59,8 +59,7 @@ private slots:
         QVERIFY(m_tmp.isValid());
         qputenv("TMPDIR", m_tmp.path().toUtf8());
         QVERIFY(!ChromiumBrowser::executable().isEmpty());
-        connect(&loader().isLoading, &RxNotifier::changed, this,
-                [this] { m_busy << loader().isLoading.value(); });
+        connect(&loader().isLoading, &RxNotifier::changed, this, [this] { m_busy << loader().isLoading.value(); });
         PdfNotices::setCapture([this](const QString &n) { m_notices << n; });
     }
 
@@ -85,13 +84,20 @@ private slots:
     void suffix_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no ending") << "/d/estimate(Ravi)" << "/d/estimate(Ravi).pdf";
-        QTest::newRow("lower case") << "/d/sample.pdf" << "/d/sample.pdf";
-        QTest::newRow("upper case kept") << "/d/REPORT.PDF" << "/d/REPORT.PDF";
-        QTest::newRow("mixed case kept") << "/d/Menu.Pdf" << "/d/Menu.Pdf";
-        QTest::newRow("other ending") << "/d/sheet.html" << "/d/sheet.html.pdf";
-        QTest::newRow("pdf inside") << "/d/a.pdf.txt" << "/d/a.pdf.txt.pdf";
-        QTest::newRow("bare dot") << "/d/notes." << "/d/notes..pdf";
+        QTest::newRow("no ending") << "/d/estimate(Ravi)"
+                                   << "/d/estimate(Ravi).pdf";
+        QTest::newRow("lower case") << "/d/sample.pdf"
+                                    << "/d/sample.pdf";
+        QTest::newRow("upper case kept") << "/d/REPORT.PDF"
+                                         << "/d/REPORT.PDF";
+        QTest::newRow("mixed case kept") << "/d/Menu.Pdf"
+                                         << "/d/Menu.Pdf";
+        QTest::newRow("other ending") << "/d/sheet.html"
+                                      << "/d/sheet.html.pdf";
+        QTest::newRow("pdf inside") << "/d/a.pdf.txt"
+                                    << "/d/a.pdf.txt.pdf";
+        QTest::newRow("bare dot") << "/d/notes."
+                                  << "/d/notes..pdf";
     }
     void suffix() {
         QFETCH(QString, chosen);
@@ -105,8 +111,8 @@ private slots:
         run(kPlainPage, QStringLiteral("estimate(Ravi Patel)"));
 
         const QString path = out(QStringLiteral("estimate(Ravi Patel).pdf"));
-        QCOMPARE(m_desktop->asked, (QStringList{QString(), QStringLiteral("estimate(Ravi Patel)"),
-                                                QStringLiteral("PDF (*.pdf)")}));
+        QCOMPARE(m_desktop->asked,
+                 (QStringList{QString(), QStringLiteral("estimate(Ravi Patel)"), QStringLiteral("PDF (*.pdf)")}));
         QCOMPARE(m_notices, QStringList{QStringLiteral("✅ PDF saved at: ") + path});
         QCOMPARE(m_desktop->revealed, QStringList{path});
         const auto sizes = pdftest::pageSizes(path);
@@ -122,21 +128,21 @@ private slots:
         QTest::addColumn<QString>("pageRule");
         QTest::addColumn<bool>("withFormat");
         QTest::addColumn<QSizeF>("expected");
-        QTest::newRow("css landscape over format") << "@page { size: A4 landscape; margin: 0 }" << true
-                                                   << pdftest::kA4Landscape;
+        QTest::newRow("css landscape over format")
+            << "@page { size: A4 landscape; margin: 0 }" << true << pdftest::kA4Landscape;
         QTest::newRow("format 12 x 18") << "" << true << pdftest::kSheet12x18;
     }
     void pageSizes() {
         QFETCH(QString, pageRule);
         QFETCH(bool, withFormat);
         QFETCH(QSizeF, expected);
-        const QString html = QStringLiteral("<html><head><style>%1</style></head><body>"
-                                            "<p>one</p><div style=\"page-break-before: always;\"></div>"
-                                            "<p>two</p></body></html>")
+        const QString html = QStringLiteral(
+                                 "<html><head><style>%1</style></head><body>"
+                                 "<p>one</p><div style=\"page-break-before: always;\"></div>"
+                                 "<p>two</p></body></html>")
                                  .arg(pageRule);
         m_desktop->saveAnswers << out(QStringLiteral("card.pdf"));
-        run(html, QStringLiteral("sample.pdf"),
-            withFormat ? std::optional<QSizeF>(QSizeF(12, 18)) : std::nullopt);
+        run(html, QStringLiteral("sample.pdf"), withFormat ? std::optional<QSizeF>(QSizeF(12, 18)) : std::nullopt);
         const auto sizes = pdftest::pageSizes(out(QStringLiteral("card.pdf")));
         QCOMPARE(sizes.size(), 2);
         for (const QSizeF &s : sizes)
@@ -158,8 +164,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("पनीर टिक्का मसाला")), qPrintable(text));
         const QImage page = pdftest::firstPage(path);
         QVERIFY(!page.isNull());
-        for (const QPoint p : {QPoint(1, 1), QPoint(page.width() - 2, page.height() - 2),
-                               QPoint(page.width() / 2, page.height() - 2)})
+        for (const QPoint p :
+             {QPoint(1, 1), QPoint(page.width() - 2, page.height() - 2), QPoint(page.width() / 2, page.height() - 2)})
             QVERIFY2(pdftest::isReddish(page.pixelColor(p)), qPrintable(page.pixelColor(p).name()));
     }
 
@@ -189,12 +195,18 @@ private slots:
     void failures_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no browser at the path") << "missing" << "The browser was not found at";
-        QTest::newRow("browser never answers") << "silent" << "Not able to connect to Chrome DevTools";
-        QTest::newRow("browser is not a program") << "notprogram" << "is not a program";
-        QTest::newRow("browser ends at once") << "crashes" << "Not able to connect to Chrome DevTools";
-        QTest::newRow("page never loads") << "stalls" << "The page did not finish loading within 1 s";
-        QTest::newRow("disk refuses") << "unwritable" << "Cannot write";
+        QTest::newRow("no browser at the path") << "missing"
+                                                << "The browser was not found at";
+        QTest::newRow("browser never answers") << "silent"
+                                               << "Not able to connect to Chrome DevTools";
+        QTest::newRow("browser is not a program") << "notprogram"
+                                                  << "is not a program";
+        QTest::newRow("browser ends at once") << "crashes"
+                                              << "Not able to connect to Chrome DevTools";
+        QTest::newRow("page never loads") << "stalls"
+                                          << "The page did not finish loading within 1 s";
+        QTest::newRow("disk refuses") << "unwritable"
+                                      << "Cannot write";
     }
     void failures() {
         QFETCH(QString, setup);

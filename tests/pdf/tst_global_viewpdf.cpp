@@ -120,16 +120,26 @@ private slots:
     void savesACopy_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
-        QTest::newRow("plain") << "Grocery List" << "Grocery List.pdf";
-        QTest::newRow("ending kept") << "Grocery.pdf" << "Grocery.pdf";
-        QTest::newRow("upper-case ending kept") << "REPORT.PDF" << "REPORT.PDF";
-        QTest::newRow("gujarati") << "રવિ પટેલ" << "રવિ પટેલ.pdf";
-        QTest::newRow("climbing out") << "../x" << "_x.pdf";
-        QTest::newRow("separator") << "a/b" << "a_b.pdf";
-        QTest::newRow("backslash and reserved") << "a\\b:c*?" << "a_b_c__.pdf";
-        QTest::newRow("control characters") << "line\nbreak\x01" << "line_break_.pdf";
-        QTest::newRow("empty: the shown file's name") << "" << "zestiva_menu_1700000000000.pdf";
-        QTest::newRow("only dots") << ".." << "zestiva_menu_1700000000000.pdf";
+        QTest::newRow("plain") << "Grocery List"
+                               << "Grocery List.pdf";
+        QTest::newRow("ending kept") << "Grocery.pdf"
+                                     << "Grocery.pdf";
+        QTest::newRow("upper-case ending kept") << "REPORT.PDF"
+                                                << "REPORT.PDF";
+        QTest::newRow("gujarati") << "રવિ પટેલ"
+                                  << "રવિ પટેલ.pdf";
+        QTest::newRow("climbing out") << "../x"
+                                      << "_x.pdf";
+        QTest::newRow("separator") << "a/b"
+                                   << "a_b.pdf";
+        QTest::newRow("backslash and reserved") << "a\\b:c*?"
+                                                << "a_b_c__.pdf";
+        QTest::newRow("control characters") << "line\nbreak\x01"
+                                            << "line_break_.pdf";
+        QTest::newRow("empty: the shown file's name") << ""
+                                                      << "zestiva_menu_1700000000000.pdf";
+        QTest::newRow("only dots") << ".."
+                                   << "zestiva_menu_1700000000000.pdf";
     }
     void savesACopy() {
         QFETCH(QString, name);
@@ -218,7 +228,8 @@ private slots:
                     white += shot.pixelColor(x, y).lightness() > 230;
             QVERIFY2(white > 20, "the check mark is drawn");
         }
-        keepShot(*w.host, QStringLiteral("viewer-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        keepShot(*w.host,
+                 QStringLiteral("viewer-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 
     void saveProblems_data() {
@@ -226,10 +237,21 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("console");
-        QTest::newRow("cancelled") << "shown" << "" << "No folder selected." << "";
-        QTest::newRow("file missing") << "missing" << "picked" << "PDF file not found." << "";
-        QTest::newRow("empty path") << "" << "picked" << "PDF file not found." << "";
-        QTest::newRow("folder refuses") << "shown" << "not-a-folder" << "Error saving PDF."
+        QTest::newRow("cancelled") << "shown"
+                                   << ""
+                                   << "No folder selected."
+                                   << "";
+        QTest::newRow("file missing") << "missing"
+                                      << "picked"
+                                      << "PDF file not found."
+                                      << "";
+        QTest::newRow("empty path") << ""
+                                    << "picked"
+                                    << "PDF file not found."
+                                    << "";
+        QTest::newRow("folder refuses") << "shown"
+                                        << "not-a-folder"
+                                        << "Error saving PDF."
                                         << "Error saving PDF: Cannot write";
     }
     void saveProblems() {
@@ -283,7 +305,8 @@ private slots:
         // The blue band at the top of page one came through.
         bool blue = false;
         for (int y = 0; y < page.height() / 4 && !blue; ++y)
-            blue = page.pixelColor(page.width() / 2, y).blue() > 180 && page.pixelColor(page.width() / 2, y).red() < 120;
+            blue =
+                page.pixelColor(page.width() / 2, y).blue() > 180 && page.pixelColor(page.width() / 2, y).red() < 120;
         QVERIFY(blue);
     }
 
@@ -322,7 +345,8 @@ private slots:
         QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
         if (readable) {
             QPrintDialog *dialog = nullptr;
-            QVERIFY(QTest::qWaitFor([&] { return (dialog = viewer->findChild<QPrintDialog *>()) && dialog->isVisible(); }));
+            QVERIFY(
+                QTest::qWaitFor([&] { return (dialog = viewer->findChild<QPrintDialog *>()) && dialog->isVisible(); }));
             const QString printed = m_dir.filePath(QStringLiteral("never-printed.pdf"));
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(printed);

@@ -39,32 +39,29 @@ class HtmlToPdfTest : public QObject {
         c.printSize = size;
         return c;
     }
-    QStringList docsEntries() const {
-        return QDir(m_docs->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    }
-    QStringList tmpEntries() const {
-        return QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
+    QStringList docsEntries() const { return QDir(m_docs->path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+    QStringList tmpEntries() const { return QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     // A converter that records its calls and answers with `answer` (a file it writes when the
     // answer is the word "file").
     void installRecorder(QVariant answer) {
-        MethodChannel::setMethodCallHandler(kChannel, [this, answer](QString method, QVariantMap args) -> QCoro::Task<QVariant> {
-            m_calls.append({method, args});
-            QFile html(args.value(QStringLiteral("htmlFilePath")).toString());
-            if (html.open(QIODevice::ReadOnly))
-                m_htmlSeen = QString::fromUtf8(html.readAll());
-            if (answer == QVariant(QStringLiteral("file"))) {
-                const QString out = m_tmp.filePath(QStringLiteral("converted.pdf"));
-                QFile f(out);
-                f.open(QIODevice::WriteOnly);
-                f.write("%PDF-1.4 recorded");
-                co_return out;
-            }
-            if (answer == QVariant(QStringLiteral("throw")))
-                throw ChannelError(QStringLiteral("ConversionFailed"), QStringLiteral("renderer crashed"));
-            co_return answer;
-        });
+        MethodChannel::setMethodCallHandler(
+            kChannel, [this, answer](QString method, QVariantMap args) -> QCoro::Task<QVariant> {
+                m_calls.append({method, args});
+                QFile html(args.value(QStringLiteral("htmlFilePath")).toString());
+                if (html.open(QIODevice::ReadOnly))
+                    m_htmlSeen = QString::fromUtf8(html.readAll());
+                if (answer == QVariant(QStringLiteral("file"))) {
+                    const QString out = m_tmp.filePath(QStringLiteral("converted.pdf"));
+                    QFile f(out);
+                    f.open(QIODevice::WriteOnly);
+                    f.write("%PDF-1.4 recorded");
+                    co_return out;
+                }
+                if (answer == QVariant(QStringLiteral("throw")))
+                    throw ChannelError(QStringLiteral("ConversionFailed"), QStringLiteral("renderer crashed"));
+                co_return answer;
+            });
     }
 
 private slots:
@@ -160,11 +157,16 @@ private slots:
     void failures_data() {
         QTest::addColumn<QString>("converter");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no answering side") << "none" << "MissingPlugin";
-        QTest::newRow("converter reports an error") << "throw" << "renderer crashed";
-        QTest::newRow("answer is not a text") << "number" << "without a file path";
-        QTest::newRow("answered file unreadable") << "missing" << "Cannot read";
-        QTest::newRow("folder not writable") << "nofolder" << "Cannot write";
+        QTest::newRow("no answering side") << "none"
+                                           << "MissingPlugin";
+        QTest::newRow("converter reports an error") << "throw"
+                                                    << "renderer crashed";
+        QTest::newRow("answer is not a text") << "number"
+                                              << "without a file path";
+        QTest::newRow("answered file unreadable") << "missing"
+                                                  << "Cannot read";
+        QTest::newRow("folder not writable") << "nofolder"
+                                             << "Cannot write";
     }
     void failures() {
         QFETCH(QString, converter);
@@ -215,10 +217,12 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QSizeF, pageSize);
         // The band is a background colour that only the print rule keeps.
-        const QString html = QStringLiteral(
-            "<html><head><style>%1 body{margin:0} .band{background:#00c000;height:200px}"
-            "</style></head><body><div class=\"band\"></div><p>Table card <a href=\"https://example.invalid/\">link</a>"
-            "</p><p>पनीर टिक्का</p></body></html>").arg(style);
+        const QString html =
+            QStringLiteral(
+                "<html><head><style>%1 body{margin:0} .band{background:#00c000;height:200px}"
+                "</style></head><body><div class=\"band\"></div><p>Table card <a href=\"https://example.invalid/\">link</a>"
+                "</p><p>पनीर टिक्का</p></body></html>")
+                .arg(style);
         QString result;
         QCOMPARE(convert(config(size), html, &result), QString());
         QCOMPARE(docsEntries(), QStringList{QStringLiteral("zestiva_menu_1700000000123.pdf")});

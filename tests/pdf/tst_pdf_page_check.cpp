@@ -13,10 +13,11 @@ using namespace zestiva;
 namespace {
 
 QString pages(const QString &style, const QStringList &bodies) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>@page{size:A4;margin:0}"
-                          "body{margin:0;font:20px sans-serif}.p{height:297mm;overflow:visible;"
-                          "page-break-after:always;position:relative}.p:last-child{page-break-after:auto}%1"
-                          "</style></head><body><div class=\"p\">%2</div></body></html>")
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>@page{size:A4;margin:0}"
+               "body{margin:0;font:20px sans-serif}.p{height:297mm;overflow:visible;"
+               "page-break-after:always;position:relative}.p:last-child{page-break-after:auto}%1"
+               "</style></head><body><div class=\"p\">%2</div></body></html>")
         .arg(style, bodies.join(QStringLiteral("</div><div class=\"p\">")));
 }
 
@@ -39,26 +40,28 @@ private slots:
         QTest::addColumn<QString>("problem");  // a part of an expected problem; empty: none
         QTest::addColumn<bool>("bothPaths");
 
-        const QString picture = QStringLiteral("<img src=\"file://%1\" width=\"200\">")
-                                    .arg(m_tmp.filePath(QStringLiteral("dot.png")));
+        const QString picture =
+            QStringLiteral("<img src=\"file://%1\" width=\"200\">").arg(m_tmp.filePath(QStringLiteral("dot.png")));
         QTest::newRow("two sound pages") << pages({}, {QStringLiteral("One"), QStringLiteral("Two")}) << 2 << QString()
                                          << true;
         QTest::newRow("a picture is not an empty page")
             << pages({}, {QStringLiteral("One"), picture}) << 2 << QString() << false;
-        QTest::newRow("more pages than planned")
-            << pages({}, {QStringLiteral("One"), QStringLiteral("Two")}) << 1 << QStringLiteral("2 pages printed, 1 planned")
-            << false;
+        QTest::newRow("more pages than planned") << pages({}, {QStringLiteral("One"), QStringLiteral("Two")}) << 1
+                                                 << QStringLiteral("2 pages printed, 1 planned") << false;
         QTest::newRow("a blank page") << pages({}, {QStringLiteral("One"), QString(), QStringLiteral("Three")}) << 3
                                       << QStringLiteral("page 2 is empty") << true;
         QTest::newRow("a page with nothing but the shared background")
-            << pages(QStringLiteral("body{background:url('file://%1') repeat}").arg(m_tmp.filePath(QStringLiteral("dot.png"))),
+            << pages(QStringLiteral("body{background:url('file://%1') repeat}")
+                         .arg(m_tmp.filePath(QStringLiteral("dot.png"))),
                      {QStringLiteral("One"), QString(), QStringLiteral("Three")})
             << 3 << QStringLiteral("page 2 is empty") << false;
         QTest::newRow("a block spilling onto a page of its own")
             << pages(QStringLiteral(".tall{height:300mm}"), {QStringLiteral("<div class=\"tall\">One</div>")}) << 1
             << QStringLiteral("page 2 is empty") << false;
         QTest::newRow("a word across the top edge")
-            << pages({}, {QStringLiteral("<span style=\"position:absolute;left:20mm;top:-12px;font-size:30px\">Cut</span>")})
+            << pages(
+                   {},
+                   {QStringLiteral("<span style=\"position:absolute;left:20mm;top:-12px;font-size:30px\">Cut</span>")})
             << 1 << QStringLiteral("\"Cut\"") << false;
     }
     void reportsWhatTheCustomerWouldSee() {

@@ -73,16 +73,14 @@ class WarmBrowserTest : public QObject {
     }
     QByteArray print(const QString &words) {
         QByteArray pdf;
-        const QString failure =
-            QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(words), {}), &pdf));
+        const QString failure = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(words), {}), &pdf));
         if (!failure.isEmpty())
             qWarning("%s", qPrintable(failure));
         return pdf;
     }
     // The addresses of the pages the kept browser holds, from its DevTools list.
     QStringList openPages() const {
-        const QStringList profiles =
-            QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs);
+        const QStringList profiles = QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs);
         if (profiles.size() != 1)
             return {QStringLiteral("profiles: ") + profiles.join(QLatin1Char(' '))};
         QFile portFile(m_tmp.path() + QLatin1Char('/') + profiles[0] + QStringLiteral("/DevToolsActivePort"));
@@ -197,8 +195,7 @@ private slots:
         ChromiumBrowser::setLimits(shortLoad);
         const QString hanging = QStringLiteral("<img src=\"http://127.0.0.1:%1/never.png\">").arg(silent.serverPort());
         QByteArray pdf;
-        const QString failure =
-            QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(hanging), {}), &pdf));
+        const QString failure = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(hanging), {}), &pdf));
         ChromiumBrowser::setLimits(saved);
         QVERIFY2(failure.contains(QStringLiteral("did not finish loading")), qPrintable(failure));
 
@@ -237,7 +234,8 @@ private slots:
         QVERIFY(textOf(b, m_out.path()).contains(QStringLiteral("right table")));
         QVERIFY(ChromiumPdf::warmBrowserProcessId() > 0);
         // The document that started its own browser closed it: only the kept one runs.
-        const QString profile = QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs).join(' ');
+        const QString profile =
+            QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs).join(' ');
         QVERIFY2(!profile.contains(' '), qPrintable(profile));
     }
 

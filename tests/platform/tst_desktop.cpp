@@ -133,7 +133,8 @@ private slots:
         QVERIFY(m_folders.opened.isEmpty());  // still waiting for the answer
         QTRY_COMPARE(m_folders.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
         // The bus's reply timer is a coarse one, which may fire up to 5% early.
-        QVERIFY2(waited.elapsed() >= Clock::scaled(3000) * 95 / 100 - 20, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY2(waited.elapsed() >= Clock::scaled(3000) * 95 / 100 - 20,
+                 qPrintable(QString::number(waited.elapsed())));
     }
 };
 

@@ -226,15 +226,24 @@ private slots:
     void convertToAmPm_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("afternoon") << "13:05:00" << "01:05 PM";
-        QTest::newRow("after midnight") << "00:30:00" << "12:30 AM";
-        QTest::newRow("noon") << "12:00:00" << "12:00 PM";
-        QTest::newRow("morning") << "09:07:59" << "09:07 AM";
-        QTest::newRow("single digits") << "9:5:0" << "09:05 AM";
-        QTest::newRow("trailing text") << "18:45:10.000000" << "06:45 PM";
-        QTest::newRow("no seconds") << "13:05" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("words") << "noon" << "";
+        QTest::newRow("afternoon") << "13:05:00"
+                                   << "01:05 PM";
+        QTest::newRow("after midnight") << "00:30:00"
+                                        << "12:30 AM";
+        QTest::newRow("noon") << "12:00:00"
+                              << "12:00 PM";
+        QTest::newRow("morning") << "09:07:59"
+                                 << "09:07 AM";
+        QTest::newRow("single digits") << "9:5:0"
+                                       << "09:05 AM";
+        QTest::newRow("trailing text") << "18:45:10.000000"
+                                       << "06:45 PM";
+        QTest::newRow("no seconds") << "13:05"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("words") << "noon"
+                               << "";
     }
 
     void convertToAmPm() {

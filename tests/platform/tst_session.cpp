@@ -63,12 +63,23 @@ private slots:
         QTest::addColumn<QString>("userIdOrNull");
         QTest::addColumn<QString>("languageOrOther");
         QTest::addColumn<QString>("languagePlain");
-        QTest::newRow("absent") << kAbsent << kAbsent << "" << "null" << "Other" << "";
+        QTest::newRow("absent") << kAbsent << kAbsent << ""
+                                << "null"
+                                << "Other"
+                                << "";
         // Stored empty is what was stored: the fallback is for an absent key only.
-        QTest::newRow("stored empty") << QJsonValue("") << QJsonValue("") << "" << "" << "" << "";
-        QTest::newRow("number id") << QJsonValue(42) << QJsonValue("ગુજરાતી") << "42" << "42" << "ગુજરાતી"
+        QTest::newRow("stored empty") << QJsonValue("") << QJsonValue("") << ""
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("number id") << QJsonValue(42) << QJsonValue("ગુજરાતી") << "42"
+                                   << "42"
+                                   << "ગુજરાતી"
                                    << "ગુજરાતી";
-        QTest::newRow("text id") << QJsonValue("7") << QJsonValue("Marathi") << "7" << "7" << "Marathi" << "Marathi";
+        QTest::newRow("text id") << QJsonValue("7") << QJsonValue("Marathi") << "7"
+                                 << "7"
+                                 << "Marathi"
+                                 << "Marathi";
     }
     void textKeys() {
         QFETCH(QJsonValue, userid);
@@ -84,10 +95,10 @@ private slots:
     // Each accessor reads its own key, spelled as the store keeps it.
     void keysAsStored() {
         const QList<std::pair<const char *, QString (*)()>> keys{
-            {"lancode", &Session::thirdLanguage}, {"name", &Session::userName},
-            {"authToken", &Session::authToken},   {"baseurl", &Session::baseUrl},
-            {"imageUrl", &Session::imageUrl},     {"userImage", &Session::userImage},
-            {"fontfamily", &Session::fontFamily}, {"fontfamilyUrl", &Session::fontFamilyUrl},
+            {"lancode", &Session::thirdLanguage},   {"name", &Session::userName},
+            {"authToken", &Session::authToken},     {"baseurl", &Session::baseUrl},
+            {"imageUrl", &Session::imageUrl},       {"userImage", &Session::userImage},
+            {"fontfamily", &Session::fontFamily},   {"fontfamilyUrl", &Session::fontFamilyUrl},
             {"middleimage", &Session::middleImage}, {"coverimage", &Session::coverImage}};
         for (const auto &[key, read] : keys)
             storage().write(QLatin1String(key), QStringLiteral("value of ") + QLatin1String(key));
@@ -99,7 +110,7 @@ private slots:
     }
 
     void shownName_data() {
-        QTest::addColumn<QString>("locale");   // empty: none chosen yet
+        QTest::addColumn<QString>("locale");  // empty: none chosen yet
         QTest::addColumn<QJsonValue>("lancode");
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("shown");
@@ -119,8 +130,8 @@ private slots:
                                     << QJsonObject{{"name_eng", "Rice"}, {"name_oth", QJsonValue()}} << "N/A" << true;
         QTest::newRow("hindi a number") << "hi_IN" << QJsonValue("gu")
                                         << QJsonObject{{"name_eng", "Rice"}, {"name_hin", 5}} << "N/A" << true;
-        QTest::newRow("english missing") << "en_US" << QJsonValue("gu") << QJsonObject{{"name_hin", "चावल"}}
-                                         << "N/A" << true;
+        QTest::newRow("english missing") << "en_US" << QJsonValue("gu") << QJsonObject{{"name_hin", "चावल"}} << "N/A"
+                                         << true;
         QTest::newRow("english empty") << "en_US" << QJsonValue("gu") << QJsonObject{{"name_eng", ""}} << "" << true;
     }
     void shownName() {

@@ -55,9 +55,7 @@ DioOptions headersOnly(const QByteArray &name, const QByteArray &value) {
     return options;
 }
 
-CannedAnswer status(int code) {
-    return FakeService::json(code, QJsonObject{{"status", code == 200}, {"code", code}});
-}
+CannedAnswer status(int code) { return FakeService::json(code, QJsonObject{{"status", code == 200}, {"code", code}}); }
 
 }  // namespace
 
@@ -79,8 +77,8 @@ private slots:
         QTest::addColumn<QStringList>("waits");
         QTest::newRow("503 x3 then 200") << QList<int>{503, 503, 503, 200} << 4 << 200 << true
                                          << QStringList{"1000 ms", "2000 ms", "4000 ms"};
-        QTest::newRow("503 x4 fails with the fourth") << QList<int>{503, 503, 503, 503} << 4 << 503 << false
-                                                      << QStringList{"1000 ms", "2000 ms", "4000 ms"};
+        QTest::newRow("503 x4 fails with the fourth")
+            << QList<int>{503, 503, 503, 503} << 4 << 503 << false << QStringList{"1000 ms", "2000 ms", "4000 ms"};
         QTest::newRow("500 then 200") << QList<int>{500, 200} << 2 << 200 << true << QStringList{"1000 ms"};
         QTest::newRow("401 at once") << QList<int>{401, 200} << 1 << 401 << false << QStringList{};
         QTest::newRow("404 at once") << QList<int>{404, 200} << 1 << 404 << false << QStringList{};
@@ -161,15 +159,14 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("type");
         CannedAnswer stalled = FakeService::json(200, {{"status", true}}, 600);
-        QTest::newRow("write, stalled after receiving") << "addcustomer" << stalled << 1
-                                                         << int(DioExceptionType::receiveTimeout);
-        QTest::newRow("write, dropped after receiving") << "updateevent" << FakeService::dropped() << 1
-                                                         << int(DioExceptionType::connectionError);
-        QTest::newRow("write, answered 503") << "deleteunit" << status(503) << 1
-                                             << int(DioExceptionType::badResponse);
+        QTest::newRow("write, stalled after receiving")
+            << "addcustomer" << stalled << 1 << int(DioExceptionType::receiveTimeout);
+        QTest::newRow("write, dropped after receiving")
+            << "updateevent" << FakeService::dropped() << 1 << int(DioExceptionType::connectionError);
+        QTest::newRow("write, answered 503") << "deleteunit" << status(503) << 1 << int(DioExceptionType::badResponse);
         QTest::newRow("read, stalled") << "getallcustomer" << stalled << 4 << int(DioExceptionType::receiveTimeout);
-        QTest::newRow("read, answered 503") << "getsingleevent" << status(503) << 4
-                                            << int(DioExceptionType::badResponse);
+        QTest::newRow("read, answered 503")
+            << "getsingleevent" << status(503) << 4 << int(DioExceptionType::badResponse);
         QTest::newRow("sign-in, stalled") << "login" << stalled << 4 << int(DioExceptionType::receiveTimeout);
     }
 
@@ -224,8 +221,8 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("statusCode");
-        QTest::newRow("JSON type, not JSON") << FakeService::text(200, "<html>oops", "application/json")
-                                             << int(DioExceptionType::unknown) << 1 << 200;
+        QTest::newRow("JSON type, not JSON")
+            << FakeService::text(200, "<html>oops", "application/json") << int(DioExceptionType::unknown) << 1 << 200;
         // A failing status is judged by the status, whatever its body is: a proxy's error page
         // under a JSON type is retried like any 5xx, and a 4xx fails at once as a bad answer.
         QTest::newRow("503 with an HTML page under a JSON type")
@@ -237,8 +234,8 @@ private slots:
         CannedAnswer truncated = FakeService::json(200, {{"status", true}, {"pad", QString(400, 'x')}});
         truncated.truncate = true;
         QTest::newRow("truncated body") << truncated << int(DioExceptionType::connectionError) << 4 << 0;
-        QTest::newRow("dropped connection") << FakeService::dropped() << int(DioExceptionType::connectionError) << 4
-                                            << 0;
+        QTest::newRow("dropped connection")
+            << FakeService::dropped() << int(DioExceptionType::connectionError) << 4 << 0;
     }
 
     void badAnswersFailWithTheirKind() {

@@ -129,17 +129,17 @@ private slots:
         QTest::newRow("status false") << Success::statusTrue << ok << json(200, {{"status", false}}) << true
                                       << Outcome::refused << "refused status 200";
         QTest::newRow("status \"true\" is no true") << Success::statusTrue << ok << json(200, {{"status", "true"}})
-                                                   << true << Outcome::refused << "refused status 200";
+                                                    << true << Outcome::refused << "refused status 200";
         QTest::newRow("status true with 201") << Success::statusTrue << ok << json(201, {{"status", true}}) << true
                                               << Outcome::refused << "refused status 201";
-        QTest::newRow("201 accepted") << Success::statusTrue << QList<int>{200, 201}
-                                      << json(201, {{"status", true}}) << true << Outcome::success << "";
+        QTest::newRow("201 accepted") << Success::statusTrue << QList<int>{200, 201} << json(201, {{"status", true}})
+                                      << true << Outcome::success << "";
         QTest::newRow("a body test needs an object")
-            << Success::statusTrue << ok << FakeService::text(200, "busy", "text/html") << false
-            << Outcome::unreadable << "unreadable the answer is a text, not an object";
-        QTest::newRow("a list is no object") << Success::statusTrue << ok
-                                             << FakeService::text(200, "[1]", "application/json") << false
-                                             << Outcome::unreadable << "unreadable the answer is a list, not an object";
+            << Success::statusTrue << ok << FakeService::text(200, "busy", "text/html") << false << Outcome::unreadable
+            << "unreadable the answer is a text, not an object";
+        QTest::newRow("a list is no object")
+            << Success::statusTrue << ok << FakeService::text(200, "[1]", "application/json") << false
+            << Outcome::unreadable << "unreadable the answer is a list, not an object";
         QTest::newRow("status success") << Success::statusSuccess << ok << json(200, {{"status", "success"}}) << true
                                         << Outcome::success << "";
         QTest::newRow("status success wanted, true given")
@@ -150,19 +150,18 @@ private slots:
         QTest::newRow("success false") << Success::successTrue << ok << json(200, {{"success", false}}) << true
                                        << Outcome::refused << "refused status 200";
         QTest::newRow("code alone, no object needed")
-            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << false
-            << Outcome::success << "";
+            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << false << Outcome::success
+            << "";
         QTest::newRow("code alone, object needed")
-            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << true
-            << Outcome::unreadable << "unreadable the answer is a text, not an object";
+            << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << true << Outcome::unreadable
+            << "unreadable the answer is a text, not an object";
         // The code is tested first: an answer of another success status is refused unread.
-        QTest::newRow("code alone, other success status")
-            << Success::statusCode << ok << FakeService::text(204, "") << true << Outcome::refused
-            << "refused status 204";
+        QTest::newRow("code alone, other success status") << Success::statusCode << ok << FakeService::text(204, "")
+                                                          << true << Outcome::refused << "refused status 204";
         QTest::newRow("error status") << Success::statusTrue << ok << json(422, {{"message", "bad"}}) << true
-                                       << Outcome::failed << "failed status 422";
-        QTest::newRow("no answer") << Success::statusTrue << ok << FakeService::dropped() << true
-                                   << Outcome::failed << "failed status 0";
+                                      << Outcome::failed << "failed status 422";
+        QTest::newRow("no answer") << Success::statusTrue << ok << FakeService::dropped() << true << Outcome::failed
+                                   << "failed status 0";
     }
 
     void outcomes() {
@@ -255,7 +254,8 @@ private slots:
         // Without the rule a 401 is a failure like any other.
         f.start();
         f.svc.on(f.path("op"), FakeService::json(401, {}));
-        const auto kept = run(Request(ApiService::baseurl + "op").without401Rule().onFailure(Report::console("reported")).send());
+        const auto kept =
+            run(Request(ApiService::baseurl + "op").without401Rule().onFailure(Report::console("reported")).send());
         QVERIFY(kept.failed());
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
         QVERIFY(f.console().contains("reported"));
@@ -290,9 +290,8 @@ private slots:
         QCOMPARE(*later, 7);
 
         // Whatever a reader throws, before or after it awaited, makes the reply unreadable.
-        const auto thrown = run(request.read([](const QJsonObject &) -> int {
-            throw JsonReadError(QStringLiteral("'x' is a text, not a number"));
-        }));
+        const auto thrown = run(request.read(
+            [](const QJsonObject &) -> int { throw JsonReadError(QStringLiteral("'x' is a text, not a number")); }));
         QVERIFY(thrown.unreadable());
         QCOMPARE(thrown.status, 200);
         QVERIFY(f.console().lines().contains("unreadable: 'x' is a text, not a number"));
@@ -326,10 +325,12 @@ private slots:
         const QString nowhere = QString("http://127.0.0.1:%1/api/op").arg(closed.serverPort());
         closed.close();
         Failure seen;
-        const auto reply = run(Request(nowhere).onFailure(Report::notice([&seen](const Failure &fl) {
-            seen = fl;
-            return clientFailureText(fl);
-        })).send());
+        const auto reply = run(Request(nowhere)
+                                   .onFailure(Report::notice([&seen](const Failure &fl) {
+                                       seen = fl;
+                                       return clientFailureText(fl);
+                                   }))
+                                   .send());
         QVERIFY(reply.failed());
         QVERIFY(seen.error);
         QVERIFY(seen.error->type() == DioExceptionType::connectionError);

@@ -69,59 +69,56 @@ inline bool noticeShown(const QString &text) {
 
 // The keys that sign-in writes, in their order.
 inline QStringList signInKeys() {
-    return {"authToken", "userid",  "email",      "name",       "role",
-            "lancode",   "photo",   "last_login", "created_at", "created_by",
-            "version",   "language", "othlang",   "baseurl",    "title"};
+    return {"authToken",  "userid",     "email",   "name",     "role",    "lancode", "photo", "last_login",
+            "created_at", "created_by", "version", "language", "othlang", "baseurl", "title"};
 }
 
 // The keys that the dashboard-settings load writes, in their order.
 inline QStringList dashboardKeys() {
-    return {"userid",       "email",         "name",          "role",          "lancode",
-            "photo",        "last_login",    "created_at",    "created_by",    "version",
-            "language",     "othlang",       "img_version",   "baseurl",       "page_line",
-            "android",      "ios",           "windows",       "web",           "abouttitle",
-            "aboutcontent", "aboutemail",    "aboutmobile",   "aboutwebsite",  "userImage",
-            "imageUrl",     "notes_eng",     "notes_hin",     "notes_oth",     "cusnamecolor",
+    return {"userid",         "email",         "name",         "role",         "lancode",
+            "photo",          "last_login",    "created_at",   "created_by",   "version",
+            "language",       "othlang",       "img_version",  "baseurl",      "page_line",
+            "android",        "ios",           "windows",      "web",          "abouttitle",
+            "aboutcontent",   "aboutemail",    "aboutmobile",  "aboutwebsite", "userImage",
+            "imageUrl",       "notes_eng",     "notes_hin",    "notes_oth",    "cusnamecolor",
             "cusdetailcolor", "categorycolor", "catitemcolor", "notescolor",   "catdetailcolor",
-            "ingcolor",     "coverline",     "showcover",     "shownotes",     "fontfamily",
-            "fontfamilyUrl", "title"};
+            "ingcolor",       "coverline",     "showcover",    "shownotes",    "fontfamily",
+            "fontfamilyUrl",  "title"};
 }
 
 // A sign-in answer of the account whose own service lies at `accountBase`.
 inline QJsonObject signInAnswer(const QString &accountBase) {
-    return QJsonObject{
-        {"token", "tok-123"},
-        {"user", QJsonObject{{"id", 7},
-                             {"email", "9876543210"},
-                             {"name", "Asha"},
-                             {"role", "admin"},
-                             {"lancode", "gu"},
-                             {"last_login", "2024-03-01 10:00:00"},
-                             {"created_at", "2023-01-01"},
-                             {"created_by", 1},
-                             {"version", 2},
-                             {"language", "ગુજરાતી"},
-                             {"baseurl", accountBase}}}};
+    return QJsonObject{{"token", "tok-123"},
+                       {"user", QJsonObject{{"id", 7},
+                                            {"email", "9876543210"},
+                                            {"name", "Asha"},
+                                            {"role", "admin"},
+                                            {"lancode", "gu"},
+                                            {"last_login", "2024-03-01 10:00:00"},
+                                            {"created_at", "2023-01-01"},
+                                            {"created_by", 1},
+                                            {"version", 2},
+                                            {"language", "ગુજરાતી"},
+                                            {"baseurl", accountBase}}}};
 }
 
 // A dashboard-settings answer.
 inline QJsonObject dashboardAnswer(const QString &accountBase, const QString &lancode = "gu") {
-    return QJsonObject{
-        {"user", QJsonObject{{"id", 7},
-                             {"name", "Asha"},
-                             {"role", "admin"},
-                             {"lancode", lancode},
-                             {"photo", "uploads/p.png"},
-                             {"language", "ગુજરાતી"},
-                             {"othlang", "gu"},
-                             {"img_version", 3},
-                             {"baseurl", accountBase},
-                             {"imageurl", "https://img.example/"},
-                             {"notes_eng", 5},
-                             {"cusnamecolor", "#112233"},
-                             {"coverline", 1},
-                             {"showcover", 0}}},
-        {"about", QJsonObject{{"title", "About"}, {"email", "a@b.c"}}}};
+    return QJsonObject{{"user", QJsonObject{{"id", 7},
+                                            {"name", "Asha"},
+                                            {"role", "admin"},
+                                            {"lancode", lancode},
+                                            {"photo", "uploads/p.png"},
+                                            {"language", "ગુજરાતી"},
+                                            {"othlang", "gu"},
+                                            {"img_version", 3},
+                                            {"baseurl", accountBase},
+                                            {"imageurl", "https://img.example/"},
+                                            {"notes_eng", 5},
+                                            {"cusnamecolor", "#112233"},
+                                            {"coverline", 1},
+                                            {"showcover", 0}}},
+                       {"about", QJsonObject{{"title", "About"}, {"email", "a@b.c"}}}};
 }
 
 // A counters answer.
@@ -131,8 +128,7 @@ inline QJsonObject countersAnswer() {
                        {"menu_not_confirm_count", "2"},
                        {"active_item_count", 120},
                        {"active_category_count", 9},
-                       {"events_per_day", QJsonArray{QJsonObject{{"event_date", "2024-03-05"},
-                                                                 {"total_events", 2}}}}};
+                       {"events_per_day", QJsonArray{QJsonObject{{"event_date", "2024-03-05"}, {"total_events", 2}}}}};
 }
 
 // The operations asked of the account's own service ("/acct/..."), in order.

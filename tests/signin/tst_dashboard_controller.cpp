@@ -186,11 +186,10 @@ private slots:
         // The picture pass that followed writes the sixteen addresses in their order.
         QTRY_VERIFY(storage().contains("ifimagedownloaded"));
         const qsizetype at = log.keys().indexOf("middleimage");
-        QCOMPARE(log.keys(at, 16),
-                 (QStringList{"middleimage", "coverimage", "notesimage", "horizontalimage", "tableimage1_1",
-                              "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2", "logo",
-                              "coverimage_bw", "middleimage_bw", "notesimage_bw", "billimage", "reportimage",
-                              "background"}));
+        QCOMPARE(log.keys(at, 16), (QStringList{"middleimage", "coverimage", "notesimage", "horizontalimage",
+                                                "tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1",
+                                                "tableimage3_2", "logo", "coverimage_bw", "middleimage_bw",
+                                                "notesimage_bw", "billimage", "reportimage", "background"}));
     }
 
     void settingsAnswerShapes_data() {
@@ -274,13 +273,20 @@ private slots:
     void changeLanguage_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("locale");
-        QTest::newRow("hi") << "hi" << "hi_IN";
-        QTest::newRow("gu") << "gu" << "gu_IN";
-        QTest::newRow("mr") << "mr" << "mr_IN";
-        QTest::newRow("en") << "en" << "en_US";
-        QTest::newRow("empty") << "" << "en_US";
-        QTest::newRow("other") << "ta" << "en_US";
-        QTest::newRow("upper case") << "HI" << "en_US";
+        QTest::newRow("hi") << "hi"
+                            << "hi_IN";
+        QTest::newRow("gu") << "gu"
+                            << "gu_IN";
+        QTest::newRow("mr") << "mr"
+                            << "mr_IN";
+        QTest::newRow("en") << "en"
+                            << "en_US";
+        QTest::newRow("empty") << ""
+                               << "en_US";
+        QTest::newRow("other") << "ta"
+                               << "en_US";
+        QTest::newRow("upper case") << "HI"
+                                    << "en_US";
     }
 
     void changeLanguage() {
@@ -296,12 +302,12 @@ private slots:
         m_svc.on("/pics/gone.png", FakeService::json(404, {}));
         m_svc.on("/pics/bill.png", FakeService::file("BILL", "image/png"));
         m_svc.on("/acct/getallimages",
-                 FakeService::json(200, pictureAnswer(m_svc.url("/pics/ok.png"),
-                                                      {{"coverimage", m_svc.url("/pics/cover.png")},
-                                                       {"middleimage", m_svc.url("/pics/gone.png")},
-                                                       {"notesimage", ""},
-                                                       {"horizontalimage", closedPortUrl()},
-                                                       {"logo", "not an address"}})));
+                 FakeService::json(
+                     200, pictureAnswer(m_svc.url("/pics/ok.png"), {{"coverimage", m_svc.url("/pics/cover.png")},
+                                                                    {"middleimage", m_svc.url("/pics/gone.png")},
+                                                                    {"notesimage", ""},
+                                                                    {"horizontalimage", closedPortUrl()},
+                                                                    {"logo", "not an address"}})));
         // Pictures of an earlier pass of this account.
         writePicture("temp1_2", "OLD MIDDLE");
         writePicture("temp1_3", "OLD NOTES");
@@ -317,10 +323,9 @@ private slots:
         QVERIFY(list[0].header("authorization").isEmpty());
 
         const QMap<QString, bool> expected{
-            {"temp1_1", true},  {"temp1_2", false}, {"temp1_3", false}, {"temp1_4", false},
-            {"temp1_5", true},  {"temp1_6", true},  {"temp1_7", true},  {"temp1_8", true},
-            {"temp1_9", true},  {"temp1_10", true}, {"temp1_11", true}, {"temp1_12", false},
-            {"temp1_14", true}, {"temp1_15", true}, {"temp1_16", true}};
+            {"temp1_1", true},  {"temp1_2", false},  {"temp1_3", false}, {"temp1_4", false}, {"temp1_5", true},
+            {"temp1_6", true},  {"temp1_7", true},   {"temp1_8", true},  {"temp1_9", true},  {"temp1_10", true},
+            {"temp1_11", true}, {"temp1_12", false}, {"temp1_14", true}, {"temp1_15", true}, {"temp1_16", true}};
         QStringList markers;
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             markers << it.key() + "_downloaded";
@@ -398,10 +403,11 @@ private slots:
             });
         });
         m_svc.on("/acct/getallimages",
-                 FakeService::json(200, pictureAnswer(m_svc.url("/pics/ok.png"),
-                                                      {{"coverimage", m_svc.url("/pics/never.png")},
-                                                       {"middleimage", QString("http://127.0.0.1:%1/pics/half.png")
-                                                                           .arg(halfway.serverPort())}})));
+                 FakeService::json(
+                     200, pictureAnswer(m_svc.url("/pics/ok.png"),
+                                        {{"coverimage", m_svc.url("/pics/never.png")},
+                                         {"middleimage",
+                                          QString("http://127.0.0.1:%1/pics/half.png").arg(halfway.serverPort())}})));
         writePicture("temp1_1", "OLD COVER");
         writePicture("temp1_2", "OLD MIDDLE");
         QElapsedTimer clock;
@@ -440,8 +446,8 @@ private slots:
         QTest::newRow("an address that is no text")
             << badAddress << false << QJsonValue(false) << QStringList{"LoginScreen"};
         QTest::newRow("list refused") << FakeService::json(401, {}) << false << absent << QStringList{"Dashboard"};
-        QTest::newRow("other success status") << FakeService::json(202, {}) << false << QJsonValue(true)
-                                              << QStringList{"Dashboard"};
+        QTest::newRow("other success status")
+            << FakeService::json(202, {}) << false << QJsonValue(true) << QStringList{"Dashboard"};
     }
 
     void passEnd() {
@@ -486,21 +492,21 @@ private slots:
         QTest::addColumn<int>("dayEvents");
         QTest::addColumn<bool>("reported");
 
-        const QJsonArray two{QJsonObject{{"event_date", "2024-03-05"}, {"total_events", 2},
-                                         {"confirm_menu", "1"}, {"not_confirm", "1"}},
-                             QJsonObject{{"event_date", "2024-03-09"}, {"total_events", 1}}};
+        const QJsonArray two{
+            QJsonObject{{"event_date", "2024-03-05"}, {"total_events", 2}, {"confirm_menu", "1"}, {"not_confirm", "1"}},
+            QJsonObject{{"event_date", "2024-03-09"}, {"total_events", 1}}};
         const QJsonArray wrong{QJsonObject{{"event_date", "2024-03-05"}, {"total_events", "two"}}};
         QTest::newRow("status true") << FakeService::json(200, {{"status", true}, {"data", two}})
                                      << QStringList{"2024-03-05", "2024-03-09"} << 0 << false;
-        QTest::newRow("status true, no data") << FakeService::json(200, {{"status", true}}) << QStringList{} << 0
-                                              << false;
-        QTest::newRow("status false") << FakeService::json(200, {{"status", false}, {"data", two}})
-                                      << QStringList{} << 1 << false;
+        QTest::newRow("status true, no data")
+            << FakeService::json(200, {{"status", true}}) << QStringList{} << 0 << false;
+        QTest::newRow("status false") << FakeService::json(200, {{"status", false}, {"data", two}}) << QStringList{}
+                                      << 1 << false;
         QTest::newRow("refused") << FakeService::json(422, {}) << QStringList{"2024-02-01"} << 1 << false;
-        QTest::newRow("a value of the wrong kind") << FakeService::json(200, {{"status", true}, {"data", wrong}})
-                                                   << QStringList{"2024-02-01"} << 0 << true;
-        QTest::newRow("not an object") << FakeService::text(200, "oops", "text/plain")
-                                       << QStringList{"2024-02-01"} << 1 << true;
+        QTest::newRow("a value of the wrong kind")
+            << FakeService::json(200, {{"status", true}, {"data", wrong}}) << QStringList{"2024-02-01"} << 0 << true;
+        QTest::newRow("not an object") << FakeService::text(200, "oops", "text/plain") << QStringList{"2024-02-01"} << 1
+                                       << true;
     }
 
     void monthSummary() {
@@ -534,8 +540,7 @@ private slots:
                                 {"booked_dish", 250},
                                 {"menu_confirm", 1},
                                 {"venue", "Hall"}};
-        m_svc.queue("/acct/geteventsbydate",
-                    FakeService::json(200, {{"status", true}, {"data", QJsonArray{event}}}));
+        m_svc.queue("/acct/geteventsbydate", FakeService::json(200, {{"status", true}, {"data", QJsonArray{event}}}));
         m_svc.queue("/acct/geteventsbydate", FakeService::json(404, {}));
         m_svc.queue("/acct/geteventsbydate", FakeService::json(200, {{"status", false}}));
         auto c = controller();
@@ -600,10 +605,10 @@ private slots:
         statusFalse["status"] = false;
         const QStringList old{"o", "o", "o", "o"};
 
-        QTest::newRow("numbers and texts") << FakeService::json(200, countersAnswer())
-                                           << QStringList{"4", "2", "120", "9"} << "";
-        QTest::newRow("a counter missing") << FakeService::json(200, missing) << QStringList{"4", "2", "null", "9"}
-                                           << "";
+        QTest::newRow("numbers and texts")
+            << FakeService::json(200, countersAnswer()) << QStringList{"4", "2", "120", "9"} << "";
+        QTest::newRow("a counter missing")
+            << FakeService::json(200, missing) << QStringList{"4", "2", "null", "9"} << "";
         QTest::newRow("status false") << FakeService::json(200, statusFalse) << old << "Dashboarddetails error";
         QTest::newRow("a day that is no date") << FakeService::json(200, badDate) << old << "";
         QTest::newRow("no list of days") << FakeService::json(200, noList) << old << "";
@@ -617,8 +622,8 @@ private slots:
         m_svc.on("/acct/dashboarddetails", answer);
         auto c = controller();
         QCOMPARE(c->activeItemCount(), QString());
-        for (auto *rx : {&c->eventNotConfirmCount, &c->menuNotConfirmCount, &c->activeItemCount,
-                         &c->activeCategoryCount})
+        for (auto *rx :
+             {&c->eventNotConfirmCount, &c->menuNotConfirmCount, &c->activeItemCount, &c->activeCategoryCount})
             rx->set("o");
         ConsoleCapture lines;
         QCoro::waitFor(c->dashboarddetails());
@@ -659,8 +664,9 @@ private slots:
         ConsoleCapture lines;
         QCoro::waitFor(c->cleartempdirectory());
         QVERIFY(QDir(pictureFolder()).exists());
-        QVERIFY(QDir(pictureFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                QDir::System).isEmpty());
+        QVERIFY(QDir(pictureFolder())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                    .isEmpty());
         QVERIFY(QFile::exists(elsewhere.path() + "/keep"));
         QVERIFY(lines.contains("✅ Temp directory cleared successfully"));
 

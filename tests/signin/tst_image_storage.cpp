@@ -26,8 +26,7 @@ private slots:
 
     void downloadedPictureIsAFileAddress() {
         writePicture("temp1_2", "MIDDLE");
-        const QString path =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/temp/temp1_2";
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/temp/temp1_2";
         const QString address = lookup("temp1_2");
         QCOMPARE(address, "file://" + path);
         QCOMPARE(QUrl(address).toLocalFile(), path);

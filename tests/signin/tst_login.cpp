@@ -166,17 +166,20 @@ private slots:
         const QString unexpected = "Something went wrong. Try again.";
 
         QTest::newRow("401 wrong password") << QList<CannedAnswer>{FakeService::json(401, {{"message", "no"}})} << 0
-                                            << "Invalid mobile number or password." << "Login error: " << 1;
+                                            << "Invalid mobile number or password."
+                                            << "Login error: " << 1;
         QTest::newRow("422 refused") << QList<CannedAnswer>{FakeService::json(422, {})} << 0
-                                     << "Network error. Please try again." << "Login error: " << 1;
-        QTest::newRow("201 other success") << QList<CannedAnswer>{FakeService::json(201, good)} << 0
-                                           << "Login Failed: Invalid credentials" << "" << 1;
-        QTest::newRow("500 four times")
-            << QList<CannedAnswer>(4, FakeService::json(500, {})) << 0 << "Network error. Please try again."
-            << "Login error: " << 4;
-        QTest::newRow("time-out after the retries")
-            << QList<CannedAnswer>(4, FakeService::json(200, good, 400)) << 40
-            << "Connection timeout. Retried multiple times." << "Login error: " << 4;
+                                     << "Network error. Please try again."
+                                     << "Login error: " << 1;
+        QTest::newRow("201 other success")
+            << QList<CannedAnswer>{FakeService::json(201, good)} << 0 << "Login Failed: Invalid credentials"
+            << "" << 1;
+        QTest::newRow("500 four times") << QList<CannedAnswer>(4, FakeService::json(500, {})) << 0
+                                        << "Network error. Please try again."
+                                        << "Login error: " << 4;
+        QTest::newRow("time-out after the retries") << QList<CannedAnswer>(4, FakeService::json(200, good, 400)) << 40
+                                                    << "Connection timeout. Retried multiple times."
+                                                    << "Login error: " << 4;
         // Nothing listens at the address (receive time-out -1 points the sign-in there).
         QTest::newRow("no connection") << QList<CannedAnswer>{} << -1 << "No internet connection."
                                        << "Login error: " << 4;
@@ -221,8 +224,8 @@ private slots:
             QTest::newRow(k.row) << with(k.key, k.value, k.inUser) << 0 << unexpected << "Unexpected error: " << 1;
         QTest::newRow("a list") << QList<CannedAnswer>{FakeService::text(200, "[1,2]", "application/json")} << 0
                                 << unexpected << "Unexpected error: " << 1;
-        QTest::newRow("not JSON") << QList<CannedAnswer>{FakeService::text(200, "<html>busy</html>", "text/html")}
-                                  << 0 << unexpected << "Unexpected error: " << 1;
+        QTest::newRow("not JSON") << QList<CannedAnswer>{FakeService::text(200, "<html>busy</html>", "text/html")} << 0
+                                  << unexpected << "Unexpected error: " << 1;
     }
 
     void failures() {
@@ -374,8 +377,9 @@ private slots:
 
     void aSignInEndedByA401LeavesACleanStart() {
         serveAccount();
-        m_svc.on("/acct/getallimages",
-                 FakeService::json(200, QJsonObject{{"user", QJsonObject{{"coverimage", m_svc.url("/pics/cover.png")}}}}));
+        m_svc.on(
+            "/acct/getallimages",
+            FakeService::json(200, QJsonObject{{"user", QJsonObject{{"coverimage", m_svc.url("/pics/cover.png")}}}}));
         m_svc.on("/pics/cover.png", FakeService::file("COVER", "image/png"));
         m_svc.on("/api/login", FakeService::json(200, signInAnswer(account())));
         auto signIn = [] {

@@ -32,15 +32,13 @@ const QString kStaffMobile = QStringLiteral("8888888888");
 const QString kStaffPassword = QStringLiteral("staff1234");
 constexpr int kMaxBody = 65536;
 
-
 QJsonObject json(const PlainResponse &r) { return QJsonDocument::fromJson(r.body).object(); }
 
 Header bearer(const QString &token) { return Header("Authorization", "Bearer " + token.toUtf8()); }
 
 const Header kJsonType("Content-Type", "application/json");
 
-PlainResponse postRaw(const QString &url, const QByteArray &body, const QByteArray &contentType,
-                      Headers headers = {}) {
+PlainResponse postRaw(const QString &url, const QByteArray &body, const QByteArray &contentType, Headers headers = {}) {
     if (!contentType.isEmpty())
         headers.append(Header("Content-Type", contentType));
     return QCoro::waitFor(PlainHttp::postText(url, body, headers));
@@ -148,7 +146,8 @@ void TestStandin::signIn_data() {
     QTest::newRow("wrong password") << kDemoMobile << "demo12345" << 401 << "";
     QTest::newRow("password with a blank") << kDemoMobile << " demo1234" << 401 << "";
     QTest::newRow("unknown mobile") << "1111111111" << kDemoPassword << 401 << "";
-    QTest::newRow("empty fields") << "" << "" << 401 << "";
+    QTest::newRow("empty fields") << ""
+                                  << "" << 401 << "";
 }
 
 void TestStandin::signIn() {
@@ -224,17 +223,44 @@ void TestStandin::tokenIsCheckedOnEveryOperation() {
 
 void TestStandin::dashboardCarriesTheAccountSettings() {
     // As the application sends it: form fields user_id and token, with the bearer header.
-    const PlainResponse r = postForm(m_standin.api("dashboard"), {{"user_id", "1"}, {"token", m_adminToken}},
-                                     {bearer(m_adminToken)});
+    const PlainResponse r =
+        postForm(m_standin.api("dashboard"), {{"user_id", "1"}, {"token", m_adminToken}}, {bearer(m_adminToken)});
     QCOMPARE(r.statusCode, 200);
     const QJsonObject body = json(r);
     const QJsonObject user = body.value("user").toObject();
-    for (const char *key : {"id", "email", "name", "role", "lancode", "photo", "last_login", "created_at",
-                            "created_by", "version", "language", "othlang", "img_version", "baseurl",
-                            "page_line", "android", "ios", "windows", "web", "imageurl", "notes_eng",
-                            "notes_hin", "notes_oth", "cusnamecolor", "cusdetailcolor", "categorycolor",
-                            "catitemcolor", "notescolor", "catdetailcolor", "ingcolor", "coverline",
-                            "showcover", "shownotes"})
+    for (const char *key : {"id",
+                            "email",
+                            "name",
+                            "role",
+                            "lancode",
+                            "photo",
+                            "last_login",
+                            "created_at",
+                            "created_by",
+                            "version",
+                            "language",
+                            "othlang",
+                            "img_version",
+                            "baseurl",
+                            "page_line",
+                            "android",
+                            "ios",
+                            "windows",
+                            "web",
+                            "imageurl",
+                            "notes_eng",
+                            "notes_hin",
+                            "notes_oth",
+                            "cusnamecolor",
+                            "cusdetailcolor",
+                            "categorycolor",
+                            "catitemcolor",
+                            "notescolor",
+                            "catdetailcolor",
+                            "ingcolor",
+                            "coverline",
+                            "showcover",
+                            "shownotes"})
         QVERIFY2(user.contains(QLatin1String(key)), key);
     QCOMPARE(user.value("role").toString(), QStringLiteral("admin"));
     QCOMPARE(user.value("lancode").toString(), QStringLiteral("gu"));
@@ -250,8 +276,8 @@ void TestStandin::dashboardCarriesTheAccountSettings() {
         QVERIFY2(about.value(QLatin1String(key)).isString(), key);
 
     // A JSON body is read as well; the staff user gets its own profile.
-    const PlainResponse staff = postJson(m_standin.api("dashboard"), {{"user_id", 2}, {"token", m_staffToken}},
-                                         {bearer(m_staffToken)});
+    const PlainResponse staff =
+        postJson(m_standin.api("dashboard"), {{"user_id", 2}, {"token", m_staffToken}}, {bearer(m_staffToken)});
     QCOMPARE(staff.statusCode, 200);
     QCOMPARE(json(staff).value("user").toObject().value("role").toString(), QStringLiteral("staff"));
 
@@ -268,8 +294,7 @@ void TestStandin::templatePicturesAreListedAndServed() {
     keys.sort();
     QCOMPARE(keys, QStringList({"background", "billimage", "coverimage", "coverimage_bw", "horizontalimage", "logo",
                                 "middleimage", "middleimage_bw", "notesimage", "notesimage_bw", "reportimage",
-                                "tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1",
-                                "tableimage3_2"}));
+                                "tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2"}));
     for (const QString &key : keys) {
         const QString address = user.value(key).toString();
         QVERIFY2(address.startsWith(m_standin.origin()), qPrintable(address));
@@ -325,12 +350,11 @@ void TestStandin::monthSummaryCountersAndDayListsAgree() {
         QString previousTime;
         for (const QJsonValue &rv : rows) {
             const QJsonObject row = rv.toObject();
-            for (const char *key : {"id", "customerid", "event_id", "booked_dish", "final_dish", "rate",
-                                    "menu_confirm", "event_confirm"})
+            for (const char *key :
+                 {"id", "customerid", "event_id", "booked_dish", "final_dish", "rate", "menu_confirm", "event_confirm"})
                 QVERIFY2(row.value(QLatin1String(key)).isDouble(), key);
-            for (const char *key : {"customer_name_eng", "customer_name_hin", "customer_name_oth",
-                                    "event_name_eng", "event_name_hin", "event_name_oth", "event_date",
-                                    "event_time", "venue"})
+            for (const char *key : {"customer_name_eng", "customer_name_hin", "customer_name_oth", "event_name_eng",
+                                    "event_name_hin", "event_name_oth", "event_date", "event_time", "venue"})
                 QVERIFY2(row.value(QLatin1String(key)).isString(), key);
             QCOMPARE(row.value("event_date").toString(), date);
             QVERIFY(QRegularExpression("^\\d{2}:\\d{2}:\\d{2}$").match(row.value("event_time").toString()).hasMatch());
@@ -395,8 +419,8 @@ void TestStandin::badBodiesAreRefused_data() {
     QTest::newRow("JSON text") << QByteArray("application/json") << QByteArray("\"x\"") << 400;
     QTest::newRow("bad percent escape") << QByteArray("application/x-www-form-urlencoded")
                                         << QByteArray("email=9999999999&password=%zz") << 400;
-    QTest::newRow("form field without a name") << QByteArray("application/x-www-form-urlencoded")
-                                               << QByteArray("=1&password=x") << 400;
+    QTest::newRow("form field without a name")
+        << QByteArray("application/x-www-form-urlencoded") << QByteArray("=1&password=x") << 400;
     QTest::newRow("form not UTF-8") << QByteArray("application/x-www-form-urlencoded")
                                     << QByteArray("email=%FF%FE&password=x") << 400;
     QTest::newRow("multipart without boundary") << QByteArray("multipart/form-data") << QByteArray("x") << 400;
@@ -435,9 +459,9 @@ void TestStandin::multipartAndFormBodiesAreRead() {
     const PlainResponse form2 = postForm(m_standin.api("login"), {{"email", kDemoMobile}, {"password", "demo 1234&="}});
     checkRefusal(form2, 401);
     // A JSON body without a content type is recognised.
-    const QByteArray status = rawStatusLine(m_standin.port(), "POST /api/geteventsbydate HTTP/1.1",
-                                            "Authorization: Bearer " + m_adminToken.toUtf8() + "\r\n",
-                                            "{\"date\":\"2024-01-01\"}");
+    const QByteArray status =
+        rawStatusLine(m_standin.port(), "POST /api/geteventsbydate HTTP/1.1",
+                      "Authorization: Bearer " + m_adminToken.toUtf8() + "\r\n", "{\"date\":\"2024-01-01\"}");
     QVERIFY2(status.startsWith("HTTP/1.1 200"), status);
 }
 
@@ -458,8 +482,8 @@ void TestStandin::unknownOperationsAndAddresses() {
         QVERIFY2(status.startsWith("HTTP/1.1 404"), line + " -> " + status);
     }
     // The web-font stylesheet is answered here, so documents reach nothing outside.
-    const PlainResponse css = get(m_standin.origin() +
-                                  "fonts/css2?family=Poppins:wght@100;200;300;400;500;600;700;800;900&display=swap");
+    const PlainResponse css =
+        get(m_standin.origin() + "fonts/css2?family=Poppins:wght@100;200;300;400;500;600;700;800;900&display=swap");
     QCOMPARE(css.statusCode, 200);
     QVERIFY(css.text().contains("Poppins"));
     QVERIFY(!css.text().contains("http"));
@@ -508,8 +532,8 @@ void TestStandin::dataFolderIsKeptAcrossRestarts() {
         QVERIFY(QJsonDocument::fromJson(summary).object().value("data").toArray().size() >= 10);
     }
     // The data folder, which holds password digests, is the owner's alone.
-    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFileDevice::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QVERIFY((QFileInfo(data).permissions() & others) == 0);
     const QDateTime logoWritten = QFileInfo(picture).lastModified();
     QVERIFY(QFile::remove(data + QStringLiteral("/uploads/templates/coverimage.png")));

@@ -136,7 +136,8 @@ private slots:
         // page) has two dishes or more; its first two are left without ingredients.
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("sheets")));
         QStringList events;
-        QVERIFY(q.exec(QStringLiteral("SELECT DISTINCT eventid FROM eventmenu WHERE deleted_at IS NULL ORDER BY eventid")));
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT DISTINCT eventid FROM eventmenu WHERE deleted_at IS NULL ORDER BY eventid")));
         while (q.next())
             events << q.value(0).toString();
         QString event;
@@ -145,7 +146,8 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("SELECT i.id, i.name_eng, i.category FROM eventmenu m"
                                           " JOIN item i ON i.id = m.itemid JOIN category c ON c.id = i.category"
                                           " WHERE m.eventid = %1 AND m.deleted_at IS NULL"
-                                          " ORDER BY c.sort, c.id, m.sort, m.id LIMIT 2").arg(candidate)));
+                                          " ORDER BY c.sort, c.id, m.sort, m.id LIMIT 2")
+                               .arg(candidate)));
             QStringList categories;
             dishes.clear();
             ids.clear();
@@ -163,7 +165,8 @@ private slots:
         const QString customer =
             query(QStringLiteral("SELECT customerid FROM eventlist WHERE id = %1").arg(event)).toString();
         QVERIFY(exec(QStringLiteral("UPDATE eventlist SET deleted_at = '2025-01-01 00:00:00'"
-                                    " WHERE customerid = %1 AND id <> %2").arg(customer, event)));
+                                    " WHERE customerid = %1 AND id <> %2")
+                         .arg(customer, event)));
         QCOMPARE(dishes.size(), 2);
         QVERIFY(exec(QStringLiteral("UPDATE item SET ing_eng = NULL, ing_hin = '', ing_oth = NULL WHERE id IN (%1, %2)")
                          .arg(ids[0], ids[1])));
@@ -180,12 +183,11 @@ private slots:
         menu::MenuFrameOptions options;
         options.language = {QStringLiteral("0"), QStringLiteral("English")};
         options.fontFamily = "sans-serif";
-        const QString pdf = print(
-            menu::composeCustomerGalaMenu(menu::CustomerMenu::fromJson(r.json()), options, true), QStringLiteral("gala"));
+        const QString pdf = print(menu::composeCustomerGalaMenu(menu::CustomerMenu::fromJson(r.json()), options, true),
+                                  QStringLiteral("gala"));
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         const auto first = placeOf(pages, dishes[0]), second = placeOf(pages, dishes[1]);
-        QVERIFY2(first.first > 0 && second.first == first.first,
-                 qPrintable(dishes.join(", ")));
+        QVERIFY2(first.first > 0 && second.first == first.first, qPrintable(dishes.join(", ")));
         // 37 px are 27.75 points; an empty ingredient line would double the step.
         QVERIFY2(qAbs(second.second - first.second - 27.75) < 3,
                  qPrintable(QString::number(second.second - first.second)));

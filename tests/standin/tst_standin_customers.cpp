@@ -19,24 +19,23 @@ const QString kMonth = QStringLiteral("2025-03");
 
 // The sample customers, newest first, as the list pages give them.
 const QStringList kNewestFirst{
-    "Zarna Nanavati", "Yogesh Prajapati", "Rina Makwana", "Paresh Raval", "Kinjal Oza", "Hardik Jadeja",
-    "Asha Solanki", "Tushar Pandya", "Meera Kapadia", "Sanjay Barot", "Falguni Dave", "Rakesh Rathod",
-    "Pooja Thakkar", "Manish Gandhi", "Dipti Soni", "Vipul Chauhan", "Komal Panchal", "Chirag Vyas",
-    "Nisha Bhatt", "Jignesh Trivedi", "Bhavesh Modi", "Hetal Parikh", "Nilesh Joshi", "Kiran Mehta",
-    "Priya Desai", "Amit Shah", "Sita Sharma", "Ramesh Patel"};
+    "Zarna Nanavati", "Yogesh Prajapati", "Rina Makwana",  "Paresh Raval",  "Kinjal Oza",    "Hardik Jadeja",
+    "Asha Solanki",   "Tushar Pandya",    "Meera Kapadia", "Sanjay Barot",  "Falguni Dave",  "Rakesh Rathod",
+    "Pooja Thakkar",  "Manish Gandhi",    "Dipti Soni",    "Vipul Chauhan", "Komal Panchal", "Chirag Vyas",
+    "Nisha Bhatt",    "Jignesh Trivedi",  "Bhavesh Modi",  "Hetal Parikh",  "Nilesh Joshi",  "Kiran Mehta",
+    "Priya Desai",    "Amit Shah",        "Sita Sharma",   "Ramesh Patel"};
 
 // The write body of the customer form, in the order the application sends it.
 QJsonObject customerBody(const QString &userid, const QString &name, const QString &customerid = QString()) {
     QJsonObject body{{"userid", userid}};
     if (!customerid.isEmpty())
         body.insert("customerid", customerid);
-    for (const auto &[key, value] : {std::pair{"name_eng", name}, std::pair{"name_hin", QStringLiteral("सुनील दोशी")},
-                                     std::pair{"name_oth", QStringLiteral("સુનીલ દોશી")},
-                                     std::pair{"bride_name", QStringLiteral("Neha")}, std::pair{"groom_name", QString()},
-                                     std::pair{"address", QStringLiteral("4, Ring Road")},
-                                     std::pair{"city", QStringLiteral("Surat")}, std::pair{"altcontact", QString()},
-                                     std::pair{"ref", QStringLiteral("Hotel Grand")},
-                                     std::pair{"contact", QStringLiteral("9811122233")}})
+    for (const auto &[key, value] :
+         {std::pair{"name_eng", name}, std::pair{"name_hin", QStringLiteral("सुनील दोशी")},
+          std::pair{"name_oth", QStringLiteral("સુનીલ દોશી")}, std::pair{"bride_name", QStringLiteral("Neha")},
+          std::pair{"groom_name", QString()}, std::pair{"address", QStringLiteral("4, Ring Road")},
+          std::pair{"city", QStringLiteral("Surat")}, std::pair{"altcontact", QString()},
+          std::pair{"ref", QStringLiteral("Hotel Grand")}, std::pair{"contact", QStringLiteral("9811122233")}})
         body.insert(QLatin1String(key), value);
     return body;
 }
@@ -76,14 +75,14 @@ void TestStandinCustomers::listIsPagedNewestFirst_data() {
     QTest::newRow("last page") << Fields{{"page", "3"}} << kNewestFirst.mid(20) << 3;
     QTest::newRow("past the last page") << Fields{{"page", "4"}} << QStringList() << 3;
     QTest::newRow("no page: the first") << Fields{} << kNewestFirst.mid(0, 10) << 3;
-    QTest::newRow("search in English, any case") << Fields{{"page", "1"}, {"search", "PATEL"}}
-                                                 << QStringList{"Ramesh Patel"} << 1;
+    QTest::newRow("search in English, any case")
+        << Fields{{"page", "1"}, {"search", "PATEL"}} << QStringList{"Ramesh Patel"} << 1;
     QTest::newRow("search in Hindi") << Fields{{"search", "शाह"}} << QStringList{"Amit Shah"} << 1;
     QTest::newRow("search in Gujarati") << Fields{{"search", "મહેતા"}} << QStringList{"Kiran Mehta"} << 1;
     QTest::newRow("search of many, second page")
         << Fields{{"search", "a"}, {"page", "2"}}
-        << QStringList{"Falguni Dave", "Rakesh Rathod", "Pooja Thakkar", "Manish Gandhi", "Vipul Chauhan",
-                       "Komal Panchal", "Chirag Vyas", "Nisha Bhatt", "Bhavesh Modi", "Hetal Parikh"}
+        << QStringList{"Falguni Dave",  "Rakesh Rathod", "Pooja Thakkar", "Manish Gandhi", "Vipul Chauhan",
+                       "Komal Panchal", "Chirag Vyas",   "Nisha Bhatt",   "Bhavesh Modi",  "Hetal Parikh"}
         << 3;
     QTest::newRow("search of none") << Fields{{"search", "Xavier"}} << QStringList() << 1;
 }
@@ -103,7 +102,8 @@ void TestStandinCustomers::listIsPagedNewestFirst() {
 void TestStandinCustomers::rowsCarryNamesAndEventDates() {
     QJsonArray all;
     for (int page = 1; page <= 3; ++page)
-        for (const QJsonValue &row : m_s.list(m_s.form("getallcustomer", {{"page", QString::number(page)}}), "customer"))
+        for (const QJsonValue &row :
+             m_s.list(m_s.form("getallcustomer", {{"page", QString::number(page)}}), "customer"))
             all.append(row);
     QCOMPARE(all.size(), kNewestFirst.size());
     for (const QJsonValue &v : all) {
@@ -122,7 +122,8 @@ void TestStandinCustomers::rowsCarryNamesAndEventDates() {
     QCOMPARE(zarna.value("maxdate").toString(), kMonth + "-25");
     QVERIFY(rowWith(all, "name_eng", "Komal Panchal").value("mindate").isNull());
     // A wedding customer carries the couple.
-    const QJsonObject single = m_s.list(m_s.json("getsinglecustomer", {{"customerid", idText(ramesh)}}), "customer")[0].toObject();
+    const QJsonObject single =
+        m_s.list(m_s.json("getsinglecustomer", {{"customerid", idText(ramesh)}}), "customer")[0].toObject();
     QCOMPARE(single.value("bride_name").toString(), QStringLiteral("Riya Patel"));
     QCOMPARE(single.value("groom_name").toString(), QStringLiteral("Karan"));
 }
@@ -168,7 +169,8 @@ void TestStandinCustomers::customerGoesThroughItsLife() {
     const PlainResponse deleted = m_s.json("deletecustomer", {{"userid", m_s.admin.idText()}, {"customerid", id}});
     QCOMPARE(deleted.statusCode, 200);
     QCOMPARE(deleted.json().value("status"), QJsonValue(true));
-    QCOMPARE(column(m_s.list(m_s.form("getallcustomer", {{"page", "1"}}), "customer"), "name_eng"), kNewestFirst.mid(0, 10));
+    QCOMPARE(column(m_s.list(m_s.form("getallcustomer", {{"page", "1"}}), "customer"), "name_eng"),
+             kNewestFirst.mid(0, 10));
     checkRefusal(m_s.json("getsinglecustomer", {{"customerid", id}}), 404);
     checkRefusal(m_s.json("updatecustomer", change), 404);
     checkRefusal(m_s.json("deletecustomer", {{"customerid", id}}), 404);
@@ -192,9 +194,11 @@ void TestStandinCustomers::refusalsChangeNothing_data() {
     QTest::newRow("add for another user") << "addcustomer" << customerBody("2", "Sunil") << "admin" << 403;
     QTest::newRow("update without an id") << "updatecustomer" << customerBody("", "Sunil") << "admin" << 422;
     QTest::newRow("update of no customer") << "updatecustomer" << customerBody("", "Sunil", "9999") << "admin" << 404;
-    QTest::newRow("update with a word for an id") << "updatecustomer" << customerBody("", "Sunil", "amit") << "admin" << 422;
+    QTest::newRow("update with a word for an id")
+        << "updatecustomer" << customerBody("", "Sunil", "amit") << "admin" << 422;
     QTest::newRow("update to a blank name") << "updatecustomer" << customerBody("", " ", amit) << "admin" << 422;
-    QTest::newRow("single of no customer") << "getsinglecustomer" << QJsonObject{{"customerid", "9999"}} << "admin" << 404;
+    QTest::newRow("single of no customer")
+        << "getsinglecustomer" << QJsonObject{{"customerid", "9999"}} << "admin" << 404;
     QTest::newRow("single without an id") << "getsinglecustomer" << QJsonObject{} << "admin" << 422;
     QTest::newRow("delete by a manager") << "deletecustomer" << QJsonObject{{"customerid", amit}} << "manager" << 403;
     QTest::newRow("delete of no customer") << "deletecustomer" << QJsonObject{{"customerid", "9999"}} << "admin" << 404;

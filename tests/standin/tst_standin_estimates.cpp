@@ -25,8 +25,14 @@ class TestStandinEstimates : public QObject {
     static qint64 paise(const QJsonValue &v) { return Amount::from(v)->paise(); }
     MultipartForm expense(const QString &event, const QString &amount, const SignedIn &who) const {
         MultipartForm f;
-        f.fields.add("eventid", event).add("amount", amount).add("payment_type", "").add("tra_type", "0")
-            .add("tra_details", "Flowers").add("notes", "").add("userid", who.idText()).add("paydate", "2025-03-07 14:05:09");
+        f.fields.add("eventid", event)
+            .add("amount", amount)
+            .add("payment_type", "")
+            .add("tra_type", "0")
+            .add("tra_details", "Flowers")
+            .add("notes", "")
+            .add("userid", who.idText())
+            .add("paydate", "2025-03-07 14:05:09");
         return f;
     }
 
@@ -37,9 +43,13 @@ private slots:
         const QString cusid = customerId("Kiran Mehta");
         QVERIFY(!cusid.isEmpty());
         const qint64 before = paise(estimate(cusid).value("grand_total"));
-        const auto added = m_s.form("addsingleestimate", {{"created_by", m_s.admin.idText()}, {"type", "extra"},
-                                                          {"details", "Sweets"}, {"qty", "0.5"}, {"rate", "333.33"},
-                                                          {"cdate", "2025-03-05 00:00:00.000"}, {"cusid", cusid}});
+        const auto added = m_s.form("addsingleestimate", {{"created_by", m_s.admin.idText()},
+                                                          {"type", "extra"},
+                                                          {"details", "Sweets"},
+                                                          {"qty", "0.5"},
+                                                          {"rate", "333.33"},
+                                                          {"cdate", "2025-03-05 00:00:00.000"},
+                                                          {"cusid", cusid}});
         QCOMPARE(added.statusCode, 200);
         const QJsonObject answer = estimate(cusid);
         const QJsonArray lines = answer.value("data").toArray();
@@ -54,8 +64,14 @@ private slots:
 
         // The extra line is changed and deleted; an event's line is not an extra line.
         const QString id = QString::number(extra.value("id").toInteger());
-        QCOMPARE(m_s.form("updateestimate", {{"created_by", m_s.admin.idText()}, {"type", "extra"}, {"details", "Sweets"},
-                                             {"qty", "2"}, {"rate", "100"}, {"cdate", "2025-03-05"}, {"cusid", cusid}, {"id", id}})
+        QCOMPARE(m_s.form("updateestimate", {{"created_by", m_s.admin.idText()},
+                                             {"type", "extra"},
+                                             {"details", "Sweets"},
+                                             {"qty", "2"},
+                                             {"rate", "100"},
+                                             {"cdate", "2025-03-05"},
+                                             {"cusid", cusid},
+                                             {"id", id}})
                      .statusCode,
                  200);
         QCOMPARE(paise(estimate(cusid).value("grand_total")), before + 20000);
@@ -70,11 +86,21 @@ private slots:
         QTest::addColumn<QString>("who");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("status");
-        QTest::newRow("staff reads no estimate") << "getsingleestimate" << "staff" << "" << 403;
-        QTest::newRow("manager records no payment") << "addpayment" << "manager" << "100" << 403;
-        QTest::newRow("a payment of 0") << "addpayment" << "admin" << "0" << 422;
-        QTest::newRow("a payment of three decimals") << "addpayment" << "admin" << "1.005" << 422;
-        QTest::newRow("an empty payment") << "addpayment" << "admin" << "" << 422;
+        QTest::newRow("staff reads no estimate") << "getsingleestimate"
+                                                 << "staff"
+                                                 << "" << 403;
+        QTest::newRow("manager records no payment") << "addpayment"
+                                                    << "manager"
+                                                    << "100" << 403;
+        QTest::newRow("a payment of 0") << "addpayment"
+                                        << "admin"
+                                        << "0" << 422;
+        QTest::newRow("a payment of three decimals") << "addpayment"
+                                                     << "admin"
+                                                     << "1.005" << 422;
+        QTest::newRow("an empty payment") << "addpayment"
+                                          << "admin"
+                                          << "" << 422;
     }
     void refusals() {
         QFETCH(QString, op);
@@ -84,8 +110,12 @@ private slots:
         const SignedIn &user = who == "staff" ? m_s.staff : who == "manager" ? m_s.manager : m_s.admin;
         const QString cusid = customerId("Ramesh Patel");
         const QByteArray before = m_s.footprint();
-        checkRefusal(m_s.form(op, {{"userid", user.idText()}, {"cusid", cusid}, {"amount", amount},
-                                   {"paydate", "2025-03-05 00:00:00.000"}, {"details", ""}},
+        checkRefusal(m_s.form(op,
+                              {{"userid", user.idText()},
+                               {"cusid", cusid},
+                               {"amount", amount},
+                               {"paydate", "2025-03-05 00:00:00.000"},
+                               {"details", ""}},
                               user),
                      status);
         QCOMPARE(m_s.footprint(), before);
@@ -95,8 +125,11 @@ private slots:
         const QString cusid = customerId("Ramesh Patel");
         const int before = m_s.list(m_s.form("getallpayment", {{"cusid", cusid}}), "customerpayment").size();
         QVERIFY(before >= 2);  // the sample payments
-        QCOMPARE(m_s.form("addpayment", {{"userid", m_s.admin.idText()}, {"cusid", cusid}, {"amount", "1500.50"},
-                                         {"paydate", "2025-03-05 00:00:00.000"}, {"details", "નકદ"}})
+        QCOMPARE(m_s.form("addpayment", {{"userid", m_s.admin.idText()},
+                                         {"cusid", cusid},
+                                         {"amount", "1500.50"},
+                                         {"paydate", "2025-03-05 00:00:00.000"},
+                                         {"details", "નકદ"}})
                      .statusCode,
                  200);
         const QJsonArray rows = m_s.list(m_s.form("getallpayment", {{"cusid", cusid}}), "customerpayment");
@@ -115,10 +148,15 @@ private slots:
 
     void expensesBelongToWhoRecordedThem() {
         const QString cusid = customerId("Nilesh Joshi");
-        const QString event = QString::number(
-            m_s.list(m_s.json("getalleventlist", {{"customerid", cusid}}), "eventlist").first().toObject().value("id").toInteger());
+        const QString event =
+            QString::number(m_s.list(m_s.json("getalleventlist", {{"customerid", cusid}}), "eventlist")
+                                .first()
+                                .toObject()
+                                .value("id")
+                                .toInteger());
         QCOMPARE(m_s.multipart("addeventpayment", expense(event, "450.50", m_s.staff), m_s.staff).statusCode, 200);
-        const QJsonArray rows = m_s.list(m_s.multipart("getalleventpayment", MultipartForm{Fields{{"eventid", event}}, {}}), "data");
+        const QJsonArray rows =
+            m_s.list(m_s.multipart("getalleventpayment", MultipartForm{Fields{{"eventid", event}}, {}}), "data");
         QCOMPARE(rows.size(), 1);
         const QJsonObject line = rows.first().toObject();
         QCOMPARE(line.value("amount").toString(), QString("450.50"));
@@ -134,7 +172,8 @@ private slots:
         checkRefusal(m_s.multipart("addeventpayment", expense(event, "0", m_s.staff), m_s.staff), 422);
         MultipartForm own{Fields{{"id", id}, {"userid", m_s.staff.idText()}}, {}};
         QCOMPARE(m_s.multipart("deleteevnetpayment", own, m_s.staff).statusCode, 200);
-        QVERIFY(m_s.list(m_s.multipart("getalleventpayment", MultipartForm{Fields{{"eventid", event}}, {}}), "data").isEmpty());
+        QVERIFY(m_s.list(m_s.multipart("getalleventpayment", MultipartForm{Fields{{"eventid", event}}, {}}), "data")
+                    .isEmpty());
     }
 };
 

@@ -23,8 +23,7 @@ class TestStandinEventDocuments : public QObject {
     // An event of the sample data whose menu is not empty, with its menu as getmenulist gives it.
     QPair<QString, QJsonArray> eventWithMenu() const {
         for (int id = 1; id <= 80; ++id) {
-            const QJsonArray menu =
-                m_s.list(m_s.form("getmenulist", {{"eventid", QString::number(id)}}), "menulist");
+            const QJsonArray menu = m_s.list(m_s.form("getmenulist", {{"eventid", QString::number(id)}}), "menulist");
             if (!menu.isEmpty())
                 return {QString::number(id), menu};
         }

@@ -18,9 +18,16 @@ class TestStandinEventLabour : public QObject {
 
     // A row as the labour page sends it.
     QJsonObject row(const QString &id) const {
-        return {{"id", id},           {"cusid", m_customer}, {"eventid", m_event}, {"evtdate", "2025-03-12 00:00:00.000"},
-                {"time", "2025-03-12 18:30:00"}, {"labourid", m_agency}, {"labourtype", "waiter"},
-                {"qty", "12"},        {"pqty", "10"},        {"datatype", "extra"}};
+        return {{"id", id},
+                {"cusid", m_customer},
+                {"eventid", m_event},
+                {"evtdate", "2025-03-12 00:00:00.000"},
+                {"time", "2025-03-12 18:30:00"},
+                {"labourid", m_agency},
+                {"labourtype", "waiter"},
+                {"qty", "12"},
+                {"pqty", "10"},
+                {"datatype", "extra"}};
     }
 
     PlainResponse save(const QJsonArray &rows, const SignedIn &who) const {
@@ -109,8 +116,8 @@ private slots:
 
     void aListThatIsNoListIsRefused() {
         const QByteArray before = m_s.footprint();
-        for (const QJsonValue &list : {QJsonValue(QJsonValue::Null), QJsonValue("[]"), QJsonValue(QJsonArray{1}),
-                                       QJsonValue(QJsonObject{})})
+        for (const QJsonValue &list :
+             {QJsonValue(QJsonValue::Null), QJsonValue("[]"), QJsonValue(QJsonArray{1}), QJsonValue(QJsonObject{})})
             checkRefusal(m_s.json("insertupdatelabour", {{"labourlist", list}}), 422);
         checkRefusal(m_s.json("insertupdatelabour", {}), 422);
         QCOMPARE(m_s.footprint(), before);

@@ -13,14 +13,13 @@ using namespace zestiva::test;
 
 namespace {
 
-const QList<QPair<QString, Kind>> kMessageKinds{{"id", Kind::Whole},      {"eventid", Kind::Whole},
-                                                {"userid", Kind::Whole},  {"username", Kind::Text},
-                                                {"message", Kind::Text},  {"created_at", Kind::Text}};
-const QList<QPair<QString, Kind>> kLogKinds{{"id", Kind::Whole},           {"eventid", Kind::Whole},
-                                            {"itemid", Kind::Whole},       {"item_name_eng", Kind::Text},
-                                            {"item_name_hin", Kind::Text}, {"item_name_oth", Kind::Text},
-                                            {"action", Kind::Text},        {"username", Kind::Text},
-                                            {"log_time", Kind::Text}};
+const QList<QPair<QString, Kind>> kMessageKinds{{"id", Kind::Whole},     {"eventid", Kind::Whole},
+                                                {"userid", Kind::Whole}, {"username", Kind::Text},
+                                                {"message", Kind::Text}, {"created_at", Kind::Text}};
+const QList<QPair<QString, Kind>> kLogKinds{
+    {"id", Kind::Whole},           {"eventid", Kind::Whole},      {"itemid", Kind::Whole},
+    {"item_name_eng", Kind::Text}, {"item_name_hin", Kind::Text}, {"item_name_oth", Kind::Text},
+    {"action", Kind::Text},        {"username", Kind::Text},      {"log_time", Kind::Text}};
 
 }  // namespace
 
@@ -107,12 +106,17 @@ private slots:
         QVERIFY(!puri.isEmpty());
         const qsizetype before = logOf(event).size();
 
-        PlainResponse r = m_s.json("additemsinmenu", {{"evtid", event}, {"cusid", customer}, {"userid", m_s.manager.idText()},
-                                                      {"menulist", QJsonArray{QJsonObject{{"itemid", puri}, {"onoroff", "0"}}}}},
+        PlainResponse r = m_s.json("additemsinmenu",
+                                   {{"evtid", event},
+                                    {"cusid", customer},
+                                    {"userid", m_s.manager.idText()},
+                                    {"menulist", QJsonArray{QJsonObject{{"itemid", puri}, {"onoroff", "0"}}}}},
                                    m_s.manager);
         QCOMPARE(r.statusCode, 200);
         // Submitting the same menu again adds nothing, and logs nothing.
-        r = m_s.json("additemsinmenu", {{"evtid", event}, {"cusid", customer}, {"userid", m_s.admin.idText()},
+        r = m_s.json("additemsinmenu", {{"evtid", event},
+                                        {"cusid", customer},
+                                        {"userid", m_s.admin.idText()},
                                         {"menulist", QJsonArray{QJsonObject{{"itemid", puri}, {"onoroff", "1"}}}}});
         QCOMPARE(r.statusCode, 200);
         QJsonArray log = logOf(event);
@@ -152,13 +156,27 @@ private slots:
         QTest::addColumn<QString>("eventid");
         QTest::addColumn<bool>("asAnotherUser");
         QTest::addColumn<int>("status");
-        QTest::newRow("empty message") << "addmessage" << "" << "first" << false << 422;
-        QTest::newRow("blank message") << "addmessage" << "  " << "first" << false << 422;
-        QTest::newRow("another user's id") << "addmessage" << "hello" << "first" << true << 403;
-        QTest::newRow("no such event") << "addmessage" << "hello" << "9999" << false << 404;
-        QTest::newRow("thread of no event") << "getmessage" << "" << "9999" << false << 404;
-        QTest::newRow("log of no event") << "geteventlogs" << "" << "9999" << false << 404;
-        QTest::newRow("log without an event") << "geteventlogs" << "" << "" << false << 422;
+        QTest::newRow("empty message") << "addmessage"
+                                       << ""
+                                       << "first" << false << 422;
+        QTest::newRow("blank message") << "addmessage"
+                                       << "  "
+                                       << "first" << false << 422;
+        QTest::newRow("another user's id") << "addmessage"
+                                           << "hello"
+                                           << "first" << true << 403;
+        QTest::newRow("no such event") << "addmessage"
+                                       << "hello"
+                                       << "9999" << false << 404;
+        QTest::newRow("thread of no event") << "getmessage"
+                                            << ""
+                                            << "9999" << false << 404;
+        QTest::newRow("log of no event") << "geteventlogs"
+                                         << ""
+                                         << "9999" << false << 404;
+        QTest::newRow("log without an event") << "geteventlogs"
+                                              << ""
+                                              << "" << false << 422;
     }
     void refusalsChangeNothing() {
         QFETCH(QString, operation);
@@ -172,7 +190,8 @@ private slots:
         PlainResponse r;
         if (operation == "addmessage") {
             MultipartForm form;
-            form.fields = Fields{{"message", message}, {"eventid", eventid},
+            form.fields = Fields{{"message", message},
+                                 {"eventid", eventid},
                                  {"userid", asAnotherUser ? m_s.staff.idText() : m_s.admin.idText()}};
             r = m_s.multipart(operation, form, m_s.admin);
         } else {

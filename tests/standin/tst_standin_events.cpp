@@ -54,7 +54,9 @@ private:
         return rowWith(m_s.list(m_s.json("geteventsummarybymonth", {{"month", kMonth}}), "data"), "event_date", date);
     }
     QJsonObject counters() const { return m_s.json("dashboarddetails").json(); }
-    QJsonObject singleEvent(const QString &id) const { return m_s.json("getsingleeventlist", {{"eventlistid", id}}).json(); }
+    QJsonObject singleEvent(const QString &id) const {
+        return m_s.json("getsingleeventlist", {{"eventlistid", id}}).json();
+    }
     // The event form's body as the application sends it (dates and times as full date-time texts).
     QJsonObject eventBody(const QString &customer, const QString &date, const QString &time) const;
 
@@ -93,10 +95,17 @@ void TestStandinEvents::eventsOfACustomer() {
     QCOMPARE(column(events, "etype_eng"), QStringList({"Engagement", "Sangeet", "Wedding"}));
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
-        QCOMPARE(wrongKinds(e, {{"id", Kind::Whole}, {"customerid", Kind::Whole}, {"event", Kind::Whole},
-                                {"booked_dish", Kind::Whole}, {"final_dish", Kind::Whole}, {"rate", Kind::Amount},
-                                {"menu_confirm", Kind::Whole}, {"event_confirm", Kind::Whole},
-                                {"event_date", Kind::Text}, {"event_time", Kind::Text}, {"venue", Kind::Text}}),
+        QCOMPARE(wrongKinds(e, {{"id", Kind::Whole},
+                                {"customerid", Kind::Whole},
+                                {"event", Kind::Whole},
+                                {"booked_dish", Kind::Whole},
+                                {"final_dish", Kind::Whole},
+                                {"rate", Kind::Amount},
+                                {"menu_confirm", Kind::Whole},
+                                {"event_confirm", Kind::Whole},
+                                {"event_date", Kind::Text},
+                                {"event_time", Kind::Text},
+                                {"venue", Kind::Text}}),
                  QString());
         QVERIFY(QRegularExpression("^\\d{2}:\\d{2}:\\d{2}$").match(e.value("event_time").toString()).hasMatch());
         QVERIFY(e.value("etype_hin").toString().contains(QRegularExpression("[\\x{0900}-\\x{097F}]")));
@@ -106,9 +115,8 @@ void TestStandinEvents::eventsOfACustomer() {
     QCOMPARE(eventsOf(customerId("Komal Panchal")), QJsonArray());
 
     // One event, with every manager and whether each is assigned.
-    const QJsonObject single = m_s.json("getsingleeventlist", {{"eventlistid", m_rameshFirst},
-                                                               {"currentuserid", m_s.admin.idText()}})
-                                   .json();
+    const QJsonObject single =
+        m_s.json("getsingleeventlist", {{"eventlistid", m_rameshFirst}, {"currentuserid", m_s.admin.idText()}}).json();
     QCOMPARE(single.value("status"), QJsonValue(true));
     const QJsonObject event = single.value("eventlist").toArray()[0].toObject();
     QCOMPARE(event.value("final_dish"), QJsonValue(240));
@@ -156,8 +164,8 @@ void TestStandinEvents::eventTravelsThroughTheDashboard() {
     QCOMPARE(summary.value("not_confirm"), QJsonValue("1"));
     QCOMPARE(counters().value("menu_not_confirm_count").toInt(), before.value("menu_not_confirm_count").toInt() + 1);
     QCOMPARE(counters().value("event_not_confirm_count").toInt(), before.value("event_not_confirm_count").toInt());
-    const QJsonObject customer = rowWith(m_s.list(m_s.form("getallcustomer", {{"search", "Komal"}}), "customer"),
-                                         "name_eng", "Komal Panchal");
+    const QJsonObject customer =
+        rowWith(m_s.list(m_s.form("getallcustomer", {{"search", "Komal"}}), "customer"), "name_eng", "Komal Panchal");
     QCOMPARE(customer.value("mindate").toString(), day(14));
     QCOMPARE(customer.value("maxdate").toString(), day(14));
 
@@ -175,10 +183,9 @@ void TestStandinEvents::eventTravelsThroughTheDashboard() {
     QJsonObject change = eventBody(komal, day(17), "12:15:00");
     change.insert("eventlistid", id);
     change.insert("menu_confirm", "1");
-    change.insert("current_manager", QJsonArray{QJsonObject{{"id", 0},
-                                                            {"manager_id", kalpesh.value("manid")},
-                                                            {"evtid", id},
-                                                            {"cusid", komal}}});
+    change.insert(
+        "current_manager",
+        QJsonArray{QJsonObject{{"id", 0}, {"manager_id", kalpesh.value("manid")}, {"evtid", id}, {"cusid", komal}}});
     for (int i = 0; i < 2; ++i) {
         const PlainResponse updated = m_s.json("updateeventlist", change);
         QCOMPARE(updated.statusCode, 200);
@@ -197,7 +204,8 @@ void TestStandinEvents::eventTravelsThroughTheDashboard() {
     QCOMPARE(assignment.value("ischecked"), QJsonValue(1));
     const QString assignmentId = idText(assignment);
     QVERIFY(assignment.value("id").toInteger() > 0);
-    QCOMPARE(rowWith(single.value("current_manager").toArray(), "name", "Demo Manager").value("ischecked"), QJsonValue(0));
+    QCOMPARE(rowWith(single.value("current_manager").toArray(), "name", "Demo Manager").value("ischecked"),
+             QJsonValue(0));
 
     // The assignment taken away at once, as unticking a saved manager does; a second time it is gone.
     QCOMPARE(m_s.json("deletemanager", {{"id", assignmentId}}).statusCode, 200);
@@ -227,9 +235,10 @@ void TestStandinEvents::eventTravelsThroughTheDashboard() {
     QCOMPARE(counters().value("menu_not_confirm_count"), before.value("menu_not_confirm_count"));
     QCOMPARE(counters().value("event_not_confirm_count"), before.value("event_not_confirm_count"));
     checkRefusal(m_s.json("getsingleeventlist", {{"eventlistid", id}}), 404);
-    QVERIFY(rowWith(m_s.list(m_s.form("getallcustomer", {{"search", "Komal"}}), "customer"), "name_eng", "Komal Panchal")
-                .value("mindate")
-                .isNull());
+    QVERIFY(
+        rowWith(m_s.list(m_s.form("getallcustomer", {{"search", "Komal"}}), "customer"), "name_eng", "Komal Panchal")
+            .value("mindate")
+            .isNull());
 }
 
 void TestStandinEvents::onlyAnAdministratorSetsTheRateAndFinalDishes() {
@@ -303,8 +312,8 @@ void TestStandinEvents::rolesDecideWhoWrites() {
     const SignedIn &who = role == "admin" ? m_s.admin : role == "manager" ? m_s.manager : m_s.staff;
     // An event of its own for each row, with a manager assigned.
     const QString customer = customerId("Dipti Soni");
-    const QString event =
-        QString::number(m_s.json("addeventlist", eventBody(customer, day(29), "10:00:00")).json().value("id").toInteger());
+    const QString event = QString::number(
+        m_s.json("addeventlist", eventBody(customer, day(29), "10:00:00")).json().value("id").toInteger());
     QVERIFY(event != "0");
     QJsonObject assign = eventBody(customer, day(29), "10:00:00");
     assign.insert("eventlistid", event);
@@ -348,8 +357,7 @@ void TestStandinEvents::refusalsChangeNothing_data() {
     QTest::newRow("add without an event name") << "addeventlist" << with(add, "event", "") << 422;
     QTest::newRow("add naming no event name") << "addeventlist" << with(add, "event", "999") << 422;
     QTest::newRow("add without a date") << "addeventlist" << with(add, "event_date", gone) << 422;
-    QTest::newRow("add on 30 February")
-        << "addeventlist" << with(add, "event_date", "2025-02-30 00:00:00.000") << 422;
+    QTest::newRow("add on 30 February") << "addeventlist" << with(add, "event_date", "2025-02-30 00:00:00.000") << 422;
     QTest::newRow("add with a date day first") << "addeventlist" << with(add, "event_date", "30-03-2025") << 422;
     QTest::newRow("add at 25 o'clock") << "addeventlist" << with(add, "event_time", "2025-03-30 25:00:00.000") << 422;
     QTest::newRow("add with a time in words") << "addeventlist" << with(add, "event_time", "evening") << 422;
@@ -372,10 +380,9 @@ void TestStandinEvents::refusalsChangeNothing_data() {
         << with(ramesh, "current_manager", QJsonArray{QJsonObject{{"manager_id", m_s.manager.id}, {"evtid", "9999"}}})
         << 422;
     QTest::newRow("update with managers not a list") << "updateeventlist" << with(ramesh, "current_manager", 5) << 422;
-    QTest::newRow("switch without its value")
-        << "menuconfirmstatus" << QJsonObject{{"eventid", m_rameshFirst}} << 422;
-    QTest::newRow("switch of no event")
-        << "eventconfirmstatus" << QJsonObject{{"eventid", "9999"}, {"event_confirm", "1"}} << 404;
+    QTest::newRow("switch without its value") << "menuconfirmstatus" << QJsonObject{{"eventid", m_rameshFirst}} << 422;
+    QTest::newRow("switch of no event") << "eventconfirmstatus"
+                                        << QJsonObject{{"eventid", "9999"}, {"event_confirm", "1"}} << 404;
     QTest::newRow("delete of no event") << "deleteeventlist" << QJsonObject{{"eventlistid", "9999"}} << 404;
     QTest::newRow("delete of no manager assignment") << "deletemanager" << QJsonObject{{"id", "9999"}} << 404;
     QTest::newRow("single without an event") << "getsingleeventlist" << QJsonObject{{"eventlistid", ""}} << 422;
@@ -404,26 +411,34 @@ void TestStandinEvents::eventNamesAreAMaster() {
     QCOMPARE(rowWith(names, "name_eng", "Satsang").value("isdisable"), QJsonValue(0));
     QCOMPARE(rowWith(names, "name_eng", "Mehendi").value("name_oth").toString(), QStringLiteral("મહેંદી"));
     for (const QJsonValue &v : names)
-        QCOMPARE(wrongKinds(v.toObject(), {{"id", Kind::Whole}, {"name_eng", Kind::Text}, {"name_hin", Kind::Text},
-                                           {"name_oth", Kind::Text}}),
-                 QString());
+        QCOMPARE(
+            wrongKinds(
+                v.toObject(),
+                {{"id", Kind::Whole}, {"name_eng", Kind::Text}, {"name_hin", Kind::Text}, {"name_oth", Kind::Text}}),
+            QString());
 
-    const PlainResponse added = m_s.json("addevent", {{"userid", m_s.admin.idText()}, {"name_eng", "Navratri"},
-                                                      {"name_hin", "नवरात्रि"}, {"name_oth", "નવરાત્રી"}, {"isdisable", "1"}});
+    const PlainResponse added = m_s.json("addevent", {{"userid", m_s.admin.idText()},
+                                                      {"name_eng", "Navratri"},
+                                                      {"name_hin", "नवरात्रि"},
+                                                      {"name_oth", "નવરાત્રી"},
+                                                      {"isdisable", "1"}});
     QCOMPARE(added.statusCode, 200);
     const QString id = QString::number(added.json().value("id").toInteger());
     QCOMPARE(column(m_s.list(m_s.json("getallevent"), "event"), "name_eng").last(), QStringLiteral("Navratri"));
     QCOMPARE(m_s.json("updateevent", {{"eventid", id}, {"name_eng", "Navratri Garba"}}).statusCode, 200);
-    QCOMPARE(m_s.list(m_s.json("getsingleevent", {{"eventid", id}}), "event")[0].toObject().value("name_hin").toString(),
-             QStringLiteral("नवरात्रि"));
+    QCOMPARE(
+        m_s.list(m_s.json("getsingleevent", {{"eventid", id}}), "event")[0].toObject().value("name_hin").toString(),
+        QStringLiteral("नवरात्रि"));
     QCOMPARE(m_s.json("updateeventstatus", {{"eventid", id}, {"isdisable", "0"}}).statusCode, 200);
     QCOMPARE(m_s.json("deleteevent", {{"eventid", id}}).statusCode, 200);
     // A deleted event name is no longer a choice for an event.
-    checkRefusal(m_s.json("addeventlist", [&] {
-        QJsonObject body = eventBody(customerId("Amit Shah"), day(30), "10:00:00");
-        body.insert("event", id);
-        return body;
-    }()), 422);
+    checkRefusal(m_s.json("addeventlist",
+                          [&] {
+                              QJsonObject body = eventBody(customerId("Amit Shah"), day(30), "10:00:00");
+                              body.insert("event", id);
+                              return body;
+                          }()),
+                 422);
 }
 
 void TestStandinEvents::tokenIsCheckedOnEveryOperation_data() {
@@ -433,9 +448,9 @@ void TestStandinEvents::tokenIsCheckedOnEveryOperation_data() {
         // customers
         "getallcustomer", "getsinglecustomer", "addcustomer", "updatecustomer", "deletecustomer",
         // event names and customer events
-        "getallevent", "getsingleevent", "addevent", "updateevent", "deleteevent", "updateeventstatus",
-        "reorder_event", "getalleventlist", "getsingleeventlist", "addeventlist", "updateeventlist",
-        "deleteeventlist", "eventconfirmstatus", "menuconfirmstatus", "deletemanager",
+        "getallevent", "getsingleevent", "addevent", "updateevent", "deleteevent", "updateeventstatus", "reorder_event",
+        "getalleventlist", "getsingleeventlist", "addeventlist", "updateeventlist", "deleteeventlist",
+        "eventconfirmstatus", "menuconfirmstatus", "deletemanager",
         // cook agencies, menu categories, items and event menus
         "getallcook", "getsinglecook", "addcook", "updatecook", "deletecook", "updatecookstatus", "reorder_cook",
         "getallcategory", "getsinglecategory", "addcategory", "updatecategory", "deletecategory",
@@ -455,10 +470,24 @@ void TestStandinEvents::tokenIsCheckedOnEveryOperation() {
     if (!authorization.isEmpty())
         headers.append(Header("Authorization", authorization));
     // A body that the operation would take from a signed-in user.
-    const QJsonObject body{{"customerid", "1"}, {"eventid", "1"}, {"eventlistid", "1"}, {"itemid", "1"}, {"id", "1"},
-                           {"cookid", "1"}, {"categoryid", "1"}, {"menuid", "1"}, {"evtid", "1"}, {"cusid", "1"},
-                           {"name_eng", "Token"}, {"cat_eng", "Token"}, {"category", "1"}, {"isdisable", "0"},
-                           {"menu_confirm", "1"}, {"event_confirm", "1"}, {"oldIndex", "0"}, {"newIndex", "1"},
+    const QJsonObject body{{"customerid", "1"},
+                           {"eventid", "1"},
+                           {"eventlistid", "1"},
+                           {"itemid", "1"},
+                           {"id", "1"},
+                           {"cookid", "1"},
+                           {"categoryid", "1"},
+                           {"menuid", "1"},
+                           {"evtid", "1"},
+                           {"cusid", "1"},
+                           {"name_eng", "Token"},
+                           {"cat_eng", "Token"},
+                           {"category", "1"},
+                           {"isdisable", "0"},
+                           {"menu_confirm", "1"},
+                           {"event_confirm", "1"},
+                           {"oldIndex", "0"},
+                           {"newIndex", "1"},
                            {"menulist", QJsonArray{QJsonObject{{"itemid", "1"}, {"onoroff", "0"}}}}};
     const QByteArray before = m_s.footprint();
     checkRefusal(postJson(m_s.process().api(operation), body, headers), 401);

@@ -45,11 +45,21 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Hindi name") << "translateToHindi" << "Paneer" << "पनीर";
-        QTest::newRow("Gujarati name") << "translateToGujarati" << "Paneer" << "પનીર";
-        QTest::newRow("two words") << "translateToGujarati" << "Dal Bhaat" << "દલ ભાત";
-        QTest::newRow("Hindi word") << "EnglishToHindi" << "Kheer" << "खीर";
-        QTest::newRow("Gujarati word") << "EnglishToGujarati" << "Kheer" << "ખીર";
+        QTest::newRow("Hindi name") << "translateToHindi"
+                                    << "Paneer"
+                                    << "पनीर";
+        QTest::newRow("Gujarati name") << "translateToGujarati"
+                                       << "Paneer"
+                                       << "પનીર";
+        QTest::newRow("two words") << "translateToGujarati"
+                                   << "Dal Bhaat"
+                                   << "દલ ભાત";
+        QTest::newRow("Hindi word") << "EnglishToHindi"
+                                    << "Kheer"
+                                    << "खीर";
+        QTest::newRow("Gujarati word") << "EnglishToGujarati"
+                                       << "Kheer"
+                                       << "ખીર";
     }
 
     void fills() {
@@ -73,12 +83,14 @@ private slots:
     void refusals() {
         const QString address =
             m_standin.origin() + QStringLiteral("generative/models/gemini-2.5-flash-lite:generateContent");
-        const QJsonObject body{{"contents", QJsonArray{QJsonObject{
-                                                {"role", "user"},
-                                                {"parts", QJsonArray{QJsonObject{{"text", "x \"Paneer\" into Hindi."}}}}}}}};
+        const QJsonObject body{
+            {"contents",
+             QJsonArray{QJsonObject{{"role", "user"},
+                                    {"parts", QJsonArray{QJsonObject{{"text", "x \"Paneer\" into Hindi."}}}}}}}};
         const PlainResponse wrong = postJson(address, body, {Header("x-goog-api-key", "not-the-key")});
         QCOMPARE(wrong.statusCode, 403);
-        QCOMPARE(wrong.json().value("error").toObject().value("status").toString(), QStringLiteral("PERMISSION_DENIED"));
+        QCOMPARE(wrong.json().value("error").toObject().value("status").toString(),
+                 QStringLiteral("PERMISSION_DENIED"));
         QCOMPARE(postJson(address, body).statusCode, 403);
         const PlainResponse right = postJson(address, body, {Header("x-goog-api-key", kKey)});
         QCOMPARE(right.statusCode, 200);

@@ -68,7 +68,8 @@ public:
                     return a;
                 }
             }
-            if (clock.elapsed() > ms || (m_socket.state() != QAbstractSocket::ConnectedState && !m_socket.bytesAvailable()))
+            if (clock.elapsed() > ms ||
+                (m_socket.state() != QAbstractSocket::ConnectedState && !m_socket.bytesAvailable()))
                 return {};
             m_socket.waitForReadyRead(50);
         }
@@ -268,7 +269,8 @@ void TestStandinLimits::oversizedRequestsAreRefusedBeforeTheyAreRead_data() {
                                            << 413;
     QTest::newRow("length of 500 MB") << start + "Content-Length: 524288000\r\n\r\n" << 413;
     QTest::newRow("length over the limit, continue expected")
-        << start + "Expect: 100-continue\r\nContent-Length: " + QByteArray::number(kMaxBody + 1) + "\r\n\r\n" << 413;
+        << start + "Expect: 100-continue\r\nContent-Length: " + QByteArray::number(kMaxBody + 1) + "\r\n\r\n"
+        << 413;
     QTest::newRow("length not a number") << start + "Content-Length: 12x\r\n\r\n" << 400;
     QTest::newRow("two different lengths") << start + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n" << 400;
     QTest::newRow("one field of 20 KiB") << start + "X-Big: " + QByteArray(20 * 1024, 'a') + "\r\n\r\n" << 431;
@@ -304,8 +306,9 @@ void TestStandinLimits::chunkedBodyIsStoppedAtTheLimit() {
     QVERIFY(s);
     RawClient c;
     QVERIFY(c.open(s->port()));
-    c.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-           "Transfer-Encoding: chunked\r\n\r\n");
+    c.send(
+        "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Transfer-Encoding: chunked\r\n\r\n");
     // 16 MiB offered in 16 KiB chunks; the refusal comes soon after the limit is passed.
     const QByteArray chunk = QByteArray::number(16 * 1024, 16) + "\r\n" + QByteArray(16 * 1024, 'x') + "\r\n";
     qint64 sent = 0;
@@ -320,9 +323,10 @@ void TestStandinLimits::chunkedBodyIsStoppedAtTheLimit() {
     QVERIFY2(sent < 32 * kMaxBody, qPrintable(QString::number(sent)));
     // An exactly sized chunked body is read as any other.
     const QByteArray body = "{\"email\":\"" + kDemoMobile + "\",\"password\":\"" + kDemoPassword + "\"}";
-    const RawAnswer ok = exchange(s->port(), "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                                             "application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                                                 QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
+    const RawAnswer ok = exchange(s->port(),
+                                  "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                  "application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                      QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
     QCOMPARE(ok.status, 200);
 }
 
@@ -467,7 +471,8 @@ void TestStandinLimits::tokensEndAndTheirRowsGo() {
     QTest::qWait(750);
     for (const QByteArray &t : tokens)
         checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", t)), 401);
-    checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")), 401);
+    checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")),
+                 401);
     // The next sign-in removes the ended rows: only its own is left.
     const QByteArray fresh = tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
     QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", fresh)).status, 200);

@@ -75,8 +75,8 @@ QStringList rowCounts(const QString &dbPath) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dbPath);
         if (db.open()) {
-            for (const char *table : {"customer", "event", "eventlist", "eventmanager", "category", "item", "eventmenu",
-                                      "cook", "unit"}) {
+            for (const char *table :
+                 {"customer", "event", "eventlist", "eventmanager", "category", "item", "eventmenu", "cook", "unit"}) {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE deleted_at IS NULL").arg(QLatin1String(table)));
                 out.append(QStringLiteral("%1 %2").arg(QLatin1String(table), q.next() ? q.value(0).toString() : "?"));
@@ -157,8 +157,7 @@ void TestStandinMasters::initTestCase() {
     qunsetenv("ZESTIVA_STANDIN_TEST_MASTERS");
     QVERIFY(started);
     const auto login = [&](const QString &mobile, const QString &password, QString &token, qint64 &id) {
-        const QJsonObject answer =
-            postJson(m_standin.api("login"), {{"email", mobile}, {"password", password}}).json();
+        const QJsonObject answer = postJson(m_standin.api("login"), {{"email", mobile}, {"password", password}}).json();
         token = answer.value("token").toString();
         id = answer.value("user").toObject().value("id").toInteger();
     };
@@ -223,8 +222,9 @@ void TestStandinMasters::recordListIsPagedAndSearched() {
 void TestStandinMasters::unitGoesThroughItsLife() {
     // Added as the unit form sends it: texts only, the acting user first.
     const QString admin = QString::number(m_adminId);
-    const PlainResponse added = call("addunit", {{"userid", admin}, {"unit_eng", "Cup"}, {"unit_hin", "कप"},
-                                                 {"unit_oth", "કપ"}, {"isdisable", "1"}});
+    const PlainResponse added =
+        call("addunit",
+             {{"userid", admin}, {"unit_eng", "Cup"}, {"unit_hin", "कप"}, {"unit_oth", "કપ"}, {"isdisable", "1"}});
     QCOMPARE(added.statusCode, 200);
     QCOMPARE(added.json().value("status"), QJsonValue(true));
     const QString id = QString::number(added.json().value("id").toInteger());
@@ -237,11 +237,14 @@ void TestStandinMasters::unitGoesThroughItsLife() {
     QCOMPARE(single[0].toObject().value("created_by_name").toString(), QStringLiteral("Demo Admin"));
 
     // Every user who reaches the unit master shares the units: a manager changes it.
-    const PlainResponse updated =
-        call("updateunit",
-             {{"userid", QString::number(m_managerId)}, {"unitid", id}, {"unit_eng", "Cup (250 ml)"},
-              {"unit_hin", "कप (250 मि.ली.)"}, {"unit_oth", "કપ (250 મિ.લિ.)"}, {"isdisable", "0"}},
-             m_manager);
+    const PlainResponse updated = call("updateunit",
+                                       {{"userid", QString::number(m_managerId)},
+                                        {"unitid", id},
+                                        {"unit_eng", "Cup (250 ml)"},
+                                        {"unit_hin", "कप (250 मि.ली.)"},
+                                        {"unit_oth", "કપ (250 મિ.લિ.)"},
+                                        {"isdisable", "0"}},
+                                       m_manager);
     QCOMPARE(updated.statusCode, 200);
     QCOMPARE(updated.json().value("status"), QJsonValue(true));
     QJsonObject unit = rows("getsingleunit", "unit", {{"unitid", id}})[0].toObject();
@@ -295,7 +298,8 @@ void TestStandinMasters::reorderMovesOneRecord() {
     QStringList expected = allRecordNames();
     QCOMPARE(expected.size(), kSampleRecords.size());
     expected.move(from, to);
-    const PlainResponse r = call("reorder_testrecord", {{"oldIndex", QString::number(from)}, {"newIndex", QString::number(to)}});
+    const PlainResponse r =
+        call("reorder_testrecord", {{"oldIndex", QString::number(from)}, {"newIndex", QString::number(to)}});
     QCOMPARE(r.statusCode, 200);
     QCOMPARE(r.json().value("status"), QJsonValue(true));
     QCOMPARE(allRecordNames(), expected);
@@ -371,8 +375,7 @@ void TestStandinMasters::refusedRequestsChangeNothing_data() {
     QTest::newRow("add with a name as a list") << "addunit" << QJsonObject{{"unit_eng", QJsonArray{"Cup"}}} << 422;
     QTest::newRow("add with status 2") << "addunit" << QJsonObject{{"unit_eng", "Cup"}, {"isdisable", "2"}} << 422;
     QTest::newRow("add a name there is, in capitals") << "addunit" << QJsonObject{{"unit_eng", "KILOGRAM"}} << 422;
-    QTest::newRow("add for another user")
-        << "addunit" << QJsonObject{{"userid", staff}, {"unit_eng", "Cup"}} << 403;
+    QTest::newRow("add for another user") << "addunit" << QJsonObject{{"userid", staff}, {"unit_eng", "Cup"}} << 403;
     QTest::newRow("update without an id") << "updateunit" << QJsonObject{{"unit_eng", "Cup"}} << 422;
     QTest::newRow("update with a word for an id")
         << "updateunit" << QJsonObject{{"unitid", "abc"}, {"unit_eng", "Cup"}} << 422;
@@ -387,7 +390,8 @@ void TestStandinMasters::refusedRequestsChangeNothing_data() {
     QTest::newRow("status for another user")
         << "updateunitstatus" << QJsonObject{{"userid", staff}, {"unitid", kilogram}, {"isdisable", "0"}} << 403;
     QTest::newRow("delete with an empty id") << "deleteunit" << QJsonObject{{"unitid", ""}} << 422;
-    QTest::newRow("delete for another user") << "deleteunit" << QJsonObject{{"userid", staff}, {"unitid", kilogram}} << 403;
+    QTest::newRow("delete for another user")
+        << "deleteunit" << QJsonObject{{"userid", staff}, {"unitid", kilogram}} << 403;
     QTest::newRow("single with a fraction for an id") << "getsingleunit" << QJsonObject{{"unitid", "1.5"}} << 422;
     QTest::newRow("reorder past the end")
         << "reorder_testrecord" << QJsonObject{{"oldIndex", "5"}, {"newIndex", "0"}} << 422;
@@ -403,7 +407,8 @@ void TestStandinMasters::refusedRequestsChangeNothing_data() {
     QTest::newRow("note naming a record by a word")
         << "addtestnote" << QJsonObject{{"note", "n"}, {"record", "first"}} << 422;
     QTest::newRow("note without its text") << "addtestnote" << QJsonObject{{"record", "1"}} << 422;
-    QTest::newRow("reorder of no notes") << "reorder_testnote" << QJsonObject{{"oldIndex", "0"}, {"newIndex", "0"}} << 422;
+    QTest::newRow("reorder of no notes") << "reorder_testnote" << QJsonObject{{"oldIndex", "0"}, {"newIndex", "0"}}
+                                         << 422;
 }
 
 void TestStandinMasters::refusedRequestsChangeNothing() {
@@ -423,10 +428,11 @@ void TestStandinMasters::tokenIsCheckedOnEveryOperation_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QByteArray>("authorization");
     const char *const operations[] = {
-        "getallunit", "getsingleunit", "addunit", "updateunit", "deleteunit", "updateunitstatus",
-        "getalltestrecord", "getsingletestrecord", "addtestrecord", "updatetestrecord", "deletetestrecord",
-        "updatetestrecordstatus", "reorder_testrecord", "getalltestnote", "getsingletestnote", "addtestnote",
-        "updatetestnote", "deletetestnote", "reorder_testnote"};
+        "getallunit",         "getsingleunit",    "addunit",           "updateunit",
+        "deleteunit",         "updateunitstatus", "getalltestrecord",  "getsingletestrecord",
+        "addtestrecord",      "updatetestrecord", "deletetestrecord",  "updatetestrecordstatus",
+        "reorder_testrecord", "getalltestnote",   "getsingletestnote", "addtestnote",
+        "updatetestnote",     "deletetestnote",   "reorder_testnote"};
     for (const char *op : operations) {
         QTest::addRow("%s without a token", op) << op << QByteArray();
         QTest::addRow("%s with an unknown token", op) << op << QByteArray("Bearer not-a-token");
@@ -440,15 +446,21 @@ void TestStandinMasters::tokenIsCheckedOnEveryOperation() {
     if (!authorization.isEmpty())
         headers.append(Header("Authorization", authorization));
     // A body that the operation would take from a signed-in user.
-    const QJsonObject body{{"unitid", unitId("Kilogram")}, {"recordid", "1"}, {"unit_eng", "Cup"},
-                           {"name_eng", "Foxtrot"}, {"isdisable", "0"}, {"oldIndex", "0"}, {"newIndex", "1"}};
+    const QJsonObject body{{"unitid", unitId("Kilogram")},
+                           {"recordid", "1"},
+                           {"unit_eng", "Cup"},
+                           {"name_eng", "Foxtrot"},
+                           {"isdisable", "0"},
+                           {"oldIndex", "0"},
+                           {"newIndex", "1"}};
     const QByteArray before = fileDigest(dbPath());
     checkRefusal(postJson(m_standin.api(operation), body, headers), 401);
     QCOMPARE(fileDigest(dbPath()), before);
 }
 
 void TestStandinMasters::notesStayWithTheirOwner() {
-    const QString alpha = idText(rowWith(rows("getalltestrecord", "record", {{"search", "Alpha"}}), "name_eng", "Alpha"));
+    const QString alpha =
+        idText(rowWith(rows("getalltestrecord", "record", {{"search", "Alpha"}}), "name_eng", "Alpha"));
     const auto add = [&](const QString &note, const QString &token, const QJsonValue &record = QJsonValue()) {
         QJsonObject body{{"note", note}};
         if (!record.isNull())
@@ -532,8 +544,10 @@ void TestStandinMasters::testMastersAreOfferedOnlyWhenAsked() {
     QVERIFY(dir.isValid());
     StandinProcess plain;
     QVERIFY(plain.start(dir.path()));
-    const QString token =
-        postJson(plain.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}).json().value("token").toString();
+    const QString token = postJson(plain.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}})
+                              .json()
+                              .value("token")
+                              .toString();
     checkRefusal(postJson(plain.api("getalltestrecord"), {}, {bearer(token)}), 404);
     QCOMPARE(postJson(plain.api("getallunit"), {}, {bearer(token)}).statusCode, 200);
 }

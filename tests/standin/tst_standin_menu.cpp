@@ -20,18 +20,19 @@ const QString kMonth = QStringLiteral("2025-03");
 
 // The keys of a menu category and of a menu item that the application's records read strictly.
 const QList<QPair<QString, Kind>> kCategoryKinds{
-    {"id", Kind::Whole},         {"cat_eng", Kind::Text},     {"cat_hin", Kind::Text},
-    {"cat_oth", Kind::Text},     {"cat_photo", Kind::Text},   {"eng_details", Kind::Text},
-    {"hin_details", Kind::Text}, {"oth_details", Kind::Text}, {"isdisable", Kind::Whole},
-    {"created_at", Kind::Text},  {"created_by", Kind::Whole}, {"updated_at", Kind::Text},
+    {"id", Kind::Whole},        {"cat_eng", Kind::Text},     {"cat_hin", Kind::Text},     {"cat_oth", Kind::Text},
+    {"cat_photo", Kind::Text},  {"eng_details", Kind::Text}, {"hin_details", Kind::Text}, {"oth_details", Kind::Text},
+    {"isdisable", Kind::Whole}, {"created_at", Kind::Text},  {"created_by", Kind::Whole}, {"updated_at", Kind::Text},
     {"updated_by", Kind::Whole}};
 const QList<QPair<QString, Kind>> kItemKinds{
-    {"id", Kind::Whole},          {"itemid", Kind::Whole},     {"name_eng", Kind::Text},   {"name_hin", Kind::Text},
-    {"name_oth", Kind::Text},     {"ing_eng", Kind::Text},     {"ing_hin", Kind::Text},    {"ing_oth", Kind::Text},
-    {"image", Kind::Text},        {"price", Kind::Amount},     {"category", Kind::Whole},  {"default_cook", Kind::Whole},
-    {"defaultadd", Kind::Whole},  {"isdisable", Kind::Whole},  {"created_at", Kind::Text}, {"created_by", Kind::Whole},
-    {"updated_at", Kind::Text},   {"updated_by", Kind::Whole}, {"menuid", Kind::Whole},    {"with_eng", Kind::Text},
-    {"with_hin", Kind::Text},     {"with_oth", Kind::Text},    {"in_menulist", Kind::Whole}};
+    {"id", Kind::Whole},         {"itemid", Kind::Whole},     {"name_eng", Kind::Text},
+    {"name_hin", Kind::Text},    {"name_oth", Kind::Text},    {"ing_eng", Kind::Text},
+    {"ing_hin", Kind::Text},     {"ing_oth", Kind::Text},     {"image", Kind::Text},
+    {"price", Kind::Amount},     {"category", Kind::Whole},   {"default_cook", Kind::Whole},
+    {"defaultadd", Kind::Whole}, {"isdisable", Kind::Whole},  {"created_at", Kind::Text},
+    {"created_by", Kind::Whole}, {"updated_at", Kind::Text},  {"updated_by", Kind::Whole},
+    {"menuid", Kind::Whole},     {"with_eng", Kind::Text},    {"with_hin", Kind::Text},
+    {"with_oth", Kind::Text},    {"in_menulist", Kind::Whole}};
 
 QByteArray picture(const QColor &colour, const char *format = "PNG") {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -73,9 +74,12 @@ private:
         return idText(rowWith(m_s.list(m_s.form("getallcustomer", {{"search", name}}), "customer"), "name_eng", name));
     }
     QString firstEventOf(const QString &customer) const {
-        return idText(m_s.list(m_s.json("getalleventlist", {{"customerid", customerId(customer)}}), "eventlist")[0].toObject());
+        return idText(
+            m_s.list(m_s.json("getalleventlist", {{"customerid", customerId(customer)}}), "eventlist")[0].toObject());
     }
-    QJsonArray menuOf(const QString &event) const { return m_s.list(m_s.form("getmenulist", {{"eventid", event}}), "menulist"); }
+    QJsonArray menuOf(const QString &event) const {
+        return m_s.list(m_s.form("getmenulist", {{"eventid", event}}), "menulist");
+    }
     QJsonArray editorOf(const QString &event) const {
         return m_s.list(m_s.form("getItemsbymenulist", {{"eventid", event}}), "category");
     }
@@ -95,12 +99,24 @@ void TestStandinMenu::initTestCase() { QVERIFY(m_s.start({"--seed-month", kMonth
 
 MultipartForm TestStandinMenu::itemForm(const QString &category, const QString &name) const {
     MultipartForm form;
-    form.fields = Fields{{"userid", m_s.admin.idText()}, {"category", category},      {"name_eng", name},
-                         {"name_hin", "मेथी थेपला"},        {"name_oth", "મેથી થેપલા"},        {"ing_eng", "Wheat, fenugreek"},
-                         {"ing_hin", "गेहूं, मेथी"},         {"ing_oth", "ઘઉં, મેથી"},          {"with_eng", "Curd"},
-                         {"with_hin", "दही"},               {"with_oth", "દહીં"},              {"price", "120.50"},
-                         {"otherprice", "60.25"},          {"defaultadd", "1"},              {"isdisable", "1"},
-                         {"withmaterial", "0"},            {"costby", "1"},                  {"cook", "1"}};
+    form.fields = Fields{{"userid", m_s.admin.idText()},
+                         {"category", category},
+                         {"name_eng", name},
+                         {"name_hin", "मेथी थेपला"},
+                         {"name_oth", "મેથી થેપલા"},
+                         {"ing_eng", "Wheat, fenugreek"},
+                         {"ing_hin", "गेहूं, मेथी"},
+                         {"ing_oth", "ઘઉં, મેથી"},
+                         {"with_eng", "Curd"},
+                         {"with_hin", "दही"},
+                         {"with_oth", "દહીં"},
+                         {"price", "120.50"},
+                         {"otherprice", "60.25"},
+                         {"defaultadd", "1"},
+                         {"isdisable", "1"},
+                         {"withmaterial", "0"},
+                         {"costby", "1"},
+                         {"cook", "1"}};
     form.files.append({"image", "cropped_image.png", {}, picture(Qt::darkGreen), "image/png"});
     return form;
 }
@@ -146,7 +162,8 @@ void TestStandinMenu::editorMarksTheEventsItems() {
     QCOMPARE(none.statusCode, 200);
     QCOMPARE(none.json().value("status"), QJsonValue(true));
     const QJsonArray categories = none.json().value("category").toArray();
-    QCOMPARE(column(categories, "cat_eng"), QStringList({"Welcome Drinks", "Starters", "Sweets", "Main Course", "Breads", "Salads"}));
+    QCOMPARE(column(categories, "cat_eng"),
+             QStringList({"Welcome Drinks", "Starters", "Sweets", "Main Course", "Breads", "Salads"}));
     QHash<QString, QJsonObject> items = itemsByName(categories);
     QVERIFY(!items.contains("Mohanthal"));
     for (const QJsonObject &item : items)
@@ -160,9 +177,11 @@ void TestStandinMenu::editorMarksTheEventsItems() {
     QVERIFY(!menu.isEmpty());
     QStringList inMenu;
     for (const QJsonValue &c : menu) {
-        QCOMPARE(wrongKinds(c.toObject(), {{"catid", Kind::Whole}, {"cat_eng", Kind::Text}, {"cat_hin", Kind::Text},
-                                           {"cat_oth", Kind::Text}}),
-                 QString());
+        QCOMPARE(
+            wrongKinds(
+                c.toObject(),
+                {{"catid", Kind::Whole}, {"cat_eng", Kind::Text}, {"cat_hin", Kind::Text}, {"cat_oth", Kind::Text}}),
+            QString());
         for (const QJsonValue &i : c.toObject().value("items").toArray()) {
             const QJsonObject item = i.toObject();
             QCOMPARE(wrongKinds(item, kItemKinds), QString());
@@ -190,16 +209,18 @@ void TestStandinMenu::menuIsSubmittedAndReadBack() {
         QJsonArray list;
         for (const auto &[name, onoroff] : items)
             list.append(QJsonObject{{"itemid", itemId(name)}, {"onoroff", onoroff}});
-        return m_s.json("additemsinmenu", {{"evtid", event}, {"cusid", customer}, {"userid", m_s.admin.idText()},
-                                           {"menulist", list}});
+        return m_s.json("additemsinmenu",
+                        {{"evtid", event}, {"cusid", customer}, {"userid", m_s.admin.idText()}, {"menulist", list}});
     };
     // Picked in the editor in this order; the menu comes back by category, dishes as picked.
-    PlainResponse r = submit({{"Gulab Jamun", "0"}, {"Paneer Tikka", "0"}, {"Basundi", "0"}, {"Hara Bhara Kabab", "0"}});
+    PlainResponse r =
+        submit({{"Gulab Jamun", "0"}, {"Paneer Tikka", "0"}, {"Basundi", "0"}, {"Hara Bhara Kabab", "0"}});
     QCOMPARE(r.statusCode, 200);
     QCOMPARE(r.json().value("status"), QJsonValue(true));
     QJsonArray menu = menuOf(event);
     QCOMPARE(column(menu, "cat_eng"), QStringList({"Starters", "Sweets"}));
-    QCOMPARE(column(menu[0].toObject().value("items").toArray(), "name_eng"), QStringList({"Paneer Tikka", "Hara Bhara Kabab"}));
+    QCOMPARE(column(menu[0].toObject().value("items").toArray(), "name_eng"),
+             QStringList({"Paneer Tikka", "Hara Bhara Kabab"}));
     QCOMPARE(column(menu[1].toObject().value("items").toArray(), "name_eng"), QStringList({"Gulab Jamun", "Basundi"}));
     // Each dish goes to the item's default cook agency.
     const QJsonObject tikka = menu[0].toObject().value("items").toArray()[0].toObject();
@@ -208,7 +229,11 @@ void TestStandinMenu::menuIsSubmittedAndReadBack() {
     QCOMPARE(tikka.value("price"), QJsonValue(120.5));
 
     // Submitted again with the saved dishes and one more: nothing is doubled.
-    r = submit({{"Paneer Tikka", "1"}, {"Hara Bhara Kabab", "1"}, {"Gulab Jamun", "1"}, {"Basundi", "1"}, {"Puri", "0"},
+    r = submit({{"Paneer Tikka", "1"},
+                {"Hara Bhara Kabab", "1"},
+                {"Gulab Jamun", "1"},
+                {"Basundi", "1"},
+                {"Puri", "0"},
                 {"Puri", "0"}});
     QCOMPARE(r.statusCode, 200);
     menu = menuOf(event);
@@ -226,8 +251,10 @@ void TestStandinMenu::menuIsSubmittedAndReadBack() {
     QCOMPARE(itemsByName(editorOf(event)).value("Puri").value("in_menulist"), QJsonValue(0));
     // Another event's menu is untouched.
     QVERIFY(!menuOf(firstEventOf("Ramesh Patel")).isEmpty());
-    QCOMPARE(menuOf(idText(m_s.list(m_s.json("getalleventlist", {{"customerid", customerId("Sita Sharma")}}), "eventlist")[1].toObject())),
-             QJsonArray());
+    QCOMPARE(
+        menuOf(idText(m_s.list(m_s.json("getalleventlist", {{"customerid", customerId("Sita Sharma")}}), "eventlist")[1]
+                          .toObject())),
+        QJsonArray());
 }
 
 void TestStandinMenu::itemGoesThroughItsLife() {
@@ -259,10 +286,20 @@ void TestStandinMenu::itemGoesThroughItsLife() {
     // The item form page's update: named by `id`; without a price neither price is touched, and
     // without a new picture the old one stays.
     MultipartForm change;
-    change.fields = Fields{{"userid", m_s.admin.idText()}, {"category", categoryId("Breads")}, {"id", id},
-                           {"name_eng", "Methi Thepla"}, {"name_hin", "मेथी थेपला"}, {"name_oth", "મેથી થેપલા"},
-                           {"ing_eng", "Wheat, fenugreek, curd"}, {"ing_hin", "गेहूं"}, {"ing_oth", "ઘઉં"},
-                           {"costby", "0"}, {"defaultadd", "0"}, {"isdisable", "1"}, {"withmaterial", "1"}, {"cook", ""}};
+    change.fields = Fields{{"userid", m_s.admin.idText()},
+                           {"category", categoryId("Breads")},
+                           {"id", id},
+                           {"name_eng", "Methi Thepla"},
+                           {"name_hin", "मेथी थेपला"},
+                           {"name_oth", "મેથી થેપલા"},
+                           {"ing_eng", "Wheat, fenugreek, curd"},
+                           {"ing_hin", "गेहूं"},
+                           {"ing_oth", "ઘઉં"},
+                           {"costby", "0"},
+                           {"defaultadd", "0"},
+                           {"isdisable", "1"},
+                           {"withmaterial", "1"},
+                           {"cook", ""}};
     PlainResponse r = m_s.multipart("updateitem", change);
     QCOMPARE(r.statusCode, 200);
     QCOMPARE(r.json().value("status"), QJsonValue(true));
@@ -286,8 +323,9 @@ void TestStandinMenu::itemGoesThroughItsLife() {
     off.fields = Fields{{"userid", m_s.admin.idText()}, {"itemid", id}, {"isdisable", "0"}};
     QCOMPARE(m_s.multipart("updateitemstatus", off).statusCode, 200);
     QVERIFY(!itemsByName(editorOf("null")).contains("Methi Thepla"));
-    QCOMPARE(itemsByName(m_s.list(m_s.form("getcategorieswithitems"), "category")).value("Methi Thepla").value("isdisable"),
-             QJsonValue(0));
+    QCOMPARE(
+        itemsByName(m_s.list(m_s.form("getcategorieswithitems"), "category")).value("Methi Thepla").value("isdisable"),
+        QJsonValue(0));
 
     MultipartForm remove;
     remove.fields = Fields{{"itemid", id}, {"userid", m_s.admin.idText()}};
@@ -300,9 +338,17 @@ void TestStandinMenu::itemGoesThroughItsLife() {
 
 void TestStandinMenu::categoryPhotoIsStoredAndServed() {
     MultipartForm form;
-    form.fields = Fields{{"userid", m_s.admin.idText()}, {"cat_eng", "Farsan"}, {"cat_hin", "फरसाण"},
-                         {"cat_oth", "ફરસાણ"}, {"eng_details", "Fried snacks"}, {"hin_details", "तले हुए नाश्ते"},
-                         {"oth_details", "તળેલો નાસ્તો"}, {"isdisable", "1"}, {"slot1", ""}, {"slot2", ""}, {"slot3", ""}};
+    form.fields = Fields{{"userid", m_s.admin.idText()},
+                         {"cat_eng", "Farsan"},
+                         {"cat_hin", "फरसाण"},
+                         {"cat_oth", "ફરસાણ"},
+                         {"eng_details", "Fried snacks"},
+                         {"hin_details", "तले हुए नाश्ते"},
+                         {"oth_details", "તળેલો નાસ્તો"},
+                         {"isdisable", "1"},
+                         {"slot1", ""},
+                         {"slot2", ""},
+                         {"slot3", ""}};
     form.files.append({"cat_photo", "cropped_image.png", {}, picture(Qt::blue), "image/png"});
     const PlainResponse added = m_s.multipart("addcategory", form);
     QCOMPARE(added.statusCode, 200);
@@ -314,8 +360,8 @@ void TestStandinMenu::categoryPhotoIsStoredAndServed() {
     QCOMPARE(column(m_s.list(m_s.form("getallcategory"), "category"), "cat_eng").last(), QStringLiteral("Farsan"));
     // An update without a file part keeps the photo.
     MultipartForm change;
-    change.fields = Fields{{"userid", m_s.admin.idText()}, {"categoryid", id}, {"cat_eng", "Farsan"},
-                           {"isdisable", "0"}};
+    change.fields =
+        Fields{{"userid", m_s.admin.idText()}, {"categoryid", id}, {"cat_eng", "Farsan"}, {"isdisable", "0"}};
     QCOMPARE(m_s.multipart("updatecategory", change).statusCode, 200);
     category = m_s.list(m_s.json("getsinglecategory", {{"categoryid", id}}), "category")[0].toObject();
     QCOMPARE(category.value("cat_photo").toString(), photo);
@@ -333,15 +379,21 @@ void TestStandinMenu::cookAgenciesAreListed() {
              QStringList({"Maharaj Rameshbhai", "Annapurna Caterers", "Shree Jalaram Rasoi", "Ganesh Sweets"}));
     QCOMPARE(column(cooks, "language"), QStringList({"2", "0", "1", "2"}));
     QCOMPARE(rowWith(cooks, "name_eng", "Ganesh Sweets").value("isdisable"), QJsonValue(0));
-    QCOMPARE(rowWith(cooks, "name_eng", "Shree Jalaram Rasoi").value("name_oth").toString(), QStringLiteral("શ્રી જલારામ રસોઈ"));
+    QCOMPARE(rowWith(cooks, "name_eng", "Shree Jalaram Rasoi").value("name_oth").toString(),
+             QStringLiteral("શ્રી જલારામ રસોઈ"));
     // Added from the cook form (form fields); its material flag starts off.
-    const PlainResponse added =
-        m_s.form("addcook", {{"userid", m_s.admin.idText()}, {"name_eng", "Bapa Sitaram Caterers"}, {"name_hin", "बापा सीताराम"},
-                             {"name_oth", "બાપા સીતારામ"}, {"isdisable", "1"}, {"language", "2"}, {"with_material", "0"},
-                             {"contact", "9825555555"}});
+    const PlainResponse added = m_s.form("addcook", {{"userid", m_s.admin.idText()},
+                                                     {"name_eng", "Bapa Sitaram Caterers"},
+                                                     {"name_hin", "बापा सीताराम"},
+                                                     {"name_oth", "બાપા સીતારામ"},
+                                                     {"isdisable", "1"},
+                                                     {"language", "2"},
+                                                     {"with_material", "0"},
+                                                     {"contact", "9825555555"}});
     QCOMPARE(added.statusCode, 200);
     const QJsonObject cook =
-        m_s.list(m_s.json("getsinglecook", {{"cookid", QString::number(added.json().value("id").toInteger())}}), "cook")[0]
+        m_s.list(m_s.json("getsinglecook", {{"cookid", QString::number(added.json().value("id").toInteger())}}),
+                 "cook")[0]
             .toObject();
     QCOMPARE(cook.value("contact").toString(), QStringLiteral("9825555555"));
     QCOMPARE(cook.value("with_material"), QJsonValue(0));
@@ -367,56 +419,84 @@ void TestStandinMenu::refusalsChangeNothing_data() {
     };
     const QJsonValue gone(QJsonValue::Undefined);
     const QByteArray png = picture(Qt::yellow);
-    const QJsonObject submit{{"evtid", event}, {"cusid", customer}, {"userid", m_s.admin.idText()},
+    const QJsonObject submit{{"evtid", event},
+                             {"cusid", customer},
+                             {"userid", m_s.admin.idText()},
                              {"menulist", QJsonArray{QJsonObject{{"itemid", tikka}, {"onoroff", "0"}}}}};
-    QTest::newRow("submit without an event") << "additemsinmenu" << "json" << with(submit, "evtid", "null") << QByteArray() << 422;
-    QTest::newRow("submit to no event") << "additemsinmenu" << "json" << with(submit, "evtid", "9999") << QByteArray() << 404;
+    QTest::newRow("submit without an event") << "additemsinmenu"
+                                             << "json" << with(submit, "evtid", "null") << QByteArray() << 422;
+    QTest::newRow("submit to no event") << "additemsinmenu"
+                                        << "json" << with(submit, "evtid", "9999") << QByteArray() << 404;
     QTest::newRow("submit for another customer")
-        << "additemsinmenu" << "json" << with(submit, "cusid", customerId("Amit Shah")) << QByteArray() << 422;
+        << "additemsinmenu"
+        << "json" << with(submit, "cusid", customerId("Amit Shah")) << QByteArray() << 422;
     QTest::newRow("submit naming no item")
-        << "additemsinmenu" << "json"
-        << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", "9999"}, {"onoroff", "0"}}}) << QByteArray() << 422;
-    QTest::newRow("submit with an item in words")
-        << "additemsinmenu" << "json"
-        << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", "null"}, {"onoroff", "0"}}}) << QByteArray() << 422;
-    QTest::newRow("submit with onoroff 2")
-        << "additemsinmenu" << "json"
-        << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", itemId("Puri")}, {"onoroff", "2"}}}) << QByteArray()
-        << 422;
-    QTest::newRow("submit with a good item after a bad one")
-        << "additemsinmenu" << "json"
-        << with(submit, "menulist",
-                QJsonArray{QJsonObject{{"itemid", itemId("Puri")}, {"onoroff", "0"}}, QJsonObject{{"itemid", "9999"}, {"onoroff", "0"}}})
+        << "additemsinmenu"
+        << "json" << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", "9999"}, {"onoroff", "0"}}})
         << QByteArray() << 422;
-    QTest::newRow("submit without a list") << "additemsinmenu" << "json" << with(submit, "menulist", "Puri") << QByteArray() << 422;
+    QTest::newRow("submit with an item in words")
+        << "additemsinmenu"
+        << "json" << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", "null"}, {"onoroff", "0"}}})
+        << QByteArray() << 422;
+    QTest::newRow("submit with onoroff 2")
+        << "additemsinmenu"
+        << "json" << with(submit, "menulist", QJsonArray{QJsonObject{{"itemid", itemId("Puri")}, {"onoroff", "2"}}})
+        << QByteArray() << 422;
+    QTest::newRow("submit with a good item after a bad one")
+        << "additemsinmenu"
+        << "json"
+        << with(submit, "menulist",
+                QJsonArray{QJsonObject{{"itemid", itemId("Puri")}, {"onoroff", "0"}},
+                           QJsonObject{{"itemid", "9999"}, {"onoroff", "0"}}})
+        << QByteArray() << 422;
+    QTest::newRow("submit without a list") << "additemsinmenu"
+                                           << "json" << with(submit, "menulist", "Puri") << QByteArray() << 422;
     QTest::newRow("submit for another user")
-        << "additemsinmenu" << "json" << with(submit, "userid", m_s.staff.idText()) << QByteArray() << 403;
-    QTest::newRow("delete of no menu row") << "deletemenuitem" << "json" << QJsonObject{{"menuid", 9999}} << QByteArray() << 404;
-    QTest::newRow("menu of an event in words") << "getmenulist" << "json" << QJsonObject{{"eventid", "first"}} << QByteArray() << 422;
-    QTest::newRow("editor without an event") << "getItemsbymenulist" << "json" << QJsonObject{} << QByteArray() << 422;
-    QTest::newRow("add item without a category") << "additem" << "multipart" << with(item, "category", gone) << png << 422;
-    QTest::newRow("add item to no category") << "additem" << "multipart" << with(item, "category", "9999") << png << 422;
-    QTest::newRow("add item without a name") << "additem" << "multipart" << with(item, "name_eng", "  ") << png << 422;
+        << "additemsinmenu"
+        << "json" << with(submit, "userid", m_s.staff.idText()) << QByteArray() << 403;
+    QTest::newRow("delete of no menu row") << "deletemenuitem"
+                                           << "json" << QJsonObject{{"menuid", 9999}} << QByteArray() << 404;
+    QTest::newRow("menu of an event in words") << "getmenulist"
+                                               << "json" << QJsonObject{{"eventid", "first"}} << QByteArray() << 422;
+    QTest::newRow("editor without an event") << "getItemsbymenulist"
+                                             << "json" << QJsonObject{} << QByteArray() << 422;
+    QTest::newRow("add item without a category") << "additem"
+                                                 << "multipart" << with(item, "category", gone) << png << 422;
+    QTest::newRow("add item to no category") << "additem"
+                                             << "multipart" << with(item, "category", "9999") << png << 422;
+    QTest::newRow("add item without a name") << "additem"
+                                             << "multipart" << with(item, "name_eng", "  ") << png << 422;
     QTest::newRow("add item priced to a tenth of a paisa")
-        << "additem" << "multipart" << with(item, "price", "12.345") << png << 422;
-    QTest::newRow("add item priced below 0") << "additem" << "multipart" << with(item, "price", "-5") << png << 422;
-    QTest::newRow("add item priced in words") << "additem" << "multipart" << with(item, "otherprice", "ten") << png << 422;
-    QTest::newRow("add item with no cook agency") << "additem" << "multipart" << with(item, "cook", "9999") << png << 422;
-    QTest::newRow("add item with cost basis 2") << "additem" << "multipart" << with(item, "costby", "2") << png << 422;
+        << "additem"
+        << "multipart" << with(item, "price", "12.345") << png << 422;
+    QTest::newRow("add item priced below 0") << "additem"
+                                             << "multipart" << with(item, "price", "-5") << png << 422;
+    QTest::newRow("add item priced in words") << "additem"
+                                              << "multipart" << with(item, "otherprice", "ten") << png << 422;
+    QTest::newRow("add item with no cook agency") << "additem"
+                                                  << "multipart" << with(item, "cook", "9999") << png << 422;
+    QTest::newRow("add item with cost basis 2") << "additem"
+                                                << "multipart" << with(item, "costby", "2") << png << 422;
     QTest::newRow("add item with a text for a picture")
-        << "additem" << "multipart" << item << QByteArray("<svg onload=alert(1)>") << 422;
-    QTest::newRow("add item for another user")
-        << "additem" << "multipart" << with(item, "userid", m_s.staff.idText()) << png << 403;
-    QTest::newRow("update item named by itemid")
-        << "updateitem" << "multipart" << with(item, "itemid", tikka) << png << 422;
-    QTest::newRow("update of no item") << "updateitem" << "multipart" << with(item, "id", "9999") << png << 404;
-    QTest::newRow("status without its value")
-        << "updateitemstatus" << "multipart" << QJsonObject{{"itemid", tikka}} << QByteArray() << 422;
-    QTest::newRow("delete of no item") << "deleteitem" << "multipart" << QJsonObject{{"itemid", "9999"}} << QByteArray() << 404;
+        << "additem"
+        << "multipart" << item << QByteArray("<svg onload=alert(1)>") << 422;
+    QTest::newRow("add item for another user") << "additem"
+                                               << "multipart" << with(item, "userid", m_s.staff.idText()) << png << 403;
+    QTest::newRow("update item named by itemid") << "updateitem"
+                                                 << "multipart" << with(item, "itemid", tikka) << png << 422;
+    QTest::newRow("update of no item") << "updateitem"
+                                       << "multipart" << with(item, "id", "9999") << png << 404;
+    QTest::newRow("status without its value") << "updateitemstatus"
+                                              << "multipart" << QJsonObject{{"itemid", tikka}} << QByteArray() << 422;
+    QTest::newRow("delete of no item") << "deleteitem"
+                                       << "multipart" << QJsonObject{{"itemid", "9999"}} << QByteArray() << 404;
     QTest::newRow("category photo that is no picture")
-        << "addcategory" << "multipart" << QJsonObject{{"cat_eng", "Farsan"}} << QByteArray("GIF89a-not-really") << 422;
-    QTest::newRow("category named twice") << "addcategory" << "multipart" << QJsonObject{{"cat_eng", "sweets"}} << png << 422;
-    QTest::newRow("cook named twice") << "addcook" << "json" << QJsonObject{{"name_eng", "GANESH SWEETS"}} << QByteArray() << 422;
+        << "addcategory"
+        << "multipart" << QJsonObject{{"cat_eng", "Farsan"}} << QByteArray("GIF89a-not-really") << 422;
+    QTest::newRow("category named twice") << "addcategory"
+                                          << "multipart" << QJsonObject{{"cat_eng", "sweets"}} << png << 422;
+    QTest::newRow("cook named twice") << "addcook"
+                                      << "json" << QJsonObject{{"name_eng", "GANESH SWEETS"}} << QByteArray() << 422;
 }
 
 void TestStandinMenu::refusalsChangeNothing() {
@@ -435,7 +515,8 @@ void TestStandinMenu::refusalsChangeNothing() {
         for (auto it = body.constBegin(); it != body.constEnd(); ++it)
             form.fields.add(it.key(), it.value());
         if (!file.isEmpty())
-            form.files.append({operation.contains("category") ? "cat_photo" : "image", "cropped_image.png", {}, file, "image/png"});
+            form.files.append(
+                {operation.contains("category") ? "cat_photo" : "image", "cropped_image.png", {}, file, "image/png"});
         r = m_s.multipart(operation, form);
     }
     checkRefusal(r, status);

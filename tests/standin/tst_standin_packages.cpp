@@ -41,10 +41,17 @@ private slots:
 
     void aPackageWithItsRowsThenRowByRow() {
         const QString starters = categoryId("Starters"), sweets = categoryId("Sweets"), breads = categoryId("Breads");
-        const QJsonObject body{{"userid", QString::number(m_s.admin.id)}, {"name_eng", "Test Thali"}, {"name_hin", "टेस्ट थाली"},
-                               {"name_oth", "ટેસ્ટ થાળી"}, {"rate", "410.50"}, {"notes", "a\nb"}, {"isdisable", "1"},
-                               {"subpackage", QJsonArray{QJsonObject{{"category", "Starters"}, {"menuid", starters}, {"menuqty", "2"}, {"id", 0}},
-                                                         QJsonObject{{"category", "Sweets"}, {"menuid", sweets}, {"menuqty", ""}, {"id", 0}}}}};
+        const QJsonObject body{
+            {"userid", QString::number(m_s.admin.id)},
+            {"name_eng", "Test Thali"},
+            {"name_hin", "टेस्ट थाली"},
+            {"name_oth", "ટેસ્ટ થાળી"},
+            {"rate", "410.50"},
+            {"notes", "a\nb"},
+            {"isdisable", "1"},
+            {"subpackage",
+             QJsonArray{QJsonObject{{"category", "Starters"}, {"menuid", starters}, {"menuqty", "2"}, {"id", 0}},
+                        QJsonObject{{"category", "Sweets"}, {"menuid", sweets}, {"menuqty", ""}, {"id", 0}}}}};
         const PlainResponse added = m_s.json("addpackage", body);
         QCOMPARE(added.statusCode, 200);
         const QString id = QString::number(added.json().value("id").toInteger());
@@ -53,28 +60,46 @@ private slots:
         QCOMPARE(rows[1].toObject().value("menuqty").toString(), QString());
 
         // A second row of the same category is refused; another category is added.
-        const Fields twice{{"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"menuqty", "1"}, {"menuid", starters}};
+        const Fields twice{
+            {"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"menuqty", "1"}, {"menuid", starters}};
         QCOMPARE(m_s.form("addSubPackage", twice).statusCode, 422);
-        const Fields bread{{"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"menuqty", "3"}, {"menuid", breads}};
+        const Fields bread{
+            {"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"menuqty", "3"}, {"menuid", breads}};
         QCOMPARE(m_s.form("addSubPackage", bread).json().value("status"), QJsonValue(true));
         rows = single("getsinglepackage", id).value("subpackage").toArray();
         QCOMPARE(rows.size(), 3);
         const QString rowId = idText(rows[0].toObject());
-        QCOMPARE(m_s.form("updateSubPackage", {{"userid", QString::number(m_s.admin.id)}, {"id", rowId}, {"menuqty", "4"}, {"menuid", starters}})
-                     .json().value("status"), QJsonValue(true));
-        QCOMPARE(m_s.form("updateSubPackage", {{"userid", QString::number(m_s.admin.id)}, {"id", rowId}, {"menuqty", "four"}, {"menuid", starters}})
-                     .statusCode, 422);
-        QCOMPARE(m_s.form("deleteSubPackage", {{"id", idText(rows[2].toObject())}}).json().value("status"), QJsonValue(true));
+        QCOMPARE(
+            m_s.form("updateSubPackage",
+                     {{"userid", QString::number(m_s.admin.id)}, {"id", rowId}, {"menuqty", "4"}, {"menuid", starters}})
+                .json()
+                .value("status"),
+            QJsonValue(true));
+        QCOMPARE(m_s.form("updateSubPackage", {{"userid", QString::number(m_s.admin.id)},
+                                               {"id", rowId},
+                                               {"menuqty", "four"},
+                                               {"menuid", starters}})
+                     .statusCode,
+                 422);
+        QCOMPARE(m_s.form("deleteSubPackage", {{"id", idText(rows[2].toObject())}}).json().value("status"),
+                 QJsonValue(true));
         QCOMPARE(m_s.form("deleteSubPackage", {{"id", idText(rows[2].toObject())}}).statusCode, 404);
         rows = single("getsinglepackage", id).value("subpackage").toArray();
         QCOMPARE(column(rows, "menuqty"), (QStringList{"4", ""}));
 
         // The update keeps a disabled package disabled; a deleted one leaves the list.
-        QCOMPARE(m_s.json("updatepackage", {{"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"name_eng", "Test Thali"},
-                                            {"rate", "420"}, {"isdisable", "0"}})
-                     .json().value("status"), QJsonValue(true));
+        QCOMPARE(m_s.json("updatepackage", {{"userid", QString::number(m_s.admin.id)},
+                                            {"packageid", id},
+                                            {"name_eng", "Test Thali"},
+                                            {"rate", "420"},
+                                            {"isdisable", "0"}})
+                     .json()
+                     .value("status"),
+                 QJsonValue(true));
         QCOMPARE(single("getsinglepackage", id).value("package").toArray()[0].toObject().value("isdisable").toInt(), 0);
-        QCOMPARE(m_s.json("deletepackage", {{"userid", QString::number(m_s.admin.id)}, {"packageid", id}}).json().value("status"),
+        QCOMPARE(m_s.json("deletepackage", {{"userid", QString::number(m_s.admin.id)}, {"packageid", id}})
+                     .json()
+                     .value("status"),
                  QJsonValue(true));
         QVERIFY(rowWith(m_s.list(m_s.json("getallpackage"), "package"), "name_eng", "Test Thali").isEmpty());
         QCOMPARE(m_s.form("getsinglepackage", {{"packageid", id}}).statusCode, 404);
@@ -82,14 +107,22 @@ private slots:
 
     void customDishesAreGroupedByCategory() {
         const QString main = categoryId("Main Course");
-        const QJsonObject body{{"userid", QString::number(m_s.admin.id)}, {"name_eng", "Test Custom"}, {"rate", "300"},
-                               {"notes", ""}, {"isdisable", "1"},
-                               {"subpackage", QJsonArray{QJsonObject{{"menuid", main}, {"menuqty", "Undhiyu"}, {"id", 0}}}}};
+        const QJsonObject body{
+            {"userid", QString::number(m_s.admin.id)},
+            {"name_eng", "Test Custom"},
+            {"rate", "300"},
+            {"notes", ""},
+            {"isdisable", "1"},
+            {"subpackage", QJsonArray{QJsonObject{{"menuid", main}, {"menuqty", "Undhiyu"}, {"id", 0}}}}};
         const PlainResponse added = m_s.json("addpackage_name", body);
         QCOMPARE(added.statusCode, 200);
         const QString id = QString::number(added.json().value("id").toInteger());
-        QCOMPARE(m_s.form("addSubPackage_name", {{"userid", QString::number(m_s.admin.id)}, {"packageid", id}, {"menuqty", "Dal 2"}, {"menuid", main}})
-                     .statusCode, 200);
+        QCOMPARE(m_s.form("addSubPackage_name", {{"userid", QString::number(m_s.admin.id)},
+                                                 {"packageid", id},
+                                                 {"menuqty", "Dal 2"},
+                                                 {"menuid", main}})
+                     .statusCode,
+                 200);
         const QJsonArray groups = single("getsinglepackage_name", id).value("subpackage").toArray();
         QCOMPARE(groups.size(), 1);
         QCOMPARE(column(groups[0].toObject().value("items").toArray(), "menuqty"), (QStringList{"Undhiyu", "Dal 2"}));
@@ -120,8 +153,8 @@ private slots:
             first = first.value("items").toArray()[0].toObject();
         const QString row = idText(first);
         QVERIFY(row != "0");
-        QJsonObject body{{"userid", m_s.admin.idText()}, {"packageid", package}, {"id", row},
-                         {"menuid", categoryId("Starters")}};
+        QJsonObject body{
+            {"userid", m_s.admin.idText()}, {"packageid", package}, {"id", row}, {"menuid", categoryId("Starters")}};
         if (!menuqty.isUndefined())
             body.insert("menuqty", menuqty);
         const QByteArray before = m_s.footprint();
@@ -136,8 +169,11 @@ private slots:
         const QString unknown = "99999";
         QCOMPARE(m_s.json("addpackage", {{"name_eng", ""}, {"rate", "1"}}).statusCode, 422);
         QCOMPARE(m_s.json("addpackage", {{"name_eng", "Gold Thali"}, {"rate", "1"}}).statusCode, 422);  // taken
-        QCOMPARE(m_s.json("addpackage", {{"name_eng", "X"}, {"rate", "1"}, {"subpackage", QJsonArray{QJsonObject{{"menuid", unknown}}}}})
-                     .statusCode, 422);
+        QCOMPARE(
+            m_s.json("addpackage",
+                     {{"name_eng", "X"}, {"rate", "1"}, {"subpackage", QJsonArray{QJsonObject{{"menuid", unknown}}}}})
+                .statusCode,
+            422);
         QCOMPARE(m_s.json("addpackage", {{"name_eng", "X"}, {"rate", "-1"}}).statusCode, 422);
         QCOMPARE(m_s.json("addpackage", {{"name_eng", "X"}, {"rate", "1"}, {"userid", "424242"}}).statusCode, 403);
         QCOMPARE(m_s.form("deleteSubPackage", {{"id", unknown}}).statusCode, 404);

@@ -30,7 +30,8 @@ private slots:
     void initTestCase() { QVERIFY(m_s.start({"--seed-month", kMonth})); }
 
     void eventReportAgreesWithTheDayList() {
-        const QJsonArray rows = m_s.form("eventreport", range("2025-03-12", "2025-03-12")).json().value("data").toArray();
+        const QJsonArray rows =
+            m_s.form("eventreport", range("2025-03-12", "2025-03-12")).json().value("data").toArray();
         const QJsonArray day = m_s.json("geteventsbydate", {{"date", "2025-03-12"}}).json().value("data").toArray();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.size(), day.size());
@@ -50,7 +51,8 @@ private slots:
         const QJsonObject first = rows.first().toObject();
         const QString id = QString::number(first.value("eventid").toInteger());
         QCOMPARE(m_s.form("menuconfirmstatus", {{"eventid", id}, {"menu_confirm", "1"}}).statusCode, 200);
-        const QJsonArray again = m_s.form("eventreport", range("2025-03-12", "2025-03-12")).json().value("data").toArray();
+        const QJsonArray again =
+            m_s.form("eventreport", range("2025-03-12", "2025-03-12")).json().value("data").toArray();
         QCOMPARE(again.first().toObject().value("menu_confirm").toInt(), 1);
     }
 
@@ -68,8 +70,11 @@ private slots:
                 const QJsonArray dishes = e.toObject().value("menu_items").toArray();
                 QVERIFY(!dishes.isEmpty());
                 // Every dish is one this cook makes in that event's menu.
-                const QJsonArray menu = m_s.form("getmenulist", {{"eventid", QString::number(e.toObject().value("eventid").toInteger())}})
-                                            .json().value("menulist").toArray();
+                const QJsonArray menu =
+                    m_s.form("getmenulist", {{"eventid", QString::number(e.toObject().value("eventid").toInteger())}})
+                        .json()
+                        .value("menulist")
+                        .toArray();
                 int mine = 0;
                 for (const QJsonValue &category : menu)
                     for (const QJsonValue &m : category.toObject().value("items").toArray())
@@ -107,10 +112,11 @@ private slots:
 
     void itemsWithoutARecipe() {
         // A new dish has no recipe yet.
-        QCOMPARE(m_s.form("additem", {{"category", "1"}, {"name_eng", "Plain Tea"}, {"name_hin", "सादी चाय"},
-                                      {"name_oth", "સાદી ચા"}})
-                     .statusCode,
-                 200);
+        QCOMPARE(
+            m_s.form("additem",
+                     {{"category", "1"}, {"name_eng", "Plain Tea"}, {"name_hin", "सादी चाय"}, {"name_oth", "સાદી ચા"}})
+                .statusCode,
+            200);
         const QJsonArray with = m_s.form("getitemswithrecipe").json().value("data").toArray();
         const QJsonArray without = m_s.form("recepinotaddedreport").json().value("data").toArray();
         // An item is in one list or the other: the sample dishes with a sample recipe and the rest.

@@ -19,35 +19,131 @@ namespace {
 // The dashboard, the customers' list and events, the event menu editor (with the item form, its
 // recipe screen and the add-item page it opens), the event card's Message, Pdf and Expanse, the
 // customer card's Pdf and the own profile.
-const QStringList kEveryone{
-    "dashboard", "dashboarddetails", "getallimages", "geteventsummarybymonth", "geteventsbydate", "updatepassword",
-    "updateprofilepicture", "getallcustomer", "getalleventlist", "getmenulist", "getItemsbymenulist", "getallitem",
-    "additemsinmenu", "deletemenuitem", "getcategorieswithitems", "getsingleitem", "additem", "updateitem",
-    "getallrecipe", "getsinglerecipe", "addrecipe", "updaterecipe", "deleterecipe", "copyrecipe", "getallunit",
-    "getallgcategory", "getcategorieswithgitems", "getallcook", "getallcategory", "getallevent", "getmessage",
-    "addmessage", "getevent_menu_simple", "getevent_menu_withdetail", "getevent_menu_wtihing", "getalleventpayment",
-    "getsingleeventpayment", "addeventpayment", "updateeventpayment", "deleteevnetpayment", "getcustomer_menu_simple",
-    "getcustomer_menu_detail", "getcustomer_menu_withing"};
+const QStringList kEveryone{"dashboard",
+                            "dashboarddetails",
+                            "getallimages",
+                            "geteventsummarybymonth",
+                            "geteventsbydate",
+                            "updatepassword",
+                            "updateprofilepicture",
+                            "getallcustomer",
+                            "getalleventlist",
+                            "getmenulist",
+                            "getItemsbymenulist",
+                            "getallitem",
+                            "additemsinmenu",
+                            "deletemenuitem",
+                            "getcategorieswithitems",
+                            "getsingleitem",
+                            "additem",
+                            "updateitem",
+                            "getallrecipe",
+                            "getsinglerecipe",
+                            "addrecipe",
+                            "updaterecipe",
+                            "deleterecipe",
+                            "copyrecipe",
+                            "getallunit",
+                            "getallgcategory",
+                            "getcategorieswithgitems",
+                            "getallcook",
+                            "getallcategory",
+                            "getallevent",
+                            "getmessage",
+                            "addmessage",
+                            "getevent_menu_simple",
+                            "getevent_menu_withdetail",
+                            "getevent_menu_wtihing",
+                            "getalleventpayment",
+                            "getsingleeventpayment",
+                            "addeventpayment",
+                            "updateeventpayment",
+                            "deleteevnetpayment",
+                            "getcustomer_menu_simple",
+                            "getcustomer_menu_detail",
+                            "getcustomer_menu_withing"};
 
 // The drawer's entries for admin and manager (event list, packages, masters but the cost master,
 // grocery, reports), the customer card's Edit, Grocery and Manager, the event card's Edit, Labour
 // List and Cook List, and the event form's SUBMIT.
-const QStringList kAdminAndManager{
-    "getsinglecustomer", "getsingleeventlist", "addeventlist", "updateeventlist", "getLabourData",
-    "insertupdatelabour", "deleteLabourlist", "getalllabour", "getmanagerpdfdata", "getallgrocerylist",
-    "getsinglegrocerylist", "addgrocerylist", "updategrocerylist", "deletegrocerylist", "getgrocerylistdata",
-    "getsavedgroceryitem", "savegroceryitem", "resetgroceryevent", "getcustomerevents_withcategory",
-    "updatecustomerevents", "getsingleevent", "addevent", "updateevent", "updateeventstatus", "reorder_event",
-    "getsinglecategory", "addcategory", "updatecategory", "updatecategorystatus", "reorder_category",
-    "updateitemstatus", "getsinglecook", "addcook", "updatecook", "updatecookstatus", "reorder_cook",
-    "getsinglelabour", "addlabour", "updatelabour", "updatelabourstatus", "reorder_labour", "getsingleunit",
-    "addunit", "updateunit", "updateunitstatus", "deleteunit", "getsinglegcategory", "addgcategory",
-    "updategcategory", "updategcategorystatus", "reorder_gcategory", "deletegcategory", "getsinglegitem",
-    "addgitem", "updategitem", "updategitemstatus", "deletegitem", "getallpackage", "getsinglepackage",
-    "addpackage", "updatepackage", "deletepackage", "addSubPackage", "updateSubPackage", "deleteSubPackage",
-    "getallpackage_name", "getsinglepackage_name", "addpackage_name", "updatepackage_name", "deletepackage_name",
-    "addSubPackage_name", "updateSubPackage_name", "deleteSubPackage_name", "eventreport", "cookEvents",
-    "getlaboursummary", "getitemswithrecipe", "recepinotaddedreport"};
+const QStringList kAdminAndManager{"getsinglecustomer",
+                                   "getsingleeventlist",
+                                   "addeventlist",
+                                   "updateeventlist",
+                                   "getLabourData",
+                                   "insertupdatelabour",
+                                   "deleteLabourlist",
+                                   "getalllabour",
+                                   "getmanagerpdfdata",
+                                   "getallgrocerylist",
+                                   "getsinglegrocerylist",
+                                   "addgrocerylist",
+                                   "updategrocerylist",
+                                   "deletegrocerylist",
+                                   "getgrocerylistdata",
+                                   "getsavedgroceryitem",
+                                   "savegroceryitem",
+                                   "resetgroceryevent",
+                                   "getcustomerevents_withcategory",
+                                   "updatecustomerevents",
+                                   "getsingleevent",
+                                   "addevent",
+                                   "updateevent",
+                                   "updateeventstatus",
+                                   "reorder_event",
+                                   "getsinglecategory",
+                                   "addcategory",
+                                   "updatecategory",
+                                   "updatecategorystatus",
+                                   "reorder_category",
+                                   "updateitemstatus",
+                                   "getsinglecook",
+                                   "addcook",
+                                   "updatecook",
+                                   "updatecookstatus",
+                                   "reorder_cook",
+                                   "getsinglelabour",
+                                   "addlabour",
+                                   "updatelabour",
+                                   "updatelabourstatus",
+                                   "reorder_labour",
+                                   "getsingleunit",
+                                   "addunit",
+                                   "updateunit",
+                                   "updateunitstatus",
+                                   "deleteunit",
+                                   "getsinglegcategory",
+                                   "addgcategory",
+                                   "updategcategory",
+                                   "updategcategorystatus",
+                                   "reorder_gcategory",
+                                   "deletegcategory",
+                                   "getsinglegitem",
+                                   "addgitem",
+                                   "updategitem",
+                                   "updategitemstatus",
+                                   "deletegitem",
+                                   "getallpackage",
+                                   "getsinglepackage",
+                                   "addpackage",
+                                   "updatepackage",
+                                   "deletepackage",
+                                   "addSubPackage",
+                                   "updateSubPackage",
+                                   "deleteSubPackage",
+                                   "getallpackage_name",
+                                   "getsinglepackage_name",
+                                   "addpackage_name",
+                                   "updatepackage_name",
+                                   "deletepackage_name",
+                                   "addSubPackage_name",
+                                   "updateSubPackage_name",
+                                   "deleteSubPackage_name",
+                                   "eventreport",
+                                   "cookEvents",
+                                   "getlaboursummary",
+                                   "getitemswithrecipe",
+                                   "recepinotaddedreport"};
 
 // The event form's manager list, a field of admin and staff.
 const QStringList kAdminAndStaff{"deletemanager"};
@@ -55,14 +151,16 @@ const QStringList kAdminAndStaff{"deletemanager"};
 // The customer form's "+" and SUBMIT and its bin; the event card's Delete, History and Calc and
 // its confirmation switches; the cook list's SUBMIT; Estimate and Payment; the deletes a manager's
 // master rows lack; the cost master, users and settings.
-const QStringList kAdminOnly{
-    "addcustomer", "updatecustomer", "deletecustomer", "deleteeventlist", "eventconfirmstatus", "menuconfirmstatus",
-    "updatecooklist", "geteventlogs", "getcostdata", "getsingleestimate", "addsingleestimate", "updateestimate",
-    "deleteestimate", "getallpayment", "getsinglepayment", "addpayment", "updatepayment", "deletepayment",
-    "deleteevent", "deletecategory", "deleteitem", "deletecook", "deletelabour", "getallcostmaster",
-    "getsinglecostmaster", "addcostmaster", "updatecostmaster", "updatecostmasterstatus", "deletecostmaster",
-    "getallusers", "getsingleusers", "createuser", "updateuser", "deleteuser", "resetpassword",
-    "getallcaterersettings", "updatecaterersettings"};
+const QStringList kAdminOnly{"addcustomer",          "updatecustomer",    "deletecustomer",    "deleteeventlist",
+                             "eventconfirmstatus",   "menuconfirmstatus", "updatecooklist",    "geteventlogs",
+                             "getcostdata",          "getsingleestimate", "addsingleestimate", "updateestimate",
+                             "deleteestimate",       "getallpayment",     "getsinglepayment",  "addpayment",
+                             "updatepayment",        "deletepayment",     "deleteevent",       "deletecategory",
+                             "deleteitem",           "deletecook",        "deletelabour",      "getallcostmaster",
+                             "getsinglecostmaster",  "addcostmaster",     "updatecostmaster",  "updatecostmasterstatus",
+                             "deletecostmaster",     "getallusers",       "getsingleusers",    "createuser",
+                             "updateuser",           "deleteuser",        "resetpassword",     "getallcaterersettings",
+                             "updatecaterersettings"};
 
 bool allowed(const QString &operation, const QString &role) {
     if (kEveryone.contains(operation) || (kAdminOnly.contains(operation) && role == "admin"))
@@ -88,13 +186,36 @@ QStringList catalogue() {
 // A body that most operations would take from a user allowed to call them: records of the sample
 // data and plausible values under the keys the operations read.
 QJsonObject plausibleBody(const SignedIn &who) {
-    return {{"userid", who.idText()}, {"user_id", who.idText()}, {"customerid", "1"}, {"eventid", "1"},
-            {"eventlistid", "1"}, {"itemid", "1"}, {"id", "2"}, {"cookid", "1"}, {"categoryid", "1"},
-            {"menuid", "1"}, {"evtid", "1"}, {"cusid", "1"}, {"unitid", "1"}, {"labourid", "1"},
-            {"packageid", "1"}, {"target_user_id", "2"}, {"name_eng", "Role check"}, {"cat_eng", "Role check"},
-            {"unit_eng", "Role check"}, {"category", "1"}, {"isdisable", "0"}, {"menu_confirm", "1"},
-            {"event_confirm", "1"}, {"oldIndex", "0"}, {"newIndex", "1"}, {"menuqty", "2"}, {"rate", "100"},
-            {"from_date", "2025-01-01"}, {"to_date", "2025-12-31"}, {"message", "Role check"},
+    return {{"userid", who.idText()},
+            {"user_id", who.idText()},
+            {"customerid", "1"},
+            {"eventid", "1"},
+            {"eventlistid", "1"},
+            {"itemid", "1"},
+            {"id", "2"},
+            {"cookid", "1"},
+            {"categoryid", "1"},
+            {"menuid", "1"},
+            {"evtid", "1"},
+            {"cusid", "1"},
+            {"unitid", "1"},
+            {"labourid", "1"},
+            {"packageid", "1"},
+            {"target_user_id", "2"},
+            {"name_eng", "Role check"},
+            {"cat_eng", "Role check"},
+            {"unit_eng", "Role check"},
+            {"category", "1"},
+            {"isdisable", "0"},
+            {"menu_confirm", "1"},
+            {"event_confirm", "1"},
+            {"oldIndex", "0"},
+            {"newIndex", "1"},
+            {"menuqty", "2"},
+            {"rate", "100"},
+            {"from_date", "2025-01-01"},
+            {"to_date", "2025-12-31"},
+            {"message", "Role check"},
             {"menulist", QJsonArray{QJsonObject{{"itemid", "1"}, {"onoroff", "0"}}}}};
 }
 
@@ -143,14 +264,18 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<QString>("allowedRole");
-        QTest::newRow("staff adds a unit") << "addunit" << "staff" << QJsonObject{{"unit_eng", "Tumbler"}} << "manager";
+        QTest::newRow("staff adds a unit") << "addunit"
+                                           << "staff" << QJsonObject{{"unit_eng", "Tumbler"}} << "manager";
         QTest::newRow("staff adds a package")
-            << "addpackage" << "staff" << QJsonObject{{"name_eng", "Role Check Thali"}, {"rate", "350"}} << "manager";
-        QTest::newRow("manager adds a cost head")
-            << "addcostmaster" << "manager" << QJsonObject{{"cat_eng", "Generator"}} << "admin";
-        QTest::newRow("manager deletes a cook agency") << "deletecook" << "manager" << QJsonObject{{"cookid", "1"}} << "admin";
+            << "addpackage"
+            << "staff" << QJsonObject{{"name_eng", "Role Check Thali"}, {"rate", "350"}} << "manager";
+        QTest::newRow("manager adds a cost head") << "addcostmaster"
+                                                  << "manager" << QJsonObject{{"cat_eng", "Generator"}} << "admin";
+        QTest::newRow("manager deletes a cook agency") << "deletecook"
+                                                       << "manager" << QJsonObject{{"cookid", "1"}} << "admin";
         QTest::newRow("staff switches a menu category off")
-            << "updatecategorystatus" << "staff" << QJsonObject{{"categoryid", "2"}, {"isdisable", "0"}} << "manager";
+            << "updatecategorystatus"
+            << "staff" << QJsonObject{{"categoryid", "2"}, {"isdisable", "0"}} << "manager";
     }
 
     void refusedWritesChangeNothing() {

@@ -58,11 +58,10 @@ class TestStandinUsers : public QObject {
 
     QJsonObject newUser(const QString &mobile, const QString &role = "staff") const {
         return {{"user_id", s.admin.idText()}, {"name", "Nirav Shah"}, {"mobile", mobile},
-                {"password", "s3cret-pass"}, {"role", role}, {"lancode", "hi"}, {"partnership", "0"}};
+                {"password", "s3cret-pass"},   {"role", role},         {"lancode", "hi"},
+                {"partnership", "0"}};
     }
-    QJsonArray users() const {
-        return s.list(s.json("getallusers", {{"user_id", s.admin.idText()}}), "users");
-    }
+    QJsonArray users() const { return s.list(s.json("getallusers", {{"user_id", s.admin.idText()}}), "users"); }
 
 private slots:
     void initTestCase() { QVERIFY2(s.start(), "the stand-in did not start"); }
@@ -96,7 +95,11 @@ private slots:
         QCOMPARE(answer.value("user").toObject().value("role").toString(), QString("staff"));
         // The sample accounts keep the account's third language.
         QCOMPARE(postJson(s.process().api("login"), {{"email", "9999999999"}, {"password", "demo1234"}})
-                     .json().value("user").toObject().value("lancode").toString(),
+                     .json()
+                     .value("user")
+                     .toObject()
+                     .value("lancode")
+                     .toString(),
                  QString("gu"));
 
         // The same mobile number again is a conflict.
@@ -126,12 +129,16 @@ private slots:
         QVERIFY(!s.signIn({"9090909090", told.captured(1)}).token.isEmpty());
         // Each reset makes a new one.
         const QString again =
-            s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}}).json().value("message").toString();
+            s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", id}, {"id", id}})
+                .json()
+                .value("message")
+                .toString();
         QVERIFY(!again.endsWith(told.captured(1)));
         // The administrator's own password is not reset here (as the own account is not
         // deleted): the only admin would be locked out.
         const QByteArray before = s.footprint();
-        checkRefusal(s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", s.admin.idText()}}), 422);
+        checkRefusal(s.json("resetpassword", {{"user_id", s.admin.idText()}, {"target_user_id", s.admin.idText()}}),
+                     422);
         checkRefusal(s.json("deleteuser", {{"user_id", s.admin.idText()}, {"id", s.admin.idText()}}), 422);
         QCOMPARE(s.footprint(), before);
         QCOMPARE(s.json("dashboarddetails").statusCode, 200);
@@ -146,8 +153,8 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("who");
         for (const char *who : {"staff", "manager"}) {
-            for (const char *op : {"getallusers", "getsingleusers", "createuser", "updateuser", "deleteuser", "resetpassword",
-                                   "updatecaterersettings"})
+            for (const char *op : {"getallusers", "getsingleusers", "createuser", "updateuser", "deleteuser",
+                                   "resetpassword", "updatecaterersettings"})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(who, op))) << QString(op) << QString(who);
         }
     }
@@ -168,12 +175,16 @@ private slots:
 
     void aUserChangesOnlyTheirOwnPassword() {
         const QByteArray before = s.footprint();
-        checkRefusal(s.form("updatepassword", {{"user_id", s.admin.idText()}, {"new_password", "taken-over"}}, s.staff), 403);
+        checkRefusal(s.form("updatepassword", {{"user_id", s.admin.idText()}, {"new_password", "taken-over"}}, s.staff),
+                     403);
         QCOMPARE(s.footprint(), before);
-        checkRefusal(s.form("updatepassword", {{"user_id", s.manager.idText()}, {"new_password", "1234"}}, s.manager), 422);
+        checkRefusal(s.form("updatepassword", {{"user_id", s.manager.idText()}, {"new_password", "1234"}}, s.manager),
+                     422);
 
         const SignedIn nirav = s.signIn({"7666666666", "manager1234"});
-        QCOMPARE(s.form("updatepassword", {{"user_id", nirav.idText()}, {"new_password", "fresh-one"}}, nirav).statusCode, 200);
+        QCOMPARE(
+            s.form("updatepassword", {{"user_id", nirav.idText()}, {"new_password", "fresh-one"}}, nirav).statusCode,
+            200);
         QVERIFY(s.signIn({"7666666666", "manager1234"}).token.isEmpty());
         QVERIFY(!s.signIn({"7666666666", "fresh-one"}).token.isEmpty());
         // Only digests are kept: no password appears in the users table.
@@ -208,15 +219,20 @@ private slots:
     }
 
     void settingsRoundTrip() {
-        QJsonObject save{{"userid", s.admin.idText()}, {"waiter", "12"}, {"kitchen", ""},
-                         {"categorycolor", "#0A5C36"}, {"notes_eng", "Plates are counted at the door."},
-                         {"coverline", "12"}, {"showcover", "0"}};
+        QJsonObject save{{"userid", s.admin.idText()},
+                         {"waiter", "12"},
+                         {"kitchen", ""},
+                         {"categorycolor", "#0A5C36"},
+                         {"notes_eng", "Plates are counted at the door."},
+                         {"coverline", "12"},
+                         {"showcover", "0"}};
         QCOMPARE(s.json("updatecaterersettings", save).statusCode, 200);
         const QJsonObject got = s.json("getallcaterersettings", {}).json();
         QCOMPARE(got.value("labour").toArray().at(0).toObject().value("waiter").toString(), QString("12"));
         QCOMPARE(got.value("settings").toObject().value("categorycolor").toString(), QString("#0A5C36"));
         // The dashboard hands the new values to every signed-in user.
-        const QJsonObject user = s.form("dashboard", {{"user_id", s.staff.idText()}}, s.staff).json().value("user").toObject();
+        const QJsonObject user =
+            s.form("dashboard", {{"user_id", s.staff.idText()}}, s.staff).json().value("user").toObject();
         QCOMPARE(user.value("categorycolor").toString(), QString("#0A5C36"));
         QCOMPARE(user.value("notes_eng").toString(), QString("Plates are counted at the door."));
         QCOMPARE(user.value("coverline").toInt(), 12);
@@ -226,17 +242,24 @@ private slots:
     void settingsAreChecked_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("colour that leaves its rule") << "catitemcolor" << "red;}body{display:none";
-        QTest::newRow("colour name") << "ingcolor" << "red";
-        QTest::newRow("agency that is no id") << "waiter" << "12 OR 1=1";
-        QTest::newRow("cover lines") << "coverline" << "500";
-        QTest::newRow("cover flag") << "showcover" << "2";
+        QTest::newRow("colour that leaves its rule") << "catitemcolor"
+                                                     << "red;}body{display:none";
+        QTest::newRow("colour name") << "ingcolor"
+                                     << "red";
+        QTest::newRow("agency that is no id") << "waiter"
+                                              << "12 OR 1=1";
+        QTest::newRow("cover lines") << "coverline"
+                                     << "500";
+        QTest::newRow("cover flag") << "showcover"
+                                    << "2";
     }
     void settingsAreChecked() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         const QByteArray before = s.footprint();
-        checkRefusal(s.json("updatecaterersettings", {{"userid", s.admin.idText()}, {"categorycolor", "#111111"}, {key, value}}), 422);
+        checkRefusal(
+            s.json("updatecaterersettings", {{"userid", s.admin.idText()}, {"categorycolor", "#111111"}, {key, value}}),
+            422);
         QCOMPARE(s.footprint(), before);
     }
 };

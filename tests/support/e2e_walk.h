@@ -129,8 +129,7 @@ inline bool signIn(const QString &mobile, const QString &password) {
 
 // Builds and shows the application at `size` and signs in with `mobile` and `password`; true
 // once the dashboard shows. Every walk starts here (or at signInWithDemo).
-inline bool startAndSignIn(MyApp &root, const QString &mobile, const QString &password,
-                           QSize size = QSize(1100, 760)) {
+inline bool startAndSignIn(MyApp &root, const QString &mobile, const QString &password, QSize size = QSize(1100, 760)) {
     root.build();
     root.resize(size);
     root.show();
@@ -232,8 +231,8 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
         auto *w = page->findChild<QWidget *>(name);
         return w && w->isVisible() ? w : nullptr;
     };
-    (void)QTest::qWaitFor([page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); },
-                          10000);
+    (void)QTest::qWaitFor(
+        [page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); }, 10000);
     (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
     auto *list = page->findChild<RecordListBase *>();
     if (!search.isEmpty() && list && list->searchField()) {
@@ -335,7 +334,8 @@ inline QWidget *unfoldedEventCard(const QString &eventId) {
         if (auto *fold = eventCard(eventId)->findChild<QWidget *>("foldArrow")) {
             QTest::mouseClick(fold, Qt::LeftButton, {}, fold->rect().center());
             (void)QTest::qWaitFor(
-                [&eventId] { return eventCard(eventId) && eventCard(eventId)->findChild<QWidget *>("pdfButton"); }, 5000);
+                [&eventId] { return eventCard(eventId) && eventCard(eventId)->findChild<QWidget *>("pdfButton"); },
+                5000);
         }
     }
     return eventCard(eventId);
@@ -374,7 +374,8 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
     auto *calendar = page->findChild<MonthCalendar *>();
     const auto month = [](const QDate &d) { return d.year() * 12 + d.month(); };
     for (int step = 0; step < 36 && month(calendar->focusedDay()) != month(day); ++step) {
-        QToolButton *arrow = month(calendar->focusedDay()) < month(day) ? calendar->nextButton() : calendar->previousButton();
+        QToolButton *arrow =
+            month(calendar->focusedDay()) < month(day) ? calendar->nextButton() : calendar->previousButton();
         QTest::mouseClick(arrow, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
@@ -515,6 +516,5 @@ inline void press(QWidget *w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QTest::qWait(30);
 }
-
 
 }  // namespace zestiva::test::walk

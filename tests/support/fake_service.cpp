@@ -70,13 +70,20 @@ QList<MultipartPart> parseMultipart(const QByteArray &body, const QByteArray &co
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Entity";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Entity";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -91,9 +98,7 @@ FakeService::~FakeService() = default;
 bool FakeService::start() { return m_server.listen(QHostAddress::LocalHost, 0); }
 quint16 FakeService::port() const { return m_server.serverPort(); }
 QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()); }
-QString FakeService::url(const QString &path) const {
-    return baseUrl() + (path.startsWith('/') ? path.mid(1) : path);
-}
+QString FakeService::url(const QString &path) const { return baseUrl() + (path.startsWith('/') ? path.mid(1) : path); }
 
 void FakeService::on(const QString &path, CannedAnswer answer) { m_defaults.insert(path, std::move(answer)); }
 void FakeService::queue(const QString &path, CannedAnswer answer) { m_queues[path].append(std::move(answer)); }
@@ -140,9 +145,7 @@ CannedAnswer FakeService::dropped() {
     return a;
 }
 
-CannedAnswer FakeService::file(const QByteArray &bytes, const QByteArray &type) {
-    return text(200, bytes, type);
-}
+CannedAnswer FakeService::file(const QByteArray &bytes, const QByteArray &type) { return text(200, bytes, type); }
 
 void FakeService::onConnection() {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {

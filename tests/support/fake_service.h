@@ -19,9 +19,9 @@ struct CannedAnswer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
-    int delayMs = 0;         // wait before answering
-    bool drop = false;       // close the connection without an answer
-    bool truncate = false;   // announce the full length, send half the body, close
+    int delayMs = 0;  // wait before answering
+    bool drop = false;  // close the connection without an answer
+    bool truncate = false;  // announce the full length, send half the body, close
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
@@ -34,13 +34,13 @@ struct MultipartPart {
 
 struct RecordedRequest {
     QByteArray method;
-    QString path;     // without the query
+    QString path;  // without the query
     QString query;
     QMap<QByteArray, QByteArray> headers;  // lower-case names
     QByteArray body;
-    QJsonObject json;                  // when the body is a JSON object
-    QMap<QString, QString> form;       // form-encoded body, or the text parts of a multipart body
-    QList<MultipartPart> parts;        // multipart body
+    QJsonObject json;  // when the body is a JSON object
+    QMap<QString, QString> form;  // form-encoded body, or the text parts of a multipart body
+    QList<MultipartPart> parts;  // multipart body
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
 };
 

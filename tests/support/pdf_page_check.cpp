@@ -63,9 +63,8 @@ QRectF PdfPage::wordsBox() const {
 
 QList<PdfPage> readPdfPages(const QString &pdf) {
     QList<PdfPage> pages;
-    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                  QStringLiteral("-")}));
+    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
+                                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -76,8 +75,9 @@ QList<PdfPage> readPdfPages(const QString &pdf) {
             pages << page;
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
             PdfWord word;
-            word.box = QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
-                              QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
+            word.box =
+                QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
+                       QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
             word.text = xml.readElementText();
             pages.last().words << word;
         }
@@ -186,9 +186,9 @@ QString printThrough(PdfPath path, const QString &html, const zestiva::PageSetup
 QImage pdfPageImage(const QString &pdf, int page, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-             QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 

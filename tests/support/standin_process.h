@@ -28,7 +28,8 @@ public:
     bool start(const QString &dataDir, const QStringList &extra = {}) {
         m_process.setProgram(standinBinary());
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                           dataDir, QStringLiteral("--quiet")} + extra);
+                                           dataDir, QStringLiteral("--quiet")} +
+                               extra);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -63,8 +64,8 @@ public:
             m_process.kill();
             m_process.waitForFinished(10000);
         }
-        const bool byRequest = m_process.exitStatus() == QProcess::CrashExit ? m_process.exitCode() == asked
-                                                                              : m_process.exitCode() == 0;
+        const bool byRequest =
+            m_process.exitStatus() == QProcess::CrashExit ? m_process.exitCode() == asked : m_process.exitCode() == 0;
         if (m_serving && !byRequest)
             failEndedByItself();
         m_serving = false;
@@ -82,7 +83,7 @@ private:
         const QByteArray message =
             QStringLiteral("the stand-in service ended by itself (%1, exit code %2) before the test stopped it")
                 .arg(m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
-                                                                    : QStringLiteral("exited"))
+                                                                   : QStringLiteral("exited"))
                 .arg(m_process.exitCode())
                 .toUtf8();
         // Outside a test function (a fixture torn down after the last one) there is nothing to record a

@@ -79,7 +79,8 @@ public:
         QByteArray out = fileDigest(dbPath());
         QDir uploads(uploadsPath());
         for (const QString &folder : uploads.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            out += (folder + QLatin1Char(':') + QDir(uploads.filePath(folder)).entryList(QDir::Files).join(',')).toUtf8();
+            out +=
+                (folder + QLatin1Char(':') + QDir(uploads.filePath(folder)).entryList(QDir::Files).join(',')).toUtf8();
         return out;
     }
 
@@ -134,7 +135,8 @@ inline QString wrongKinds(const QJsonObject &row, const QList<QPair<QString, Kin
             break;
         }
         if (!ok)
-            wrong.append(key + QLatin1Char('=') + QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)));
+            wrong.append(key + QLatin1Char('=') +
+                         QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)));
     }
     return wrong.join(QStringLiteral(", "));
 }

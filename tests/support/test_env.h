@@ -18,12 +18,12 @@ void resetState();
 }  // namespace zestiva::test
 
 // Like QTEST_MAIN, with prepareEnvironment() first.
-#define ZESTIVA_TEST_MAIN(TestClass)                          \
-    int main(int argc, char **argv) {                         \
-        zestiva::test::prepareEnvironment();                  \
-        QApplication app(argc, argv);                         \
-        app.setAttribute(Qt::AA_Use96Dpi, true);              \
-        TestClass tc;                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                            \
-        return QTest::qExec(&tc, argc, argv);                 \
+#define ZESTIVA_TEST_MAIN(TestClass)             \
+    int main(int argc, char **argv) {            \
+        zestiva::test::prepareEnvironment();     \
+        QApplication app(argc, argv);            \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestClass tc;                            \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&tc, argc, argv);    \
     }

@@ -34,8 +34,8 @@ namespace {
 
 QJsonObject estimateAnswer() {
     const auto line = [](int id, const char *type, const char *details, double qty, double rate, double total) {
-        return QJsonObject{{"id", id},     {"cusid", 12},   {"type", type}, {"details", details}, {"qty", qty},
-                           {"rate", rate}, {"cdate", "2024-05-01"}, {"total", total}};
+        return QJsonObject{{"id", id},   {"cusid", 12},  {"type", type},          {"details", details},
+                           {"qty", qty}, {"rate", rate}, {"cdate", "2024-05-01"}, {"total", total}};
     };
     return QJsonObject{{"status", true},
                        {"data", QJsonArray{line(57, "event", "Wedding (2024-05-01)", 300, 450, 135000),
@@ -45,11 +45,20 @@ QJsonObject estimateAnswer() {
 }
 
 QJsonObject expenseAnswer() {
-    return QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "1200.00"}, {"user_id", "7"}, {"tra_type", "0"},
-                                                       {"tra_details", "Flowers"}, {"notes", "Paid"}, {"username", "Asha Mehta"},
+    return QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "1"},
+                                                       {"amount", "1200.00"},
+                                                       {"user_id", "7"},
+                                                       {"tra_type", "0"},
+                                                       {"tra_details", "Flowers"},
+                                                       {"notes", "Paid"},
+                                                       {"username", "Asha Mehta"},
                                                        {"created_at", "2025-03-07 14:05:09"}},
-                                           QJsonObject{{"id", "2"}, {"amount", "450.50"}, {"user_id", "9"}, {"tra_type", "1"},
-                                                       {"tra_details", QJsonValue()}, {"username", "Ravi"},
+                                           QJsonObject{{"id", "2"},
+                                                       {"amount", "450.50"},
+                                                       {"user_id", "9"},
+                                                       {"tra_type", "1"},
+                                                       {"tra_details", QJsonValue()},
+                                                       {"username", "Ravi"},
                                                        {"created_at", "2025-03-08 09:00:00"}}}}};
 }
 
@@ -84,13 +93,17 @@ class TestEstimatePages : public QObject {
 private slots:
     void init() {
         f.start("admin");
-        f.svc.on(f.path("getallcustomer"), FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}}));
+        f.svc.on(f.path("getallcustomer"),
+                 FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}}));
         f.svc.on(f.path("getsingleestimate"), FakeService::json(200, estimateAnswer()));
         f.svc.on(f.path("getalleventpayment"), FakeService::json(200, expenseAnswer()));
         f.svc.on(f.path("getallpayment"),
-                 FakeService::json(200, QJsonObject{{"customerpayment",
-                                                     QJsonArray{QJsonObject{{"id", 3}, {"cusid", 12}, {"amount", "5000.50"},
-                                                                            {"paydate", "2025-03-05 00:00:00"}, {"details", "Advance"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"customerpayment", QJsonArray{QJsonObject{{"id", 3},
+                                                                                 {"cusid", 12},
+                                                                                 {"amount", "5000.50"},
+                                                                                 {"paydate", "2025-03-05 00:00:00"},
+                                                                                 {"details", "Advance"}}}}}));
     }
     void cleanup() {
         Translator::instance().clearLocale();

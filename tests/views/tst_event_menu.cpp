@@ -35,8 +35,8 @@ void settle(int ms) { QTest::qWait(ms); }
 
 QJsonObject menuItem(int itemId, int menuId, const QString &eng, const QString &hin, const QString &oth,
                      const QJsonValue &onoroff) {
-    QJsonObject o{{"id", itemId}, {"itemid", itemId}, {"menuid", menuId}, {"name_eng", eng}, {"name_hin", hin},
-                  {"name_oth", oth}};
+    QJsonObject o{{"id", itemId},    {"itemid", itemId}, {"menuid", menuId},
+                  {"name_eng", eng}, {"name_hin", hin},  {"name_oth", oth}};
     if (!onoroff.isUndefined())
         o.insert("onoroff", onoroff);
     return o;
@@ -47,15 +47,26 @@ QJsonObject menuAnswer() {
     return QJsonObject{
         {"status", true},
         {"menulist",
-         QJsonArray{QJsonObject{{"catid", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"},
+         QJsonArray{QJsonObject{{"catid", 8},
+                                {"cat_eng", "Sweets"},
+                                {"cat_hin", "मिठाई"},
+                                {"cat_oth", "મીઠાઈ"},
                                 {"items", QJsonArray{menuItem(40, 900, "Jalebi", "जलेबी", "જલેબી", 1)}}},
-                    QJsonObject{{"catid", 9}, {"cat_eng", "Farsan"}, {"cat_hin", "फरसाण"}, {"cat_oth", "ફરસાણ"},
+                    QJsonObject{{"catid", 9},
+                                {"cat_eng", "Farsan"},
+                                {"cat_hin", "फरसाण"},
+                                {"cat_oth", "ફરસાણ"},
                                 {"items", QJsonArray{menuItem(50, 901, "Dhokla", "ढोकला", "ઢોકળા", "1")}}}}}};
 }
 
 QJsonObject pickItem(int id, const QJsonValue &eng, const QString &hin, const QString &oth, int inMenu) {
-    QJsonObject o{{"id", id}, {"name_hin", hin}, {"name_oth", oth}, {"in_menulist", inMenu},
-                  {"ing_eng", "Milk, sugar"}, {"ing_hin", "दूध, चीनी"}, {"ing_oth", "દૂધ, ખાંડ"}};
+    QJsonObject o{{"id", id},
+                  {"name_hin", hin},
+                  {"name_oth", oth},
+                  {"in_menulist", inMenu},
+                  {"ing_eng", "Milk, sugar"},
+                  {"ing_hin", "दूध, चीनी"},
+                  {"ing_oth", "દૂધ, ખાંડ"}};
     if (!eng.isUndefined())
         o.insert("name_eng", eng);
     return o;
@@ -67,19 +78,27 @@ QJsonObject categoriesAnswer() {
     return QJsonObject{
         {"status", true},
         {"category",
-         QJsonArray{
-             QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"},
-                         {"items", QJsonArray{pickItem(41, "banana", "केला", "કેળું", 0),
-                                              pickItem(42, "Apple", "सेब", "સફરજન", 0),
-                                              pickItem(43, "cherry", "चेरी", "ચેરી", 0),
-                                              pickItem(40, "Jalebi", "जलेबी", "જલેબી", 1)}}},
-             QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}, {"cat_hin", "फरसाण"}, {"cat_oth", "ફરસાણ"},
-                         {"items", QJsonArray{pickItem(60, "Paneer Tikka", "पनीर टिक्का", "પનીર ટિક્કા", 0),
-                                              pickItem(61, "Dal Fry", "दाल फ्राई", "દાળ ફ્રાય", 0)}}},
-             QJsonObject{{"id", 10}, {"cat_eng", "Rice"}, {"cat_hin", "चावल"}, {"cat_oth", "ભાત"},
-                         {"items", QJsonArray{pickItem(70, "Dal Khichdi", "दाल खिचड़ी", "દાળ ખીચડી", 0),
-                                              pickItem(71, "Paneer Pulao", "पनीर पुलाव", "પનીર પુલાવ", 0)}}},
-             QJsonObject{{"id", 11}, {"cat_eng", "Soups"}, {"cat_hin", "सूप"}, {"cat_oth", "સૂપ"}}}}};
+         QJsonArray{QJsonObject{{"id", 8},
+                                {"cat_eng", "Sweets"},
+                                {"cat_hin", "मिठाई"},
+                                {"cat_oth", "મીઠાઈ"},
+                                {"items", QJsonArray{pickItem(41, "banana", "केला", "કેળું", 0),
+                                                     pickItem(42, "Apple", "सेब", "સફરજન", 0),
+                                                     pickItem(43, "cherry", "चेरी", "ચેરી", 0),
+                                                     pickItem(40, "Jalebi", "जलेबी", "જલેબી", 1)}}},
+                    QJsonObject{{"id", 9},
+                                {"cat_eng", "Farsan"},
+                                {"cat_hin", "फरसाण"},
+                                {"cat_oth", "ફરસાણ"},
+                                {"items", QJsonArray{pickItem(60, "Paneer Tikka", "पनीर टिक्का", "પનીર ટિક્કા", 0),
+                                                     pickItem(61, "Dal Fry", "दाल फ्राई", "દાળ ફ્રાય", 0)}}},
+                    QJsonObject{{"id", 10},
+                                {"cat_eng", "Rice"},
+                                {"cat_hin", "चावल"},
+                                {"cat_oth", "ભાત"},
+                                {"items", QJsonArray{pickItem(70, "Dal Khichdi", "दाल खिचड़ी", "દાળ ખીચડી", 0),
+                                                     pickItem(71, "Paneer Pulao", "पनीर पुलाव", "પનીર પુલાવ", 0)}}},
+                    QJsonObject{{"id", 11}, {"cat_eng", "Soups"}, {"cat_hin", "सूप"}, {"cat_oth", "સૂપ"}}}}};
 }
 
 }  // namespace
@@ -105,10 +124,9 @@ class TestEventMenu : public QObject {
             m_seen = std::make_unique<NoticeCapture>();
         QCoro::waitFor(customers->getItemsbymenulist(QString("57")));
         QCoro::waitFor(customers->getmenulist(QString("57")));
-        EventMenuEditor *editor =
-            wide ? static_cast<EventMenuEditor *>(new LsEventMenu("57", "501", "Wedding", "विवाह", "લગ્ન", "Mehta",
-                                                                  "मेहता", "મહેતા"))
-                 : new EventMenu("57", "501", "Wedding", "विवाह", "લગ્ન", "Mehta", "मेहता", "મહેતા");
+        EventMenuEditor *editor = wide ? static_cast<EventMenuEditor *>(new LsEventMenu("57", "501", "Wedding", "विवाह",
+                                                                                        "લગ્ન", "Mehta", "मेहता", "મહેતા"))
+                                       : new EventMenu("57", "501", "Wedding", "विवाह", "લગ્ન", "Mehta", "मेहता", "મહેતા");
         Navigator::instance().push(editor);
         settle(30);
         return editor;
@@ -215,8 +233,7 @@ private slots:
             QCOMPARE(menuRow(e, itemId) != nullptr, !confirm);
             if (itemId == 42) {
                 QTRY_VERIFY(plusOf(e, 42));  // offered for picking again
-                QVERIFY(!e->findChild<QWidget *>("menuCategory_8") ||
-                        customers->menulist().at(0).items->size() == 1);
+                QVERIFY(!e->findChild<QWidget *>("menuCategory_8") || customers->menulist().at(0).items->size() == 1);
             }
         } else {
             QTRY_COMPARE(f.svc.count("/api/deletemenuitem"), 1);
@@ -348,20 +365,24 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("rows");
         const QStringList all{"Sweets", "Farsan", "Rice", "Soups"};
-        QTest::newRow("narrow: matching items only") << false << "en_US" << "PAN"
-                                                     << QStringList{"Farsan", "  Paneer Tikka", "Rice", "  Paneer Pulao"};
-        QTest::newRow("narrow: a Hindi name matches under English") << false << "en_US" << "केला"
-                                                                    << QStringList{"Sweets", "  banana"};
-        QTest::newRow("narrow: Gujarati interface, English query") << false << "gu_IN" << "dal"
-                                                                   << QStringList{"ફરસાણ", "  દાળ ફ્રાય", "ભાત", "  દાળ ખીચડી"};
-        QTest::newRow("wide: a match that is not the first item hides its category") << true << "en_US" << "PAN"
-                                                                                     << QStringList{};
-        QTest::newRow("wide: first item matches, all items shown") << true << "en_US" << "DAL"
-                                                                   << QStringList{"Farsan", "  Dal Fry", "  Paneer Tikka", "Rice",
-                                                                                  "  Dal Khichdi", "  Paneer Pulao"};
-        QTest::newRow("wide: Hindi interface") << true << "hi_IN" << "दाल"
-                                              << QStringList{"फरसाण", "  दाल फ्राई", "  पनीर टिक्का", "चावल", "  दाल खिचड़ी", "  पनीर पुलाव"};
-        QTest::newRow("empty text: everything") << true << "en_US" << "" << all;
+        QTest::newRow("narrow: matching items only")
+            << false << "en_US"
+            << "PAN" << QStringList{"Farsan", "  Paneer Tikka", "Rice", "  Paneer Pulao"};
+        QTest::newRow("narrow: a Hindi name matches under English") << false << "en_US"
+                                                                    << "केला" << QStringList{"Sweets", "  banana"};
+        QTest::newRow("narrow: Gujarati interface, English query")
+            << false << "gu_IN"
+            << "dal" << QStringList{"ફરસાણ", "  દાળ ફ્રાય", "ભાત", "  દાળ ખીચડી"};
+        QTest::newRow("wide: a match that is not the first item hides its category") << true << "en_US"
+                                                                                     << "PAN" << QStringList{};
+        QTest::newRow("wide: first item matches, all items shown")
+            << true << "en_US"
+            << "DAL" << QStringList{"Farsan", "  Dal Fry", "  Paneer Tikka", "Rice", "  Dal Khichdi", "  Paneer Pulao"};
+        QTest::newRow("wide: Hindi interface")
+            << true << "hi_IN"
+            << "दाल" << QStringList{"फरसाण", "  दाल फ्राई", "  पनीर टिक्का", "चावल", "  दाल खिचड़ी", "  पनीर पुलाव"};
+        QTest::newRow("empty text: everything") << true << "en_US"
+                                                << "" << all;
     }
     void search() {
         QFETCH(bool, wide);
@@ -417,9 +438,11 @@ private slots:
     void editOpensTheFormOnlyAfterTheItemLoaded() {
         QFETCH(bool, loads);
         EventMenuEditor *e = open(true);
-        f.svc.on("/api/getsingleitem", loads ? FakeService::json(200, QJsonObject{{"item", QJsonArray{QJsonObject{
-                                                                                  {"id", 60}, {"name_eng", "Paneer Tikka"}}}}})
-                                             : FakeService::json(200, QJsonObject{{"item", QJsonArray{}}}));
+        f.svc.on(
+            "/api/getsingleitem",
+            loads ? FakeService::json(
+                        200, QJsonObject{{"item", QJsonArray{QJsonObject{{"id", 60}, {"name_eng", "Paneer Tikka"}}}}})
+                  : FakeService::json(200, QJsonObject{{"item", QJsonArray{}}}));
         f.svc.on("/api/getallcook", FakeService::json(200, QJsonObject{{"status", true}, {"cook", QJsonArray{}}}));
         f.svc.on("/api/getallcategory", FakeService::json(200, QJsonObject{{"category", QJsonArray{}}}));
         openCategory(e, 9);
@@ -449,10 +472,12 @@ private slots:
     void detailsLabelTheIngredientsInTheShownLanguage_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("line");
-        QTest::newRow("hi") << "hi_IN" << "सामग्री : दूध, चीनी";
+        QTest::newRow("hi") << "hi_IN"
+                            << "सामग्री : दूध, चीनी";
         QTest::newRow("third language") << "gu_IN"
                                         << Otherlanguage::getText("Ingredients", QString("ગુજરાતી")) + " : દૂધ, ખાંડ";
-        QTest::newRow("another language") << "mr_IN" << "Ingredients : Milk, sugar";
+        QTest::newRow("another language") << "mr_IN"
+                                          << "Ingredients : Milk, sugar";
     }
     void detailsLabelTheIngredientsInTheShownLanguage() {
         QFETCH(QString, locale);
@@ -479,10 +504,14 @@ private slots:
     void title_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("title");
-        QTest::newRow("en") << "en_US" << "Wedding (Mehta)";
-        QTest::newRow("hi") << "hi_IN" << "विवाह(मेहता)";
-        QTest::newRow("third language") << "gu_IN" << "લગ્ન(મહેતા)";
-        QTest::newRow("another language") << "mr_IN" << "";
+        QTest::newRow("en") << "en_US"
+                            << "Wedding (Mehta)";
+        QTest::newRow("hi") << "hi_IN"
+                            << "विवाह(मेहता)";
+        QTest::newRow("third language") << "gu_IN"
+                                        << "લગ્ન(મહેતા)";
+        QTest::newRow("another language") << "mr_IN"
+                                          << "";
     }
     void title() {
         QFETCH(QString, locale);
@@ -542,9 +571,18 @@ private slots:
         QTest::addColumn<QString>("cook");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no name") << "" << "Annapurna" << "Sweets" << "Please Enter Item Name";
-        QTest::newRow("name only: the cook first") << "Kaju Katli" << "" << "" << "Please Select Cook";
-        QTest::newRow("no category") << "Kaju Katli" << "Annapurna" << "" << "Please Select Category";
+        QTest::newRow("no name") << ""
+                                 << "Annapurna"
+                                 << "Sweets"
+                                 << "Please Enter Item Name";
+        QTest::newRow("name only: the cook first") << "Kaju Katli"
+                                                   << ""
+                                                   << ""
+                                                   << "Please Select Cook";
+        QTest::newRow("no category") << "Kaju Katli"
+                                     << "Annapurna"
+                                     << ""
+                                     << "Please Select Category";
     }
     void addItemChecksInOrder() {
         QFETCH(QString, name);
@@ -570,9 +608,12 @@ private slots:
         Settings::reload();
         const QString path = "/gen/models/gemini-2.5-flash-lite:generateContent";
         const auto answer = [](const QString &text) {
-            return QJsonObject{{"candidates", QJsonArray{QJsonObject{
-                                                  {"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}}},
-                                                  {"finishReason", "STOP"}, {"index", 0}}}}};
+            return QJsonObject{
+                {"candidates",
+                 QJsonArray{QJsonObject{
+                     {"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", text}}}}}},
+                     {"finishReason", "STOP"},
+                     {"index", 0}}}}};
         };
         EventMenuEditor *e = open(false);
         e->openAddItem();
@@ -598,11 +639,14 @@ private slots:
 
     void addItemSavesAndTheEditorListsIt() {
         EventMenuEditor *e = open(true);
-        f.svc.on("/api/getallcook", FakeService::json(200, QJsonObject{{"status", true},
-                                                                       {"cook", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Annapurna"}}}}}));
+        f.svc.on("/api/getallcook",
+                 FakeService::json(
+                     200, QJsonObject{{"status", true},
+                                      {"cook", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Annapurna"}}}}}));
         f.svc.on("/api/getallcategory",
-                 FakeService::json(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}},
-                                                                            QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}},
+                                                              QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}}}}}));
         f.svc.on("/api/additem", FakeService::json(200, QJsonObject{{"status", true}}));
         ItemController &c = *Registry::put<ItemController>();
         c.costBy = 1;
@@ -628,10 +672,14 @@ private slots:
         auto *scroll = page->findChild<QScrollArea *>("addItemScroll");
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         f.shoot("add_item_in_menu_bottom");
-        f.svc.on("/api/getItemsbymenulist",
-                 FakeService::json(200, QJsonObject{{"status", true},
-                                                    {"category", QJsonArray{QJsonObject{{"id", 9}, {"cat_eng", "Farsan"},
-                                                                                        {"items", QJsonArray{pickItem(99, "Khaman", "खमण", "ખમણ", 0)}}}}}}));
+        f.svc.on(
+            "/api/getItemsbymenulist",
+            FakeService::json(
+                200, QJsonObject{{"status", true},
+                                 {"category", QJsonArray{QJsonObject{
+                                                  {"id", 9},
+                                                  {"cat_eng", "Farsan"},
+                                                  {"items", QJsonArray{pickItem(99, "Khaman", "खमण", "ખમણ", 0)}}}}}}));
         clickButton(page->findChild<QWidget *>("addItemSubmit"));
         QTRY_COMPARE(f.svc.count("/api/additem"), 1);
         const RecordedRequest r = f.svc.requests("/api/additem").first();

@@ -53,9 +53,7 @@ class MenuItemPickerTest : public QObject {
         m_customers->menuCategories.assignAll(list);
         QCoreApplication::processEvents();
     }
-    QWidget *card(qint64 id) const {
-        return m_picker->findChild<QWidget *>(QStringLiteral("pickCategory_%1").arg(id));
-    }
+    QWidget *card(qint64 id) const { return m_picker->findChild<QWidget *>(QStringLiteral("pickCategory_%1").arg(id)); }
     // The cards in the pane that are shown, by object name.
     QStringList shownCards() const {
         QStringList names;

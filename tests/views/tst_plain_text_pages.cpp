@@ -53,8 +53,8 @@ QJsonObject hostileRecord() {
                   {"event_confirm", 0},
                   {"created_at", "2025-02-03 10:00:00"},
                   {"created_by_name", kBold}};
-    for (const char *stem : {"name", "cat", "cook", "unit", "customer_name", "event_name", "item_name", "notes",
-                             "ing", "with", "category"}) {
+    for (const char *stem : {"name", "cat", "cook", "unit", "customer_name", "event_name", "item_name", "notes", "ing",
+                             "with", "category"}) {
         const QString s = QString::fromLatin1(stem);
         o.insert(s + "_eng", kBold);
         o.insert(s + "_hin", kPicture);
@@ -94,8 +94,8 @@ LabelCheck checkLabels(QWidget *page) {
         if (!isHostile(text))
             continue;
         ++out.shown;
-        const bool rich = label->textFormat() == Qt::RichText ||
-                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const bool rich =
+            label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (rich)
             out.markup << label->objectName() + QStringLiteral(": ") + text;
     }
@@ -117,15 +117,25 @@ private slots:
         for (const QString &operation : ApiService::operationNames())
             f.svc.on(f.path(ApiService::pathWord(operation)), FakeService::json(200, answer));
         // The lists whose readers take only their own fields.
-        const QJsonObject names{{"id", 8}, {"isdisable", 1}, {"cat_eng", kBold}, {"cat_hin", kPicture},
-                                {"cat_oth", kBold + kPicture}, {"cat_photo", ""}};
+        const QJsonObject names{{"id", 8},
+                                {"isdisable", 1},
+                                {"cat_eng", kBold},
+                                {"cat_hin", kPicture},
+                                {"cat_oth", kBold + kPicture},
+                                {"cat_photo", ""}};
         QJsonObject withItems = names;
-        withItems.insert("items", QJsonArray{QJsonObject{{"id", 40}, {"name_eng", kBold}, {"name_hin", kPicture},
-                                                        {"name_oth", kBold}, {"isdisable", "1"}, {"category", 8}}});
-        const QJsonObject unit{{"id", 3}, {"unit_eng", kBold}, {"unit_hin", kPicture}, {"unit_oth", kBold}, {"isdisable", 1}};
+        withItems.insert("items", QJsonArray{QJsonObject{{"id", 40},
+                                                         {"name_eng", kBold},
+                                                         {"name_hin", kPicture},
+                                                         {"name_oth", kBold},
+                                                         {"isdisable", "1"},
+                                                         {"category", 8}}});
+        const QJsonObject unit{
+            {"id", 3}, {"unit_eng", kBold}, {"unit_hin", kPicture}, {"unit_oth", kBold}, {"isdisable", 1}};
         f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}, {"unit", QJsonArray{unit}}}));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"status", true}, {"category", QJsonArray{names}}}));
-        f.svc.on(f.path("getallgcategory"), FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{names}}}));
+        f.svc.on(f.path("getallgcategory"),
+                 FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{names}}}));
         f.svc.on(f.path("getcategorieswithitems"),
                  FakeService::json(200, {{"status", true}, {"category", QJsonArray{withItems}}}));
     }

@@ -42,8 +42,13 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject user(int id, const QString &name, const QString &role, const QString &lancode) {
-    return {{"id", id}, {"name", name}, {"email", QString("98250000%1").arg(id)}, {"role", role},
-            {"lancode", lancode}, {"created_at", "2025-01-05 09:00:00"}, {"created_by_name", "Demo Admin"}};
+    return {{"id", id},
+            {"name", name},
+            {"email", QString("98250000%1").arg(id)},
+            {"role", role},
+            {"lancode", lancode},
+            {"created_at", "2025-01-05 09:00:00"},
+            {"created_by_name", "Demo Admin"}};
 }
 
 // A link opener that refuses everything and remembers what it was asked.
@@ -123,10 +128,11 @@ private slots:
     }
 
     void usersPageKeepsTheForm() {
-        f.svc.on(f.path("getallusers"),
-                 FakeService::json(200, {{"status", true},
-                                         {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu"),
-                                                              user(2, QString::fromUtf8("राकेश शर्मा"), "manager", "hi")}}}));
+        f.svc.on(
+            f.path("getallusers"),
+            FakeService::json(200, {{"status", true},
+                                    {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu"),
+                                                         user(2, QString::fromUtf8("राकेश शर्मा"), "manager", "hi")}}}));
         auto *page = open<LsUser>();
         auto c = page->controller();
         QTRY_COMPARE(c->userList.size(), 2);
@@ -151,7 +157,8 @@ private slots:
 
         // A tap on a card loads that user into the form.
         f.svc.on(f.path("getsingleusers"),
-                 FakeService::json(200, {{"status", true}, {"user", QJsonArray{user(2, "Rakesh Sharma", "manager", "hi")}}}));
+                 FakeService::json(
+                     200, {{"status", true}, {"user", QJsonArray{user(2, "Rakesh Sharma", "manager", "hi")}}}));
         host->click(page->findChild<RoundedCard *>("userCard_1"));
         QTRY_COMPARE(c->nameController(), QString("Rakesh Sharma"));
         waitForIdle();
@@ -175,8 +182,9 @@ private slots:
     }
 
     void submitWaitsForTheChosenUser() {
-        f.svc.on(f.path("getallusers"), FakeService::json(200, {{"status", true},
-                                                                {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu")}}}));
+        f.svc.on(
+            f.path("getallusers"),
+            FakeService::json(200, {{"status", true}, {"users", QJsonArray{user(1, "Ramesh Patel", "staff", "gu")}}}));
         f.svc.on(f.path("getsingleusers"),
                  FakeService::json(200, {{"user", QJsonArray{user(1, "Ramesh Patel", "staff", "gu")}}}, 400));
         auto *page = open<LsUser>();
@@ -208,10 +216,12 @@ private slots:
 
     void settingsPageShowsBothTabs() {
         f.svc.on(f.path("getallcaterersettings"),
-                 FakeService::json(200, {{"status", true}, {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}},
+                 FakeService::json(200, {{"status", true},
+                                         {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}},
                                          {"settings", QJsonObject{{"categorycolor", "#B8860B"}, {"coverline", 10}}}}));
-        f.svc.on(f.path("getalllabour"),
-                 FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}}}}}));
+        f.svc.on(
+            f.path("getalllabour"),
+            FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}}}}}));
         auto *page = open<settingpage>();
         auto c = page->controller();
         QTRY_COMPARE(c->waiterText(), QString("Shiv Labour"));
@@ -283,7 +293,8 @@ private slots:
     }
     void aboutPagesOpenTheirLinks() {
         QFETCH(bool, help);
-        storage().write("aboutcontent", "<h3>Zestiva Caterers</h3><p>Since <b>2005</b>. <a href=\"https://x.example\">site</a></p>");
+        storage().write("aboutcontent",
+                        "<h3>Zestiva Caterers</h3><p>Since <b>2005</b>. <a href=\"https://x.example\">site</a></p>");
         storage().write("aboutmobile", "9999999999");
         storage().write("aboutemail", "contact@zestiva.example");
         storage().write("aboutwebsite", "http://127.0.0.1:8931/");
@@ -295,8 +306,9 @@ private slots:
         host->click(child<QWidget>(page, "phoneRow"));
         host->click(child<QWidget>(page, "mailRow"));
         host->click(child<QWidget>(page, "websiteRow"));
-        QCOMPARE(links->opened, (QStringList{"tel:9999999999", "mailto:contact@zestiva.example?subject=Hello&body=Hi+there%21",
-                                             "http://127.0.0.1:8931/"}));
+        QCOMPARE(links->opened,
+                 (QStringList{"tel:9999999999", "mailto:contact@zestiva.example?subject=Hello&body=Hi+there%21",
+                              "http://127.0.0.1:8931/"}));
         shoot(help ? "help" : "about");
     }
 

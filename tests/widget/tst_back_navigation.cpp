@@ -81,7 +81,8 @@ void goBackBy(Way way, WidgetHost &w, TestPage *page) {
         QTest::keyClick(page->field, Qt::Key_Back);
         break;
     case Way::mouseBack:
-        QTest::mouseClick(w.host->windowHandle(), Qt::BackButton, {}, page->area->mapTo(w.host, page->area->rect().center()));
+        QTest::mouseClick(w.host->windowHandle(), Qt::BackButton, {},
+                          page->area->mapTo(w.host, page->area->rect().center()));
         break;
     case Way::escHeld: {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);

@@ -40,19 +40,25 @@ QByteArray png(QColor colour) {
 }
 
 QJsonObject eventMenu() {
-    QJsonArray data{QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}}};
-    for (const auto &[eng, hin, guj] : {std::tuple{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"},
-                                        std::tuple{"Kaju Katli", "काजू कतली", "કાજુ કતરી"}})
+    QJsonArray data{
+        QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}}};
+    for (const auto &[eng, hin, guj] :
+         {std::tuple{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"}, std::tuple{"Kaju Katli", "काजू कतली", "કાજુ કતરી"}})
         data.append(QJsonObject{{"type", "item"}, {"item_eng", eng}, {"item_hin", hin}, {"item_oth", guj}});
-    const QJsonObject event{{"cus_eng", "Mehta Family"}, {"evt_eng", "Wedding"}, {"event_date", "2024-03-05"},
-                            {"event_time", "18:30:00"}, {"venue", "Town Hall"}, {"booked_dish", 250}, {"rate", "450"}};
+    const QJsonObject event{{"cus_eng", "Mehta Family"},
+                            {"evt_eng", "Wedding"},
+                            {"event_date", "2024-03-05"},
+                            {"event_time", "18:30:00"},
+                            {"venue", "Town Hall"},
+                            {"booked_dish", 250},
+                            {"rate", "450"}};
     return {{"status", true}, {"data", data}, {"event", event}};
 }
 
 QJsonObject menuList() {
     QJsonArray items;
-    for (const auto &[eng, hin, guj] : {std::tuple{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"},
-                                        std::tuple{"Kaju Katli", "काजू कतली", "કાજુ કતરી"}})
+    for (const auto &[eng, hin, guj] :
+         {std::tuple{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"}, std::tuple{"Kaju Katli", "काजू कतली", "કાજુ કતરી"}})
         items.append(QJsonObject{{"name_eng", eng}, {"name_hin", hin}, {"name_oth", guj}});
     return {{"status", true}, {"menulist", QJsonArray{QJsonObject{{"name_eng", "Sweets"}, {"items", items}}}}};
 }
@@ -122,7 +128,8 @@ private slots:
             Translator::instance().updateLocale(gujarati ? "gu" : "en", gujarati ? "IN" : "US");
             for (const int width : {1000, 420}) {
                 m_host->host->resize(width, 700);
-                const QString suffix = QStringLiteral("_%1_%2").arg(width > 600 ? "wide" : "narrow", gujarati ? "gu" : "en");
+                const QString suffix =
+                    QStringLiteral("_%1_%2").arg(width > 600 ? "wide" : "narrow", gujarati ? "gu" : "en");
                 showTableCardDialog(m_host->screen, card());
                 QWidget *table = Navigator::instance().topDialog();
                 QVERIFY(qobject_cast<TableCardDialog *>(table));
@@ -214,8 +221,9 @@ private slots:
             showTableCardDialog(m_host->screen, card());
         else
             showMenuCardDialog(m_host->screen, card());
-        QTest::mouseClick(Navigator::instance().topDialog()->findChild<QWidget *>(tableCard ? "tableCardOk" : "menuCardOk"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            Navigator::instance().topDialog()->findChild<QWidget *>(tableCard ? "tableCardOk" : "menuCardOk"),
+            Qt::LeftButton);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::notice), QStringList{message});
         QTRY_VERIFY(!loader().isLoading());
         settle(100);

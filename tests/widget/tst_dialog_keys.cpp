@@ -55,11 +55,11 @@ QHash<QString, Opener> openers() {
     });
     o.insert("labour", [] { show(new LabourList(QStringLiteral("5"), QStringLiteral("57")))->openAddDialog(); });
     o.insert("package category", [] {
-        openRowDialog(Registry::put<PackageController>(), std::make_shared<PackageFormState>(), PackageVariant::setMenu());
+        openRowDialog(Registry::put<PackageController>(), std::make_shared<PackageFormState>(),
+                      PackageVariant::setMenu());
     });
-    o.insert("package print", [] {
-        openPrintDialog(Registry::put<PackageController>(), printLanguageChoices(), [](QWidget *) {});
-    });
+    o.insert("package print",
+             [] { openPrintDialog(Registry::put<PackageController>(), printLanguageChoices(), [](QWidget *) {}); });
     o.insert("item details", [] {
         auto *picker = new MenuItemPicker(true, Registry::put<CustomerController>(), Registry::put<ItemController>(),
                                           Registry::put<NetworkStatusController>(), QStringLiteral("57"));
@@ -98,16 +98,26 @@ private slots:
     void dialogsAnswerTheKeyboard_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("defaultButton");
-        QTest::newRow("recipe report") << "recipe report" << "recipeOk";
-        QTest::newRow("grocery language") << "grocery language" << "languageOk";
-        QTest::newRow("payment") << "payment" << "submitPayment";
-        QTest::newRow("estimate line") << "estimate line" << "submitLine";
-        QTest::newRow("estimate pdf") << "estimate pdf" << "pdfOk";
-        QTest::newRow("labour") << "labour" << "dialogAdd";
-        QTest::newRow("package category") << "package category" << "rowAddButton";
-        QTest::newRow("package print") << "package print" << "viewButton";
-        QTest::newRow("item details") << "item details" << "itemEdit";
-        QTest::newRow("interface language") << "interface language" << "languageChoice0";
+        QTest::newRow("recipe report") << "recipe report"
+                                       << "recipeOk";
+        QTest::newRow("grocery language") << "grocery language"
+                                          << "languageOk";
+        QTest::newRow("payment") << "payment"
+                                 << "submitPayment";
+        QTest::newRow("estimate line") << "estimate line"
+                                       << "submitLine";
+        QTest::newRow("estimate pdf") << "estimate pdf"
+                                      << "pdfOk";
+        QTest::newRow("labour") << "labour"
+                                << "dialogAdd";
+        QTest::newRow("package category") << "package category"
+                                          << "rowAddButton";
+        QTest::newRow("package print") << "package print"
+                                       << "viewButton";
+        QTest::newRow("item details") << "item details"
+                                      << "itemEdit";
+        QTest::newRow("interface language") << "interface language"
+                                            << "languageChoice0";
     }
 
     void dialogsAnswerTheKeyboard() {
@@ -161,8 +171,7 @@ private slots:
                     all.value(name)();
                     QTest::qWait(450);
                     f.root->grab().save(QStringLiteral("%1/dialog_%2_%3_%4.png")
-                                            .arg(dir, QString(name).replace(QLatin1Char(' '), QLatin1Char('_')),
-                                                 locale)
+                                            .arg(dir, QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), locale)
                                             .arg(width));
                     while (Navigator::instance().dialogCount() > 0)
                         Navigator::instance().remove(Navigator::instance().topDialog());

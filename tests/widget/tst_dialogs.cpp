@@ -193,8 +193,9 @@ private slots:
         WidgetHost w;
         int yes = 0;
         int no = 0;
-        Globelpopup(QStringLiteral("Are you sure for logout"), QStringLiteral("Are You Sure?"), [&] { ++yes; },
-                    QStringLiteral("Yes"), [&] { ++no; }, QStringLiteral("No"));
+        Globelpopup(
+            QStringLiteral("Are you sure for logout"), QStringLiteral("Are You Sure?"), [&] { ++yes; },
+            QStringLiteral("Yes"), [&] { ++no; }, QStringLiteral("No"));
         QWidget *dialog = topDialog();
         QCOMPARE(dialog->objectName(), QStringLiteral("Globelpopup"));
         settle(350);
@@ -219,10 +220,12 @@ private slots:
         QList<Event> events;
         QElapsedTimer clock;
         clock.start();
-        connect(w.notices, &NoticeArea::noticeShown, this,
-                [&](const QString &m) { events.append({QStringLiteral("shown"), m, clock.elapsed()}); });
-        connect(w.notices, &NoticeArea::noticeHidden, this,
-                [&](const QString &m) { events.append({QStringLiteral("hidden"), m, clock.elapsed()}); });
+        connect(w.notices, &NoticeArea::noticeShown, this, [&](const QString &m) {
+            events.append({QStringLiteral("shown"), m, clock.elapsed()});
+        });
+        connect(w.notices, &NoticeArea::noticeHidden, this, [&](const QString &m) {
+            events.append({QStringLiteral("hidden"), m, clock.elapsed()});
+        });
         textfeildsnackbar(QStringLiteral("Please Enter Name"));
         textfeildsnackbar(QStringLiteral("Please try again"));
         textfeildsnackbar(QStringLiteral("Please Select One Event"));
@@ -231,8 +234,8 @@ private slots:
         const QImage shot = w.host->grab().toImage();
         QVERIFY(shot.save(QStringLiteral("notice.png")));
         QTRY_COMPARE(events.size(), 6);
-        const QStringList order = {"shown:Please Enter Name",  "hidden:Please Enter Name",
-                                   "shown:Please try again",   "hidden:Please try again",
+        const QStringList order = {"shown:Please Enter Name",       "hidden:Please Enter Name",
+                                   "shown:Please try again",        "hidden:Please try again",
                                    "shown:Please Select One Event", "hidden:Please Select One Event"};
         for (int i = 0; i < events.size(); ++i)
             QCOMPARE(events[i].kind + ":" + events[i].message, order[i]);
@@ -266,8 +269,9 @@ private slots:
             confirmDialog([] {}, markup);
         } else if (where.startsWith("Globelpopup")) {
             const bool title = where.endsWith("Title");
-            Globelpopup(title ? QStringLiteral("Sure?") : markup, title ? markup : QStringLiteral("Sure?"), [] {},
-                        QStringLiteral("Yes"), [] {}, QStringLiteral("No"));
+            Globelpopup(
+                title ? QStringLiteral("Sure?") : markup, title ? markup : QStringLiteral("Sure?"), [] {},
+                QStringLiteral("Yes"), [] {}, QStringLiteral("No"));
             label = topDialog()->findChild<QLabel *>(title ? "dialogTitle" : "dialogMessage");
         } else {
             textfeildsnackbar(markup);

@@ -103,8 +103,11 @@ private slots:
                     o.open(m_host->screen, window.width() > 600);
                     QWidget *dialog = Navigator::instance().topDialog();
                     QVERIFY2(dialog, o.name);
-                    const QString where =
-                        QStringLiteral("%1 %2x%3 %4").arg(o.name).arg(window.width()).arg(window.height()).arg(gujarati);
+                    const QString where = QStringLiteral("%1 %2x%3 %4")
+                                              .arg(o.name)
+                                              .arg(window.width())
+                                              .arg(window.height())
+                                              .arg(gujarati);
                     QCOMPARE(dialog->width(), std::max(240, std::min(340, window.width() - 32)));
                     if (o.scrolls)
                         QVERIFY2(dialog->height() <= window.height() - 48, qPrintable(where));
@@ -112,8 +115,8 @@ private slots:
                         QVERIFY2(dialog->height() <= window.height(), qPrintable(where));
                     QVERIFY2(dialog->height() >= 160, qPrintable(where));
                     if (window.height() == 700)
-                        shoot(QStringLiteral("%1_%2_%3").arg(QLatin1String(o.name), QString::number(window.width()),
-                                                             gujarati ? "gu" : "en"));
+                        shoot(QStringLiteral("%1_%2_%3")
+                                  .arg(QLatin1String(o.name), QString::number(window.width()), gujarati ? "gu" : "en"));
                     Navigator::instance().back();
                     QTRY_VERIFY(!Navigator::instance().topDialog());
                 }

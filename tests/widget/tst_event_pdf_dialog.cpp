@@ -47,10 +47,17 @@ QJsonObject menuAnswer(const QString &date = QStringLiteral("2024-03-05")) {
     for (const auto &[eng, hin, guj] : {std::tuple{"Gulab Jamun", "गुलाब जामुन", "ગુલાબ જાંબુ"},
                                         std::tuple{"<script>x()</script> Kaju Katli", "काजू कतली", "કાજુ કતરી"}})
         data.append(QJsonObject{{"type", "item"}, {"item_eng", eng}, {"item_hin", hin}, {"item_oth", guj}});
-    const QJsonObject event{{"cus_eng", "Mehta & Sons"}, {"cus_hin", "मेहता एंड संस"}, {"cus_oth", "મહેતા એન્ડ સન્સ"},
-                            {"evt_eng", "Wedding"},      {"evt_hin", "विवाह"},          {"evt_oth", "લગ્ન"},
-                            {"event_date", date},         {"event_time", "18:30:00"},    {"venue", "Town Hall"},
-                            {"booked_dish", 250},         {"rate", "450"}};
+    const QJsonObject event{{"cus_eng", "Mehta & Sons"},
+                            {"cus_hin", "मेहता एंड संस"},
+                            {"cus_oth", "મહેતા એન્ડ સન્સ"},
+                            {"evt_eng", "Wedding"},
+                            {"evt_hin", "विवाह"},
+                            {"evt_oth", "લગ્ન"},
+                            {"event_date", date},
+                            {"event_time", "18:30:00"},
+                            {"venue", "Town Hall"},
+                            {"booked_dish", 250},
+                            {"rate", "450"}};
     return {{"status", true}, {"data", data}, {"event", event}};
 }
 
@@ -99,8 +106,8 @@ class EventPdfDialogTest : public QObject {
         s.write("categorycolor", "#B8860B");
         s.write("notes_eng", "Rates are per plate.");
         s.write("notes_oth", "દર પ્રતિ પ્લેટ છે.");
-        for (const char *key : {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw",
-                                "notesimage_bw"}) {
+        for (const char *key :
+             {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
             f.svc.on(path, FakeService::file(png(QColor(240, 230, 200)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
@@ -144,7 +151,8 @@ private slots:
     void choicesAreKept() {
         EventPdfDialog *dialog = open();
         QVERIFY(dialog);
-        QCOMPARE(group(dialog, "templateChoice")->options(), (QStringList{"Simple", "With Ingredients", "Two Columns"}));
+        QCOMPARE(group(dialog, "templateChoice")->options(),
+                 (QStringList{"Simple", "With Ingredients", "Two Columns"}));
         QCOMPARE(group(dialog, "languageChoice")->options(), (QStringList{"English", "हिंदी", "ગુજરાતી"}));
         QCOMPARE(group(dialog, "colourChoice")->options(), (QStringList{"Colour", "Black & White"}));
         QCOMPARE(marks(group(dialog, "templateChoice")), (QList<bool>{true, false, false}));
@@ -225,8 +233,8 @@ private slots:
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
         if (!dir.isEmpty())
             for (const char *n : {"1", "2", "3"})
-                pdftest::run("pdftoppm", {"-png", "-r", "40", "-f", n, "-l", n, "-singlefile", english,
-                                          dir + "/menu_page" + n});
+                pdftest::run("pdftoppm",
+                             {"-png", "-r", "40", "-f", n, "-l", n, "-singlefile", english, dir + "/menu_page" + n});
     }
 
     // No document (a picture that cannot be reached): the notice, then the failure dialog.

@@ -40,14 +40,31 @@ namespace {
 // A row as the service sends it (no kind, no time, a zero date) and two rows added on the page
 // earlier and saved ("extra").
 QJsonObject labourAnswer() {
-    const QJsonObject bare{{"id", 11}, {"cusid", "4"}, {"eventid", "9"}, {"evtdate", "0000-00-00"},
-                           {"time", "0000-00-00 00:00:00"}, {"labourid", 2}, {"name_eng", "Shiv Shakti Manpower"},
-                           {"name_hin", "शिव शक्ति मैनपावर"}, {"name_oth", "શિવ શક્તિ મેનપાવર"}, {"qty", 12}, {"pqty", 11},
+    const QJsonObject bare{{"id", 11},
+                           {"cusid", "4"},
+                           {"eventid", "9"},
+                           {"evtdate", "0000-00-00"},
+                           {"time", "0000-00-00 00:00:00"},
+                           {"labourid", 2},
+                           {"name_eng", "Shiv Shakti Manpower"},
+                           {"name_hin", "शिव शक्ति मैनपावर"},
+                           {"name_oth", "શિવ શક્તિ મેનપાવર"},
+                           {"qty", 12},
+                           {"pqty", 11},
                            {"datatype", "default"}};
-    const QJsonObject extra{{"id", 12}, {"cusid", "4"}, {"eventid", "9"}, {"evtdate", "2026-03-01"},
-                            {"time", "2026-03-01 18:15:00"}, {"labourid", 3}, {"name_eng", "Jay Ambe Services"},
-                            {"name_hin", "जय अंबे सर्विसेज"}, {"name_oth", "જય અંબે સર્વિસીસ"}, {"labourtype", "waiter"},
-                            {"qty", 4}, {"pqty", 3}, {"datatype", "extra"}};
+    const QJsonObject extra{{"id", 12},
+                            {"cusid", "4"},
+                            {"eventid", "9"},
+                            {"evtdate", "2026-03-01"},
+                            {"time", "2026-03-01 18:15:00"},
+                            {"labourid", 3},
+                            {"name_eng", "Jay Ambe Services"},
+                            {"name_hin", "जय अंबे सर्विसेज"},
+                            {"name_oth", "જય અંબે સર્વિસીસ"},
+                            {"labourtype", "waiter"},
+                            {"qty", 4},
+                            {"pqty", 3},
+                            {"datatype", "extra"}};
     QJsonObject other = extra;
     other.insert("id", 13);
     other.insert("labourtype", "ghati");
@@ -56,14 +73,22 @@ QJsonObject labourAnswer() {
 }
 
 QJsonObject dish(int id, const char *eng, const char *oth, const QJsonValue &withMaterial) {
-    return {{"id", id}, {"itemid", id}, {"menuid", id * 10}, {"name_eng", eng}, {"name_hin", eng}, {"name_oth", oth},
-            {"cook", 3}, {"cook_eng", "Maharaj Rameshbhai"}, {"cook_oth", "મહારાજ રમેશભાઈ"}, {"withmaterial", withMaterial}};
+    return {{"id", id},
+            {"itemid", id},
+            {"menuid", id * 10},
+            {"name_eng", eng},
+            {"name_hin", eng},
+            {"name_oth", oth},
+            {"cook", 3},
+            {"cook_eng", "Maharaj Rameshbhai"},
+            {"cook_oth", "મહારાજ રમેશભાઈ"},
+            {"withmaterial", withMaterial}};
 }
 
 QJsonObject menuAnswer() {
-    const QJsonArray items{dish(1, "Paneer Tikka", "પનીર ટિક્કા", 1), dish(2, "Dal Fry", "દાલ ફ્રાય", 0),
-                           dish(3, "Jeera Rice with a long name that does not fit on one line of a narrow card",
-                                "જીરા રાઈસ", "1")};
+    const QJsonArray items{
+        dish(1, "Paneer Tikka", "પનીર ટિક્કા", 1), dish(2, "Dal Fry", "દાલ ફ્રાય", 0),
+        dish(3, "Jeera Rice with a long name that does not fit on one line of a narrow card", "જીરા રાઈસ", "1")};
     return {{"status", true}, {"menulist", QJsonArray{QJsonObject{{"catid", 1}, {"items", items}}}}};
 }
 
@@ -101,10 +126,13 @@ class TestEventToolPages : public QObject {
         f.svc.on(f.path("getLabourData"), FakeService::json(200, labourAnswer()));
         f.svc.on(f.path("getmenulist"), FakeService::json(200, menuAnswer()));
         f.svc.on(f.path("getallitem"), FakeService::json(200, {{"status", true}}));
-        const QJsonObject royal{{"id", 5}, {"name_eng", "Royal Waiters Group"}, {"name_hin", "रॉयल वेटर्स ग्रुप"},
+        const QJsonObject royal{{"id", 5},
+                                {"name_eng", "Royal Waiters Group"},
+                                {"name_hin", "रॉयल वेटर्स ग्रुप"},
                                 {"name_oth", "રોયલ વેટર્સ ગ્રુપ"}};
         const QJsonObject unnamed{{"id", 6}, {"name_hin", "रॉयल"}};
-        f.svc.on(f.path("getalllabour"), FakeService::json(200, {{"status", true}, {"labour", QJsonArray{royal, unnamed}}}));
+        f.svc.on(f.path("getalllabour"),
+                 FakeService::json(200, {{"status", true}, {"labour", QJsonArray{royal, unnamed}}}));
     }
 
     LabourList *openLabour() {
@@ -346,7 +374,8 @@ private slots:
         const bool admin = role == "admin";
         const bool ticked[] = {true, false, true};
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(child<QCheckBox>(cardOf(page, QString("cookItem_%1").arg(i)), "withMaterial")->isChecked(), ticked[i]);
+            QCOMPARE(child<QCheckBox>(cardOf(page, QString("cookItem_%1").arg(i)), "withMaterial")->isChecked(),
+                     ticked[i]);
         QCOMPARE(page->findChild<FilledButton *>("submitCooks") != nullptr, admin);
         QCOMPARE(child<TypeAheadBase>(cardOf(page, "cookItem_0"), "cookField")->input()->isEnabled(), admin);
 

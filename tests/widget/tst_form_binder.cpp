@@ -26,14 +26,21 @@ struct CookForm {
     CookForm() {
         form.computed("userid", [this] { return QJsonValue(userid); })
             .text("name_eng", nameEng)
-            .text("name_hin", nameHin).orKey("name_eng")
-            .text("name_oth", nameOth).orKey("name_eng")
-            .value("isdisable", isdisable, 1).asText()
-            .value("language", language).asText()
-            .value("with_material", enabled, true).from("enabled")
+            .text("name_hin", nameHin)
+            .orKey("name_eng")
+            .text("name_oth", nameOth)
+            .orKey("name_eng")
+            .value("isdisable", isdisable, 1)
+            .asText()
+            .value("language", language)
+            .asText()
+            .value("with_material", enabled, true)
+            .from("enabled")
             .value("rate", rate, 450.5)
             .text("contact", contact, QStringLiteral("0"))
-            .text("created_by", createdBy, QStringLiteral("N/A")).from("created_by_name").fillOnly();
+            .text("created_by", createdBy, QStringLiteral("N/A"))
+            .from("created_by_name")
+            .fillOnly();
     }
 };
 
@@ -55,10 +62,11 @@ private slots:
                             "\"name_hin\":\"Ramesh \\\"Cook\\\" & Sons\",\"name_oth\":\"રમેશ\","
                             "\"isdisable\":\"1\",\"language\":\"0\",\"with_material\":1,\"rate\":450.5,"
                             "\"contact\":\"0\"}"));
-        QCOMPARE(f.form.body().toForm(),
-                 QByteArray("userid=7&name_eng=Ramesh%20%22Cook%22%20%26%20Sons&name_hin=Ramesh%20%22Cook%22%20%26%20Sons"
-                            "&name_oth=%E0%AA%B0%E0%AA%AE%E0%AB%87%E0%AA%B6&isdisable=1&language=0&with_material=1"
-                            "&rate=450.5&contact=0"));
+        QCOMPARE(
+            f.form.body().toForm(),
+            QByteArray("userid=7&name_eng=Ramesh%20%22Cook%22%20%26%20Sons&name_hin=Ramesh%20%22Cook%22%20%26%20Sons"
+                       "&name_oth=%E0%AA%B0%E0%AA%AE%E0%AB%87%E0%AA%B6&isdisable=1&language=0&with_material=1"
+                       "&rate=450.5&contact=0"));
         f.userid = QStringLiteral("9");  // worked out when the body is built
         QCOMPARE(f.form.body().value("userid"), QJsonValue("9"));
     }
@@ -72,22 +80,32 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("contact");
         QTest::addColumn<QString>("createdBy");
-        QTest::newRow("as sent") << QJsonObject{{"name_eng", "Ramesh"}, {"isdisable", 0}, {"language", 2},
-                                                 {"enabled", false}, {"rate", 300}, {"contact", "98250"},
-                                                 {"created_by_name", "Asha"}}
-                                 << "Ramesh" << qint64(0) << 2 << false << 300.0 << "98250" << "Asha";
+        QTest::newRow("as sent") << QJsonObject{{"name_eng", "Ramesh"},     {"isdisable", 0}, {"language", 2},
+                                                {"enabled", false},         {"rate", 300},    {"contact", "98250"},
+                                                {"created_by_name", "Asha"}}
+                                 << "Ramesh" << qint64(0) << 2 << false << 300.0 << "98250"
+                                 << "Asha";
         QTest::newRow("numbers as text") << QJsonObject{{"name_eng", 12}, {"isdisable", "0"}, {"language", " 1 "},
-                                                         {"enabled", "0"}, {"rate", "120.25"}, {"contact", 98250}}
-                                         << "12" << qint64(0) << 1 << false << 120.25 << "98250" << "N/A";
-        QTest::newRow("all absent") << QJsonObject{} << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
-        QTest::newRow("nulls") << QJsonObject{{"name_eng", QJsonValue::Null}, {"isdisable", QJsonValue::Null},
-                                               {"created_by_name", QJsonValue::Null}}
-                               << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
-        QTest::newRow("unreadable values") << QJsonObject{{"name_eng", QJsonArray{1}}, {"isdisable", "yes"},
-                                                           {"language", 1.5}, {"enabled", 7}, {"rate", "cheap"}}
-                                           << "" << qint64(1) << 0 << true << 450.5 << "0" << "N/A";
-        QTest::newRow("flags in words") << QJsonObject{{"enabled", "false"}, {"isdisable", true}}
-                                        << "" << qint64(1) << 0 << false << 450.5 << "0" << "N/A";
+                                                        {"enabled", "0"}, {"rate", "120.25"}, {"contact", 98250}}
+                                         << "12" << qint64(0) << 1 << false << 120.25 << "98250"
+                                         << "N/A";
+        QTest::newRow("all absent") << QJsonObject{} << "" << qint64(1) << 0 << true << 450.5 << "0"
+                                    << "N/A";
+        QTest::newRow("nulls") << QJsonObject{{"name_eng", QJsonValue::Null},
+                                              {"isdisable", QJsonValue::Null},
+                                              {"created_by_name", QJsonValue::Null}}
+                               << "" << qint64(1) << 0 << true << 450.5 << "0"
+                               << "N/A";
+        QTest::newRow("unreadable values") << QJsonObject{{"name_eng", QJsonArray{1}},
+                                                          {"isdisable", "yes"},
+                                                          {"language", 1.5},
+                                                          {"enabled", 7},
+                                                          {"rate", "cheap"}}
+                                           << "" << qint64(1) << 0 << true << 450.5 << "0"
+                                           << "N/A";
+        QTest::newRow("flags in words") << QJsonObject{{"enabled", "false"}, {"isdisable", true}} << "" << qint64(1)
+                                        << 0 << false << 450.5 << "0"
+                                        << "N/A";
     }
 
     void fillReadsWhatTheServiceSends() {
@@ -131,12 +149,16 @@ private slots:
         form.computed("userid", [] { return QJsonValue("7"); })
             .given("cookid")
             .text("name_eng", name)
-            .text("password", password).sendOnly()
-            .value("isdisable", state, 1).asText().fillWith([&state](const QJsonValue &v) {
+            .text("password", password)
+            .sendOnly()
+            .value("isdisable", state, 1)
+            .asText()
+            .fillWith([&state](const QJsonValue &v) {
                 if (v == QJsonValue(0) || v == QJsonValue(1))
                     state = qint64(v.toInt());
             })
-            .given("rows").asText();
+            .given("rows")
+            .asText();
         QCOMPARE(form.keys(), (QStringList{"userid", "cookid", "name_eng", "password", "isdisable", "rows"}));
         name = QStringLiteral("Asha");
         password = QStringLiteral("secret");
@@ -154,7 +176,7 @@ private slots:
         QCOMPARE(state(), qint64(0));
         form.fill(QJsonObject{{"isdisable", "maybe"}});
         QCOMPARE(state(), qint64(0));  // kept: the reader took nothing from it
-        QCOMPARE(name(), QString());   // missing: the default
+        QCOMPARE(name(), QString());  // missing: the default
         form.reset();
         QCOMPARE(password(), QString());
         QCOMPARE(state(), qint64(1));
@@ -169,10 +191,15 @@ private slots:
         form.computed("userid", [] { return QJsonValue("7"); })
             .given("id")
             .text("name_eng", name)
-            .value("flag", flag, 1).asText()
-            .text("slot", slot, QStringLiteral("0")).leftOutWhenEmpty()
-            .text("with_eng", withEng).leftOutWhenEmpty()
-            .text("with_hin", withHin).orKey("with_eng").leftOutWhenEmpty();
+            .value("flag", flag, 1)
+            .asText()
+            .text("slot", slot, QStringLiteral("0"))
+            .leftOutWhenEmpty()
+            .text("with_eng", withEng)
+            .leftOutWhenEmpty()
+            .text("with_hin", withHin)
+            .orKey("with_eng")
+            .leftOutWhenEmpty();
         form.reset();
         name = QStringLiteral("Jalebi");
         QCOMPARE(form.body().toForm(), QByteArray("userid=7&name_eng=Jalebi&flag=1&slot=0"));

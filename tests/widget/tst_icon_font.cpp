@@ -25,8 +25,7 @@ QMap<char16_t, QString> symbolsInSources() {
     QMap<char16_t, QString> out;
     const QString root = qEnvironmentVariable("ZESTIVA_TEST_SOURCE_DIR") + QStringLiteral("/src");
     static const QRegularExpression literal(QStringLiteral("\\b0x([0-9a-fA-F]{4})\\b"));
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly))

@@ -39,7 +39,7 @@ using namespace zestiva::test;
 namespace {
 
 struct GlyphCheck {
-    QStringList missing;   // "text: family" for every glyph that fell back to the .notdef box
+    QStringList missing;  // "text: family" for every glyph that fell back to the .notdef box
     QSet<QString> families;
     bool indicBold = true;  // every Indic run of a bold font came from a bold face
 };
@@ -155,7 +155,9 @@ private slots:
             for (int y = 0; y < image.height(); ++y)
                 for (int x = image.width() / 6; x < image.width() * 5 / 6; ++x) {  // clear of the corners
                     const QColor c = image.pixelColor(x, y);
-                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 120) {
+                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                            std::abs(c.blue() - ink.blue()) <
+                        120) {
                         if (top < 0)
                             top = y;
                         bottom = y;
@@ -163,10 +165,11 @@ private slots:
                 }
             return top < 0 ? -100.0 : (top + bottom) / 2.0 / w->devicePixelRatioF();
         };
-        std::unique_ptr<FilledButton> filled(globalappbtn(text, color::Blue, {}, ButtonSize{48, 220},
-                                                          boldTextStyle(16, color::White)));
+        std::unique_ptr<FilledButton> filled(
+            globalappbtn(text, color::Blue, {}, ButtonSize{48, 220}, boldTextStyle(16, color::White)));
         filled->resize(220, 48);
-        QVERIFY2(std::abs(inkCentre(filled.get(), Qt::white) - 24) <= 1.5, qPrintable(QString::number(inkCentre(filled.get(), Qt::white))));
+        QVERIFY2(std::abs(inkCentre(filled.get(), Qt::white) - 24) <= 1.5,
+                 qPrintable(QString::number(inkCentre(filled.get(), Qt::white))));
         Button outlined(text, [] {});
         outlined.resize(220, 48);
         const qreal middle = outlined.height() / 2.0;
@@ -351,13 +354,14 @@ private slots:
         column->addWidget(globalTextFormField(hindiName, QStringLiteral("नाम दर्ज करें"), QStringLiteral("नाम (हिंदी)")));
         LoginFieldOptions phone;
         phone.inputType = QStringLiteral("number");
-        column->addWidget(loginTextFormField(mobile, QStringLiteral("मोबाइल नंबर"), QStringLiteral("मोबाइल"), 55, phone));
+        column->addWidget(
+            loginTextFormField(mobile, QStringLiteral("मोबाइल नंबर"), QStringLiteral("मोबाइल"), 55, phone));
         column->addWidget(new GlobalDatePicker(date, QStringLiteral("इवेंट की तारीख :"), 16));
         column->addWidget(new GlobalTimeField(time, QStringLiteral("સમય")));
         column->addWidget(new GlobalDivider(QStringLiteral("मुख्य सामग्री जोड़ें")));
-        column->addWidget(new GlobalRadioButton({QStringLiteral("English"), QStringLiteral("हिंदी"),
-                                                 QStringLiteral("ગુજરાતી")},
-                                                QStringLiteral("ગુજરાતી"), {}, color::lightGray));
+        column->addWidget(
+            new GlobalRadioButton({QStringLiteral("English"), QStringLiteral("हिंदी"), QStringLiteral("ગુજરાતી")},
+                                  QStringLiteral("ગુજરાતી"), {}, color::lightGray));
         column->addWidget(globalmultilineTextFormField(notes, QStringLiteral("नोट्स"), {}));
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(new GlobalIcon(QColor(0x4C, 0xAF, 0x50, 26), color::green, Icon::Person));
@@ -430,7 +434,8 @@ private slots:
         column->addWidget(new QLabel(trKey(QStringLiteral("CUSTOMER DETAIL"))));
         column->addWidget(globalTextFormField(name, trKey(QStringLiteral("Enter Customer Name")),
                                               trKey(QStringLiteral("Customer Name"))));
-        column->addWidget(globalTextFormField(city, trKey(QStringLiteral("Enter City")), trKey(QStringLiteral("City"))));
+        column->addWidget(
+            globalTextFormField(city, trKey(QStringLiteral("Enter City")), trKey(QStringLiteral("City"))));
         column->addWidget(new GlobalDatePicker(date, trKey(QStringLiteral("Event Date")), 16));
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(globalappbtn(trKey(QStringLiteral("Cancel")), color::Delete, {}));
@@ -455,7 +460,7 @@ private slots:
                 checkGlyphs(filled->text(), filled->font(), check);
         }
         QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join(QStringLiteral("; "))));
-        const QString script = locale == "gu_IN" ? QStringLiteral("Noto Sans Gujarati")
+        const QString script = locale == "gu_IN"   ? QStringLiteral("Noto Sans Gujarati")
                                : locale == "en_US" ? QString()
                                                    : QStringLiteral("Noto Sans Devanagari");
         if (!script.isEmpty())

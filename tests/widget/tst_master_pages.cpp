@@ -40,9 +40,15 @@ using namespace zestiva::test;
 namespace {
 
 QJsonObject cook(int id, const QString &eng, const QString &hin, const QString &oth, const QString &language) {
-    return {{"id", id}, {"name_eng", eng}, {"name_hin", hin}, {"name_oth", oth}, {"language", language},
-            {"contact", QString("98255%1").arg(id, 5, 10, QChar('0'))}, {"isdisable", id % 3 ? 1 : 0},
-            {"created_at", "2025-02-03 10:00:00"}, {"created_by_name", "Asha Mehta"}};
+    return {{"id", id},
+            {"name_eng", eng},
+            {"name_hin", hin},
+            {"name_oth", oth},
+            {"language", language},
+            {"contact", QString("98255%1").arg(id, 5, 10, QChar('0'))},
+            {"isdisable", id % 3 ? 1 : 0},
+            {"created_at", "2025-02-03 10:00:00"},
+            {"created_by_name", "Asha Mehta"}};
 }
 
 QJsonObject answer(const QString &key, const QList<QJsonObject> &rows) {
@@ -133,9 +139,7 @@ class TestMasterPages : public QObject {
     }
 
     // Presses go through the window: wait until the busy overlay of a load no longer covers it.
-    void idle() {
-        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000);
-    }
+    void idle() { QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000); }
 
     void shoot(const QString &name) {
         const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
@@ -215,7 +219,8 @@ private slots:
         QCOMPARE(sent.form.value("name_hin"), QString("श्री जलाराम रसोई"));
         QCOMPARE(sent.form.value("language"), QString("1"));
         QCOMPARE(sent.form.value("contact"), QString("9825500003"));
-        QTRY_COMPARE_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"},
+                                  15000);
         while (QWidget *dialog = Navigator::instance().topDialog())
             Navigator::instance().remove(dialog);
         // The form stays filled and in update mode after a successful update.
@@ -243,7 +248,8 @@ private slots:
         page->submit();
         c->nameEng = "Om Sai";
         page->submit();
-        QCOMPARE(shown.texts(Notices::Kind::notice), (QStringList{"Please Enter Labour Name", "Please Enter Contact Number"}));
+        QCOMPARE(shown.texts(Notices::Kind::notice),
+                 (QStringList{"Please Enter Labour Name", "Please Enter Contact Number"}));
         QCOMPARE(f.svc.count(f.path("addlabour")), 0);
         // The rate fields start at 0, in the form's order, and their × sets 0 again.
         QCOMPARE(c->procouplePrice(), QString("0"));
@@ -314,7 +320,8 @@ private slots:
         // The tap loads row 41.
         host->click(child<QLabel>(card, "rowName"));
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getsingleevent")), 1, 15000);
-        QCOMPARE(f.svc.requests(f.path("getsingleevent")).first().json.value("eventid").toVariant().toString(), QString("41"));
+        QCOMPARE(f.svc.requests(f.path("getsingleevent")).first().json.value("eventid").toVariant().toString(),
+                 QString("41"));
         idle();
         // The switch turns row 41 off.
         host->click(child<QWidget>(card, "rowSwitch"));
@@ -338,7 +345,8 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         host->click(child<QWidget>(Navigator::instance().topDialog(), "confirmYes"));
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("deleteevent")), 1, 15000);
-        QCOMPARE(f.svc.requests(f.path("deleteevent")).first().json.value("eventid").toVariant().toString(), QString("41"));
+        QCOMPARE(f.svc.requests(f.path("deleteevent")).first().json.value("eventid").toVariant().toString(),
+                 QString("41"));
         while (QWidget *dialog = Navigator::instance().topDialog())
             Navigator::instance().remove(dialog);
         idle();
@@ -373,12 +381,24 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("oldIndex");  // empty: nothing is sent
         QTest::addColumn<QString>("newIndex");
-        QTest::newRow("first below the last") << 0 << 2 << true << "" << "0" << "2";
-        QTest::newRow("first above the last") << 0 << 2 << false << "" << "0" << "1";
-        QTest::newRow("last above the first") << 2 << 0 << false << "" << "2" << "0";
-        QTest::newRow("onto itself") << 1 << 1 << true << "" << "" << "";
-        QTest::newRow("just below its upper neighbour") << 1 << 0 << true << "" << "" << "";
-        QTest::newRow("while searching") << 0 << 2 << true << "a" << "" << "";
+        QTest::newRow("first below the last") << 0 << 2 << true << ""
+                                              << "0"
+                                              << "2";
+        QTest::newRow("first above the last") << 0 << 2 << false << ""
+                                              << "0"
+                                              << "1";
+        QTest::newRow("last above the first") << 2 << 0 << false << ""
+                                              << "2"
+                                              << "0";
+        QTest::newRow("onto itself") << 1 << 1 << true << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("just below its upper neighbour") << 1 << 0 << true << ""
+                                                        << ""
+                                                        << "";
+        QTest::newRow("while searching") << 0 << 2 << true << "a"
+                                         << ""
+                                         << "";
     }
     void dragReorderSendsListPositions() {
         QFETCH(int, from);
@@ -397,7 +417,8 @@ private slots:
         QTRY_VERIFY(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)));
         idle();
         const int loads = f.svc.count(f.path("getalllabour"));
-        const bool taken = dropRow(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)), "labour", from, lowerHalf);
+        const bool taken =
+            dropRow(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)), "labour", from, lowerHalf);
         QCOMPARE(taken, search.isEmpty());
         if (oldIndex.isEmpty()) {
             settle(100);
@@ -522,9 +543,9 @@ private slots:
         QCOMPARE(sent.form.value("procouple"), QString("0"));
         QCOMPARE(sent.form.value("mtprice"), QString("0"));
         // After the add the list is the only screen.
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routes().size() == 1 &&
-                                     qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().routes().size() == 1 && qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
+            15000);
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
         shoot("labour_list");
     }
@@ -554,8 +575,11 @@ private slots:
     void costMasterOffersNoReorder() {
         QList<QJsonObject> rows;
         for (const QJsonObject &r : cooks())
-            rows << QJsonObject{{"id", r["id"]}, {"cat_eng", r["name_eng"]}, {"cat_hin", r["name_hin"]},
-                                {"cat_oth", r["name_oth"]}, {"isdisable", r["isdisable"]}};
+            rows << QJsonObject{{"id", r["id"]},
+                                {"cat_eng", r["name_eng"]},
+                                {"cat_hin", r["name_hin"]},
+                                {"cat_oth", r["name_oth"]},
+                                {"isdisable", r["isdisable"]}};
         f.svc.on(f.path("getallcostmaster"), FakeService::json(200, answer("category", rows)));
         storage().write("role", "manager");
         auto *page = open<LSCostMaster>();

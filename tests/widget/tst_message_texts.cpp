@@ -110,8 +110,10 @@ private slots:
         QTest::newRow("labour add refused") << "labour add refused" << QStringList{"Please try again"};
         QTest::newRow("labour update 201") << "labour update 201" << QStringList{wrong};
         // A write lost after it was sent: its outcome is unknown, whatever the operation's own words.
-        QTest::newRow("labour delete dropped") << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
-        QTest::newRow("cost add dropped") << "cost add dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+        QTest::newRow("labour delete dropped")
+            << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+        QTest::newRow("cost add dropped")
+            << "cost add dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cost update unreadable") << "cost update unreadable" << QStringList{"Something went wrong"};
         QTest::newRow("cost update refused") << "cost update refused" << QStringList{"Please try again"};
         QTest::newRow("event type typed, not picked (Hindi)")
@@ -123,8 +125,8 @@ private slots:
             << "menu card admin wide" << QStringList{"Select Size", "Choose Color Code", "Pick Color (Click here)"};
         QTest::newRow("menu card, manager, narrow (Hindi)")
             << "menu card manager narrow" << QStringList{"Select Size", "Choose Color Code", "Pick Color (Click here)"};
-        QTest::newRow("card names, admin") << "card names admin"
-                                           << QStringList{"Menu_Card( Mehta Family ).pdf", "Table_card( Mehta Family ).pdf"};
+        QTest::newRow("card names, admin")
+            << "card names admin" << QStringList{"Menu_Card( Mehta Family ).pdf", "Table_card( Mehta Family ).pdf"};
         QTest::newRow("card names, manager") << "card names manager" << QStringList{"sample.pdf", "sample.pdf"};
         QTest::newRow("expense title, English") << "expense title en" << QStringList{"Expanse(Mehta Family)"};
         QTest::newRow("expense title, a fourth language") << "expense title mr" << QStringList{""};
@@ -138,7 +140,10 @@ private slots:
         const QJsonObject ok{{"status", true}};
         const std::map<QString, std::function<QStringList()>> cases{
             {"cook add refused",
-             [&] { return write<cookEgencyController>("addcook", FakeService::json(200, refused), [](auto &c) { return c.addCook(); }); }},
+             [&] {
+                 return write<cookEgencyController>("addcook", FakeService::json(200, refused),
+                                                    [](auto &c) { return c.addCook(); });
+             }},
             {"cook update refused",
              [&] {
                  return write<cookEgencyController>("updatecook", FakeService::json(200, refused),
@@ -164,16 +169,26 @@ private slots:
             {"cook without created_at",
              [&] {
                  auto c = std::make_shared<cookEgencyController>();
-                 const QJsonObject record{{"id", 4}, {"name_eng", "Ramesh"}, {"language", "0"}, {"isdisable", 1},
+                 const QJsonObject record{{"id", 4},
+                                          {"name_eng", "Ramesh"},
+                                          {"language", "0"},
+                                          {"isdisable", 1},
                                           {"created_by_name", "Asha"}};
-                 f.svc.on(f.path("getsinglecook"), FakeService::json(200, {{"status", true}, {"cook", QJsonArray{record}}}));
+                 f.svc.on(f.path("getsinglecook"),
+                          FakeService::json(200, {{"status", true}, {"cook", QJsonArray{record}}}));
                  QCoro::waitFor(c->fetchSingalCook("4"));
                  return QStringList{c->createdAt(), c->createdBy()};
              }},
             {"labour add 201",
-             [&] { return write<LabourController>("addlabour", FakeService::json(201, ok), [](auto &c) { return c.addLabour(); }); }},
+             [&] {
+                 return write<LabourController>("addlabour", FakeService::json(201, ok),
+                                                [](auto &c) { return c.addLabour(); });
+             }},
             {"labour add refused",
-             [&] { return write<LabourController>("addlabour", FakeService::json(200, refused), [](auto &c) { return c.addLabour(); }); }},
+             [&] {
+                 return write<LabourController>("addlabour", FakeService::json(200, refused),
+                                                [](auto &c) { return c.addLabour(); });
+             }},
             {"labour update 201",
              [&] {
                  return write<LabourController>("updatelabour", FakeService::json(201, ok),

@@ -47,8 +47,8 @@ private slots:
         WidgetHost w;
         Rx<QDateTime> date(QDateTime(QDate(2025, 5, 10), QTime(15, 30)));
         QList<QDateTime> changes;
-        auto *picker = new GlobalDatePicker(date, QStringLiteral("Event Date :"), 16,
-                                            [&](const QDateTime &d) { changes << d; });
+        auto *picker =
+            new GlobalDatePicker(date, QStringLiteral("Event Date :"), 16, [&](const QDateTime &d) { changes << d; });
         w.layout()->addWidget(picker);
         w.layout()->addStretch();
         settle();
@@ -260,13 +260,14 @@ private slots:
         const QStringList languages = {"English", "हिंदी", "ગુજરાતી"};
         GlobalRadioButton *radio = nullptr;
         bool refuse = false;
-        radio = new GlobalRadioButton(languages, QStringLiteral("Marathi"),
-                                      [&](const QString &t) {
-                                          reported << t;
-                                          if (refuse)
-                                              radio->setSelected(QStringLiteral("English"));
-                                      },
-                                      color::lightGray);
+        radio = new GlobalRadioButton(
+            languages, QStringLiteral("Marathi"),
+            [&](const QString &t) {
+                reported << t;
+                if (refuse)
+                    radio->setSelected(QStringLiteral("English"));
+            },
+            color::lightGray);
         w.layout()->addWidget(radio);
         w.layout()->addStretch();
         settle();

@@ -49,10 +49,13 @@ public:
 protected:
     void build() override {
         auto *col = new QVBoxLayout(this);
-        list = new RecordListView<Row>(records, [this](const Row &r, const CardContext &) {
-            ++builds;
-            return new QLabel(QStringLiteral("row %1").arg(r.id));
-        }, this);
+        list = new RecordListView<Row>(
+            records,
+            [this](const Row &r, const CardContext &) {
+                ++builds;
+                return new QLabel(QStringLiteral("row %1").arg(r.id));
+            },
+            this);
         list->online(online).onRefresh([this] { ++refreshes; });
         col->addWidget(list);
     }
@@ -81,7 +84,8 @@ class RecordListViewTest : public QObject {
     }
 
     RecordListView<Row> *makeList() {
-        m_list = new RecordListView<Row>(m_records, [this](const Row &r, const CardContext &at) { return card(r, at); });
+        m_list =
+            new RecordListView<Row>(m_records, [this](const Row &r, const CardContext &at) { return card(r, at); });
         m_host->layout()->addWidget(m_list);
         settle();
         return m_list;
@@ -185,12 +189,16 @@ private slots:
         QTest::addColumn<QList<int>>("shown");
         QTest::addColumn<int>("state");
         QTest::newRow("rows") << 3 << true << "" << QList<int>{0, 1, 2} << int(RecordListBase::State::Rows);
-        QTest::newRow("search") << 12 << true << "customer 1" << QList<int>{1, 10, 11} << int(RecordListBase::State::Rows);
+        QTest::newRow("search") << 12 << true << "customer 1" << QList<int>{1, 10, 11}
+                                << int(RecordListBase::State::Rows);
         QTest::newRow("search trims") << 12 << true << "  11 " << QList<int>{11} << int(RecordListBase::State::Rows);
-        QTest::newRow("search finds nothing") << 12 << true << "zzz" << QList<int>{} << int(RecordListBase::State::Empty);
+        QTest::newRow("search finds nothing")
+            << 12 << true << "zzz" << QList<int>{} << int(RecordListBase::State::Empty);
         QTest::newRow("empty list") << 0 << true << "" << QList<int>{} << int(RecordListBase::State::Empty);
-        QTest::newRow("off line over rows") << 3 << false << "" << QList<int>{0, 1, 2} << int(RecordListBase::State::Offline);
-        QTest::newRow("off line over nothing") << 0 << false << "" << QList<int>{} << int(RecordListBase::State::Offline);
+        QTest::newRow("off line over rows")
+            << 3 << false << "" << QList<int>{0, 1, 2} << int(RecordListBase::State::Offline);
+        QTest::newRow("off line over nothing")
+            << 0 << false << "" << QList<int>{} << int(RecordListBase::State::Offline);
     }
 
     void pages() {
@@ -202,7 +210,9 @@ private slots:
         Rx<bool> connected{true};
         m_records.assignAll(rows(count));
         makeList();
-        m_list->search("Search here", [](const Row &r, const QString &q) { return r.name.contains(q, Qt::CaseInsensitive); })
+        m_list
+            ->search("Search here",
+                     [](const Row &r, const QString &q) { return r.name.contains(q, Qt::CaseInsensitive); })
             .online(connected);
         QVERIFY(m_list->searchField()->isVisible());
         QTest::keyClicks(m_list->searchField()->input(), query);
@@ -279,10 +289,13 @@ private slots:
         Rx<bool> hasMore{true};
         Rx<bool> loading{true};
         int runs = 0;
-        makeList()->loadMore(hasMore, [&]() -> QCoro::Task<> {
-            ++runs;
-            co_return;
-        }, &loading);
+        makeList()->loadMore(
+            hasMore,
+            [&]() -> QCoro::Task<> {
+                ++runs;
+                co_return;
+            },
+            &loading);
         QVERIFY(m_list->loadMoreBar()->isBusy());
         m_host->click(m_list->loadMoreBar());
         QCOMPARE(runs, 0);
@@ -333,7 +346,8 @@ private slots:
     void looksWhole() {
         m_records.assignAll(rows(40));
         Rx<bool> hasMore{true};
-        makeList()->search("Search here (અહીં શોધો)", [](const Row &r, const QString &q) { return r.name.contains(q); })
+        makeList()
+            ->search("Search here (અહીં શોધો)", [](const Row &r, const QString &q) { return r.name.contains(q); })
             .onRefresh([] {})
             .loadMore(hasMore, []() -> QCoro::Task<> { co_return; });
         settle();
@@ -359,12 +373,15 @@ private slots:
         std::weak_ptr<Owner> weak = owner;
         auto *screen = new QWidget;
         new QVBoxLayout(screen);
-        auto *list = new RecordListView<Row>(owner->records, [weak](const Row &r, const CardContext &) {
-            auto *w = new QLabel(QStringLiteral("row %1").arg(r.id));
-            if (auto held = weak.lock())
-                QObject::connect(w, &QObject::objectNameChanged, w, [held] {});
-            return w;
-        }, screen);
+        auto *list = new RecordListView<Row>(
+            owner->records,
+            [weak](const Row &r, const CardContext &) {
+                auto *w = new QLabel(QStringLiteral("row %1").arg(r.id));
+                if (auto held = weak.lock())
+                    QObject::connect(w, &QObject::objectNameChanged, w, [held] {});
+                return w;
+            },
+            screen);
         screen->layout()->addWidget(list);
         m_host->layout()->addWidget(screen);
         settle();
@@ -492,12 +509,13 @@ private slots:
         const auto expect = [this](const QString &text, const QList<int> &shown) {
             m_list->searchText().set(text);
             QCOMPARE(m_list->shownPositions(), shown);
-            QCOMPARE(builtIds(), shown.isEmpty() ? QList<int>{} : [&] {
-                QList<int> ids;
-                for (int position : shown)
-                    ids << m_records.at(position).id;
-                return ids;
-            }());
+            QCOMPARE(
+                builtIds(), shown.isEmpty() ? QList<int>{} : [&] {
+                    QList<int> ids;
+                    for (int position : shown)
+                        ids << m_records.at(position).id;
+                    return ids;
+                }());
         };
         expect(QStringLiteral("école"), {0, 3});
         QCOMPARE(namesRead, 4);

@@ -183,8 +183,9 @@ private slots:
     }
 
     void labourScreenNeedsAnAgency() {
-        f.svc.on(f.path("getalllabour"),
-                 FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 5}, {"name_eng", "Om Sai Manpower"}}}}}));
+        f.svc.on(
+            f.path("getalllabour"),
+            FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 5}, {"name_eng", "Om Sai Manpower"}}}}}));
         f.svc.on(f.path("getlaboursummary"), FakeService::json(200, {{"data", QJsonArray{}}}));
         auto *screen = open<LSLabourReport>();
         QCOMPARE(screen->findChild<QAbstractButton *>("submitButton")->text(), QString("VIEW REPORT"));
@@ -217,7 +218,8 @@ private slots:
     void recipeDialogPrintsAndStaysOpen() {
         f.host()->show();
         f.svc.on(f.path("recepinotaddedreport"),
-                 FakeService::json(200, {{"data", QJsonArray{QJsonObject{{"name_eng", "Kaju Katli"}, {"cat_eng", "Sweets"}}}}}));
+                 FakeService::json(
+                     200, {{"data", QJsonArray{QJsonObject{{"name_eng", "Kaju Katli"}, {"cat_eng", "Sweets"}}}}}));
         showRadioDialogrecepenotadded(f.host());
         auto *dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
         QVERIFY(dialog);

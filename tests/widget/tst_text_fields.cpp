@@ -49,8 +49,8 @@ struct UnitSource {
     }
 };
 
-GlobalTypeAheadField<Unit> *unitField(TextController &ctrl, UnitSource &source, QList<QString> &chosen,
-                                      bool readOnly, bool enabled = true) {
+GlobalTypeAheadField<Unit> *unitField(TextController &ctrl, UnitSource &source, QList<QString> &chosen, bool readOnly,
+                                      bool enabled = true) {
     GlobalTypeAheadField<Unit>::Args args;
     args.controller = &ctrl;
     args.suggestionsCallback = source.callback();
@@ -175,7 +175,8 @@ private slots:
         TextController price(start);
         TextFieldOptions options;
         options.inputType = QStringLiteral("number");
-        QWidget *field = globalTextFormField(price, QStringLiteral("Price by dish"), QStringLiteral("Dish Price"), options);
+        QWidget *field =
+            globalTextFormField(price, QStringLiteral("Price by dish"), QStringLiteral("Dish Price"), options);
         w.layout()->addWidget(field);
         w.layout()->addStretch();
         settle();
@@ -202,7 +203,8 @@ private slots:
         card.setStyleSheet(QStringLiteral("#formCard { background: white; border-radius: 12px; }"));
         auto *column = new QVBoxLayout(&card);
         TextController name;
-        GlobalTextField *field = globalTextFormField(name, QStringLiteral("Enter Name"), QStringLiteral("Category Name"));
+        GlobalTextField *field =
+            globalTextFormField(name, QStringLiteral("Enter Name"), QStringLiteral("Category Name"));
         column->addWidget(field);
         card.resize(400, 100);
         card.show();
@@ -259,12 +261,12 @@ private slots:
         passOptions.floatingLabelBehavior = FloatingLabel::Never;
         passOptions.obscureText = true;
         passOptions.prefixIcon = icon;
-        auto *pass = loginTextFormField(password, QStringLiteral("Enter Password"), QStringLiteral("Password"), 65,
-                                        passOptions);
+        auto *pass =
+            loginTextFormField(password, QStringLiteral("Enter Password"), QStringLiteral("Password"), 65, passOptions);
         LoginFieldOptions phoneOptions;
         phoneOptions.inputType = QStringLiteral("number");
-        auto *phone = loginTextFormField(mobile, QStringLiteral("Enter Mobile"), QStringLiteral("Mobile"), 65,
-                                         phoneOptions);
+        auto *phone =
+            loginTextFormField(mobile, QStringLiteral("Enter Mobile"), QStringLiteral("Mobile"), 65, phoneOptions);
         w.layout()->addWidget(phone);
         w.layout()->addWidget(pass);
         w.layout()->addStretch();

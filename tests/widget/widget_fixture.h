@@ -56,9 +56,7 @@ struct WidgetHost {
     QVBoxLayout *layout() const { return static_cast<QVBoxLayout *>(screen->layout()); }
 
     // A press and release at `pos` (host coordinates), delivered through the window.
-    void clickAt(QPoint pos) const {
-        QTest::mouseClick(host->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
-    }
+    void clickAt(QPoint pos) const { QTest::mouseClick(host->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos); }
     // A click in the middle of `w`, delivered through the window.
     void click(QWidget *w) const { clickAt(w->mapTo(host, w->rect().center())); }
 };

@@ -77,9 +77,8 @@ QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusi
                        .onUnreadable(Report::console(QStringLiteral("getsingleestimate error"), Report::withDetail));
     if (ifpdf)
         request.withoutOverlay();
-    const auto reply = co_await request.read([](const QJsonObject &answer) {
-        return std::make_pair(answer, custoEstimateListModel::fromJson(answer));
-    });
+    const auto reply = co_await request.read(
+        [](const QJsonObject &answer) { return std::make_pair(answer, custoEstimateListModel::fromJson(answer)); });
     if (reply.endedSignIn())
         co_return failed(QStringLiteral("Unauthorized. Please log in again."));
     if (reply.failed() && reply.status != 0)
@@ -99,18 +98,16 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     if (isSaving())
         co_return false;
     Saving saving(isSaving);
-    Fields body{{QStringLiteral("created_by"), userId()},
-                {QStringLiteral("type"), QStringLiteral("extra")},
-                {QStringLiteral("details"), details()},
-                {QStringLiteral("qty"), qty()},
-                {QStringLiteral("rate"), rate()},
-                {QStringLiteral("cdate"), dateTimeText(cdate())},
+    Fields body{{QStringLiteral("created_by"), userId()}, {QStringLiteral("type"), QStringLiteral("extra")},
+                {QStringLiteral("details"), details()},   {QStringLiteral("qty"), qty()},
+                {QStringLiteral("rate"), rate()},         {QStringLiteral("cdate"), dateTimeText(cdate())},
                 {QStringLiteral("cusid"), cusid}};
     const bool adding = id.isEmpty();
     if (!adding)
         body.add(QStringLiteral("id"), id);
     const FailureText onStatus = [adding](const Failure &f) {
-        return adding && f.status != 0 ? QStringLiteral("Please try again") : QStringLiteral("Some detail method wrong");
+        return adding && f.status != 0 ? QStringLiteral("Please try again")
+                                       : QStringLiteral("Some detail method wrong");
     };
     const auto request = Request(address)
                              .form(body)
@@ -212,8 +209,9 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
         co_return QString();
     }
     EstimateSheet sheet;
-    sheet.lines = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; })
-                      .value_or(QList<QJsonObject>{});
+    sheet.lines = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) {
+                      return o;
+                  }).value_or(QList<QJsonObject>{});
     sheet.customer = answer.value(QStringLiteral("customer")).toObject();
     sheet.type = pdfType();
     sheet.cgst = cgst();

@@ -21,8 +21,7 @@
 
 namespace zestiva {
 
-class CustoestimateController : public Controller,
-                                public std::enable_shared_from_this<CustoestimateController> {
+class CustoestimateController : public Controller, public std::enable_shared_from_this<CustoestimateController> {
     Q_OBJECT
 public:
     CustoestimateController();
@@ -30,7 +29,7 @@ public:
     RxList<custoEstimateListModel> estimates;  // the last answer kept, as its only element
     // The held answer's lines (empty while it has none), following `estimates`.
     RxList<custoestimatedata> lines;
-    Rx<int> pdfType{0};                        // 0 "Estimate", 1 "With GST", 2 "Without GST"
+    Rx<int> pdfType{0};  // 0 "Estimate", 1 "With GST", 2 "Without GST"
     TextController cgst{QStringLiteral("0.00")};
     TextController sgst{QStringLiteral("0.00")};
     TextController igst{QStringLiteral("0.00")};

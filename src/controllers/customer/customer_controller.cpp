@@ -25,8 +25,10 @@ std::shared_ptr<const FormBinder> customerFormOf(CustomerController &c) {
     form->computed(QStringLiteral("userid"), [] { return QJsonValue(Session::userId()); })
         .given(QStringLiteral("customerid"))
         .text(eng, c.nameEng)
-        .text(QStringLiteral("name_hin"), c.nameHin).orKey(eng)
-        .text(QStringLiteral("name_oth"), c.nameOth).orKey(eng)
+        .text(QStringLiteral("name_hin"), c.nameHin)
+        .orKey(eng)
+        .text(QStringLiteral("name_oth"), c.nameOth)
+        .orKey(eng)
         .text(QStringLiteral("bride_name"), c.brideName)
         .text(QStringLiteral("groom_name"), c.groomName)
         .text(QStringLiteral("address"), c.address)
@@ -50,8 +52,8 @@ CustomerController::CustomerController() {
     eventDate = now;
     eventTime = now;
     payDate = now;
-    for (const char *kind : {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen",
-                             "ghati", "loading"})
+    for (const char *kind :
+         {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen", "ghati", "loading"})
         labourTypes << QString::fromUtf8(kind);  // keys; translated where shown
     // Connected first, so the names are gone before any other listener can search.
     connect(&allCustomerList, &RxNotifier::changed, this, [this] { m_searchNames.clear(); });
@@ -106,8 +108,9 @@ struct CustomerPage {
 
 CustomerPage readCustomerPage(const QJsonObject &answer) {
     CustomerPage p;
-    p.rows = json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) { return o; })
-                 .value_or(QList<QJsonObject>{});
+    p.rows = json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
+                 return o;
+             }).value_or(QList<QJsonObject>{});
     p.totalPages = json::whole(answer, QStringLiteral("total_pages")).value_or(1);
     return p;
 }
@@ -269,8 +272,9 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
                              .onUnreadable(Report::nothing());
     const auto row = co_await request.read([](const QJsonObject &answer) {
         const QList<QJsonObject> rows =
-            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) { return o; })
-                .value_or(QList<QJsonObject>{});
+            json::list<QJsonObject>(answer, QStringLiteral("customer"), [](const QJsonObject &o) {
+                return o;
+            }).value_or(QList<QJsonObject>{});
         return rows.isEmpty() ? std::optional<QJsonObject>() : std::optional<QJsonObject>(rows.first());
     });
     // An answer for a customer asked for before this one fills nothing.
@@ -287,8 +291,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
 QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), Session::userId()},
-                      {QStringLiteral("customerid"), customerid}};
+    const Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("customerid"), customerid}};
     const auto request = Request(ApiService::deletecustomer())
                              .json(body)
                              .onFailure(Report::dialog(QStringLiteral("Some Problem")))
@@ -299,7 +302,8 @@ QCoro::Task<bool> CustomerController::deleteCustomer(QString customerid, int ind
         co_return false;
     Notices::success(QStringLiteral("Deleted Successfully"));
     const auto drop = [&customerid](QList<CustomerRecord> &rows) {
-        rows.removeIf([&](const CustomerRecord &r) { return Fields::textOf(r.value(QStringLiteral("id"))) == customerid; });
+        rows.removeIf(
+            [&](const CustomerRecord &r) { return Fields::textOf(r.value(QStringLiteral("id"))) == customerid; });
     };
     customerList.update(drop);
     allCustomerList.update(drop);

@@ -32,8 +32,7 @@ namespace zestiva {
 class Dashboardcontroller;
 class FormBinder;
 
-class CustomerController : public Controller,
-                           public std::enable_shared_from_this<CustomerController> {
+class CustomerController : public Controller, public std::enable_shared_from_this<CustomerController> {
     Q_OBJECT
 public:
     // Registers the item and dashboard controllers (the registered ones stay when present).
@@ -268,12 +267,12 @@ private:
     QString m_categoriesEvent;
     QString m_formEvent;
     QString m_loadedEvent;
-    QString m_loadedRate;      // the rate of the loaded event as the service sent it
+    QString m_loadedRate;  // the rate of the loaded event as the service sent it
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
-    QString m_paymentsEvent;   // the event whose expense lines `eventPayments` holds
+    QString m_paymentsEvent;  // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
-    QString m_labourEvent;     // the event whose labour rows `labourlist` holds
-    QString m_formCustomer;    // the customer the form was last asked to show
+    QString m_labourEvent;  // the event whose labour rows `labourlist` holds
+    QString m_formCustomer;  // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with
 };
 

@@ -27,8 +27,7 @@ namespace {
 
 // The list of objects at `key` (empty when absent); an entry that is no object fails the answer.
 QList<QJsonObject> objectList(const QJsonObject &answer, const QString &key) {
-    return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; })
-        .value_or(QList<QJsonObject>{});
+    return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
 }
 
 QString textOr(const QJsonObject &o, const QString &key, const QString &fallback) {
@@ -73,14 +72,13 @@ QString fullDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("y
 QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
     const Fields body;
     const auto request = Request(ApiService::getallevent())
-        .json(body)
-        .withoutOverlay()
-        .success(Success::statusCode)
-        .without401Rule()
-        .onUnreadable(Report::console(QStringLiteral("getallevent error")));
+                             .json(body)
+                             .withoutOverlay()
+                             .success(Success::statusCode)
+                             .without401Rule()
+                             .onUnreadable(Report::console(QStringLiteral("getallevent error")));
     const auto choices = co_await request.read([](const QJsonObject &answer) {
-        return json::list<AllEvent>(answer, QStringLiteral("event"), &AllEvent::fromJson)
-            .value_or(QList<AllEvent>{});
+        return json::list<AllEvent>(answer, QStringLiteral("event"), &AllEvent::fromJson).value_or(QList<AllEvent>{});
     });
     co_return choices ? *choices : QList<AllEvent>{};
 }
@@ -112,32 +110,37 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .given(QStringLiteral("customerid"))
         .given(QStringLiteral("eventlistid"))
         // The chosen event name; a load picks it among the choices once they are in.
-        .field(QStringLiteral("event"), [&c] { c.selectedEvent = std::nullopt; }, nullptr,
-               [&c] {
-                   const auto &chosen = c.selectedEvent();
-                   return QJsonValue(chosen ? Fields::textOf(chosen->id) : QString());
-               })
-        .field(QStringLiteral("event_date"), [&c] { c.eventDate = Clock::now(); },
-               [&c](const QJsonValue &v) {
-                   const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
-                   if (date.isEmpty())
-                       return;
-                   const QDateTime dt = parseDateTime(date);
-                   if (!dt.isValid())
-                       throw std::runtime_error("event date can't be read: " + date.toStdString());
-                   c.eventDate = dt;
-               },
-               [&c] { return QJsonValue(fullDateTime(c.eventDate())); })
+        .field(
+            QStringLiteral("event"), [&c] { c.selectedEvent = std::nullopt; }, nullptr,
+            [&c] {
+                const auto &chosen = c.selectedEvent();
+                return QJsonValue(chosen ? Fields::textOf(chosen->id) : QString());
+            })
+        .field(
+            QStringLiteral("event_date"), [&c] { c.eventDate = Clock::now(); },
+            [&c](const QJsonValue &v) {
+                const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                if (date.isEmpty())
+                    return;
+                const QDateTime dt = parseDateTime(date);
+                if (!dt.isValid())
+                    throw std::runtime_error("event date can't be read: " + date.toStdString());
+                c.eventDate = dt;
+            },
+            [&c] { return QJsonValue(fullDateTime(c.eventDate())); })
         // Emptied to the very moment the date row was emptied to.
-        .field(QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
-               [&c](const QJsonValue &v) {
-                   const QString time = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
-                   if (!time.isEmpty())
-                       c.updateEventTime(time);
-               },
-               [&c] { return QJsonValue(fullDateTime(c.eventTime())); })
-        .text(QStringLiteral("booked_dish"), c.bookedDish, zero).fillWith(loaded(c.bookedDish, zero))
-        .text(QStringLiteral("final_dish"), c.finalDish, zero).fillWith(loaded(c.finalDish, zero))
+        .field(
+            QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
+            [&c](const QJsonValue &v) {
+                const QString time = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                if (!time.isEmpty())
+                    c.updateEventTime(time);
+            },
+            [&c] { return QJsonValue(fullDateTime(c.eventTime())); })
+        .text(QStringLiteral("booked_dish"), c.bookedDish, zero)
+        .fillWith(loaded(c.bookedDish, zero))
+        .text(QStringLiteral("final_dish"), c.finalDish, zero)
+        .fillWith(loaded(c.finalDish, zero))
         // Only an admin sees the rate; an update by another role sends the rate it was loaded
         // with (handed to the body in place of this one).
         .text(QStringLiteral("rate"), c.rate, zero)
@@ -145,12 +148,16 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
             c.m_loadedRate = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
             c.rate = Session::role() == Role::admin ? c.m_loadedRate : QString();
         })
-        .text(QStringLiteral("venue"), c.venue).fillWith(loaded(c.venue))
+        .text(QStringLiteral("venue"), c.venue)
+        .fillWith(loaded(c.venue))
         .field(QStringLiteral("menu_confirm"), menuReset, menuFill, menuValue)
         .field(QStringLiteral("event_confirm"), eventReset, eventFill, eventValue)
-        .text(QStringLiteral("customer_note"), c.customerNote).fillWith(loaded(c.customerNote))
-        .text(QStringLiteral("cook_note"), c.cookNote).fillWith(loaded(c.cookNote))
-        .text(QStringLiteral("labour_note"), c.labourNote).fillWith(loaded(c.labourNote))
+        .text(QStringLiteral("customer_note"), c.customerNote)
+        .fillWith(loaded(c.customerNote))
+        .text(QStringLiteral("cook_note"), c.cookNote)
+        .fillWith(loaded(c.cookNote))
+        .text(QStringLiteral("labour_note"), c.labourNote)
+        .fillWith(loaded(c.labourNote))
         .given(QStringLiteral("current_manager"));
     return form;
 }
@@ -196,12 +203,11 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
     m_loadedEvent.clear();  // SUBMIT waits for this load
     // Managers ticked for an event before are never sent with this one.
     selectedManagers.clear();
-    const Fields body{{QStringLiteral("eventlistid"), eventId},
-                      {QStringLiteral("currentuserid"), Session::userId()}};
+    const Fields body{{QStringLiteral("eventlistid"), eventId}, {QStringLiteral("currentuserid"), Session::userId()}};
     const auto request = Request(ApiService::getsingleeventlist())
-        .json(body)
-        .success(Success::statusCode)
-        .onFailure(Report::console(QStringLiteral("fetchSingalCustoEvent error")));
+                             .json(body)
+                             .success(Success::statusCode)
+                             .onFailure(Report::console(QStringLiteral("fetchSingalCustoEvent error")));
     const auto filled =
         co_await request.read([this, &eventId](const QJsonObject &answer) { return fillEventForm(answer, eventId); });
     if (!(filled && *filled) || m_formEvent != eventId)
@@ -215,9 +221,9 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
         co_return false;
     eventName = QString();
     if (answer.contains(QStringLiteral("current_manager")))
-        managerList.assignAll(json::list<CurrentManager>(answer, QStringLiteral("current_manager"),
-                                                         &CurrentManager::fromJson)
-                                  .value_or(QList<CurrentManager>{}));
+        managerList.assignAll(
+            json::list<CurrentManager>(answer, QStringLiteral("current_manager"), &CurrentManager::fromJson)
+                .value_or(QList<CurrentManager>{}));
     const QList<QJsonObject> events = objectList(answer, QStringLiteral("eventlist"));
     if (events.isEmpty())
         co_return false;
@@ -239,7 +245,6 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
     co_return true;
 }
 
-
 QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bool ifaddedit) {
     auto self = weak_from_this().lock();
     if (customerId != m_eventsCustomer) {
@@ -250,7 +255,8 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
     auto request = Request(ApiService::getalleventlist()).json(body);
     if (ifaddedit)
         request.withoutOverlay();
-    const auto rows = co_await request.read([](const QJsonObject &answer) { return objectList(answer, QStringLiteral("eventlist")); });
+    const auto rows = co_await request.read(
+        [](const QJsonObject &answer) { return objectList(answer, QStringLiteral("eventlist")); });
     if (!rows || m_eventsCustomer != customerId)
         co_return false;
     customerEvents.assignAll(*rows);
@@ -279,7 +285,8 @@ qsizetype rowOf(const QList<CustomerEventRecord> &rows, const QString &eventId) 
 
 bool CustomerController::eventNameChosen() const {
     const auto &chosen = selectedEvent();
-    if (chosen && nameByLanguage(chosen->name_eng, chosen->name_hin, chosen->name_oth).value_or(QString()) == eventName())
+    if (chosen &&
+        nameByLanguage(chosen->name_eng, chosen->name_hin, chosen->name_oth).value_or(QString()) == eventName())
         return true;
     Notices::notice(QStringLiteral("Please Select One Event"));
     return false;
@@ -288,7 +295,8 @@ bool CustomerController::eventNameChosen() const {
 Fields CustomerController::eventBody(const QString &customerId, const std::optional<QString> &eventId) const {
     Fields given{{QStringLiteral("customerid"), customerId}};
     if (eventId) {
-        given.add(QStringLiteral("eventlistid"), *eventId).add(QStringLiteral("current_manager"), getCurrentManagerPayload());
+        given.add(QStringLiteral("eventlistid"), *eventId)
+            .add(QStringLiteral("current_manager"), getCurrentManagerPayload());
         if (Session::role() != Role::admin)
             given.add(QStringLiteral("rate"), m_loadedRate);
     }
@@ -335,8 +343,8 @@ QCoro::Task<bool> CustomerController::updateCustoEvent(QString customerId, QStri
 QCoro::Task<> CustomerController::reloadShownDay() {
     // The registered dashboard controller is the one the dashboard and the calendar lists show;
     // EVENT LIST may have put a new one in place of the handle's.
-    auto dashboard = Registry::isRegistered<Dashboardcontroller>() ? Registry::find<Dashboardcontroller>()
-                                                                   : dashboardController;
+    auto dashboard =
+        Registry::isRegistered<Dashboardcontroller>() ? Registry::find<Dashboardcontroller>() : dashboardController;
     if (!dashboard)
         co_return;
     // The day the list shows: the dashboard's start day, or the day picked since.
@@ -357,8 +365,7 @@ QCoro::Task<> CustomerController::reloadDashboardDay() {
 QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int index) {
     Q_UNUSED(index);  // the row is found by its id when the answer comes
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("userid"), Session::userId()},
-                      {QStringLiteral("eventlistid"), eventId}};
+    const Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("eventlistid"), eventId}};
     Request request = eventWrite(ApiService::deleteeventlist(), QStringLiteral("deleteCustomerEvent error"));
     request.json(body).onUnreadable(Report::dialog(QStringLiteral("Please try again")));
     const auto reply = co_await request.send();
@@ -371,9 +378,7 @@ QCoro::Task<bool> CustomerController::deleteCustomerEvent(QString eventId, int i
 
 QCoro::Task<bool> CustomerController::confirmStatus(QString address, QString key, QString eventId, int value) {
     const QString text = value == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    const Fields body{{QStringLiteral("userid"), Session::userId()},
-                      {QStringLiteral("eventid"), eventId},
-                      {key, text}};
+    const Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("eventid"), eventId}, {key, text}};
     const QString line = key == QLatin1String("event_confirm") ? QStringLiteral("eventconfirmstatus error")
                                                                : QStringLiteral("menuconfirmstatus error");
     const auto request = Request(address)
@@ -460,14 +465,14 @@ QCoro::Task<> CustomerController::toggleManager(QJsonValue managerId) {
 QCoro::Task<bool> CustomerController::deleteManager(CurrentManager entry) {
     auto self = weak_from_this().lock();
     const Fields body{{QStringLiteral("id"), Fields::textOf(entry.id)}};
-    const auto request = Request(ApiService::deletemanager())
-                             .json(body)
-                             .onFailure(Report::dialog([](const Failure &f) {
-                                 return f.status == 404 ? QStringLiteral("Manager already deleted")
-                                                        : clientFailureText(f);
-                             }))
-                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto request =
+        Request(ApiService::deletemanager())
+            .json(body)
+            .onFailure(Report::dialog([](const Failure &f) {
+                return f.status == 404 ? QStringLiteral("Manager already deleted") : clientFailureText(f);
+            }))
+            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+            .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
     const auto reply = co_await request.send();
     co_return bool(reply);
 }

@@ -70,13 +70,15 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
     }
     MultipartForm form;
     form.fields.add(QStringLiteral("eventid"), eventId);
-    const auto request = Request(ApiService::getalleventpayment())
-                             .multipart(form)
-                             .success(Success::statusCode)
-                             .onFailure(Report::console(QStringLiteral("getalleventpayment error: "), Report::withDetail))
-                             .onUnreadable(Report::console(QStringLiteral("Unexpected error")));
+    const auto request =
+        Request(ApiService::getalleventpayment())
+            .multipart(form)
+            .success(Success::statusCode)
+            .onFailure(Report::console(QStringLiteral("getalleventpayment error: "), Report::withDetail))
+            .onUnreadable(Report::console(QStringLiteral("Unexpected error")));
     const auto rows = co_await request.read([](const QJsonObject &answer) {
-        const auto list = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
+        const auto list =
+            json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
         if (!list)
             throw JsonReadError(QStringLiteral("no 'data' list"));
         return *list;
@@ -86,7 +88,8 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
     QList<EventPaymentRecord> shown = *rows;
     if (Session::role() == Role::staff) {
         const QString me = userId();
-        shown.removeIf([&](const EventPaymentRecord &line) { return json::textForm(line, QStringLiteral("user_id")) != me; });
+        shown.removeIf(
+            [&](const EventPaymentRecord &line) { return json::textForm(line, QStringLiteral("user_id")) != me; });
     }
     eventPayments.assignAll(shown);
     co_return true;
@@ -157,7 +160,8 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
             .multipart(form)
             .onFailure(Report::console(line).also(Report::dialog(FailureText(&expenseFailureText))))
             .onRefusal(Report::dialog(FailureText([](const Failure &f) {
-                return f.status == 200 ? QStringLiteral("Please try again") : QStringLiteral("Some detail method wrong");
+                return f.status == 200 ? QStringLiteral("Please try again")
+                                       : QStringLiteral("Some detail method wrong");
             })))
             .onUnreadable(Report::console(line).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
     const auto reply = co_await request.send();

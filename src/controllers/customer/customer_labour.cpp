@@ -281,8 +281,9 @@ QCoro::Task<bool> CustomerController::updatecooklist() {
                              .success(Success::statusTrue, {200, 201})
                              .onFailure(Report::console(QStringLiteral("updatecooklist error")))
                              .onRefusal(Report::dialog([](const Failure &f) {
-                                 return f.status == 200 || f.status == 201 ? QStringLiteral("Please try again")
-                                                                           : QStringLiteral("updatecooklist not success");
+                                 return f.status == 200 || f.status == 201
+                                            ? QStringLiteral("Please try again")
+                                            : QStringLiteral("updatecooklist not success");
                              }))
                              .onUnreadable(Report::dialog(QStringLiteral("updatecooklist not success")));
     const auto reply = co_await request.send();

@@ -214,8 +214,9 @@ QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString cu
                              .success(Success::statusTrue, {200, 201})
                              .onFailure(Report::dialog(FailureText(&clientFailureText)))
                              .onRefusal(Report::dialog([](const Failure &f) {
-                                 return f.status == 200 || f.status == 201 ? QStringLiteral("Please try again")
-                                                                           : QStringLiteral("additemsinmenu not success");
+                                 return f.status == 200 || f.status == 201
+                                            ? QStringLiteral("Please try again")
+                                            : QStringLiteral("additemsinmenu not success");
                              }))
                              .onUnreadable(Report::dialog(QStringLiteral("additemsinmenu not success")));
     const auto reply = co_await request.send();
@@ -234,16 +235,16 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
     auto self = weak_from_this().lock();
     // The picker's item is found by the deleted row's item id once the answer is in; the
     // indexes may no longer point at it by then.
-    const Fields body{{QStringLiteral("menuid"), menuId},
-                      {QStringLiteral("userid"), Session::userId()}};
+    const Fields body{{QStringLiteral("menuid"), menuId}, {QStringLiteral("userid"), Session::userId()}};
     const auto request = Request(ApiService::deletemenuitem())
                              .json(body)
                              .success(Success::statusTrue, {200, 201})
                              .onFailure(Report::console(QStringLiteral("deletemenuitem error"))
                                             .also(Report::dialog(FailureText(&clientFailureText))))
                              .onRefusal(Report::dialog([](const Failure &f) {
-                                 return f.status == 200 || f.status == 201 ? QStringLiteral("Please try again")
-                                                                           : QStringLiteral("deletemenuitem not success");
+                                 return f.status == 200 || f.status == 201
+                                            ? QStringLiteral("Please try again")
+                                            : QStringLiteral("deletemenuitem not success");
                              }))
                              .onUnreadable(Report::dialog(QStringLiteral("deletemenuitem not success")));
     const auto reply = co_await request.send();
@@ -272,7 +273,8 @@ QCoro::Task<bool> CustomerController::deletemenuitem(QJsonValue menuId, QString 
         if (entry.items)
             for (const ItemsRef &item : *entry.items)
                 if (item && item->in_menulist == 1 && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0)
-                    picks.append({Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
+                    picks.append(
+                        {Menulist{entry.catid, entry.cat_eng, entry.cat_hin, entry.cat_oth, std::nullopt}, item});
     co_await getmenulist(eventId);
     if (!self)
         co_return true;

@@ -55,11 +55,12 @@ QCoro::Task<> Grocerylistcontroller::getallgrocerylist(QString cusid, bool ifadd
 QCoro::Task<> Grocerylistcontroller::getsinglegrocerylist(QString id) {
     auto self = shared_from_this();
     const Fields body{{QStringLiteral("id"), id}};
-    const auto request = Request(ApiService::getsinglegrocerylist())
-                             .plain()
-                             .form(body)
-                             .success(Success::successTrue)
-                             .onAnyFailure(Report::console(QStringLiteral("getsinglegrocerylist error"), Report::withDetail));
+    const auto request =
+        Request(ApiService::getsinglegrocerylist())
+            .plain()
+            .form(body)
+            .success(Success::successTrue)
+            .onAnyFailure(Report::console(QStringLiteral("getsinglegrocerylist error"), Report::withDetail));
     const auto reply = co_await request.read(&Grocerymodal::fromJson);
     if (!reply)
         co_return;
@@ -101,7 +102,9 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
     co_return true;
 }
 
-QCoro::Task<bool> Grocerylistcontroller::addgrocerylist(QString cusid) { return writeGrocerylist(cusid, QString(), true); }
+QCoro::Task<bool> Grocerylistcontroller::addgrocerylist(QString cusid) {
+    return writeGrocerylist(cusid, QString(), true);
+}
 
 QCoro::Task<bool> Grocerylistcontroller::updategrocerylist(QString cusid, QString id) {
     return writeGrocerylist(cusid, id, false);
@@ -142,12 +145,13 @@ QCoro::Task<bool> Grocerylistcontroller::getcustoevtwithcat(QString cusid, QStri
         m_eventsListId = listid;
     }
     const Fields body{{QStringLiteral("glistid"), listid}, {QStringLiteral("cusid"), cusid}};
-    const auto request = Request(ApiService::getcustoevtwithcat())
-                             .plain()
-                             .form(body)
-                             .success(Success::statusCode)
-                             .onFailure(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail))
-                             .onUnreadable(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail));
+    const auto request =
+        Request(ApiService::getcustoevtwithcat())
+            .plain()
+            .form(body)
+            .success(Success::statusCode)
+            .onFailure(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail))
+            .onUnreadable(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -215,18 +219,17 @@ QCoro::Task<> Grocerylistcontroller::toggleGrocery(CutoGrocerymodel event) {
 QCoro::Task<bool> Grocerylistcontroller::resetgroceryevent(CutoGrocerymodel event) {
     auto self = shared_from_this();
     const Fields body{{QStringLiteral("evtid"), QString::number(event.rowId())}};
-    const auto request =
-        Request(ApiService::resetgroceryevent())
-            .json(body)
-            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-            .onUnreadable(Report::dialog(QStringLiteral("Please try again")))
-            .onFailure(Report::dialog(FailureText([](const Failure &f) {
-                if (f.status == 404)
-                    return QStringLiteral("Some detail method wrong");
-                if (f.error)
-                    return clientFailureText(f);
-                return QStringLiteral("Please try again");
-            })));
+    const auto request = Request(ApiService::resetgroceryevent())
+                             .json(body)
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")))
+                             .onFailure(Report::dialog(FailureText([](const Failure &f) {
+                                 if (f.status == 404)
+                                     return QStringLiteral("Some detail method wrong");
+                                 if (f.error)
+                                     return clientFailureText(f);
+                                 return QStringLiteral("Please try again");
+                             })));
     const auto reply = co_await request.send();
     co_return bool(reply);
 }
@@ -320,13 +323,14 @@ QCoro::Task<bool> Grocerylistcontroller::getsavedgroceryitemforlist(QString list
 QCoro::Task<std::optional<QJsonObject>> Grocerylistcontroller::getsavedgroceryitem(QString listid) {
     auto self = shared_from_this();
     const Fields body{{QStringLiteral("listid"), listid}};
-    const auto request = Request(ApiService::getsavedgroceryitem())
-                             .plain()
-                             .form(body)
-                             .success(Success::statusCode)
-                             .without401Rule()
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getsavedgroceryitem error"), Report::withDetail));
+    const auto request =
+        Request(ApiService::getsavedgroceryitem())
+            .plain()
+            .form(body)
+            .success(Success::statusCode)
+            .without401Rule()
+            .withoutOverlay()
+            .onAnyFailure(Report::console(QStringLiteral("getsavedgroceryitem error"), Report::withDetail));
     const auto reply = co_await request.send();
     if (!reply)
         co_return std::nullopt;
@@ -355,29 +359,31 @@ void Grocerylistcontroller::clearSearch() {
 }
 
 QJsonObject Grocerylistcontroller::saveBody(const QString &listid) const {
-    const auto orText = [](const QJsonValue &v, const QJsonValue &none) { return v.isNull() || v.isUndefined() ? none : v; };
+    const auto orText = [](const QJsonValue &v, const QJsonValue &none) {
+        return v.isNull() || v.isUndefined() ? none : v;
+    };
     QJsonArray data;
     // The whole grouping: items that a search hides keep their quantities on the service.
     for (const GroceryGroup &g : allGroceryItemsByCategory()) {
         for (const GroceryItemRef &i : g.items) {
-            const Fields row{{QStringLiteral("gitem"), i->gitem_id},
-                             {QStringLiteral("gcat"), orText(i->gcat, QStringLiteral("0"))},
-                             {QStringLiteral("gunit"), orText(i->gunit, QStringLiteral("0"))},
-                             {QStringLiteral("listid"), orText(i->listid, 0)},
-                             {QStringLiteral("cusid"), orText(i->cusid, 0)},
-                             {QStringLiteral("gqty"), i->gqty},
-                             {QStringLiteral("name_eng"), i->name_eng},
-                             {QStringLiteral("name_hin"), i->name_hin},
-                             {QStringLiteral("name_oth"), i->name_oth},
-                             {QStringLiteral("cat_eng"), i->cat_eng},
-                             {QStringLiteral("cat_hin"), i->cat_hin},
-                             {QStringLiteral("cat_oth"), i->cat_oth},
-                             {QStringLiteral("customerid"),
-                              i->customerid.isNull() ? QString() : Fields::textOf(i->customerid)},
-                             {QStringLiteral("customer_english"), orText(i->customer_english, QString())},
-                             {QStringLiteral("customer_hindi"), orText(i->customer_hindi, QString())},
-                             {QStringLiteral("customer_other"), orText(i->customer_other, QString())},
-                             {QStringLiteral("id"), i->gitem_id}};
+            const Fields row{
+                {QStringLiteral("gitem"), i->gitem_id},
+                {QStringLiteral("gcat"), orText(i->gcat, QStringLiteral("0"))},
+                {QStringLiteral("gunit"), orText(i->gunit, QStringLiteral("0"))},
+                {QStringLiteral("listid"), orText(i->listid, 0)},
+                {QStringLiteral("cusid"), orText(i->cusid, 0)},
+                {QStringLiteral("gqty"), i->gqty},
+                {QStringLiteral("name_eng"), i->name_eng},
+                {QStringLiteral("name_hin"), i->name_hin},
+                {QStringLiteral("name_oth"), i->name_oth},
+                {QStringLiteral("cat_eng"), i->cat_eng},
+                {QStringLiteral("cat_hin"), i->cat_hin},
+                {QStringLiteral("cat_oth"), i->cat_oth},
+                {QStringLiteral("customerid"), i->customerid.isNull() ? QString() : Fields::textOf(i->customerid)},
+                {QStringLiteral("customer_english"), orText(i->customer_english, QString())},
+                {QStringLiteral("customer_hindi"), orText(i->customer_hindi, QString())},
+                {QStringLiteral("customer_other"), orText(i->customer_other, QString())},
+                {QStringLiteral("id"), i->gitem_id}};
             data.append(row.toObject());
         }
     }

@@ -62,8 +62,7 @@ QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     form.fields.add(QStringLiteral("message"), text);
     form.fields.add(QStringLiteral("eventid"), eventId);
     form.fields.add(QStringLiteral("userid"), Session::userId());
-    const auto request =
-        Request(ApiService::addmessage()).plain().without401Rule().withoutOverlay().multipart(form);
+    const auto request = Request(ApiService::addmessage()).plain().without401Rule().withoutOverlay().multipart(form);
     isSending.set(true);
     const auto reply = co_await request.send();
     isSending.set(false);

@@ -85,11 +85,8 @@ QCoro::Task<bool> paymentController::getallpayment(QString cusid) {
     showCustomer(cusid);
     MultipartForm form;
     form.fields.add(QStringLiteral("cusid"), cusid);
-    const auto request = Request(ApiService::getallpayment())
-                             .multipart(form)
-                             .plain()
-                             .without401Rule()
-                             .success(Success::statusCode);
+    const auto request =
+        Request(ApiService::getallpayment()).multipart(form).plain().without401Rule().success(Success::statusCode);
     const auto reply = co_await request.read(&paymentmodal::fromJson);
     if (!reply || m_customer != cusid)
         co_return false;
@@ -101,11 +98,8 @@ QCoro::Task<bool> paymentController::getallpayment(QString cusid) {
 QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
     auto self = weak_from_this().lock();
     const Fields body{{QStringLiteral("paymentid"), paymentid}};
-    const auto request = Request(ApiService::getsinglepayment())
-                             .form(body)
-                             .plain()
-                             .without401Rule()
-                             .success(Success::statusCode);
+    const auto request =
+        Request(ApiService::getsinglepayment()).form(body).plain().without401Rule().success(Success::statusCode);
     const auto reply = co_await request.read([](const QJsonObject &answer) {
         return json::list<QJsonObject>(answer, QStringLiteral("payment"), [](const QJsonObject &o) { return o; })
             .value_or(QList<QJsonObject>{});

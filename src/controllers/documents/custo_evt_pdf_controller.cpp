@@ -153,14 +153,14 @@ QCoro::Task<std::optional<menu::EventMenu>> custoEvtPdfcontroller::loadMenu(Menu
     const MenuFetch fetched = co_await fetchMenu(shape, eventId);
     if (!menu::EventMenu::hasData(fetched.answer)) {
         Notices::notice(fetched.serviceMessage.trimmed().isEmpty() ? QStringLiteral("Please try again")
-                                                                    : fetched.serviceMessage);
+                                                                   : fetched.serviceMessage);
         co_return std::nullopt;
     }
     co_return menu::EventMenu::fromJson(fetched.answer);
 }
 
 QCoro::Task<std::optional<menu::MenuFrameOptions>> custoEvtPdfcontroller::frameOptions(Member member,
-                                                                                      menu::MenuLanguage language) {
+                                                                                       menu::MenuLanguage language) {
     auto self = weak_from_this().lock();
     // Page background, cover, end page.
     static const char *const kDesktop[2][3] = {{"middleimage", "coverimage", "notesimage"},
@@ -207,9 +207,8 @@ QCoro::Task<QString> custoEvtPdfcontroller::finish(Member member, QString html) 
     co_return co_await HtmlToPdf::convertFromHtmlContent(configuration, html);
 }
 
-QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template kind, Member member,
-                                                                        QString language, QString eventId,
-                                                                        QString languageName) {
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template kind, Member member, QString language,
+                                                                        QString eventId, QString languageName) {
     auto self = weak_from_this().lock();
     const MenuShape shape = kind == Template::withIngredients ? MenuShape::withIngredients
                             : kind == Template::gala          ? MenuShape::withDetail
@@ -247,16 +246,16 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template
     co_return co_await finish(member, html);
 }
 
-QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language,
-                                                                      QString eventId, QString languageName) {
+QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::simpleMenu(Member member, QString language, QString eventId,
+                                                                      QString languageName) {
     return menuDocument(Template::simple, member, std::move(language), std::move(eventId), std::move(languageName));
 }
 
-#define ZESTIVA_MENU_MEMBER(name, kind, member)                                                              \
-    QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::name(QString language, QString eventId,       \
-                                                                    QString languageName) {                 \
-        return menuDocument(Template::kind, Member::member, std::move(language), std::move(eventId),          \
-                            std::move(languageName));                                                       \
+#define ZESTIVA_MENU_MEMBER(name, kind, member)                                                        \
+    QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::name(QString language, QString eventId, \
+                                                                    QString languageName) {            \
+        return menuDocument(Template::kind, Member::member, std::move(language), std::move(eventId),   \
+                            std::move(languageName));                                                  \
     }
 ZESTIVA_MENU_MEMBER(generatewithingPdfwindows, withIngredients, desktopColour)
 ZESTIVA_MENU_MEMBER(generatewithingBWPdfwindows, withIngredients, desktopBW)
@@ -273,19 +272,19 @@ ZESTIVA_MENU_MEMBER(generategalamenuBWPdf, gala, compactBW)
 #undef ZESTIVA_MENU_MEMBER
 
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdfwindows(QString language, QString eventId,
-                                                                                   QString languageName) {
+                                                                                    QString languageName) {
     return simpleMenu(Member::desktopColour, std::move(language), std::move(eventId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdfwindow(QString language, QString eventId,
-                                                                                    QString languageName) {
+                                                                                     QString languageName) {
     return simpleMenu(Member::desktopBW, std::move(language), std::move(eventId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimplePdf(QString language, QString eventId,
-                                                                            QString languageName) {
+                                                                             QString languageName) {
     return simpleMenu(Member::compactColour, std::move(language), std::move(eventId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::generatesimpleBWPdf(QString language, QString eventId,
-                                                                              QString languageName) {
+                                                                               QString languageName) {
     return simpleMenu(Member::compactBW, std::move(language), std::move(eventId), std::move(languageName));
 }
 
@@ -304,7 +303,8 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, b
     // The desktop store key and the compact download name of the two pictures, in check order.
     static const char *const kDesktop[3][2] = {
         {"tableimage1_1", "tableimage1_1"}, {"tableimage2_2", "tableimage2_1"}, {"tableimage3_2", "tableimage3_1"}};
-    static const char *const kCompact[3][2] = {{"temp1_15", "temp1_15"}, {"temp1_9", "temp1_8"}, {"temp1_11", "temp1_10"}};
+    static const char *const kCompact[3][2] = {
+        {"temp1_15", "temp1_15"}, {"temp1_9", "temp1_8"}, {"temp1_11", "temp1_10"}};
     const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
     if (!loaded)
         co_return std::nullopt;
@@ -377,7 +377,8 @@ custoEvtPdfcontroller::Generator custoEvtPdfcontroller::menuGenerator(int templa
         if (wide)
             return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdfwindows
                                  : &custoEvtPdfcontroller::generatewithingPdfwindows;
-        return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdf : &custoEvtPdfcontroller::generatewithingPdf;
+        return blackAndWhite ? &custoEvtPdfcontroller::generatewithingBWPdf
+                             : &custoEvtPdfcontroller::generatewithingPdf;
     case 2:
         if (wide)
             return blackAndWhite ? &custoEvtPdfcontroller::generatetwocolumnbwpdfwindows

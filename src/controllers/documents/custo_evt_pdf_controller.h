@@ -26,11 +26,11 @@ class custoEvtPdfcontroller : public Controller, public std::enable_shared_from_
 public:
     custoEvtPdfcontroller();
 
-    Rx<int> selectedLanguage{0};   // 0 English, 1 Hindi, 2 the account's third language
-    Rx<int> isBW{0};               // 0 colour, 1 black and white
+    Rx<int> selectedLanguage{0};  // 0 English, 1 Hindi, 2 the account's third language
+    Rx<int> isBW{0};  // 0 colour, 1 black and white
     Rx<int> selectedTableCard{0};  // 0 one fold, 1 two fold, 2 three fold
     Rx<int> tableCardLanguage{0};
-    Rx<int> selectedTemplate{0};   // "Simple", "With Ingredients", "Two Columns"
+    Rx<int> selectedTemplate{0};  // "Simple", "With Ingredients", "Two Columns"
     // A document is being made; a second "OK" waits for it.
     Rx<bool> isSubmitting{false};
 
@@ -53,23 +53,31 @@ public:
 
     // The simple menu: desktop colour / black and white (HTML text), compact colour / black and
     // white (path of the PDF file).
-    QCoro::Task<std::optional<QString>> generatesimplePdfwindows(QString language, QString eventId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatesimpleBWPdfwindow(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatesimplePdfwindows(QString language, QString eventId,
+                                                                 QString languageName);
+    QCoro::Task<std::optional<QString>> generatesimpleBWPdfwindow(QString language, QString eventId,
+                                                                  QString languageName);
     QCoro::Task<std::optional<QString>> generatesimplePdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatesimpleBWPdf(QString language, QString eventId, QString languageName);
 
     // The menu with ingredients and the two-column menu, in the same four members.
-    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString eventId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString eventId,
+                                                                  QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString eventId,
+                                                                    QString languageName);
     QCoro::Task<std::optional<QString>> generatewithingPdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatewithingBWPdf(QString language, QString eventId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString eventId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString eventId,
+                                                                    QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString eventId,
+                                                                      QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString eventId, QString languageName);
     // The gala menu (a booklet with category details and ingredients), in the same four members.
-    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString eventId, QString languageName);
-    QCoro::Task<std::optional<QString>> generategalamenuBWPdfwindows(QString language, QString eventId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString eventId,
+                                                                   QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuBWPdfwindows(QString language, QString eventId,
+                                                                     QString languageName);
     QCoro::Task<std::optional<QString>> generategalamenupdf(QString language, QString eventId, QString languageName);
     QCoro::Task<std::optional<QString>> generategalamenuBWPdf(QString language, QString eventId, QString languageName);
 
@@ -103,7 +111,7 @@ public:
     static bool isBlackAndWhite(Member m) { return m == Member::desktopBW || m == Member::compactBW; }
 
     struct MenuFetch {
-        QJsonObject answer;      // as the public fetches give it
+        QJsonObject answer;  // as the public fetches give it
         QString serviceMessage;  // the service's own `message` on a failure, when it sent one
     };
     enum class MenuShape { simple, withIngredients, withDetail };

@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QList<CustoMenucardcontoller::Dish>>> CustoMenucardcon
 }
 
 QCoro::Task<std::optional<QString>> CustoMenucardcontoller::cards(menu::CardSize size, bool compact, int language,
-                                                                 QString eventId) {
+                                                                  QString eventId) {
     auto self = weak_from_this().lock();
     const std::optional<QList<Dish>> dishes = co_await getmenulist(eventId);
     if (!dishes)
@@ -83,7 +83,8 @@ QCoro::Task<std::optional<QString>> CustoMenucardcontoller::cards(menu::CardSize
         }
     } else {
         logo = html::pictureUrl(storedText("logo"));
-        const std::optional<QString> backOk = co_await custoEvtPdfcontroller::validateImageUrl(storedText("background"));
+        const std::optional<QString> backOk =
+            co_await custoEvtPdfcontroller::validateImageUrl(storedText("background"));
         background = backOk ? html::pictureUrl(*backOk) : html::Url();
     }
     if (background.isEmpty() || (compact && logo.isEmpty())) {
@@ -108,9 +109,9 @@ QCoro::Task<std::optional<QString>> CustoMenucardcontoller::cards(menu::CardSize
     co_return co_await HtmlToPdf::convertFromHtmlContent(configuration, html);
 }
 
-#define ZESTIVA_MENU_CARD(name, size, compact)                                                                   \
-    QCoro::Task<std::optional<QString>> CustoMenucardcontoller::name(int language, QString eventId) {         \
-        return cards(menu::CardSize::size, compact, language, std::move(eventId));                            \
+#define ZESTIVA_MENU_CARD(name, size, compact)                                                        \
+    QCoro::Task<std::optional<QString>> CustoMenucardcontoller::name(int language, QString eventId) { \
+        return cards(menu::CardSize::size, compact, language, std::move(eventId));                    \
     }
 ZESTIVA_MENU_CARD(simpleHtmlwindows4x6, in4x6, false)
 ZESTIVA_MENU_CARD(simpleHtmlwindows150_50, mm150x50, false)

@@ -69,7 +69,7 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
     options.headers = bearerFormHeaders();
     options.stream = true;
     DioClient &client = shape == Shape::withDetail ? defaultClient() : DioClient::instance();
-    const QString errorPrefix = shape == Shape::simple ? QStringLiteral("Unexpected error: ")
+    const QString errorPrefix = shape == Shape::simple            ? QStringLiteral("Unexpected error: ")
                                 : shape == Shape::withIngredients ? QStringLiteral("Error occurred: ")
                                                                   : QStringLiteral("Failed to load the menus: ");
     try {
@@ -83,8 +83,8 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(response.bytes, &error);
         if (!doc.isObject())
-            co_return failureMap(errorPrefix + (doc.isNull() ? error.errorString()
-                                                             : QStringLiteral("the answer is not a JSON object")));
+            co_return failureMap(
+                errorPrefix + (doc.isNull() ? error.errorString() : QStringLiteral("the answer is not a JSON object")));
         co_return doc.object();
     } catch (const DioException &e) {
         Console::line(QLatin1String(operation) + QStringLiteral(" ") + failureWord(e.type()) + QStringLiteral(": ") +
@@ -109,11 +109,12 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
         if (shape == Shape::withIngredients) {
             const QJsonValue message = failureBody(e).value(QStringLiteral("message"));
             if (!message.isUndefined() && !message.isNull())
-                co_return failureMap(message.isString() ? message.toString()
-                                                        : QString::fromUtf8(QJsonDocument(QJsonArray{message})
-                                                                                .toJson(QJsonDocument::Compact))
-                                                              .mid(1)
-                                                              .chopped(1));
+                co_return failureMap(
+                    message.isString()
+                        ? message.toString()
+                        : QString::fromUtf8(QJsonDocument(QJsonArray{message}).toJson(QJsonDocument::Compact))
+                              .mid(1)
+                              .chopped(1));
         }
         co_return failureMap(QStringLiteral("Network error. Please try again."));
     } catch (const std::exception &e) {
@@ -176,26 +177,27 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::simpleMenu(Member mem
     co_return co_await custoEvtPdfcontroller::finish(member, html);
 }
 
-QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimplePdfwindows(QString language, QString customerId,
-                                                                                   QString languageName) {
+QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimplePdfwindows(QString language,
+                                                                                    QString customerId,
+                                                                                    QString languageName) {
     return simpleMenu(Member::desktopColour, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdfwindows(QString language,
-                                                                                     QString customerId,
-                                                                                     QString languageName) {
+                                                                                      QString customerId,
+                                                                                      QString languageName) {
     return simpleMenu(Member::desktopBW, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimplepdf(QString language, QString customerId,
-                                                                            QString languageName) {
+                                                                             QString languageName) {
     return simpleMenu(Member::compactColour, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdf(QString language, QString customerId,
-                                                                              QString languageName) {
+                                                                               QString languageName) {
     return simpleMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
 }
 
-QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member member, QString language,
-                                                                    QString customerId, QString languageName) {
+QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member member, QString language, QString customerId,
+                                                                    QString languageName) {
     auto self = weak_from_this().lock();
     auto documents = m_documents;
     const QJsonObject answer = co_await fetchMenu(Shape::withDetail, customerId);
@@ -208,31 +210,31 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member membe
         co_return std::nullopt;
     // Notes the store does not hold in the document's language are the English notes.
     if (options->notes.show && lang.field() != menu::MenuLanguage::Field::eng &&
-        !storage().read(lang.field() == menu::MenuLanguage::Field::hin ? QStringLiteral("notes_hin")
-                                                                        : QStringLiteral("notes_oth"))
+        !storage()
+             .read(lang.field() == menu::MenuLanguage::Field::hin ? QStringLiteral("notes_hin")
+                                                                  : QStringLiteral("notes_oth"))
              .isString())
         options->notes.text = storedText("notes_eng");
-    const QString html =
-        menu::composeCustomerGalaMenu(menus, *options, custoEvtPdfcontroller::isBlackAndWhite(member));
+    const QString html = menu::composeCustomerGalaMenu(menus, *options, custoEvtPdfcontroller::isBlackAndWhite(member));
     co_return co_await custoEvtPdfcontroller::finish(member, html);
 }
 
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdfwindows(QString language,
-                                                                                     QString customerId,
-                                                                                     QString languageName) {
+                                                                                      QString customerId,
+                                                                                      QString languageName) {
     return galaMenu(Member::desktopColour, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdfwindows(QString language,
-                                                                                       QString customerId,
-                                                                                       QString languageName) {
+                                                                                        QString customerId,
+                                                                                        QString languageName) {
     return galaMenu(Member::desktopBW, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenuPdf(QString language, QString customerId,
-                                                                              QString languageName) {
+                                                                               QString languageName) {
     return galaMenu(Member::compactColour, std::move(language), std::move(customerId), std::move(languageName));
 }
 QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdf(QString language, QString customerId,
-                                                                                QString languageName) {
+                                                                                 QString languageName) {
     return galaMenu(Member::compactBW, std::move(language), std::move(customerId), std::move(languageName));
 }
 
@@ -289,7 +291,8 @@ customerpdfcontroller::Generator customerpdfcontroller::menuGenerator(int templa
         if (wide)
             return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdfwindows
                                  : &customerpdfcontroller::generatewithingPdfwindows;
-        return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdf : &customerpdfcontroller::generatewithingPdf;
+        return blackAndWhite ? &customerpdfcontroller::generatewithingBWPdf
+                             : &customerpdfcontroller::generatewithingPdf;
     }
     // "Two Columns" gives the gala menu to a manager on both pages and to staff on the narrow
     // page; the others receive the two-column menu.
@@ -297,7 +300,8 @@ customerpdfcontroller::Generator customerpdfcontroller::menuGenerator(int templa
         if (wide)
             return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdfwindows
                                  : &customerpdfcontroller::generategalamenuPdfwindows;
-        return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdf : &customerpdfcontroller::generategalamenuPdf;
+        return blackAndWhite ? &customerpdfcontroller::generategalamenubwPdf
+                             : &customerpdfcontroller::generategalamenuPdf;
     }
     if (templateIndex == 2) {
         if (wide)

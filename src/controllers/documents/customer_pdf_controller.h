@@ -31,7 +31,7 @@ public:
 
     Rx<int> selectedLanguage{0};  // 0 English, 1 Hindi, 2 the account's third language
     Rx<int> selectedTemplate{0};  // "Simple", "With Ingredients", "Two Columns"
-    Rx<int> isBW{0};              // 0 colour, otherwise black and white
+    Rx<int> isBW{0};  // 0 colour, otherwise black and white
     Rx<bool> isSubmitting{false};
 
     int coverline = 10;
@@ -52,28 +52,40 @@ public:
     static QString formatTimeToAmPm(const QString &time);
 
     // The simple template over all events.
-    QCoro::Task<std::optional<QString>> generatesimplePdfwindows(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatesimpleBWpdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatesimplePdfwindows(QString language, QString customerId,
+                                                                 QString languageName);
+    QCoro::Task<std::optional<QString>> generatesimpleBWpdfwindows(QString language, QString customerId,
+                                                                   QString languageName);
     QCoro::Task<std::optional<QString>> generatesimplepdf(QString language, QString customerId, QString languageName);
     QCoro::Task<std::optional<QString>> generatesimpleBWpdf(QString language, QString customerId, QString languageName);
 
     // The with-ingredients template over all events.
-    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingPdfwindows(QString language, QString customerId,
+                                                                  QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdfwindows(QString language, QString customerId,
+                                                                    QString languageName);
     QCoro::Task<std::optional<QString>> generatewithingPdf(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatewithingBWPdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatewithingBWPdf(QString language, QString customerId,
+                                                             QString languageName);
 
     // The two-column template over all events.
-    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdfwindows(QString language, QString customerId,
+                                                                    QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdfwindows(QString language, QString customerId,
+                                                                      QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnpdf(QString language, QString customerId,
+                                                             QString languageName);
+    QCoro::Task<std::optional<QString>> generatetwocolumnbwpdf(QString language, QString customerId,
+                                                               QString languageName);
     // The gala menu over all events: for every event a page of its particulars over the cover
     // picture, then its menu with category details and ingredients.
-    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generategalamenubwPdfwindows(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenuPdfwindows(QString language, QString customerId,
+                                                                   QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenubwPdfwindows(QString language, QString customerId,
+                                                                     QString languageName);
     QCoro::Task<std::optional<QString>> generategalamenuPdf(QString language, QString customerId, QString languageName);
-    QCoro::Task<std::optional<QString>> generategalamenubwPdf(QString language, QString customerId, QString languageName);
+    QCoro::Task<std::optional<QString>> generategalamenubwPdf(QString language, QString customerId,
+                                                              QString languageName);
 
     // The manager sheet. Nothing after an unreachable picture ("Please try again") or a failed
     // fetch (its message shown).

@@ -34,11 +34,11 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::layoutMenu(Layout lay
     co_return co_await custoEvtPdfcontroller::finish(member, html);
 }
 
-#define ZESTIVA_CUSTOMER_MENU_MEMBER(name, layout, member)                                                         \
-    QCoro::Task<std::optional<QString>> customerpdfcontroller::name(QString language, QString customerId,           \
-                                                                    QString languageName) {                         \
-        return layoutMenu(Layout::layout, Member::member, std::move(language), std::move(customerId),              \
-                          std::move(languageName));                                                                 \
+#define ZESTIVA_CUSTOMER_MENU_MEMBER(name, layout, member)                                                \
+    QCoro::Task<std::optional<QString>> customerpdfcontroller::name(QString language, QString customerId, \
+                                                                    QString languageName) {               \
+        return layoutMenu(Layout::layout, Member::member, std::move(language), std::move(customerId),     \
+                          std::move(languageName));                                                       \
     }
 ZESTIVA_CUSTOMER_MENU_MEMBER(generatewithingPdfwindows, withIngredients, desktopColour)
 ZESTIVA_CUSTOMER_MENU_MEMBER(generatewithingBWPdfwindows, withIngredients, desktopBW)

@@ -40,7 +40,8 @@ MasterConfig categoryConfig() {
     c.update.failure = c.update.unreadable = Report::dialog(QStringLiteral("Some detail method wrong"))
                                                  .also(Report::console(QStringLiteral("updateCategory error")));
     c.remove = MasterOperation::json(ApiService::deletecategory());
-    c.remove.failure = Report::dialog(QStringLiteral("Some Problem")).also(Report::console(QStringLiteral("deletecategory error")));
+    c.remove.failure =
+        Report::dialog(QStringLiteral("Some Problem")).also(Report::console(QStringLiteral("deletecategory error")));
     c.status = MasterOperation::form(ApiService::updatecategorystatus());
     c.status.refusal = Report::nothing();
     c.status.failure = Report::console(QStringLiteral("updatecategorystatus "), Report::withDetail);
@@ -59,10 +60,14 @@ std::shared_ptr<CategoryController> categoryController() { return Registry::put<
 CategoryController::CategoryController() : MasterController(categoryConfig()) {
     bindNames();
     m_form.text(QStringLiteral("eng_details"), engDetails)
-        .text(QStringLiteral("hin_details"), hinDetails).orKey(QStringLiteral("eng_details"))
-        .text(QStringLiteral("oth_details"), othDetails).orKey(QStringLiteral("eng_details"));
+        .text(QStringLiteral("hin_details"), hinDetails)
+        .orKey(QStringLiteral("eng_details"))
+        .text(QStringLiteral("oth_details"), othDetails)
+        .orKey(QStringLiteral("eng_details"));
     bindStatus();
-    m_form.text(QStringLiteral("slot1"), slot1).text(QStringLiteral("slot2"), slot2).text(QStringLiteral("slot3"), slot3);
+    m_form.text(QStringLiteral("slot1"), slot1)
+        .text(QStringLiteral("slot2"), slot2)
+        .text(QStringLiteral("slot3"), slot3);
 }
 
 void CategoryController::afterFill(const QJsonObject &record) {
@@ -76,7 +81,8 @@ QList<MultipartFile> CategoryController::files() const {
     const QString photo = photoPath();
     if (photo.isEmpty() || photo.startsWith(QLatin1String("http")) || !QFileInfo::exists(photo))
         return {};
-    return {MultipartFile{QStringLiteral("cat_photo"), QFileInfo(photo).fileName(), photo, {}, QStringLiteral("image/png")}};
+    return {MultipartFile{
+        QStringLiteral("cat_photo"), QFileInfo(photo).fileName(), photo, {}, QStringLiteral("image/png")}};
 }
 
 QJsonObject CategoryController::statusPatched(QJsonObject row, const QString &state) const {
@@ -109,8 +115,8 @@ QCoro::Task<> CategoryController::catImagemobilewindows() {
                     ctrl->photoPath = cropped;
             };
             RouteStack::instance().pushNamed(route::cropPage, {{QStringLiteral("path"), path},
-                                                              {QStringLiteral("wide"), true},
-                                                              {QStringLiteral("done"), QVariant::fromValue(done)}});
+                                                               {QStringLiteral("wide"), true},
+                                                               {QStringLiteral("done"), QVariant::fromValue(done)}});
             isValidImage = true;
         }
     }

@@ -34,7 +34,6 @@ MasterConfig cookConfig() {
 
 }  // namespace
 
-
 cookEgencyController::cookEgencyController() : MasterController(cookConfig()) {
     languages = {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
     bindNames();
@@ -72,7 +71,9 @@ void cookEgencyController::afterClear() {
 
 void cookEgencyController::afterFill(const QJsonObject &record) {
     const QString code = record.value(QStringLiteral("language")).toVariant().toString();
-    setSelected(code == QLatin1String("0") ? languages.at(0) : code == QLatin1String("1") ? languages.at(1) : languages.at(2));
+    setSelected(code == QLatin1String("0")   ? languages.at(0)
+                : code == QLatin1String("1") ? languages.at(1)
+                                             : languages.at(2));
 }
 
 void cookEgencyController::afterUpdate() { emit scrollRequested(10); }

@@ -27,7 +27,9 @@ public:
     QCoro::Task<bool> updateCook(QString id) { return update(std::move(id)); }
     QCoro::Task<bool> fetchSingalCook(QString id) { return edit(std::move(id)); }
     QCoro::Task<bool> deleteCook(QString id, int index) { return remove(std::move(id), index); }
-    QCoro::Task<bool> updatecookstatus(QString id, int state, int index) { return setStatus(std::move(id), state, index); }
+    QCoro::Task<bool> updatecookstatus(QString id, int state, int index) {
+        return setStatus(std::move(id), state, index);
+    }
     // Drops the row at `index` when it lies inside the list.
     void removeCook(int index);
 

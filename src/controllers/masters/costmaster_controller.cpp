@@ -30,12 +30,13 @@ MasterConfig costConfig() {
 
 }  // namespace
 
-
 Costmastercontroller::Costmastercontroller() : MasterController(costConfig()) {
     bindNames();
     m_form.text(QStringLiteral("eng_details"), engDetails)
-        .text(QStringLiteral("hin_details"), hinDetails).orKey(QStringLiteral("eng_details"))
-        .text(QStringLiteral("oth_details"), othDetails).orKey(QStringLiteral("eng_details"));
+        .text(QStringLiteral("hin_details"), hinDetails)
+        .orKey(QStringLiteral("eng_details"))
+        .text(QStringLiteral("oth_details"), othDetails)
+        .orKey(QStringLiteral("eng_details"));
     bindStatus();
     m_form.computed(QStringLiteral("slot1"), [] { return QJsonValue(QString()); });
     m_form.computed(QStringLiteral("slot2"), [] { return QJsonValue(QString()); });

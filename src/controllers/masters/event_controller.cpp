@@ -27,7 +27,6 @@ MasterConfig eventConfig() {
 
 }  // namespace
 
-
 EventController::EventController() : MasterController(eventConfig()) {
     bindNames();
     bindStatus();

@@ -26,7 +26,9 @@ public:
     }
     QCoro::Task<bool> fetchSingalevent(QString id) { return edit(std::move(id)); }
     QCoro::Task<bool> deleteEvent(QString id, int index) { return remove(std::move(id), index); }
-    QCoro::Task<bool> updateeventstatus(QString id, int state, int index) { return setStatus(std::move(id), state, index); }
+    QCoro::Task<bool> updateeventstatus(QString id, int state, int index) {
+        return setStatus(std::move(id), state, index);
+    }
 
 protected:
     // The updated row shows the names as typed until the reload brings the service's record.

@@ -45,7 +45,9 @@ MasterOperation groceryWrite(const QString &address) {
     return op;
 }
 
-std::shared_ptr<GroceryCategorycontroller> groceryCategorycontroller() { return Registry::put<GroceryCategorycontroller>(); }
+std::shared_ptr<GroceryCategorycontroller> groceryCategorycontroller() {
+    return Registry::put<GroceryCategorycontroller>();
+}
 
 GroceryCategorycontroller::GroceryCategorycontroller() : MasterController(groceryCategoryConfig()) {
     bindNames();

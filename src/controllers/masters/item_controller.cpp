@@ -38,45 +38,82 @@ ItemController::ItemController() {
     // In the order an update sends the fields.
     form->computed(QStringLiteral("userid"), [] { return QJsonValue(Session::userId()); })
         // The menu category chosen in the picker; an add hands the strip's choice instead.
-        .field(QStringLiteral("category"), [this] {
-                   selectedCategory.reset();
-                   categoryNameController = QString();
-               },
-               nullptr, [this] { return QJsonValue(idOf(selectedCategory)); })
+        .field(
+            QStringLiteral("category"),
+            [this] {
+                selectedCategory.reset();
+                categoryNameController = QString();
+            },
+            nullptr, [this] { return QJsonValue(idOf(selectedCategory)); })
         .given(QStringLiteral("id"))
-        .text(nameEng, nameEngController).fillAsText()
-        .text(QStringLiteral("name_hin"), nameHinController).orKey(nameEng).fillAsText()
-        .text(QStringLiteral("name_oth"), nameOthController).orKey(nameEng).fillAsText()
-        .text(ingEng, ingEngController).fillAsText()
-        .text(QStringLiteral("ing_hin"), ingHinController).orKey(ingEng).fillAsText()
-        .text(QStringLiteral("ing_oth"), ingOthController).orKey(ingEng).fillAsText()
+        .text(nameEng, nameEngController)
+        .fillAsText()
+        .text(QStringLiteral("name_hin"), nameHinController)
+        .orKey(nameEng)
+        .fillAsText()
+        .text(QStringLiteral("name_oth"), nameOthController)
+        .orKey(nameEng)
+        .fillAsText()
+        .text(ingEng, ingEngController)
+        .fillAsText()
+        .text(QStringLiteral("ing_hin"), ingHinController)
+        .orKey(ingEng)
+        .fillAsText()
+        .text(QStringLiteral("ing_oth"), ingOthController)
+        .orKey(ingEng)
+        .fillAsText()
         // The view's cost choice: a reset keeps it.
-        .field(QStringLiteral("costby"), nullptr,
-               [this](const QJsonValue &v) { costBy = v.isDouble() ? v.toInt() : json::textForm(v).toInt(); },
-               number(costBy))
-        .field(QStringLiteral("defaultadd"), [this] { setDefaultAdd(false); },
-               [this](const QJsonValue &v) { setDefaultAdd(isOne(v)); }, number(defaultAdd))
-        .field(QStringLiteral("isdisable"), [this] { setItemEnabled(true); },
-               [this](const QJsonValue &v) { setItemEnabled(isOne(v)); }, number(itemStatus))
-        .field(QStringLiteral("withmaterial"), [this] { setWithMaterial(false); },
-               [this](const QJsonValue &v) { setWithMaterial(isOne(v)); }, number(withMaterial))
+        .field(
+            QStringLiteral("costby"), nullptr,
+            [this](const QJsonValue &v) { costBy = v.isDouble() ? v.toInt() : json::textForm(v).toInt(); },
+            number(costBy))
+        .field(
+            QStringLiteral("defaultadd"), [this] { setDefaultAdd(false); },
+            [this](const QJsonValue &v) { setDefaultAdd(isOne(v)); }, number(defaultAdd))
+        .field(
+            QStringLiteral("isdisable"), [this] { setItemEnabled(true); },
+            [this](const QJsonValue &v) { setItemEnabled(isOne(v)); }, number(itemStatus))
+        .field(
+            QStringLiteral("withmaterial"), [this] { setWithMaterial(false); },
+            [this](const QJsonValue &v) { setWithMaterial(isOne(v)); }, number(withMaterial))
         // The cook agency: a load picks it among the agencies once they are in.
-        .field(QStringLiteral("cook"), [this] {
-                   selectedCook.reset();
-                   cookNameController = QString();
-               },
-               nullptr,
-               [this] { return QJsonValue(idOf(selectedCook)); })
-        .text(QStringLiteral("slot1"), slot1Controller, zero).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("slot2"), slot2Controller, zero).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("slot3"), slot3Controller, zero).fillAsText().leftOutWhenEmpty()
-        .text(withEng, withEngController).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("with_hin"), withHinController).orKey(withEng).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("with_oth"), withOthController).orKey(withEng).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("price"), priceController, zero).fillAsText().leftOutWhenEmpty()
-        .text(QStringLiteral("otherprice"), otherPriceController, zero).fillAsText().leftOutWhenEmpty()
+        .field(
+            QStringLiteral("cook"),
+            [this] {
+                selectedCook.reset();
+                cookNameController = QString();
+            },
+            nullptr, [this] { return QJsonValue(idOf(selectedCook)); })
+        .text(QStringLiteral("slot1"), slot1Controller, zero)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("slot2"), slot2Controller, zero)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("slot3"), slot3Controller, zero)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(withEng, withEngController)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("with_hin"), withHinController)
+        .orKey(withEng)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("with_oth"), withOthController)
+        .orKey(withEng)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("price"), priceController, zero)
+        .fillAsText()
+        .leftOutWhenEmpty()
+        .text(QStringLiteral("otherprice"), otherPriceController, zero)
+        .fillAsText()
+        .leftOutWhenEmpty()
         // The picture goes as a file of its own; a loaded one is shown from the service's address.
-        .text(QStringLiteral("image"), imagePath).fillOnly().fillWith([this](const QJsonValue &v) {
+        .text(QStringLiteral("image"), imagePath)
+        .fillOnly()
+        .fillWith([this](const QJsonValue &v) {
             const QString image = json::textForm(v);
             imagePath = v.isNull() || image.isEmpty() ? QString() : ApiService::imagebaseurl + image;
         });

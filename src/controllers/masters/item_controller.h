@@ -49,7 +49,7 @@ public:
     Rx<QString> slot2Controller{QStringLiteral("0")};
     Rx<QString> slot3Controller{QStringLiteral("0")};
     Rx<QString> cookNameController;
-    std::optional<QJsonObject> selectedCook;      // the chosen cook agency; its `id` goes as `cook`
+    std::optional<QJsonObject> selectedCook;  // the chosen cook agency; its `id` goes as `cook`
     Rx<QString> categoryNameController;
     std::optional<QJsonObject> selectedCategory;  // the chosen menu category
     Rx<QString> priceController{QStringLiteral("0")};

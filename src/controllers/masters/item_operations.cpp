@@ -206,12 +206,15 @@ QCoro::Task<bool> ItemController::updateitemstatus(int state, int categoryIndex,
     if (!reply)
         co_return false;
     if (reply->value(QStringLiteral("status")) != QJsonValue(true)) {
-        Console::line(QStringLiteral("Update item status failed: ") + json::textForm(reply->value(QStringLiteral("message"))));
+        Console::line(QStringLiteral("Update item status failed: ") +
+                      json::textForm(reply->value(QStringLiteral("message"))));
         co_return false;
     }
     // The row is patched where the item now is: the list may have been reloaded since the
     // switch was touched, so the positions are a hint and the id decides.
-    const auto isTheItem = [&itemId](const QJsonValue &v) { return json::textForm(v.toObject().value(QStringLiteral("id"))) == itemId; };
+    const auto isTheItem = [&itemId](const QJsonValue &v) {
+        return json::textForm(v.toObject().value(QStringLiteral("id"))) == itemId;
+    };
     categoriesWithItems.update([&](QList<QJsonObject> &categories) {
         const auto patch = [&](qsizetype c, qsizetype i) {
             QJsonArray items = categories[c].value(QStringLiteral("items")).toArray();

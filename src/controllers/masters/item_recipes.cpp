@@ -114,8 +114,9 @@ QCoro::Task<> ItemController::getallrecipe(QString itemcode) {
     } else if (reply.refused()) {
         const QJsonValue message = reply.value ? reply->value(QStringLiteral("message")) : QJsonValue();
         Console::line(QStringLiteral("Error: ") +
-                      (reply.status == 200 ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
-                                           : QString::number(reply.status)));
+                      (reply.status == 200
+                           ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
+                           : QString::number(reply.status)));
     }
 }
 
@@ -254,10 +255,8 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
     const Fields body{{QStringLiteral("currentitemcode"), itemId},
                       {QStringLiteral("newitemcode"), source},
                       {QStringLiteral("userid"), userId()}};
-    const auto request = Request(ApiService::copyrecipe())
-                             .form(body)
-                             .onFailure(Report::nothing())
-                             .onUnreadable(Report::nothing());
+    const auto request =
+        Request(ApiService::copyrecipe()).form(body).onFailure(Report::nothing()).onUnreadable(Report::nothing());
     const auto reply = co_await request.send();
     if (reply) {
         Notices::success(QStringLiteral("copyrecipe added Successfully"));

@@ -17,8 +17,9 @@ bool ItemController::checkRequired(bool adding) const {
         Notices::notice(QStringLiteral("Please Enter Item Name"));
         return false;
     }
-    const bool hasCategory = adding ? !selectedCategoryId().isEmpty()
-                                    : (selectedCategory && !selectedCategory->value(QStringLiteral("id")).isUndefined());
+    const bool hasCategory = adding
+                                 ? !selectedCategoryId().isEmpty()
+                                 : (selectedCategory && !selectedCategory->value(QStringLiteral("id")).isUndefined());
     if (!hasCategory) {
         Notices::notice(QStringLiteral("Please Select Category"));
         return false;
@@ -35,10 +36,10 @@ QCoro::Task<bool> ItemController::addItemwindows() {
     if (!checkRequired(true))
         co_return false;
     // The master's add sends the default-add switch as words.
-    const MultipartForm body =
-        itemForm(Fields{{QStringLiteral("category"), selectedCategoryId()},
-                        {QStringLiteral("defaultadd"), isDefaultAdd() ? QStringLiteral("true") : QStringLiteral("false")}},
-                 true);
+    const MultipartForm body = itemForm(
+        Fields{{QStringLiteral("category"), selectedCategoryId()},
+               {QStringLiteral("defaultadd"), isDefaultAdd() ? QStringLiteral("true") : QStringLiteral("false")}},
+        true);
     const auto request = Request(ApiService::additem())
                              .multipart(body)
                              .onFailure(Report::console(QStringLiteral("additem "), Report::withDetail)

@@ -10,7 +10,8 @@ namespace {
 
 // A refusal with status 200 ("Please try again") and one with another success status.
 FailureText refusedBy(const QString &otherStatus) {
-    return [otherStatus](const Failure &f) { return f.status == 200 ? QStringLiteral("Please try again") : otherStatus; };
+    return
+        [otherStatus](const Failure &f) { return f.status == 200 ? QStringLiteral("Please try again") : otherStatus; };
 }
 
 MasterConfig labourConfig() {
@@ -39,7 +40,6 @@ MasterConfig labourConfig() {
 
 }  // namespace
 
-
 const QList<LabourKind> &LabourController::kinds() {
     static const QList<LabourKind> k{
         {"waiter", "waiterprice", "Waiter", "Waiter Rate", 1},
@@ -58,13 +58,14 @@ const QList<LabourKind> &LabourController::kinds() {
 
 QList<LabourKind> LabourController::formKinds() {
     QList<LabourKind> k = kinds();
-    std::sort(k.begin(), k.end(), [](const LabourKind &a, const LabourKind &b) { return a.formPosition < b.formPosition; });
+    std::sort(k.begin(), k.end(),
+              [](const LabourKind &a, const LabourKind &b) { return a.formPosition < b.formPosition; });
     return k;
 }
 
 TextController &LabourController::rate(const QString &rateKey) {
-    TextController *all[] = {&waiterPrice,     &wipingPrice,       &mtPrice,    &proboysPrice, &progirlsPrice,
-                             &procouplePrice,  &localstaffPrice,   &kitchenstaffPrice, &ghatiPrice, &loadingPrice};
+    TextController *all[] = {&waiterPrice,    &wipingPrice,     &mtPrice,           &proboysPrice, &progirlsPrice,
+                             &procouplePrice, &localstaffPrice, &kitchenstaffPrice, &ghatiPrice,   &loadingPrice};
     for (int i = 0; i < kinds().size(); ++i) {
         if (rateKey == QLatin1String(kinds().at(i).rateKey))
             return *all[i];
@@ -75,7 +76,8 @@ TextController &LabourController::rate(const QString &rateKey) {
 LabourController::LabourController() : MasterController(labourConfig()) {
     bindNames();
     bindContact();
-    Rx<int> *flags[] = {&waiter, &wiping, &mt, &proboys, &progirls, &procouple, &localstaff, &kitchenstaff, &ghati, &loading};
+    Rx<int> *flags[] = {&waiter,    &wiping,     &mt,           &proboys, &progirls,
+                        &procouple, &localstaff, &kitchenstaff, &ghati,   &loading};
     for (int i = 0; i < kinds().size(); ++i) {
         const LabourKind &k = kinds().at(i);
         m_form.computed(QString::fromLatin1(k.flagKey), [] { return QJsonValue(QStringLiteral("0")); });

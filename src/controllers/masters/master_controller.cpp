@@ -110,9 +110,7 @@ FormBinder &MasterController::bindNames() {
 
 FormBinder &MasterController::bindContact() { return m_form.text(QStringLiteral("contact"), contact); }
 
-FormBinder &MasterController::bindStatus() {
-    return m_form.value(QStringLiteral("isdisable"), isdisable, 1).asText();
-}
+FormBinder &MasterController::bindStatus() { return m_form.value(QStringLiteral("isdisable"), isdisable, 1).asText(); }
 
 void MasterController::setEnabledState(bool on) {
     isEnabled = on;
@@ -147,9 +145,7 @@ QString MasterController::submitProblem() const {
 
 Fields MasterController::body(const QString &id) const {
     Fields out;
-    out.add(QStringLiteral("userid"), id.isNull()
-                                          ? Session::userId(m_config.addUserIdWhenMissing)
-                                          : storedUserId());
+    out.add(QStringLiteral("userid"), id.isNull() ? Session::userId(m_config.addUserIdWhenMissing) : storedUserId());
     if (!id.isNull())
         out.add(m_config.idKey, id);
     const Fields formBody = m_form.body();
@@ -237,8 +233,9 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
             Notices::titled(QStringLiteral("Error"), message.isEmpty() ? refusal : message);
         }));
-    Report failure = Report::console(m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
-                                     Report::withDetail);
+    Report failure = Report::console(
+        m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
+        Report::withDetail);
     if (m_config.listFailureKindLine) {
         const QString name = m_config.name;
         failure = Report::call([name](const Failure &f) { Console::line(listFailureKind(f, name)); }).also(failure);
@@ -286,7 +283,8 @@ QCoro::Task<bool> MasterController::add() {
     auto keep = shared_from_this();
     const Fields fields = body();
     Request request(m_config.add.address);
-    writeReports(withBody(request, m_config.add, fields, files()), QStringLiteral("add") + m_config.name, m_config.addTexts);
+    writeReports(withBody(request, m_config.add, fields, files()), QStringLiteral("add") + m_config.name,
+                 m_config.addTexts);
     ownReports(request, m_config.add);
     const auto reply = co_await request.send();
     if (!reply)

@@ -73,10 +73,10 @@ struct WriteTexts {
 };
 
 struct MasterConfig {
-    QString name;      // console lines: "getallcook", ...
-    QString listKey;   // the record list in the list and single answers: "cook"
+    QString name;  // console lines: "getallcook", ...
+    QString listKey;  // the record list in the list and single answers: "cook"
     QString singleKey;  // the record list of the single answer when it differs from `listKey`
-    QString idKey;     // the body key naming a record: "cookid"
+    QString idKey;  // the body key naming a record: "cookid"
     QString listUserKey;  // the list body's user key ("user_id"), empty: an empty body
     MasterOperation list, single, add, update, remove, status, reorder;
     QStringList nameKeys{QStringLiteral("name_eng"), QStringLiteral("name_hin"), QStringLiteral("name_oth")};
@@ -93,7 +93,8 @@ struct MasterConfig {
     // first, else this text; neither translated); empty: the refusal shows nothing.
     QString listRefusal;
     WriteTexts addTexts, updateTexts;
-    WriteTexts removeTexts{QStringLiteral("Please try again"), QStringLiteral("Some error"), QStringLiteral("Some Problem")};
+    WriteTexts removeTexts{QStringLiteral("Please try again"), QStringLiteral("Some error"),
+                           QStringLiteral("Some Problem")};
     // The audit rows are filled only from a record whose `created_at` reads as a date: without
     // one, creator and date both stay empty.
     bool auditNeedsDate = false;

@@ -20,7 +20,8 @@ MasterConfig unitConfig() {
     c.single.refusal = c.single.unreadable = Report::nothing();
     c.single.failure = Report::console(QStringLiteral("getsingleunit error"));
     c.add = MasterOperation::json(ApiService::addunit());
-    c.add.failure = Report::dialog(QStringLiteral("Network error")).also(Report::console(QStringLiteral("addunit error")));
+    c.add.failure =
+        Report::dialog(QStringLiteral("Network error")).also(Report::console(QStringLiteral("addunit error")));
     c.update = MasterOperation::json(ApiService::updateunit());
     c.update.failure = Report::dialog(QStringLiteral("Some detail method wrong"));
     c.remove = MasterOperation::json(ApiService::deleteunit());

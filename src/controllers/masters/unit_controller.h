@@ -27,7 +27,9 @@ public:
     QCoro::Task<bool> updateunit(QString id) { return update(std::move(id)); }
     QCoro::Task<bool> getsingleunit(QString id) { return edit(std::move(id)); }
     QCoro::Task<bool> deleteunit(QString id, int index) { return remove(std::move(id), index); }
-    QCoro::Task<bool> updateunitstatus(QString id, int value, int index) { return setStatus(std::move(id), value, index); }
+    QCoro::Task<bool> updateunitstatus(QString id, int value, int index) {
+        return setStatus(std::move(id), value, index);
+    }
     // Drops the shown row at `index` when it lies inside the list.
     void removeRow(int index);
     void setEnabled(bool on) { setEnabledState(on); }

@@ -32,7 +32,7 @@ public:
     QCoro::Task<QJsonObject> ganeratefetchpcustomenu(QString packageId);
     // The desktop document's HTML; hides the busy overlay when it is made.
     QCoro::Task<std::optional<QString>> ganeratefetchcustomePdfwindows(QString language, QString packageId,
-                                                                        QString languageName);
+                                                                       QString languageName);
 
     QCoro::Task<> loadList() override { return fetchcustomenuData(); }
     QCoro::Task<> loadPackage(QString packageId) override { return fetchSingalcustommenu(std::move(packageId)); }

@@ -73,11 +73,12 @@ QCoro::Task<> PackageController::addPackage() {
     for (const PackageRow &row : subpackage)
         rows.append(row);
     const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
-    const auto request = Request(ApiService::addpackage())
-                             .json(body)
-                             .header("Accept", "application/json")
-                             .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
-                             .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
+    const auto request =
+        Request(ApiService::addpackage())
+            .json(body)
+            .header("Accept", "application/json")
+            .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
+            .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
     const auto reply = co_await request.send();
     if (reply.refused() && reply.status == 200)
         Notices::failure(kTryAgain);
@@ -93,14 +94,13 @@ QCoro::Task<> PackageController::addPackage() {
 QCoro::Task<> PackageController::updatePackage(QString packageId) {
     auto keep = weak_from_this().lock();
     const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
-    const auto request = Request(ApiService::updatepackage())
-                             .json(body)
-                             .header("Accept", "application/json")
-                             .onRefusal(Report::dialog([](const Failure &f) {
-                                 return f.status == 200 ? kTryAgain : kDetailWrong;
-                             }))
-                             .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
-                             .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), kDetailWrong));
+    const auto request =
+        Request(ApiService::updatepackage())
+            .json(body)
+            .header("Accept", "application/json")
+            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? kTryAgain : kDetailWrong; }))
+            .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
+            .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), kDetailWrong));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
@@ -112,12 +112,13 @@ QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
     Q_UNUSED(index);  // the entry is found by its id: the list may have changed meanwhile
     auto keep = weak_from_this().lock();
     const Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("packageid"), packageId}};
-    const auto request = Request(ApiService::deletepackage())
-                             .json(body)
-                             .header("Accept", "application/json")
-                             .onRefusal(Report::dialog(kTryAgain))
-                             .onFailure(dialogAndConsole(QStringLiteral("deletePackage"), kNetwork))
-                             .onUnreadable(dialogAndConsole(QStringLiteral("deletePackage"), QStringLiteral("Some Problem")));
+    const auto request =
+        Request(ApiService::deletepackage())
+            .json(body)
+            .header("Accept", "application/json")
+            .onRefusal(Report::dialog(kTryAgain))
+            .onFailure(dialogAndConsole(QStringLiteral("deletePackage"), kNetwork))
+            .onUnreadable(dialogAndConsole(QStringLiteral("deletePackage"), QStringLiteral("Some Problem")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;

@@ -43,10 +43,10 @@ public:
     QCoro::Task<QJsonObject> ganeratefetchpackage(QString packageId);
     // The desktop document's HTML (the busy overlay is left shown for the caller to hide).
     QCoro::Task<std::optional<QString>> ganeratefetchpackagePdfwindows(QString language, QString packageId,
-                                                                        QString languageName);
+                                                                       QString languageName);
     // The compact document: the path of the written PDF file.
     QCoro::Task<std::optional<QString>> ganeratefetchpackagePdf(QString language, QString packageId,
-                                                                 QString languageName);
+                                                                QString languageName);
 
     QCoro::Task<> loadList() override { return fetchPackageData(); }
     QCoro::Task<> loadPackage(QString packageId) override { return fetchSingalpackage(std::move(packageId)); }

@@ -49,7 +49,8 @@ Request packageRowRequest(const QString &address, const QString &operation, cons
         .plain()
         .form(body)
         .header("Accept", "application/json")
-        .onRefusal(Report::dialog([tryAgain, someError](const Failure &f) { return f.status == 200 ? tryAgain : someError; }))
+        .onRefusal(
+            Report::dialog([tryAgain, someError](const Failure &f) { return f.status == 200 ? tryAgain : someError; }))
         .onFailure(Report::dialog(someError))
         .onUnreadable(Report::dialog(someError));
 }
@@ -79,13 +80,22 @@ PackageControllerBase::PackageControllerBase()
     auto form = std::make_shared<FormBinder>();
     form->computed(QStringLiteral("userid"), [] { return QJsonValue(userId()); })
         .given(QStringLiteral("packageid"))
-        .text(eng, nameEngText).fillWith(loadedText(nameEngText))
-        .text(QStringLiteral("name_hin"), nameHinText).orKey(eng).fillWith(loadedText(nameHinText))
-        .text(QStringLiteral("name_oth"), nameOthText).orKey(eng).fillWith(loadedText(nameOthText))
-        .text(QStringLiteral("rate"), rateText).fillWith(loadedText(rateText, QStringLiteral("0")))
-        .text(QStringLiteral("notes"), notesText).fillWith(loadedText(notesText))
+        .text(eng, nameEngText)
+        .fillWith(loadedText(nameEngText))
+        .text(QStringLiteral("name_hin"), nameHinText)
+        .orKey(eng)
+        .fillWith(loadedText(nameHinText))
+        .text(QStringLiteral("name_oth"), nameOthText)
+        .orKey(eng)
+        .fillWith(loadedText(nameOthText))
+        .text(QStringLiteral("rate"), rateText)
+        .fillWith(loadedText(rateText, QStringLiteral("0")))
+        .text(QStringLiteral("notes"), notesText)
+        .fillWith(loadedText(notesText))
         // The package keeps its own enabled state when it is sent back by an update.
-        .value(QStringLiteral("isdisable"), isdisable, 1).asText().fillWith([this](const QJsonValue &v) {
+        .value(QStringLiteral("isdisable"), isdisable, 1)
+        .asText()
+        .fillWith([this](const QJsonValue &v) {
             const QString state = textOr(v, QString()).trimmed();
             if (state == QLatin1String("0") || state == QLatin1String("1"))
                 isdisable = state.toInt();
@@ -199,7 +209,8 @@ Report PackageControllerBase::dialogAndConsole(const QString &operation, const Q
 }
 
 Report PackageControllerBase::consoleWord(const QString &operation) {
-    return Report::call([operation](const Failure &f) { Console::line(operation + QLatin1Char(' ') + failureWord(f)); });
+    return Report::call(
+        [operation](const Failure &f) { Console::line(operation + QLatin1Char(' ') + failureWord(f)); });
 }
 
 Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }

@@ -35,9 +35,8 @@ QCoro::Task<std::optional<QString>> PackageControllerBase::validateImageUrl(QStr
     co_return std::nullopt;
 }
 
-QCoro::Task<QJsonObject> PackageControllerBase::fetchForDocument(QString address, QString packageId,
-                                                                 QString operation, QString networkText,
-                                                                 QString errorText) {
+QCoro::Task<QJsonObject> PackageControllerBase::fetchForDocument(QString address, QString packageId, QString operation,
+                                                                 QString networkText, QString errorText) {
     const Fields body{{QStringLiteral("packageid"), packageId}};
     const auto request = Request(address)
                              .form(body)

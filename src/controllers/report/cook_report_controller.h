@@ -10,7 +10,7 @@ namespace zestiva {
 class CookReportcontroller : public ReportController {
     Q_OBJECT
 public:
-    TextController cookController;     // the text of the cook field
+    TextController cookController;  // the text of the cook field
     std::optional<Cook> selectedCook;  // the agency chosen in the field
 
     void onInit() override;

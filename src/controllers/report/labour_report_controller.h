@@ -10,7 +10,7 @@ namespace zestiva {
 class LabourReportcontroller : public ReportController {
     Q_OBJECT
 public:
-    TextController labourController;          // the text of the agency field
+    TextController labourController;  // the text of the agency field
     std::optional<labourData> selectedLabour;  // the agency chosen in the field
 
     void onInit() override;

@@ -43,7 +43,9 @@ QStringList languageChoice(const QString &missing) {
     return {QStringLiteral("English"), QStringLiteral("हिंदी"), third};
 }
 
-int languageIndexOf(const QStringList &choice, const QString &text) { return std::max<int>(0, int(choice.indexOf(text))); }
+int languageIndexOf(const QStringList &choice, const QString &text) {
+    return std::max<int>(0, int(choice.indexOf(text)));
+}
 
 QCoro::Task<std::optional<QString>> validateImageUrl(QString url) {
     try {
@@ -65,10 +67,7 @@ QCoro::Task<std::optional<QString>> validateImageUrl(QString url) {
 
 QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body, QList<int> codes, bool plain) {
     Request request(address);
-    request.form(body)
-        .withoutOverlay()
-        .without401Rule()
-        .success(Success::statusCode, codes);
+    request.form(body).withoutOverlay().without401Rule().success(Success::statusCode, codes);
     if (plain)
         request.plain();
     // An answer that is no JSON object is a failure of the report, as a missing answer is.

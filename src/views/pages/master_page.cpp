@@ -86,7 +86,9 @@ QStringList searchedNames(const MasterController &ctrl, const QJsonObject &row) 
     QStringList names;
     for (const QString &key : ctrl.config().nameKeys) {
         const QJsonValue v = row.value(key);
-        names << (v.isUndefined() || v.isNull() ? QString() : v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+        names << (v.isUndefined() || v.isNull() ? QString()
+                  : v.isDouble()                ? QString::number(v.toDouble())
+                                                : v.toString());
     }
     return names;
 }
@@ -139,19 +141,23 @@ QString MasterPage::submitId() const { return m_ctrl->editId(); }
 
 void MasterPage::moveRow(int newIndex, int oldIndex) { spawn(m_ctrl->changePosition(newIndex, oldIndex)); }
 
-bool MasterPage::reorderAllowed() const { return m_ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty()); }
+bool MasterPage::reorderAllowed() const {
+    return m_ctrl->canReorder() && (!m_list || m_list->searchText()().isEmpty());
+}
 
 QWidget *MasterPage::buildList(QWidget *parent) {
     auto ctrl = m_ctrl;
     auto *list = new RecordListView<QJsonObject>(
-        ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
+        ctrl->rows,
+        [this](const QJsonObject &row, const CardContext &at) { return buildCard(row, at.position, at.narrow); },
         parent);
     list->setObjectName(m_screen.name + QStringLiteral("List"));
     // Reordering (dragging and the move buttons) is offered only on the unfiltered list, whose
     // positions are the service's order: a card built with the move buttons is not shown for a
     // row of a searched list, nor one built without them for the whole list.
-    list->searchNames(trKey(QStringLiteral("Search here (અહીં શોધો)")),
-                      [ctrl](const QJsonObject &row) { return searchedNames(*ctrl, row); }, searchHolder())
+    list->searchNames(
+            trKey(QStringLiteral("Search here (અહીં શોધો)")),
+            [ctrl](const QJsonObject &row) { return searchedNames(*ctrl, row); }, searchHolder())
         .reuse([this](QWidget *card, const QJsonObject &row, const CardContext &at) {
             return rebindCard(card, row, at.position, at.narrow);
         })
@@ -241,13 +247,13 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     card->toggle = new StatusSwitch(card);
     card->toggle->setObjectName(QStringLiteral("rowSwitch"));
     h->addWidget(card->toggle);
-    connect(card->toggle, &QAbstractButton::clicked, card, [ctrl, card](bool checked) {
-        spawn(ctrl->setStatus(card->id, checked ? 1 : 0, card->position));
-    });
+    connect(card->toggle, &QAbstractButton::clicked, card,
+            [ctrl, card](bool checked) { spawn(ctrl->setStatus(card->id, checked ? 1 : 0, card->position)); });
 
     if (ctrl->canReorder()) {
         card->reorder = RowReorder::attach(
-            card, position, m_screen.name, [page = QPointer<MasterPage>(this)] { return page && page->reorderAllowed(); },
+            card, position, m_screen.name,
+            [page = QPointer<MasterPage>(this)] { return page && page->reorderAllowed(); },
             [page = QPointer<MasterPage>(this)](int newIndex, int oldIndex) {
                 if (page)
                     page->moveRow(newIndex, oldIndex);
@@ -361,7 +367,8 @@ QWidget *MasterPage::nameField(TextController &holder, const QString &hint, cons
             if (fill == 1)
                 spawn(words ? translation->EnglishToHindi(source, *h) : translation->translateToHindi(source, *h));
             else
-                spawn(words ? translation->EnglishToGujarati(source, *h) : translation->translateToGujarati(source, *h));
+                spawn(words ? translation->EnglishToGujarati(source, *h)
+                            : translation->translateToGujarati(source, *h));
         });
         o.suffixIcon = trailing;
     }
@@ -426,10 +433,12 @@ QWidget *MasterPage::buildForm() {
 
     const QString storedLanguage = Session::language();
     const QString language = storedLanguage.isEmpty() ? QStringLiteral("Other") : storedLanguage;
-    form->addWidget(nameField(ctrl->nameEng, s.englishHint, s.englishLabel, QStringLiteral("nameEngField"), 0, content));
+    form->addWidget(
+        nameField(ctrl->nameEng, s.englishHint, s.englishLabel, QStringLiteral("nameEngField"), 0, content));
     form->addWidget(nameField(ctrl->nameHin, s.hindiHint, s.hindiLabel, QStringLiteral("nameHinField"), 1, content));
     form->addWidget(nameField(ctrl->nameOth, Otherlanguage::getText(s.otherHintKey, language),
-                              Otherlanguage::getText(s.otherLabelKey, language), QStringLiteral("nameOthField"), 2, content));
+                              Otherlanguage::getText(s.otherLabelKey, language), QStringLiteral("nameOthField"), 2,
+                              content));
     if (QWidget *photo = photoBox(content)) {
         photo->setObjectName(QStringLiteral("photoBox"));
         form->addWidget(photo);
@@ -456,12 +465,14 @@ QWidget *MasterPage::buildForm() {
     auto *formSwitch = new StatusSwitch(content);
     formSwitch->setObjectName(QStringLiteral("formSwitch"));
     auto showSwitch = [switchText, formSwitch, ctrl, s] {
-        switchText->setText(trKey(s.statusPrefix + (ctrl->isEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable"))));
+        switchText->setText(
+            trKey(s.statusPrefix + (ctrl->isEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable"))));
         formSwitch->setChecked(ctrl->isEnabled());
     };
     showSwitch();
     connect(&ctrl->isEnabled, &RxNotifier::changed, switchText, showSwitch);
-    connect(formSwitch, &QAbstractButton::clicked, formSwitch, [ctrl](bool checked) { ctrl->setEnabledState(checked); });
+    connect(formSwitch, &QAbstractButton::clicked, formSwitch,
+            [ctrl](bool checked) { ctrl->setEnabledState(checked); });
     switchRow->addWidget(switchText, 1);
     switchRow->addWidget(formSwitch);
     form->addSpacing(6);
@@ -493,8 +504,9 @@ QWidget *MasterPage::buildForm() {
         }
     }
     form->addSpacing(10);
-    auto *submitButton = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); },
-                                      ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
+    auto *submitButton = globalappbtn(
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{42, 135},
+        boldTextStyle(15, Qt::white));
     submitButton->setObjectName(QStringLiteral("submitButton"));
     auto enable = [submitButton, ctrl] { submitButton->setEnabled(!ctrl->isLoadingRecord()); };
     enable();

@@ -34,12 +34,12 @@ struct MasterScreen {
     // Which panes the page shows: both (the list beside the form), the list alone or the form alone.
     enum class Panes { both, list, form };
     Panes panes = Panes::both;
-    QString name;   // object-name prefix: "cook"
+    QString name;  // object-name prefix: "cook"
     QString title;  // "COOK/AGENCY"
     QString addTitle, updateTitle, addTooltip;
     QString englishHint, englishLabel, hindiHint, hindiLabel;
     QString otherHintKey, otherLabelKey;  // keys of the third-language texts
-    QString statusPrefix;                 // "Cook is " ("Cook is Enable" / "Cook is Disable")
+    QString statusPrefix;  // "Cook is " ("Cook is Enable" / "Cook is Disable")
     QString deleteQuestion;
     QStringList deleteRoles;  // empty: every role
     bool wordTranslation = false;  // the fill buttons translate words instead of transliterating
@@ -79,10 +79,19 @@ protected:
     // The list's search text when a controller keeps it (else the list keeps its own).
     virtual TextController *searchHolder() const { return nullptr; }
     // The master's own fields between the contact and the switch, and after the switch.
-    virtual void fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
-    virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { Q_UNUSED(form) Q_UNUSED(parent) }
+    virtual void fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
+        Q_UNUSED(form)
+        Q_UNUSED(parent)
+    }
+    virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) {
+        Q_UNUSED(form)
+        Q_UNUSED(parent)
+    }
     // A second line under the row's name (empty: none).
-    virtual QString rowSubtitle(const QJsonObject &row) const { Q_UNUSED(row) return {}; }
+    virtual QString rowSubtitle(const QJsonObject &row) const {
+        Q_UNUSED(row)
+        return {};
+    }
     // The photo box of a master whose records carry a photo, placed under the three names and
     // named "photoBox" (null: the form has none).
     virtual QWidget *photoBox(QWidget *parent) {
@@ -97,7 +106,9 @@ protected:
     // A name or number field of the form; `fill` adds the fill button that writes into it from
     // the English name (0: none, 1: Hindi, 2: the third language).
     // The list pane while the page shows one, else null.
-    class RecordListBase *listView() const { return m_list; }
+    class RecordListBase *listView() const {
+        return m_list;
+    }
 
     QWidget *nameField(TextController &holder, const QString &hint, const QString &label, const QString &objectName,
                        int fill, QWidget *parent);

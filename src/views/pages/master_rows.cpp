@@ -45,8 +45,9 @@ MasterRows::MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook lo
     setObjectName(m_look.listName);
     setFrameShape(QFrame::NoFrame);
     setSpacing(4);
-    setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                                 "QListWidget::item:selected { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
+                       "QListWidget::item:selected { background: transparent; }"));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,7 +110,8 @@ QWidget *MasterRows::rowWidget(int index) {
         shownName(textForm(r, names[0]), textForm(r, names[1]), textForm(r, names[2]), QStringLiteral("N/A")), card);
     open->setObjectName(m_look.openPrefix + id);
     open->setFlat(true);
-    open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
+    open->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
     open->setCursor(Qt::PointingHandCursor);
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     line->addWidget(open, 1);
@@ -177,7 +179,8 @@ GlobalTextField *masterSearchBox(const std::shared_ptr<MasterController> &ctrl) 
 
 QHBoxLayout *masterListFoot(const QString &objectName, std::function<void()> pressed, QWidget *parent) {
     auto *add = symbolButton(glyph::add, color::White, 28, objectName, QString(), parent);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
+    add->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
     add->setFixedSize(52, 52);
     QObject::connect(add, &QToolButton::clicked, add, std::move(pressed));
     auto *foot = new QHBoxLayout;
@@ -193,7 +196,9 @@ QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const
     auto *title = new PlainLabel(parent);
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl, addTitle, updateTitle] { title->setText(trKey(ctrl->isAdd() ? addTitle : updateTitle)); };
+    const auto setTitle = [title, ctrl, addTitle, updateTitle] {
+        title->setText(trKey(ctrl->isAdd() ? addTitle : updateTitle));
+    };
     setTitle();
     QObject::connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
     head->addWidget(title, 1);

@@ -22,10 +22,10 @@ struct MasterRowsLook {
     // "openUnit_" and "deleteUnit_".
     static MasterRowsLook of(const QString &record, const QString &capitalised, const QString &deleteQuestion);
 
-    QString listName;        // "unitRows"
-    QString rowPrefix;       // "unitRow_" + id
-    QString openPrefix;      // "openUnit_" + id
-    QString deletePrefix;    // "deleteUnit_" + id
+    QString listName;  // "unitRows"
+    QString rowPrefix;  // "unitRow_" + id
+    QString openPrefix;  // "openUnit_" + id
+    QString deletePrefix;  // "deleteUnit_" + id
     QString deleteQuestion;  // the confirmation's translation key
     QStringList deleteRoles;  // empty: every role may delete
     // Rows are dragged into the service's order (never while a search narrows the list).

@@ -159,9 +159,10 @@ void LSCookAgency::fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("languageBox"));
     box->setMinimumHeight(38);
-    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #c9ced6; border-radius: 8px;"
-                                      " padding: 4px 10px; }"
-                                      "QComboBox::drop-down { border: none; width: 24px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QComboBox { background: white; border: 1px solid #c9ced6; border-radius: 8px;"
+                       " padding: 4px 10px; }"
+                       "QComboBox::drop-down { border: none; width: 24px; }"));
     box->addItems(ctrl->languages);
     auto show = [box, ctrl] { box->setCurrentIndex(ctrl->languageIndex()); };
     show();
@@ -197,7 +198,8 @@ void addLabourRates(LabourController &ctrl, QVBoxLayout *form, QWidget *parent) 
         TextController *r = &rate;
         QObject::connect(clear, &QToolButton::clicked, clear, [r] { r->set(QStringLiteral("0")); });
         o.suffixIcon = clear;
-        GlobalTextField *f = loginTextFormField(rate, trKey(QString::fromUtf8(kind.hint)), trKey(QStringLiteral("Rate")), 55, o);
+        GlobalTextField *f =
+            loginTextFormField(rate, trKey(QString::fromUtf8(kind.hint)), trKey(QStringLiteral("Rate")), 55, o);
         f->setObjectName(QString::fromLatin1(kind.rateKey) + QStringLiteral("Field"));
         form->addWidget(f);
     }
@@ -216,12 +218,13 @@ LabourMain::LabourMain(std::shared_ptr<LabourController> ctrl, QWidget *parent)
 
 void LabourMain::openRow(const QString &id, const QJsonObject &row) {
     auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toVariant().toString(); };
-    spawn([](std::shared_ptr<LabourController> ctrl, QString id, QString eng, QString oth, QString hin) -> QCoro::Task<> {
-        // The form opens only on the loaded agency, never on another agency's values.
-        if (!co_await ctrl->fetchSingallabour(id))
-            co_return;
-        Navigator::instance().push(new LabourForm(id, false, eng, oth, hin));
-    }(m_labour, id, text("name_eng"), text("name_oth"), text("name_hin")));
+    spawn(
+        [](std::shared_ptr<LabourController> ctrl, QString id, QString eng, QString oth, QString hin) -> QCoro::Task<> {
+            // The form opens only on the loaded agency, never on another agency's values.
+            if (!co_await ctrl->fetchSingallabour(id))
+                co_return;
+            Navigator::instance().push(new LabourForm(id, false, eng, oth, hin));
+        }(m_labour, id, text("name_eng"), text("name_oth"), text("name_hin")));
 }
 
 void LabourMain::addTapped() {
@@ -230,8 +233,12 @@ void LabourMain::addTapped() {
 }
 
 LabourForm::LabourForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
-    : MasterPage(labourFormScreen(), Registry::put<LabourController>(), parent), m_id(std::move(id)), m_isAdd(isAdd),
-      m_eng(std::move(nameEng)), m_oth(std::move(nameOth)), m_hin(std::move(nameHin)) {
+    : MasterPage(labourFormScreen(), Registry::put<LabourController>(), parent),
+      m_id(std::move(id)),
+      m_isAdd(isAdd),
+      m_eng(std::move(nameEng)),
+      m_oth(std::move(nameOth)),
+      m_hin(std::move(nameHin)) {
     setObjectName(QStringLiteral("LabourForm"));
     m_labour = std::static_pointer_cast<LabourController>(masterController());
 }

@@ -32,8 +32,8 @@ QToolButton *roundIconButton(const QString &name, QWidget *parent) {
 
 }  // namespace
 
-AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions,
-               const QString &title, QWidget *parent)
+AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions, const QString &title,
+               QWidget *parent)
     : QWidget(parent), m_background(background), m_context(context) {
     setObjectName(QStringLiteral("appBar"));
     setFixedHeight(60);
@@ -104,8 +104,7 @@ void AppBar::showEvent(QShowEvent *event) {
 
 void AppBar::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), m_background); }
 
-AppBar *appBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions,
-               const QString &title) {
+AppBar *appBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions, const QString &title) {
     return new AppBar(background, context, actions, title);
 }
 

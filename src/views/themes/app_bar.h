@@ -47,7 +47,6 @@ private:
 };
 
 // The title bar with `background`, for the screen `context`, `actions` at its right end.
-AppBar *appBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions,
-               const QString &title);
+AppBar *appBar(const QColor &background, QWidget *context, const QList<QWidget *> &actions, const QString &title);
 
 }  // namespace zestiva

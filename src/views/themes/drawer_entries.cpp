@@ -195,9 +195,7 @@ QList<DrawerEntry> drawerEntries(const QString &role) {
     return rows;
 }
 
-QList<DrawerEntry> drawerEntriesForStoredRole() {
-    return drawerEntries(Session::roleName());
-}
+QList<DrawerEntry> drawerEntriesForStoredRole() { return drawerEntries(Session::roleName()); }
 
 const DrawerEntry *findDrawerEntry(DrawerEntryId id) {
     for (const DrawerEntry &e : allDrawerEntries()) {

@@ -44,11 +44,11 @@ enum class DrawerEntryId {
 
 struct DrawerEntry {
     DrawerEntryId id;
-    QString key;                       // translation key of the entry's text
-    char16_t icon;                     // Material Icons glyph
-    QColor color;                      // the badge's colour (a member: its group's colour)
+    QString key;  // translation key of the entry's text
+    char16_t icon;  // Material Icons glyph
+    QColor color;  // the badge's colour (a member: its group's colour)
     std::optional<QStringList> roles;  // the stored roles that show the row; none: every role
-    QList<DrawerEntry> members;        // a group's members (shown when the group is expanded)
+    QList<DrawerEntry> members;  // a group's members (shown when the group is expanded)
 
     bool isGroup() const { return !members.isEmpty(); }
     // The object name of the entry's control.

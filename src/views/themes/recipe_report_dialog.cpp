@@ -49,8 +49,12 @@ void openRecipeDialog(std::shared_ptr<C> controller, QWidget *context, const QSt
 
 RecipeReportDialog::RecipeReportDialog(Rx<int> &selectedLanguage, Rx<bool> &isLoading, Generate generate,
                                        QString fileName, QWidget *context, QWidget *parent)
-    : QWidget(parent), m_language(&selectedLanguage), m_loading(&isLoading), m_generate(std::move(generate)),
-      m_fileName(std::move(fileName)), m_context(context),
+    : QWidget(parent),
+      m_language(&selectedLanguage),
+      m_loading(&isLoading),
+      m_generate(std::move(generate)),
+      m_fileName(std::move(fileName)),
+      m_context(context),
       m_languages(reportframe::languageChoice(QStringLiteral("Other"))) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(340);
@@ -69,15 +73,19 @@ RecipeReportDialog::RecipeReportDialog(Rx<int> &selectedLanguage, Rx<bool> &isLo
     col->addWidget(m_spinnerBox);
 
     QPointer<RecipeReportDialog> self(this);
-    m_choice = new GlobalRadioButton(m_languages, m_languages.value(selectedLanguage()), [self](const QString &text) {
-        if (!self || !self->m_language)
-            return;
-        *self->m_language = reportframe::languageIndexOf(self->m_languages, text);
-    }, color::white, this);
+    m_choice = new GlobalRadioButton(
+        m_languages, m_languages.value(selectedLanguage()),
+        [self](const QString &text) {
+            if (!self || !self->m_language)
+                return;
+            *self->m_language = reportframe::languageIndexOf(self->m_languages, text);
+        },
+        color::white, this);
     m_choice->setObjectName(QStringLiteral("recipeLanguageChoice"));
     col->addWidget(m_choice);
 
-    addCancelOkRow(col, this, QStringLiteral("recipe"), [this] { spawn(runReport()); }, QMargins(0, 4, 0, 0));
+    addCancelOkRow(
+        col, this, QStringLiteral("recipe"), [this] { spawn(runReport()); }, QMargins(0, 4, 0, 0));
     connect(&selectedLanguage, &RxNotifier::changed, this, &RecipeReportDialog::refresh);
     connect(&isLoading, &RxNotifier::changed, this, &RecipeReportDialog::refresh);
     refresh();

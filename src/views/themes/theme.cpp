@@ -43,12 +43,14 @@ public:
         int handle = length;
         if (range > 0) {
             handle = int(qint64(length) * bar->pageStep / (range + bar->pageStep));
-            handle = std::clamp(handle, std::min(length, proxy()->pixelMetric(PM_ScrollBarSliderMin, bar, widget)), length);
+            handle =
+                std::clamp(handle, std::min(length, proxy()->pixelMetric(PM_ScrollBarSliderMin, bar, widget)), length);
         }
-        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle,
-                                                  bar->upsideDown);
+        const int start =
+            sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
         const auto part = [&](int from, int size) {
-            return across ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
+            return across ? QRect(r.left() + from, r.top(), size, r.height())
+                          : QRect(r.left(), r.top() + from, r.width(), size);
         };
         switch (sub) {
         case SC_ScrollBarSubLine:
@@ -78,9 +80,10 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillRect(bar->rect, QColor::fromRgba(0xFFF1F2F4));
         if (bar->maximum > bar->minimum) {
-            const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
-                                (bar->state & (State_MouseOver | State_Sunken));
-            const QRectF handle = QRectF(subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)).adjusted(2, 2, -2, -2);
+            const bool active =
+                (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_MouseOver | State_Sunken));
+            const QRectF handle =
+                QRectF(subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)).adjusted(2, 2, -2, -2);
             const qreal radius = std::min(handle.width(), handle.height()) / 2;
             painter->setPen(Qt::NoPen);
             painter->setBrush(active ? QColor::fromRgba(0xFF8A8F98) : QColor::fromRgba(0xFFB4B9C2));
@@ -104,8 +107,8 @@ public:
             painter->setPen(QPen(pal.brush(textRole), painter->pen().widthF()));
         const QFont font = painter->font();
         const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-        const int horizontal = int(QStyle::visualAlignment(painter->layoutDirection(), Qt::Alignment(flags)) &
-                                   Qt::AlignHorizontal_Mask);
+        const int horizontal =
+            int(QStyle::visualAlignment(painter->layoutDirection(), Qt::Alignment(flags)) & Qt::AlignHorizontal_Mask);
         qreal x = rect.left();
         if (horizontal & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - width) / 2;

@@ -192,27 +192,33 @@ QWidget *WidgetDrawer::buildHeader() {
 
     const QString languageText = trKey(QStringLiteral("language"));
     const QFont switchFont = fontOf(mediumTextStyle(14));
-    auto *languageSwitch = new PaintedButton([languageText, switchFont](QPainter &p, const QRect &r, bool hovered, bool) {
-        if (hovered)
-            p.fillRect(r, QColor(255, 255, 255, 30));
-        p.setFont(switchFont);
-        p.setPen(Qt::white);
-        const int textWidth = QFontMetrics(switchFont).horizontalAdvance(languageText);
-        p.drawText(QRect(r.left(), r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, languageText);
-        paintMaterialIcon(p, mi::arrow_drop_down, QRectF(r.left() + textWidth + 2, r.center().y() - 11, 22, 22), Qt::white);
-    }, panel);
+    auto *languageSwitch = new PaintedButton(
+        [languageText, switchFont](QPainter &p, const QRect &r, bool hovered, bool) {
+            if (hovered)
+                p.fillRect(r, QColor(255, 255, 255, 30));
+            p.setFont(switchFont);
+            p.setPen(Qt::white);
+            const int textWidth = QFontMetrics(switchFont).horizontalAdvance(languageText);
+            p.drawText(QRect(r.left(), r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                       languageText);
+            paintMaterialIcon(p, mi::arrow_drop_down, QRectF(r.left() + textWidth + 2, r.center().y() - 11, 22, 22),
+                              Qt::white);
+        },
+        panel);
     languageSwitch->setObjectName(QStringLiteral("languageSwitch"));
     languageSwitch->setFixedSize(QFontMetrics(switchFont).horizontalAdvance(languageText) + 28, 26);
     connect(languageSwitch, &QAbstractButton::clicked, this, &WidgetDrawer::showLanguageDialog);
     texts->addWidget(languageSwitch);
     row->addLayout(texts, 1);
 
-    auto *logout = new PaintedButton([](QPainter &p, const QRect &r, bool hovered, bool down) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(path, down ? QColor(0xFFF1F1F1) : hovered ? QColor(0xFFF8F8F8) : QColor(Qt::white));
-        paintMaterialIcon(p, mi::logout, QRectF(r.center().x() - 11, r.center().y() - 11, 22, 22), color::Delete);
-    }, panel);
+    auto *logout = new PaintedButton(
+        [](QPainter &p, const QRect &r, bool hovered, bool down) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+            p.fillPath(path, down ? QColor(0xFFF1F1F1) : hovered ? QColor(0xFFF8F8F8) : QColor(Qt::white));
+            paintMaterialIcon(p, mi::logout, QRectF(r.center().x() - 11, r.center().y() - 11, 22, 22), color::Delete);
+        },
+        panel);
     logout->setObjectName(QStringLiteral("signOutButton"));
     logout->setFixedSize(40, 40);
     logout->setToolTip(trKey(QStringLiteral("Logout")));
@@ -232,26 +238,29 @@ QWidget *WidgetDrawer::entryRow(const DrawerEntry &entry, int level, const QColo
     const QColor glyph = member ? groupColor : QColor(Qt::white);
     const int indent = member ? 18 : 0;
     auto expanded = std::make_shared<bool>(false);
-    auto *row = new PaintedButton([=](QPainter &p, const QRect &r, bool hovered, bool down) {
-        if (hovered || down) {
-            QPainterPath bg;
-            bg.addRoundedRect(QRectF(r).adjusted(2, 1, -2, -1), 10, 10);
-            p.fillPath(bg, down ? QColor(0xFFE8EEF9) : QColor(0xFFF1F5FB));
-        }
-        const QRectF tileRect(r.left() + 8 + indent, r.center().y() - 16, 32, 32);
-        QPainterPath tilePath;
-        tilePath.addRoundedRect(tileRect, 8, 8);
-        p.fillPath(tilePath, tile);
-        paintMaterialIcon(p, entry.icon, tileRect.adjusted(6, 6, -6, -6), glyph);
-        p.setFont(font);
-        p.setPen(color::TextBlack);
-        const QRect textRect(int(tileRect.right()) + 14, r.top(), r.width() - int(tileRect.right()) - 50, r.height());
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
-        if (entry.isGroup())
-            paintMaterialIcon(p, *expanded ? mi::expand_less : mi::expand_more,
-                              QRectF(r.right() - 34, r.center().y() - 12, 24, 24), color::TextGrey);
-    }, this);
+    auto *row = new PaintedButton(
+        [=](QPainter &p, const QRect &r, bool hovered, bool down) {
+            if (hovered || down) {
+                QPainterPath bg;
+                bg.addRoundedRect(QRectF(r).adjusted(2, 1, -2, -1), 10, 10);
+                p.fillPath(bg, down ? QColor(0xFFE8EEF9) : QColor(0xFFF1F5FB));
+            }
+            const QRectF tileRect(r.left() + 8 + indent, r.center().y() - 16, 32, 32);
+            QPainterPath tilePath;
+            tilePath.addRoundedRect(tileRect, 8, 8);
+            p.fillPath(tilePath, tile);
+            paintMaterialIcon(p, entry.icon, tileRect.adjusted(6, 6, -6, -6), glyph);
+            p.setFont(font);
+            p.setPen(color::TextBlack);
+            const QRect textRect(int(tileRect.right()) + 14, r.top(), r.width() - int(tileRect.right()) - 50,
+                                 r.height());
+            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+            if (entry.isGroup())
+                paintMaterialIcon(p, *expanded ? mi::expand_less : mi::expand_more,
+                                  QRectF(r.right() - 34, r.center().y() - 12, 24, 24), color::TextGrey);
+        },
+        this);
     row->setObjectName(entry.objectName());
     row->setFixedHeight(48);
     row->setToolTip(text);
@@ -367,21 +376,23 @@ void WidgetDrawer::showLanguageDialog() {
         const LanguageChoice choice = m_choices[i];
         const bool on = i == highlighted;
         const QFont font = fontOf(on ? boldTextStyle(16) : mediumTextStyle(13));
-        auto *tile = new PaintedButton([choice, on, font](QPainter &p, const QRect &r, bool hovered, bool) {
-            const QRectF box = QRectF(r).adjusted(4, 3, -4, -5);
-            if (on) {
-                paintBox(p, box, 12, color::Blue, BoxShadow{withAlpha(color::Blue, 0.35), 8, 0, QPointF(0, 2)});
-            } else {
-                QPainterPath path;
-                path.addRoundedRect(box, 12, 12);
-                p.fillPath(path, hovered ? QColor(0xFFEDEFF3) : color::FieldWhite);
-            }
-            p.setFont(font);
-            p.setPen(on ? QColor(Qt::white) : color::TextBlack);
-            p.drawText(box.adjusted(16, 0, -36, 0), Qt::AlignVCenter | Qt::AlignLeft, choice.label);
-            if (on)
-                paintMaterialIcon(p, mi::check, QRectF(box.right() - 32, box.center().y() - 10, 20, 20), Qt::white);
-        }, frame);
+        auto *tile = new PaintedButton(
+            [choice, on, font](QPainter &p, const QRect &r, bool hovered, bool) {
+                const QRectF box = QRectF(r).adjusted(4, 3, -4, -5);
+                if (on) {
+                    paintBox(p, box, 12, color::Blue, BoxShadow{withAlpha(color::Blue, 0.35), 8, 0, QPointF(0, 2)});
+                } else {
+                    QPainterPath path;
+                    path.addRoundedRect(box, 12, 12);
+                    p.fillPath(path, hovered ? QColor(0xFFEDEFF3) : color::FieldWhite);
+                }
+                p.setFont(font);
+                p.setPen(on ? QColor(Qt::white) : color::TextBlack);
+                p.drawText(box.adjusted(16, 0, -36, 0), Qt::AlignVCenter | Qt::AlignLeft, choice.label);
+                if (on)
+                    paintMaterialIcon(p, mi::check, QRectF(box.right() - 32, box.center().y() - 10, 20, 20), Qt::white);
+            },
+            frame);
         tile->setObjectName(QStringLiteral("languageChoice%1").arg(i));
         tile->setProperty("locale", choice.locale());
         tile->setProperty("highlighted", on);
@@ -474,8 +485,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *) {
     const QPixmap &shown = m_picture.isNull() ? m_placeholder : m_picture;
     if (!shown.isNull()) {
         p.setClipPath(circle);
-        const QPixmap scaled = shown.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
-                                                Qt::SmoothTransformation);
+        const QPixmap scaled =
+            shown.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         const QSizeF logical = QSizeF(scaled.size()) / devicePixelRatioF();
         p.drawPixmap(QRectF(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), logical),
                      scaled, QRectF(scaled.rect()));

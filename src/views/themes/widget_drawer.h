@@ -39,7 +39,7 @@ struct DrawerEntry;
 struct LanguageChoice {
     QString label;
     QString language;  // "en", "hi", the third language's code
-    QString country;   // "US", "IN"
+    QString country;  // "US", "IN"
     QString locale() const { return language + '_' + country; }
 };
 

@@ -127,8 +127,8 @@ void paintBoxShadow(QPainter &p, const QRectF &rect, qreal radius, const BoxShad
     p.drawPixmap(shape.topLeft() + s.offset - QPointF(pad, pad), pm);
 }
 
-void paintBox(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill,
-              const std::optional<BoxShadow> &shadow, const QPen &line) {
+void paintBox(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill, const std::optional<BoxShadow> &shadow,
+              const QPen &line) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (shadow)

@@ -111,9 +111,7 @@ void CardColumn::showEvent(QShowEvent *event) {
 
 void CardColumn::scrollContentsBy(int, int) { layoutCards(); }
 
-int CardColumn::estimate() const {
-    return m_measuredCount ? int(m_measuredSum / m_measuredCount) : m_priorEstimate;
-}
+int CardColumn::estimate() const { return m_measuredCount ? int(m_measuredSum / m_measuredCount) : m_priorEstimate; }
 
 void CardColumn::updateTops() {
     if (!m_topsDirty)
@@ -298,8 +296,7 @@ void CardColumn::layoutCards() {
     bar->setPageStep(qMax(1, viewport()->height()));
     const int scroll = bar->value();
     for (const auto &[row, card] : m_built) {
-        card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width,
-                          m_heights[std::size_t(row)]);
+        card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width, m_heights[std::size_t(row)]);
         if (card->isHidden())
             card->show();
     }

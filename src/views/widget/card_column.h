@@ -87,7 +87,7 @@ private:
     int m_buildCount = 0;
     int m_reuseCount = 0;
     std::vector<int> m_heights;  // -1 while not measured
-    std::vector<int> m_tops;     // top of each row, and the end after the last
+    std::vector<int> m_tops;  // top of each row, and the end after the last
     std::map<int, QPointer<QWidget>> m_built;
     qint64 m_measuredSum = 0;
     int m_measuredCount = 0;

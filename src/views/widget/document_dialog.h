@@ -49,9 +49,9 @@ private:
     void ok();
 
     QVBoxLayout *m_column = nullptr;
-    QVBoxLayout *m_outer = nullptr;    // the face's layout when the column scrolls
+    QVBoxLayout *m_outer = nullptr;  // the face's layout when the column scrolls
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;      // the scrolled content
+    QWidget *m_content = nullptr;  // the scrolled content
 };
 
 }  // namespace zestiva

@@ -72,7 +72,8 @@ void ExpandTile::mouseReleaseEvent(QMouseEvent *event) {
 QFrame *rowCard(QWidget *parent) {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("rowCard"));
-    card->setStyleSheet(QStringLiteral("#rowCard { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#rowCard { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }"));
     return card;
 }
 

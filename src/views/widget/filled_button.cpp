@@ -23,8 +23,7 @@ FilledButton::FilledButton(const QString &text, const QColor &fill, QWidget *par
         update();
     });
     connect(this, &QAbstractButton::pressed, this, [this] { animateOverlay(1.0); });
-    connect(this, &QAbstractButton::released, this,
-            [this] { animateOverlay(underMouse() ? 0.5 : 0.0); });
+    connect(this, &QAbstractButton::released, this, [this] { animateOverlay(underMouse() ? 0.5 : 0.0); });
 }
 
 void FilledButton::setFill(const QColor &fill) {
@@ -124,11 +123,9 @@ void FilledButton::paintEvent(QPaintEvent *) {
     const int textW = fm.horizontalAdvance(text());
     const int iconW = m_icon ? m_iconSize + 8 : 0;
     const qreal left = box.center().x() - (textW + iconW) / 2.0;
-    const QColor textColor = isEnabled() ? m_style.color.value_or(color::White)
-                                         : QColor::fromRgba(0x61000000);
+    const QColor textColor = isEnabled() ? m_style.color.value_or(color::White) : QColor::fromRgba(0x61000000);
     if (m_icon)
-        paintIcon(p, *m_icon,
-                  QRectF(left, box.center().y() - m_iconSize / 2.0, m_iconSize, m_iconSize),
+        paintIcon(p, *m_icon, QRectF(left, box.center().y() - m_iconSize / 2.0, m_iconSize, m_iconSize),
                   isEnabled() ? m_iconColor : textColor);
     p.setFont(m_style.font);
     p.setPen(textColor);
@@ -137,8 +134,8 @@ void FilledButton::paintEvent(QPaintEvent *) {
 
 namespace {
 
-FilledButton *makeFilled(const QString &text, const QColor &fill, std::function<void()> action,
-                         ButtonSize size, std::optional<TextStyle> labelStyle) {
+FilledButton *makeFilled(const QString &text, const QColor &fill, std::function<void()> action, ButtonSize size,
+                         std::optional<TextStyle> labelStyle) {
     auto *b = new FilledButton(text, fill);
     if (labelStyle)
         b->setLabelStyle(*labelStyle);
@@ -151,21 +148,20 @@ FilledButton *makeFilled(const QString &text, const QColor &fill, std::function<
 
 }  // namespace
 
-FilledButton *globalappbtn(const QString &text, const QColor &fill, std::function<void()> action,
-                           ButtonSize size, std::optional<TextStyle> labelStyle) {
+FilledButton *globalappbtn(const QString &text, const QColor &fill, std::function<void()> action, ButtonSize size,
+                           std::optional<TextStyle> labelStyle) {
     return makeFilled(text, fill, std::move(action), size, std::move(labelStyle));
 }
 
-FilledButton *globalappbtn(Rx<QString> &text, const QColor &fill, std::function<void()> action,
-                           ButtonSize size, std::optional<TextStyle> labelStyle) {
+FilledButton *globalappbtn(Rx<QString> &text, const QColor &fill, std::function<void()> action, ButtonSize size,
+                           std::optional<TextStyle> labelStyle) {
     FilledButton *b = makeFilled(text.value(), fill, std::move(action), size, std::move(labelStyle));
     b->bindText(text);
     return b;
 }
 
 FilledButton *appBtn(std::function<void()> action, const QString &label) {
-    return makeFilled(label, color::Blue, std::move(action), ButtonSize{45, 150},
-                      boldTextStyle(16, color::White));
+    return makeFilled(label, color::Blue, std::move(action), ButtonSize{45, 150}, boldTextStyle(16, color::White));
 }
 
 }  // namespace zestiva

@@ -65,11 +65,11 @@ struct ButtonSize {
 };
 
 // A filled button of `fill` labelled `text`, at least `size` (else the theme's minimum).
-FilledButton *globalappbtn(const QString &text, const QColor &fill, std::function<void()> action,
-                           ButtonSize size = {}, std::optional<TextStyle> labelStyle = std::nullopt);
+FilledButton *globalappbtn(const QString &text, const QColor &fill, std::function<void()> action, ButtonSize size = {},
+                           std::optional<TextStyle> labelStyle = std::nullopt);
 // The same with a label that follows `text`.
-FilledButton *globalappbtn(Rx<QString> &text, const QColor &fill, std::function<void()> action,
-                           ButtonSize size = {}, std::optional<TextStyle> labelStyle = std::nullopt);
+FilledButton *globalappbtn(Rx<QString> &text, const QColor &fill, std::function<void()> action, ButtonSize size = {},
+                           std::optional<TextStyle> labelStyle = std::nullopt);
 // The blue button: `color::Blue`, at least 150 x 45, label bold 16 white.
 FilledButton *appBtn(std::function<void()> action, const QString &label);
 

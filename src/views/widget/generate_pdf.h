@@ -23,7 +23,7 @@ void generatePdfFromHtml(QWidget *context, const QString &html, const QString &s
 // The same run as a task (what generatePdfFromHtml starts). Gives the path of the written file,
 // or an empty text when the user cancelled or the conversion failed.
 QCoro::Task<QString> savePdfFromHtml(QPointer<QWidget> context, QString html, QString suggestedName,
-                              std::optional<QSizeF> format = std::nullopt);
+                                     std::optional<QSizeF> format = std::nullopt);
 
 // Shows the file selected in the file manager.
 void _openFileLocation(const QString &path);

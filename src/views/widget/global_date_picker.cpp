@@ -6,12 +6,13 @@
 
 namespace zestiva {
 
-
 GlobalDatePicker::GlobalDatePicker(Rx<QDateTime> &date, const QString &label, qreal fontSize,
                                    std::function<void(const QDateTime &)> onChanged, QWidget *parent)
     : PickerField(outlinedPickerLook(10, normalTextStyle(fontSize, QColor::fromRgba(0xDD000000)),
                                      normalTextStyle(fontSize, QColor::fromRgba(0xDD000000))),
-                  label, parent), m_date(&date), m_onChanged(std::move(onChanged)) {
+                  label, parent),
+      m_date(&date),
+      m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("GlobalDatePicker"));
     connect(&date, &RxNotifier::changed, this, &GlobalDatePicker::refresh);
     connect(this, &PickerField::tapped, this, &GlobalDatePicker::openPicker);

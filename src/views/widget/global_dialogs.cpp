@@ -30,8 +30,8 @@ const QColor kTitleDark = QColor::fromRgba(0xDD000000);
 
 TextStyle messageStyle() { return normalTextStyle(16, kTitleDark); }
 
-FilledButton *dialogButton(const QString &objectName, const QString &label, const TextStyle &labelStyle,
-                           Icon icon, const QColor &fill, std::function<void()> action) {
+FilledButton *dialogButton(const QString &objectName, const QString &label, const TextStyle &labelStyle, Icon icon,
+                           const QColor &fill, std::function<void()> action) {
     auto *b = new FilledButton(label, fill);
     b->setObjectName(objectName);
     b->setRadius(8);
@@ -163,8 +163,8 @@ void showSuccessDialog(const QString &message, const QString &buttonText) {
 
 void confirmDialog(std::function<void()> action, std::optional<QString> text) {
     const QString message = text ? *text : trKey(QStringLiteral("Are you sure for Reset Password"));
-    auto *frame = new DialogFrame(trKey(QStringLiteral("Are You Sure?")), mediumTextStyle(25, kTitleDark), 15,
-                                  message, messageStyle(), 15);
+    auto *frame = new DialogFrame(trKey(QStringLiteral("Are You Sure?")), mediumTextStyle(25, kTitleDark), 15, message,
+                                  messageStyle(), 15);
     frame->setObjectName(QStringLiteral("confirmDialog"));
     // The question is answered once: "Yes" closes it before its action starts, so a second press
     // (or a held key) finds nothing to send again.
@@ -191,15 +191,15 @@ void confirmDialog(std::function<void()> action, std::optional<QString> text) {
     presentDialog(frame);
 }
 
-void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction,
-                 const QString &yesText, std::function<void()> noAction, const QString &noText) {
+void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction, const QString &yesText,
+                 std::function<void()> noAction, const QString &noText) {
     auto *frame = new DialogFrame(title, mediumTextStyle(22, color::Delete), 12, message,
                                   normalTextStyle(17, color::TextGrey), 8);
     frame->setObjectName(QStringLiteral("Globelpopup"));
-    frame->addButton(dialogButton(QStringLiteral("popupYes"), yesText, normalTextStyle(14, color::White),
-                                  Icon::Check, color::Swipe, std::move(yesAction)));
-    frame->addButton(dialogButton(QStringLiteral("popupNo"), noText, normalTextStyle(14, color::White),
-                                  Icon::Close, color::Delete, std::move(noAction)));
+    frame->addButton(dialogButton(QStringLiteral("popupYes"), yesText, normalTextStyle(14, color::White), Icon::Check,
+                                  color::Swipe, std::move(yesAction)));
+    frame->addButton(dialogButton(QStringLiteral("popupNo"), noText, normalTextStyle(14, color::White), Icon::Close,
+                                  color::Delete, std::move(noAction)));
     auto *gap = new QWidget;
     gap->setFixedSize(0, 20);
     frame->addButton(gap);

@@ -52,8 +52,8 @@ void errorDialog(const QString &message, const QString &buttonText);
 void showSuccessDialog(const QString &message, const QString &buttonText);
 // Without `text` the message is "Are you sure for Reset Password" (translated).
 void confirmDialog(std::function<void()> action, std::optional<QString> text = std::nullopt);
-void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction,
-                 const QString &yesText, std::function<void()> noAction, const QString &noText);
+void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction, const QString &yesText,
+                 std::function<void()> noAction, const QString &noText);
 
 // Opens `frame` as a dialog route: barrier 0x8A000000, fade-in of 300 ms (ease-out quad), a tap
 // outside closes it.

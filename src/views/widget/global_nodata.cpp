@@ -31,8 +31,7 @@ PillLabel *noticePill(const QString &text, QWidget *parent) {
     return pill;
 }
 
-GlobalNodata::GlobalNodata(const QColor &background, QWidget *parent)
-    : QWidget(parent), m_background(background) {
+GlobalNodata::GlobalNodata(const QColor &background, QWidget *parent) : QWidget(parent), m_background(background) {
     setObjectName(QStringLiteral("GlobalNodata"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *layout = centredColumn(this);
@@ -45,9 +44,7 @@ GlobalNodata::GlobalNodata(const QColor &background, QWidget *parent)
     layout->addStretch(1);
 }
 
-void GlobalNodata::paintEvent(QPaintEvent *) {
-    QPainter(this).fillRect(rect(), m_background);
-}
+void GlobalNodata::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), m_background); }
 
 InternetLost::InternetLost(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("InternetLost"));

@@ -41,7 +41,10 @@ void RadioMark::paintEvent(QPaintEvent *) {
 GlobalRadioButton::GlobalRadioButton(const QStringList &options, std::optional<QString> selected,
                                      std::function<void(const QString &)> onChanged, const QColor &background,
                                      QWidget *parent)
-    : QWidget(parent), m_options(options), m_onChanged(std::move(onChanged)), m_background(background),
+    : QWidget(parent),
+      m_options(options),
+      m_onChanged(std::move(onChanged)),
+      m_background(background),
       m_group(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("GlobalRadioButton"));
     m_group->setExclusive(true);

@@ -69,8 +69,8 @@ FieldLook globalFieldLook() {
     return look;
 }
 
-GlobalTextField::GlobalTextField(TextController *controller, const QString &hint, const QString &label,
-                                 FieldLook look, QWidget *parent)
+GlobalTextField::GlobalTextField(TextController *controller, const QString &hint, const QString &label, FieldLook look,
+                                 QWidget *parent)
     : QWidget(parent), m_look(std::move(look)), m_hint(hint), m_label(label) {
     m_input = new TextInput(controller, this);
     m_input->setObjectName(QStringLiteral("input"));
@@ -180,9 +180,8 @@ void GlobalTextField::relayout() {
 void GlobalTextField::resizeEvent(QResizeEvent *) { relayout(); }
 
 bool GlobalTextField::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_input &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
-         event->type() == QEvent::EnabledChange))
+    if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+                               event->type() == QEvent::EnabledChange))
         relayout();
     return QWidget::eventFilter(watched, event);
 }
@@ -282,8 +281,8 @@ GlobalTextField *globalTextFormField(TextController &controller, const QString &
     return field;
 }
 
-GlobalTextField *loginTextFormField(TextController &controller, const QString &hint, const QString &label,
-                                    int height, LoginFieldOptions options) {
+GlobalTextField *loginTextFormField(TextController &controller, const QString &hint, const QString &label, int height,
+                                    LoginFieldOptions options) {
     FieldLook look = globalFieldLook();
     look.shadow = options.boxShadow;
     look.floating = options.floatingLabelBehavior;
@@ -311,8 +310,8 @@ GlobalTextField *loginTextFormField(TextController &controller, const QString &h
     return field;
 }
 
-MultilineTextField::MultilineTextField(TextController *controller, const QString &hint,
-                                       std::function<void()> onClear, QWidget *parent)
+MultilineTextField::MultilineTextField(TextController *controller, const QString &hint, std::function<void()> onClear,
+                                       QWidget *parent)
     : QWidget(parent) {
     const FieldLook look = globalFieldLook();
     m_input = new MultilineInput(controller, this);
@@ -325,14 +324,14 @@ MultilineTextField::MultilineTextField(TextController *controller, const QString
     m_input->setCursorColor(look.cursor);
     // Once the text is longer than five lines the bar shows and stays (it does not fade).
     m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_input->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0; }"
-        "QScrollBar::handle:vertical { background: #2196F3; border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    m_input->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0; }"
+                       "QScrollBar::handle:vertical { background: #2196F3; border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     m_input->installEventFilter(this);
-    const int lines = QFontMetrics(m_input->font()).lineSpacing() * 5 +
-                      int(2 * m_input->document()->documentMargin()) + 4;
+    const int lines =
+        QFontMetrics(m_input->font()).lineSpacing() * 5 + int(2 * m_input->document()->documentMargin()) + 4;
     m_input->setFixedHeight(lines);
 
     m_clear = new IconButton(Icon::CloseRounded, color::Delete, 22, this);

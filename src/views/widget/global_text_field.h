@@ -44,7 +44,7 @@ struct FieldLook {
     qreal radius = 12;
     std::optional<BoxShadow> shadow = defaultShadow();
     QColor fill = Qt::white;
-    QColor enabledLine;   // enabled, not focused
+    QColor enabledLine;  // enabled, not focused
     QColor focusedLine;
     QColor disabledLine;
     qreal lineWidth = 1;
@@ -53,9 +53,9 @@ struct FieldLook {
     TextStyle label;
     TextStyle hint;
     FloatingLabel floating = FloatingLabel::Auto;
-    QMargins padding{5, 8, 5, 8};          // around the box
+    QMargins padding{5, 8, 5, 8};  // around the box
     QMargins contentPadding{12, 4, 12, 4};  // between the box's edge and the text
-    int height = 55;                        // of the box
+    int height = 55;  // of the box
 };
 
 class GlobalTextField : public QWidget {
@@ -161,8 +161,8 @@ struct LoginFieldOptions {
     QWidget *suffixIcon = nullptr;
 };
 
-GlobalTextField *loginTextFormField(TextController &controller, const QString &hint, const QString &label,
-                                    int height, LoginFieldOptions options = {});
+GlobalTextField *loginTextFormField(TextController &controller, const QString &hint, const QString &label, int height,
+                                    LoginFieldOptions options = {});
 
 // The look of `globalTextFormField` (also the base of the other fields' looks).
 FieldLook globalFieldLook();

@@ -15,8 +15,8 @@ namespace zestiva {
 class GlobalTimeField : public BoundTimeField {
     Q_OBJECT
 public:
-    GlobalTimeField(Rx<QDateTime> &time, const QString &label,
-                    std::function<void(const QDateTime &)> onChanged = {}, QWidget *parent = nullptr);
+    GlobalTimeField(Rx<QDateTime> &time, const QString &label, std::function<void(const QDateTime &)> onChanged = {},
+                    QWidget *parent = nullptr);
     QTime initialTime() const override;
 
 protected:

@@ -261,7 +261,8 @@ void TypeAheadBase::deliver(quint64 generation, int count) {
     } else {
         clearRows();
         for (int i = 0; i < count; ++i) {
-            auto *row = new SuggestionRow(buildRow(i), [this, i] { chooseRow(i); }, m_rowsHost);
+            auto *row = new SuggestionRow(
+                buildRow(i), [this, i] { chooseRow(i); }, m_rowsHost);
             m_rowsLayout->addWidget(row);
             row->show();
             m_rows.append(row);

@@ -33,7 +33,7 @@ namespace {
 
 // Symbols of the icon typeface.
 constexpr char16_t kDownloadGlyph = 0xe2c4;  // file_download
-constexpr char16_t kPrintGlyph = 0xe8ad;     // print
+constexpr char16_t kPrintGlyph = 0xe8ad;  // print
 
 // Pages are drawn at no more than this resolution (a page at a printer's 1200 dpi would be an
 // image of half a gigabyte).
@@ -210,9 +210,9 @@ QCoro::Task<> Globalviewpdf::printPdf() {
         // Each page fitted into the printable area, keeping its proportions.
         const QSizeF points = document->pagePointSize(page - 1);
         const QSize fitted = points.scaled(area.size(), Qt::KeepAspectRatio).toSize();
-        const QRect target(area.topLeft() + QPoint((area.width() - fitted.width()) / 2,
-                                                   (area.height() - fitted.height()) / 2),
-                           fitted);
+        const QRect target(
+            area.topLeft() + QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2),
+            fitted);
         const QImage image = document->render(page - 1, (QSizeF(fitted) * renderScale).toSize());
         painter.drawImage(target, image);
         // Let the interface breathe between pages.

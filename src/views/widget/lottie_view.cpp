@@ -46,8 +46,8 @@ QImage LottieView::renderFrame(int frame, const QSize &size) const {
         return {};
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    rlottie::Surface surface(reinterpret_cast<uint32_t *>(img.bits()), size_t(img.width()),
-                             size_t(img.height()), size_t(img.bytesPerLine()));
+    rlottie::Surface surface(reinterpret_cast<uint32_t *>(img.bits()), size_t(img.width()), size_t(img.height()),
+                             size_t(img.bytesPerLine()));
     m_animation->renderSync(size_t(frame), surface, true);
     return img;
 }

@@ -24,8 +24,8 @@ QStringList registeredFamilies() {
             return out << kFamily;
         if (QFontDatabase::families().contains(kFamily))
             return QStringList{kFamily};
-        return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(QStringLiteral(
-            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")));
+        return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")));
     }();
     return families;
 }
@@ -75,10 +75,15 @@ MaterialIconLabel::MaterialIconLabel(char16_t glyph, int size, const QColor &col
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-IconTile::IconTile(char16_t glyph, const QColor &background, const QColor &iconColor, int side,
-                   int iconSize, qreal radius, QWidget *parent)
-    : QWidget(parent), m_glyph(glyph), m_background(background), m_iconColor(iconColor),
-      m_side(side), m_iconSize(iconSize), m_radius(radius) {
+IconTile::IconTile(char16_t glyph, const QColor &background, const QColor &iconColor, int side, int iconSize,
+                   qreal radius, QWidget *parent)
+    : QWidget(parent),
+      m_glyph(glyph),
+      m_background(background),
+      m_iconColor(iconColor),
+      m_side(side),
+      m_iconSize(iconSize),
+      m_radius(radius) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

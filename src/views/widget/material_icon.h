@@ -83,8 +83,8 @@ private:
 class IconTile : public QWidget {
     Q_OBJECT
 public:
-    IconTile(char16_t glyph, const QColor &background, const QColor &iconColor, int side,
-             int iconSize, qreal radius, QWidget *parent = nullptr);
+    IconTile(char16_t glyph, const QColor &background, const QColor &iconColor, int side, int iconSize, qreal radius,
+             QWidget *parent = nullptr);
     char16_t glyph() const { return m_glyph; }
     QSize sizeHint() const override { return {m_side, m_side}; }
 

@@ -13,7 +13,7 @@ namespace zestiva {
 
 namespace {
 
-const QColor kTodayFill = QColor::fromRgba(0xFFFF9800);     // orange
+const QColor kTodayFill = QColor::fromRgba(0xFFFF9800);  // orange
 const QColor kSelectedFill = QColor::fromRgba(0xFF2196F3);  // blue
 const QColor kDayText = QColor::fromRgba(0xFF0D0D0D);
 const QColor kOutsideText = QColor::fromRgba(0xFFAEAEAE);
@@ -54,10 +54,10 @@ MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent) {
         icon.addPixmap(materialIconPixmap(glyph, 26, QColor::fromRgba(0xFF0D0D0D)), QIcon::Normal);
         icon.addPixmap(materialIconPixmap(glyph, 26, kDisabledText), QIcon::Disabled);
         b->setIcon(icon);
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { border: none; border-radius: 18px; background: transparent; }"
-            "QToolButton:hover { background: rgba(79, 132, 224, 28); }"
-            "QToolButton:pressed { background: rgba(79, 132, 224, 56); }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; border-radius: 18px; background: transparent; }"
+                           "QToolButton:hover { background: rgba(79, 132, 224, 28); }"
+                           "QToolButton:pressed { background: rgba(79, 132, 224, 56); }"));
         return b;
     };
     m_prev = makeArrow(QStringLiteral("calendarPrevious"), mi::chevron_left);
@@ -149,9 +149,7 @@ QDate MonthCalendar::dayAt(const QPoint &pos) const {
     return firstShown().addDays(row * 7 + col);
 }
 
-bool MonthCalendar::canGoBack() const {
-    return QDate(m_focused.year(), m_focused.month(), 1) > firstDay();
-}
+bool MonthCalendar::canGoBack() const { return QDate(m_focused.year(), m_focused.month(), 1) > firstDay(); }
 
 bool MonthCalendar::canGoForward() const {
     return QDate(m_focused.year(), m_focused.month(), 1).addMonths(1) <= lastDay();
@@ -177,9 +175,7 @@ void MonthCalendar::updateArrows() {
     m_next->setEnabled(canGoForward());
 }
 
-QSize MonthCalendar::sizeHint() const {
-    return {440, kHeaderHeight + kWeekdayHeight + rowCount() * kRowHeight + 8};
-}
+QSize MonthCalendar::sizeHint() const { return {440, kHeaderHeight + kWeekdayHeight + rowCount() * kRowHeight + 8}; }
 
 QSize MonthCalendar::minimumSizeHint() const {
     return {300, kHeaderHeight + kWeekdayHeight + rowCount() * kRowHeight + 8};
@@ -239,8 +235,7 @@ void MonthCalendar::paintEvent(QPaintEvent *) {
     for (int c = 0; c < 7; ++c) {
         const int x0 = grid.left() + grid.width() * c / 7;
         const int x1 = grid.left() + grid.width() * (c + 1) / 7;
-        p.drawText(QRect(x0, kHeaderHeight, x1 - x0, kWeekdayHeight), Qt::AlignCenter,
-                   QString::fromLatin1(names[c]));
+        p.drawText(QRect(x0, kHeaderHeight, x1 - x0, kWeekdayHeight), Qt::AlignCenter, QString::fromLatin1(names[c]));
     }
 
     for (const QDate &day : visibleDays())

@@ -16,7 +16,8 @@ PhotoBox::PhotoBox(Source source, const Look &look, QWidget *parent) : QFrame(pa
     setObjectName(QStringLiteral("photoBox"));
     setFixedHeight(look.height);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#photoBox { background: %1; border-radius: %2px; }").arg(look.background).arg(look.radius));
+    setStyleSheet(
+        QStringLiteral("#photoBox { background: %1; border-radius: %2px; }").arg(look.background).arg(look.radius));
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(6, 6, 6, 6);
     m_picture = new QLabel(this);
@@ -28,7 +29,8 @@ PhotoBox::PhotoBox(Source source, const Look &look, QWidget *parent) : QFrame(pa
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     stack->addWidget(m_picture, 1);
     m_remove = symbolButton(glyph::close, color::White, 16, look.removeName, QString(), this);
-    m_remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
+    m_remove->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 4px; }").arg(color::Delete.name()));
     m_remove->setFixedSize(24, 24);
     connect(m_remove, &QToolButton::clicked, this, [this] { m_source.clear(); });
     for (RxNotifier *n : m_source.changes)
@@ -53,10 +55,13 @@ void PhotoBox::mouseReleaseEvent(QMouseEvent *e) {
 void PhotoBox::placeholder(bool valid) {
     m_shown = QPixmap();
     m_picture->setPixmap(QPixmap());
-    m_picture->setText(QStringLiteral("<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
-                           .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(), valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
-                                trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
-                                    .toHtmlEscaped()));
+    m_picture->setText(
+        QStringLiteral(
+            "<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
+            .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(),
+                 valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
+                 trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
+                     .toHtmlEscaped()));
     m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
 }
 

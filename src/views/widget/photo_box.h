@@ -22,7 +22,7 @@ public:
     struct Source {
         std::function<QString()> path;  // a stored address (http…), a file, or empty
         std::function<bool()> picking;  // a choice under way: "Loading..."
-        std::function<bool()> valid;    // false after a choice that was not a usable picture
+        std::function<bool()> valid;  // false after a choice that was not a usable picture
         std::function<void()> clear;
         std::function<void()> choose;
         QList<RxNotifier *> changes;  // the holders behind the readers above

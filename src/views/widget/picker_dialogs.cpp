@@ -233,7 +233,8 @@ TimePickerDialog::TimePickerDialog(const QTime &initial, std::function<void(cons
         s->setFont(normalTextStyle(44).font);
         s->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: none; border-radius: 8px; color: %2; }"
                                         "QSpinBox:focus { background: %3; color: %4; }")
-                             .arg(QColor::fromRgba(0xFFEEEEEE).name(), QColor::fromRgba(0xDD000000).name(QColor::HexArgb),
+                             .arg(QColor::fromRgba(0xFFEEEEEE).name(),
+                                  QColor::fromRgba(0xDD000000).name(QColor::HexArgb),
                                   QColor::fromRgba(0xFFE3F2FD).name(), primary.name()));
         return s;
     };

@@ -110,8 +110,9 @@ RecordListBase::RecordListBase(QWidget *parent) : QWidget(parent), m_query(&m_ow
     m_refreshButton->setIconSize(QSize(22, 22));
     m_refreshButton->setFixedSize(34, 34);
     m_refreshButton->setToolTip(QStringLiteral("F5"));
-    m_refreshButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
-                                                  "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
+    m_refreshButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
+                       "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
     m_refreshButton->hide();
     connect(m_refreshButton, &QToolButton::clicked, this, &RecordListBase::refresh);
     header->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
@@ -426,9 +427,7 @@ void RecordListBase::showNotice(State state) {
     m_notice = notice;
 }
 
-void RecordListBase::updateHeader() {
-    m_header->setVisible(!m_title->text().isEmpty() || m_searchField || m_refresh);
-}
+void RecordListBase::updateHeader() { m_header->setVisible(!m_title->text().isEmpty() || m_searchField || m_refresh); }
 
 void RecordListBase::updateLoadMore() {
     // A bar laid elsewhere may be on its way out with its page (no parent): never shown alone.

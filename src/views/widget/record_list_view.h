@@ -47,7 +47,7 @@ class GlobalTextField;
 
 // What a card builder learns besides its record.
 struct CardContext {
-    int position = 0;     // the record's position in the record list (not among the shown rows)
+    int position = 0;  // the record's position in the record list (not among the shown rows)
     bool narrow = false;  // the window is narrower than 768
 };
 

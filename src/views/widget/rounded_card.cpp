@@ -11,9 +11,7 @@ RoundedCard::RoundedCard(qreal radius, const QColor &fill, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-BoxShadow RoundedCard::softShadow() {
-    return BoxShadow{QColor(0, 0, 0, 22), 10, 0, QPointF(0, 3)};
-}
+BoxShadow RoundedCard::softShadow() { return BoxShadow{QColor(0, 0, 0, 22), 10, 0, QPointF(0, 3)}; }
 
 void RoundedCard::setLine(const QColor &color, qreal width) {
     m_line = QPen(color, width);

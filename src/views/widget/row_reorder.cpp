@@ -14,7 +14,11 @@
 namespace zestiva {
 
 RowReorder::RowReorder(QWidget *row, int position, QString listTag, Allowed allowed, Moved moved)
-    : QObject(row), m_row(row), m_position(position), m_tag(std::move(listTag)), m_allowed(std::move(allowed)),
+    : QObject(row),
+      m_row(row),
+      m_position(position),
+      m_tag(std::move(listTag)),
+      m_allowed(std::move(allowed)),
       m_moved(std::move(moved)) {}
 
 RowReorder *RowReorder::attach(QWidget *row, int position, const QString &listTag, Allowed allowed, Moved moved) {

@@ -27,7 +27,7 @@ constexpr int kMarkSize = 22;
 constexpr int kMarkGap = 10;
 
 struct StatusMark {
-    QString text;        // the message without its mark
+    QString text;  // the message without its mark
     char16_t glyph = 0;  // 0: no mark
 };
 

@@ -35,9 +35,7 @@ QStyle *noCursorStyle() {
     return style;
 }
 
-void drawCursor(QPainter &p, const QRectF &r, const QColor &color) {
-    p.fillRect(r, color);
-}
+void drawCursor(QPainter &p, const QRectF &r, const QColor &color) { p.fillRect(r, color); }
 
 }  // namespace
 
@@ -47,7 +45,9 @@ QString formatters::numericPrefix(const QString &text) {
     return m.hasMatch() ? m.captured(0) : QString();
 }
 
-TextFormatter formatters::numeric() { return [](const QString &t) { return numericPrefix(t); }; }
+TextFormatter formatters::numeric() {
+    return [](const QString &t) { return numericPrefix(t); };
+}
 
 TextFormatter formatters::digitsOnly() {
     return [](const QString &t) {

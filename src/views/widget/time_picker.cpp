@@ -60,7 +60,9 @@ QTime GlobalTimePicker::initialTime() const {
 
 GlobalTimePickerTwo::GlobalTimePickerTwo(bool enabled, std::optional<QDateTime> time, const QString &label,
                                          std::function<void(const QDateTime &)> onChanged, QWidget *parent)
-    : PickerField(timePickerTwoLook(), label, parent), m_enabled(enabled), m_time(std::move(time)),
+    : PickerField(timePickerTwoLook(), label, parent),
+      m_enabled(enabled),
+      m_time(std::move(time)),
       m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("GlobalTimePickerTwo"));
     if (!m_enabled)
@@ -73,7 +75,8 @@ void GlobalTimePickerTwo::openPicker() {
     if (!m_enabled)
         return;
     const QTime now = Clock::now().time();
-    const QTime initial = m_time ? QTime(m_time->time().hour(), m_time->time().minute()) : QTime(now.hour(), now.minute());
+    const QTime initial =
+        m_time ? QTime(m_time->time().hour(), m_time->time().minute()) : QTime(now.hour(), now.minute());
     auto onChanged = m_onChanged;
     showTimePicker(initial, [onChanged](const QTime &picked) {
         if (onChanged)

@@ -23,8 +23,8 @@ namespace zestiva {
 class GlobalTimePicker : public BoundTimeField {
     Q_OBJECT
 public:
-    GlobalTimePicker(Rx<QDateTime> &time, const QString &label,
-                     std::function<void(const QDateTime &)> onChanged = {}, QWidget *parent = nullptr);
+    GlobalTimePicker(Rx<QDateTime> &time, const QString &label, std::function<void(const QDateTime &)> onChanged = {},
+                     QWidget *parent = nullptr);
     QTime initialTime() const override;
 
 protected:

@@ -174,9 +174,12 @@ void AboutPage::build() {
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color:#E6E7EE;"));
     v->addWidget(divider);
-    v->addWidget(contactRow(kCall, stored("aboutmobile"), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
-    v->addWidget(contactRow(kMail, stored("aboutemail"), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
-    v->addWidget(contactRow(kWeb, stored("aboutwebsite"), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
+    v->addWidget(contactRow(
+        kCall, stored("aboutmobile"), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
+    v->addWidget(contactRow(
+        kMail, stored("aboutemail"), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
+    v->addWidget(contactRow(
+        kWeb, stored("aboutwebsite"), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
     outer->addWidget(card);
     outer->addStretch(1);
     scroll->setWidget(content);

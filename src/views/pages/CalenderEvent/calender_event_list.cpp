@@ -46,8 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
     }
 };
 
@@ -59,8 +58,8 @@ QString yesNo(const std::optional<qint64> &flag) {
 }
 
 // One line of a card: icon tile, "<label> : " and the value.
-QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QString &value,
-                  const QString &objectName, QWidget *parent) {
+QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QString &value, const QString &objectName,
+                  QWidget *parent) {
     auto *line = new QWidget(parent);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(line);
@@ -93,8 +92,7 @@ QString eventTimeText(const std::optional<QString> &eventTime) {
     }
 }
 
-CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *parent)
-    : Page(parent), m_wide(wide) {
+CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *parent) : Page(parent), m_wide(wide) {
     setObjectName(routeName);
     dashboardController_ = dashboardcontroller();
     networkController_ = Registry::put<NetworkStatusController>();
@@ -184,16 +182,18 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(6);
-    const QString customer = nameByLanguage(e.customer_name_eng, e.customer_name_hin, e.customer_name_oth)
-                                 .value_or(QStringLiteral("N/A"));
+    const QString customer =
+        nameByLanguage(e.customer_name_eng, e.customer_name_hin, e.customer_name_oth).value_or(QStringLiteral("N/A"));
     const QString eventName =
         nameByLanguage(e.event_name_eng, e.event_name_hin, e.event_name_oth).value_or(QStringLiteral("N/A"));
-    lines->addWidget(cardLine(mi::person, 0xFF2196F3, QStringLiteral("Name"), customer, QStringLiteral("customerName"), card));
-    lines->addWidget(cardLine(mi::event, 0xFFFF9800, QStringLiteral("Event Name"), eventName, QStringLiteral("eventName"), card));
+    lines->addWidget(
+        cardLine(mi::person, 0xFF2196F3, QStringLiteral("Name"), customer, QStringLiteral("customerName"), card));
+    lines->addWidget(
+        cardLine(mi::event, 0xFFFF9800, QStringLiteral("Event Name"), eventName, QStringLiteral("eventName"), card));
     lines->addWidget(cardLine(mi::date_range, 0xFF4CAF50, QStringLiteral("Time"), eventTimeText(e.event_time),
                               QStringLiteral("eventTime"), card));
-    lines->addWidget(cardLine(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), text(e.venue),
-                              QStringLiteral("venue"), card));
+    lines->addWidget(
+        cardLine(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), text(e.venue), QStringLiteral("venue"), card));
     auto *flags = new QHBoxLayout;
     flags->setSpacing(0);
     auto flag = [&](const QString &key, const std::optional<qint64> &v, const QString &name) {
@@ -234,32 +234,41 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
         buttons->addWidget(b);
         return b;
     };
-    FilledButton *viewButton = addButton(QStringLiteral("View"), color::Submit, [self, e] {
-        if (self)
-            spawn(self->view(e));
-    }, QStringLiteral("viewButton"));
+    FilledButton *viewButton = addButton(
+        QStringLiteral("View"), color::Submit,
+        [self, e] {
+            if (self)
+                spawn(self->view(e));
+        },
+        QStringLiteral("viewButton"));
     if (m_wide && customerController()->isSubmitting()) {
         viewButton->setText(QString());
         auto *spinner = new SmallSpinner(viewButton);
         spinner->setObjectName(QStringLiteral("viewSpinner"));
         spinner->move((96 - spinner->width()) / 2, (38 - spinner->height()) / 2);
     }
-    addButton(QStringLiteral("Edit"), color::green, [self, e, openCustoLsEvent] {
-        if (!self)
-            return;
-        if (self->m_wide)
-            openCustoLsEvent();
-        else
-            spawn(self->editNarrow(e));
-    }, QStringLiteral("editButton"));
-    addButton(QStringLiteral("List"), color::Delete, [self, openEventList, openCustoLsEvent] {
-        if (!self)
-            return;
-        if (self->m_wide)
-            openCustoLsEvent();
-        else
-            openEventList();
-    }, QStringLiteral("listButton"));
+    addButton(
+        QStringLiteral("Edit"), color::green,
+        [self, e, openCustoLsEvent] {
+            if (!self)
+                return;
+            if (self->m_wide)
+                openCustoLsEvent();
+            else
+                spawn(self->editNarrow(e));
+        },
+        QStringLiteral("editButton"));
+    addButton(
+        QStringLiteral("List"), color::Delete,
+        [self, openEventList, openCustoLsEvent] {
+            if (!self)
+                return;
+            if (self->m_wide)
+                openCustoLsEvent();
+            else
+                openEventList();
+        },
+        QStringLiteral("listButton"));
     buttons->addStretch();
     row->addLayout(buttons);
     return card;

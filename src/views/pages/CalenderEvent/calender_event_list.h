@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <memory>
 
-
 namespace zestiva {
 
 class Dashboardcontroller;

@@ -88,8 +88,10 @@ protected:
         p.drawRect(f);
         p.setPen(QPen(QColor(255, 255, 255, 120), 1));
         for (int i = 1; i < 3; ++i) {
-            p.drawLine(QPointF(f.left() + f.width() * i / 3, f.top()), QPointF(f.left() + f.width() * i / 3, f.bottom()));
-            p.drawLine(QPointF(f.left(), f.top() + f.height() * i / 3), QPointF(f.right(), f.top() + f.height() * i / 3));
+            p.drawLine(QPointF(f.left() + f.width() * i / 3, f.top()),
+                       QPointF(f.left() + f.width() * i / 3, f.bottom()));
+            p.drawLine(QPointF(f.left(), f.top() + f.height() * i / 3),
+                       QPointF(f.right(), f.top() + f.height() * i / 3));
         }
         p.setBrush(Qt::white);
         p.setPen(Qt::NoPen);
@@ -220,9 +222,11 @@ void CropPage::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *check = symbolButton(0xe5ca, color::Blue, 26, QStringLiteral("cropButton"), trKey(QStringLiteral("Crop Image")), this);
+    auto *check =
+        symbolButton(0xe5ca, color::Blue, 26, QStringLiteral("cropButton"), trKey(QStringLiteral("Crop Image")), this);
     connect(check, &QToolButton::clicked, this, [this] { crop(); });
-    const QString title = trKey(m_shape == CropShape::wide ? QStringLiteral("Crop Image (16:9)") : QStringLiteral("Crop Image (1:1)"));
+    const QString title =
+        trKey(m_shape == CropShape::wide ? QStringLiteral("Crop Image (16:9)") : QStringLiteral("Crop Image (1:1)"));
     column->addWidget(appBar(color::Bg, this, {check}, title));
     if (m_picture.isNull()) {
         auto *error = new PlainLabel(trKey(QStringLiteral("Error loading image")), this);

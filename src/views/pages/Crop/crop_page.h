@@ -54,7 +54,7 @@ private:
     QString m_path;
     CropShape m_shape;
     CropDone m_done;
-    bool m_shown = false;     // the page has been on the route stack
+    bool m_shown = false;  // the page has been on the route stack
     bool m_handedOver = false;
     QImage m_picture;
     CropView *m_view = nullptr;

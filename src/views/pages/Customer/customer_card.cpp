@@ -151,11 +151,8 @@ void grocery(const CustomerRecord &r, bool wide) { spawn(openGrocery(text(r, "id
 
 void askDelete(const CustomerRecord &r, int position) {
     const QString id = text(r, "id");
-    confirmDialog(
-        [id, position] {
-            spawn(customerController()->deleteCustomer(id, position));
-        },
-        trKey(QStringLiteral("Are you sure for delete this customer?")));
+    confirmDialog([id, position] { spawn(customerController()->deleteCustomer(id, position)); },
+                  trKey(QStringLiteral("Are you sure for delete this customer?")));
 }
 
 }  // namespace

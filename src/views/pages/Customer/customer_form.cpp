@@ -20,8 +20,12 @@ namespace zestiva {
 
 CustomerForm::CustomerForm(QString nameEng, QString nameOth, QString nameHin, QString customerId, bool isAdd,
                            QWidget *parent)
-    : Page(parent), nameEng(std::move(nameEng)), nameOth(std::move(nameOth)), nameHin(std::move(nameHin)),
-      customerId(std::move(customerId)), isAdd(isAdd) {
+    : Page(parent),
+      nameEng(std::move(nameEng)),
+      nameOth(std::move(nameOth)),
+      nameHin(std::move(nameHin)),
+      customerId(std::move(customerId)),
+      isAdd(isAdd) {
     setObjectName(QStringLiteral("CustomerForm"));
     ctrl_ = customerController();
     translation_ = Registry::put<TranslationController>();
@@ -61,10 +65,13 @@ void CustomerForm::build() {
         std::weak_ptr<TranslationController> tr = translation_;
         const bool add = isAdd;
         const QString id = customerId;
-        QWidget *submit = customerSubmitButton(*ctrl_, [weak, tr, add, id] {
-            if (auto c = weak.lock())
-                spawn(submitCustomer(c, tr.lock(), add, id));
-        }, inner);
+        QWidget *submit = customerSubmitButton(
+            *ctrl_,
+            [weak, tr, add, id] {
+                if (auto c = weak.lock())
+                    spawn(submitCustomer(c, tr.lock(), add, id));
+            },
+            inner);
         col->addSpacing(8);
         col->addWidget(submit, 0, Qt::AlignHCenter);
     }

@@ -45,9 +45,8 @@ private:
     std::function<void()> m_action;
 };
 
-GlobalTextField *plainField(TextController &value, const QString &hint, const QString &label,
-                            const QString &objectName, QList<TextFormatter> formatters = {},
-                            const QString &inputType = QString()) {
+GlobalTextField *plainField(TextController &value, const QString &hint, const QString &label, const QString &objectName,
+                            QList<TextFormatter> formatters = {}, const QString &inputType = QString()) {
     TextFieldOptions options;
     options.customFormatters = std::move(formatters);
     options.inputType = inputType;
@@ -160,19 +159,20 @@ QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<Tran
     const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"), language);
     const QString othHint =
         wide ? QStringLiteral("નામ દાખલ કરો") : Otherlanguage::getText(QStringLiteral("addname"), language);
-    col->addWidget(nameFillField(ctrl.nameOth, othHint, othLabel, QStringLiteral("nameOthField"), *translation,
-                                 [tr, c] {
-                                     if (auto t = tr.lock(); t && c)
-                                         spawn(t->translateToGujarati(c->nameEng, c->nameOth));
-                                 },
-                                 box));
-    col->addWidget(nameFillField(ctrl.nameHin, QStringLiteral("नाम दर्ज करें"), QStringLiteral("नाम"),
-                                 QStringLiteral("nameHinField"), *translation,
-                                 [tr, c] {
-                                     if (auto t = tr.lock(); t && c)
-                                         spawn(t->translateToHindi(c->nameEng, c->nameHin));
-                                 },
-                                 box));
+    col->addWidget(nameFillField(
+        ctrl.nameOth, othHint, othLabel, QStringLiteral("nameOthField"), *translation,
+        [tr, c] {
+            if (auto t = tr.lock(); t && c)
+                spawn(t->translateToGujarati(c->nameEng, c->nameOth));
+        },
+        box));
+    col->addWidget(nameFillField(
+        ctrl.nameHin, QStringLiteral("नाम दर्ज करें"), QStringLiteral("नाम"), QStringLiteral("nameHinField"), *translation,
+        [tr, c] {
+            if (auto t = tr.lock(); t && c)
+                spawn(t->translateToHindi(c->nameEng, c->nameHin));
+        },
+        box));
     col->addWidget(plainField(ctrl.brideName, trKey(QStringLiteral("Enter Bride Name")),
                               trKey(QStringLiteral("Bride Name")), QStringLiteral("brideNameField")));
     col->addWidget(plainField(ctrl.groomName, trKey(QStringLiteral("Enter Groom Name")),
@@ -180,8 +180,7 @@ QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<Tran
     col->addWidget(plainField(ctrl.address, trKey(QStringLiteral("Enter Address")), trKey(QStringLiteral("Address")),
                               QStringLiteral("addressField")));
     col->addWidget(plainField(ctrl.contact, trKey(QStringLiteral("Enter Contact No")), trKey(QStringLiteral("Contact")),
-                              QStringLiteral("contactField"),
-                              {formatters::digitsOnly(), formatters::lengthLimit(10)}));
+                              QStringLiteral("contactField"), {formatters::digitsOnly(), formatters::lengthLimit(10)}));
     col->addWidget(plainField(ctrl.city, trKey(QStringLiteral("Enter City")), trKey(QStringLiteral("City")),
                               QStringLiteral("cityField")));
     if (!wide)

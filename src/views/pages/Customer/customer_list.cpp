@@ -26,12 +26,10 @@
 namespace zestiva {
 
 RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl,
-                                 const std::shared_ptr<NetworkStatusController> &network, bool wide,
-                                 QWidget *parent) {
+                                 const std::shared_ptr<NetworkStatusController> &network, bool wide, QWidget *parent) {
     auto *list = new RecordListView<CustomerRecord>(
         ctrl->customerList,
-        [wide](const CustomerRecord &r, const CardContext &at) { return customerCard(r, at.position, wide); },
-        parent);
+        [wide](const CustomerRecord &r, const CardContext &at) { return customerCard(r, at.position, wide); }, parent);
     list->setObjectName(QStringLiteral("customerList"));
     std::weak_ptr<CustomerController> weak = ctrl;
     // The controller filters: `customerList` is the search result, filtered once per change of

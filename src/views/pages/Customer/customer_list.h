@@ -34,7 +34,6 @@ private:
 // the off-line and empty pages, the cards and LOAD MORE. The search text also filters the
 // controller's `customerList`, and keeps filtering the rows that a later load brings.
 RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl,
-                                 const std::shared_ptr<NetworkStatusController> &network, bool wide,
-                                 QWidget *parent);
+                                 const std::shared_ptr<NetworkStatusController> &network, bool wide, QWidget *parent);
 
 }  // namespace zestiva

@@ -67,7 +67,8 @@ CustomerPdfDialog::CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument 
     customerpdfcontroller &c = *m_controller;
     if (m_kind == Kind::menus) {
         column->addWidget(heading(QStringLiteral("Choose PDF Type"), content));
-        column->addWidget(choiceGroup(QStringLiteral("templateChoice"), templateOptions(), c.selectedTemplate, content));
+        column->addWidget(
+            choiceGroup(QStringLiteral("templateChoice"), templateOptions(), c.selectedTemplate, content));
         column->addSpacing(10);
     }
     column->addWidget(heading(QStringLiteral("Choose Language"), content));
@@ -129,8 +130,8 @@ QCoro::Task<> CustomerPdfDialog::print(QPointer<QWidget> page, Kind kind, Custom
     }
     const QString document = result.value_or(QString());
     if (document.isEmpty()) {
-        const QString message = kind == Kind::menus ? QStringLiteral("No data found")
-                                                    : QStringLiteral("Failed to generate PDF try again");
+        const QString message =
+            kind == Kind::menus ? QStringLiteral("No data found") : QStringLiteral("Failed to generate PDF try again");
         errorDialog(trKey(message), trKey(QStringLiteral("ok")));
         co_return;
     }

@@ -26,8 +26,8 @@ class CustomerPdfDialog : public DocumentDialog {
     Q_OBJECT
 public:
     enum class Kind { menus, managerSheet };
-    CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument doc,
-                      std::shared_ptr<customerpdfcontroller> controller, QWidget *parent = nullptr);
+    CustomerPdfDialog(QWidget *page, Kind kind, CustomerDocument doc, std::shared_ptr<customerpdfcontroller> controller,
+                      QWidget *parent = nullptr);
 
     static QStringList templateOptions();
     static QStringList languageOptions();

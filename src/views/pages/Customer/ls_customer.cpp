@@ -114,10 +114,13 @@ QWidget *LsCustomer::buildForm() {
         auto ctrl = ctrl_;
         std::weak_ptr<CustomerController> weak = ctrl_;
         std::weak_ptr<TranslationController> tr = translation_;
-        QWidget *submit = customerSubmitButton(c, [weak, tr] {
-            if (auto ctrl = weak.lock())
-                spawn(submitCustomer(ctrl, tr.lock(), ctrl->isAddCustomer(), ctrl->customerId()));
-        }, inner);
+        QWidget *submit = customerSubmitButton(
+            c,
+            [weak, tr] {
+                if (auto ctrl = weak.lock())
+                    spawn(submitCustomer(ctrl, tr.lock(), ctrl->isAddCustomer(), ctrl->customerId()));
+            },
+            inner);
         fields->addSpacing(8);
         fields->addWidget(submit, 0, Qt::AlignHCenter);
     }

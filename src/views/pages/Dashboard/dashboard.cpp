@@ -27,8 +27,8 @@ namespace {
 
 // A counter card: the icon on a square of its colour at 10 %, the counter in bold 22 and the
 // caption in medium 18 below it. The first card has the icon above the number.
-RoundedCard *counterCard(const QString &objectName, const QString &caption, char16_t glyph,
-                         const QColor &mark, Rx<QString> &counter, bool iconAbove, QWidget *parent) {
+RoundedCard *counterCard(const QString &objectName, const QString &caption, char16_t glyph, const QColor &mark,
+                         Rx<QString> &counter, bool iconAbove, QWidget *parent) {
     auto *card = new RoundedCard(12, Qt::white, parent);
     card->setObjectName(objectName);
     QColor pale = mark;
@@ -117,9 +117,9 @@ void Dashboard::build() {
     column->addWidget(counterCard(QStringLiteral("menuNotConfirmCard"), trKey(QStringLiteral("Menu Not Confirm")),
                                   mi::restaurant_menu, QColor::fromRgba(0xFF4CAF50), c.menuNotConfirmCount, false,
                                   content));
-    column->addWidget(counterCard(QStringLiteral("activeCategoryCard"),
-                                  trKey(QStringLiteral("Active Category Count")), mi::restaurant_menu,
-                                  QColor::fromRgba(0xFF673AB7), c.activeCategoryCount, false, content));
+    column->addWidget(counterCard(QStringLiteral("activeCategoryCard"), trKey(QStringLiteral("Active Category Count")),
+                                  mi::restaurant_menu, QColor::fromRgba(0xFF673AB7), c.activeCategoryCount, false,
+                                  content));
     // This caption reads the same in every interface language.
     column->addWidget(counterCard(QStringLiteral("activeItemCard"), QStringLiteral("Active Item Count"), mi::abc,
                                   QColor::fromRgba(0xFFE91E63), c.activeItemCount, false, content));

@@ -41,8 +41,7 @@ QString amountText(const std::optional<Amount> &a) { return a ? decimalText(a->s
 
 }  // namespace
 
-EstimatePage::EstimatePage(const QString &routeName, bool wide, QString cusid_, QString customerName_,
-                           QWidget *parent)
+EstimatePage::EstimatePage(const QString &routeName, bool wide, QString cusid_, QString customerName_, QWidget *parent)
     : Page(parent), cusid(std::move(cusid_)), customerName(std::move(customerName_)), m_wide(wide) {
     setObjectName(routeName);
     m_ctrl = Registry::put<CustoestimateController>();
@@ -78,12 +77,13 @@ void EstimatePage::build() {
     connect(&m_ctrl->lines, &RxNotifier::changed, total, showTotal);
     showTotal();
 
-    QToolButton *add = glyphButton(kAdd, color::Submit, QStringLiteral("addLine"), QStringLiteral("Add"),
-                                   [this] { openAddDialog(); }, this);
-    QToolButton *pdf = glyphButton(kPdf, color::Delete, QStringLiteral("pdfButton"), QStringLiteral("Pdf"),
-                                   [this] { openPdfDialog(); }, this);
-    const QString title = m_wide ? trKey(QStringLiteral("Estimate List"))
-                                 : trKey(QStringLiteral("Estimate")) + QStringLiteral(" (") + customerName + QStringLiteral(")");
+    QToolButton *add = glyphButton(
+        kAdd, color::Submit, QStringLiteral("addLine"), QStringLiteral("Add"), [this] { openAddDialog(); }, this);
+    QToolButton *pdf = glyphButton(
+        kPdf, color::Delete, QStringLiteral("pdfButton"), QStringLiteral("Pdf"), [this] { openPdfDialog(); }, this);
+    const QString title =
+        m_wide ? trKey(QStringLiteral("Estimate List"))
+               : trKey(QStringLiteral("Estimate")) + QStringLiteral(" (") + customerName + QStringLiteral(")");
     QList<QWidget *> actions;
     if (m_wide)
         actions = {total, add, pdf};
@@ -93,8 +93,8 @@ void EstimatePage::build() {
     column->addWidget(bar);
 
     auto *list = new RecordListView<custoestimatedata>(
-        m_ctrl->lines, [this](const custoestimatedata &line, const CardContext &at) { return lineCard(line, at.position); },
-        this);
+        m_ctrl->lines,
+        [this](const custoestimatedata &line, const CardContext &at) { return lineCard(line, at.position); }, this);
     list->setObjectName(QStringLiteral("estimateLines"));
     list->online(m_network->isConnected).onRefresh([this] { spawn(m_ctrl->getsingleestimate(cusid)); });
     list->layout()->setContentsMargins(m_wide ? 16 : 8, 8, m_wide ? 16 : 8, 8);
@@ -128,10 +128,12 @@ QWidget *EstimatePage::lineCard(const custoestimatedata &line, int position) {
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    lines->addWidget(labelLine(QStringLiteral("Details"), line.details.value_or(QString()), QStringLiteral("details"), card));
+    lines->addWidget(
+        labelLine(QStringLiteral("Details"), line.details.value_or(QString()), QStringLiteral("details"), card));
     lines->addWidget(labelLine(QStringLiteral("Quantity"), amountText(line.qty), QStringLiteral("qty"), card));
     lines->addWidget(labelLine(QStringLiteral("Rate"), amountText(line.rate), QStringLiteral("rate"), card));
-    lines->addWidget(labelLine(QStringLiteral("Date"), dayText(line.cdate.value_or(QString())), QStringLiteral("date"), card));
+    lines->addWidget(
+        labelLine(QStringLiteral("Date"), dayText(line.cdate.value_or(QString())), QStringLiteral("date"), card));
     QLabel *total = labelLine(QStringLiteral("Total"), paiseText(line.total ? line.total->paise() : 0),
                               QStringLiteral("lineTotal"), card);
     total->setAutoFillBackground(true);
@@ -145,12 +147,14 @@ QWidget *EstimatePage::lineCard(const custoestimatedata &line, int position) {
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch();
-    buttons->addWidget(actionButton(QStringLiteral("Edit"), color::Edit, QStringLiteral("editLine"),
-                                    [this, position] { editLine(position); }, card));
+    buttons->addWidget(actionButton(
+        QStringLiteral("Edit"), color::Edit, QStringLiteral("editLine"), [this, position] { editLine(position); },
+        card));
     // A line made from an event goes with its event: it is never deleted here.
     if (line.isExtra())
-        buttons->addWidget(actionButton(QStringLiteral("Delete"), color::Delete, QStringLiteral("deleteLine"),
-                                        [this, position] { askDelete(position); }, card));
+        buttons->addWidget(actionButton(
+            QStringLiteral("Delete"), color::Delete, QStringLiteral("deleteLine"),
+            [this, position] { askDelete(position); }, card));
     buttons->addStretch();
     row->addLayout(buttons);
     return card;
@@ -164,9 +168,10 @@ void EstimatePage::lineDialog(bool adding, const QString &lineId) {
                               QStringLiteral("detailsField")));
     body->addWidget(numberField(m_ctrl->qty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                 QStringLiteral("qtyField")));
-    body->addWidget(numberField(m_ctrl->rate, QStringLiteral("Enter Rate"), QStringLiteral("Rate"),
-                                QStringLiteral("rateField")));
-    auto *date = new GlobalDatePicker(m_ctrl->cdate, trKey(QStringLiteral("From Date")) + QStringLiteral(" :"), 16, {}, panel);
+    body->addWidget(
+        numberField(m_ctrl->rate, QStringLiteral("Enter Rate"), QStringLiteral("Rate"), QStringLiteral("rateField")));
+    auto *date =
+        new GlobalDatePicker(m_ctrl->cdate, trKey(QStringLiteral("From Date")) + QStringLiteral(" :"), 16, {}, panel);
     date->setObjectName(QStringLiteral("dateField"));
     body->addWidget(date);
     QPointer<EstimatePage> self(this);
@@ -236,11 +241,8 @@ void EstimatePage::askDelete(int position) {
     const QString id = QString::number(m_ctrl->lines.at(position).id.value_or(0));
     auto ctrl = m_ctrl;
     const QString customer = cusid;
-    confirmDialog(
-        [ctrl, id, customer, position] {
-            spawn(ctrl->deleteestimate(id, customer, position));
-        },
-        trKey(QStringLiteral("Are you sure for delete this estimate?")));
+    confirmDialog([ctrl, id, customer, position] { spawn(ctrl->deleteestimate(id, customer, position)); },
+                  trKey(QStringLiteral("Are you sure for delete this estimate?")));
 }
 
 void EstimatePage::openPdfDialog() {
@@ -263,8 +265,10 @@ void EstimatePage::openPdfDialog() {
     auto *taxTitle = new PlainLabel(trKey(QStringLiteral("Choose Tax")) + QStringLiteral("  :"), taxes);
     mediumTextStyle(15, color::TextBlack).applyTo(taxTitle);
     taxColumn->addWidget(taxTitle);
-    taxColumn->addWidget(numberField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"), QStringLiteral("cgstField")));
-    taxColumn->addWidget(numberField(ctrl->sgst, QStringLiteral("Enter SGST(%)"), QStringLiteral("SGST(%)"), QStringLiteral("sgstField")));
+    taxColumn->addWidget(numberField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"),
+                                     QStringLiteral("cgstField")));
+    taxColumn->addWidget(numberField(ctrl->sgst, QStringLiteral("Enter SGST(%)"), QStringLiteral("SGST(%)"),
+                                     QStringLiteral("sgstField")));
     // The third tax reads "LGST" on the wide page and "IGST" on the narrow one.
     const QString third = m_wide ? QStringLiteral("LGST(%)") : QStringLiteral("IGST(%)");
     taxColumn->addWidget(numberField(ctrl->igst, QStringLiteral("Enter ") + third, third, QStringLiteral("igstField")));

@@ -55,13 +55,14 @@ QWidget *expenseForm(std::shared_ptr<CustomerController> ctrl, QString eventId, 
     body->setSpacing(6);
     body->addWidget(numberField(ctrl->amount, QStringLiteral("Enter Amount"),
                                 trKey(QStringLiteral("Amount")) + QStringLiteral(" *"), QStringLiteral("amountField")));
-    auto *date = new GlobalDatePicker(ctrl->payDate, trKey(QStringLiteral("Expanse Date")) + QStringLiteral(" :"), 16, {}, form);
+    auto *date =
+        new GlobalDatePicker(ctrl->payDate, trKey(QStringLiteral("Expanse Date")) + QStringLiteral(" :"), 16, {}, form);
     date->setObjectName(QStringLiteral("payDateField"));
     body->addWidget(date);
     body->addWidget(textField(ctrl->details, QStringLiteral("Enter Details"), QStringLiteral("Details"),
                               QStringLiteral("detailsField")));
-    body->addWidget(textField(ctrl->notes, QStringLiteral("Enter Notes"), QStringLiteral("Notes"),
-                              QStringLiteral("notesField")));
+    body->addWidget(
+        textField(ctrl->notes, QStringLiteral("Enter Notes"), QStringLiteral("Notes"), QStringLiteral("notesField")));
     auto *createdAt = new PlainLabel(form);
     createdAt->setObjectName(QStringLiteral("createdAt"));
     auto *createdBy = new PlainLabel(form);
@@ -104,8 +105,12 @@ QWidget *expenseForm(std::shared_ptr<CustomerController> ctrl, QString eventId, 
 
 ExpenseListPage::ExpenseListPage(const QString &routeName, bool wide, QString eventId_, QString nameEng_,
                                  QString nameHin_, QString nameOth_, QWidget *parent)
-    : Page(parent), eventId(std::move(eventId_)), nameEng(std::move(nameEng_)), nameHin(std::move(nameHin_)),
-      nameOth(std::move(nameOth_)), m_wide(wide) {
+    : Page(parent),
+      eventId(std::move(eventId_)),
+      nameEng(std::move(nameEng_)),
+      nameHin(std::move(nameHin_)),
+      nameOth(std::move(nameOth_)),
+      m_wide(wide) {
     setObjectName(routeName);
     m_ctrl = Registry::put<CustomerController>();
     m_network = Registry::put<NetworkStatusController>();
@@ -124,13 +129,15 @@ void ExpenseListPage::build() {
     column->setSpacing(0);
     // An interface language that is none of the customer's three names gives no title.
     const QString name = nameByLanguage(nameEng, nameHin, nameOth).value_or(QString());
-    const QString title = isNameLanguage() ? trKey(QStringLiteral("Expanse")) + QStringLiteral("(") + name + QStringLiteral(")")
-                                           : QString();
+    const QString title = isNameLanguage()
+                              ? trKey(QStringLiteral("Expanse")) + QStringLiteral("(") + name + QStringLiteral(")")
+                              : QString();
     column->addWidget(appBar(color::Bg, this, {}, title));
 
     auto *list = new RecordListView<EventPaymentRecord>(
         m_ctrl->eventPayments,
-        [this](const EventPaymentRecord &line, const CardContext &at) { return lineEntry(line, at.position, !m_wide); }, this);
+        [this](const EventPaymentRecord &line, const CardContext &at) { return lineEntry(line, at.position, !m_wide); },
+        this);
     list->setObjectName(QStringLiteral("expenseLines"));
     auto ctrl = m_ctrl;
     const QString event = eventId;
@@ -148,17 +155,19 @@ void ExpenseListPage::build() {
         heading->setObjectName(QStringLiteral("formTitle"));
         boldTextStyle(18, color::TextBlack).applyTo(heading);
         auto showMode = [heading, ctrl] {
-            heading->setText(trKey(ctrl->isAddPayment() ? QStringLiteral("Add Expanse") : QStringLiteral("Update Expanse")));
+            heading->setText(
+                trKey(ctrl->isAddPayment() ? QStringLiteral("Add Expanse") : QStringLiteral("Update Expanse")));
         };
         connect(&ctrl->isAddPayment, &RxNotifier::changed, heading, showMode);
         showMode();
         header->addWidget(heading, 1);
-        header->addWidget(glyphButton(kAdd, color::Submit, QStringLiteral("newExpense"), QStringLiteral("Add Expanse"),
-                                      [ctrl] {
-                                          ctrl->paymentclear();
-                                          ctrl->isAddPayment = true;
-                                      },
-                                      panel));
+        header->addWidget(glyphButton(
+            kAdd, color::Submit, QStringLiteral("newExpense"), QStringLiteral("Add Expanse"),
+            [ctrl] {
+                ctrl->paymentclear();
+                ctrl->isAddPayment = true;
+            },
+            panel));
         body->addLayout(header);
         body->addWidget(expenseForm(
             ctrl, eventId, [ctrl] { return ctrl->isAddPayment(); }, [ctrl] { return ctrl->paymentId(); }, panel));
@@ -171,10 +180,12 @@ void ExpenseListPage::build() {
     } else {
         list->layout()->setContentsMargins(8, 4, 8, 8);
         column->addWidget(list, 1);
-        auto *plus = glyphButton(kAdd, color::white, QStringLiteral("addExpenseButton"), QStringLiteral("Add Expanse"),
-                                 [this] { newLine(); }, this, 30);
+        auto *plus = glyphButton(
+            kAdd, color::white, QStringLiteral("addExpenseButton"), QStringLiteral("Add Expanse"),
+            [this] { newLine(); }, this, 30);
         plus->setAutoRaise(false);
-        plus->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(color::Submit.name()));
+        plus->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(color::Submit.name()));
         plus->setFixedSize(56, 56);
         auto *foot = new QHBoxLayout;
         foot->setContentsMargins(0, 0, 16, 16);
@@ -211,12 +222,14 @@ QWidget *ExpenseListPage::lineEntry(const EventPaymentRecord &line, int position
     lines->setSpacing(3);
     lines->addWidget(labelLine(narrow ? QStringLiteral("Amount") : QStringLiteral("Expanse"),
                                json::textForm(line, QStringLiteral("amount")), QStringLiteral("amount"), bubble));
-    lines->addWidget(labelLine(QStringLiteral("Details"), orNa(line, "tra_details"), QStringLiteral("details"), bubble));
+    lines->addWidget(
+        labelLine(QStringLiteral("Details"), orNa(line, "tra_details"), QStringLiteral("details"), bubble));
     auto *noteRow = new QHBoxLayout;
     noteRow->addWidget(labelLine(QStringLiteral("Note"), orNa(line, "notes"), QStringLiteral("notes"), bubble), 1);
     if (own)
-        noteRow->addWidget(glyphButton(kDelete, color::Delete, QStringLiteral("deleteExpense"), QStringLiteral("Delete"),
-                                       [this, position] { askDelete(position); }, bubble, 20));
+        noteRow->addWidget(glyphButton(
+            kDelete, color::Delete, QStringLiteral("deleteExpense"), QStringLiteral("Delete"),
+            [this, position] { askDelete(position); }, bubble, 20));
     lines->addLayout(noteRow);
     stack->addWidget(bubble);
 
@@ -224,9 +237,10 @@ QWidget *ExpenseListPage::lineEntry(const EventPaymentRecord &line, int position
     auto *who = new PlainLabel(json::textForm(line, QStringLiteral("username")), entry);
     who->setObjectName(QStringLiteral("username"));
     const QDateTime created = serviceDateTime(json::textForm(line, QStringLiteral("created_at")));
-    auto *when = new PlainLabel(created.isValid() ? QLocale(QLocale::English).toString(created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
-                                              : json::textForm(line, QStringLiteral("created_at")),
-                            entry);
+    auto *when = new PlainLabel(created.isValid()
+                                    ? QLocale(QLocale::English).toString(created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
+                                    : json::textForm(line, QStringLiteral("created_at")),
+                                entry);
     when->setObjectName(QStringLiteral("createdAt"));
     normalTextStyle(11, color::TextGrey).applyTo(who);
     normalTextStyle(11, color::TextGrey).applyTo(when);
@@ -276,11 +290,8 @@ void ExpenseListPage::askDelete(int position) {
     const QString id = json::textForm(line, QStringLiteral("id"));
     auto ctrl = m_ctrl;
     const QString event = eventId;
-    confirmDialog(
-        [ctrl, id, position, event] {
-            spawn(ctrl->deleteevnetpayment(id, position, event));
-        },
-        trKey(QStringLiteral("Are you sure for delete this expanse?")));
+    confirmDialog([ctrl, id, position, event] { spawn(ctrl->deleteevnetpayment(id, position, event)); },
+                  trKey(QStringLiteral("Are you sure for delete this expanse?")));
 }
 
 paymentFrom::paymentFrom(QString eventId_, QString lineId_, bool add_, QWidget *parent)
@@ -294,7 +305,8 @@ void paymentFrom::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(appBar(color::Bg, this, {}, trKey(add ? QStringLiteral("Add Expanse") : QStringLiteral("Update Expanse"))));
+    column->addWidget(
+        appBar(color::Bg, this, {}, trKey(add ? QStringLiteral("Add Expanse") : QStringLiteral("Update Expanse"))));
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -303,7 +315,8 @@ void paymentFrom::build() {
     body->setContentsMargins(12, 8, 12, 12);
     const bool adding = add;
     const QString line = lineId;
-    body->addWidget(expenseForm(m_ctrl, eventId, [adding] { return adding; }, [line] { return line; }, inner));
+    body->addWidget(expenseForm(
+        m_ctrl, eventId, [adding] { return adding; }, [line] { return line; }, inner));
     body->addStretch();
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);

@@ -39,8 +39,8 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
     auto *form = new QWidget(parent);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(masterNameField(ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Name"),
-                                      englishLabel, QStringLiteral("nameEng")));
+    column->addWidget(masterNameField(ctrl->nameEng, nullptr, FillKind::hindi, false,
+                                      QStringLiteral("Enter Category Name"), englishLabel, QStringLiteral("nameEng")));
     column->addWidget(masterNameField(ctrl->nameHin, &ctrl->nameEng, FillKind::hindi, true,
                                       QStringLiteral("केटेगरी का नाम दर्ज करें"), QStringLiteral("केटेगरी का नाम"),
                                       QStringLiteral("nameHin")));
@@ -110,26 +110,27 @@ void LSCategoryMasterlist::build() {
     title->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(title);
     const auto setTitle = [title, ctrl = m_ctrl] {
-        title->setText(trKey(ctrl->isAddMode() ? QStringLiteral("Add Grocery Category") : QStringLiteral("Update Grocery Category")));
+        title->setText(trKey(ctrl->isAddMode() ? QStringLiteral("Add Grocery Category")
+                                               : QStringLiteral("Update Grocery Category")));
     };
     setTitle();
     connect(&m_ctrl->isAddMode, &RxNotifier::changed, title, setTitle);
     head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addCategoryButton"), QStringLiteral("Add Grocery Category"), card);
-    connect(add, &QToolButton::clicked, this, [this] {
-        m_ctrl->startAdding();
-    });
+    auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addCategoryButton"),
+                             QStringLiteral("Add Grocery Category"), card);
+    connect(add, &QToolButton::clicked, this, [this] { m_ctrl->startAdding(); });
     head->addWidget(add);
     form->addLayout(head);
-    form->addWidget(categoryForm(m_ctrl, QStringLiteral("Category Name"),
-                                 [this] {
-                                     auto ctrl = m_ctrl;
-                                     if (ctrl->isAdd())
-                                         spawn(ctrl->addgcategory());
-                                     else
-                                         spawn(ctrl->updategcategory(ctrl->editId()));
-                                 },
-                                 card));
+    form->addWidget(categoryForm(
+        m_ctrl, QStringLiteral("Category Name"),
+        [this] {
+            auto ctrl = m_ctrl;
+            if (ctrl->isAdd())
+                spawn(ctrl->addgcategory());
+            else
+                spawn(ctrl->updategcategory(ctrl->editId()));
+        },
+        card));
     row->addWidget(card, 1);
     column->addLayout(row, 1);
 }
@@ -155,22 +156,30 @@ void CategoryMasterlist::build() {
         spawn([](std::shared_ptr<GroceryCategorycontroller> k, QJsonObject row) -> QCoro::Task<> {
             const QString id = textForm(row, "id");
             co_await k->getsinglegcategory(id);
-            Navigator::instance().push(new CategoryMasterForm(id, false, textForm(row, "cat_eng"), textForm(row, "cat_oth"),
-                                                              textForm(row, "cat_hin")));
+            Navigator::instance().push(new CategoryMasterForm(id, false, textForm(row, "cat_eng"),
+                                                              textForm(row, "cat_oth"), textForm(row, "cat_hin")));
         }(ctrl, c));
     });
     inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    inner->addLayout(masterListFoot(QStringLiteral("addCategoryButton"), [ctrl = m_ctrl] {
-        ctrl->clear();
-        Navigator::instance().push(new CategoryMasterForm(QString(), true, QString(), QString(), QString()));
-    }, this));
+    inner->addLayout(masterListFoot(
+        QStringLiteral("addCategoryButton"),
+        [ctrl = m_ctrl] {
+            ctrl->clear();
+            Navigator::instance().push(new CategoryMasterForm(QString(), true, QString(), QString(), QString()));
+        },
+        this));
     column->addLayout(inner, 1);
     // An add leaves this list as the only screen: the drawer is the way on (and out).
     installDrawer(this, bar);
 }
 
-CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
-    : Page(parent), m_id(std::move(id)), m_adds(adds), m_eng(std::move(nameEng)), m_oth(std::move(nameOth)),
+CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
+                                       QWidget *parent)
+    : Page(parent),
+      m_id(std::move(id)),
+      m_adds(adds),
+      m_eng(std::move(nameEng)),
+      m_oth(std::move(nameOth)),
       m_hin(std::move(nameHin)) {
     setObjectName(QStringLiteral("CategoryMasterForm"));
     m_ctrl = groceryCategorycontroller();
@@ -178,20 +187,22 @@ CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, Q
 }
 
 void CategoryMasterForm::build() {
-    const QString title = m_adds ? trKey(QStringLiteral("Add Grocery Category")) : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
+    const QString title =
+        m_adds ? trKey(QStringLiteral("Add Grocery Category")) : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
     const auto [column, bar] = screenFrame(this, title);
     Q_UNUSED(bar);
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(16, 0, 16, 16);
-    inner->addWidget(categoryForm(m_ctrl, QStringLiteral("Category name *"),
-                                  [this] {
-                                      auto ctrl = m_ctrl;
-                                      if (m_adds)
-                                          spawn(ctrl->addgcategory());
-                                      else
-                                          spawn(ctrl->updategcategory(m_id));
-                                  },
-                                  this));
+    inner->addWidget(categoryForm(
+        m_ctrl, QStringLiteral("Category name *"),
+        [this] {
+            auto ctrl = m_ctrl;
+            if (m_adds)
+                spawn(ctrl->addgcategory());
+            else
+                spawn(ctrl->updategcategory(m_id));
+        },
+        this));
     column->addLayout(inner, 1);
 }
 

@@ -42,7 +42,8 @@ private:
 class CategoryMasterForm : public Page {
     Q_OBJECT
 public:
-    CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin, QWidget *parent = nullptr);
+    CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
+                       QWidget *parent = nullptr);
 
 protected:
     void build() override;

@@ -28,7 +28,8 @@ namespace {
 // The animated fill icon, pressable.
 class FillButton : public LottieView {
 public:
-    FillButton(std::function<void()> action, QWidget *parent) : LottieView(QStringLiteral("assets/aiani.json"), parent), m_action(std::move(action)) {
+    FillButton(std::function<void()> action, QWidget *parent)
+        : LottieView(QStringLiteral("assets/aiani.json"), parent), m_action(std::move(action)) {
         setLoop(true);
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
@@ -142,7 +143,8 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     auto *s = rowSwitch(flag(), objectName, row);
     line->addWidget(s);
     const auto show = [label, s, &flag, titleKey] {
-        label->setText(trKey(trKey(titleKey) + QLatin1Char(' ') + trKey(flag() ? QStringLiteral("Yes") : QStringLiteral("No"))));
+        label->setText(
+            trKey(trKey(titleKey) + QLatin1Char(' ') + trKey(flag() ? QStringLiteral("Yes") : QStringLiteral("No"))));
         s->setChecked(flag());
     };
     show();
@@ -151,7 +153,8 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     return row;
 }
 
-QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<void()> submit, QWidget *parent) {
+QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<void()> submit,
+                            QWidget *parent) {
     auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, parent);
     button->setObjectName(QStringLiteral("submitButton"));
     button->setLabelStyle(boldTextStyle(15, color::White));

@@ -18,8 +18,8 @@ enum class FillKind { hindi, other, hindiName, otherName };
 
 // A name field; with a fill kind it has the fill button and its clear glyph, and shows the
 // fill's progress or failure under the field.
-QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill,
-                         const QString &hint, const QString &label, const QString &objectName);
+QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill, const QString &hint,
+                         const QString &label, const QString &objectName);
 // "<title> Yes|No" and a switch bound to `flag`.
 QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objectName);
 // A switch that shows `on` and reports a wanted change (it changes only through `on`).

@@ -98,7 +98,8 @@ void LSGroceryItemMaster::build() {
         m_filter.clear();
         fillCategories();
     };
-    auto *search = globalTextFormField(*searchText, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), searchOptions);
+    auto *search =
+        globalTextFormField(*searchText, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), searchOptions);
     search->setObjectName(QStringLiteral("searchField"));
     left->addWidget(search);
     auto *scroll = new QScrollArea(this);
@@ -128,7 +129,9 @@ void LSGroceryItemMaster::build() {
             title->setText(trKey(QStringLiteral("Add Item")));
         else
             title->setText(trKey(QStringLiteral("Update Item")) +
-                           (ctrl->categoryName().isEmpty() ? QString() : QStringLiteral(" (") + ctrl->categoryName() + QStringLiteral(")")));
+                           (ctrl->categoryName().isEmpty()
+                                ? QString()
+                                : QStringLiteral(" (") + ctrl->categoryName() + QStringLiteral(")")));
     };
     setTitle();
     connect(&m_ctrl->isAddMode, &RxNotifier::changed, title, setTitle);
@@ -150,17 +153,21 @@ void LSGroceryItemMaster::build() {
     unitField->setObjectName(QStringLiteral("unitField"));
     form->addWidget(unitField);
     const QString language = Session::language(QStringLiteral("Other"));
-    form->addWidget(masterNameField(m_ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Item Name*"),
-                                    QStringLiteral("Item Name*"), QStringLiteral("nameEng")));
+    form->addWidget(masterNameField(m_ctrl->nameEng, nullptr, FillKind::hindi, false,
+                                    QStringLiteral("Enter Item Name*"), QStringLiteral("Item Name*"),
+                                    QStringLiteral("nameEng")));
     form->addWidget(masterNameField(m_ctrl->nameOth, &m_ctrl->nameEng, FillKind::other, true,
                                     Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language), QStringLiteral("nameOth")));
+                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
+                                    QStringLiteral("nameOth")));
     form->addWidget(masterNameField(m_ctrl->nameHin, &m_ctrl->nameEng, FillKind::hindi, true,
-                                    QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));
+                                    QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"),
+                                    QStringLiteral("nameHin")));
     TextFieldOptions price;
     price.inputType = QStringLiteral("number");
     price.onPressed = [ctrl = m_ctrl] { ctrl->priceText.set(QString()); };
-    auto *priceField = globalTextFormField(m_ctrl->priceText, QStringLiteral("Enter Price"), trKey(QStringLiteral("Price")), price);
+    auto *priceField =
+        globalTextFormField(m_ctrl->priceText, QStringLiteral("Enter Price"), trKey(QStringLiteral("Price")), price);
     priceField->setObjectName(QStringLiteral("priceField"));
     form->addWidget(priceField);
     form->addWidget(enableRow(m_ctrl->isEnabled, QStringLiteral("Item Master"), QStringLiteral("enableSwitch")));
@@ -216,16 +223,19 @@ void LSGroceryItemMaster::fillCategories() {
     for (int at = 0; at < m_ctrl->categoryList.size(); ++at) {
         const QJsonObject c = m_ctrl->categoryList.at(at);
         const QString id = textForm(c, "id");
-        const QString name = shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A"));
+        const QString name =
+            shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A"));
         QList<QJsonObject> items;
         for (const QJsonValue &v : c.value(QStringLiteral("items")).toArray())
             items.append(v.toObject());
         // A copy sorted by the shown name, letter case aside.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const QJsonObject &a, const QJsonObject &b) { return itemName(a).toLower() < itemName(b).toLower(); });
+        std::stable_sort(items.begin(), items.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return itemName(a).toLower() < itemName(b).toLower();
+        });
         if (!q.isEmpty()) {
             items.removeIf([&q](const QJsonObject &i) {
-                return !(textForm(i, "name_eng").toLower().contains(q) || textForm(i, "name_hin").toLower().contains(q) ||
+                return !(textForm(i, "name_eng").toLower().contains(q) ||
+                         textForm(i, "name_hin").toLower().contains(q) ||
                          textForm(i, "name_oth").toLower().contains(q));
             });
             if (items.isEmpty() && !name.toLower().contains(q))
@@ -233,8 +243,11 @@ void LSGroceryItemMaster::fillCategories() {
         }
         auto *tile = new ExpandTile(name, m_cards);
         tile->setObjectName(QStringLiteral("gcategoryCard_") + id);
-        tile->setStyleSheet(QStringLiteral("#gcategoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
-        auto *add = symbolButton(glyph::add, color::Submit, 22, QStringLiteral("addItem_") + id, QStringLiteral("Add New Item"), tile);
+        tile->setStyleSheet(
+            QStringLiteral("#gcategoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
+                .arg(id));
+        auto *add = symbolButton(glyph::add, color::Submit, 22, QStringLiteral("addItem_") + id,
+                                 QStringLiteral("Add New Item"), tile);
         tile->header()->insertWidget(1, add);
         connect(add, &QToolButton::clicked, this, [this, id, name] {
             m_ctrl->clear();
@@ -255,7 +268,8 @@ void LSGroceryItemMaster::fillCategories() {
                 auto *open = new QPushButton(itemName(item), line);
                 open->setObjectName(QStringLiteral("openItem_") + itemId);
                 open->setFlat(true);
-                open->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
+                open->setStyleSheet(
+                    QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
                 r->addWidget(open, 1);
                 const bool on = textForm(item, "isdisable") == QLatin1String("1");
                 auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
@@ -263,7 +277,8 @@ void LSGroceryItemMaster::fillCategories() {
                 r->addWidget(state);
                 auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
                 r->addWidget(s);
-                auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId, QString(), line);
+                auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId,
+                                            QString(), line);
                 r->addWidget(remove);
                 const QString categoryOfItem = textForm(item, "category");
                 // The title of the update names the category of the item being edited.

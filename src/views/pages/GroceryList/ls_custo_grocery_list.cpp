@@ -41,7 +41,8 @@ FilledButton *footButton(const QString &key, const QString &name, QWidget *paren
 
 }  // namespace
 
-GroceryEventsPage::GroceryEventsPage(bool wide, QString cusid, QString listid, const QString &routeName, QWidget *parent)
+GroceryEventsPage::GroceryEventsPage(bool wide, QString cusid, QString listid, const QString &routeName,
+                                     QWidget *parent)
     : Page(parent), m_wide(wide), m_cusid(std::move(cusid)), m_listid(std::move(listid)) {
     setObjectName(routeName);
     m_ctrl = grocerylistcontroller();
@@ -97,7 +98,9 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
     const QString eventId = Fields::textOf(event.eventid);
     auto *tile = new ExpandTile(shownName(event.name_eng, event.name_hin, event.name_oth, QString()), m_area);
     tile->setObjectName(QStringLiteral("eventCard_") + eventId);
-    tile->setStyleSheet(QStringLiteral("#eventCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(eventId));
+    tile->setStyleSheet(
+        QStringLiteral("#eventCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
+            .arg(eventId));
     auto *tick = new QCheckBox(tile);
     tick->setObjectName(QStringLiteral("tick_") + eventId);
     tick->setChecked(event.isselected == 1);
@@ -109,7 +112,8 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
             if (rows[i].eventid != key)
                 continue;
             if (m_wide) {
-                m_ctrl->groceryEvents.update([i, on](QList<CutoGrocerymodel> &list) { list[i].isselected = on ? 1 : 0; });
+                m_ctrl->groceryEvents.update(
+                    [i, on](QList<CutoGrocerymodel> &list) { list[i].isselected = on ? 1 : 0; });
             } else {
                 spawn(m_ctrl->toggleGrocery(rows[i]));
             }
@@ -120,9 +124,10 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         auto *line = new QWidget(tile->bodyWidget());
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *name = new PlainLabel(shownName(sub->cat_eng, textOf(sub->cat_hin), textOf(sub->cat_oth),
-                                          interfaceNameField() == NameField::eng ? QString() : QStringLiteral("N/A")),
-                                line);
+        auto *name =
+            new PlainLabel(shownName(sub->cat_eng, textOf(sub->cat_hin), textOf(sub->cat_oth),
+                                     interfaceNameField() == NameField::eng ? QString() : QStringLiteral("N/A")),
+                           line);
         normalTextStyle(14, color::TextBlack).applyTo(name);
         row->addWidget(name, 1);
         auto *field = new QLineEdit(sub->catperText(), line);
@@ -131,8 +136,9 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         field->setAlignment(Qt::AlignRight);
         const std::shared_ptr<GrocerySubCategory> held = sub;
         const auto mark = [field](const QString &text) {
-            field->setStyleSheet(percentageAccepted(text) ? QString()
-                                                       : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()));
+            field->setStyleSheet(percentageAccepted(text)
+                                     ? QString()
+                                     : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()));
         };
         mark(field->text());
         connect(field, &QLineEdit::textEdited, this, [held, mark](const QString &text) {

@@ -42,9 +42,7 @@ FilledButton *footButton(const QString &key, const QString &name, QWidget *paren
     return b;
 }
 
-QStringList languageChoices() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
-}
+QStringList languageChoices() { return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()}; }
 
 }  // namespace
 
@@ -65,7 +63,8 @@ void GroceryQuantityPage::build() {
     options.height = 50;
     options.onChanged = [ctrl = m_ctrl](const QString &text) { ctrl->searchItems(text); };
     options.onPressed = [ctrl = m_ctrl] { ctrl->clearSearch(); };
-    auto *search = globalTextFormField(m_ctrl->itemSearch, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
+    auto *search =
+        globalTextFormField(m_ctrl->itemSearch, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
     search->setObjectName(QStringLiteral("itemSearch"));
     auto *top = new QHBoxLayout;
     top->setContentsMargins(8, 0, 8, 0);
@@ -105,8 +104,10 @@ void GroceryQuantityPage::build() {
         foot->addWidget(reset, 1);
     }
     column->addLayout(foot);
-    connect(save, &QAbstractButton::clicked, this, [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->savegroceryitem(listid)); });
-    connect(reset, &QAbstractButton::clicked, this, [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->getgrocerylistdata(listid)); });
+    connect(save, &QAbstractButton::clicked, this,
+            [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->savegroceryitem(listid)); });
+    connect(reset, &QAbstractButton::clicked, this,
+            [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->getgrocerylistdata(listid)); });
     connect(&m_ctrl->groceryItemsByCategory, &RxNotifier::changed, m_area, [this] { fillItems(); });
     fillItems();
 }
@@ -139,8 +140,9 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
     const QString missing = m_wide ? QString() : QStringLiteral("N/A");
     auto *tile = new ExpandTile(shownName(first->cat_eng, first->cat_hin, first->cat_oth, missing), m_area);
     tile->setObjectName(QStringLiteral("categoryCard_") + group.key);
-    tile->setStyleSheet(QStringLiteral("#categoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
-                            .arg(group.key));
+    tile->setStyleSheet(
+        QStringLiteral("#categoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
+            .arg(group.key));
     for (const GroceryItemRef &item : group.items) {
         auto *line = new QWidget(tile->bodyWidget());
         auto *row = new QHBoxLayout(line);
@@ -155,7 +157,8 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
         field->setAlignment(Qt::AlignRight);
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const auto mark = [field](bool bad) {
-            field->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()) : QString());
+            field->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name())
+                                     : QString());
         };
         mark(m_ctrl->hasBadQuantity(item.get()));
         connect(field, &QLineEdit::textEdited, this, [ctrl = m_ctrl, item, mark](const QString &text) {
@@ -165,7 +168,8 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
         row->addWidget(field);
         if (!m_wide) {
             row->addSpacing(10);
-            auto *unit = new PlainLabel(shownName(item->unit_eng, item->unit_hin, item->unit_oth, QStringLiteral("N/A")), line);
+            auto *unit =
+                new PlainLabel(shownName(item->unit_eng, item->unit_hin, item->unit_oth, QStringLiteral("N/A")), line);
             normalTextStyle(12, color::TextGrey).applyTo(unit);
             unit->setMinimumWidth(56);
             row->addWidget(unit);
@@ -192,8 +196,8 @@ void GroceryQuantityPage::openLanguageDialog() {
     const int chosen = m_ctrl->selectedLanguage();
     auto *radios = new GlobalRadioButton(
         choices, chosen >= 0 && chosen < choices.size() ? std::optional<QString>(choices[chosen]) : std::nullopt,
-        [ctrl = m_ctrl, choices](const QString &text) { ctrl->selectedLanguage = int(choices.indexOf(text)); }, color::white,
-        frame);
+        [ctrl = m_ctrl, choices](const QString &text) { ctrl->selectedLanguage = int(choices.indexOf(text)); },
+        color::white, frame);
     radios->setObjectName(QStringLiteral("languageChoices"));
     if (auto *column = qobject_cast<QVBoxLayout *>(frame->layout()))
         column->insertWidget(column->count() - 1, radios);

@@ -88,7 +88,8 @@ QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, con
     const QString id = idText(row);
     QFrame *card = rowCard();
     card->setObjectName(QStringLiteral("listRow_") + id);
-    card->setStyleSheet(QStringLiteral("#listRow_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
+    card->setStyleSheet(
+        QStringLiteral("#listRow_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }").arg(id));
     card->setCursor(Qt::PointingHandCursor);
     auto *row_ = new QHBoxLayout(card);
     row_->setContentsMargins(12, 8, 8, 8);
@@ -114,11 +115,8 @@ QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, con
         }
     });
     QObject::connect(remove, &QToolButton::clicked, card, [ctrl, id, position] {
-        confirmDialog(
-            [ctrl, id, position] {
-                spawn(ctrl->deletegrocerylist(id, position));
-            },
-            trKey(QStringLiteral("Are you sure for delete this grocery?")));
+        confirmDialog([ctrl, id, position] { spawn(ctrl->deletegrocerylist(id, position)); },
+                      trKey(QStringLiteral("Are you sure for delete this grocery?")));
     });
     auto *tap = new QToolButton(card);
     tap->setObjectName(QStringLiteral("openList_") + id);
@@ -168,7 +166,8 @@ void LsGrocery::build() {
     setTitle();
     connect(&m_ctrl->isAddGrocery, &RxNotifier::changed, title, setTitle);
     head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addListButton"), trKey(QStringLiteral("Add Event")), card);
+    auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addListButton"),
+                             trKey(QStringLiteral("Add Event")), card);
     connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] {
         ctrl->clear();
         ctrl->isAddGrocery = true;
@@ -212,7 +211,8 @@ void GroceryList::build() {
     auto *list = listView(m_ctrl, m_cusid, false, this);
     column->addWidget(list, 1);
     auto *add = symbolButton(glyph::add, color::White, 28, QStringLiteral("addListButton"), QString(), this);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
+    add->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
     add->setFixedSize(52, 52);
     connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl, cusid = m_cusid] {
         ctrl->clear();

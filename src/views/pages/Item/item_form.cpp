@@ -26,10 +26,15 @@
 
 namespace zestiva {
 
-itemForm::itemForm(QString categoryId, QString itemId, QString nameEng, QString nameOth, QString nameHin, bool ifeventmenu,
-                   QWidget *parent)
-    : Page(parent), categoryId(std::move(categoryId)), itemId(std::move(itemId)), nameEng(std::move(nameEng)),
-      nameOth(std::move(nameOth)), nameHin(std::move(nameHin)), ifeventmenu(ifeventmenu) {
+itemForm::itemForm(QString categoryId, QString itemId, QString nameEng, QString nameOth, QString nameHin,
+                   bool ifeventmenu, QWidget *parent)
+    : Page(parent),
+      categoryId(std::move(categoryId)),
+      itemId(std::move(itemId)),
+      nameEng(std::move(nameEng)),
+      nameOth(std::move(nameOth)),
+      nameHin(std::move(nameHin)),
+      ifeventmenu(ifeventmenu) {
     setObjectName(QStringLiteral("itemForm"));
     Registry::put<TranslationController>();
 }
@@ -38,10 +43,10 @@ void itemForm::build() {
     const auto ctrl = Registry::put<ItemController>();
     const QString code = WidgetDrawer::selectedLanguageCode();
     const QString lancode = Session::thirdLanguage();
-    const QString title = code == QLatin1String("en")   ? nameEng
-                          : code == QLatin1String("hi") ? nameHin
+    const QString title = code == QLatin1String("en")               ? nameEng
+                          : code == QLatin1String("hi")             ? nameHin
                           : (!lancode.isEmpty() && code == lancode) ? nameOth
-                                                                     : nameEng;
+                                                                    : nameEng;
     // The frame of the screens, with the recipe button at the app bar's right end.
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -50,8 +55,8 @@ void itemForm::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QToolButton *recipe = symbolButton(mi::receipt, color::TextGrey, 26, QStringLiteral("recipeButton"),
-                                       trKey(QStringLiteral("Recipe")));
+    QToolButton *recipe =
+        symbolButton(mi::receipt, color::TextGrey, 26, QStringLiteral("recipeButton"), trKey(QStringLiteral("Recipe")));
     AppBar *bar = appBar(color::Bg, this, {recipe}, title);
     column->addWidget(bar);
     installDrawer(this, bar);

@@ -38,8 +38,8 @@ namespace {
 using Picker = GlobalTypeAheadField<QJsonObject>;
 
 Picker *namePicker(TextController &text, const QString &label, const QString &prefix,
-                   std::function<QCoro::Task<QList<QJsonObject>>()> fetch, std::function<void(const QJsonObject &)> chosen,
-                   const QString &name, QWidget *parent) {
+                   std::function<QCoro::Task<QList<QJsonObject>>()> fetch,
+                   std::function<void(const QJsonObject &)> chosen, const QString &name, QWidget *parent) {
     Picker::Args a;
     a.controller = &text;
     a.labelText = label;
@@ -64,8 +64,8 @@ Picker *namePicker(TextController &text, const QString &label, const QString &pr
     return p;
 }
 
-QWidget *field(TextController &text, const QString &hint, const QString &label, const QString &name, bool numbers = false,
-               std::function<void()> cleared = {}) {
+QWidget *field(TextController &text, const QString &hint, const QString &label, const QString &name,
+               bool numbers = false, std::function<void()> cleared = {}) {
     TextFieldOptions o;
     if (numbers)
         o.inputType = QStringLiteral("number");
@@ -98,7 +98,6 @@ QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> l
     QObject::connect(&on, &RxNotifier::changed, row, show);
     return row;
 }
-
 
 }  // namespace
 
@@ -136,15 +135,16 @@ QCoro::Task<> choosePhoto(std::shared_ptr<ItemController> ctrl) {
 }
 
 QCoro::Task<> waitForItemFills(std::shared_ptr<ItemController> ctrl) {
-    for (TextController *target : {&ctrl->nameHinController, &ctrl->nameOthController, &ctrl->ingHinController,
-                                   &ctrl->ingOthController}) {
+    for (TextController *target :
+         {&ctrl->nameHinController, &ctrl->nameOthController, &ctrl->ingHinController, &ctrl->ingOthController}) {
         FillState &state = FillState::of(*target);
         while (state.pending())
             co_await waitForSignal(&state, &RxNotifier::changed);
     }
 }
 
-void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column, ItemFormKind kind) {
+void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner, QVBoxLayout *column,
+                     ItemFormKind kind) {
     const auto c = ctrl;
     Registry::put<TranslationController>();
     const bool pane = kind == ItemFormKind::masterPane;
@@ -153,27 +153,29 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
 
     // In the master's pane the menu category is chosen in the strip when adding, here only when
     // updating.
-    auto *categoryPicker = namePicker(c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"),
-                                      QStringLiteral("cat"), [] { return categoryPickerEntries(); },
-                                      [c](const QJsonObject &o) { c->selectedCategory = o; }, QStringLiteral("categoryPicker"), owner);
+    auto *categoryPicker = namePicker(
+        c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"), QStringLiteral("cat"),
+        [] { return categoryPickerEntries(); }, [c](const QJsonObject &o) { c->selectedCategory = o; },
+        QStringLiteral("categoryPicker"), owner);
     column->addWidget(categoryPicker);
     column->addWidget(field(c->nameEngController, QStringLiteral("Enter Item Name"),
-                            pane ? QStringLiteral("Item Name") : QStringLiteral("Item name *"), QStringLiteral("nameEng")));
+                            pane ? QStringLiteral("Item Name") : QStringLiteral("Item name *"),
+                            QStringLiteral("nameEng")));
     column->addWidget(masterNameField(c->nameHinController, &c->nameEngController, FillKind::hindiName, true,
-                                      QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"), QStringLiteral("nameHin")));
+                                      QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"),
+                                      QStringLiteral("nameHin")));
     column->addWidget(masterNameField(c->nameOthController, &c->nameEngController, FillKind::otherName, true,
                                       Otherlanguage::getText(QStringLiteral("item_name_dialog"), language),
-                                      Otherlanguage::getText(QStringLiteral("item_name"), language), QStringLiteral("nameOth")));
+                                      Otherlanguage::getText(QStringLiteral("item_name"), language),
+                                      QStringLiteral("nameOth")));
 
     // Inset as the fields' boxes are.
     auto *photoRow = new QHBoxLayout;
     photoRow->setContentsMargins(5, 4, 5, 4);
-    PhotoBox::Source photo{[c] { return c->imagePath(); },
-                           [c] { return c->isPickingFile() || c->isPickingImage(); },
-                           [c] { return c->isImageValid(); },
-                           [c] { c->imagePath = QString(); },
-                           [c] { spawn(choosePhoto(c)); },
-                           {&c->imagePath, &c->isPickingFile, &c->isPickingImage, &c->isImageValid}};
+    PhotoBox::Source photo{
+        [c] { return c->imagePath(); },    [c] { return c->isPickingFile() || c->isPickingImage(); },
+        [c] { return c->isImageValid(); }, [c] { c->imagePath = QString(); },
+        [c] { spawn(choosePhoto(c)); },    {&c->imagePath, &c->isPickingFile, &c->isPickingImage, &c->isImageValid}};
     photoRow->addWidget(new PhotoBox(std::move(photo), PhotoBox::Look{}, owner));
     column->addLayout(photoRow);
 
@@ -182,20 +184,23 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     divider->setAlignment(Qt::AlignCenter);
     boldTextStyle(14, color::TextGrey).applyTo(divider);
     column->addWidget(divider);
-    column->addWidget(field(c->ingEngController, QStringLiteral("Enter Main Ingredient "), QStringLiteral("Main Ingredient"),
-                            QStringLiteral("ingEng")));
+    column->addWidget(field(c->ingEngController, QStringLiteral("Enter Main Ingredient "),
+                            QStringLiteral("Main Ingredient"), QStringLiteral("ingEng")));
     column->addWidget(masterNameField(c->ingHinController, &c->ingEngController, FillKind::hindiName, true,
-                                      QStringLiteral("सामग्री का नाम दर्ज करें"), QStringLiteral("सामग्री का नाम"), QStringLiteral("ingHin")));
+                                      QStringLiteral("सामग्री का नाम दर्ज करें"), QStringLiteral("सामग्री का नाम"),
+                                      QStringLiteral("ingHin")));
     column->addWidget(masterNameField(c->ingOthController, &c->ingEngController, FillKind::otherName, true,
                                       Otherlanguage::getText(QStringLiteral("ing_name_dialog"), language),
-                                      Otherlanguage::getText(QStringLiteral("ing_name"), language), QStringLiteral("ingOth")));
+                                      Otherlanguage::getText(QStringLiteral("ing_name"), language),
+                                      QStringLiteral("ingOth")));
 
     if (role == Role::admin || role == Role::staff) {
         auto *costRow = new QHBoxLayout;
         costRow->setContentsMargins(6, 4, 6, 4);
-        auto *caption = new PlainLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
-                                       QStringLiteral(" : "),
-                                   owner);
+        auto *caption =
+            new PlainLabel(trKey(pane ? QStringLiteral("Difault dish/other") : QStringLiteral("Default Dish/Other")) +
+                               QStringLiteral(" : "),
+                           owner);
         mediumTextStyle(14, color::TextBlack).applyTo(caption);
         costRow->addWidget(caption);
         auto *group = new QButtonGroup(owner);
@@ -215,23 +220,32 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
                 b->setChecked(true);
         });
         column->addLayout(costRow);
-        column->addWidget(field(c->priceController, trKey(QStringLiteral("Price by dish")), trKey(QStringLiteral("Dish Price")),
-                                QStringLiteral("priceField"), true, [c] { c->priceController = QStringLiteral("0"); }));
-        column->addWidget(field(c->otherPriceController, trKey(QStringLiteral("Price by other")), trKey(QStringLiteral("Other Price")),
-                                QStringLiteral("otherPriceField"), true, [c] { c->otherPriceController = QStringLiteral("0"); }));
+        column->addWidget(field(c->priceController, trKey(QStringLiteral("Price by dish")),
+                                trKey(QStringLiteral("Dish Price")), QStringLiteral("priceField"), true,
+                                [c] { c->priceController = QStringLiteral("0"); }));
+        column->addWidget(field(c->otherPriceController, trKey(QStringLiteral("Price by other")),
+                                trKey(QStringLiteral("Other Price")), QStringLiteral("otherPriceField"), true,
+                                [c] { c->otherPriceController = QStringLiteral("0"); }));
     }
 
-    column->addWidget(namePicker(c->cookNameController, trKey(QStringLiteral("Select Cook")) + QStringLiteral(" *"),
-                                 QStringLiteral("name"), [c] { return c->getallcook(); },
-                                 [c](const QJsonObject &o) { c->selectedCook = o; }, QStringLiteral("cookPicker"), owner));
+    column->addWidget(namePicker(
+        c->cookNameController, trKey(QStringLiteral("Select Cook")) + QStringLiteral(" *"), QStringLiteral("name"),
+        [c] { return c->getallcook(); }, [c](const QJsonObject &o) { c->selectedCook = o; },
+        QStringLiteral("cookPicker"), owner));
 
     column->addWidget(switchRow(
         c->isWithMaterial, QStringLiteral("withMaterial"),
-        [c] { return trKey(QStringLiteral("With Material ") + (c->isWithMaterial() ? QStringLiteral("Yes") : QStringLiteral("No"))); },
+        [c] {
+            return trKey(QStringLiteral("With Material ") +
+                         (c->isWithMaterial() ? QStringLiteral("Yes") : QStringLiteral("No")));
+        },
         [c](bool v) { c->setWithMaterial(v); }, owner));
     column->addWidget(switchRow(
         c->isDefaultAdd, QStringLiteral("defaultAdd"),
-        [c] { return trKey(QStringLiteral("Default add in Menu ") + (c->isDefaultAdd() ? QStringLiteral("Enable") : QStringLiteral("Disable"))); },
+        [c] {
+            return trKey(QStringLiteral("Default add in Menu ") +
+                         (c->isDefaultAdd() ? QStringLiteral("Enable") : QStringLiteral("Disable")));
+        },
         [c](bool v) { c->setDefaultAdd(v); }, owner));
     column->addWidget(switchRow(
         c->isItemEnabled, QStringLiteral("itemEnabled"),

@@ -56,8 +56,8 @@ QList<QJsonObject> filtered(const QList<QJsonObject> &all, const QString &typed,
 }
 
 Picker *picker(TextController &text, const QString &label, const char *prefix, bool readOnly,
-               std::function<QCoro::Task<QList<QJsonObject>>(QString)> entries, std::function<void(const QJsonObject &)> chosen,
-               const QString &name, QWidget *parent) {
+               std::function<QCoro::Task<QList<QJsonObject>>(QString)> entries,
+               std::function<void(const QJsonObject &)> chosen, const QString &name, QWidget *parent) {
     Picker::Args a;
     a.controller = &text;
     a.labelText = label;
@@ -164,7 +164,10 @@ QCoro::Task<> runCopy(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c
 }  // namespace
 
 itemrecipe::itemrecipe(QString itemId, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
-    : Page(parent), itemId(std::move(itemId)), nameEng(std::move(nameEng)), nameOth(std::move(nameOth)),
+    : Page(parent),
+      itemId(std::move(itemId)),
+      nameEng(std::move(nameEng)),
+      nameOth(std::move(nameOth)),
       nameHin(std::move(nameHin)) {
     setObjectName(QStringLiteral("itemrecipe"));
     m_ctrl = Registry::put<ItemController>();
@@ -173,7 +176,8 @@ itemrecipe::itemrecipe(QString itemId, QString nameEng, QString nameOth, QString
 void itemrecipe::build() {
     const QString code = WidgetDrawer::selectedLanguageCode();
     const QString lancode = Session::thirdLanguage();
-    m_ctrl->recipeItemName = code == QLatin1String("hi") ? nameHin : (!lancode.isEmpty() && code == lancode ? nameOth : nameEng);
+    m_ctrl->recipeItemName =
+        code == QLatin1String("hi") ? nameHin : (!lancode.isEmpty() && code == lancode ? nameOth : nameEng);
     // The frame of the screens, with the copy and reload buttons at the app bar's right end.
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -182,8 +186,10 @@ void itemrecipe::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QToolButton *reload = symbolButton(mi::refresh, color::TextGrey, 24, QStringLiteral("reloadButton"), trKey(QStringLiteral("Refresh")));
-    QToolButton *copy = symbolButton(kCopy, color::TextGrey, 24, QStringLiteral("copyButton"), trKey(QStringLiteral("Copy Item")));
+    QToolButton *reload = symbolButton(mi::refresh, color::TextGrey, 24, QStringLiteral("reloadButton"),
+                                       trKey(QStringLiteral("Refresh")));
+    QToolButton *copy =
+        symbolButton(kCopy, color::TextGrey, 24, QStringLiteral("copyButton"), trKey(QStringLiteral("Copy Item")));
     AppBar *bar = appBar(color::Bg, this, {reload, copy}, trKey(QStringLiteral("Add Update Recipe")));
     column->addWidget(bar);
     installDrawer(this, bar);
@@ -241,21 +247,24 @@ void itemrecipe::fillRows() {
         grid->setContentsMargins(14, 10, 10, 8);
         auto *top = new QHBoxLayout;
         const QJsonValue qty = row.value(QStringLiteral("qty"));
-        auto *text = new PlainLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") + QLatin1Char('\n') +
-                                trKey(QStringLiteral("Unit Name")) + QStringLiteral(" : ") + shown(row, "unit") + QLatin1Char('\n') +
-                                trKey(QStringLiteral("Quantity")) + QStringLiteral(" : ") +
-                                (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
+        auto *text = new PlainLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") +
+                                    QLatin1Char('\n') + trKey(QStringLiteral("Unit Name")) + QStringLiteral(" : ") +
+                                    shown(row, "unit") + QLatin1Char('\n') + trKey(QStringLiteral("Quantity")) +
+                                    QStringLiteral(" : ") +
+                                    (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
         text->setObjectName(QStringLiteral("rowText"));
         mediumTextStyle(15, color::TextBlack).applyTo(text);
         top->addWidget(text, 1);
-        auto *open = symbolButton(glyph::edit, color::Blue, 22, QStringLiteral("editRow"), trKey(QStringLiteral("Edit")), box);
+        auto *open =
+            symbolButton(glyph::edit, color::Blue, 22, QStringLiteral("editRow"), trKey(QStringLiteral("Edit")), box);
         top->addWidget(open, 0, Qt::AlignTop);
-        auto *del = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteRow"), trKey(QStringLiteral("Delete")), box);
+        auto *del = symbolButton(glyph::remove, color::Delete, 22, QStringLiteral("deleteRow"),
+                                 trKey(QStringLiteral("Delete")), box);
         top->addWidget(del, 0, Qt::AlignTop);
         grid->addLayout(top);
         const QJsonValue by = row.value(QStringLiteral("updated_by"));
         auto *updated = new PlainLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
-                                   (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
+                                       (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
         updated->setAlignment(Qt::AlignRight);
         normalTextStyle(12, color::TextGrey).applyTo(updated);
         grid->addWidget(updated);
@@ -277,22 +286,25 @@ QDialog *itemrecipe::rowSheet(bool update) {
                              update ? QStringLiteral("updateSheet") : QStringLiteral("addSheet"));
     auto *column = static_cast<QVBoxLayout *>(sheet->layout());
     const auto c = m_ctrl;
-    column->addWidget(picker(c->gcategoryController, trKey(QStringLiteral("Select Grocery Category")), "cat", true,
-                             [c](QString t) { return categories(c, t); },
-                             [c](const QJsonObject &o) { c->selectedGcategory = o; }, QStringLiteral("gcategoryPicker"), sheet));
-    column->addWidget(picker(c->gitemController, trKey(QStringLiteral("Select Grocery item")), "name", true,
-                             [c, update](QString t) { return groceryItems(c, update ? t : QString()); },
-                             [c](const QJsonObject &o) { c->selectedGitem = o; }, QStringLiteral("gitemPicker"), sheet));
+    column->addWidget(picker(
+        c->gcategoryController, trKey(QStringLiteral("Select Grocery Category")), "cat", true,
+        [c](QString t) { return categories(c, t); }, [c](const QJsonObject &o) { c->selectedGcategory = o; },
+        QStringLiteral("gcategoryPicker"), sheet));
+    column->addWidget(picker(
+        c->gitemController, trKey(QStringLiteral("Select Grocery item")), "name", true,
+        [c, update](QString t) { return groceryItems(c, update ? t : QString()); },
+        [c](const QJsonObject &o) { c->selectedGitem = o; }, QStringLiteral("gitemPicker"), sheet));
     TextFieldOptions qty;
     qty.inputType = QStringLiteral("number");
     auto *qtyField = globalTextFormField(c->qtyController, trKey(QStringLiteral("Enter Quantity per 100")),
                                          trKey(QStringLiteral("Quantity per 100")), qty);
     qtyField->setObjectName(QStringLiteral("qtyField"));
     column->addWidget(qtyField);
-    column->addWidget(picker(c->gunitController, trKey(QStringLiteral("Select Unit")), "unit", false,
-                             [c](QString t) { return units(c, t); },
-                             [c](const QJsonObject &o) { c->selectedGunit = o; }, QStringLiteral("unitPicker"), sheet));
-    auto *button = new FilledButton(trKey(update ? QStringLiteral("UPDATE") : QStringLiteral("ADD")), color::Submit, sheet);
+    column->addWidget(picker(
+        c->gunitController, trKey(QStringLiteral("Select Unit")), "unit", false, [c](QString t) { return units(c, t); },
+        [c](const QJsonObject &o) { c->selectedGunit = o; }, QStringLiteral("unitPicker"), sheet));
+    auto *button =
+        new FilledButton(trKey(update ? QStringLiteral("UPDATE") : QStringLiteral("ADD")), color::Submit, sheet);
     button->setObjectName(QStringLiteral("sheetButton"));
     button->setProperty(Navigator::defaultButtonProperty, true);
     button->setLabelStyle(boldTextStyle(15, color::White));
@@ -323,16 +335,18 @@ QDialog *itemrecipe::openCopySheet() {
     auto *column = static_cast<QVBoxLayout *>(sheet->layout());
     const auto c = m_ctrl;
     const QString open = itemId;
-    column->addWidget(picker(c->copyItemController, trKey(QStringLiteral("Select Item")), "name", true,
-                             [c, open](QString t) -> QCoro::Task<QList<QJsonObject>> { co_return menuItems(c, open, t); },
-                             [c](const QJsonObject &o) { c->copySourceItem = o; }, QStringLiteral("copyItemPicker"), sheet));
+    column->addWidget(picker(
+        c->copyItemController, trKey(QStringLiteral("Select Item")), "name", true,
+        [c, open](QString t) -> QCoro::Task<QList<QJsonObject>> { co_return menuItems(c, open, t); },
+        [c](const QJsonObject &o) { c->copySourceItem = o; }, QStringLiteral("copyItemPicker"), sheet));
     auto *button = new FilledButton(trKey(QStringLiteral("Copy")), color::Submit, sheet);
     button->setObjectName(QStringLiteral("copyButton"));
     button->setProperty(Navigator::defaultButtonProperty, true);
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
     column->addWidget(button, 0, Qt::AlignHCenter);
-    connect(button, &QAbstractButton::clicked, sheet, [sheet, c, open] { spawn(runCopy(QPointer<QDialog>(sheet), c, open)); });
+    connect(button, &QAbstractButton::clicked, sheet,
+            [sheet, c, open] { spawn(runCopy(QPointer<QDialog>(sheet), c, open)); });
     openSheet(sheet);
     return sheet;
 }

@@ -46,8 +46,8 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kVisible = 0xe8f4;     // visibility
-constexpr char16_t kHidden = 0xe8f5;      // visibility_off
+constexpr char16_t kVisible = 0xe8f4;  // visibility
+constexpr char16_t kHidden = 0xe8f5;  // visibility_off
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent) {
     auto *scroll = new QScrollArea(parent);
@@ -74,8 +74,8 @@ QStringList wrapped(const QString &text, const QFont &font, qreal width, int lin
     }
     layout.endLayout();
     if (consumed < text.size() && !out.isEmpty())
-        out.last() = QFontMetrics(font).elidedText(out.last() + QStringLiteral(" ") + text.mid(consumed), Qt::ElideRight,
-                                                   int(width));
+        out.last() = QFontMetrics(font).elidedText(out.last() + QStringLiteral(" ") + text.mid(consumed),
+                                                   Qt::ElideRight, int(width));
     return out;
 }
 
@@ -120,7 +120,8 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 220));
             p.drawEllipse(QPointF(frame.right() - 12, frame.top() + 10), 4, 4);
-            p.drawPolygon(QPolygonF{QPointF(frame.left() + 4, frame.bottom() - 4), QPointF(frame.left() + 18, frame.top() + 14),
+            p.drawPolygon(QPolygonF{QPointF(frame.left() + 4, frame.bottom() - 4),
+                                    QPointF(frame.left() + 18, frame.top() + 14),
                                     QPointF(frame.left() + 30, frame.bottom() - 4)});
             p.fillRect(box, QColor(0, 0, 0, 128));
         }
@@ -278,9 +279,11 @@ void LsItems::build() {
     m_formTitle->setObjectName(QStringLiteral("formTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_formTitle);
     head->addWidget(m_formTitle, 1);
-    m_recipe = symbolButton(mi::receipt, color::TextGrey, 24, QStringLiteral("recipeButton"), QStringLiteral("Recipe"), right);
+    m_recipe =
+        symbolButton(mi::receipt, color::TextGrey, 24, QStringLiteral("recipeButton"), QStringLiteral("Recipe"), right);
     head->addWidget(m_recipe);
-    auto *plus = symbolButton(mi::add, color::White, 22, QStringLiteral("addModeButton"), trKey(QStringLiteral("Add Item")), right);
+    auto *plus = symbolButton(mi::add, color::White, 22, QStringLiteral("addModeButton"),
+                              trKey(QStringLiteral("Add Item")), right);
     plus->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 17px; }").arg(color::Blue.name()));
     plus->setFixedSize(34, 34);
     head->addWidget(plus);
@@ -307,7 +310,8 @@ void LsItems::build() {
     connect(plus, &QToolButton::clicked, this, [this] { startAdd(); });
     connect(submitButton, &QAbstractButton::clicked, this, [this] { submit(); });
     connect(refresh, &QToolButton::clicked, this, [this] { m_ctrl->onRefresh(); });
-    connect(m_recipe, &QToolButton::clicked, this, [this] { openRecipe(m_currentItemId, QString(), QString(), QString()); });
+    connect(m_recipe, &QToolButton::clicked, this,
+            [this] { openRecipe(m_currentItemId, QString(), QString(), QString()); });
     for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->categoriesWithItems, &m_ctrl->selectedCategoryId})
         connect(n, &RxNotifier::changed, this, [this] {
             fillCategories();
@@ -349,7 +353,8 @@ void LsItems::fillCategories() {
     for (const QJsonObject &c : m_ctrl->categoriesWithItems()) {
         const QString id = json::textForm(c, "id");
         auto *card = new CategoryCard(nameByLanguage(c, QStringLiteral("cat"), QStringLiteral("N/A")),
-                                      int(c.value(QStringLiteral("items")).toArray().size()), id == m_ctrl->selectedCategoryId());
+                                      int(c.value(QStringLiteral("items")).toArray().size()),
+                                      id == m_ctrl->selectedCategoryId());
         card->setObjectName(QStringLiteral("category_") + id);
         const QString photo = json::textForm(c, "cat_photo");
         if (!photo.isEmpty()) {
@@ -410,7 +415,8 @@ void LsItems::fillItems() {
     // Sorted by the shown name, lower-cased; the service's positions go with each row.
     QList<std::pair<QString, int>> order;
     for (int i = 0; i < items.size(); ++i)
-        order.append({nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
+        order.append(
+            {nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     m_lines.reserve(order.size());
     for (const auto &[name, i] : order)
@@ -459,7 +465,8 @@ QWidget *LsItems::itemRow(int shown) {
     actionRow->addStretch();
     auto *toggle = symbolButton(enabled ? kVisible : kHidden, enabled ? color::Edit : color::Delete, 20,
                                 QStringLiteral("itemSwitch_") + id, trKey(QStringLiteral("Enable/Disable")), actions);
-    auto *edit = symbolButton(glyph::edit, color::Blue, 20, QStringLiteral("editItem_") + id, trKey(QStringLiteral("Edit Item")), actions);
+    auto *edit = symbolButton(glyph::edit, color::Blue, 20, QStringLiteral("editItem_") + id,
+                              trKey(QStringLiteral("Edit Item")), actions);
     actionRow->addWidget(toggle);
     actionRow->addWidget(edit);
     if (mayDelete) {
@@ -471,7 +478,8 @@ QWidget *LsItems::itemRow(int shown) {
                           trKey(QStringLiteral("Are you sure for delete this item?")));
         });
     }
-    auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id, QStringLiteral("Recipe"), actions);
+    auto *recipe = symbolButton(mi::receipt, color::TextGrey, 20, QStringLiteral("recipeItem_") + id,
+                                QStringLiteral("Recipe"), actions);
     actionRow->addWidget(recipe);
     row->addWidget(actions, 2);
     connect(toggle, &QToolButton::clicked, this, [this, enabled, categoryIndex, i, id] {
@@ -479,7 +487,8 @@ QWidget *LsItems::itemRow(int shown) {
     });
     connect(edit, &QToolButton::clicked, this, [this, id, categoryId] { spawn(editItem(id, categoryId)); });
     connect(recipe, &QToolButton::clicked, this, [this, id, item] {
-        openRecipe(id, json::textForm(item, "name_eng"), json::textForm(item, "name_oth"), json::textForm(item, "name_hin"));
+        openRecipe(id, json::textForm(item, "name_eng"), json::textForm(item, "name_oth"),
+                   json::textForm(item, "name_hin"));
     });
     return line;
 }

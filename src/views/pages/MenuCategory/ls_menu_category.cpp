@@ -109,20 +109,26 @@ QWidget *LSMenuCategory::formCard() {
     card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"),
-                                   QStringLiteral("addCategoryButton"), QStringLiteral("Add Category"), [ctrl = m_ctrl] {
-                                       ctrl->startAdding();
-                                       ctrl->isValidImage = true;
-                                   }, card));
+    form->addLayout(masterFormHead(
+        m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"), QStringLiteral("addCategoryButton"),
+        QStringLiteral("Add Category"),
+        [ctrl = m_ctrl] {
+            ctrl->startAdding();
+            ctrl->isValidImage = true;
+        },
+        card));
 
     const QString language = languageName();
-    form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Name"),
-                                    QStringLiteral("Category Name"), QStringLiteral("catEng")));
-    form->addWidget(masterNameField(m_ctrl->catHin, &m_ctrl->catEng, FillKind::hindiName, true, QStringLiteral("केटेगरी का नाम दर्ज करें"),
-                                    QStringLiteral("केटेगरी का नाम"), QStringLiteral("catHin")));
+    form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false,
+                                    QStringLiteral("Enter Category Name"), QStringLiteral("Category Name"),
+                                    QStringLiteral("catEng")));
+    form->addWidget(masterNameField(m_ctrl->catHin, &m_ctrl->catEng, FillKind::hindiName, true,
+                                    QStringLiteral("केटेगरी का नाम दर्ज करें"), QStringLiteral("केटेगरी का नाम"),
+                                    QStringLiteral("catHin")));
     form->addWidget(masterNameField(m_ctrl->catOth, &m_ctrl->catEng, FillKind::otherName, true,
                                     Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language), QStringLiteral("catOth")));
+                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
+                                    QStringLiteral("catOth")));
     const auto c = m_ctrl;
     PhotoBox::Source photo{[c] { return c->photoPath(); },
                            [c] { return c->isPicking(); },
@@ -133,21 +139,26 @@ QWidget *LSMenuCategory::formCard() {
                                spawn(c->catImagemobilewindows());
                            },
                            {&c->photoPath, &c->isPicking, &c->isValidImage}};
-    form->addWidget(new PhotoBox(std::move(photo), PhotoBox::Look{170, QStringLiteral("#EEF0F3"), 8,
-                                                                  QStringLiteral("photoPicture"), QStringLiteral("photoRemove")},
+    form->addWidget(new PhotoBox(std::move(photo),
+                                 PhotoBox::Look{170, QStringLiteral("#EEF0F3"), 8, QStringLiteral("photoPicture"),
+                                                QStringLiteral("photoRemove")},
                                  card));
-    form->addWidget(masterNameField(m_ctrl->engDetails, nullptr, FillKind::hindi, false, QStringLiteral("Enter Category Details"),
-                                    QStringLiteral("Category Details"), QStringLiteral("engDetails")));
+    form->addWidget(masterNameField(m_ctrl->engDetails, nullptr, FillKind::hindi, false,
+                                    QStringLiteral("Enter Category Details"), QStringLiteral("Category Details"),
+                                    QStringLiteral("engDetails")));
     form->addWidget(masterNameField(m_ctrl->hinDetails, &m_ctrl->engDetails, FillKind::hindiName, true,
                                     QStringLiteral("केटेगरी की विगत दर्ज करें"), QStringLiteral("केटेगरी की विगत"),
                                     QStringLiteral("hinDetails")));
     form->addWidget(masterNameField(m_ctrl->othDetails, &m_ctrl->engDetails, FillKind::otherName, true,
                                     Otherlanguage::getText(QStringLiteral("enter_category_details"), language),
-                                    Otherlanguage::getText(QStringLiteral("category_details"), language), QStringLiteral("othDetails")));
+                                    Otherlanguage::getText(QStringLiteral("category_details"), language),
+                                    QStringLiteral("othDetails")));
     auto ctrl = m_ctrl;
     form->addWidget(switchRow(
         m_ctrl->isEnabled,
-        [](bool on) { return trKey(on ? QStringLiteral("Category is Enable") : QStringLiteral("Category is Disable")); },
+        [](bool on) {
+            return trKey(on ? QStringLiteral("Category is Enable") : QStringLiteral("Category is Disable"));
+        },
         [ctrl](bool on) { ctrl->setEnabled(on); }, card));
 
     auto *audit = new QWidget(card);
@@ -163,7 +174,8 @@ QWidget *LSMenuCategory::formCard() {
         auto *label = new PlainLabel(audit);
         mediumTextStyle(14, color::TextBlack).applyTo(label);
         const auto show = [label, key = key, value = value] {
-            label->setText(trKey(key) + QStringLiteral(" : ") + (value->value().isEmpty() ? QStringLiteral("N/A") : value->value()));
+            label->setText(trKey(key) + QStringLiteral(" : ") +
+                           (value->value().isEmpty() ? QStringLiteral("N/A") : value->value()));
         };
         show();
         connect(value, &RxNotifier::changed, label, show);
@@ -174,12 +186,15 @@ QWidget *LSMenuCategory::formCard() {
     connect(&m_ctrl->isAdd, &RxNotifier::changed, audit, showAudit);
     form->addWidget(audit);
 
-    QWidget *button = masterSubmitButton(m_ctrl, [this] {
-        if (m_ctrl->isAdd())
-            spawn(m_ctrl->addCategory());
-        else
-            spawn(m_ctrl->updateCategory(m_ctrl->editId()));
-    }, card);
+    QWidget *button = masterSubmitButton(
+        m_ctrl,
+        [this] {
+            if (m_ctrl->isAdd())
+                spawn(m_ctrl->addCategory());
+            else
+                spawn(m_ctrl->updateCategory(m_ctrl->editId()));
+        },
+        card);
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);
     form->addStretch();

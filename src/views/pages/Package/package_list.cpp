@@ -54,20 +54,28 @@ void PackageList::build() {
             const int position = at.position;
             auto ctrl = self->m_ctrl;
             return packageCard(
-                p, [self, id, eng, oth, hin] { if (self) spawn(self->openPackage(id, eng, oth, hin)); },
+                p,
+                [self, id, eng, oth, hin] {
+                    if (self)
+                        spawn(self->openPackage(id, eng, oth, hin));
+                },
                 [ctrl, id, position] {
                     confirmDialog([ctrl, id, position] { spawn(ctrl->deletePackage(id, position)); },
                                   trKey(QStringLiteral("Are you sure for delete this package?")));
                 },
-                [self, id, shown] { if (self) self->showRadioDialogrecepenotadded(id, shown); });
+                [self, id, shown] {
+                    if (self)
+                        self->showRadioDialogrecepenotadded(id, shown);
+                });
         },
         this);
     list->setObjectName(QStringLiteral("packageList"));
     list->layout()->setContentsMargins(8, 0, 8, 8);
     auto ctrl = m_ctrl;
     // The search runs in the controller over the full list (the shown list is its result).
-    list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), [](const PackageRecord &, const QString &) { return true; },
-                 &m_ctrl->searchText)
+    list->search(
+            trKey(QStringLiteral("Search here (અહીં શોધો)")),
+            [](const PackageRecord &, const QString &) { return true; }, &m_ctrl->searchText)
         .online(m_network->isConnected)
         .onRefresh([ctrl] { spawn(ctrl->fetchPackageData()); });
     connect(&m_ctrl->searchText, &RxNotifier::changed, list, [ctrl] { ctrl->search(ctrl->searchText()); });
@@ -78,7 +86,6 @@ void PackageList::build() {
     connect(m_fab, &QToolButton::clicked, this, &PackageList::newPackage);
     addRoundButtonFoot(outer, m_fab);
 }
-
 
 QCoro::Task<> PackageList::openPackage(QString packageId, QString nameEng, QString nameOth, QString nameHin) {
     QPointer<PackageList> self(this);

@@ -48,9 +48,7 @@ QToolButton *roundAddButton(const QString &tooltip, QWidget *parent) {
     return b;
 }
 
-bool matchesPackage(const PackageRecord &p, const QString &query) {
-    return !searchPackages({p}, query).isEmpty();
-}
+bool matchesPackage(const PackageRecord &p, const QString &query) { return !searchPackages({p}, query).isEmpty(); }
 
 }  // namespace
 
@@ -90,9 +88,19 @@ QWidget *PackageMainPage::buildList() {
             const QString id = packagerow::text(p, QStringLiteral("id"));
             const int position = at.position;
             return packageCard(
-                p, [self, id] { if (self) self->editPackage(id); },
-                [self, id, position] { if (self) self->askDelete(id, position); },
-                [self, id] { if (self) self->showRadioDialogrecepenotadded(id); });
+                p,
+                [self, id] {
+                    if (self)
+                        self->editPackage(id);
+                },
+                [self, id, position] {
+                    if (self)
+                        self->askDelete(id, position);
+                },
+                [self, id] {
+                    if (self)
+                        self->showRadioDialogrecepenotadded(id);
+                });
         },
         this);
     list->setObjectName(QStringLiteral("packageList"));

@@ -156,8 +156,8 @@ QWidget *nameFillField(TextController &source, TextController &target, bool hind
     return box;
 }
 
-GlobalTextField *plainField(TextController &text, const QString &hint, const QString &label,
-                            const QString &objectName, bool numeric = false) {
+GlobalTextField *plainField(TextController &text, const QString &hint, const QString &label, const QString &objectName,
+                            bool numeric = false) {
     TextFieldOptions options;
     options.onPressed = [&text] { text.set(QString()); };
     if (numeric)
@@ -272,8 +272,9 @@ private:
             auto ctrl = m_ctrl;
             auto state = m_state;
             const PackageVariant variant = m_variant;
-            auto *text = new ClickLabel(packagerow::text(row, QStringLiteral("menuqty")) + QStringLiteral(" - ") + category,
-                                        [ctrl, state, variant, i] { openRowDialog(ctrl, state, variant, i); }, line);
+            auto *text = new ClickLabel(
+                packagerow::text(row, QStringLiteral("menuqty")) + QStringLiteral(" - ") + category,
+                [ctrl, state, variant, i] { openRowDialog(ctrl, state, variant, i); }, line);
             text->setObjectName(QStringLiteral("rowText"));
             mediumTextStyle(15, color::TextBlack).applyTo(text);
             h->addWidget(text, 1);
@@ -365,8 +366,8 @@ QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, s
     return card;
 }
 
-QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr &state,
-                         const PackageVariant &variant, const PackageFormLook &look) {
+QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr &state, const PackageVariant &variant,
+                         const PackageFormLook &look) {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("packageForm"));
     auto *column = new QVBoxLayout(body);
@@ -420,8 +421,9 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
 
     const bool narrow = look.narrow;
     FilledButton *submit = globalappbtn(
-        trKey(QStringLiteral("SUBMIT")), color::Submit, [ctrl, state, narrow] { submitPackageForm(ctrl, state, narrow); },
-        ButtonSize{45, 150}, boldTextStyle(16, color::White));
+        trKey(QStringLiteral("SUBMIT")), color::Submit,
+        [ctrl, state, narrow] { submitPackageForm(ctrl, state, narrow); }, ButtonSize{45, 150},
+        boldTextStyle(16, color::White));
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setParent(body);
     column->addSpacing(12);
@@ -485,9 +487,9 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    FilledButton *back = globalappbtn(update ? QStringLiteral("Back") : trKey(QStringLiteral("Back")), color::Delete,
-                                      [card] { Navigator::instance().remove(card); }, ButtonSize{42, 110},
-                                      boldTextStyle(15, color::White));
+    FilledButton *back = globalappbtn(
+        update ? QStringLiteral("Back") : trKey(QStringLiteral("Back")), color::Delete,
+        [card] { Navigator::instance().remove(card); }, ButtonSize{42, 110}, boldTextStyle(15, color::White));
     back->setObjectName(QStringLiteral("rowBackButton"));
     const QString rowId = packagerow::text(tapped, QStringLiteral("id"));
     const QString rowMenuid = packagerow::text(tapped, QStringLiteral("menuid"));
@@ -549,9 +551,7 @@ void removePackageRow(const PackageControllerPtr &ctrl, const PackageStatePtr &s
         spawn(ctrl->deleteSubPackage(packagerow::text(r, QStringLiteral("id")), state->packageId));
 }
 
-QStringList printLanguageChoices() {
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()};
-}
+QStringList printLanguageChoices() { return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()}; }
 
 bool printCustomerNamePresent(const PackageControllerPtr &ctrl) {
     if (!ctrl->customerNameText().isEmpty())
@@ -614,10 +614,12 @@ void openPrintDialog(const PackageControllerPtr &ctrl, const QStringList &langua
     });
     column->addWidget(error);
     QPointer<QWidget> dialog(card);
-    FilledButton *viewButton = appBtn([view, dialog] {
-        if (view && dialog)
-            view(dialog);
-    }, trKey(QStringLiteral("VIEW")));
+    FilledButton *viewButton = appBtn(
+        [view, dialog] {
+            if (view && dialog)
+                view(dialog);
+        },
+        trKey(QStringLiteral("VIEW")));
     viewButton->setObjectName(QStringLiteral("viewButton"));
     viewButton->setProperty(Navigator::defaultButtonProperty, true);
     column->addSpacing(6);
@@ -634,8 +636,8 @@ QCoro::Task<> viewDesktopDocument(PackageControllerPtr ctrl, QString packageId, 
     }
     const int index = ctrl->languageIndex();
     try {
-        const std::optional<QString> html = co_await ctrl->desktopDocument(
-            QString::number(index), packageId, languages.value(index));
+        const std::optional<QString> html =
+            co_await ctrl->desktopDocument(QString::number(index), packageId, languages.value(index));
         // The print dialog's name is emptied for the next document; the form stays as it is.
         ctrl->customerNameText = QString();
         if (html)

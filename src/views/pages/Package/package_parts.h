@@ -19,11 +19,11 @@ namespace zestiva {
 // The texts and inputs in which the set-menu and custom package pages differ.
 struct PackageVariant {
     bool custom = false;
-    QString appTitle;        // "PACKAGE"
-    QString addTitle;        // "Add Package"
-    QString updateTitle;     // "Update Package"
+    QString appTitle;  // "PACKAGE"
+    QString addTitle;  // "Add Package"
+    QString updateTitle;  // "Update Package"
     QString deleteQuestion;  // "Are you sure for delete this package?"
-    QString addQtyLabel;     // the ADD CATEGORY dialog's second field: "Menu Quantity"
+    QString addQtyLabel;  // the ADD CATEGORY dialog's second field: "Menu Quantity"
     QString updateQtyLabel;  // the UPDATE CATEGORY dialog's: "Menu Quentity"
     QString updateQtyEmpty;  // Update with that field empty: "Please Enter Menu Quentity"
     bool numericQty = true;  // the second field takes an amount of dishes
@@ -59,8 +59,8 @@ QWidget *packageCard(const PackageRecord &record, std::function<void()> onTap, s
                      std::function<void()> onPdf);
 
 // The form's fields, rows and SUBMIT, in a column that the caller places in a scroll area.
-QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr &state,
-                         const PackageVariant &variant, const PackageFormLook &look);
+QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr &state, const PackageVariant &variant,
+                         const PackageFormLook &look);
 
 // SUBMIT: the form's checks (a short red notice for the first that fails), then the add or the
 // update. The narrow form needs no notes.

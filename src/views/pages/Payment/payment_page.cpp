@@ -34,8 +34,12 @@ QString valueText(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? 
 
 PaymentPage::PaymentPage(const QString &routeName, bool wide, QString cusid_, QString nameEng_, QString nameOth_,
                          QString nameHin_, QWidget *parent)
-    : Page(parent), cusid(std::move(cusid_)), nameEng(std::move(nameEng_)), nameOth(std::move(nameOth_)),
-      nameHin(std::move(nameHin_)), m_wide(wide) {
+    : Page(parent),
+      cusid(std::move(cusid_)),
+      nameEng(std::move(nameEng_)),
+      nameOth(std::move(nameOth_)),
+      nameHin(std::move(nameHin_)),
+      m_wide(wide) {
     setObjectName(routeName);
     m_ctrl = Registry::put<paymentController>();
     m_network = Registry::put<NetworkStatusController>();
@@ -51,12 +55,13 @@ void PaymentPage::build() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString name = nameByLanguage(nameEng, nameHin, nameOth).value_or(QString());
-    column->addWidget(appBar(color::Bg, this, {},
-                             trKey(QStringLiteral("Payment List")) + QStringLiteral(" (") + name + QStringLiteral(")")));
+    column->addWidget(
+        appBar(color::Bg, this, {},
+               trKey(QStringLiteral("Payment List")) + QStringLiteral(" (") + name + QStringLiteral(")")));
 
     auto *list = new RecordListView<Customerpayment>(
-        m_ctrl->payments, [this](const Customerpayment &p, const CardContext &at) { return paymentCard(p, at.position); },
-        this);
+        m_ctrl->payments,
+        [this](const Customerpayment &p, const CardContext &at) { return paymentCard(p, at.position); }, this);
     list->setObjectName(QStringLiteral("paymentRows"));
     auto ctrl = m_ctrl;
     const QString customer = cusid;
@@ -72,14 +77,16 @@ void PaymentPage::build() {
     } else {
         list->layout()->setContentsMargins(8, 4, 8, 8);
         column->addWidget(list, 1);
-        auto *plus = glyphButton(kAdd, color::white, QStringLiteral("addPaymentButton"), QStringLiteral("Add Payment"),
-                                 [this] {
-                                     m_ctrl->clear();
-                                     addPayment(true, cusid, QString());
-                                 },
-                                 this, 30);
+        auto *plus = glyphButton(
+            kAdd, color::white, QStringLiteral("addPaymentButton"), QStringLiteral("Add Payment"),
+            [this] {
+                m_ctrl->clear();
+                addPayment(true, cusid, QString());
+            },
+            this, 30);
         plus->setAutoRaise(false);
-        plus->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(color::Submit.name()));
+        plus->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(color::Submit.name()));
         plus->setFixedSize(56, 56);
         auto *foot = new QHBoxLayout;
         foot->setContentsMargins(0, 0, 16, 16);
@@ -111,20 +118,22 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
         };
         connect(&ctrl->isAdd, &RxNotifier::changed, heading, showMode);
         showMode();
-        header->addWidget(glyphButton(kAdd, color::Submit, QStringLiteral("newPayment"), QStringLiteral("Add Payment"),
-                                      [ctrl] {
-                                          ctrl->clear();
-                                          ctrl->isAdd = true;
-                                          ctrl->paymentId = QString();
-                                      },
-                                      panel));
+        header->addWidget(glyphButton(
+            kAdd, color::Submit, QStringLiteral("newPayment"), QStringLiteral("Add Payment"),
+            [ctrl] {
+                ctrl->clear();
+                ctrl->isAdd = true;
+                ctrl->paymentId = QString();
+            },
+            panel));
     } else {
         heading->setText(trKey(add ? QStringLiteral("Add Payment") : QStringLiteral("Update Payment")));
     }
     body->addLayout(header);
     body->addWidget(numberField(ctrl->amount, QStringLiteral("Enter Amount"), QStringLiteral("Amount"),
                                 QStringLiteral("amountField")));
-    auto *date = new GlobalDatePicker(ctrl->payDate, trKey(QStringLiteral("Payment Date")) + QStringLiteral(" :"), 16, {}, panel);
+    auto *date = new GlobalDatePicker(ctrl->payDate, trKey(QStringLiteral("Payment Date")) + QStringLiteral(" :"), 16,
+                                      {}, panel);
     date->setObjectName(QStringLiteral("payDateField"));
     body->addWidget(date);
     body->addWidget(textField(ctrl->details, QStringLiteral("Enter Details"), QStringLiteral("Details"),
@@ -132,7 +141,9 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
     auto *creator = new PlainLabel(panel);
     creator->setObjectName(QStringLiteral("createdBy"));
     normalTextStyle(14, color::TextBlack).applyTo(creator);
-    auto showCreator = [creator, ctrl] { creator->setText(trKey(QStringLiteral("Created By")) + QStringLiteral(" : ") + ctrl->createdBy()); };
+    auto showCreator = [creator, ctrl] {
+        creator->setText(trKey(QStringLiteral("Created By")) + QStringLiteral(" : ") + ctrl->createdBy());
+    };
     connect(&ctrl->createdBy, &RxNotifier::changed, creator, showCreator);
     showCreator();
     body->addWidget(creator);
@@ -176,14 +187,17 @@ QWidget *PaymentPage::paymentCard(const Customerpayment &payment, int position) 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
     lines->addWidget(labelLine(QStringLiteral("Amount"), valueText(payment.amount), QStringLiteral("amount"), card));
-    lines->addWidget(labelLine(QStringLiteral("Date"), dayText(valueText(payment.paydate)), QStringLiteral("date"), card));
+    lines->addWidget(
+        labelLine(QStringLiteral("Date"), dayText(valueText(payment.paydate)), QStringLiteral("date"), card));
     lines->addWidget(labelLine(QStringLiteral("Details"), valueText(payment.details), QStringLiteral("details"), card));
     row->addLayout(lines, 1);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(actionButton(QStringLiteral("Edit"), color::green, QStringLiteral("editPayment"),
-                                    [this, position] { editPayment(position); }, card));
-    buttons->addWidget(actionButton(QStringLiteral("Delete"), color::Delete, QStringLiteral("deletePayment"),
-                                    [this, position] { askDelete(position); }, card));
+    buttons->addWidget(actionButton(
+        QStringLiteral("Edit"), color::green, QStringLiteral("editPayment"),
+        [this, position] { editPayment(position); }, card));
+    buttons->addWidget(actionButton(
+        QStringLiteral("Delete"), color::Delete, QStringLiteral("deletePayment"),
+        [this, position] { askDelete(position); }, card));
     row->addLayout(buttons);
     return card;
 }
@@ -221,11 +235,8 @@ void PaymentPage::askDelete(int position) {
         return;
     const QString id = Fields::textOf(m_ctrl->payments.at(position).id);
     auto ctrl = m_ctrl;
-    confirmDialog(
-        [ctrl, id, position] {
-            spawn(ctrl->deletepayment(id, position));
-        },
-        trKey(QStringLiteral("Are you sure for delete this payment?")));
+    confirmDialog([ctrl, id, position] { spawn(ctrl->deletepayment(id, position)); },
+                  trKey(QStringLiteral("Are you sure for delete this payment?")));
 }
 
 }  // namespace zestiva

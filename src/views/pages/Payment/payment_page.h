@@ -13,8 +13,8 @@ namespace zestiva {
 class PaymentPage : public Page {
     Q_OBJECT
 public:
-    PaymentPage(const QString &routeName, bool wide, QString cusid, QString nameEng, QString nameOth,
-                QString nameHin, QWidget *parent);
+    PaymentPage(const QString &routeName, bool wide, QString cusid, QString nameEng, QString nameOth, QString nameHin,
+                QWidget *parent);
 
     const QString cusid, nameEng, nameOth, nameHin;
     bool isWide() const { return m_wide; }

@@ -49,11 +49,14 @@ QCoro::Task<QList<labourData>> labourSuggestions(std::shared_ptr<LabourReportcon
     const QList<labourData> all = co_await controller->getalllabour();
     QList<labourData> named;
     for (const labourData &l : all) {
-        const QJsonValue name = code == QLatin1String("en") ? l.name_eng : code == QLatin1String("hi") ? l.name_hin : l.name_oth;
+        const QJsonValue name = code == QLatin1String("en")   ? l.name_eng
+                                : code == QLatin1String("hi") ? l.name_hin
+                                                              : l.name_oth;
         if (code == QLatin1String("en") || name.isString())
             named.append(l);
     }
-    co_return matching(named, text, [&code](const labourData &l) { return LabourReportcontroller::displayName(l, code); });
+    co_return matching(named, text,
+                       [&code](const labourData &l) { return LabourReportcontroller::displayName(l, code); });
 }
 
 }  // namespace
@@ -108,7 +111,8 @@ LSCookReport::LSCookReport(std::shared_ptr<CookReportcontroller> controller, QWi
     : ReportScreen({QStringLiteral("LSCookReport"), QStringLiteral("Cook Report"), QStringLiteral("SUBMIT"),
                     QStringLiteral("Cook-report.pdf"), PageSetup::a4()},
                    controller, parent),
-      m_controller(std::move(controller)), m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
+      m_controller(std::move(controller)),
+      m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
 
 QWidget *LSCookReport::reportField(QWidget *parent) {
     auto controller = m_controller;
@@ -143,7 +147,8 @@ LSLabourReport::LSLabourReport(std::shared_ptr<LabourReportcontroller> controlle
     : ReportScreen({QStringLiteral("LSLabourReport"), QStringLiteral("Labour Report"), QStringLiteral("VIEW REPORT"),
                     QStringLiteral("Labour-report.pdf"), PageSetup::a4Landscape()},
                    controller, parent),
-      m_controller(std::move(controller)), m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
+      m_controller(std::move(controller)),
+      m_languageCode(WidgetDrawer::selectedLanguageCode()) {}
 
 QWidget *LSLabourReport::reportField(QWidget *parent) {
     auto controller = m_controller;

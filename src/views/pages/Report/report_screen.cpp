@@ -23,7 +23,10 @@ namespace zestiva {
 
 ReportScreen::ReportScreen(Setup setup, std::shared_ptr<ReportController> controller, std::function<void()> release,
                            QWidget *parent)
-    : Page(parent), m_setup(std::move(setup)), m_controller(std::move(controller)), m_release(std::move(release)),
+    : Page(parent),
+      m_setup(std::move(setup)),
+      m_controller(std::move(controller)),
+      m_release(std::move(release)),
       m_languages(reportframe::languageChoice()) {
     setObjectName(m_setup.routeName);
 }
@@ -94,10 +97,13 @@ void ReportScreen::build() {
         form->addWidget(choice);
 
     QPointer<ReportScreen> self(this);
-    FilledButton *submitButton = globalappbtn(trKey(m_setup.submitKey), color::Submit, [self] {
-        if (self)
-            spawn(self->submit());
-    }, ButtonSize{48, 200}, boldTextStyle(16, color::white));
+    FilledButton *submitButton = globalappbtn(
+        trKey(m_setup.submitKey), color::Submit,
+        [self] {
+            if (self)
+                spawn(self->submit());
+        },
+        ButtonSize{48, 200}, boldTextStyle(16, color::white));
     submitButton->setObjectName(QStringLiteral("submitButton"));
     form->addWidget(submitButton, 0, Qt::AlignHCenter);
 

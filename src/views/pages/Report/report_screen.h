@@ -44,8 +44,9 @@ protected:
     };
     template <typename C>
     ReportScreen(Setup setup, std::shared_ptr<C> controller, QWidget *parent)
-        : ReportScreen(std::move(setup), std::static_pointer_cast<ReportController>(controller),
-                       [] { Registry::remove<C>(); }, parent) {}
+        : ReportScreen(
+              std::move(setup), std::static_pointer_cast<ReportController>(controller), [] { Registry::remove<C>(); },
+              parent) {}
 
     // The report's field under the dates (null: none).
     virtual QWidget *reportField(QWidget *) { return nullptr; }

@@ -132,9 +132,9 @@ QWidget *settingpage::labourTab() {
         v->addWidget(card);
     }
     v->addSpacing(10);
-    auto *submit = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit,
-                                [ctrl] { spawn(ctrl->updatecaterersettings()); }, ButtonSize{42, 135},
-                                boldTextStyle(15, Qt::white));
+    auto *submit = globalappbtn(
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [ctrl] { spawn(ctrl->updatecaterersettings()); },
+        ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
     submit->setObjectName(QStringLiteral("submitLabour"));
     v->addWidget(submit, 0, Qt::AlignHCenter);
     v->addStretch(1);
@@ -208,15 +208,16 @@ QWidget *settingpage::documentTab() {
         nv->addWidget(label);
         TextController *h = holder;
         auto *field = globalmultilineTextFormField(*holder, trKey(QString::fromUtf8(key)), [h] { h->set(QString()); });
-        field->setObjectName(QStringLiteral("notes_") + QString::fromUtf8(key).section(QLatin1Char('('), 1).chopped(1).toLower());
+        field->setObjectName(QStringLiteral("notes_") +
+                             QString::fromUtf8(key).section(QLatin1Char('('), 1).chopped(1).toLower());
         nv->addWidget(field);
     }
     v->addWidget(notesCard);
 
     v->addSpacing(10);
-    auto *save = globalappbtn(trKey(QStringLiteral("SAVE")), color::Submit,
-                              [ctrl] { spawn(ctrl->updatedocumentsettings()); }, ButtonSize{42, 135},
-                              boldTextStyle(15, Qt::white));
+    auto *save = globalappbtn(
+        trKey(QStringLiteral("SAVE")), color::Submit, [ctrl] { spawn(ctrl->updatedocumentsettings()); },
+        ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
     save->setObjectName(QStringLiteral("saveDocument"));
     v->addWidget(save, 0, Qt::AlignHCenter);
     v->addStretch(1);

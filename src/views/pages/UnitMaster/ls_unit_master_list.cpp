@@ -42,13 +42,15 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     const QString language = languageName();
-    QWidget *eng = masterNameField(ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Unit Name"), englishLabel,
-                                   QStringLiteral("nameEng"));
-    QWidget *oth = masterNameField(ctrl->nameOth, &ctrl->nameEng, FillKind::other, true,
-                                   Otherlanguage::getText(QStringLiteral("unit_name_dialog"), language),
-                                   Otherlanguage::getText(QStringLiteral("unit_name"), language), QStringLiteral("nameOth"));
-    QWidget *hin = masterNameField(ctrl->nameHin, &ctrl->nameEng, FillKind::hindi, true, QStringLiteral("यूनिट का नाम दर्ज करें"),
-                                   QStringLiteral("यूनिट का नाम"), QStringLiteral("nameHin"));
+    QWidget *eng = masterNameField(ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Unit Name"),
+                                   englishLabel, QStringLiteral("nameEng"));
+    QWidget *oth =
+        masterNameField(ctrl->nameOth, &ctrl->nameEng, FillKind::other, true,
+                        Otherlanguage::getText(QStringLiteral("unit_name_dialog"), language),
+                        Otherlanguage::getText(QStringLiteral("unit_name"), language), QStringLiteral("nameOth"));
+    QWidget *hin =
+        masterNameField(ctrl->nameHin, &ctrl->nameEng, FillKind::hindi, true, QStringLiteral("यूनिट का नाम दर्ज करें"),
+                        QStringLiteral("यूनिट का नाम"), QStringLiteral("nameHin"));
     column->addWidget(eng);
     column->addWidget(hindiFirst ? hin : oth);
     column->addWidget(hindiFirst ? oth : hin);
@@ -72,13 +74,16 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     QObject::connect(s, &QCheckBox::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
     column->addWidget(row);
 
-    QWidget *button = masterSubmitButton(ctrl, [ctrl, submit] {
-        spawn([](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
-            const bool added = co_await send();
-            Q_UNUSED(added);
-            co_await k->getallunit();
-        }(ctrl, submit));
-    }, form);
+    QWidget *button = masterSubmitButton(
+        ctrl,
+        [ctrl, submit] {
+            spawn([](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
+                const bool added = co_await send();
+                Q_UNUSED(added);
+                co_await k->getallunit();
+            }(ctrl, submit));
+        },
+        form);
     column->addSpacing(10);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -150,8 +155,9 @@ void LSUnitMasterList::build() {
     card->setStyleSheet(QStringLiteral("#unitFormCard { background: white; border-radius: 12px; }"));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(16, 12, 16, 16);
-    form->addLayout(masterFormHead(m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
-                                   QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
+    form->addLayout(masterFormHead(
+        m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
+        QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
     form->addWidget(unitForm(
         m_ctrl, QStringLiteral("Unit Name"), false,
         [ctrl = m_ctrl]() -> QCoro::Task<bool> {
@@ -193,20 +199,28 @@ void unitMasterList::build() {
             // The form opens only on the loaded unit, never on another unit's values.
             if (!co_await k->getsingleunit(id))
                 co_return;
-            Navigator::instance().push(
-                new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"), textForm(row, "unit_hin")));
+            Navigator::instance().push(new unitMasterForm(id, false, textForm(row, "unit_eng"),
+                                                          textForm(row, "unit_oth"), textForm(row, "unit_hin")));
         }(ctrl, row));
     });
     inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
-    inner->addLayout(masterListFoot(QStringLiteral("addUnitButton"), [ctrl = m_ctrl] {
-        ctrl->clear();
-        Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
-    }, this));
+    inner->addLayout(masterListFoot(
+        QStringLiteral("addUnitButton"),
+        [ctrl = m_ctrl] {
+            ctrl->clear();
+            Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
+        },
+        this));
     column->addLayout(inner, 1);
 }
 
-unitMasterForm::unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
-    : Page(parent), m_id(std::move(id)), m_isAdd(isAdd), m_eng(std::move(nameEng)), m_oth(std::move(nameOth)),
+unitMasterForm::unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
+                               QWidget *parent)
+    : Page(parent),
+      m_id(std::move(id)),
+      m_isAdd(isAdd),
+      m_eng(std::move(nameEng)),
+      m_oth(std::move(nameOth)),
       m_hin(std::move(nameHin)) {
     setObjectName(QStringLiteral("unitMasterForm"));
     m_ctrl = unitController();

@@ -44,7 +44,8 @@ private:
 class unitMasterForm : public Page {
     Q_OBJECT
 public:
-    unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent = nullptr);
+    unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
+                   QWidget *parent = nullptr);
 
 protected:
     void build() override;

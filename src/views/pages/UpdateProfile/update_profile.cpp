@@ -103,9 +103,9 @@ void UpdateProfile::build() {
     connect(gallery, &QToolButton::clicked, gallery, [ctrl] { spawn(ctrl->userImageGallery()); });
     connect(avatar, &ProfileAvatar::tapped, gallery, [ctrl] { spawn(ctrl->userImageGallery()); });
     iv->addWidget(gallery, 0, Qt::AlignHCenter);
-    auto *saveImage = globalappbtn(trKey(QStringLiteral("SAVE")), color::Submit,
-                                   [ctrl] { spawn(ctrl->updateprofilepicture()); }, ButtonSize{42, 135},
-                                   boldTextStyle(15, Qt::white));
+    auto *saveImage = globalappbtn(
+        trKey(QStringLiteral("SAVE")), color::Submit, [ctrl] { spawn(ctrl->updateprofilepicture()); },
+        ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
     saveImage->setObjectName(QStringLiteral("saveImage"));
     iv->addWidget(saveImage, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(image), trKey(QStringLiteral("Change Image")));
@@ -126,8 +126,9 @@ void UpdateProfile::build() {
     field(ctrl->passwordController, "Password", "Enter Password", "newPasswordField");
     field(ctrl->rePasswordController, "Re-type Password", "Enter Re-type Password", "rePasswordField");
     pv->addSpacing(8);
-    auto *savePass = globalappbtn(trKey(QStringLiteral("SAVE")), color::Submit, [this] { savePassword(); },
-                                  ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
+    auto *savePass = globalappbtn(
+        trKey(QStringLiteral("SAVE")), color::Submit, [this] { savePassword(); }, ButtonSize{42, 135},
+        boldTextStyle(15, Qt::white));
     savePass->setObjectName(QStringLiteral("savePassword"));
     pv->addWidget(savePass, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(password), trKey(QStringLiteral("Change Password")));

@@ -129,7 +129,8 @@ void LsUser::build() {
             lines->setSpacing(6);
             lines->addWidget(cardLine(mi::person, QStringLiteral("User Name"), valueOrNa(row, "name"),
                                       QStringLiteral("userName"), card));
-            lines->addWidget(cardLine(kWork, QStringLiteral("Role"), valueOrNa(row, "role"), QStringLiteral("userRole"), card));
+            lines->addWidget(
+                cardLine(kWork, QStringLiteral("Role"), valueOrNa(row, "role"), QStringLiteral("userRole"), card));
             lines->addWidget(cardLine(kLanguage, QStringLiteral("Language code"), valueOrNa(row, "lancode"),
                                       QStringLiteral("userLancode"), card));
             h->addLayout(lines, 1);
@@ -224,7 +225,8 @@ QWidget *LsUser::buildForm() {
     field(ctrl->passwordController, "Password", "Enter Password", "passwordField", {}, true);
     field(ctrl->rePasswordController, "Re-type Password", "Enter Re-type Password", "rePasswordField", {}, true);
     form->addWidget(entryPicker(ctrl->selectedRole, ctrl->roleList,
-                                trKey(QStringLiteral("Select Role")) + QStringLiteral("*"), QStringLiteral("rolePicker"), content));
+                                trKey(QStringLiteral("Select Role")) + QStringLiteral("*"),
+                                QStringLiteral("rolePicker"), content));
     form->addWidget(entryPicker(ctrl->selectedLancode, ctrl->lancodeList,
                                 trKey(QStringLiteral("Select Language Code")) + QStringLiteral("*"),
                                 QStringLiteral("lancodePicker"), content));
@@ -235,7 +237,9 @@ QWidget *LsUser::buildForm() {
         normalTextStyle(14, color::TextGrey).applyTo(l);
         Rx<QString> *src = &value;
         const QString label = trKey(QString::fromUtf8(key)) + QStringLiteral(" : ");
-        auto show = [l, src, label] { l->setText(label + (src->value().isEmpty() ? QStringLiteral("N/A") : src->value())); };
+        auto show = [l, src, label] {
+            l->setText(label + (src->value().isEmpty() ? QStringLiteral("N/A") : src->value()));
+        };
         show();
         connect(src, &RxNotifier::changed, l, show);
         form->addWidget(l);
@@ -246,8 +250,9 @@ QWidget *LsUser::buildForm() {
     auto *reset = new QPushButton(trKey(QStringLiteral("Reset Password")), content);
     reset->setObjectName(QStringLiteral("resetPassword"));
     reset->setCursor(Qt::PointingHandCursor);
-    reset->setStyleSheet(QStringLiteral("QPushButton{color:#4F84E0;background:#E8F0FD;border:none;border-radius:12px;"
-                                        "padding:6px 14px;}"));
+    reset->setStyleSheet(
+        QStringLiteral("QPushButton{color:#4F84E0;background:#E8F0FD;border:none;border-radius:12px;"
+                       "padding:6px 14px;}"));
     connect(reset, &QPushButton::clicked, reset, [ctrl] {
         const QString id = ctrl->editId();
         confirmDialog([ctrl, id] { spawn(ctrl->resetpassword(id)); });
@@ -258,8 +263,9 @@ QWidget *LsUser::buildForm() {
     form->addWidget(reset, 0, Qt::AlignLeft);
     form->addSpacing(8);
 
-    auto *submitButton = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); },
-                                      ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
+    auto *submitButton = globalappbtn(
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{42, 135},
+        boldTextStyle(15, Qt::white));
     submitButton->setObjectName(QStringLiteral("submitUser"));
     auto enable = [submitButton, ctrl] { submitButton->setEnabled(!ctrl->isLoadingUser()); };
     enable();

@@ -65,8 +65,12 @@ RecordListBase *eventListView(const std::shared_ptr<CustomerController> &ctrl,
 
 custoLsEvent::custoLsEvent(QString customerId, QString eventId, QString nameEng, QString nameHin, QString nameOth,
                            QWidget *parent)
-    : Page(parent), customerId(std::move(customerId)), eventId(std::move(eventId)), nameEng(std::move(nameEng)),
-      nameHin(std::move(nameHin)), nameOth(std::move(nameOth)) {
+    : Page(parent),
+      customerId(std::move(customerId)),
+      eventId(std::move(eventId)),
+      nameEng(std::move(nameEng)),
+      nameHin(std::move(nameHin)),
+      nameOth(std::move(nameOth)) {
     setObjectName(QStringLiteral("custoLsEvent"));
     ctrl_ = customerController();
 }
@@ -93,9 +97,9 @@ void custoLsEvent::start() {
 void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
-    Registry::put<Calculatorcontroller>();   // the cost figures that every card's "Calc" loads
+    Registry::put<Calculatorcontroller>();  // the cost figures that every card's "Calc" loads
     Registry::put<messageListcontroller>();  // the message thread the cards open
-    Registry::put<EventlogsController>();    // the menu's change log the cards open
+    Registry::put<EventlogsController>();  // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     installDrawer(this, bar);  // the language can be changed here too
     auto *row = new QHBoxLayout;
@@ -154,7 +158,11 @@ QWidget *custoLsEvent::buildPane() {
     fields->setContentsMargins(0, 0, 8, 0);
     const QString customer = customerId;
     fields->addWidget(eventFormFields(
-        c, [weak] { auto ctrl = weak.lock(); return !ctrl || ctrl->isAddEvent(); },
+        c,
+        [weak] {
+            auto ctrl = weak.lock();
+            return !ctrl || ctrl->isAddEvent();
+        },
         [weak, customer] {
             if (auto ctrl = weak.lock())
                 spawn(submitEvent(ctrl, ctrl->isAddEvent(), customer, ctrl->eventId()));

@@ -79,9 +79,9 @@ QCoro::Task<> openMenu(CustomerEventRecord r, EventPageCustomer customer, bool w
     spawn(ctrl->getItemsbymenulist(id));
     co_await ctrl->getmenulist(id);
     if (wide)
-        Navigator::instance().push(new LsEventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
-                                                   text(r, "etype_oth"), customer.nameEng, customer.nameHin,
-                                                   customer.nameOth));
+        Navigator::instance().push(new LsEventMenu(id, text(r, "customerid"), text(r, "etype_eng"),
+                                                   text(r, "etype_hin"), text(r, "etype_oth"), customer.nameEng,
+                                                   customer.nameHin, customer.nameOth));
     else
         Navigator::instance().push(new EventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
                                                  text(r, "etype_oth"), customer.nameEng, customer.nameHin,
@@ -125,17 +125,15 @@ QCoro::Task<> openExpenses(QString eventId, EventPageCustomer customer, bool wid
         customerController()->clear();
     co_await customerController()->getalleventpayment(eventId);
     if (wide)
-        Navigator::instance().push(new custoEvtLspayment(eventId, customer.nameEng, customer.nameOth, customer.nameHin));
+        Navigator::instance().push(
+            new custoEvtLspayment(eventId, customer.nameEng, customer.nameOth, customer.nameHin));
     else
         Navigator::instance().push(new paymentList(eventId, customer.nameEng, customer.nameHin, customer.nameOth));
 }
 
 void askDelete(const QString &eventId, int position) {
-    confirmDialog(
-        [eventId, position] {
-            spawn(customerController()->deleteCustomerEvent(eventId, position));
-        },
-        trKey(QStringLiteral("Are you sure for delete this event?")));
+    confirmDialog([eventId, position] { spawn(customerController()->deleteCustomerEvent(eventId, position)); },
+                  trKey(QStringLiteral("Are you sure for delete this event?")));
 }
 
 // A confirmation switch: only an administrator's flip reaches the service; the switch keeps
@@ -209,10 +207,10 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         pale.setAlphaF(0.12);
         row->addWidget(new IconTile(mi::date_range, pale, c, 26, 17, 7, w));
         auto *label = new PlainLabel(trKey(QStringLiteral("Date")) + QStringLiteral(" : ") +
-                                     eventCardDate(r.value(QStringLiteral("event_date"))) + QStringLiteral("  |  ") +
-                                     trKey(QStringLiteral("Time")) + QStringLiteral(" : ") +
-                                     eventCardTime(r.value(QStringLiteral("event_time"))),
-                                 w);
+                                         eventCardDate(r.value(QStringLiteral("event_date"))) +
+                                         QStringLiteral("  |  ") + trKey(QStringLiteral("Time")) +
+                                         QStringLiteral(" : ") + eventCardTime(r.value(QStringLiteral("event_time"))),
+                                     w);
         label->setObjectName(QStringLiteral("eventDateTime"));
         mediumTextStyle(14, color::TextBlack).applyTo(label);
         row->addWidget(label, 1);
@@ -308,9 +306,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
     const B message{"Message", [id] { openMessagelist(id); }, "messageButton"};
     const B edit{"Edit", [r, cust, wide] { spawn(editEvent(r, cust, wide)); }, "editButton"};
     const B pdf{"Pdf", [pageGuard, doc] { showEventPdfDialog(pageGuard, doc); }, "pdfButton"};
-    const B expanse{"Expanse",
-                    [id, cust, wide] { spawn(openExpenses(id, cust, wide)); },
-                    "expanseButton"};
+    const B expanse{"Expanse", [id, cust, wide] { spawn(openExpenses(id, cust, wide)); }, "expanseButton"};
     const B labour{"Labour List", [id, cust] { Navigator::instance().push(new LabourList(cust.id, id)); },
                    "labourButton"};
     const B cook{"Cook List", [r, cust] { spawn(cookListOf(r, cust)); }, "cookButton"};

@@ -15,9 +15,14 @@ namespace zestiva {
 
 EventForm::EventForm(QString eventId, QString customerId, QString customerNameEng, QString eventNameEng,
                      QString eventNameHin, QString eventNameOth, bool isAdd, QWidget *parent)
-    : Page(parent), eventId(std::move(eventId)), customerId(std::move(customerId)),
-      customerNameEng(std::move(customerNameEng)), eventNameEng(std::move(eventNameEng)),
-      eventNameHin(std::move(eventNameHin)), eventNameOth(std::move(eventNameOth)), isAdd(isAdd) {
+    : Page(parent),
+      eventId(std::move(eventId)),
+      customerId(std::move(customerId)),
+      customerNameEng(std::move(customerNameEng)),
+      eventNameEng(std::move(eventNameEng)),
+      eventNameHin(std::move(eventNameHin)),
+      eventNameOth(std::move(eventNameOth)),
+      isAdd(isAdd) {
     setObjectName(QStringLiteral("EventForm"));
     ctrl_ = customerController();
 }

@@ -13,8 +13,8 @@ class CustomerController;
 class EventForm : public Page {
     Q_OBJECT
 public:
-    EventForm(QString eventId, QString customerId, QString customerNameEng, QString eventNameEng,
-              QString eventNameHin, QString eventNameOth, bool isAdd, QWidget *parent = nullptr);
+    EventForm(QString eventId, QString customerId, QString customerNameEng, QString eventNameEng, QString eventNameHin,
+              QString eventNameOth, bool isAdd, QWidget *parent = nullptr);
     const QString eventId, customerId, customerNameEng, eventNameEng, eventNameHin, eventNameOth;
     const bool isAdd;
 

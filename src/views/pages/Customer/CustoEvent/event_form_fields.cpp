@@ -41,8 +41,8 @@ EventFormRole EventFormRole::of(const QString &role) {
 
 namespace {
 
-GlobalTextField *field(TextController &value, const QString &key, const QString &hintKey, bool enabled,
-                       bool number, const QString &objectName) {
+GlobalTextField *field(TextController &value, const QString &key, const QString &hintKey, bool enabled, bool number,
+                       const QString &objectName) {
     TextFieldOptions options;
     options.isenable = enabled;
     if (number)
@@ -174,10 +174,11 @@ QWidget *eventFormFields(CustomerController &ctrl, std::function<bool()> isAdd, 
     col->addWidget(picker);
 
     auto *dates = new QHBoxLayout;
-    auto *date = new GlobalDatePicker(ctrl.eventDate, trKey(QStringLiteral("Event Date")) + QStringLiteral(" :"), 16, {},
-                                      box);
+    auto *date =
+        new GlobalDatePicker(ctrl.eventDate, trKey(QStringLiteral("Event Date")) + QStringLiteral(" :"), 16, {}, box);
     date->setObjectName(QStringLiteral("eventDateField"));
-    auto *time = new GlobalTimeField(ctrl.eventTime, trKey(QStringLiteral("Event Time")) + QStringLiteral(" :"), {}, box);
+    auto *time =
+        new GlobalTimeField(ctrl.eventTime, trKey(QStringLiteral("Event Time")) + QStringLiteral(" :"), {}, box);
     time->setObjectName(QStringLiteral("eventTimeField"));
     dates->addWidget(date, 1);
     dates->addWidget(time, 1);
@@ -200,8 +201,8 @@ QWidget *eventFormFields(CustomerController &ctrl, std::function<bool()> isAdd, 
                          false, QStringLiteral("venueField")));
     col->addWidget(switchRow(QStringLiteral("Menu Confirm"), ctrl.isMenuConfirm, ctrl.menuConfirm, role.flipSwitches,
                              QStringLiteral("formMenuConfirm"), box));
-    col->addWidget(switchRow(QStringLiteral("Event Confirm"), ctrl.isEventConfirm, ctrl.eventConfirm,
-                             role.flipSwitches, QStringLiteral("formEventConfirm"), box));
+    col->addWidget(switchRow(QStringLiteral("Event Confirm"), ctrl.isEventConfirm, ctrl.eventConfirm, role.flipSwitches,
+                             QStringLiteral("formEventConfirm"), box));
     col->addWidget(customerAuditRows(ctrl, box));
     col->addWidget(managerBox(ctrl, isAdd, role.showManagers, box));
     if (role.submit) {

@@ -28,7 +28,10 @@
 namespace zestiva {
 
 EventList::EventList(QString customerId, QString nameEng, QString nameHin, QString nameOth, QWidget *parent)
-    : Page(parent), customerId(std::move(customerId)), nameEng(std::move(nameEng)), nameHin(std::move(nameHin)),
+    : Page(parent),
+      customerId(std::move(customerId)),
+      nameEng(std::move(nameEng)),
+      nameHin(std::move(nameHin)),
       nameOth(std::move(nameOth)) {
     setObjectName(QStringLiteral("EventList"));
     ctrl_ = customerController();
@@ -37,9 +40,9 @@ EventList::EventList(QString customerId, QString nameEng, QString nameHin, QStri
 void EventList::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
-    Registry::put<Calculatorcontroller>();   // the cost figures that every card's "Calc" loads
+    Registry::put<Calculatorcontroller>();  // the cost figures that every card's "Calc" loads
     Registry::put<messageListcontroller>();  // the message thread the cards open
-    Registry::put<EventlogsController>();    // the menu's change log the cards open
+    Registry::put<EventlogsController>();  // the menu's change log the cards open
     const auto [outer, bar] = screenFrame(this, eventPageTitle(nameEng, nameHin, nameOth));
     installDrawer(this, bar);  // the language can be changed here too
     auto *stack = new QStackedWidget(this);

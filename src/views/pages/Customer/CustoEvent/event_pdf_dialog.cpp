@@ -38,14 +38,12 @@ QLabel *heading(const QString &key, QWidget *parent) {
 
 // A group over `options` bound to `field`: marked from it, redrawn when it changes, and a tap
 // stores the position of the first option with the tapped label.
-GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field,
-                               QWidget *parent) {
-    auto *group = new GlobalRadioButton(options, options.value(field()),
-                                        [&field, options](const QString &tapped) {
-                                            const int at = int(options.indexOf(tapped));
-                                            if (at >= 0)
-                                                field.set(at);
-                                        });
+GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent) {
+    auto *group = new GlobalRadioButton(options, options.value(field()), [&field, options](const QString &tapped) {
+        const int at = int(options.indexOf(tapped));
+        if (at >= 0)
+            field.set(at);
+    });
     group->setParent(parent);
     group->setObjectName(objectName);
     QObject::connect(&field, &RxNotifier::changed, group,
@@ -83,8 +81,8 @@ QStringList EventPdfDialog::colourOptions() {
     return {trKey(QStringLiteral("Colour")), trKey(QStringLiteral("Black & White"))};
 }
 
-EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc,
-                               std::shared_ptr<custoEvtPdfcontroller> controller, QWidget *parent)
+EventPdfDialog::EventPdfDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
+                               QWidget *parent)
     : DocumentDialog(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(QStringLiteral("eventPdfDialog"));
     QVBoxLayout *column = scrollingColumn(QStringLiteral("eventPdfScroll"));

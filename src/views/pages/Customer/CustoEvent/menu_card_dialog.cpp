@@ -40,10 +40,12 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     // The size and colour labels are translated on the narrow page of an administrator only; the
     // colour button's text never is.
     const bool admin = Session::role() == Role::admin;
-    const auto label = [translated = admin && !m_doc.wide](const QString &key) { return translated ? trKey(key) : key; };
+    const auto label = [translated = admin && !m_doc.wide](const QString &key) {
+        return translated ? trKey(key) : key;
+    };
     column->addWidget(heading(QStringLiteral("Choose Language"), this));
-    column->addWidget(choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(),
-                                  c.selectedLanguage, this));
+    column->addWidget(
+        choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(), c.selectedLanguage, this));
 
     column->addSpacing(6);
     auto *size = new QComboBox(this);

@@ -30,8 +30,8 @@ QStringList TableCardDialog::foldOptions() {
     return {trKey(QStringLiteral("One fold")), trKey(QStringLiteral("Two fold")), trKey(QStringLiteral("Three fold"))};
 }
 
-TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc, std::shared_ptr<custoEvtPdfcontroller> controller,
-                                 QWidget *parent)
+TableCardDialog::TableCardDialog(QWidget *page, EventCardDocument doc,
+                                 std::shared_ptr<custoEvtPdfcontroller> controller, QWidget *parent)
     : DocumentDialog(parent), m_page(page), m_doc(std::move(doc)), m_controller(std::move(controller)) {
     setObjectName(QStringLiteral("tableCardDialog"));
     QVBoxLayout *column = plainColumn();

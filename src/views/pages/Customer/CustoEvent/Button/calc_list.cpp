@@ -297,9 +297,10 @@ QWidget *CalcList::itemCard(int index) {
             delete item;
         }
         const bool perDish = basis == costByDish;
-        fieldRow->addWidget(numberField(*price, trKey(perDish ? QStringLiteral("Price") : QStringLiteral("Other Price")),
-                                        QStringLiteral("itemPrice_%1").arg(index)),
-                            1);
+        fieldRow->addWidget(
+            numberField(*price, trKey(perDish ? QStringLiteral("Price") : QStringLiteral("Other Price")),
+                        QStringLiteral("itemPrice_%1").arg(index)),
+            1);
         fieldRow->addWidget(numberField(*qty, trKey(perDish ? QStringLiteral("DISH") : QStringLiteral("Other")),
                                         QStringLiteral("itemQty_%1").arg(index)),
                             1);
@@ -332,9 +333,9 @@ QWidget *CalcList::labourCard(const QJsonObject &row, int rowIndex, int kindInde
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(14 + RoundedCard::kShadowRoom, 10, 14, 10);
     col->setSpacing(4);
-    col->addWidget(label(trKey(kind.label) + QStringLiteral(" : ") +
-                             nameByLanguage(row, kind.key, QStringLiteral("N/A")),
-                         boldTextStyle(15, color::TextBlack), box));
+    col->addWidget(
+        label(trKey(kind.label) + QStringLiteral(" : ") + nameByLanguage(row, kind.key, QStringLiteral("N/A")),
+              boldTextStyle(15, color::TextBlack), box));
     const auto changed = [ctrl, kindIndex] {
         ctrl->updateKindTotal(kindIndex);
         ctrl->updatelabourRowTotal();
@@ -366,8 +367,8 @@ QWidget *CalcList::costCard(int index) {
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(14 + RoundedCard::kShadowRoom, 10, 14, 10);
     col->setSpacing(4);
-    col->addWidget(label(trKey(QStringLiteral("Category_Name")) + costHeadName(row),
-                         boldTextStyle(15, color::TextBlack), box));
+    col->addWidget(
+        label(trKey(QStringLiteral("Category_Name")) + costHeadName(row), boldTextStyle(15, color::TextBlack), box));
     col->addWidget(numberField(*amount, QStringLiteral("Price"), QStringLiteral("costAmount_%1").arg(index)));
     return box;
 }

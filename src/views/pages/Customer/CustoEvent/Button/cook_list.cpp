@@ -103,10 +103,10 @@ void cookList::build() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString code = languageCode();
-    const QString title = code == QLatin1String("en")   ? nameEng
-                          : code == QLatin1String("hi") ? nameHin
+    const QString title = code == QLatin1String("en")        ? nameEng
+                          : code == QLatin1String("hi")      ? nameHin
                           : code == Session::thirdLanguage() ? nameOth
-                                                                                   : QString();
+                                                             : QString();
     column->addWidget(appBar(color::Bg, this, {}, title));
 
     auto *scroll = new QScrollArea(this);
@@ -124,8 +124,9 @@ void cookList::build() {
         auto *bar = new QHBoxLayout;
         bar->setContentsMargins(12, 8, 12, 12);
         auto ctrl = m_ctrl;
-        bar->addWidget(actionButton(QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitCooks"),
-                                    [ctrl] { spawn(ctrl->updatecooklist()); }, this),
+        bar->addWidget(actionButton(
+                           QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitCooks"),
+                           [ctrl] { spawn(ctrl->updatecooklist()); }, this),
                        1);
         column->addLayout(bar);
     }
@@ -205,7 +206,9 @@ QWidget *cookList::itemCard(const ItemsRef &item, int index) {
         }
         co_return out;
     };
-    args.itemBuilder = [code](const Cook &k) { return new PlainLabel(cookName(k.name_eng, k.name_hin, k.name_oth, code)); };
+    args.itemBuilder = [code](const Cook &k) {
+        return new PlainLabel(cookName(k.name_eng, k.name_hin, k.name_oth, code));
+    };
     args.displayText = [code](const Cook &k) { return cookName(k.name_eng, k.name_hin, k.name_oth, code); };
     args.onSelected = [this, item](const Cook &k) { chooseCook(item, k); };
     args.labelText = trKey(QStringLiteral("Select Cook"));

@@ -46,9 +46,7 @@ QString textOf(const QJsonObject &o, const char *key) {
     return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
 }
 
-QString agencyName(const QJsonObject &o) {
-    return nameByLanguage(o, QStringLiteral("name"), QStringLiteral("N/A"));
-}
+QString agencyName(const QJsonObject &o) { return nameByLanguage(o, QStringLiteral("name"), QStringLiteral("N/A")); }
 
 // "yyyy-MM-dd HH:mm:ss" or ISO; none for empty, zero or unreadable texts.
 std::optional<QDateTime> rowTime(const QJsonObject &row) {
@@ -204,9 +202,13 @@ void LabourList::build() {
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 12);
     bar->setSpacing(12);
-    bar->addWidget(actionButton(QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitLabour"), [this] { submit(); }, this), 1);
-    bar->addWidget(actionButton(QStringLiteral("ADD LABOUR"), color::Submit, QStringLiteral("addLabourButton"),
-                                [this] { openAddDialog(); }, this),
+    bar->addWidget(
+        actionButton(
+            QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitLabour"), [this] { submit(); }, this),
+        1);
+    bar->addWidget(actionButton(
+                       QStringLiteral("ADD LABOUR"), color::Submit, QStringLiteral("addLabourButton"),
+                       [this] { openAddDialog(); }, this),
                    1);
     column->addLayout(bar);
 
@@ -263,8 +265,9 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     mediumTextStyle(15, color::TextGrey).applyTo(type);
     head->addWidget(type, 1);
     if (extra)
-        head->addWidget(glyphButton(kClose, color::Delete, QStringLiteral("deleteLabour"), QStringLiteral("Delete"),
-                                    [this, index] { deleteRow(index); }, card, 20));
+        head->addWidget(glyphButton(
+            kClose, color::Delete, QStringLiteral("deleteLabour"), QStringLiteral("Delete"),
+            [this, index] { deleteRow(index); }, card, 20));
     body->addLayout(head);
 
     // An admin may give the row another agency: its id and its name in the interface language.
@@ -300,8 +303,9 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
             if (index >= m_ctrl->labourlist.size())
                 return;
             custoLabourdata r = m_ctrl->labourlist.at(index);
-            r.values.insert(QStringLiteral("time"), QDateTime(Clock::today(), QTime(t.time().hour(), t.time().minute()))
-                                                        .toString(Qt::ISODateWithMs));
+            r.values.insert(
+                QStringLiteral("time"),
+                QDateTime(Clock::today(), QTime(t.time().hour(), t.time().minute())).toString(Qt::ISODateWithMs));
             m_ctrl->labourlist.replace(index, r);
         },
         card);
@@ -358,35 +362,40 @@ void LabourList::openAddDialog() {
     // Only the labour dialog's own fields are reset: an event form being edited keeps its text.
     m_ctrl->clearLabourForm();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body,
-                                    dialogWidth());
+    QWidget *panel =
+        openFormDialog(QStringLiteral("addLabourDialog"), trKey(QStringLiteral("ADD LABOUR")), body, dialogWidth());
     auto ctrl = m_ctrl;
     auto *type = typeBox(ctrl->labourTypes, ctrl->selectedLabourType(), panel);
     connect(type, &QComboBox::currentIndexChanged, panel,
             [ctrl, type](int) { ctrl->setSelected(type->currentData().toString()); });
     ctrl->setSelected(type->currentData().toString());
     body->addWidget(type);
-    body->addWidget(agencyField(ctrl, &ctrl->labourAgencyText, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); }, panel));
+    body->addWidget(agencyField(
+        ctrl, &ctrl->labourAgencyText, true, [ctrl](const labourData &a) { ctrl->selectedLabour = agencyObject(a); },
+        panel));
     body->addWidget(numberField(ctrl->labourQty, QStringLiteral("Enter Quantity"), QStringLiteral("Quantity"),
                                 QStringLiteral("dialogQty")));
     body->addWidget(numberField(ctrl->labourPresent, QStringLiteral("Enter Presant"), QStringLiteral("Presant"),
                                 QStringLiteral("dialogPresent")));
-    auto *date = new GlobalDatePicker(ctrl->labourDate, trKey(QStringLiteral("Date")) + QStringLiteral(" :"), 16, {}, panel);
+    auto *date =
+        new GlobalDatePicker(ctrl->labourDate, trKey(QStringLiteral("Date")) + QStringLiteral(" :"), 16, {}, panel);
     date->setObjectName(QStringLiteral("dialogDate"));
     body->addWidget(date);
     auto *start = new GlobalTimePicker(ctrl->labourStartTime, trKey(QStringLiteral("Start Time")), {}, panel);
     start->setObjectName(QStringLiteral("dialogStartTime"));
     body->addWidget(start);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
-                                    [] { Navigator::instance().back(); }, panel));
+    buttons->addWidget(actionButton(
+        QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"), [] { Navigator::instance().back(); },
+        panel));
     const QString cus = customerId, ev = eventId;
-    QWidget *add = actionButton(QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
-                                [ctrl, cus, ev] {
-                                    if (ctrl->addLabourRow(cus, ev))
-                                        Navigator::instance().back();
-                                },
-                                panel);
+    QWidget *add = actionButton(
+        QStringLiteral("ADD"), color::Submit, QStringLiteral("dialogAdd"),
+        [ctrl, cus, ev] {
+            if (ctrl->addLabourRow(cus, ev))
+                Navigator::instance().back();
+        },
+        panel);
     add->setProperty(Navigator::defaultButtonProperty, true);
     buttons->addWidget(add);
     body->addLayout(buttons);
@@ -405,16 +414,15 @@ void LabourList::openUpdateDialog(int index) {
     ctrl->labourQty = textOf(v, "qty");
     ctrl->labourPresent = textOf(v, "pqty");
     const Role role = roleOf();
-    if (textOf(v, "datatype") != QLatin1String("extra") ||
-        (role != Role::admin && role != Role::manager))
+    if (textOf(v, "datatype") != QLatin1String("extra") || (role != Role::admin && role != Role::manager))
         return;
     // The start time shows the row's own; the row keeps it unless another is picked.
     const auto time = rowTime(v);
     ctrl->labourStartTime = time.value_or(QDateTime(QDate(0, 1, 1), QTime(0, 0)));
     const QDateTime startShown = ctrl->labourStartTime();
     QVBoxLayout *body = nullptr;
-    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")),
-                                    body, dialogWidth());
+    QWidget *panel = openFormDialog(QStringLiteral("updateLabourDialog"), trKey(QStringLiteral("UPDATE LABOUR")), body,
+                                    dialogWidth());
     auto *type = typeBox(ctrl->labourTypes, chosen, panel);
     body->addWidget(type);
     const bool admin = role == Role::admin;
@@ -431,15 +439,17 @@ void LabourList::openUpdateDialog(int index) {
     start->setObjectName(QStringLiteral("dialogStartTime"));
     body->addWidget(start);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(actionButton(QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"),
-                                    [] { Navigator::instance().back(); }, panel));
-    QWidget *update = actionButton(QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
-                                   [ctrl, index, type, startShown] {
-                                       const bool timeChanged = ctrl->labourStartTime() != startShown;
-                                       ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
-                                       Navigator::instance().back();
-                                   },
-                                   panel);
+    buttons->addWidget(actionButton(
+        QStringLiteral("Back"), color::TextGrey, QStringLiteral("dialogBack"), [] { Navigator::instance().back(); },
+        panel));
+    QWidget *update = actionButton(
+        QStringLiteral("Update"), color::Submit, QStringLiteral("dialogUpdate"),
+        [ctrl, index, type, startShown] {
+            const bool timeChanged = ctrl->labourStartTime() != startShown;
+            ctrl->updateLabourRow(index, type->currentData().toString(), timeChanged);
+            Navigator::instance().back();
+        },
+        panel);
     update->setProperty(Navigator::defaultButtonProperty, true);
     buttons->addWidget(update);
     body->addLayout(buttons);
@@ -455,11 +465,8 @@ void LabourList::deleteRow(int index) {
     }
     auto ctrl = m_ctrl;
     const QString text = Fields::textOf(id);
-    confirmDialog(
-        [ctrl, index, text] {
-            spawn(ctrl->deleteLabourlist(index, text));
-        },
-        trKey(QStringLiteral("Are you sure for delete this labour?")));
+    confirmDialog([ctrl, index, text] { spawn(ctrl->deleteLabourlist(index, text)); },
+                  trKey(QStringLiteral("Are you sure for delete this labour?")));
 }
 
 void LabourList::submit() { spawn(m_ctrl->insertupdatelabour(customerId, eventId)); }

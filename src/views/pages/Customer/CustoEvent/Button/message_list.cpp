@@ -188,8 +188,9 @@ void Messagelist::build() {
     composerRow->setSpacing(8);
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("composerBox"));
-    box->setStyleSheet(QStringLiteral("#composerBox { background: #FFFFFF; border: 1px solid rgba(145,145,145,70);"
-                                      " border-radius: 24px; }"));
+    box->setStyleSheet(
+        QStringLiteral("#composerBox { background: #FFFFFF; border: 1px solid rgba(145,145,145,70);"
+                       " border-radius: 24px; }"));
     box->setMinimumHeight(48);
     auto *boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(18, 4, 18, 4);

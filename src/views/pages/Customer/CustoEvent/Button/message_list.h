@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <QString>
 
-
 namespace zestiva {
 
 // One message's bubble: its text on the writer's colour, the upper corner on the writer's side

@@ -69,8 +69,8 @@ public:
         m_close = new IconButton(Icon::CloseRounded, color::Delete, 22, this);
         m_close->setObjectName(QStringLiteral("pictureClear"));
         connect(m_close, &QToolButton::clicked, this, [this] { m_items->imagePath = QString(); });
-        for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_items->imagePath, &m_items->isPickingImage,
-                                                                   &m_items->isImageValid})
+        for (RxNotifier *n :
+             std::initializer_list<RxNotifier *>{&m_items->imagePath, &m_items->isPickingImage, &m_items->isImageValid})
             connect(n, &RxNotifier::changed, this, [this] { refresh(); });
         refresh();
     }
@@ -230,8 +230,8 @@ void AddItemInMenu::build() {
         args.displayText = [](const QJsonObject &o) { return ItemController::displayName(o, QStringLiteral("cat")); };
         args.itemBuilder = [](const QJsonObject &o) {
             auto *l = new PlainLabel(ItemController::displayName(o, QStringLiteral("cat")).isEmpty()
-                                     ? QStringLiteral("N/A")
-                                     : ItemController::displayName(o, QStringLiteral("cat")));
+                                         ? QStringLiteral("N/A")
+                                         : ItemController::displayName(o, QStringLiteral("cat")));
             l->setContentsMargins(12, 8, 12, 8);
             return static_cast<QWidget *>(l);
         };
@@ -370,7 +370,8 @@ void AddItemInMenu::build() {
         f->setObjectName(name);
         col->addWidget(f);
     };
-    priceField(c.priceController, QStringLiteral("Price by dish"), QStringLiteral("Dish Price"), QStringLiteral("price"));
+    priceField(c.priceController, QStringLiteral("Price by dish"), QStringLiteral("Dish Price"),
+               QStringLiteral("price"));
     priceField(c.otherPriceController, QStringLiteral("Price by other"), QStringLiteral("Other Price"),
                QStringLiteral("otherPrice"));
 
@@ -427,21 +428,26 @@ void AddItemInMenu::build() {
         col->addWidget(row);
     };
     auto items = m_items;
-    switchRow(c.isWithMaterial, [items](bool on) { items->setWithMaterial(on); },
-              [](bool on) { return trKey(QStringLiteral("With Material ") + (on ? QStringLiteral("Yes") : QStringLiteral("No"))); },
-              QStringLiteral("withMaterial"));
-    switchRow(c.isDefaultAdd, [items](bool on) { items->setDefaultAdd(on); },
-              [](bool on) {
-                  return trKey(QStringLiteral("Default add in Menu ") +
-                               (on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
-              },
-              QStringLiteral("defaultAdd"));
-    switchRow(c.isItemEnabled, [items](bool on) { items->setItemEnabled(on); },
-              [](bool on) {
-                  return trKey(trKey(QStringLiteral("Item is")) + QLatin1Char(' ') +
-                               trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
-              },
-              QStringLiteral("isEnabled"));
+    switchRow(
+        c.isWithMaterial, [items](bool on) { items->setWithMaterial(on); },
+        [](bool on) {
+            return trKey(QStringLiteral("With Material ") + (on ? QStringLiteral("Yes") : QStringLiteral("No")));
+        },
+        QStringLiteral("withMaterial"));
+    switchRow(
+        c.isDefaultAdd, [items](bool on) { items->setDefaultAdd(on); },
+        [](bool on) {
+            return trKey(QStringLiteral("Default add in Menu ") +
+                         (on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
+        },
+        QStringLiteral("defaultAdd"));
+    switchRow(
+        c.isItemEnabled, [items](bool on) { items->setItemEnabled(on); },
+        [](bool on) {
+            return trKey(trKey(QStringLiteral("Item is")) + QLatin1Char(' ') +
+                         trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")));
+        },
+        QStringLiteral("isEnabled"));
 
     // The audit rows.
     const QList<QPair<QString, Rx<QString> *>> audit{{QStringLiteral("Created at"), &c.createdDate},
@@ -453,14 +459,17 @@ void AddItemInMenu::build() {
         normalTextStyle(14, color::TextGrey).applyTo(l);
         const QString label = trKey(key);
         Rx<QString> *v = value;
-        auto follow = [l, label, v] { l->setText(label + QStringLiteral(" : ") + (v->value().isEmpty() ? QStringLiteral("N/A") : v->value())); };
+        auto follow = [l, label, v] {
+            l->setText(label + QStringLiteral(" : ") + (v->value().isEmpty() ? QStringLiteral("N/A") : v->value()));
+        };
         connect(v, &RxNotifier::changed, l, follow);
         follow();
         col->addWidget(l);
     }
     col->addSpacing(10);
-    FilledButton *submitButton = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); },
-                                              ButtonSize{45, {}}, boldTextStyle(16, color::White));
+    FilledButton *submitButton = globalappbtn(
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{45, {}},
+        boldTextStyle(16, color::White));
     submitButton->setObjectName(QStringLiteral("addItemSubmit"));
     submitButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(submitButton);

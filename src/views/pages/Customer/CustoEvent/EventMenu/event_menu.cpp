@@ -44,9 +44,9 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kBin = 0xe872;    // delete
+constexpr char16_t kBin = 0xe872;  // delete
 constexpr char16_t kMinus = 0xe15b;  // remove
-constexpr char16_t kHelp = 0xe8fd;   // help_outline
+constexpr char16_t kHelp = 0xe8fd;  // help_outline
 
 const QColor kPendingLine = QColor::fromRgba(0xFFF3D9D8);
 const QColor kPendingFill = QColor::fromRgba(0xFFF8F1F0);
@@ -63,7 +63,8 @@ QString idText(const std::optional<qint64> &v) { return v ? QString::number(*v) 
 // A header that folds its card: a press anywhere on it runs `onTap`.
 class TapRow : public QWidget {
 public:
-    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap)) {
+    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr)
+        : QWidget(parent), m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -84,8 +85,8 @@ QPushButton *removeButton(char16_t glyph, QWidget *parent) {
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(QIcon(materialIconPixmap(glyph, 20, color::White)));
     b->setIconSize(QSize(20, 20));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; }")
-                         .arg(kRemoveBox.name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; }").arg(kRemoveBox.name()));
     return b;
 }
 
@@ -108,10 +109,16 @@ EventMenuEditor::EventMenuEditor(bool wide, const QString &routeName, QString ev
                                  QString eventNameEng_, QString eventNameHin_, QString eventNameOth_,
                                  QString customerNameEng_, QString customerNameHin_, QString customerNameOth_,
                                  QWidget *parent)
-    : Page(parent), eventId(std::move(eventId_)), customerId(std::move(customerId_)),
-      eventNameEng(std::move(eventNameEng_)), eventNameHin(std::move(eventNameHin_)),
-      eventNameOth(std::move(eventNameOth_)), customerNameEng(std::move(customerNameEng_)),
-      customerNameHin(std::move(customerNameHin_)), customerNameOth(std::move(customerNameOth_)), m_wide(wide) {
+    : Page(parent),
+      eventId(std::move(eventId_)),
+      customerId(std::move(customerId_)),
+      eventNameEng(std::move(eventNameEng_)),
+      eventNameHin(std::move(eventNameHin_)),
+      eventNameOth(std::move(eventNameOth_)),
+      customerNameEng(std::move(customerNameEng_)),
+      customerNameHin(std::move(customerNameHin_)),
+      customerNameOth(std::move(customerNameOth_)),
+      m_wide(wide) {
     setObjectName(routeName);
     // The event names: a controller made here loads their list.
     Registry::put<EventController>();
@@ -144,8 +151,9 @@ void EventMenuEditor::build() {
 
     QList<QWidget *> actions;
     if (m_wide) {
-        m_addItem = globalappbtn(trKey(QStringLiteral("ADD ITEM")), color::Submit, [this] { openAddItem(); },
-                                 ButtonSize{40, 130}, boldTextStyle(15, color::White));
+        m_addItem = globalappbtn(
+            trKey(QStringLiteral("ADD ITEM")), color::Submit, [this] { openAddItem(); }, ButtonSize{40, 130},
+            boldTextStyle(15, color::White));
         m_addItem->setObjectName(QStringLiteral("addItemButton"));
         auto *spin = new SmallSpinner(m_addItem);
         spin->setObjectName(QStringLiteral("addItemSpinner"));
@@ -264,8 +272,9 @@ QWidget *EventMenuEditor::buildMenuPane() {
     m_menuArea->setAutoFillBackground(false);  // setWidget() turned it on
     col->addWidget(scroll, 1);
 
-    m_submit = globalappbtn(trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{45, {}},
-                            boldTextStyle(16, color::White));
+    m_submit = globalappbtn(
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{45, {}},
+        boldTextStyle(16, color::White));
     m_submit->setObjectName(QStringLiteral("submitMenu"));
     m_submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *spin = new SmallSpinner(m_submit);
@@ -385,9 +394,10 @@ QWidget *EventMenuEditor::itemRow(const ItemsRef &item, QWidget *parent) {
     name->setProperty("pending", pending);
     name->setWordWrap(true);
     name->setMinimumHeight(36);
-    name->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                       " padding: 6px 10px; color: #0D0D0D; }")
-                            .arg((pending ? kPendingFill : kSavedFill).name(), (pending ? kPendingLine : kSavedLine).name()));
+    name->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 8px;"
+                       " padding: 6px 10px; color: #0D0D0D; }")
+            .arg((pending ? kPendingFill : kSavedFill).name(), (pending ? kPendingLine : kSavedLine).name()));
     normalTextStyle(15, color::TextBlack).applyTo(name);
     h->addWidget(name, 1);
     const bool inMenu = item->in_menulist == 1;
@@ -481,11 +491,14 @@ void EventMenuEditor::showBackQuestion() {
         self->m_leaving = true;
         Navigator::instance().remove(self);
     });
-    FilledButton *yes = globalappbtn(trKey(QStringLiteral("Yes")), color::Submit, [self, frame] {
-        Navigator::instance().remove(frame);
-        if (self)
-            self->submit();
-    }, ButtonSize{42, 110}, boldTextStyle(16, color::White));
+    FilledButton *yes = globalappbtn(
+        trKey(QStringLiteral("Yes")), color::Submit,
+        [self, frame] {
+            Navigator::instance().remove(frame);
+            if (self)
+                self->submit();
+        },
+        ButtonSize{42, 110}, boldTextStyle(16, color::White));
     yes->setObjectName(QStringLiteral("backYes"));
     // Enter keeps the new items: leaving without them is never a key press away.
     yes->setProperty(Navigator::defaultButtonProperty, true);
@@ -495,7 +508,8 @@ void EventMenuEditor::showBackQuestion() {
 }
 
 bool EventMenuEditor::eventFilter(QObject *watched, QEvent *event) {
-    if (!m_stack || !m_tabs || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+    if (!m_stack || !m_tabs ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
         return Page::eventFilter(watched, event);
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || !(w == m_stack || m_stack->isAncestorOf(w)))

@@ -86,9 +86,9 @@ private:
     std::shared_ptr<CustomerController> m_customers;
     std::shared_ptr<ItemController> m_items;
     std::shared_ptr<NetworkStatusController> m_network;
-    Rx<QString> m_search;       // what narrows the Menu pane (item names)
-    Rx<int> m_selectedTab{0};   // narrow: 0 "Menu", 1 "Items"
-    QSet<qint64> m_folded;      // categories of the menu folded by the user
+    Rx<QString> m_search;  // what narrows the Menu pane (item names)
+    Rx<int> m_selectedTab{0};  // narrow: 0 "Menu", 1 "Items"
+    QSet<qint64> m_folded;  // categories of the menu folded by the user
     QPointer<QVBoxLayout> m_menuColumn;
     QPointer<QWidget> m_menuArea;
     QPointer<FilledButton> m_submit;

@@ -40,16 +40,17 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kEye = 0xe8f4;          // visibility
-constexpr char16_t kPlus = 0xe145;         // add
+constexpr char16_t kEye = 0xe8f4;  // visibility
+constexpr char16_t kPlus = 0xe145;  // add
 constexpr char16_t kBrokenImage = 0xe3ad;  // broken_image
 
 // The lower-cased name of `item` in the shown language (`field`, read once per pass).
 QString lowerName(const ItemsRef &item, NameField field) {
     if (!item)
         return QString();
-    const std::optional<QString> &name =
-        field == NameField::hin ? item->name_hin : field == NameField::oth ? item->name_oth : item->name_eng;
+    const std::optional<QString> &name = field == NameField::hin   ? item->name_hin
+                                         : field == NameField::oth ? item->name_oth
+                                                                   : item->name_eng;
     return name.value_or(QString()).toLower();
 }
 
@@ -82,7 +83,8 @@ void sortByName(QList<ItemsRef> &items, NameField field) {
 
 class TapRow : public QWidget {
 public:
-    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap)) {
+    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr)
+        : QWidget(parent), m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -102,7 +104,8 @@ QPushButton *glyphButton(char16_t glyph, const QColor &fg, const QColor &bg, QWi
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(QIcon(materialIconPixmap(glyph, 20, fg)));
     b->setIconSize(QSize(20, 20));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }").arg(bg.name(QColor::HexArgb)));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }")
+                         .arg(bg.name(QColor::HexArgb)));
     return b;
 }
 
@@ -115,8 +118,8 @@ QString ingredientsLine(const Items &item) {
     if (code == QLatin1String("hi"))
         return QStringLiteral("सामग्री : ") + value(item.ing_hin);
     if (code != QLatin1String("en") && code == Session::thirdLanguage())
-        return Otherlanguage::getText(QStringLiteral("Ingredients"), Session::language()) +
-               QStringLiteral(" : ") + value(item.ing_oth);
+        return Otherlanguage::getText(QStringLiteral("Ingredients"), Session::language()) + QStringLiteral(" : ") +
+               value(item.ing_oth);
     return QStringLiteral("Ingredients : ") + value(item.ing_eng);
 }
 
@@ -151,7 +154,8 @@ protected:
             const QPixmap scaled = m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
         } else if (m_failed) {
-            paintMaterialIcon(p, kBrokenImage, QRectF(width() / 2.0 - 32, height() / 2.0 - 32, 64, 64), color::TextGrey);
+            paintMaterialIcon(p, kBrokenImage, QRectF(width() / 2.0 - 32, height() / 2.0 - 32, 64, 64),
+                              color::TextGrey);
         }
     }
 
@@ -209,8 +213,12 @@ QList<Categorytwo> wideSearch(const QList<Categorytwo> &all, const QString &quer
 MenuItemPicker::MenuItemPicker(bool wide, std::shared_ptr<CustomerController> customers,
                                std::shared_ptr<ItemController> items, std::shared_ptr<NetworkStatusController> network,
                                QString eventId, QWidget *parent)
-    : QWidget(parent), m_wide(wide), m_customers(std::move(customers)), m_items(std::move(items)),
-      m_network(std::move(network)), m_eventId(std::move(eventId)) {
+    : QWidget(parent),
+      m_wide(wide),
+      m_customers(std::move(customers)),
+      m_items(std::move(items)),
+      m_network(std::move(network)),
+      m_eventId(std::move(eventId)) {
     setObjectName(QStringLiteral("itemsPane"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -486,11 +494,14 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
     mediumTextStyle(15, color::TextBlack).applyTo(ingredients);
     col->addWidget(ingredients);
     QPointer<MenuItemPicker> self(this);
-    FilledButton *editButton = globalappbtn(trKey(QStringLiteral("Edit")), color::green, [self, frame, item, categoryId] {
-        Navigator::instance().remove(frame);
-        if (self)
-            self->edit(item, categoryId);
-    }, ButtonSize{42, {}}, boldTextStyle(16, color::White));
+    FilledButton *editButton = globalappbtn(
+        trKey(QStringLiteral("Edit")), color::green,
+        [self, frame, item, categoryId] {
+            Navigator::instance().remove(frame);
+            if (self)
+                self->edit(item, categoryId);
+        },
+        ButtonSize{42, {}}, boldTextStyle(16, color::White));
     editButton->setObjectName(QStringLiteral("itemEdit"));
     editButton->setProperty(Navigator::defaultButtonProperty, true);
     editButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
