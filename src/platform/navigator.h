@@ -51,11 +51,11 @@ public:
     // Replaces every route with `screen` (a main screen).
     void offAll(QWidget *screen);
     // Pops the top route (a dialog or a screen). The last screen is never popped.
-    bool back() override;
+    bool back();
     // Opens `content` as a dialog route above the current routes.
     QWidget *openDialog(QWidget *content, DialogOptions options = {});
     // Removes one route wherever it lies (a dialog closing itself).
-    bool remove(QWidget *routeOrContent) override;
+    bool remove(QWidget *routeOrContent);
 
     // True when the screen that holds `w` is a page pushed above another screen (it shows the
     // back arrow).
@@ -81,7 +81,7 @@ public:
     // The topmost route that is a screen (not a dialog).
     QWidget *topScreen() const;
     // The content of the topmost dialog, or null.
-    QWidget *topDialog() const override;
+    QWidget *topDialog() const;
     int dialogCount() const;
     // Object names of the routes, bottom first (tests read the stack through this).
     QStringList routeNames() const;

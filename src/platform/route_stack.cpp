@@ -10,9 +10,6 @@ public:
     bool offAllNamed(const QString &, const QVariantMap &) override { return false; }
     bool showsRoute(const QString &) const override { return false; }
     void showSignIn() override {}
-    bool back() override { return false; }
-    QWidget *topDialog() const override { return nullptr; }
-    bool remove(QWidget *) override { return false; }
 };
 
 RouteStack *&installed() {

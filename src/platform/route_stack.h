@@ -1,13 +1,11 @@
 #pragma once
 // The route stack as code below the screens sees it: screens opened and replaced by name, the
-// sign-in screen, the dialog on top. The navigator (the interface's) is the one stack: loading the
+// sign-in screen. The navigator (the interface's) is the one stack: loading the
 // interface library makes instance() give it. Without it every call does nothing and answers
-// false. No widget is known here: a dialog is a handle passed back to the stack.
+// false. No widget is known here.
 
 #include <QString>
 #include <QVariantMap>
-
-class QWidget;
 
 namespace zestiva {
 
@@ -30,11 +28,6 @@ public:
     virtual bool showsRoute(const QString &name) const = 0;
     // Replaces every route with the sign-in screen.
     virtual void showSignIn() = 0;
-    // Pops the top route (a dialog or a screen). The last screen is never popped.
-    virtual bool back() = 0;
-    // The topmost dialog and its removal, for the controllers that still close a dialog.
-    virtual QWidget *topDialog() const = 0;
-    virtual bool remove(QWidget *routeOrContent) = 0;
 
 protected:
     RouteStack() = default;

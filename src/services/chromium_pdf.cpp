@@ -40,26 +40,29 @@ struct Tab {
     QString session;
 };
 
+// A flat session on the tab `targetId`.
+QCoro::Task<Tab> attach(ChromiumBrowser &browser, QString targetId) {
+    const QJsonObject attachParams{{QStringLiteral("targetId"), targetId}, {QStringLiteral("flatten"), true}};
+    const QJsonObject attached = co_await browser.call(QStringLiteral("Target.attachToTarget"), attachParams);
+    co_return Tab{targetId, attached.value(QStringLiteral("sessionId")).toString()};
+}
+
+// A new tab opening url; its target id.
+QCoro::Task<QString> createTab(ChromiumBrowser &browser, QString url) {
+    const QJsonObject createParams{{QStringLiteral("url"), url}};
+    const QJsonObject created = co_await browser.call(QStringLiteral("Target.createTarget"), createParams);
+    co_return created.value(QStringLiteral("targetId")).toString();
+}
+
 // Attaches to the browser's first tab (or to a new one opening url, if there is none yet).
 QCoro::Task<Tab> attachToPage(ChromiumBrowser &browser, QString url) {
     const QJsonObject targets = co_await browser.call(QStringLiteral("Target.getTargets"));
-    Tab tab;
     for (const auto &value : targets.value(QStringLiteral("targetInfos")).toArray()) {
         const QJsonObject target = value.toObject();
-        if (target.value(QStringLiteral("type")).toString() == QLatin1String("page")) {
-            tab.targetId = target.value(QStringLiteral("targetId")).toString();
-            break;
-        }
+        if (target.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            co_return co_await attach(browser, target.value(QStringLiteral("targetId")).toString());
     }
-    if (tab.targetId.isEmpty()) {
-        const QJsonObject createParams{{QStringLiteral("url"), url}};
-        const QJsonObject created = co_await browser.call(QStringLiteral("Target.createTarget"), createParams);
-        tab.targetId = created.value(QStringLiteral("targetId")).toString();
-    }
-    const QJsonObject attachParams{{QStringLiteral("targetId"), tab.targetId}, {QStringLiteral("flatten"), true}};
-    const QJsonObject attached = co_await browser.call(QStringLiteral("Target.attachToTarget"), attachParams);
-    tab.session = attached.value(QStringLiteral("sessionId")).toString();
-    co_return tab;
+    co_return co_await attach(browser, co_await createTab(browser, url));
 }
 
 // Leaves a tab on an empty page, so that no document's page stays in the browser.
@@ -249,13 +252,9 @@ QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options,
             if (!error.isEmpty())
                 throw ChromiumError(QStringLiteral("The page could not be loaded (%1)").arg(error));
         } else {
-            const QJsonObject createParams{{QStringLiteral("url"), url}};
-            const QJsonObject created = co_await browser->call(QStringLiteral("Target.createTarget"), createParams);
-            tab.targetId = created.value(QStringLiteral("targetId")).toString();
-            const QJsonObject attachParams{{QStringLiteral("targetId"), tab.targetId},
-                                           {QStringLiteral("flatten"), true}};
-            const QJsonObject attached = co_await browser->call(QStringLiteral("Target.attachToTarget"), attachParams);
-            tab.session = attached.value(QStringLiteral("sessionId")).toString();
+            // Known before the attach, so that a tab whose attach fails is closed below.
+            tab.targetId = co_await createTab(*browser, url);
+            tab = co_await attach(*browser, tab.targetId);
         }
         pdf = co_await printInSession(*browser, tab.session, url, options, limits);
     } catch (...) {

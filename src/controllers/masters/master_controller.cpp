@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <algorithm>
 
 namespace zestiva {
 
@@ -185,11 +186,17 @@ QString MasterController::displayName(const QJsonObject &row) const {
 }
 
 bool MasterController::matches(const QJsonObject &row, const QString &query) const {
-    for (const QString &key : m_config.nameKeys) {
-        if (nameText(row.value(key)).contains(query, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    const QStringList names = searchedNames(row);
+    return std::any_of(names.begin(), names.end(),
+                       [&query](const QString &name) { return name.contains(query, Qt::CaseInsensitive); });
+}
+
+QStringList MasterController::searchedNames(const QJsonObject &row) const {
+    QStringList names;
+    names.reserve(m_config.nameKeys.size());
+    for (const QString &key : m_config.nameKeys)
+        names << nameText(row.value(key));
+    return names;
 }
 
 void MasterController::replaceRows(const QList<QJsonObject> &list) {

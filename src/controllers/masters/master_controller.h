@@ -177,6 +177,8 @@ public:
     QString displayName(const QJsonObject &row) const;
     // True when one of the row's three names holds `query` (letter case aside).
     bool matches(const QJsonObject &row, const QString &query) const;
+    // The row's names a search looks into, in their text form.
+    QStringList searchedNames(const QJsonObject &row) const;
 
     static QString idText(const QJsonValue &v);
 

@@ -81,18 +81,6 @@ protected:
     }
 };
 
-// The names a search looks into, read as the controller's own search reads them.
-QStringList searchedNames(const MasterController &ctrl, const QJsonObject &row) {
-    QStringList names;
-    for (const QString &key : ctrl.config().nameKeys) {
-        const QJsonValue v = row.value(key);
-        names << (v.isUndefined() || v.isNull() ? QString()
-                  : v.isDouble()                ? QString::number(v.toDouble())
-                                                : v.toString());
-    }
-    return names;
-}
-
 }  // namespace
 
 StatusSwitch::StatusSwitch(QWidget *parent) : QAbstractButton(parent) {
@@ -157,7 +145,7 @@ QWidget *MasterPage::buildList(QWidget *parent) {
     // row of a searched list, nor one built without them for the whole list.
     list->searchNames(
             trKey(QStringLiteral("Search here (અહીં શોધો)")),
-            [ctrl](const QJsonObject &row) { return searchedNames(*ctrl, row); }, searchHolder())
+            [ctrl](const QJsonObject &row) { return ctrl->searchedNames(row); }, searchHolder())
         .reuse([this](QWidget *card, const QJsonObject &row, const CardContext &at) {
             return rebindCard(card, row, at.position, at.narrow);
         })
