@@ -104,10 +104,9 @@ void MyApp::build() {
     Registry::lazyPut<CustomerController>();
     Registry::lazyPut<Dashboardcontroller>();
 
-    // Before the theme reads the font database: a font added after that makes it read the
-    // system's fonts again.
-    registerIconFont();
+    // Done once; startApplication has them before the first widget is made.
     applyAppTheme();
+    registerIconFont();
     installPlainTextLabels();
 
     if (!m_built) {
@@ -186,6 +185,12 @@ MyApp *startApplication() {
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     QCoro::waitFor(storage().open());
     QPixmapCache::clear();
+    // The typefaces, style and palette come before the first widget, which is then made and
+    // polished once, with them (a widget polished before would be polished again, and would
+    // have loaded the system's default face for nothing). The icon font is added after the
+    // theme has read the system's fonts: added before, it makes that first read a second one.
+    applyAppTheme();
+    registerIconFont();
     auto *root = new MyApp();
     initWindow(root);
     installToolkitErrorHandler();

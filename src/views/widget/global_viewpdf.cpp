@@ -11,17 +11,16 @@
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/pdf_kit.h"
 
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialog>
+#include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -63,10 +62,13 @@ constexpr int kPrintNoticeMs = 2000;
 }  // namespace
 
 Globalviewpdf::Globalviewpdf(QString path, QString name, QWidget *parent)
-    : Page(parent), m_path(std::move(path)), m_name(std::move(name)), m_document(new QPdfDocument(this)) {
+    : Page(parent), m_path(std::move(path)), m_name(std::move(name)) {
     setObjectName(QStringLiteral("Globalviewpdf"));
-    if (fileExists(m_path))
-        m_document->load(m_path);
+    if (PdfKit *kit = pdfKit()) {
+        m_document = kit->newDocument(this);
+        if (fileExists(m_path))
+            kit->load(m_document, m_path);
+    }
     ensureBuilt();
 }
 
@@ -86,19 +88,24 @@ void Globalviewpdf::build() {
     AppBar *bar = appBar(color::Bg, this, {download, print, end}, m_name);
     bar->setParent(this);
 
-    auto *view = new QPdfView(this);
-    view->setObjectName(QStringLiteral("pdfView"));
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitInView);
-    view->setFrameShape(QFrame::NoFrame);
-    // The fit leaves room for one page spacing only, so the spacing carries both margins; a
-    // fitted page then shows whole.
-    view->setDocumentMargins(QMargins(10, 10, 10, 10));
-    view->setPageSpacing(20);
-    QPalette viewPal = view->palette();
-    viewPal.setColor(QPalette::Dark, color::lightGray);
-    view->setPalette(viewPal);
-    view->setDocument(m_document);
+    QString unavailable;
+    PdfKit *kit = pdfKit(&unavailable);
+    QWidget *view = nullptr;
+    if (kit) {
+        view = kit->newView(m_document, this);
+        QPalette viewPal = view->palette();
+        viewPal.setColor(QPalette::Dark, color::lightGray);
+        view->setPalette(viewPal);
+    } else {
+        // Saving the copy still works; the pages cannot be shown.
+        auto *label = new QLabel(unavailable, this);
+        label->setObjectName(QStringLiteral("pdfViewUnavailable"));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        view = label;
+        Console::line(unavailable);
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -165,28 +172,27 @@ QCoro::Task<> Globalviewpdf::printPdf() {
         PdfNotices::show(QStringLiteral("File not found."), kPrintNoticeMs);
         co_return;
     }
-    auto document = std::make_unique<QPdfDocument>();
-    if (document->load(m_path) != QPdfDocument::Error::None || document->pageCount() < 1) {
+    QString unavailable;
+    PdfKit *kit = pdfKit(&unavailable);
+    if (!kit) {
+        Console::line(QStringLiteral("Error printing PDF: ") + unavailable);
+        errorDialog(unavailable, trKey(QStringLiteral("ok")));
+        co_return;
+    }
+    // A document of the print's own, released when the print ends.
+    QObject owner;
+    QPdfDocument *document = kit->newDocument(&owner);
+    if (!kit->load(document, m_path) || kit->pageCount(document) < 1) {
         Console::line(QStringLiteral("Error printing PDF: the file cannot be read: ") + m_path);
         errorDialog(QStringLiteral("The PDF file cannot be read for printing."), trKey(QStringLiteral("ok")));
         co_return;
     }
-    const int pages = document->pageCount();
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(m_name);
-    const QSizeF firstPage = document->pagePointSize(0);
-    printer->setPageSize(QPageSize(firstPage, QPageSize::Point));
-    printer->setPageOrientation(firstPage.width() > firstPage.height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
-    printer->setFromTo(1, pages);
-
-    auto *dialog = new QPrintDialog(printer.get(), this);
-    dialog->setObjectName(QStringLiteral("printDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->setMinMax(1, pages);
-    QPointer<QPrintDialog> dialogGuard(dialog);
+    const int pages = kit->pageCount(document);
+    std::unique_ptr<PdfPrintJob> printer = kit->newPrintJob(m_name, kit->pagePointSize(document, 0), pages, this);
+    QDialog *dialog = printer->dialog();
+    QPointer<QDialog> dialogGuard(dialog);
     dialog->open();
-    co_await waitForSignal(dialog, &QPrintDialog::finished);
+    co_await waitForSignal(dialog, &QDialog::finished);
     const bool accepted = dialogGuard && dialogGuard->result() == QDialog::Accepted;
     if (dialogGuard)
         dialogGuard->deleteLater();
@@ -196,7 +202,7 @@ QCoro::Task<> Globalviewpdf::printPdf() {
     int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
     int to = printer->toPage() > 0 ? qMin(printer->toPage(), pages) : pages;
     QPainter painter;
-    if (!painter.begin(printer.get())) {
+    if (!painter.begin(printer->device())) {
         Console::line(QStringLiteral("Error printing PDF: the printer cannot be used"));
         errorDialog(QStringLiteral("The printer cannot be used. Check the printer and try again."),
                     trKey(QStringLiteral("ok")));
@@ -208,12 +214,12 @@ QCoro::Task<> Globalviewpdf::printPdf() {
         if (page > from)
             printer->newPage();
         // Each page fitted into the printable area, keeping its proportions.
-        const QSizeF points = document->pagePointSize(page - 1);
+        const QSizeF points = kit->pagePointSize(document, page - 1);
         const QSize fitted = points.scaled(area.size(), Qt::KeepAspectRatio).toSize();
         const QRect target(
             area.topLeft() + QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2),
             fitted);
-        const QImage image = document->render(page - 1, (QSizeF(fitted) * renderScale).toSize());
+        const QImage image = kit->render(document, page - 1, (QSizeF(fitted) * renderScale).toSize());
         painter.drawImage(target, image);
         // Let the interface breathe between pages.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));

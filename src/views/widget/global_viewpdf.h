@@ -8,7 +8,6 @@
 #include <QString>
 
 class QPdfDocument;
-class QPdfView;
 class QLabel;
 
 namespace zestiva {
@@ -21,6 +20,7 @@ public:
 
     const QString &path() const { return m_path; }
     const QString &name() const { return m_name; }
+    // The shown document (null when the PDF viewer cannot be loaded).
     QPdfDocument *document() const { return m_document; }
 
     // The download action: a copy into a chosen folder under copyFileName(), or under the next
@@ -42,7 +42,7 @@ protected:
 private:
     QString m_path;
     QString m_name;
-    QPdfDocument *m_document;
+    QPdfDocument *m_document = nullptr;  // none when the PDF viewer cannot be loaded
 };
 
 }  // namespace zestiva
