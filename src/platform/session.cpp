@@ -71,7 +71,7 @@ bool Session::isNameLanguage() {
     return code.isEmpty() || code == QLatin1String("en") || code == QLatin1String("hi") || code == thirdLanguage();
 }
 
-QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {
+QString Session::shownNameKey(const QString &prefix) {
     const char *suffix = "_eng";
     switch (nameField()) {
     case NameField::hin:
@@ -83,7 +83,11 @@ QString Session::shownName(const QJsonObject &record, const QString &prefix, con
     case NameField::eng:
         break;
     }
-    const QJsonValue v = record.value(prefix + QLatin1String(suffix));
+    return prefix + QLatin1String(suffix);
+}
+
+QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {
+    const QJsonValue v = record.value(shownNameKey(prefix));
     return v.isString() ? v.toString() : missing;
 }
 

@@ -57,6 +57,9 @@ public:
     // or not text.
     static QString shownName(const QJsonObject &record, const QString &prefix,
                              const QString &missing = QStringLiteral("N/A"));
+    // The field shownName reads: `<prefix>_eng|_hin|_oth` by nameField(). A list that shows
+    // many records' names asks once.
+    static QString shownNameKey(const QString &prefix);
 };
 
 }  // namespace zestiva

@@ -111,6 +111,24 @@ private slots:
                                                     .arg(differing)));
         }
     }
+
+    // A symbol is drawn once and shared; each colour and size is its own drawing, and a caller
+    // that paints on its copy leaves the shared one as it was.
+    void drawnSymbolsAreSharedAndStayUnchanged() {
+        const QPixmap first = materialIconPixmap(0xe8ad, 24, Qt::red, 1.0);
+        const QPixmap again = materialIconPixmap(0xe8ad, 24, Qt::red, 1.0);
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+        QVERIFY(materialIconPixmap(0xe8ad, 24, Qt::blue, 1.0).cacheKey() != first.cacheKey());
+        QVERIFY(materialIconPixmap(0xe8ad, 32, Qt::red, 1.0).cacheKey() != first.cacheKey());
+        const QImage before = first.toImage();
+        QPixmap mine = materialIconPixmap(0xe8ad, 24, Qt::red, 1.0);
+        {
+            QPainter p(&mine);
+            p.fillRect(mine.rect(), Qt::green);
+        }
+        QCOMPARE(materialIconPixmap(0xe8ad, 24, Qt::red, 1.0).toImage(), before);
+        QVERIFY(mine.toImage() != before);
+    }
 };
 
 QTEST_MAIN(IconFontTest)

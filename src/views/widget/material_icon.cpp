@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace zestiva {
 
@@ -60,11 +61,21 @@ void paintMaterialIcon(QPainter &painter, char16_t glyph, const QRectF &box, con
 
 QPixmap materialIconPixmap(char16_t glyph, int size, const QColor &color, qreal devicePixelRatio) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : qGuiApp->devicePixelRatio();
-    QPixmap pm(QSize(size, size) * dpr);
+    // Every card of a list draws the same few symbols: each is drawn once and shared (a caller
+    // that paints on its copy gets a copy of its own).
+    const QString key =
+        QStringLiteral("materialIcon:%1:%2:%3:%4").arg(uint(glyph)).arg(size).arg(quint64(color.rgba64())).arg(dpr);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    paintMaterialIcon(p, glyph, QRectF(0, 0, size, size), color);
+    {
+        QPainter p(&pm);
+        paintMaterialIcon(p, glyph, QRectF(0, 0, size, size), color);
+    }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

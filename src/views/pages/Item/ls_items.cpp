@@ -413,10 +413,14 @@ void LsItems::fillItems() {
         return showRows(false);
     }
     // Sorted by the shown name, lower-cased; the service's positions go with each row.
+    const QString nameKey = Session::shownNameKey(QStringLiteral("name"));
+    const QString missing = QStringLiteral("N/A");
     QList<std::pair<QString, int>> order;
-    for (int i = 0; i < items.size(); ++i)
-        order.append(
-            {nameByLanguage(items.at(i).toObject(), QStringLiteral("name"), QStringLiteral("N/A")).toLower(), i});
+    order.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const QJsonValue name = items.at(i).toObject().value(nameKey);
+        order.append({(name.isString() ? name.toString() : missing).toLower(), i});
+    }
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     m_lines.reserve(order.size());
     for (const auto &[name, i] : order)
