@@ -182,6 +182,45 @@ private slots:
         expectCardsInOrder();
     }
 
+    // A column filled off screen has its cards at once, but measures them only once on screen,
+    // at the width they have there (off screen the width is not yet theirs).
+    void aColumnFilledOffScreenMeasuresItsCardsOnScreen() {
+        class WidthCard : public QWidget {
+        public:
+            explicit WidthCard(QList<int> *widths) : m_widths(widths) {}
+            bool hasHeightForWidth() const override { return true; }
+            int heightForWidth(int width) const override {
+                *m_widths << width;
+                return width < 300 ? 90 : 30;
+            }
+
+        private:
+            QList<int> *m_widths;
+        };
+        QWidget window;
+        window.resize(500, 400);
+        auto *layout = new QVBoxLayout(&window);
+        auto *column = new CardColumn;
+        layout->addWidget(column);
+        QList<int> widths;
+        column->setBuilder([&widths](int) { return new WidthCard(&widths); });
+        column->reset(100);
+        QVERIFY(column->builtCount() > 0);
+        QCOMPARE(widths, QList<int>());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!widths.isEmpty());
+        const int shownWidth = column->viewport()->width();
+        QVERIFY(shownWidth >= 300);
+        for (int width : std::as_const(widths))
+            QCOMPARE(width, shownWidth);
+        const QList<QWidget *> cards = column->builtCards();
+        for (int i = 0; i < cards.size(); ++i)
+            QCOMPARE(cards[i]->height(), 30);
+        for (int i = 1; i < cards.size(); ++i)
+            QVERIFY(cards[i]->y() > cards[i - 1]->geometry().bottom());
+    }
+
     void pages_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("online");

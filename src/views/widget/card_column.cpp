@@ -153,8 +153,10 @@ void CardColumn::record(int row, int height) {
         --m_measuredCount;
     }
     slot = height;
-    m_measuredSum += height;
-    ++m_measuredCount;
+    if (height >= 0) {
+        m_measuredSum += height;
+        ++m_measuredCount;
+    }
     m_topsDirty = true;
 }
 
@@ -226,6 +228,8 @@ void CardColumn::layoutCards() {
         remeasure = true;
     }
     const int viewHeight = isVisible() ? viewport()->height() : qMax(viewport()->height(), kHiddenViewHeight);
+    // Off screen the width is not the one the cards will have: they are built, not measured.
+    const bool measuring = isVisible();
     const int above = qMax(viewHeight / 2, kMinOverscanAbove);
     QScrollBar *bar = verticalScrollBar();
 
@@ -265,13 +269,19 @@ void CardColumn::layoutCards() {
             int height = m_heights[std::size_t(row)];
             if (!card)
                 height = 0;
-            else if (fresh || remeasure || height < 0)
+            else if (!measuring) {
+                // A new card is measured once on screen, at the width it has there; a height
+                // learnt on screen stays.
+                if (fresh || remeasure)
+                    height = -1;
+            } else if (fresh || remeasure || height < 0) {
                 height = measure(card, width);
+            }
             if (height != m_heights[std::size_t(row)]) {
                 record(row, height);
                 changed = true;
             }
-            y += height + m_spacing;
+            y += (height >= 0 ? height : estimate()) + m_spacing;
             last = row;
         }
         remeasure = false;
@@ -296,7 +306,9 @@ void CardColumn::layoutCards() {
     bar->setPageStep(qMax(1, viewport()->height()));
     const int scroll = bar->value();
     for (const auto &[row, card] : m_built) {
-        card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width, m_heights[std::size_t(row)]);
+        const int height = m_heights[std::size_t(row)];
+        card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width,
+                          height >= 0 ? height : estimate());
         if (card->isHidden())
             card->show();
     }
