@@ -153,7 +153,8 @@ QStringList itemNames() {
 struct ItemWindow {
     QWidget window;
     LsItems *page;
-    ItemWindow() {
+    // rows = false: no category chosen, so the page shows its hint in place of the rows.
+    explicit ItemWindow(bool rows = true) {
         static const QJsonObject category = itemCategory();
         window.resize(kWindow);
         auto *col = new QVBoxLayout(&window);
@@ -161,7 +162,7 @@ struct ItemWindow {
         // The controller's own load fails here (no service) and then leaves the items alone.
         auto ctrl = Registry::put<ItemController>();
         ctrl->categoriesWithItems.assignAll({category});
-        ctrl->selectedCategoryId = QStringLiteral("7");
+        ctrl->selectedCategoryId = rows ? QStringLiteral("7") : QString();
         page = new LsItems(&window);
         page->ensureBuilt();
         col->addWidget(page);
@@ -181,8 +182,10 @@ struct PlainWindow {
         auto *col = new QVBoxLayout(&window);
         QStringList names;
         names.reserve(kRows);
-        if (items)
-            names = itemNames();
+        if (items) {
+            static const QStringList prepared = itemNames();  // made once, outside the timing
+            names = prepared;
+        }
         else
             for (const QJsonObject &r : eventNames ? shared().eventNames : shared().rows)
                 names << r.value("name_eng").toString();
@@ -253,6 +256,12 @@ void BM_ItemMaster_Open2k(benchmark::State &state) {
     timeOpening(state, [] { return std::make_unique<ItemWindow>(); });
 }
 BENCHMARK(BM_ItemMaster_Open2k)->Unit(benchmark::kMillisecond);
+
+// The same page with no category chosen: what the page costs apart from its rows.
+void BM_ItemMaster_OpenNoRows(benchmark::State &state) {
+    timeOpening(state, [] { return std::make_unique<ItemWindow>(false); });
+}
+BENCHMARK(BM_ItemMaster_OpenNoRows)->Unit(benchmark::kMillisecond);
 
 void BM_QListView_Open2kItems(benchmark::State &state) {
     timeOpening(state, [] { return std::make_unique<PlainWindow>(true, false, true); });
