@@ -4,6 +4,8 @@
 # The two programs take turns, so a load that comes and goes on the machine falls on both; where
 # perf is installed each run's CPU time (task-clock, start to exit) is taken too, which a shared
 # machine disturbs less than the wall clock.
+# With PREVIOUS_BUILD_DIR set to another build (an earlier commit), its application takes turns
+# too, so that a change is measured before and after in the same run.
 set -euo pipefail
 BUILD_DIR=${1:-build}
 N=${N:-20}
@@ -26,16 +28,22 @@ run() {
         echo "$("$1" 2>/dev/null | awk '/first-screen-ms/{print $2}') -"
     fi
 }
-: >"$home/app"; : >"$home/base"
+: >"$home/app"; : >"$home/base"; : >"$home/previous"
+previous_bin=${PREVIOUS_BUILD_DIR:+$PREVIOUS_BUILD_DIR/zestiva}
 for _ in $(seq "$N"); do
     run "$app_bin" >>"$home/app"
     run "$base_bin" >>"$home/base"
+    if [ -n "$previous_bin" ]; then run "$previous_bin" >>"$home/previous"; fi
 done
 app=$(awk '{print $1}' "$home/app" | median)
 base=$(awk '{print $1}' "$home/base" | median)
 echo "application first screen: ${app} ms (median of $N)"
 echo "baseline empty window:    ${base} ms (median of $N)"
 awk -v a="$app" -v b="$base" 'BEGIN {printf "ratio application/baseline: %.2f; against the 300 ms goal: %.2f\n", a/b, a/300}'
+if [ -n "$previous_bin" ]; then
+    previous=$(awk '{print $1}' "$home/previous" | median)
+    awk -v p="$previous" -v b="$base" 'BEGIN {printf "previous build first screen: %s ms, ratio to the baseline %.2f\n", p, p/b}'
+fi
 if $perf_ok; then
     app_cpu=$(awk '{print $2}' "$home/app" | median)
     base_cpu=$(awk '{print $2}' "$home/base" | median)
