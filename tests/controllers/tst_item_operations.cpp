@@ -374,7 +374,10 @@ private slots:
         QVERIFY(sent);
         const QString address = write.startsWith("add") ? "additem" : "updateitem";
         QStringList got;
-        for (const MultipartPart &p : f.svc.requests(f.path(address)).first().parts)
+        // The list of requests is kept alive for the loop (a temporary's member would not be).
+        const QList<RecordedRequest> sentRequests = f.svc.requests(f.path(address));
+        QVERIFY(!sentRequests.isEmpty());
+        for (const MultipartPart &p : sentRequests.first().parts)
             got << (p.fileName.isEmpty() ? p.name + "=" + QString::fromUtf8(p.body) : p.name + "<-" + p.fileName);
         QCOMPARE(got, parts);
     }
