@@ -46,6 +46,15 @@ bool ZestivaApplication::notify(QObject *receiver, QEvent *event) {
 
 namespace {
 
+// The typefaces, style and palette, once. They come before the first widget, which is then made
+// and polished once, with them (a widget polished before would be polished again, and would have
+// loaded the system's default face for nothing). The icon font is added after the theme has read
+// the system's fonts: added before, it makes that first read a second one.
+void applyLook() {
+    applyAppTheme();
+    registerIconFont();
+}
+
 QtMessageHandler g_previousHandler = nullptr;
 
 // The text styles name the interface face first and the Noto faces after it; for each Gujarati or
@@ -104,9 +113,7 @@ void MyApp::build() {
     Registry::lazyPut<CustomerController>();
     Registry::lazyPut<Dashboardcontroller>();
 
-    // Done once; startApplication has them before the first widget is made.
-    applyAppTheme();
-    registerIconFont();
+    applyLook();  // done already when startApplication made this window
     installPlainTextLabels();
 
     if (!m_built) {
@@ -185,12 +192,7 @@ MyApp *startApplication() {
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     QCoro::waitFor(storage().open());
     QPixmapCache::clear();
-    // The typefaces, style and palette come before the first widget, which is then made and
-    // polished once, with them (a widget polished before would be polished again, and would
-    // have loaded the system's default face for nothing). The icon font is added after the
-    // theme has read the system's fonts: added before, it makes that first read a second one.
-    applyAppTheme();
-    registerIconFont();
+    applyLook();
     auto *root = new MyApp();
     initWindow(root);
     installToolkitErrorHandler();

@@ -2,7 +2,6 @@
 // loaded by the application the first time a PDF is shown.
 #include "views/widget/pdf_kit.h"
 
-#include <QPalette>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPrintDialog>

@@ -86,9 +86,13 @@ QString Session::shownNameKey(const QString &prefix) {
     return prefix + QLatin1String(suffix);
 }
 
-QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {
-    const QJsonValue v = record.value(shownNameKey(prefix));
+QString Session::nameIn(const QJsonObject &record, const QString &key, const QString &missing) {
+    const QJsonValue v = record.value(key);
     return v.isString() ? v.toString() : missing;
+}
+
+QString Session::shownName(const QJsonObject &record, const QString &prefix, const QString &missing) {
+    return nameIn(record, shownNameKey(prefix), missing);
 }
 
 }  // namespace zestiva

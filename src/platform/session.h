@@ -58,8 +58,10 @@ public:
     static QString shownName(const QJsonObject &record, const QString &prefix,
                              const QString &missing = QStringLiteral("N/A"));
     // The field shownName reads: `<prefix>_eng|_hin|_oth` by nameField(). A list that shows
-    // many records' names asks once.
+    // many records' names asks once and reads each with nameIn().
     static QString shownNameKey(const QString &prefix);
+    // The record's `key` as shownName gives it: `missing` when absent or not text.
+    static QString nameIn(const QJsonObject &record, const QString &key, const QString &missing);
 };
 
 }  // namespace zestiva

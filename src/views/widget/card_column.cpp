@@ -118,7 +118,7 @@ void CardColumn::updateTops() {
         return;
     const std::size_t n = m_heights.size();
     m_tops.resize(n + 1);
-    const int est = estimate();
+    const int est = estimate();  // once, not per row
     int y = m_margins.top();
     for (std::size_t i = 0; i < n; ++i) {
         m_tops[i] = y;
@@ -281,7 +281,7 @@ void CardColumn::layoutCards() {
                 record(row, height);
                 changed = true;
             }
-            y += (height >= 0 ? height : estimate()) + m_spacing;
+            y += orEstimate(height) + m_spacing;
             last = row;
         }
         remeasure = false;
@@ -306,9 +306,8 @@ void CardColumn::layoutCards() {
     bar->setPageStep(qMax(1, viewport()->height()));
     const int scroll = bar->value();
     for (const auto &[row, card] : m_built) {
-        const int height = m_heights[std::size_t(row)];
         card->setGeometry(m_margins.left(), m_tops[std::size_t(row)] - scroll, width,
-                          height >= 0 ? height : estimate());
+                          orEstimate(m_heights[std::size_t(row)]));
         if (card->isHidden())
             card->show();
     }

@@ -77,6 +77,8 @@ private:
     QWidget *cardFor(int row);
     void updateTops();
     int estimate() const;
+    // A row's height for placing it: its own once measured, the estimate until then.
+    int orEstimate(int height) const { return height >= 0 ? height : estimate(); }
     int rowAt(int y) const;
     int measure(QWidget *card, int width) const;
     void record(int row, int height);

@@ -42,8 +42,8 @@ public:
     virtual int pageCount(const QPdfDocument *document) const = 0;
     virtual QSizeF pagePointSize(const QPdfDocument *document, int page) const = 0;
     virtual QImage render(QPdfDocument *document, int page, QSize size) = 0;
-    // A view showing every page of the document one under the other, fitted to its width, named
-    // "pdfView".
+    // A view showing every page of the document one under the other, each fitted whole into the
+    // view, named "pdfView".
     virtual QWidget *newView(QPdfDocument *document, QWidget *parent) = 0;
     // A print of `pages` pages named docName, the printer's page the size and orientation of
     // the first page (in points); its dialog is named "printDialog" and offers pages 1..pages.

@@ -417,10 +417,8 @@ void LsItems::fillItems() {
     const QString missing = QStringLiteral("N/A");
     QList<std::pair<QString, int>> order;
     order.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        const QJsonValue name = items.at(i).toObject().value(nameKey);
-        order.append({(name.isString() ? name.toString() : missing).toLower(), i});
-    }
+    for (int i = 0; i < items.size(); ++i)
+        order.append({Session::nameIn(items.at(i).toObject(), nameKey, missing).toLower(), i});
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     m_lines.reserve(order.size());
     for (const auto &[name, i] : order)
