@@ -52,7 +52,7 @@ GlobalTextField *signInField(Rx<QString> &text, FocusNode &focus, const QString 
 
 QLabel *picture(const QString &resource, int height, QWidget *parent) {
     auto *label = new PlainLabel(parent);
-    const QPixmap pm = bundledPng(resource);
+    const QPixmap pm = rawPicture(resource);
     if (!pm.isNull())
         label->setPixmap(pm.height() == height ? pm : pm.scaledToHeight(height, Qt::SmoothTransformation));
     label->setAlignment(Qt::AlignCenter);
@@ -91,8 +91,8 @@ void LoginScreen::build() {
     column->addStretch(1);
 
     // The logo at a third of its natural size: weblogo_login.png is weblogo.png scaled to a
-    // third (smoothly) beforehand, so the first screen decodes the small picture only.
-    const QPixmap logo = bundledPng(QStringLiteral(":/assets/weblogo_login.png"));
+    // third (smoothly) beforehand, and stored raw by the build, so the first screen decodes nothing.
+    const QPixmap logo = rawPicture(QStringLiteral(":/raw/weblogo_login.argb32"));
     auto *logoLabel = new PlainLabel(content);
     logoLabel->setObjectName(QStringLiteral("loginLogo"));
     logoLabel->setAlignment(Qt::AlignCenter);
@@ -195,8 +195,8 @@ void LoginScreen::build() {
     powered->setStyleSheet(boldTextStyle(10, Qt::black).css());
     brand->addStretch();
     brand->addWidget(powered, 0, Qt::AlignHCenter);
-    // ai_login.png is ai.png scaled to the 30 pixels shown (smoothly), read without scaling.
-    brand->addWidget(picture(QStringLiteral(":/assets/ai_login.png"), 30, content), 0, Qt::AlignHCenter);
+    // ai_login.png is ai.png scaled to the 30 pixels shown (smoothly), stored raw, shown as it is.
+    brand->addWidget(picture(QStringLiteral(":/raw/ai_login.argb32"), 30, content), 0, Qt::AlignHCenter);
     brand->addStretch();
     footer->addLayout(brand);
     footer->addStretch();

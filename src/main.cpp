@@ -1,11 +1,14 @@
 #include "app.h"
 
+#include "platform/font_config.h"
 #include "utils/process_clock.h"
 
 #include <QTextStream>
 #include <QTimer>
 
 int main(int argc, char **argv) {
+    // The font configuration is read while the application object is made.
+    zestiva::startFontConfigLoad();
     zestiva::ZestivaApplication app(argc, argv);
     zestiva::MyApp *root = zestiva::startApplication();
     if (qEnvironmentVariableIsSet("ZESTIVA_STARTUP_PROBE")) {

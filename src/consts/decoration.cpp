@@ -131,7 +131,7 @@ bool loadAppFonts() {
                              loaded.contains(QStringLiteral("Quicksand-Medium.ttf")) &&
                              loaded.contains(QStringLiteral("Quicksand-Bold.ttf")));
     // A font asked for by a style family's name alone (a style sheet, say) finds the same faces.
-    for (const QString &family : {fonts::medium, fonts::semiBold, fonts::regular})
+    for (const QLatin1String family : {fonts::medium, fonts::semiBold, fonts::regular})
         QFont::insertSubstitutions(family, installedFamilies(family) + fonts::indicFallbacks());
     return complete;
 }

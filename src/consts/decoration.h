@@ -16,9 +16,9 @@ namespace zestiva {
 
 // Family names the styles use; loadAppFonts() maps each onto the installed face.
 namespace fonts {
-inline const QString medium = QStringLiteral("Quicksand-Medium");
-inline const QString semiBold = QStringLiteral("Quicksand-SemiBold");
-inline const QString regular = QStringLiteral("Quicksand-Regular");
+inline constexpr QLatin1String medium("Quicksand-Medium");
+inline constexpr QLatin1String semiBold("Quicksand-SemiBold");
+inline constexpr QLatin1String regular("Quicksand-Regular");
 // The faces that carry the Indic scripts of the interface, in fallback order.
 QStringList indicFallbacks();
 }  // namespace fonts

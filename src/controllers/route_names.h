@@ -13,19 +13,19 @@ namespace zestiva {
 using CropResult = std::function<void(const QString &croppedPath)>;
 
 namespace route {
-inline const QString home = QStringLiteral("Home");
-inline const QString dashboard = QStringLiteral("Dashboard");
-inline const QString customerList = QStringLiteral("CustomerList");
+inline constexpr QLatin1String home("Home");
+inline constexpr QLatin1String dashboard("Dashboard");
+inline constexpr QLatin1String customerList("CustomerList");
 // The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
 // otherwise) and "done" (a `CropResult`, called once with the cropped file's path, or with ""
 // when the page was left without a crop).
-inline const QString cropPage = QStringLiteral("CropPage");
+inline constexpr QLatin1String cropPage("CropPage");
 // A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
-inline const QString lsGrocery = QStringLiteral("LsGrocery");
-inline const QString groceryList = QStringLiteral("GroceryList");
-inline const QString categoryMasterlist = QStringLiteral("CategoryMasterlist");
-inline const QString packageList = QStringLiteral("PackageList");
-inline const QString labourMain = QStringLiteral("LabourMain");
+inline constexpr QLatin1String lsGrocery("LsGrocery");
+inline constexpr QLatin1String groceryList("GroceryList");
+inline constexpr QLatin1String categoryMasterlist("CategoryMasterlist");
+inline constexpr QLatin1String packageList("PackageList");
+inline constexpr QLatin1String labourMain("LabourMain");
 }  // namespace route
 
 }  // namespace zestiva

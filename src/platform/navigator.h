@@ -102,7 +102,7 @@ public:
     // one as its content names it in its "hostedRoute" property).
     bool showsRoute(const QString &name) const override;
 
-    static inline const QString signInRoute = QStringLiteral("LoginScreen");
+    static constexpr QLatin1String signInRoute{"LoginScreen"};
     void setSignInFactory(std::function<QWidget *()> factory);
     // Replaces every route with the sign-in screen.
     void showSignIn() override;

@@ -93,7 +93,7 @@ private slots:
     void init() {
         f.start();
         // The screens that the controllers open by name (named stand-ins; no real screens here).
-        for (const QString &name : {route::packageList, Navigator::signInRoute})
+        for (const QLatin1String name : {route::packageList, Navigator::signInRoute})
             Navigator::instance().registerRoute(name, [name](const QVariantMap &) {
                 auto *w = new QWidget;
                 w->setObjectName(name);

@@ -11,6 +11,7 @@
 #include "views/widget/widget_utils.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/responsive_widget.h"
+#include "views/widget/bundled_picture.h"
 #include "views/widget/button.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
@@ -332,6 +333,45 @@ private slots:
         QTRY_VERIFY(anim->currentFrame() != before);
         LottieView logo(QStringLiteral("assets/aiani.json"));
         QVERIFY(logo.isLoaded());
+    }
+
+    // An animation is decoration: the window's first paint does not wait for it. The player reads
+    // it once it has been painted, then plays, and an asset that is not there shows nothing.
+    void animationIsReadAfterTheFirstPaint() {
+        WidgetHost w(QSize(300, 300));
+        auto *anim = new LottieView(QStringLiteral("assets/aiani.json"));
+        anim->setFixedSize(100, 100);
+        w.layout()->addWidget(anim);
+        QCOMPARE(anim->sizeHint(), QSize(100, 100));
+        QVERIFY(!anim->hasRead());
+        QTRY_VERIFY(anim->isPlaying());
+        QVERIFY(anim->hasRead());
+        QVERIFY(anim->frameCount() > 1);
+
+        auto *missing = new LottieView(QStringLiteral("assets/no_such_animation.json"));
+        w.layout()->addWidget(missing);
+        QTest::qWait(50);
+        QVERIFY(!missing->isLoaded());
+        QVERIFY(!missing->isPlaying());
+        QCOMPARE(missing->frameCount(), 0);
+    }
+
+    // The first screen's pictures are stored raw by the build; each must be its PNG, pixel for
+    // pixel, and anything that is not such a picture reads as none.
+    void rawPicturesAreTheirPngs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("logo") << QStringLiteral("weblogo_login");
+        QTest::newRow("ai") << QStringLiteral("ai_login");
+    }
+    void rawPicturesAreTheirPngs() {
+        QFETCH(QString, name);
+        const QImage raw = rawPicture(QStringLiteral(":/raw/%1.argb32").arg(name)).toImage();
+        const QImage png = QImage(QStringLiteral(":/assets/%1.png").arg(name));
+        QVERIFY(!png.isNull());
+        QCOMPARE(raw.size(), png.size());
+        QCOMPARE(raw.convertToFormat(QImage::Format_ARGB32), png.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(rawPicture(QStringLiteral(":/assets/%1.png").arg(name)).isNull());
+        QVERIFY(rawPicture(QStringLiteral(":/raw/missing.argb32")).isNull());
     }
 
     void indianScriptsDrawWithRealGlyphs() {

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "platform/font_config.h"
 #include "views/widget/text_centre.h"
 
 #include <QApplication>
@@ -172,6 +173,7 @@ void applyAppTheme() {
     if (applied)
         return;
     applied = true;
+    awaitFontConfigLoad();
     loadAppFonts();
     QApplication::setStyle(new AppStyle);
     QApplication::setPalette(lightPalette());

@@ -3,15 +3,15 @@
 // an image at the widget's size and advanced by a timer at the animation's frame rate while
 // the widget is visible. Asset names such as "assets/nodata.json" are read from the compiled-in
 // resources.
+//
+// An animation is decoration: it is read, and rlottie loaded, only once the window around it has
+// been painted (or when a caller asks about it), so that it never holds up a screen's first frame.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
-namespace rlottie {
-class Animation;
-}
+struct Lottie_Animation_S;
 
 namespace zestiva {
 
@@ -21,7 +21,10 @@ public:
     explicit LottieView(const QString &asset, QWidget *parent = nullptr);
     ~LottieView() override;
 
-    bool isLoaded() const { return m_animation != nullptr; }
+    // Reads the animation when it has not been read yet.
+    bool isLoaded() const;
+    // Whether the animation has been read (or tried), without reading it.
+    bool hasRead() const { return m_read; }
     int frameCount() const;
     double frameRate() const;
     int currentFrame() const { return m_frame; }
@@ -42,9 +45,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    Lottie_Animation_S *animation() const;
+    void startPlaying();
     void advance();
 
-    std::unique_ptr<rlottie::Animation> m_animation;
+    QString m_asset;
+    mutable Lottie_Animation_S *m_animation = nullptr;
+    mutable bool m_read = false;
+    bool m_readQueued = false;
     QTimer m_timer;
     int m_frame = 0;
     bool m_loop = true;
