@@ -25,6 +25,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/pill_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 
@@ -444,11 +445,12 @@ QWidget *LsItems::itemRow(int shown) {
     auto *nameBox = new QWidget(line);
     auto *nameRow = new QHBoxLayout(nameBox);
     nameRow->setContentsMargins(0, 0, 0, 0);
-    auto *number = new PlainLabel(QString::number(shown + 1), nameBox);
+    // A grey disc with the row's number, painted (a style sheet per row would cost each row a
+    // style of its own).
+    auto *number = new PillLabel(QString::number(shown + 1), argb(0xFFE0E0E0), 13, QMargins(), nameBox);
     number->setObjectName(QStringLiteral("itemNumber"));
     number->setFixedSize(26, 26);
-    number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 13px; color: #333; font-size: 12px;"));
+    normalTextStyle(12, argb(0xFF333333)).applyTo(number);
     nameRow->addWidget(number);
     auto *name = new PlainLabel(nameByLanguage(item, QStringLiteral("name"), QStringLiteral("N/A")), nameBox);
     name->setObjectName(QStringLiteral("itemName"));
