@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <future>
+#include <system_error>
 
 namespace zestiva {
 
@@ -15,8 +16,13 @@ std::future<void> &pendingLoad() {
 }  // namespace
 
 void startFontConfigLoad() {
-    if (!pendingLoad().valid())
+    if (pendingLoad().valid())
+        return;
+    try {
         pendingLoad() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+        // No thread to spare: the toolkit reads the configuration itself when first asked.
+    }
 }
 
 void awaitFontConfigLoad() {
