@@ -6,6 +6,7 @@
 #include <QLibrary>
 #include <QPainter>
 #include <rlottie_capi.h>
+#include <type_traits>
 
 namespace zestiva {
 
@@ -32,12 +33,15 @@ const Rlottie &rlottie() {
             r.error = lib.errorString();
             return r;
         }
-        r.fromData = reinterpret_cast<decltype(r.fromData)>(lib.resolve("lottie_animation_from_data"));
-        r.destroy = reinterpret_cast<decltype(r.destroy)>(lib.resolve("lottie_animation_destroy"));
-        r.size = reinterpret_cast<decltype(r.size)>(lib.resolve("lottie_animation_get_size"));
-        r.totalFrame = reinterpret_cast<decltype(r.totalFrame)>(lib.resolve("lottie_animation_get_totalframe"));
-        r.frameRate = reinterpret_cast<decltype(r.frameRate)>(lib.resolve("lottie_animation_get_framerate"));
-        r.render = reinterpret_cast<decltype(r.render)>(lib.resolve("lottie_animation_render"));
+        const auto resolve = [&lib](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(lib.resolve(name));
+        };
+        resolve(r.fromData, "lottie_animation_from_data");
+        resolve(r.destroy, "lottie_animation_destroy");
+        resolve(r.size, "lottie_animation_get_size");
+        resolve(r.totalFrame, "lottie_animation_get_totalframe");
+        resolve(r.frameRate, "lottie_animation_get_framerate");
+        resolve(r.render, "lottie_animation_render");
         if (!r.usable())
             r.error = QStringLiteral("rlottie lacks its C interface");
         return r;
