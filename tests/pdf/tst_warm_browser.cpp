@@ -165,7 +165,9 @@ private slots:
         for (const QString &w : words) {
             const QString text = textOf(print(w), m_out.path()).simplified();
             QCOMPARE(text, w);
-            QCOMPARE(openPages(), QStringList{QStringLiteral("about:blank")});
+            // The tab is sent to the empty page as the document is handed back; its address
+            // reads "" until that page has been committed.
+            QTRY_COMPARE(openPages(), QStringList{QStringLiteral("about:blank")});
         }
         const qint64 browser = ChromiumPdf::warmBrowserProcessId();
 
