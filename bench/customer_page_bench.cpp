@@ -10,7 +10,8 @@
 // built), against a QListView of the same 2,000 names.
 //
 // A second list on the same list view: the event-name master page (its list filtered by the
-// list view itself, beside its form) with 10,000 names, against the same QListView.
+// list view itself, beside its form) with 10,000 names, against the same QListView. Each master
+// page is also opened without rows, so that its list's share of the opening is printed too.
 //
 // At the end the ratios list / QListView are printed, from the medians of the repetitions
 // (5 unless --benchmark_repetitions says otherwise).
@@ -185,8 +186,7 @@ struct PlainWindow {
         if (items) {
             static const QStringList prepared = itemNames();  // made once, outside the timing
             names = prepared;
-        }
-        else
+        } else
             for (const QJsonObject &r : eventNames ? shared().eventNames : shared().rows)
                 names << r.value("name_eng").toString();
         model.setStringList(names);
@@ -399,5 +399,23 @@ int main(int argc, char **argv) {
         }
     }
     ratio("item master", "BM_ItemMaster_Open2k", "BM_QListView_Open2kItems", "on", "Open2k");
+    // A master page's opening is its list's and its form's: the list's share is the page with its
+    // rows less the page without them, the figure that compares with the customer list's (which
+    // is timed without a page around it).
+    const auto share = [&](const char *list, const std::string &full, const std::string &empty, const std::string &base,
+                           const char *what) {
+        const auto a = reporter.times.find(full);
+        const auto e = reporter.times.find(empty);
+        const auto b = reporter.times.find(base);
+        if (a != reporter.times.end() && e != reporter.times.end() && b != reporter.times.end())
+            std::printf(
+                "ratio %s, its list's share (with rows less without) / QListView (uniform item sizes on), "
+                "%s: %.2f (%.2f ms against %.2f ms)\n",
+                list, what, (a->second.first - e->second.first) / b->second.first,
+                (a->second.first - e->second.first) / 1e6, b->second.first / 1e6);
+    };
+    share("event-name master", "BM_EventMaster_Open10k", "BM_EventMaster_OpenEmpty",
+          "BM_QListView_Open10k/uniform:1/eventNames:1", "Open10k");
+    share("item master", "BM_ItemMaster_Open2k", "BM_ItemMaster_OpenNoRows", "BM_QListView_Open2kItems", "Open2k");
     return 0;
 }

@@ -63,8 +63,19 @@ QPixmap materialIconPixmap(char16_t glyph, int size, const QColor &color, qreal 
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : qGuiApp->devicePixelRatio();
     // Every card of a list draws the same few symbols: each is drawn once and shared (a caller
     // that paints on its copy gets a copy of its own).
-    const QString key =
-        QStringLiteral("materialIcon:%1:%2:%3:%4").arg(uint(glyph)).arg(size).arg(quint64(color.rgba64())).arg(dpr);
+    // The key holds each value as one or more 16-bit units, made without any number formatting:
+    // a card of a list looks up several symbols when it is made.
+    const quint64 rgba = color.rgba64();
+    const char16_t units[] = {glyph,
+                              char16_t(qBound(0, size, 0xFFFF)),
+                              char16_t(rgba),
+                              char16_t(rgba >> 16),
+                              char16_t(rgba >> 32),
+                              char16_t(rgba >> 48),
+                              char16_t(qBound(0, qRound(dpr * 100), 0xFFFF))};
+    QString key;
+    key.reserve(13 + qsizetype(std::size(units)));
+    key.append(QLatin1String("materialIcon:")).append(QStringView(units, qsizetype(std::size(units))));
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
