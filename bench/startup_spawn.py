@@ -5,7 +5,11 @@ Times each program from its spawn to the line its start-up probe prints when the
 been shown (offscreen), the programs taking turns, and prints each one's median and its ratio to the
 first program's (the least Qt Widgets window, as a rule):
 
-    python3 bench/startup_spawn.py 40 build/bench/bench_baseline_window build/zestiva [other builds...]
+    python3 bench/startup_spawn.py 40 build/bench/bench_baseline_window build/bench/bench_baseline_signin \
+        build/zestiva [other builds...]
+
+(bench_baseline_signin: the least program showing the sign-in screen's text and fields, see
+bench/baseline_signin.cpp.)
 
 Spawning from Python adds the same small cost to every program; startup.sh remains the figure the
 start-up goal is stated in.
