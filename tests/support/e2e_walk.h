@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -95,6 +96,19 @@ private:
 
 // The screen on top of the route stack (dialogs aside).
 inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
+
+// A click of `button` at `pos` in `widget` (its centre when not given) made through the top-level
+// window, as a mouse makes it: Qt finds the child under that point and delivers the press there, and
+// the release reaches only the widget that accepted the press. A control covered by another widget,
+// or one that ignores the press, gets no click, as it would get none from a user.
+inline void click(QWidget *widget, std::optional<QPoint> pos = std::nullopt, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {}) {
+    QVERIFY2(widget, "no widget to click");
+    QWidget *top = widget->window();
+    QVERIFY2(top->windowHandle(), "the widget's window is not shown");
+    const QPoint at = widget->mapTo(top, pos.value_or(widget->rect().center()));
+    QTest::mouseClick(top->windowHandle(), button, modifiers, at);
+}
 
 // True once the dashboard shows on top.
 inline bool waitForDashboard() {
