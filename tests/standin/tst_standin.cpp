@@ -531,30 +531,28 @@ void TestStandin::dataFolderIsKeptAcrossRestarts() {
 }
 
 void TestStandin::answeredWritesOutliveAKill() {
+    const auto tokenOf = [](const StandinProcess &s) {
+        return json(postJson(s.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}))
+            .value("token")
+            .toString();
+    };
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QStringList names;
+    for (int i = 0; i < 25; ++i)
+        names << QStringLiteral("Kill Test %1").arg(i, 2, 10, QLatin1Char('0'));  // none within another
     {
         StandinProcess s;
         QVERIFY(s.start(dir.path()));
-        const QString token = json(postJson(s.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}))
-                                  .value("token")
-                                  .toString();
-        QVERIFY(!token.isEmpty());
-        for (int i = 0; i < 25; ++i) {
-            names << QStringLiteral("Kill Test %1").arg(i, 2, 10, QLatin1Char('0'));  // none within another
-            const PlainResponse r =
-                postJson(s.api("addcustomer"), {{"userid", "1"}, {"name_eng", names.last()}}, {bearer(token)});
-            QCOMPARE(r.statusCode, 200);
-        }
+        const QString token = tokenOf(s);
+        for (const QString &name : std::as_const(names))
+            QCOMPARE(postJson(s.api("addcustomer"), {{"name_eng", name}}, {bearer(token)}).statusCode, 200);
         // Ended at once, as by a crash: nothing of the process runs after its last answer.
         s.kill();
     }
     StandinProcess again;
     QVERIFY(again.start(dir.path()));
-    const QString token = json(postJson(again.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}))
-                              .value("token")
-                              .toString();
+    const QString token = tokenOf(again);
     for (const QString &name : std::as_const(names)) {
         const QJsonArray found = json(postJson(again.api("getallcustomer"), {{"search", name}}, {bearer(token)}))
                                      .value("customer")
