@@ -476,8 +476,33 @@ namespace {
 QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     limitAnswerSize(reply);
+    // Held to the main client's time-outs: for connecting, for sending between two parts of the
+    // body, then between two parts of the answer. A request that stalls is given up.
+    const DioConfig limits = DioClient::instance().config();
+    bool stalled = false;
+    QTimer clock;
+    clock.setSingleShot(true);
+    QObject::connect(&clock, &QTimer::timeout, reply, [&stalled, reply] {
+        stalled = true;
+        reply->abort();
+    });
+    const auto arm = [&clock](int ms) {
+        if (ms > 0)
+            clock.start(ms);
+        else
+            clock.stop();
+    };
+    arm(limits.connectTimeoutMs);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &clock, [&] { arm(limits.sendTimeoutMs); });
+    const auto receiving = [&] { arm(limits.receiveTimeoutMs); };
+    QObject::connect(reply, &QNetworkReply::requestSent, &clock, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &clock, receiving);
+    QObject::connect(reply, &QNetworkReply::readyRead, &clock, receiving);
     if (!reply->isFinished())
         co_await reply;
+    clock.stop();
+    if (stalled)
+        throw TransportError(QStringLiteral("time-out on %1").arg(reply->url().path()), true);
     if (answerTooLarge(reply))
         throw TransportError(tooLargeText(reply->url().path()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

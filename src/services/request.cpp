@@ -281,6 +281,11 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
         failure.answer = e.response() ? e.response()->map() : QJsonObject();
         failure.error = e;
         failure.detail = e.describe();
+    } catch (const TransportError &e) {
+        // The plain interface: a write given up after the bounded wait may have arrived.
+        failed = true;
+        failure.outcomeUnknown = e.timedOut() && ApiService::addressChangesData(m_address);
+        failure.detail = e.message();
     } catch (const std::exception &e) {
         failed = true;
         failure.detail = QString::fromUtf8(e.what());

@@ -11,7 +11,9 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/dio_client.h"
 #include "services/request.h"
+#include "services/request_support.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -56,6 +58,30 @@ class TestRequest : public QObject {
 private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
+
+    // A plain write that stalls may have arrived: the user is told its outcome is unknown and
+    // the lists on screen load again; a stalled plain read is an ordinary failure.
+    void aStalledPlainWriteHasAnUnknownOutcome_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("write") << "updatecostmasterstatus" << true;
+        QTest::newRow("read") << "getalllabour" << false;
+    }
+    void aStalledPlainWriteHasAnUnknownOutcome() {
+        QFETCH(QString, operation);
+        QFETCH(bool, unknown);
+        DioClient::instance().setTimeouts(300, 300, 300);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}, 30000));
+        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        Request request(ApiService::baseurl + operation);
+        request.form(Fields{{"id", "3"}}).plain();
+        const auto reply = run(request.send());
+        QVERIFY(!reply);
+        QCOMPARE(reply.outcome, Outcome::failed);
+        const QStringList failures = f.notices().texts(Notices::Kind::failure);
+        QCOMPARE(failures.contains(QString::fromUtf8(kOutcomeUnknownText)), unknown);
+        QCOMPARE(reloads.size(), unknown ? 1 : 0);
+    }
 
     void bodiesAndHeaders_data() {
         QTest::addColumn<QString>("kind");

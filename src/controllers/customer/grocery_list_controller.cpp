@@ -11,6 +11,7 @@
 #include "services/image_storage_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
+#include "services/picture_check.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -428,19 +429,7 @@ QCoro::Task<bool> Grocerylistcontroller::savegroceryitem(QString listid) {
 }
 
 QCoro::Task<QString> Grocerylistcontroller::validateImageUrl(QString url) {
-    if (url.startsWith(QLatin1String("file://"))) {
-        const QString path = QUrl(url).toLocalFile();
-        co_return !path.isEmpty() && QFileInfo(path).isFile() ? url : QString();
-    }
-    if (url.startsWith(QLatin1String("http"))) {
-        try {
-            const PlainResponse r = co_await PlainHttp::head(url);
-            co_return r.statusCode == 200 ? url : QString();
-        } catch (...) {
-            co_return QString();
-        }
-    }
-    co_return QString();
+    co_return (co_await checkedPicture(std::move(url))).value_or(QString());
 }
 
 QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int language) {
