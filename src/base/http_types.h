@@ -148,10 +148,18 @@ public:
     explicit TransportError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_what.constData(); }
+    // The request certainly did not reach the service (the connection was refused or the host
+    // was not found).
+    bool notSent() const { return m_notSent; }
+    TransportError &markNotSent() {
+        m_notSent = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QByteArray m_what;
+    bool m_notSent = false;
 };
 
 }  // namespace zestiva
