@@ -173,16 +173,8 @@ private slots:
     }
 
     void aPercentageOutsideTheRangeIsRefused() {
-        const QString cus = idText(m_s.list(m_s.form("getallcustomer"), "customer")[0].toObject());
-        const QString id = QString::number(
-            m_s.form("addgrocerylist", {{"cusid", cus}, {"name", "P"}, {"created_by", m_s.admin.idText()}})
-                .json()
-                .value("id")
-                .toInteger());
-        QJsonArray events = m_s.form("getcustomerevents_withcategory", {{"glistid", id}, {"cusid", cus}})
-                                .json()
-                                .value("data")
-                                .toArray();
+        const auto [cus, id] = newListOfFirstCustomer("P");
+        QJsonArray events = eventsOf(cus, id);
         QVERIFY(!events.isEmpty());
         QJsonObject e = events[0].toObject();
         QJsonArray subs = e.value("subcategory").toArray();
@@ -201,18 +193,10 @@ private slots:
     // The event pages send a percentage left empty as the empty text, as they show a missing
     // one: the category takes its default share again (100 %).
     void anEmptyPercentageTakesTheDefaultShare() {
-        const QString cus = idText(m_s.list(m_s.form("getallcustomer"), "customer")[0].toObject());
-        const QString id = QString::number(
-            m_s.form("addgrocerylist", {{"cusid", cus}, {"name", "E"}, {"created_by", m_s.admin.idText()}})
-                .json()
-                .value("id")
-                .toInteger());
-        const auto events = [&] {
-            return m_s.form("getcustomerevents_withcategory", {{"glistid", id}, {"cusid", cus}})
-                .json()
-                .value("data")
-                .toArray();
-        };
+        const auto made = newListOfFirstCustomer("E");
+        const QString cus = made.first;
+        const QString id = made.second;
+        const auto events = [&] { return eventsOf(cus, id); };
         // Every event ticked, every category at `percent`; gives the quantities worked out.
         const auto save = [&](const QJsonValue &percent) {
             QJsonArray data = events();
@@ -242,6 +226,23 @@ private slots:
     }
 
 private:
+    // A new grocery list `name` of the first customer: the customer's id and the list's.
+    std::pair<QString, QString> newListOfFirstCustomer(const QString &name) {
+        const QString cus = idText(m_s.list(m_s.form("getallcustomer"), "customer")[0].toObject());
+        const QString id = QString::number(
+            m_s.form("addgrocerylist", {{"cusid", cus}, {"name", name}, {"created_by", m_s.admin.idText()}})
+                .json()
+                .value("id")
+                .toInteger());
+        return {cus, id};
+    }
+    QJsonArray eventsOf(const QString &cus, const QString &list) {
+        return m_s.form("getcustomerevents_withcategory", {{"glistid", list}, {"cusid", cus}})
+            .json()
+            .value("data")
+            .toArray();
+    }
+
     QString addEvent(const QString &cus, const QString &date, const QString &booked, const QString &final,
                      const QStringList &dishes) {
         const QString wedding = idText(rowWith(m_s.list(m_s.json("getallevent"), "event"), "name_eng", "Wedding"));
