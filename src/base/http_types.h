@@ -152,11 +152,19 @@ public:
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_what.constData(); }
     bool timedOut() const { return m_timedOut; }
+    // The request certainly did not reach the service (the connection was refused or the host
+    // was not found).
+    bool notSent() const { return m_notSent; }
+    TransportError &markNotSent() {
+        m_notSent = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QByteArray m_what;
     bool m_timedOut = false;
+    bool m_notSent = false;
 };
 
 }  // namespace zestiva

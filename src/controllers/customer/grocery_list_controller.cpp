@@ -260,10 +260,13 @@ QCoro::Task<bool> Grocerylistcontroller::updatecustomerevents() {
             Console::line(QStringLiteral("selected event: ") + Fields::textOf(e.eventid));
     }
     const Fields body{{QStringLiteral("data"), data}};
+    // A refusal names the percentage it is about in the service's words.
     const auto request = Request(ApiService::updatecustomerevents())
                              .plain()
                              .json(body)
-                             .onAnyFailure(Report::dialog(QStringLiteral("Some detail method wrong")));
+                             .onAnyFailure(Report::dialog(FailureText([](const Failure &f) {
+                                 return answerMessage(f, QStringLiteral("Some detail method wrong"));
+                             })));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
