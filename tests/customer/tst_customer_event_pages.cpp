@@ -326,6 +326,38 @@ private slots:
         QVERIFY(ctrl->selectedManagers.isEmpty());
     }
 
+    // A load refused for the pane's event leaves no defaults under "Update Event": the pane says
+    // the event did not load, and shows its fields again once another card's Edit loads.
+    void widePaneSaysWhenItsEventDidNotLoad() {
+        f.svc.on("/api/getsingleeventlist",
+                 FakeService::json(403, QJsonObject{{"status", false}, {"message", "The role may not use it"}}));
+        openWide("11");
+        const auto shown = [this](const char *name) {
+            QWidget *w = screen<QWidget>(name);
+            return w && !w->isHidden();
+        };
+        QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), 1);
+        QTRY_VERIFY(shown("eventFormStatus"));
+        QVERIFY(!shown("eventFormScroll"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Event"));
+        QCOMPARE(screen<QLabel>("eventFormStatus")->text(),
+                 QStringLiteral("The event could not be loaded. Please try again."));
+
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        click(card(12)->findChild<QWidget *>("editButton"));
+        QTRY_VERIFY(shown("eventFormScroll"));
+        QVERIFY(!shown("eventFormStatus"));
+        QCOMPARE(customerController()->customerNote(), QStringLiteral("Note of 12"));
+        // The "+" turns the pane to an empty add form, whatever the last load did.
+        f.svc.on("/api/getsingleeventlist",
+                 FakeService::json(403, QJsonObject{{"status", false}, {"message", "The role may not use it"}}));
+        click(card(13)->findChild<QWidget *>("editButton"));
+        QTRY_VERIFY(shown("eventFormStatus"));
+        click(screen<QWidget>("addEventButton"));
+        QTRY_VERIFY(shown("eventFormScroll"));
+        QVERIFY(!shown("eventFormStatus"));
+    }
+
     void formRoleMatrix_data() {
         QTest::addColumn<QString>("role");
         // book dish, final dish, rate shown, rate editable, notes, type, submit, managers (edit mode)

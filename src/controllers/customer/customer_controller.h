@@ -175,6 +175,10 @@ public:
     QCoro::Task<bool> fetchCustoEventData(QString customerId, bool ifaddedit = false);
     // One event into the event form. True when the form was filled from the answer.
     QCoro::Task<bool> fetchSingalCustoEvent(QString eventId);
+    // Where the event form's last load (of `eventFormId`) stands: a form in edit mode shows its
+    // fields only once it holds its event, and says so when the load failed.
+    enum class EventLoad { None, Loading, Loaded, Failed };
+    Rx<EventLoad> eventLoad{EventLoad::None};
     // Today at the time of an "HH:mm:ss" text into `eventTime`; throws when it is not one.
     void updateEventTime(const QString &time);
     // The event form's request body.
