@@ -122,7 +122,7 @@ class TestE2eRoles : public QObject {
     // arrow; a dialog it opens is answered with OK (a document is composed and its save
     // cancelled), then closed.
     enum class Opens { Page, Dialog, Nothing };
-    void press(QWidget *control, Opens opens, const QString &step) {
+    void press(QWidget *control, Opens opens, const QString &step, const std::function<void()> &atPage = {}) {
         if (!control) {
             m_faults << step + QStringLiteral(": the control is not there");
             return;
@@ -137,6 +137,8 @@ class TestE2eRoles : public QObject {
             }
             const QString page = topName();
             look(step + QStringLiteral(" (") + page + QLatin1Char(')'));
+            if (atPage)
+                atPage();
             if (!leave())
                 m_faults << step + QStringLiteral(": could not leave ") + page;
             (void)QTest::qWaitFor([&] { return top() == screen; }, 5000);
@@ -242,8 +244,8 @@ class TestE2eRoles : public QObject {
     }
 
     // The sample event's card on the day list on top, once its day's load has answered.
-    QWidget *dayListCard() {
-        if (!QTest::qWaitFor([] { return topName() == QLatin1String("LsCalendereventList"); }, 10000))
+    QWidget *dayListCard(const QString &page = QStringLiteral("LsCalendereventList")) {
+        if (!QTest::qWaitFor([&] { return topName() == page; }, 10000))
             return nullptr;
         settle();
         const QString id = QString::number(*m_event->id);
@@ -284,6 +286,26 @@ class TestE2eRoles : public QObject {
             }
             QVERIFY(QTest::qWaitFor([&] { return top() == list; }, 5000));
         }
+    }
+
+    // The narrow day list that a tap on the wide one's calendar card opens: the card's Edit opens
+    // the narrow event form, its List the customer's narrow events page.
+    void narrowDayList() {
+        QWidget *calendar = top() ? top()->findChild<QWidget *>(QStringLiteral("calendarCard")) : nullptr;
+        QVERIFY(calendar);
+        QPointer<QWidget> wide = top();
+        walk::click(calendar, QPoint(calendar->width() / 2, RoundedCard::kShadowRoom + 2));
+        QVERIFY(QTest::qWaitFor([] { return topName() == QLatin1String("CalendereventList"); }, 10000));
+        look(QStringLiteral("narrow day list"));
+        const auto button = [this](const char *name) {
+            QWidget *c = dayListCard(QStringLiteral("CalendereventList"));
+            return c ? c->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+        };
+        press(button("editButton"), Opens::Page, QStringLiteral("narrow day list: Edit"),
+              [this] { checkForm(QStringLiteral("narrow day list: Edit")); });
+        press(button("listButton"), Opens::Page, QStringLiteral("narrow day list: List"));
+        QVERIFY(leave());
+        QVERIFY(QTest::qWaitFor([&] { return top() == wide; }, 5000));
     }
 
     // Every button of the sample event's card on the wide events page on top, and a tap on it.
@@ -469,6 +491,9 @@ private slots:
         dayListButtons([this] { return dayListCard(); });
         if (QTest::currentTestFailed())
             return finish();
+        narrowDayList();
+        if (QTest::currentTestFailed())
+            return finish();
         customerCardButtons(QStringLiteral("staff"));
         if (QTest::currentTestFailed())
             return finish();
@@ -486,6 +511,9 @@ private slots:
             return;
         QVERIFY(walk::dayListEventCard(*m_event));
         dayListButtons([this] { return dayListCard(); });
+        if (QTest::currentTestFailed())
+            return finish();
+        narrowDayList();
         if (QTest::currentTestFailed())
             return finish();
         customerCardButtons(QStringLiteral("manager"));
