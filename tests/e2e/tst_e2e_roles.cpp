@@ -8,7 +8,6 @@
 #include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/navigator.h"
-#include "platform/store.h"
 #include "support/e2e_walk.h"
 #include "support/standin_http.h"
 #include "support/standin_session.h"
@@ -24,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,7 +99,6 @@ class TestE2eRoles : public QObject {
     // test fails with the whole list at its end.
     QStringList m_faults;
     int m_seen = 0;  // request lines of the stand-in looked at so far
-    ScriptedDesktop *m_desktop = nullptr;
     QTemporaryDir m_data;
     StandinProcess m_standin;
     QJsonObject m_stored;  // the sample event as the service holds it
@@ -118,9 +115,8 @@ class TestE2eRoles : public QObject {
         m_seen = int(log.size());
     }
 
-    // Presses `control` on the screen on top. A page it opens is looked at and left by its back
-    // arrow; a dialog it opens is answered with OK (a document is composed and its save
-    // cancelled), then closed.
+    // Presses `control` on the screen on top. A page it opens is looked at (and given to
+    // `atPage`) and left by its back arrow; a dialog it opens is answered (see answerDialog).
     enum class Opens { Page, Dialog, Nothing };
     void press(QWidget *control, Opens opens, const QString &step, const std::function<void()> &atPage = {}) {
         if (!control) {
@@ -148,24 +144,29 @@ class TestE2eRoles : public QObject {
                 look(step);
                 return;
             }
-            QPointer<QWidget> dialog = Navigator::instance().topDialog();
-            const QString name = dialog->objectName();
-            if (QAbstractButton *ok = dialogButton(dialog, QStringLiteral("Ok")))
-                walk::click(ok);
-            else
-                m_faults << step + QStringLiteral(": ") + name + QStringLiteral(" has no OK");
-            settle();
-            look(step + QStringLiteral(" (") + name + QLatin1Char(')'));
-            (void)walk::closeResultDialogs();
-            if (dialog && Navigator::instance().topDialog() == dialog) {
-                if (QAbstractButton *cancel = dialogButton(dialog, QStringLiteral("Cancel")))
-                    walk::click(cancel);
-            }
-            if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() == nullptr; }, 5000))
-                m_faults << step + QStringLiteral(": a dialog stayed open");
+            answerDialog(step);
         } else {
             look(step);
         }
+    }
+
+    // The dialog on top answered with OK (a document is composed and its save cancelled); one
+    // that stays open afterwards (a report's language dialog) is closed with Cancel.
+    void answerDialog(const QString &step) {
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
+        const QString name = dialog->objectName();
+        if (QAbstractButton *ok = dialogButton(dialog, QStringLiteral("Ok")))
+            walk::click(ok);
+        else
+            m_faults << step + QStringLiteral(": ") + name + QStringLiteral(" has no OK");
+        look(step + QStringLiteral(" (") + name + QLatin1Char(')'));
+        (void)walk::closeResultDialogs();
+        if (dialog && Navigator::instance().topDialog() == dialog) {
+            if (QAbstractButton *cancel = dialogButton(dialog, QStringLiteral("Cancel")))
+                walk::click(cancel);
+        }
+        if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() == nullptr; }, 5000))
+            m_faults << step + QStringLiteral(": a dialog stayed open");
     }
 
     // The event form's fields on the screen on top against the stored event; a field that shows
@@ -254,7 +255,8 @@ class TestE2eRoles : public QObject {
     }
 
     // View, Edit and List of the sample event's card on the wide day list, and a tap on it.
-    void dayListButtons(const std::function<QWidget *()> &card) {
+    void dayListButtons() {
+        const auto card = [this] { return dayListCard(); };
         press(card() ? card()->findChild<QWidget *>("viewButton") : nullptr, Opens::Page, "day list: View");
         for (const char *button : {"editButton", "listButton"}) {
             const QString step = QStringLiteral("day list: ") + QLatin1String(button);
@@ -394,19 +396,8 @@ class TestE2eRoles : public QObject {
                 m_faults << step + QStringLiteral(": nothing opened");
                 continue;
             }
-            if (QWidget *dialog = Navigator::instance().topDialog()) {
-                // The recipe reports: a language dialog whose OK composes the report.
-                QPointer<QWidget> shown = dialog;
-                if (QAbstractButton *ok = dialogButton(dialog, QStringLiteral("Ok")))
-                    walk::click(ok);
-                settle();
-                look(step);
-                (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 10000);
-                if (shown && Navigator::instance().topDialog() == shown)
-                    if (QAbstractButton *cancel = dialogButton(shown, QStringLiteral("Cancel")))
-                        walk::click(cancel);
-                if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() == nullptr; }, 5000))
-                    m_faults << step + QStringLiteral(": its dialog stayed open");
+            if (Navigator::instance().topDialog()) {
+                answerDialog(step);  // the recipe reports: a language dialog whose OK composes one
                 continue;
             }
             // The next entry is chosen from the drawer of this page, or of the page below when
@@ -474,52 +465,35 @@ private slots:
     void init() {
         resetState();
         walk::useStandin(m_standin);
-        auto desktop = std::make_unique<ScriptedDesktop>();  // every save is cancelled
-        m_desktop = desktop.get();
-        Desktop::install(std::move(desktop));
+        Desktop::install(std::make_unique<ScriptedDesktop>());  // every save is cancelled
     }
     void cleanup() { Desktop::install(nullptr); }
 
-    // Staff: the day list from the dashboard's calendar, the customer page and the rest of the
-    // drawer.
-    void staffWalksWhatItIsOffered() {
-        MyApp root;
-        begin(root, kStaffAccount);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(dayListCardFromDashboard());
-        dayListButtons([this] { return dayListCard(); });
-        if (QTest::currentTestFailed())
-            return finish();
-        narrowDayList();
-        if (QTest::currentTestFailed())
-            return finish();
-        customerCardButtons(QStringLiteral("staff"));
-        if (QTest::currentTestFailed())
-            return finish();
-        drawerEntries(QStringLiteral("staff"));
-        QVERIFY(walk::signOut());
-        finish();
+    void eachRoleWalksWhatItIsOffered_data() {
+        QTest::addColumn<QString>("role");
+        QTest::newRow("staff") << "staff";
+        QTest::newRow("manager") << "manager";
     }
-
-    // A manager: the day list from the drawer's EVENT LIST, the customer page and every other
-    // entry of the drawer.
-    void managerWalksWhatItIsOffered() {
+    void eachRoleWalksWhatItIsOffered() {
+        QFETCH(QString, role);
         MyApp root;
-        begin(root, kManagerAccount);
+        begin(root, role == "staff" ? kStaffAccount : kManagerAccount);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(walk::dayListEventCard(*m_event));
-        dayListButtons([this] { return dayListCard(); });
-        if (QTest::currentTestFailed())
-            return finish();
-        narrowDayList();
-        if (QTest::currentTestFailed())
-            return finish();
-        customerCardButtons(QStringLiteral("manager"));
-        if (QTest::currentTestFailed())
-            return finish();
-        drawerEntries(QStringLiteral("manager"));
+        // The day list: staff reaches it from the dashboard's calendar (its drawer has no EVENT
+        // LIST), a manager from the drawer.
+        QVERIFY(role == "staff" ? dayListCardFromDashboard() : walk::dayListEventCard(*m_event));
+        const std::function<void()> parts[] = {
+            [this] { dayListButtons(); },
+            [this] { narrowDayList(); },
+            [this, &role] { customerCardButtons(role); },
+            [this, &role] { drawerEntries(role); },
+        };
+        for (const auto &part : parts) {
+            part();
+            if (QTest::currentTestFailed())
+                return finish();
+        }
         QVERIFY(walk::signOut());
         finish();
     }
