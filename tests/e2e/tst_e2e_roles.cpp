@@ -254,8 +254,9 @@ class TestE2eRoles : public QObject {
         return inView(walk::eventCard(id));
     }
 
-    // View, Edit and List of the sample event's card on the wide day list, and a tap on it.
-    void dayListButtons() {
+    // View, Edit and List of the sample event's card on the wide day list, and a tap on it to the
+    // customer's narrow events page with the event card's buttons there.
+    void dayListButtons(const QString &role) {
         const auto card = [this] { return dayListCard(); };
         press(card() ? card()->findChild<QWidget *>("viewButton") : nullptr, Opens::Page, "day list: View");
         for (const char *button : {"editButton", "listButton"}) {
@@ -282,6 +283,9 @@ class TestE2eRoles : public QObject {
             walk::click(c, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 4));
             if (QTest::qWaitFor([] { return topName() == QLatin1String("EventList"); }, 15000)) {
                 look(QStringLiteral("day list: card tap"));
+                const QString id = QString::number(*m_event->id);
+                QVERIFY(QTest::qWaitFor([&] { return walk::eventCard(id) != nullptr; }, 15000));
+                eventCardButtons(role, false);
                 QVERIFY(leave());
             } else {
                 m_faults << QStringLiteral("day list: a tap on the card opened no events page");
@@ -310,25 +314,40 @@ class TestE2eRoles : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return top() == wide; }, 5000));
     }
 
-    // Every button of the sample event's card on the wide events page on top, and a tap on it.
-    void eventCardButtons(const QString &role) {
+    // Every button of the sample event's card on the events page on top, and a tap on it. On the
+    // narrow page the card is unfolded to its further rows; its documents (Pdf, Menu Card, Table
+    // Card) are the wide page's, without the browser.
+    void eventCardButtons(const QString &role, bool wide = true) {
         const QString id = QString::number(*m_event->id);
-        const QString where = QStringLiteral("event card: ");
+        const QString where = wide ? QStringLiteral("event card: ") : QStringLiteral("narrow event card: ");
         const auto button = [&](const char *name) -> QWidget * {
             settle();
             QWidget *c = inView(walk::eventCard(id));
+            QWidget *fold = c ? c->findChild<QWidget *>(QStringLiteral("foldArrow")) : nullptr;
+            if (c && !c->findChild<QWidget *>(QLatin1String(name)) && fold) {
+                walk::click(fold);
+                settle();
+                c = inView(walk::eventCard(id));
+            }
             return c ? c->findChild<QWidget *>(QLatin1String(name)) : nullptr;
         };
         press(button("messageButton"), Opens::Page, where + "Message");
-        press(button("pdfButton"), Opens::Dialog, where + "Pdf");
+        if (wide)
+            press(button("pdfButton"), Opens::Dialog, where + "Pdf");
         press(button("expanseButton"), Opens::Page, where + "Expanse");
         if (role == QLatin1String("manager")) {
-            press(button("editButton"), Opens::Nothing, where + "Edit");
-            checkForm(where + "Edit");
+            if (wide) {
+                press(button("editButton"), Opens::Nothing, where + "Edit");
+                checkForm(where + "Edit");
+            } else {
+                press(button("editButton"), Opens::Page, where + "Edit", [&] { checkForm(where + "Edit"); });
+            }
             press(button("labourButton"), Opens::Page, where + "Labour List");
             press(button("cookButton"), Opens::Page, where + "Cook List");
-            press(button("menuCardButton"), Opens::Dialog, where + "Menu Card");
-            press(button("tableCardButton"), Opens::Dialog, where + "Table Card");
+            if (wide) {
+                press(button("menuCardButton"), Opens::Dialog, where + "Menu Card");
+                press(button("tableCardButton"), Opens::Dialog, where + "Table Card");
+            }
         }
         settle();
         QWidget *c = inView(walk::eventCard(id));
@@ -374,9 +393,13 @@ class TestE2eRoles : public QObject {
         QVERIFY(leave());
     }
 
-    // Every entry of the role's drawer (group members one by one) but DASHBOARD, each chosen from
-    // the drawer of the page before.
+    // The profile page from the drawer's picture, then every entry of the role's drawer (group
+    // members one by one) but DASHBOARD, each chosen from the drawer of the page before.
     void drawerEntries(const QString &role) {
+        WidgetDrawer *drawer = walk::openDrawer();
+        QVERIFY(drawer);
+        press(drawer->findChild<QWidget *>(QStringLiteral("drawerAvatar")), Opens::Page,
+              QStringLiteral("drawer: profile"));
         QList<DrawerEntry> entries;
         for (const DrawerEntry &e : zestiva::drawerEntries(role)) {
             if (e.isGroup())
@@ -484,7 +507,7 @@ private slots:
         // LIST), a manager from the drawer.
         QVERIFY(role == "staff" ? dayListCardFromDashboard() : walk::dayListEventCard(*m_event));
         const std::function<void()> parts[] = {
-            [this] { dayListButtons(); },
+            [this, &role] { dayListButtons(role); },
             [this] { narrowDayList(); },
             [this, &role] { customerCardButtons(role); },
             [this, &role] { drawerEntries(role); },
