@@ -358,6 +358,27 @@ private slots:
         QVERIFY(!shown("eventFormStatus"));
     }
 
+    // "Expanse" empties the form; back on the page, the pane editing the event loads it again
+    // instead of showing the emptied fields under "Update Event".
+    void widePaneLoadsItsEventAgainAfterExpanse() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {})));
+        f.svc.on("/api/getalleventpayment",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        openWide("11");
+        auto ctrl = customerController();
+        QTRY_COMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
+        QPointer<QWidget> page = Navigator::instance().topScreen();
+        click(card(11)->findChild<QWidget *>("expanseButton"));
+        QTRY_VERIFY(Navigator::instance().topScreen() != page);
+        QCOMPARE(ctrl->customerNote(), QString());
+        Navigator::instance().back();
+        QTRY_COMPARE(Navigator::instance().topScreen(), page.data());
+        QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), 2);
+        QTRY_COMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
+        QCOMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QVERIFY(!screen<QWidget>("eventFormScroll")->isHidden());
+    }
+
     void formRoleMatrix_data() {
         QTest::addColumn<QString>("role");
         // book dish, final dish, rate shown, rate editable, notes, type, submit, managers (edit mode)

@@ -274,6 +274,13 @@ class TestE2eRoles : public QObject {
             }
             look(step);
             checkForm(step);
+            // The event card's buttons beside the pane that edits the event: coming back from
+            // each, the pane still shows the stored event.
+            if (QLatin1String(button) == QLatin1String("editButton")) {
+                const QString id = QString::number(*m_event->id);
+                QVERIFY(QTest::qWaitFor([&] { return walk::eventCard(id) != nullptr; }, 15000));
+                eventCardButtons(role, true, true);
+            }
             QVERIFY(leave());
             QVERIFY(QTest::qWaitFor([&] { return top() == list; }, 5000));
         }
@@ -316,10 +323,18 @@ class TestE2eRoles : public QObject {
 
     // Every button of the sample event's card on the events page on top, and a tap on it. On the
     // narrow page the card is unfolded to its further rows; its documents (Pdf, Menu Card, Table
-    // Card) are the wide page's, without the browser.
-    void eventCardButtons(const QString &role, bool wide = true) {
+    // Card) are the wide page's, without the browser. With `editing`, the wide page's pane edits
+    // the event.
+    void eventCardButtons(const QString &role, bool wide, bool editing = false) {
         const QString id = QString::number(*m_event->id);
         const QString where = wide ? QStringLiteral("event card: ") : QStringLiteral("narrow event card: ");
+        // With the wide pane editing the event, its form is checked after each button.
+        const auto press = [&](QWidget *control, Opens opens, const QString &step,
+                               const std::function<void()> &atPage = {}) {
+            this->press(control, opens, step, atPage);
+            if (editing)
+                checkForm(step + QStringLiteral(", back on the events page"));
+        };
         const auto button = [&](const char *name) -> QWidget * {
             settle();
             QWidget *c = inView(walk::eventCard(id));
@@ -362,8 +377,7 @@ class TestE2eRoles : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return top() == page; }, 5000));
     }
 
-    // The customer's card on the customer page: its buttons, then a tap to the customer's events
-    // and the event card's buttons there.
+    // The customer's card on the customer page: its buttons, and a tap to the customer's events.
     void customerCardButtons(const QString &role) {
         const QString customerId = QString::number(*m_event->customerid);
         const auto card = [&]() -> QWidget * {
@@ -387,9 +401,6 @@ class TestE2eRoles : public QObject {
         walk::click(c, QPoint(c->width() / 2, 10));
         QVERIFY(QTest::qWaitFor([] { return topName() == QLatin1String("custoLsEvent"); }, 15000));
         look(QStringLiteral("customer card: tap"));
-        const QString id = QString::number(*m_event->id);
-        QVERIFY(QTest::qWaitFor([&] { return walk::eventCard(id) != nullptr; }, 15000));
-        eventCardButtons(role);
         QVERIFY(leave());
     }
 

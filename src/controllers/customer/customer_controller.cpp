@@ -88,6 +88,9 @@ void CustomerController::clear() {
     // the name of the one edited before.
     m_eventForm->reset();
     selectedManagers.clear();
+    // The emptied form holds no event's record: an update waits for the next load.
+    m_loadedEvent.clear();
+    eventLoad = EventLoad::None;
 }
 
 QCoro::Task<> CustomerController::onViewPressed(int index) {

@@ -94,6 +94,19 @@ void custoLsEvent::start() {
     spawn(ctrl_->fetchCustoEventData(customerId));
 }
 
+void custoLsEvent::showEvent(QShowEvent *event) {
+    Page::showEvent(event);
+    if (m_started)
+        reloadEditedEvent();
+}
+
+void custoLsEvent::reloadEditedEvent() {
+    const CustomerController &c = *ctrl_;
+    if (c.isAddEvent() || c.eventId().isEmpty() || c.eventLoad() != CustomerController::EventLoad::None)
+        return;
+    spawn(ctrl_->fetchSingalCustoEvent(c.eventId()));
+}
+
 void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
@@ -186,7 +199,7 @@ QWidget *custoLsEvent::buildPane() {
         const bool holds = c.isAddEvent() || (c.eventLoad() == Load::Loaded && c.loadedEventId() == c.eventId() &&
                                               !c.eventId().isEmpty());
         scroll->setVisible(holds);
-        status->setVisible(!holds && c.eventLoad() != Load::Loading);
+        status->setVisible(!holds && c.eventLoad() == Load::Failed);
     };
     for (RxNotifier *changes : std::initializer_list<RxNotifier *>{&c.isAddEvent, &c.eventId, &c.eventLoad})
         connect(changes, &RxNotifier::changed, card, showFields);
