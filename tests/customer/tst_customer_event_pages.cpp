@@ -366,7 +366,7 @@ private slots:
                  FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         openWide("11");
         auto ctrl = customerController();
-        QTRY_COMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
         QPointer<QWidget> page = Navigator::instance().topScreen();
         click(card(11)->findChild<QWidget *>("expanseButton"));
         QTRY_VERIFY(Navigator::instance().topScreen() != page);
@@ -374,9 +374,23 @@ private slots:
         Navigator::instance().back();
         QTRY_COMPARE(Navigator::instance().topScreen(), page.data());
         QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), 2);
-        QTRY_COMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
-        QCOMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QCOMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
         QVERIFY(!screen<QWidget>("eventFormScroll")->isHidden());
+    }
+
+    // A load still on its way when the form is emptied (the pane's "+", a card's "Expanse") fills
+    // nothing into it when it answers.
+    void anEmptiedFormKeepsOutALateEventLoad() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {}), 200));
+        auto ctrl = customerController();
+        auto load = ctrl->fetchSingalCustoEvent("11");
+        ctrl->clear();
+        QVERIFY(!QCoro::waitFor(std::move(load)));
+        QCOMPARE(f.svc.count("/api/getsingleeventlist"), 1);
+        QCOMPARE(ctrl->customerNote(), QString());
+        QCOMPARE(ctrl->loadedEventId(), QString());
+        QCOMPARE(ctrl->eventLoad(), CustomerController::EventLoad::None);
     }
 
     void formRoleMatrix_data() {
