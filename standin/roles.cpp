@@ -35,11 +35,12 @@ constexpr Row kTable[] = {
     {"updatecustomer", A},
     {"deletecustomer", A},
 
-    // A customer's events: everyone lists them; Edit and the add control are for admin and
-    // manager, the confirmations and Delete for an administrator. The manager list of the form
-    // is an administrator's and staff's field.
+    // A customer's events: everyone lists them and opens one in the event form (the day list's
+    // Edit and List are every role's, and the form shows staff the event read-only); saving it
+    // and the add control are for admin and manager, the confirmations and Delete for an
+    // administrator. The manager list of the form is an administrator's and staff's field.
     {"getalleventlist", All},
-    {"getsingleeventlist", AM},
+    {"getsingleeventlist", All},
     {"addeventlist", AM},
     {"updateeventlist", AM},
     {"deleteeventlist", A},

@@ -3,8 +3,10 @@
 // right after the token and before anything of the request is looked at (403 otherwise).
 //
 // The table follows what the application offers each role: the drawer's entries, the buttons of
-// the customer and event cards and the fields of the forms. In short: staff works on customers'
-// events (menus, messages, expenses, documents of the menu) and reaches the item form and its
+// the customer and event cards and of the day lists, and the fields of the forms. Every read that
+// a role's own screens make is allowed, also where the screen shows the record read-only; the
+// writes follow the controls that save. In short: staff works on customers' events (the event
+// form read-only, menus, messages, expenses, documents of the menu) and reaches the item form and its
 // recipe from the menu editor; a manager also runs the masters, packages, grocery lists, labour
 // and cook lists (without their submit), reports and the manager sheet; estimates, payments,
 // users, settings, the cost master, confirmations, the calculator, the history and most deletes

@@ -326,6 +326,73 @@ private slots:
         QVERIFY(ctrl->selectedManagers.isEmpty());
     }
 
+    // A load refused for the pane's event leaves no defaults under "Update Event": the pane says
+    // the event did not load, and shows its fields again once another card's Edit loads.
+    void widePaneSaysWhenItsEventDidNotLoad() {
+        f.svc.on("/api/getsingleeventlist",
+                 FakeService::json(403, QJsonObject{{"status", false}, {"message", "The role may not use it"}}));
+        openWide("11");
+        const auto shown = [this](const char *name) {
+            QWidget *w = screen<QWidget>(name);
+            return w && !w->isHidden();
+        };
+        QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), 1);
+        QTRY_VERIFY(shown("eventFormStatus"));
+        QVERIFY(!shown("eventFormScroll"));
+        QCOMPARE(screen<QLabel>("formTitle")->text(), QStringLiteral("Update Event"));
+        QCOMPARE(screen<QLabel>("eventFormStatus")->text(),
+                 QStringLiteral("The event could not be loaded. Please try again."));
+
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(12, {})));
+        click(card(12)->findChild<QWidget *>("editButton"));
+        QTRY_VERIFY(shown("eventFormScroll"));
+        QVERIFY(!shown("eventFormStatus"));
+        QCOMPARE(customerController()->customerNote(), QStringLiteral("Note of 12"));
+        // The "+" turns the pane to an empty add form, whatever the last load did.
+        f.svc.on("/api/getsingleeventlist",
+                 FakeService::json(403, QJsonObject{{"status", false}, {"message", "The role may not use it"}}));
+        click(card(13)->findChild<QWidget *>("editButton"));
+        QTRY_VERIFY(shown("eventFormStatus"));
+        click(screen<QWidget>("addEventButton"));
+        QTRY_VERIFY(shown("eventFormScroll"));
+        QVERIFY(!shown("eventFormStatus"));
+    }
+
+    // "Expanse" empties the form; back on the page, the pane editing the event loads it again
+    // instead of showing the emptied fields under "Update Event".
+    void widePaneLoadsItsEventAgainAfterExpanse() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {})));
+        f.svc.on("/api/getalleventpayment",
+                 FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        openWide("11");
+        auto ctrl = customerController();
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QPointer<QWidget> page = Navigator::instance().topScreen();
+        click(card(11)->findChild<QWidget *>("expanseButton"));
+        QTRY_VERIFY(Navigator::instance().topScreen() != page);
+        QCOMPARE(ctrl->customerNote(), QString());
+        Navigator::instance().back();
+        QTRY_COMPARE(Navigator::instance().topScreen(), page.data());
+        QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), 2);
+        QTRY_COMPARE(ctrl->loadedEventId(), QStringLiteral("11"));
+        QCOMPARE(ctrl->customerNote(), QStringLiteral("Note of 11"));
+        QVERIFY(!screen<QWidget>("eventFormScroll")->isHidden());
+    }
+
+    // A load still on its way when the form is emptied (the pane's "+", a card's "Expanse") fills
+    // nothing into it when it answers.
+    void anEmptiedFormKeepsOutALateEventLoad() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {}), 200));
+        auto ctrl = customerController();
+        auto load = ctrl->fetchSingalCustoEvent("11");
+        ctrl->clear();
+        QVERIFY(!QCoro::waitFor(std::move(load)));
+        QCOMPARE(f.svc.count("/api/getsingleeventlist"), 1);
+        QCOMPARE(ctrl->customerNote(), QString());
+        QCOMPARE(ctrl->loadedEventId(), QString());
+        QCOMPARE(ctrl->eventLoad(), CustomerController::EventLoad::None);
+    }
+
     void formRoleMatrix_data() {
         QTest::addColumn<QString>("role");
         // book dish, final dish, rate shown, rate editable, notes, type, submit, managers (edit mode)

@@ -16,7 +16,8 @@ using namespace zestiva::test;
 
 namespace {
 
-// The dashboard, the customers' list and events, the event menu editor (with the item form, its
+// The dashboard, the customers' list and events, the event form (the day list's Edit and List
+// open it for every role), the event menu editor (with the item form, its
 // recipe screen and the add-item page it opens), the event card's Message, Pdf and Expanse, the
 // customer card's Pdf and the own profile.
 const QStringList kEveryone{"dashboard",
@@ -28,6 +29,7 @@ const QStringList kEveryone{"dashboard",
                             "updateprofilepicture",
                             "getallcustomer",
                             "getalleventlist",
+                            "getsingleeventlist",
                             "getmenulist",
                             "getItemsbymenulist",
                             "getallitem",
@@ -67,7 +69,6 @@ const QStringList kEveryone{"dashboard",
 // grocery, reports), the customer card's Edit, Grocery and Manager, the event card's Edit, Labour
 // List and Cook List, and the event form's SUBMIT.
 const QStringList kAdminAndManager{"getsinglecustomer",
-                                   "getsingleeventlist",
                                    "addeventlist",
                                    "updateeventlist",
                                    "getLabourData",

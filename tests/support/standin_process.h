@@ -3,6 +3,7 @@
 // data folder, stopped when it goes out of scope.
 
 #include <csignal>
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,12 +26,20 @@ class StandinProcess {
 public:
     ~StandinProcess() { stop(); }
 
+    // With it, start() keeps the service's console: its request lines ("POST /api/dashboard 200", and
+    // "POST /api/dashboard HTTP/1.1 403" for a request refused on its head) go
+    // to requestLog() and the rest of what it writes is forwarded as before. Call before start().
+    void keepRequestLog() { m_keepLog = true; }
+
     bool start(const QString &dataDir, const QStringList &extra = {}) {
         m_process.setProgram(standinBinary());
-        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                           dataDir, QStringLiteral("--quiet")} +
-                               extra);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir};
+        if (!m_keepLog)
+            arguments << QStringLiteral("--quiet");
+        m_process.setArguments(arguments + extra);
+        m_process.setProcessChannelMode(m_keepLog ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+        if (m_keepLog)
+            QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] { readConsole(); });
         m_process.start();
         if (!m_process.waitForStarted(10000))
             return false;
@@ -50,6 +59,7 @@ public:
     // output, forwarded above, says which): that fails the test even when every answer it gave was right.
     void stop() {
         if (m_process.state() == QProcess::NotRunning) {
+            readConsole();
             if (m_serving)
                 failEndedByItself();
             m_serving = false;
@@ -64,6 +74,7 @@ public:
             m_process.kill();
             m_process.waitForFinished(10000);
         }
+        readConsole();
         const bool byRequest =
             m_process.exitStatus() == QProcess::CrashExit ? m_process.exitCode() == asked : m_process.exitCode() == 0;
         if (m_serving && !byRequest)
@@ -79,6 +90,12 @@ public:
         m_process.waitForFinished(10000);
     }
 
+    // The request lines written so far, oldest first (see keepRequestLog()).
+    QStringList requestLog() {
+        readConsole();
+        return m_requests;
+    }
+
     qint64 processId() const { return m_process.processId(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
 
@@ -87,6 +104,24 @@ public:
     QString api(const QString &operation) const { return origin() + QStringLiteral("api/") + operation; }
 
 private:
+    void readConsole() {
+        if (!m_keepLog)
+            return;
+        m_console += m_process.readAllStandardError();
+        static const QRegularExpression request(QStringLiteral("^[A-Z]+ /\\S*( HTTP/\\S+)? \\d{3}$"));
+        for (qsizetype end = m_console.indexOf('\n'); end >= 0; end = m_console.indexOf('\n')) {
+            const QByteArray line = m_console.left(end);
+            m_console.remove(0, end + 1);
+            const QString text = QString::fromUtf8(line);
+            if (request.match(text).hasMatch()) {
+                m_requests.append(text);
+            } else if (!text.startsWith(QLatin1String("data folder "))) {  // the banner of a quiet start
+                std::fprintf(stderr, "%s\n", line.constData());
+                std::fflush(stderr);
+            }
+        }
+    }
+
     void failEndedByItself() {
         const QByteArray message =
             QStringLiteral("the stand-in service ended by itself (%1, exit code %2) before the test stopped it")
@@ -105,6 +140,9 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
     bool m_serving = false;
+    bool m_keepLog = false;
+    QByteArray m_console;  // what the service wrote that is not a whole line yet
+    QStringList m_requests;
 };
 
 }  // namespace zestiva::test

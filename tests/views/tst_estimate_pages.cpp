@@ -17,6 +17,7 @@
 #include "views/pages/Expanse/expense_pages.h"
 #include "views/pages/Payment/ls_payment.h"
 #include "views/pages/Payment/payment_list.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 
@@ -123,6 +124,34 @@ private slots:
         shoot("estimate-wide-en");
         page->openPdfDialog();
         shoot("estimate-pdf-dialog-en");
+    }
+
+    // An event's line opens the event form only once the event's record loaded: a refused load
+    // leaves the page with a notice, not an emptied form.
+    void anEventLineOpensTheFormOnItsRecord() {
+        LsCustoestimate *page = widePageWithLines();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_0"));
+        NoticeCapture notices;
+        f.svc.on(f.path("getsingleeventlist"),
+                 FakeService::json(403, QJsonObject{{"status", false}, {"message", "The role may not use it"}}));
+        page->findChild<QWidget *>("line_0")->findChild<QAbstractButton *>("editLine")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsingleeventlist")), 1);
+        QTRY_VERIFY(!notices.shown().isEmpty());
+        QCOMPARE(notices.shown().first().second, QStringLiteral("Please try again"));
+        QCOMPARE(Navigator::instance().topScreen(), page);
+
+        QJsonObject event{{"id", 57},
+                          {"customerid", 12},
+                          {"event", 3},
+                          {"event_date", "2024-05-01"},
+                          {"event_time", "19:00:00"},
+                          {"booked_dish", 300},
+                          {"venue", "Town Hall"}};
+        f.svc.on(f.path("getsingleeventlist"),
+                 FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{event}}}));
+        page->findChild<QWidget *>("line_0")->findChild<QAbstractButton *>("editLine")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QStringLiteral("EventForm"));
+        QCOMPARE(customerController()->venue(), QStringLiteral("Town Hall"));
     }
 
     // The PDF type chosen in the dialog is the one marked, and its tax fields follow it.

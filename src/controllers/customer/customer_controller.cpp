@@ -88,6 +88,11 @@ void CustomerController::clear() {
     // the name of the one edited before.
     m_eventForm->reset();
     selectedManagers.clear();
+    // The emptied form holds no event's record: an update waits for the next load, and a load
+    // still on its way fills nothing when it answers.
+    m_formEvent.clear();
+    m_loadedEvent.clear();
+    eventLoad = EventLoad::None;
 }
 
 QCoro::Task<> CustomerController::onViewPressed(int index) {

@@ -119,7 +119,8 @@ public:
     Rx<bool> isLoadingMore{false};
 
     void onInit() override;
-    // The event and labour forms at their empty state; lists and modes stay. The customer form is
+    // The event and labour forms at their empty state (the event form holds no loaded record
+    // then, so an update waits for the next load); lists and modes stay. The customer form is
     // left alone: it holds either the record loaded for `customerId` or what is being typed into
     // "Add Customer", and the event pages that run this must not lose either.
     void clear();
@@ -175,6 +176,11 @@ public:
     QCoro::Task<bool> fetchCustoEventData(QString customerId, bool ifaddedit = false);
     // One event into the event form. True when the form was filled from the answer.
     QCoro::Task<bool> fetchSingalCustoEvent(QString eventId);
+    // Where the event form's last load (of `eventFormId`) stands (None again after clear()): a
+    // form in edit mode shows its fields only once it holds its event, and says so when the load
+    // failed.
+    enum class EventLoad { None, Loading, Loaded, Failed };
+    Rx<EventLoad> eventLoad{EventLoad::None};
     // Today at the time of an "HH:mm:ss" text into `eventTime`; throws when it is not one.
     void updateEventTime(const QString &time);
     // The event form's request body.

@@ -201,6 +201,7 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
         m_formEvent = eventId;
     }
     m_loadedEvent.clear();  // SUBMIT waits for this load
+    eventLoad = EventLoad::Loading;
     // Managers ticked for an event before are never sent with this one.
     selectedManagers.clear();
     const Fields body{{QStringLiteral("eventlistid"), eventId}, {QStringLiteral("currentuserid"), Session::userId()}};
@@ -210,9 +211,14 @@ QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
                              .onFailure(Report::console(QStringLiteral("fetchSingalCustoEvent error")));
     const auto filled =
         co_await request.read([this, &eventId](const QJsonObject &answer) { return fillEventForm(answer, eventId); });
-    if (!(filled && *filled) || m_formEvent != eventId)
+    if (m_formEvent != eventId)
+        co_return false;  // the form went on to another event, whose load tells its state
+    if (!(filled && *filled)) {
+        eventLoad = EventLoad::Failed;
         co_return false;
+    }
     m_loadedEvent = eventId;
+    eventLoad = EventLoad::Loaded;
     co_return true;
 }
 

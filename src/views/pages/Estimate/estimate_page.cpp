@@ -229,9 +229,14 @@ QCoro::Task<> EstimatePage::openEvent(custoestimatedata line) {
     const QString customer = QString::number(line.cusid.value_or(0));
     const QString name = customerName;
     const QString details = line.details.value_or(QString());
-    co_await customerController()->fetchSingalCustoEvent(eventId);
+    const bool loaded = co_await customerController()->fetchSingalCustoEvent(eventId);
     if (!self)
         co_return;
+    // The form opens only on the event's own record, never on an emptied form.
+    if (!loaded) {
+        Notices::notice(QStringLiteral("Please try again"));
+        co_return;
+    }
     Navigator::instance().push(new EventForm(eventId, customer, name, details, details, details, false));
 }
 

@@ -94,6 +94,19 @@ void custoLsEvent::start() {
     spawn(ctrl_->fetchCustoEventData(customerId));
 }
 
+void custoLsEvent::showEvent(QShowEvent *event) {
+    Page::showEvent(event);
+    if (m_started)
+        reloadEditedEvent();
+}
+
+void custoLsEvent::reloadEditedEvent() {
+    const CustomerController &c = *ctrl_;
+    if (c.isAddEvent() || c.eventId().isEmpty() || c.eventLoad() != CustomerController::EventLoad::None)
+        return;
+    spawn(ctrl_->fetchSingalCustoEvent(c.eventId()));
+}
+
 void custoLsEvent::build() {
     network_ = Registry::put<NetworkStatusController>();
     Registry::put<custoEvtPdfcontroller>();  // the document choices of every card on this page
@@ -172,6 +185,25 @@ QWidget *custoLsEvent::buildPane() {
     scroll->setWidget(inner);
     scroll->viewport()->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
+
+    // Editing, the fields show only once the pane holds its event (never defaults under "Update
+    // Event"); a load that failed says so instead.
+    auto *status = new PlainLabel(trKey(QStringLiteral("The event could not be loaded. Please try again.")), card);
+    status->setObjectName(QStringLiteral("eventFormStatus"));
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignCenter);
+    mediumTextStyle(15, color::TextBlack).applyTo(status);
+    col->addWidget(status, 1);
+    auto showFields = [&c, scroll, status] {
+        using Load = CustomerController::EventLoad;
+        const bool holds = c.isAddEvent() || (c.eventLoad() == Load::Loaded && c.loadedEventId() == c.eventId() &&
+                                              !c.eventId().isEmpty());
+        scroll->setVisible(holds);
+        status->setVisible(!holds && c.eventLoad() == Load::Failed);
+    };
+    for (RxNotifier *changes : std::initializer_list<RxNotifier *>{&c.isAddEvent, &c.eventId, &c.eventLoad})
+        connect(changes, &RxNotifier::changed, card, showFields);
+    showFields();
     return card;
 }
 

@@ -34,10 +34,14 @@ public:
 
 protected:
     void build() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildPane();
     void start();
+    // Back on the page with the pane editing an event whose record it no longer holds (a card's
+    // "Expanse" emptied the form): the record loads again.
+    void reloadEditedEvent();
 
     std::shared_ptr<CustomerController> ctrl_;
     std::shared_ptr<NetworkStatusController> network_;
