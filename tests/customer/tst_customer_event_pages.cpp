@@ -115,6 +115,7 @@ private slots:
         Registry::remove<CustomerController>();
     }
     void cleanup() {
+        Translator::instance().clearLocale();
         m_notices.reset();
         f.stop();
     }
@@ -380,6 +381,41 @@ private slots:
         QTRY_COMPARE(notices(), QStringList{"Please Select One Event"});
         QCOMPARE(f.svc.count("/api/addeventlist"), 0);
         QCOMPARE(Navigator::instance().top()->findChild<AppBar *>()->title(), QStringLiteral("Add Event"));
+    }
+
+    // The labour list, opened from a card's "Labour List", carries the navigation drawer as the
+    // other pages of the card do: its menu button sits beside the back arrow and opens it.
+    void labourListCarriesTheDrawer_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide, english") << true << "en";
+        QTest::newRow("narrow, gujarati") << false << "gu";
+    }
+    void labourListCarriesTheDrawer() {
+        QFETCH(bool, wide);
+        QFETCH(QString, language);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        f.svc.on("/api/getLabourData", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.root->resize(wide ? 1100 : 420, 760);
+        if (wide)
+            openWide();
+        else
+            openNarrow();
+        if (!wide) {
+            click(card(12)->findChild<QWidget *>("foldArrow"));
+            QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("labourButton"));
+        }
+        click(card(12)->findChild<QWidget *>("labourButton"));
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("LabourList"));
+        QWidget *page = Navigator::instance().topScreen();
+        auto *bar = page->findChild<AppBar *>();
+        QVERIFY(bar->leadingButton());
+        f.shoot(QString("labour-list-%1-%2").arg(wide ? "wide" : "narrow", language));
+        QVERIFY2(bar->drawerButton(), "no drawer button on the labour list");
+        click(bar->drawerButton());
+        auto *host = page->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->isOpen() && host->drawer() && host->drawer()->x() == 0);
+        f.shoot(QString("labour-list-drawer-%1-%2").arg(wide ? "wide" : "narrow", language));
     }
 
     void screenshots_data() {
