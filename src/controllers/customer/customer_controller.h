@@ -261,7 +261,7 @@ private:
     // The editor's item records by item id.
     QHash<qint64, ItemsRef> pickerRecords() const;
     // Marks the editor's records of the items the menu holds (saved or pending) as in the menu.
-    // Called when the menu or the categories of one event have loaded.
+    // Called when the categories of the event whose menu is held have loaded.
     void markMenuItems();
 
     // The names searchCustomers() looks in: one a row of `allCustomerList`, of the field named

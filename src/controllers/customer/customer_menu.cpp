@@ -48,8 +48,6 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
     menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
     m_menulistLoaded = key;
     menulist.refresh();
-    if (m_categoriesEvent == key)
-        markMenuItems();
     co_return true;
 }
 
