@@ -1,5 +1,6 @@
 #include "views/widget/card_column.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -26,6 +27,21 @@ CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocused(now); });
+}
+
+void CardColumn::showFocused(QWidget *focused) {
+    // Only a focus the keyboard moved: a press never scrolls the card away under the pointer.
+    if (!focused || focused == viewport() || !viewport()->isAncestorOf(focused) ||
+        QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    constexpr int kRoom = 8;
+    const QRect at(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
+    QScrollBar *bar = verticalScrollBar();
+    if (at.bottom() + kRoom > viewport()->height())
+        bar->setValue(bar->value() + at.bottom() + kRoom - viewport()->height());
+    else if (at.top() - kRoom < 0)
+        bar->setValue(bar->value() + at.top() - kRoom);
 }
 
 void CardColumn::setBuilder(Builder builder) {
