@@ -453,7 +453,8 @@ private slots:
         const auto tabTo = [&](const QString &name, int id) {
             for (int i = 0; i < 300; ++i) {
                 QWidget *focused = QApplication::focusWidget();
-                if (focused && focused->objectName() == name && (id == 0 || (card(id) && card(id)->isAncestorOf(focused))))
+                if (focused && focused->objectName() == name &&
+                    (id == 0 || (card(id) && card(id)->isAncestorOf(focused))))
                     return focused;
                 QTest::keyClick(window, Qt::Key_Tab);
             }

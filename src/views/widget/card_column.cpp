@@ -27,13 +27,23 @@ CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocused(now); });
+}
+
+bool CardColumn::focusNextPrevChild(bool next) {
+    // Tab from a control of a card: the control it moves to is scrolled into view. A focus that
+    // moves on because its card was hidden (set aside, or gone with a change of the list) moves
+    // nothing: the view stays where the user left it.
+    QWidget *from = QApplication::focusWidget();
+    const bool byKey = from && from->isVisible();
+    if (!QAbstractScrollArea::focusNextPrevChild(next))
+        return false;
+    if (byKey)
+        showFocused(QApplication::focusWidget());
+    return true;
 }
 
 void CardColumn::showFocused(QWidget *focused) {
-    // Only a focus the keyboard moved: a press never scrolls the card away under the pointer.
-    if (!focused || focused == viewport() || !viewport()->isAncestorOf(focused) ||
-        QApplication::mouseButtons() != Qt::NoButton)
+    if (!focused || focused == viewport() || !viewport()->isAncestorOf(focused))
         return;
     constexpr int kRoom = 8;
     const QRect at(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
