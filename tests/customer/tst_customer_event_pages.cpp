@@ -395,7 +395,7 @@ private slots:
     void labourListCarriesTheDrawer() {
         QFETCH(bool, wide);
         QFETCH(QString, language);
-        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        showLanguage(language);
         f.svc.on("/api/getLabourData", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         f.root->resize(wide ? 1100 : 420, 760);
         if (wide)
@@ -422,18 +422,11 @@ private slots:
     // The keyboard on the events pages, as on the calendar list: Tab reaches the buttons of every
     // card (a card below the view is scrolled in) and the list's refresh icon, each shows the
     // focus mark, and Enter presses the one that has the focus.
-    void keyboardReachesTheCardsButtons_data() {
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("wide, english") << true << "en";
-        QTest::newRow("wide, gujarati") << true << "gu";
-        QTest::newRow("narrow, english") << false << "en";
-        QTest::newRow("narrow, gujarati") << false << "gu";
-    }
+    void keyboardReachesTheCardsButtons_data() { layoutAndLanguageRows(); }
     void keyboardReachesTheCardsButtons() {
         QFETCH(bool, wide);
         QFETCH(QString, language);
-        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        showLanguage(language);
         QJsonArray rows;
         for (int id = 11; id <= 18; ++id)
             rows.append(eventRow(id));
@@ -514,7 +507,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(QString, language);
-        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        showLanguage(language);
         f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71)})));
         f.root->resize(1200, 800);
         openWide("11");

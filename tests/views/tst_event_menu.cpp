@@ -717,18 +717,11 @@ private slots:
     // Dishes picked in the editor (pending in the menu pane) keep their mark in the Items pane
     // through the save of a new item, which reads the categories again, and through SUBMIT; the
     // service marks only the dishes saved in the menu.
-    void picksKeepTheirMarkThroughAddItemAndSubmit_data() {
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("wide, english") << true << "en";
-        QTest::newRow("wide, gujarati") << true << "gu";
-        QTest::newRow("narrow, english") << false << "en";
-        QTest::newRow("narrow, gujarati") << false << "gu";
-    }
+    void picksKeepTheirMarkThroughAddItemAndSubmit_data() { layoutAndLanguageRows(); }
     void picksKeepTheirMarkThroughAddItemAndSubmit() {
         QFETCH(bool, wide);
         QFETCH(QString, language);
-        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        showLanguage(language);
         f.root->resize(wide ? 1100 : 420, 760);
         EventMenuEditor *e = open(wide);
         const QString shot = QString("menu-marks-%1-%2").arg(wide ? "wide" : "narrow", language);
