@@ -469,6 +469,7 @@ private slots:
         QWidget *refresh = tabTo("refreshButton", 0);
         QVERIFY2(refresh, "Tab never reaches the refresh icon");
         QVERIFY2(marked(refresh), "no focus mark on the refresh icon");
+        f.shoot(shot + "-refresh");
         const int loads = f.svc.count("/api/getalleventlist");
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(f.svc.count("/api/getalleventlist"), loads + 1);
