@@ -98,6 +98,54 @@ private slots:
         c->removeItem(0, 0);
         QCOMPARE(pickerLadoo->in_menulist, std::optional<qint64>(0));
     }
+    // A reload of the editor's categories (after an item was added or changed, sent without an
+    // event) and the reload of the menu after SUBMIT keep the marks of the open event's menu:
+    // the service marks only the saved items, the picks made since keep theirs too.
+    void marksStayThroughTheReloads() {
+        auto c = Registry::put<CustomerController>();
+        f.svc.on(f.path("getmenulist"), FakeService::json(200, savedMenu()));
+        f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, categories()));
+        f.svc.on(f.path("additemsinmenu"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(QCoro::waitFor(c->getItemsbymenulist(QString("57"))));
+        QVERIFY(QCoro::waitFor(c->getmenulist(QString("57"))));
+        c->addItem(0, 1);  // Ladoo into Sweets
+        c->addItem(1, 0);  // Dhokla: a new entry
+        const auto marks = [&c] {
+            QStringList out;
+            for (const Categorytwo &category : c->menuCategories())
+                for (const ItemsRef &item : *category.items)
+                    out << *item->name_eng + ":" + QString::number(item->in_menulist.value_or(-1));
+            return out;
+        };
+        const QStringList picked{"Jalebi:1", "Ladoo:1", "Dhokla:1"};
+        QCOMPARE(marks(), picked);
+        // The service's categories know only the saved Jalebi; the reload goes for event 57.
+        QVERIFY(QCoro::waitFor(c->getItemsbymenulist()));
+        QCOMPARE(f.svc.requests(f.path("getItemsbymenulist")).last().form.value("eventid"), QString("57"));
+        QCOMPARE(marks(), picked);
+        // The picks are still pending, and share the picker's new records: taking one out
+        // offers it again.
+        const ItemsRef freshDhokla = c->menuCategories().at(1).items->at(0);
+        QCOMPARE(c->menulist().at(1).items->at(0), freshDhokla);
+        QCOMPARE(Fields::textOf(freshDhokla->onoroff), QString("0"));
+        c->removeItem(1, 0);
+        QCOMPARE(freshDhokla->in_menulist, std::optional<qint64>(0));
+        // SUBMIT: the menu comes back with Ladoo saved; the categories are not read again.
+        QJsonObject saved = savedMenu();
+        QJsonArray menu = saved.value("menulist").toArray();
+        QJsonObject sweets = menu.at(0).toObject();
+        QJsonArray items = sweets.value("items").toArray();
+        items.append(QJsonObject{{"id", 5}, {"itemid", 5}, {"menuid", 901}, {"name_eng", "Ladoo"}, {"onoroff", 1}});
+        sweets.insert("items", items);
+        menu[0] = sweets;
+        saved.insert("menulist", menu);
+        f.svc.on(f.path("getmenulist"), FakeService::json(200, saved));
+        QVERIFY(QCoro::waitFor(c->additemsinmenu("57", "12")));
+        QCOMPARE(marks(), (QStringList{"Jalebi:1", "Ladoo:1", "Dhokla:0"}));
+        // The categories of another event are not marked by this event's menu.
+        QVERIFY(QCoro::waitFor(c->getItemsbymenulist(QString("58"))));
+        QCOMPARE(marks(), (QStringList{"Jalebi:1", "Ladoo:0", "Dhokla:0"}));
+    }
 };
 
 QTEST_MAIN(TestCustomerMenuKeeps)

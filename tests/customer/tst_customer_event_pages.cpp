@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QWindow>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -115,6 +116,7 @@ private slots:
         Registry::remove<CustomerController>();
     }
     void cleanup() {
+        Translator::instance().clearLocale();
         m_notices.reset();
         f.stop();
     }
@@ -449,6 +451,123 @@ private slots:
         QCOMPARE(Navigator::instance().top()->findChild<AppBar *>()->title(), QStringLiteral("Add Event"));
     }
 
+    // The labour list, opened from a card's "Labour List", carries the navigation drawer as the
+    // other pages of the card do: its menu button sits beside the back arrow and opens it.
+    void labourListCarriesTheDrawer_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide, english") << true << "en";
+        QTest::newRow("narrow, gujarati") << false << "gu";
+    }
+    void labourListCarriesTheDrawer() {
+        QFETCH(bool, wide);
+        QFETCH(QString, language);
+        showLanguage(language);
+        f.svc.on("/api/getLabourData", FakeService::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        f.root->resize(wide ? 1100 : 420, 760);
+        if (wide)
+            openWide();
+        else
+            openNarrow();
+        if (!wide) {
+            click(card(12)->findChild<QWidget *>("foldArrow"));
+            QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("labourButton"));
+        }
+        click(card(12)->findChild<QWidget *>("labourButton"));
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("LabourList"));
+        QWidget *page = Navigator::instance().topScreen();
+        auto *bar = page->findChild<AppBar *>();
+        QVERIFY(bar->leadingButton());
+        f.shoot(QString("labour-list-%1-%2").arg(wide ? "wide" : "narrow", language));
+        QVERIFY2(bar->drawerButton(), "no drawer button on the labour list");
+        click(bar->drawerButton());
+        auto *host = page->findChild<DrawerHost *>();
+        QTRY_VERIFY(host && host->isOpen() && host->drawer() && host->drawer()->x() == 0);
+        f.shoot(QString("labour-list-drawer-%1-%2").arg(wide ? "wide" : "narrow", language));
+    }
+
+    // The keyboard on the events pages, as on the calendar list: Tab reaches the buttons of every
+    // card (a card below the view is scrolled in) and the list's refresh icon, each shows the
+    // focus mark, and Enter presses the one that has the focus.
+    void keyboardReachesTheCardsButtons_data() { layoutAndLanguageRows(); }
+    void keyboardReachesTheCardsButtons() {
+        QFETCH(bool, wide);
+        QFETCH(QString, language);
+        showLanguage(language);
+        QJsonArray rows;
+        for (int id = 11; id <= 18; ++id)
+            rows.append(eventRow(id));
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events(rows)));
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(18, {})));
+        f.root->resize(wide ? 1100 : 420, 760);
+        if (wide)
+            openWide();
+        else
+            openNarrow();
+        QTRY_VERIFY(!loader().isLoading());
+        QTest::qWait(400);  // the busy overlay fades out
+        QApplication::setActiveWindow(f.root.get());
+        QWindow *window = f.root->windowHandle();
+        const QString shot = QString("events-keys-%1-%2").arg(wide ? "wide" : "narrow", language);
+        // Tab until a control named `name` on the card `id` (or anywhere, for 0) has the focus.
+        const auto tabTo = [&](const QString &name, int id) {
+            for (int i = 0; i < 300; ++i) {
+                QWidget *focused = QApplication::focusWidget();
+                if (focused && focused->objectName() == name &&
+                    (id == 0 || (card(id) && card(id)->isAncestorOf(focused))))
+                    return focused;
+                QTest::keyClick(window, Qt::Key_Tab);
+            }
+            return static_cast<QWidget *>(nullptr);
+        };
+        // The focus mark: the focus blue drawn on the control.
+        const auto marked = [](QWidget *w) {
+            const QImage image = w->grab().toImage();
+            int blue = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    blue += qAbs(c.red() - 0x4F) < 40 && qAbs(c.green() - 0x84) < 40 && qAbs(c.blue() - 0xE0) < 40;
+                }
+            return blue >= 12;
+        };
+
+        // The list's refresh icon: Enter loads the events again.
+        QWidget *refresh = tabTo("refreshButton", 0);
+        QVERIFY2(refresh, "Tab never reaches the refresh icon");
+        QVERIFY2(marked(refresh), "no focus mark on the refresh icon");
+        f.shoot(shot + "-refresh");
+        const int loads = f.svc.count("/api/getalleventlist");
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(f.svc.count("/api/getalleventlist"), loads + 1);
+        QTRY_VERIFY(!loader().isLoading());
+        QTRY_VERIFY(card(11));
+
+        // The narrow card's fold arrow unfolds the card with Enter.
+        if (!wide) {
+            QWidget *fold = tabTo("foldArrow", 11);
+            QVERIFY2(fold, "Tab never reaches the fold arrow");
+            QVERIFY2(marked(fold), "no focus mark on the fold arrow");
+            QTest::keyClick(window, Qt::Key_Return);
+            QTRY_VERIFY(card(11) && card(11)->findChild<QWidget *>("historyButton"));
+        }
+
+        // The last card lies below the view: Tab scrolls it in and reaches its button.
+        QWidget *edit = tabTo("editButton", 18);
+        QVERIFY2(edit, "Tab never reaches the last card's Edit");
+        QVERIFY(!edit->visibleRegion().isEmpty());
+        QVERIFY2(marked(edit), "no focus mark on the card's button");
+        f.shoot(shot);
+        const int singles = f.svc.count("/api/getsingleeventlist");
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(f.svc.count("/api/getsingleeventlist"), singles + 1);
+        // The narrow page opens the event form once the event loaded; the wide one fills its pane.
+        if (!wide)
+            QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("EventForm"));
+        else
+            QTRY_COMPARE(customerController()->loadedEventId(), QString("18"));
+    }
+
     void screenshots_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("english") << "en";
@@ -456,7 +575,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(QString, language);
-        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        showLanguage(language);
         f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1, 71)})));
         f.root->resize(1200, 800);
         openWide("11");

@@ -129,6 +129,22 @@ public:
     }
 };
 
+// The columns "wide" (bool) and "language" ("en" or "gu") of a test run in both layouts and two
+// interface languages, one row each; see showLanguage().
+inline void layoutAndLanguageRows() {
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("wide, english") << true << "en";
+    QTest::newRow("wide, gujarati") << true << "gu";
+    QTest::newRow("narrow, english") << false << "en";
+    QTest::newRow("narrow, gujarati") << false << "gu";
+}
+
+// The interface in `language` ("en" or "gu").
+inline void showLanguage(const QString &language) {
+    Translator::instance().updateLocale(language, language == QLatin1String("en") ? "US" : "IN");
+}
+
 inline void click(QWidget *w) {
     QVERIFY2(w, "no such widget");
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());

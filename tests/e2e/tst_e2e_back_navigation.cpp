@@ -247,7 +247,7 @@ private slots:
         roundTrip(QStringLiteral("calculator"), pressOnCard("calcButton"), true);
         roundTrip(QStringLiteral("messages"), pressOnCard("messageButton"), true);
         roundTrip(QStringLiteral("history"), pressOnCard("historyButton"), true);
-        roundTrip(QStringLiteral("labour list"), pressOnCard("labourButton"), std::nullopt);
+        roundTrip(QStringLiteral("labour list"), pressOnCard("labourButton"), true);
         roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), std::nullopt);
         roundTrip(QStringLiteral("expenses"), pressOnCard("expanseButton"), std::nullopt);
         roundTrip(

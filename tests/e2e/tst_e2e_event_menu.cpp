@@ -181,6 +181,14 @@ private slots:
         if (!picker->isOpen(category))
             picker->toggleCategory(category);
         QTest::qWait(20);
+        // The picks keep their mark through the reload that the save made: no "+" on them.
+        const auto offered = [picker](qint64 id) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget *pick = picker->findChild<QWidget *>(QString("pickItem_%1").arg(id));
+            return !pick || pick->findChild<QWidget *>("pickAdd") != nullptr;
+        };
+        for (qint64 id : added)
+            QVERIFY2(!offered(id), qPrintable(QString("dish %1 offers \"+\" again").arg(id)));
         QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*created->id));
         QVERIFY(row);
         walk::press(row->findChild<QWidget *>("pickAdd"));
@@ -222,6 +230,9 @@ private slots:
                     return true;
                 }(),
             10000);
+        QTest::qWait(20);
+        for (qint64 id : added)
+            QVERIFY2(!offered(id), qPrintable(QString("saved dish %1 offers \"+\"").arg(id)));
         // Read back from the service once more: exactly those dishes.
         QVERIFY(QCoro::waitFor(customers->getmenulist(eventId)));
         QCOMPARE(menuItemIds(customers->menulist()), expected);

@@ -637,17 +637,39 @@ private slots:
         Settings::reload();
     }
 
+    // The answers the "Add Item" page reads (its two lists) and its save.
+    void answerAddItem() {
+        f.svc.on("/api/getallcook",
+                 FakeService::json(200, QJsonObject{{"status", true},
+                                                    {"cook", QJsonArray{QJsonObject{{"id", 3},
+                                                                                    {"name_eng", "Annapurna"},
+                                                                                    {"name_hin", "अन्नपूर्णा"},
+                                                                                    {"name_oth", "અન્નપૂર્ણા"}}}}}));
+        f.svc.on(
+            "/api/getallcategory",
+            FakeService::json(
+                200,
+                QJsonObject{
+                    {"category",
+                     QJsonArray{
+                         QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}, {"cat_hin", "मिठाई"}, {"cat_oth", "મીઠાઈ"}},
+                         QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}, {"cat_hin", "फरसाण"}, {"cat_oth", "ફરસાણ"}}}}}));
+        f.svc.on("/api/additem", FakeService::json(200, QJsonObject{{"status", true}}));
+    }
+
+    // The last category and the last cook chosen through the pickers' lists of the page.
+    void chooseCategoryAndCook(AddItemInMenu *page) {
+        for (const char *name : {"categoryPicker", "cookPicker"}) {
+            auto *picker = page->findChild<TypeAheadBase *>(name);
+            picker->openList();
+            QTRY_VERIFY(picker->rowCount() > 0);
+            picker->chooseRow(picker->rowCount() - 1);
+        }
+    }
+
     void addItemSavesAndTheEditorListsIt() {
         EventMenuEditor *e = open(true);
-        f.svc.on("/api/getallcook",
-                 FakeService::json(
-                     200, QJsonObject{{"status", true},
-                                      {"cook", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Annapurna"}}}}}));
-        f.svc.on("/api/getallcategory",
-                 FakeService::json(
-                     200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 8}, {"cat_eng", "Sweets"}},
-                                                              QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}}}}}));
-        f.svc.on("/api/additem", FakeService::json(200, QJsonObject{{"status", true}}));
+        answerAddItem();
         ItemController &c = *Registry::put<ItemController>();
         c.costBy = 1;
         e->findChild<QWidget *>("addItemButton")->setFocus();
@@ -658,12 +680,7 @@ private slots:
         QVERIFY(c.isItemEnabled() && !c.isDefaultAdd() && !c.isWithMaterial());
         f.shoot("add_item_in_menu_empty");
         // Pick a category and a cook through their lists.
-        for (const char *name : {"categoryPicker", "cookPicker"}) {
-            auto *picker = page->findChild<TypeAheadBase *>(name);
-            picker->openList();
-            QTRY_VERIFY(picker->rowCount() > 0);
-            picker->chooseRow(picker->rowCount() - 1);
-        }
+        chooseCategoryAndCook(page);
         QCOMPARE(c.categoryNameController(), QString("Farsan"));
         QCOMPARE(c.cookNameController(), QString("Annapurna"));
         c.nameEngController = "Khaman";
@@ -696,6 +713,77 @@ private slots:
         QCOMPARE(c.costBy(), 1);
         QTRY_COMPARE(f.svc.requests("/api/getItemsbymenulist").last().form.value("eventid"), QString("57"));
         QTRY_VERIFY(e->picker()->shownRows().contains("  Khaman"));
+    }
+    // Dishes picked in the editor (pending in the menu pane) keep their mark in the Items pane
+    // through the save of a new item, which reads the categories again, and through SUBMIT; the
+    // service marks only the dishes saved in the menu.
+    void picksKeepTheirMarkThroughAddItemAndSubmit_data() { layoutAndLanguageRows(); }
+    void picksKeepTheirMarkThroughAddItemAndSubmit() {
+        QFETCH(bool, wide);
+        QFETCH(QString, language);
+        showLanguage(language);
+        f.root->resize(wide ? 1100 : 420, 760);
+        EventMenuEditor *e = open(wide);
+        const QString shot = QString("menu-marks-%1-%2").arg(wide ? "wide" : "narrow", language);
+        if (!wide)
+            e->findChild<QTabBar *>("menuTabs")->setCurrentIndex(1);
+        openCategory(e, 8);
+        clickButton(plusOf(e, 42));  // Apple
+        clickButton(plusOf(e, 43));  // cherry
+        QVERIFY(!plusOf(e, 42) && !plusOf(e, 43) && plusOf(e, 41));
+
+        answerAddItem();
+        clickButton(e->findChild<QWidget *>(wide ? "addItemButton" : "addItemFab"));
+        auto *page = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        chooseCategoryAndCook(page);
+        Registry::put<ItemController>()->nameEngController = "Khaman";
+        // The categories as the service gives them now: the new dish in Sweets, the picks unmarked.
+        QJsonObject categories = categoriesAnswer();
+        QJsonArray list = categories.value("category").toArray();
+        QJsonObject sweets = list.at(0).toObject();
+        QJsonArray sweetItems = sweets.value("items").toArray();
+        sweetItems.append(pickItem(99, "Khaman", "खमण", "ખમણ", 0));
+        sweets.insert("items", sweetItems);
+        list[0] = sweets;
+        categories.insert("category", list);
+        f.svc.on("/api/getItemsbymenulist", FakeService::json(200, categories));
+        const int loads = f.svc.count("/api/getItemsbymenulist");
+        clickButton(page->findChild<QWidget *>("addItemSubmit"));
+        QTRY_VERIFY2(f.svc.count("/api/getItemsbymenulist") == loads + 1,
+                     qPrintable(seen().texts(Notices::Kind::failure).join("|")));
+        QTRY_VERIFY(e->picker()->findChild<QWidget *>("pickItem_99"));
+        // The success dialog answered, the page left by its back arrow.
+        QTRY_VERIFY(Navigator::instance().dialogCount() > 0);
+        while (Navigator::instance().dialogCount() > 0)
+            QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Return);
+        clickButton(page->findChild<AppBar *>()->leadingButton());
+        QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(e));
+        settle(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.shoot(shot + "-after-add-item");
+        QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a pick offers \"+\" again after the reload");
+        QVERIFY(plusOf(e, 41) && plusOf(e, 99));
+
+        // SUBMIT: the menu comes back with both picks saved.
+        QJsonObject menu = menuAnswer();
+        QJsonArray entries = menu.value("menulist").toArray();
+        QJsonObject saved = entries.at(0).toObject();
+        QJsonArray savedItems = saved.value("items").toArray();
+        savedItems.append(menuItem(42, 902, "Apple", "सेब", "સફરજન", 1));
+        savedItems.append(menuItem(43, 903, "cherry", "चेरी", "ચેરી", 1));
+        saved.insert("items", savedItems);
+        entries[0] = saved;
+        menu.insert("menulist", entries);
+        f.svc.on("/api/getmenulist", FakeService::json(200, menu));
+        clickButton(e->findChild<QWidget *>("submitMenu"));
+        QTRY_COMPARE(f.svc.count("/api/additemsinmenu"), 1);
+        QTRY_VERIFY(menuRow(e, 42) &&
+                    !menuRow(e, 42)->findChild<QLabel *>("menuItemName")->property("pending").toBool());
+        settle(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a saved dish offers \"+\" after SUBMIT");
+        f.shoot(shot + "-after-submit");
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -263,6 +264,11 @@ private:
     QCoro::Task<> reloadShownDay();
     // Puts picks made before a reload of the menu back into it (and marks them in the picker).
     void restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks);
+    // The editor's item records by item id.
+    QHash<qint64, ItemsRef> pickerRecords() const;
+    // Marks the editor's records of the items the menu holds (saved or pending) as in the menu.
+    // Called when the categories of the event whose menu is held have loaded.
+    void markMenuItems();
 
     // The names searchCustomers() looks in: one a row of `allCustomerList`, of the field named
     // `m_searchField` (emptied whenever the list changes).

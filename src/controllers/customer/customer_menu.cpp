@@ -68,6 +68,10 @@ QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> 
     const QList<Categorytwo> categories = model->category.value_or(QList<Categorytwo>{});
     allMenuCategories.assignAll(categories);
     menuCategories.assignAll(categories);
+    // The service marks only what the event's menu holds there: the picks not submitted yet
+    // keep their mark through a reload (after an item was added or changed) as well.
+    if (m_menulistEvent == key)
+        markMenuItems();
     co_return true;
 }
 
@@ -144,17 +148,56 @@ void CustomerController::filterCategories(const QString &text) {
     menuCategories.assignAll(std::move(shown));
 }
 
+QHash<qint64, ItemsRef> CustomerController::pickerRecords() const {
+    QHash<qint64, ItemsRef> records;
+    for (const Categorytwo &category : allMenuCategories())
+        if (category.items)
+            for (const ItemsRef &item : *category.items)
+                if (item && item->id)
+                    records.insert(*item->id, item);
+    return records;
+}
+
+void CustomerController::markMenuItems() {
+    const QHash<qint64, ItemsRef> records = pickerRecords();
+    if (records.isEmpty())
+        return;
+    // A pending item becomes the picker's record again, so that taking it out offers it again.
+    QList<QPair<qsizetype, qsizetype>> shared;
+    const QList<Menulist> &menu = menulist();
+    for (qsizetype e = 0; e < menu.size(); ++e) {
+        if (!menu.at(e).items)
+            continue;
+        for (qsizetype i = 0; i < menu.at(e).items->size(); ++i) {
+            const ItemsRef &item = menu.at(e).items->at(i);
+            const std::optional<qint64> id = item ? (item->itemid ? item->itemid : item->id) : std::nullopt;
+            const ItemsRef record = id ? records.value(*id) : ItemsRef();
+            if (!record)
+                continue;
+            record->in_menulist = 1;
+            if (record != item && item->onoroff.isDouble() && item->onoroff.toDouble() == 0.0) {
+                record->onoroff = 0;
+                shared.append({e, i});
+            }
+        }
+    }
+    if (!shared.isEmpty())
+        menulist.update([&](QList<Menulist> &l) {
+            for (const auto &[e, i] : shared) {
+                ItemsRef &item = (*l[e].items)[i];
+                item = records.value(item->itemid ? *item->itemid : *item->id);
+            }
+        });
+    menuCategories.refresh();
+}
+
 void CustomerController::restorePicks(const QList<QPair<Menulist, ItemsRef>> &picks) {
     if (picks.isEmpty())
         return;
+    const QHash<qint64, ItemsRef> records = pickerRecords();
     for (const auto &[header, old] : picks) {
         // The picker's fresh record of the item, when it lists it, carries the mark.
-        ItemsRef item = old;
-        for (const Categorytwo &category : menuCategories())
-            if (category.items)
-                for (const ItemsRef &fresh : *category.items)
-                    if (fresh && fresh->id == old->id)
-                        item = fresh;
+        ItemsRef item = old->id ? records.value(*old->id, old) : old;
         item->in_menulist = 1;
         item->onoroff = 0;
         bool placed = false;

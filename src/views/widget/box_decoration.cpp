@@ -146,4 +146,16 @@ void paintBox(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill,
     p.restore();
 }
 
+void paintFocusRing(QPainter &p, const QRectF &rect, qreal radius, const QColor &color) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.5, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    const qreal r = std::max<qreal>(0, radius - 3);
+    p.drawRoundedRect(rect.adjusted(3, 3, -3, -3), r, r);
+    p.restore();
+}
+
+QColor focusRingColor() { return color::Blue; }
+
 }  // namespace zestiva

@@ -40,4 +40,10 @@ void paintBoxShadow(QPainter &painter, const QRectF &rect, qreal radius, const B
 void paintBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill,
               const std::optional<BoxShadow> &shadow = std::nullopt, const QPen &line = Qt::NoPen);
 
+// The keyboard focus mark of a control whose box is `rect` (corner `radius`): a dotted line
+// 3 inside the box, in `color` (white on a filled button, the focus blue on a light one).
+void paintFocusRing(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color);
+// The focus blue of the controls drawn on a light background.
+QColor focusRingColor();
+
 }  // namespace zestiva

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "views/widget/box_decoration.h"
 #include "views/widget/text_centre.h"
 
 #include <QKeyEvent>
@@ -69,11 +70,8 @@ void Button::paintEvent(QPaintEvent *) {
     p.setPen(QPen(color::BtnBorder, kLine));
     p.setBrush(m_pressed ? QColor(0, 0, 0, 14) : QColor(Qt::transparent));
     p.drawRoundedRect(box, 8, 8);
-    if (hasFocus()) {
-        p.setPen(QPen(QColor::fromRgba(0x802196F3), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
-    }
+    if (hasFocus())
+        paintFocusRing(p, box, 8, focusRingColor());
     const QRect area = labelArea();
     const int textW = QFontMetrics(font()).horizontalAdvance(m_text);
     p.setClipRect(area.adjusted(0, -kPadY, 0, kPadY));

@@ -1,5 +1,6 @@
 #include "views/widget/card_column.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -26,6 +27,31 @@ CardColumn::CardColumn(QWidget *parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
+}
+
+bool CardColumn::focusNextPrevChild(bool next) {
+    // Tab from a control of a card: the control it moves to is scrolled into view. A focus that
+    // moves on because its card was hidden (set aside, or gone with a change of the list) moves
+    // nothing: the view stays where the user left it.
+    QWidget *from = QApplication::focusWidget();
+    const bool byKey = from && from->isVisible();
+    if (!QAbstractScrollArea::focusNextPrevChild(next))
+        return false;
+    if (byKey)
+        showFocused(QApplication::focusWidget());
+    return true;
+}
+
+void CardColumn::showFocused(QWidget *focused) {
+    if (!focused || focused == viewport() || !viewport()->isAncestorOf(focused))
+        return;
+    constexpr int kRoom = 8;
+    const QRect at(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
+    QScrollBar *bar = verticalScrollBar();
+    if (at.bottom() + kRoom > viewport()->height())
+        bar->setValue(bar->value() + at.bottom() + kRoom - viewport()->height());
+    else if (at.top() - kRoom < 0)
+        bar->setValue(bar->value() + at.top() - kRoom);
 }
 
 void CardColumn::setBuilder(Builder builder) {

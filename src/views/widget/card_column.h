@@ -10,6 +10,9 @@
 // row coming into view (by scrolling, or after reset()) takes one of them, which the rebinder
 // makes show that row (and names, as the builder would), before a new card is built. A card that changes its size hint is
 // measured again.
+//
+// A control of a card that the keyboard gives the focus (Tab) is scrolled into view, so that its
+// focus mark shows and the cards after it are built for the next Tab.
 
 #include <QAbstractScrollArea>
 #include <QMargins>
@@ -65,9 +68,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutCards();
+    void showFocused(QWidget *focused);
     void dropAll();
     void dropSpares();
     void drop(QWidget *card);

@@ -113,12 +113,8 @@ void FilledButton::paintEvent(QPaintEvent *) {
         p.setBrush(QColor(255, 255, 255, int(40 * m_overlay)));
         p.drawRoundedRect(box, m_radius, m_radius);
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1.5, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), std::max<qreal>(0, m_radius - 3),
-                          std::max<qreal>(0, m_radius - 3));
-    }
+    if (hasFocus() && focusPolicy() != Qt::NoFocus)
+        paintFocusRing(p, box, m_radius, QColor(255, 255, 255, 160));
     const QFontMetrics fm(m_style.font);
     const int textW = fm.horizontalAdvance(text());
     const int iconW = m_icon ? m_iconSize + 8 : 0;

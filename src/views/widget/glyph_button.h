@@ -1,6 +1,8 @@
 #pragma once
 // A flat round button that shows one symbol of the material icon typeface (the users page's
-// delete and add buttons, the profile page's picture buttons).
+// delete and add buttons, the profile page's picture buttons, the list view's refresh, the event
+// card's delete and fold marks). Tab reaches it, a dotted ring shows the focus, and Enter or
+// Space presses it.
 
 #include <QToolButton>
 
@@ -15,6 +17,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     char16_t m_glyph;

@@ -8,6 +8,7 @@
 #include "views/widget/card_column.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/plain_label.h"
@@ -102,17 +103,10 @@ RecordListBase::RecordListBase(QWidget *parent) : QWidget(parent), m_query(&m_ow
     boldTextStyle(17, color::TextBlack).applyTo(m_title);
     m_title->hide();
     header->addWidget(m_title, 1);
-    m_refreshButton = new QToolButton(m_header);
+    m_refreshButton = new GlyphButton(mi::refresh, color::TextGrey, 22, m_header);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
-    m_refreshButton->setAutoRaise(true);
-    m_refreshButton->setCursor(Qt::PointingHandCursor);
-    m_refreshButton->setIcon(QIcon(materialIconPixmap(mi::refresh, 22, color::TextGrey)));
-    m_refreshButton->setIconSize(QSize(22, 22));
     m_refreshButton->setFixedSize(34, 34);
     m_refreshButton->setToolTip(QStringLiteral("F5"));
-    m_refreshButton->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 17px; }"
-                       "QToolButton:hover { background: rgba(79, 132, 224, 28); }"));
     m_refreshButton->hide();
     connect(m_refreshButton, &QToolButton::clicked, this, &RecordListBase::refresh);
     header->addWidget(m_refreshButton, 0, Qt::AlignVCenter);

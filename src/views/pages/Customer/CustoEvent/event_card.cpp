@@ -24,6 +24,7 @@
 #include "views/widget/button.h"
 #include "views/widget/confirm_switch.h"
 #include "views/widget/global_dialogs.h"
+#include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
@@ -225,11 +226,9 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         auto *venueRow = new QHBoxLayout;
         venueRow->addWidget(venue, 1);
         if (admin) {
-            auto *bin = new QToolButton(card);
+            auto *bin = new GlyphButton(mi::delete_icon, color::Delete, 22, card);
             bin->setObjectName(QStringLiteral("deleteEventIcon"));
-            bin->setAutoRaise(true);
-            bin->setIcon(QIcon(materialIconPixmap(mi::delete_icon, 22, color::Delete)));
-            bin->setIconSize(QSize(22, 22));
+            bin->setFixedSize(32, 32);
             QObject::connect(bin, &QToolButton::clicked, card, [id, position] { askDelete(id, position); });
             venueRow->addWidget(bin);
         }
@@ -240,11 +239,9 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         typeRow->addWidget(type, 1);
         if (admin || manager) {
             const bool open = customerController()->visibleRows().value(position, false);
-            auto *arrow = new QToolButton(card);
+            auto *arrow = new GlyphButton(open ? mi::expand_less : mi::expand_more, color::TextBlack, 26, card);
             arrow->setObjectName(QStringLiteral("foldArrow"));
-            arrow->setAutoRaise(true);
-            arrow->setIcon(QIcon(materialIconPixmap(open ? mi::expand_less : mi::expand_more, 26, color::TextBlack)));
-            arrow->setIconSize(QSize(26, 26));
+            arrow->setFixedSize(34, 34);
             QObject::connect(arrow, &QToolButton::clicked, card,
                              [position] { customerController()->toggleVisibility(position); });
             typeRow->addWidget(arrow);

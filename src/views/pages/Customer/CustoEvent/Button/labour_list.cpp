@@ -13,7 +13,9 @@
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Estimate/money_page_parts.h"
+#include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_dialogs.h"
@@ -178,14 +180,8 @@ LabourList::LabourList(QString customerId_, QString eventId_, QWidget *parent)
 }
 
 void LabourList::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    setPalette(pal);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(appBar(color::Bg, this, {}, trKey(QStringLiteral("Labour List"))));
+    const auto [column, frameBar] = screenFrame(this, trKey(QStringLiteral("Labour List")));
+    installDrawer(this, frameBar);  // the language can be changed here too
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("labourRows"));
@@ -199,18 +195,18 @@ void LabourList::build() {
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 12);
-    bar->setSpacing(12);
-    bar->addWidget(
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 8, 12, 12);
+    buttons->setSpacing(12);
+    buttons->addWidget(
         actionButton(
             QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitLabour"), [this] { submit(); }, this),
         1);
-    bar->addWidget(actionButton(
-                       QStringLiteral("ADD LABOUR"), color::Submit, QStringLiteral("addLabourButton"),
-                       [this] { openAddDialog(); }, this),
-                   1);
-    column->addLayout(bar);
+    buttons->addWidget(actionButton(
+                           QStringLiteral("ADD LABOUR"), color::Submit, QStringLiteral("addLabourButton"),
+                           [this] { openAddDialog(); }, this),
+                       1);
+    column->addLayout(buttons);
 
     const auto refill = [this] {
         if (!m_typing)
