@@ -48,8 +48,69 @@ class MenuDocumentPagesTest : public QObject {
         return m_folder.print(html, path == pdftest::PdfPath::compact, PageSetup::a4(), name);
     }
 
+    // The business's pictures in colour and in black and white.
+    Pictures m_templates[2];
+
 private slots:
-    void initTestCase() { QVERIFY(m_folder.prepare()); }
+    void initTestCase() {
+        QVERIFY(m_folder.prepare());
+        for (int bw = 0; bw < 2; ++bw) {
+            m_templates[bw] = templatePictures(m_folder.dir.path(), bw == 1, m_pictures);
+            QVERIFY(!m_templates[bw].background.isEmpty());
+        }
+    }
+
+    // Every template over the big event on the business's own pictures, under the strict check:
+    // every name whole, inside the pictures' frame and off their ornaments, no word on another,
+    // the running pages' picture from each page's top, the notes off the notes picture's band;
+    // and the pages the document plans. Each template in the four members, each language twice.
+    void bigEventPrintsWhole_data() {
+        QTest::addColumn<Menu>("kind");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("blackAndWhite");
+        QTest::addColumn<int>("language");
+        const std::pair<Menu, const char *> kinds[] = {{Menu::simple, "simple"},
+                                                       {Menu::ingredients, "with ingredients"},
+                                                       {Menu::twoColumn, "two columns"},
+                                                       {Menu::gala, "gala"},
+                                                       {Menu::customerSimple, "customer simple"},
+                                                       {Menu::customerIngredients, "customer with ingredients"},
+                                                       {Menu::customerTwoColumn, "customer two columns"},
+                                                       {Menu::customerGala, "customer gala"}};
+        const char *languages[] = {"English", "Hindi", "Gujarati"};
+        for (const auto &[kind, name] : kinds)
+            for (int member = 0; member < 4; ++member) {
+                const bool compact = member >= 2, bw = member % 2 == 1;
+                const int language = (member + int(kind)) % 3;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                             .arg(QLatin1String(name), compact ? "compact" : "desktop",
+                                                  bw ? "black and white" : "colour", languages[language])))
+                    << kind << compact << bw << language;
+            }
+    }
+    void bigEventPrintsWhole() {
+        QFETCH(Menu, kind);
+        QFETCH(bool, compact);
+        QFETCH(bool, blackAndWhite);
+        QFETCH(int, language);
+        const MenuLanguage lang = QList<MenuLanguage>{kEnglish, kHindi, kGujarati}.at(language);
+        const Pictures &pictures = m_templates[blackAndWhite ? 1 : 0];
+        const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, pictures, big::customer(shapeOf(kind)));
+        const QString name =
+            QStringLiteral("big%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(language);
+        const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.names = big::names(lang, shapeOf(kind) != Shape::simple);
+        check.names << frameOptions({compact, blackAndWhite}, lang, pictures).notes.text;
+        check.background = {QImage(pictures.background), 2, -2};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        pdftest::keepPages(pdf, name, check.plannedPages + 1);
+        QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
+    }
 
     // Every template over the large customer: in colour, in English, on the desktop; in black
     // and white, in Gujarati, on the compact path.

@@ -183,8 +183,9 @@ QString skeleton(const QString &text) {
     return out;
 }
 
-// Every page of `pdf` as a picture at `dpi`, first page first (one run of the renderer).
-QList<QImage> pageImages(const QString &pdf, int count, int dpi) {
+}  // namespace
+
+QList<QImage> pageImages(const QString &pdf, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("p"));
     runTool(QStringLiteral("pdftoppm"),
@@ -193,14 +194,20 @@ QList<QImage> pageImages(const QString &pdf, int count, int dpi) {
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
     for (const QString &f : files)
         images << QImage(dir.filePath(f)).convertToFormat(QImage::Format_RGB32);
-    while (images.size() < count)
-        images << QImage();
     return images;
 }
 
+namespace {
+
+// Relative luminance, from a table of the linear value of each channel level.
 double luminance(QRgb c) {
-    const auto lin = [](int v) { return std::pow(v / 255.0, 2.2); };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[v] = std::pow(v / 255.0, 2.2);
+        return t;
+    }();
+    return 0.2126 * linear[qRed(c)] + 0.7152 * linear[qGreen(c)] + 0.0722 * linear[qBlue(c)];
 }
 
 // The words' boxes on a picture of the page, in its pixels, `grow` points larger each side.
@@ -234,7 +241,7 @@ PageFrame menuPageFrame() {
 
 KeepOut notesBand(int page) {
     constexpr double k = 841.89 / 1169;
-    return {QStringLiteral("the notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
+    return {QStringLiteral("notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
 }
 
 QStringList overlapProblems(const QList<PdfPage> &pages) {
@@ -296,18 +303,18 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) 
     return problems;
 }
 
-QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background) {
-    if (background.picture.isNull() || pageCount <= 0)
+QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
+                               const PageBackground &background) {
+    if (background.picture.isNull())
         return {};
-    const QList<PdfPage> pages = readPdfPages(pdf);
-    const QList<QImage> images = pageImages(pdf, int(pages.size()), 30);
     QStringList problems;
     const qsizetype first = pageIndex(background.firstPage, pages.size());
     const qsizetype last = pageIndex(background.lastPage, pages.size());
     for (qsizetype i = qMax<qsizetype>(0, first); i <= last && i < pages.size(); ++i) {
-        const QImage &image = images[i];
-        if (image.isNull())
+        if (i >= images.size() || images[i].isNull())
             continue;
+        // At half the size, where a thin rule's smoothing in the two pictures differs less.
+        const QImage image = images[i].scaled(images[i].size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage expected = background.picture.convertToFormat(QImage::Format_RGB32)
                                     .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage mask(image.size(), QImage::Format_Grayscale8);
@@ -371,10 +378,9 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
     return problems;
 }
 
-QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages) {
-    const QList<QImage> images = pageImages(pdf, int(pages.size()), 72);
+QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage> &images) {
     QStringList problems;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    for (qsizetype i = 0; i < pages.size() && i < images.size(); ++i) {
         const QImage &image = images[i];
         if (image.isNull())
             continue;
@@ -383,13 +389,18 @@ QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages)
         for (qsizetype k = 0; k < boxes.size(); ++k) {
             QList<double> lum;
             const QRect &r = boxes[k];
-            for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
                 for (int x = r.left(); x <= r.right(); ++x)
-                    lum << luminance(image.pixel(x, y));
-            if (lum.size() < 20)
+                    lum << luminance(line[x]);
+            }
+            if (lum.size() < 12)
                 continue;
-            std::sort(lum.begin(), lum.end());
-            const double ink = lum[lum.size() * 3 / 100], paper = lum[lum.size() * 97 / 100];
+            auto at = [&lum](qsizetype n) {
+                std::nth_element(lum.begin(), lum.begin() + n, lum.end());
+                return lum[n];
+            };
+            const double ink = at(lum.size() * 3 / 100), paper = at(lum.size() * 97 / 100);
             const double contrast = (paper + 0.05) / (ink + 0.05);
             if (contrast < 2.0 && ++found <= 5)
                 problems << QStringLiteral(
@@ -411,10 +422,13 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check) {
     if (!pages.isEmpty()) {
         if (check.noOverlap)
             problems << overlapProblems(pages);
-        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
-                 << backgroundProblems(pdf, int(pages.size()), check.background);
-        if (check.readable)
-            problems << readabilityProblems(pdf, pages);
+        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names);
+        if (check.readable || !check.background.picture.isNull()) {
+            const QList<QImage> images = pageImages(pdf);
+            problems << backgroundProblems(pages, images, check.background);
+            if (check.readable)
+                problems << readabilityProblems(pages, images);
+        }
     }
     for (QString &p : problems)
         p = QFileInfo(pdf).fileName() + QStringLiteral(": ") + p;
