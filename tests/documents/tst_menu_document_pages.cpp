@@ -1,7 +1,9 @@
 // Every menu template as the customer receives it: the real PDF of each template, one event and
-// a customer's events, in colour and black and white, English and Gujarati, on the desktop and
-// the compact path, read back page by page (words inside their page, no empty page, the pages
-// the document plans); and the pages that used to come out cut, collapsed or blank.
+// a customer's events, in colour and black and white, English, Hindi and Gujarati, on the desktop
+// and the compact path, read back page by page (words inside the pictures' frame and off their
+// ornaments, no word on another, names whole, the running pages' picture from each page's top,
+// notes readable, no empty page, the pages the document plans); and the pages that used to come
+// out cut, collapsed or blank.
 
 #include "documents/document_pages_fixture.h"
 #include "support/test_env.h"
@@ -96,8 +98,7 @@ private slots:
         const MenuLanguage lang = QList<MenuLanguage>{kEnglish, kHindi, kGujarati}.at(language);
         const Pictures &pictures = m_templates[blackAndWhite ? 1 : 0];
         const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, pictures, big::customer(shapeOf(kind)));
-        const QString name =
-            QStringLiteral("big%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(language);
+        const QString name = QStringLiteral("big%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(language);
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         pdftest::PageCheck check;
@@ -107,6 +108,16 @@ private slots:
         check.names = big::names(lang, shapeOf(kind) != Shape::simple);
         check.names << frameOptions({compact, blackAndWhite}, lang, pictures).notes.text;
         check.background = {QImage(pictures.background), 2, -2};
+        if (kind == Menu::customerGala) {
+            // The second event's particulars page shows the cover picture.
+            const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+            const QString second = lang.pick(QStringLiteral("Haldi"), QStringLiteral("Haldi"), QStringLiteral("પ્રસંગ"));
+            for (qsizetype k = 1; k < pages.size(); ++k)
+                if (pages[k].shows(second)) {
+                    check.background.lastPage = int(k);
+                    break;
+                }
+        }
         const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, check.plannedPages + 1);
         QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
@@ -152,7 +163,10 @@ private slots:
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        const QStringList problems = pdftest::pageProblems(pages, plannedMenuPages(kind, html));
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, int(pages.size()));
         QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
         // A dish of the first event's last category prints. (One whose name takes one line: the
@@ -229,13 +243,19 @@ private slots:
                                     {"item_hin", QStringLiteral("व्यंजन %1").arg(i)}});
         QJsonArray data{QJsonObject{{"event", pagefixture::event("Wedding Reception", "2026-12-11")}, {"menu", rows}}};
         const CustomerMenu menu = CustomerMenu::fromJson({{"data", data}});
-        const QString html = composeMenu(kind, {compact, true}, kHindi, m_pictures, menu);
+        const QString html = composeMenu(kind, {compact, true}, kHindi, m_templates[1], menu);
         const QString name = QStringLiteral("full%1%2%3").arg(int(kind)).arg(compact).arg(dishes);
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         // Cover, the menu pages, notes.
         QCOMPARE(plannedMenuPages(kind, html), dishes == 21 ? 3 : 4);
-        const QStringList problems = pdftest::pageProblems(pdf, plannedMenuPages(kind, html));
+        // The last line of a full page above the picture's foot line and clear of its ornaments.
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.background = {QImage(m_templates[1].background), 2, -2};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, 5);
         QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
     }

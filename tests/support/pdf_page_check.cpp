@@ -291,15 +291,55 @@ QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame) {
     return problems;
 }
 
+namespace {
+
+// Whether `name` (as a skeleton) reads on `page` from word `at` on, `done` characters of it
+// already read on the line that starts at `lineLeft`: the next word follows on the same line
+// or starts the next line of the same column, at or right of where the name's line starts.
+bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QString &name, qsizetype at, qsizetype done,
+               double lineLeft) {
+    const QString &own = skeletons[at];
+    const QString rest = name.mid(done);
+    if (rest.size() <= own.size())
+        return own.startsWith(rest);
+    if (!rest.startsWith(own) || own.isEmpty())
+        return false;
+    const QRectF a = page.words[at].box;
+    const double h = a.height();
+    for (qsizetype k = 0; k < page.words.size(); ++k) {
+        const QRectF b = page.words[k].box;
+        const bool sameLine =
+            qAbs(b.center().y() - a.center().y()) < 0.3 * h && b.left() >= a.right() - 1 && b.left() - a.right() < h;
+        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h &&
+                              b.left() >= lineLeft - 2 && b.left() < a.right();
+        if ((sameLine || nextLine) &&
+            readsFrom(page, skeletons, name, k, done + own.size(), nextLine ? b.left() : lineLeft))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
-    QString all;
-    for (const PdfPage &page : pages)
+    QList<QList<QString>> skeletons;
+    for (const PdfPage &page : pages) {
+        QList<QString> own;
         for (const PdfWord &w : page.words)
-            all += skeleton(w.text);
+            own << skeleton(w.text);
+        skeletons << own;
+    }
     QStringList problems;
-    for (const QString &name : names)
-        if (!all.contains(skeleton(name)))
+    for (const QString &name : names) {
+        const QString wanted = skeleton(name);
+        bool found = wanted.isEmpty();
+        for (qsizetype p = 0; p < pages.size() && !found; ++p)
+            for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
+                found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
+                        readsFrom(pages[p], skeletons[p], wanted, k, 0, pages[p].words[k].box.left());
+        if (!found)
             problems << QStringLiteral("\"%1\" does not print whole").arg(name);
+    }
     return problems;
 }
 
@@ -366,7 +406,8 @@ QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> 
                 worstRow = y;
             }
         }
-        if (worst > 12)
+        // (A document's own rules, a border under a line, differ by up to about 16.)
+        if (worst > 20)
             problems << QStringLiteral(
                             "page %1: the background does not sit at the page's top (row %2 of %3 "
                             "differs by %4)")
@@ -385,22 +426,24 @@ QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage>
         if (image.isNull())
             continue;
         const QList<QRect> boxes = wordPixels(pages[i], image, 0);
+        const QList<QRect> around = wordPixels(pages[i], image, 3);
         int found = 0;
         for (qsizetype k = 0; k < boxes.size(); ++k) {
-            QList<double> lum;
-            const QRect &r = boxes[k];
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-                for (int x = r.left(); x <= r.right(); ++x)
-                    lum << luminance(line[x]);
-            }
-            if (lum.size() < 12)
+            // Words of two letters or more (a lone comma's few pixels say little).
+            const QString &text = pages[i].words[k].text;
+            if (std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) < 2)
                 continue;
-            auto at = [&lum](qsizetype n) {
-                std::nth_element(lum.begin(), lum.begin() + n, lum.end());
-                return lum[n];
+            // The darkest pixel of the word against the lightest around it.
+            double ink = 1, paper = 0;
+            const auto visit = [&image](const QRect &r, const auto &f) {
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        f(luminance(line[x]));
+                }
             };
-            const double ink = at(lum.size() * 3 / 100), paper = at(lum.size() * 97 / 100);
+            visit(boxes[k], [&ink](double l) { ink = qMin(ink, l); });
+            visit(around[k], [&paper](double l) { paper = qMax(paper, l); });
             const double contrast = (paper + 0.05) / (ink + 0.05);
             if (contrast < 2.0 && ++found <= 5)
                 problems << QStringLiteral(
