@@ -23,6 +23,16 @@ const MenuLanguage kEnglish{QStringLiteral("0"), QStringLiteral("English")};
 const MenuLanguage kHindi{QStringLiteral("1"), QStringLiteral("हिंदी")};
 const MenuLanguage kGujarati{QStringLiteral("2"), QStringLiteral("ગુજરાતી")};
 
+// Every menu template and the name of its rows.
+const std::pair<Menu, const char *> kMenuKinds[] = {{Menu::simple, "simple"},
+                                                    {Menu::ingredients, "with ingredients"},
+                                                    {Menu::twoColumn, "two columns"},
+                                                    {Menu::gala, "gala"},
+                                                    {Menu::customerSimple, "customer simple"},
+                                                    {Menu::customerIngredients, "customer with ingredients"},
+                                                    {Menu::customerTwoColumn, "customer two columns"},
+                                                    {Menu::customerGala, "customer gala"}};
+
 QString problemsText(const QStringList &problems) { return problems.join(u'\n'); }
 
 // The share of a picture's pixels near `colour`.
@@ -71,16 +81,8 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("blackAndWhite");
         QTest::addColumn<int>("language");
-        const std::pair<Menu, const char *> kinds[] = {{Menu::simple, "simple"},
-                                                       {Menu::ingredients, "with ingredients"},
-                                                       {Menu::twoColumn, "two columns"},
-                                                       {Menu::gala, "gala"},
-                                                       {Menu::customerSimple, "customer simple"},
-                                                       {Menu::customerIngredients, "customer with ingredients"},
-                                                       {Menu::customerTwoColumn, "customer two columns"},
-                                                       {Menu::customerGala, "customer gala"}};
         const char *languages[] = {"English", "Hindi", "Gujarati"};
-        for (const auto &[kind, name] : kinds)
+        for (const auto &[kind, name] : kMenuKinds)
             for (int member = 0; member < 4; ++member) {
                 const bool compact = member >= 2, bw = member % 2 == 1;
                 const int language = (member + int(kind)) % 3;
@@ -130,15 +132,7 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("blackAndWhite");
         QTest::addColumn<bool>("gujarati");
-        const std::pair<Menu, const char *> kinds[] = {{Menu::simple, "simple"},
-                                                       {Menu::ingredients, "with ingredients"},
-                                                       {Menu::twoColumn, "two columns"},
-                                                       {Menu::gala, "gala"},
-                                                       {Menu::customerSimple, "customer simple"},
-                                                       {Menu::customerIngredients, "customer with ingredients"},
-                                                       {Menu::customerTwoColumn, "customer two columns"},
-                                                       {Menu::customerGala, "customer gala"}};
-        for (const auto &[kind, name] : kinds)
+        for (const auto &[kind, name] : kMenuKinds)
             for (int member = 0; member < 2; ++member) {
                 const bool compact = member == 1;
                 const bool bw = member == 1;
