@@ -264,6 +264,17 @@ inline QJsonObject event() {
             {"rate", "650"}};
 }
 
+// The caterer's notes, long enough to run across the notes page on several lines.
+inline QString notes(const MenuLanguage &language) {
+    return language.pick(
+        QStringLiteral("Rates are per plate and include service staff, crockery and cutlery. Live counters close one "
+                       "hour after dinner begins. Thank you for choosing us."),
+        QStringLiteral("दरें प्रति प्लेट हैं और इनमें सेवा कर्मचारी, बर्तन और कटलरी शामिल हैं। लाइव काउंटर भोजन शुरू होने "
+                       "के एक घंटे बाद बंद हो जाते हैं। हमें चुनने के लिए धन्यवाद।"),
+        QStringLiteral("દર પ્રતિ પ્લેટ છે અને તેમાં સેવા કર્મચારીઓ, વાસણો અને કટલરીનો સમાવેશ થાય છે. લાઇવ કાઉન્ટર ભોજન "
+                       "શરૂ થયાના એક કલાક પછી બંધ થાય છે. અમને પસંદ કરવા બદલ આભાર."));
+}
+
 // The customer's menus: the big event and a small one after it.
 inline CustomerMenu customer(Shape shape) {
     const QJsonArray data{
@@ -424,9 +435,12 @@ inline Shape shapeOf(Menu kind) {
 }
 
 // A menu document as its member composes it.
+// (`notes`, when given, in place of the short notes.)
 inline QString composeMenu(Menu kind, const Member &m, const MenuLanguage &language, const Pictures &p,
-                           const CustomerMenu &menu) {
+                           const CustomerMenu &menu, const QString &notes = {}) {
     MenuFrameOptions o = frameOptions(m, language, p);
+    if (!notes.isEmpty())
+        o.notes.text = notes;
     const EventMenu &first = menu.events.first();
     switch (kind) {
     case Menu::simple:

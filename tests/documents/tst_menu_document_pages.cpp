@@ -99,7 +99,8 @@ private slots:
         QFETCH(int, language);
         const MenuLanguage lang = QList<MenuLanguage>{kEnglish, kHindi, kGujarati}.at(language);
         const Pictures &pictures = m_templates[blackAndWhite ? 1 : 0];
-        const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, pictures, big::customer(shapeOf(kind)));
+        const QString html =
+            composeMenu(kind, {compact, blackAndWhite}, lang, pictures, big::customer(shapeOf(kind)), big::notes(lang));
         const QString name = QStringLiteral("big%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(language);
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
@@ -108,7 +109,7 @@ private slots:
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
         check.names = big::names(lang, shapeOf(kind) != Shape::simple);
-        check.names << frameOptions({compact, blackAndWhite}, lang, pictures).notes.text;
+        check.names << big::notes(lang);
         check.background = {QImage(pictures.background), 2, -2};
         if (kind == Menu::customerGala) {
             // The second event's particulars page shows the cover picture.
