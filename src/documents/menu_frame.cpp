@@ -1,5 +1,7 @@
 #include "documents/menu_frame.h"
 
+#include "documents/text_fit.h"
+
 #include "Language/otherlanguage.h"
 #include "base/json_reader.h"
 #include "utils/time_format.h"
@@ -298,12 +300,18 @@ void headerCell(html::Element &row, const QString &label, const QString &value, 
 
 const html::Declarations kRowStyle{{"display", "flex"}, {"justify-content", "space-between"}, {"text-align", "left"}};
 
-html::Declarations oneLine(const html::CssValue &width, const html::CssValue &align) {
-    return {{"width", width},
-            {"text-align", align},
-            {"white-space", "nowrap"},
-            {"overflow", "hidden"},
-            {"text-overflow", "ellipsis"}};
+// A cell of one line at the header's size; a value too long for it is shrunk (text_fit.h) and,
+// at the smallest size, set on two lines of half the row's height, so the header keeps its three
+// rows. (Longer still, it ends in an ellipsis.)
+html::Declarations oneLine(const html::CssValue &width, double widthShare, const QString &label, const QString &value) {
+    html::Declarations style{{"width", width}, {"text-align", "left"}, {"overflow", "hidden"}};
+    const double cellPx = (794 - 2 * kFrameInsetPx) * widthShare - 4;
+    const textfit::Fit fit = textfit::fit(label + QStringLiteral(" ") + value, cellPx, 18, textfit::Weight::bold);
+    if (fit.shrunk)
+        style.append({"font-size", html::px(fit.sizePx)});
+    if (fit.lines == 2)
+        return style + html::Declarations{{"white-space", "normal"}, {"line-height", html::px(kLinePx / 2)}};
+    return style + html::Declarations{{"white-space", "nowrap"}, {"text-overflow", "ellipsis"}};
 }
 
 }  // namespace
@@ -318,20 +326,20 @@ void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuF
     html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
 
     html::Element &row1 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row1, labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth), oneLine("40%", "left"),
-               o.colours);
+    const QString customer = lang.pick(event.cusEng, event.cusHin, event.cusOth);
+    headerCell(row1, labels.name, customer, oneLine("40%", 0.4, labels.name, customer), o.colours);
     headerCell(row1, labels.date, event.date, left35, o.colours);
     headerCell(row1, labels.dish, event.bookedDish, right25, o.colours);
 
     html::Element &row2 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row2, labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth), oneLine("40%", "left"),
-               o.colours);
+    const QString name = lang.pick(event.evtEng, event.evtHin, event.evtOth);
+    headerCell(row2, labels.event, name, oneLine("40%", 0.4, labels.event, name), o.colours);
     headerCell(row2, labels.time, event.time, left35, o.colours);
     headerCell(row2, labels.rate, event.rate, right25, o.colours);
 
     html::Element &row3 = header.add(QStringLiteral("h1")).style({{"text-align", "left"}});
-    headerCell(row3, labels.venue, event.venue, oneLine("100%", "left") + html::Declarations{{"display", "block"}},
-               o.colours);
+    headerCell(row3, labels.venue, event.venue,
+               oneLine("100%", 1, labels.venue, event.venue) + html::Declarations{{"display", "block"}}, o.colours);
 }
 
 void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {

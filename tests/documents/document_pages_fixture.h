@@ -250,16 +250,29 @@ inline QJsonArray rows(Shape shape) {
     return out;
 }
 
+// The customer's name and the venue: longer than their cells in the menus' header.
+inline const Names &customerName() {
+    static const Names names{QStringLiteral("Kiranben Rameshchandra Mehta and Family"),
+                             QStringLiteral("किरणबेन रमेशचंद्र मेहता और परिवार"),
+                             QStringLiteral("કિરણબેન રમેશચંદ્ર મહેતા અને પરિવાર")};
+    return names;
+}
+inline const QString &venue() {
+    static const QString text =
+        QStringLiteral("Shanti Banquet Hall and Lawns, Behind Sardar Patel Stadium, Navrangpura, Ahmedabad");
+    return text;
+}
+
 inline QJsonObject event() {
-    return {{"cus_eng", "Kiran Mehta"},
-            {"cus_hin", "किरण मेहता"},
-            {"cus_oth", "કિરણ મહેતા"},
+    return {{"cus_eng", customerName().eng},
+            {"cus_hin", customerName().hin},
+            {"cus_oth", customerName().oth},
             {"evt_eng", "Wedding Reception"},
             {"evt_hin", "विवाह समारोह"},
             {"evt_oth", "લગ્ન સમારંભ"},
             {"event_date", "2026-12-11"},
             {"event_time", "20:00:00"},
-            {"venue", "Shanti Banquet Hall, Navrangpura, Ahmedabad"},
+            {"venue", venue()},
             {"booked_dish", 350},
             {"rate", "650"}};
 }
@@ -285,19 +298,23 @@ inline CustomerMenu customer(Shape shape) {
 
 // The customer as the service's customer records carry it (name, the long address, city, contact).
 inline QJsonObject customerRecord() {
-    return {{"name_eng", "Kiran Mehta"}, {"name_hin", "किरण मेहता"}, {"name_oth", "કિરણ મહેતા"},
-            {"address", address()},      {"city", "Ahmedabad"},     {"contact", "9876543210"}};
+    return {{"name_eng", customerName().eng},
+            {"name_hin", customerName().hin},
+            {"name_oth", customerName().oth},
+            {"address", address()},
+            {"city", "Ahmedabad"},
+            {"contact", "9876543210"}};
 }
 
 // The texts of the big event a document in `language` prints ("0" English, "1" Hindi, "2"
-// Gujarati): the category and dish names (English where the language has none) and, with
-// `withIngredients`, the ingredient lines. Each must print whole.
+// Gujarati): the customer's name and the venue, the category and dish names (English where the
+// language has none) and, with `withIngredients`, the ingredient lines. Each must print whole.
 inline QStringList names(const MenuLanguage &language, bool withIngredients) {
     const auto pick = [&language](const Names &n) {
         const QString &own = language.pick(n.eng, n.hin, n.oth);
         return own.isEmpty() ? n.eng : own;
     };
-    QStringList out;
+    QStringList out{pick(customerName()), venue()};
     for (const Names &c : categories())
         out << pick(c);
     for (int n = 1; n <= kCategories * kDishesPerCategory; ++n) {

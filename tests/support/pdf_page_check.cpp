@@ -311,13 +311,32 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
         const QRectF b = page.words[k].box;
         const bool sameLine =
             qAbs(b.center().y() - a.center().y()) < 0.3 * h && b.left() >= a.right() - 1 && b.left() - a.right() < h;
-        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h &&
-                              b.right() > lineLeft && b.left() < a.right();
+        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h && b.right() > lineLeft &&
+                              b.left() < a.right();
         if ((sameLine || nextLine) &&
             readsFrom(page, skeletons, name, k, done + own.size(), nextLine ? b.left() : lineLeft))
             return true;
     }
     return false;
+}
+
+// Where the line of word `at` starts: its left, or that of the words just before it on its line
+// (a label before a value), not across a column's gap.
+double lineStart(const PdfPage &page, qsizetype at) {
+    QRectF current = page.words[at].box;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PdfWord &w : page.words) {
+            const double h = current.height();
+            if (qAbs(w.box.center().y() - current.center().y()) < 0.3 * h && w.box.right() <= current.left() + 1 &&
+                current.left() - w.box.right() < 0.6 * h) {
+                current = w.box;
+                moved = true;
+                break;
+            }
+        }
+    }
+    return current.left();
 }
 
 }  // namespace
@@ -337,7 +356,7 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) 
         for (qsizetype p = 0; p < pages.size() && !found; ++p)
             for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
                 found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
-                        readsFrom(pages[p], skeletons[p], wanted, k, 0, pages[p].words[k].box.left());
+                        readsFrom(pages[p], skeletons[p], wanted, k, 0, lineStart(pages[p], k));
         if (!found)
             problems << QStringLiteral("\"%1\" does not print whole").arg(name);
     }
