@@ -144,7 +144,10 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
                                 {"text-align", "center"},
                                 {"font-size", "22px"},
                                 {"gap", "32px"},
-                                {"overflow", "hidden"}}});
+                                {"overflow", "hidden"},
+                                // A long entry wraps inside the page picture's frame.
+                                {"box-sizing", "border-box"},
+                                {"padding", html::CssValue("0 ") + html::px(kFrameInsetPx)}}});
     // Space above the body only: a last page filled to its last line keeps to its page.
     options.extraRules.append(
         {QStringLiteral(".content"),
