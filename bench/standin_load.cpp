@@ -3,6 +3,9 @@
 //   load N     N clients each sign in, then send operations in a closed loop for the window;
 //              requests/s over the window, p50/p99 of operations and of sign-ins
 //   ops N      the same, the clients signed in before the window opens
+//   mixed N    N clients signed in before the window, each sending in a closed loop three reads
+//              (the first page of customers) and then a write (a new customer); the reads' and
+//              the writes' p50/p99, so that reads waiting behind writes show
 //   flood      20 clients send wrong passwords in a closed loop while one signed-in client
 //              sends operations; that client's p50/p99/max
 //   body:length, body:chunked   one 500 MB request body; the stand-in's peak memory
@@ -12,6 +15,7 @@
 //              the stand-in's peak memory, its memory after, and how the requests were answered
 // Every load is bounded in count and time. Usage:
 //   bench_standin_load --standin PATH [--window-ms 10000] [--scenario load:50,load:200,flood,body:length,body:chunked,held:5000]
+// (mixed:50,mixed:200 for reads beside writes)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +119,7 @@ private:
 
 struct Samples {
     QMutex mutex;
-    std::vector<qint64> operations, signIns;
+    std::vector<qint64> operations, signIns, writes;
     std::atomic<qint64> inWindow{0};
     std::atomic<int> statuses[600] = {};
     void add(std::vector<qint64> &into, qint64 us) {
@@ -131,6 +135,14 @@ double percentile(std::vector<qint64> v, double p, double none = 0) {
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, size_t(p * double(v.size())));
     return double(v[i]) / 1000.0;
+}
+
+// "p50 12.3 ms p99 45.6 ms" of a set of samples.
+QByteArray spread(const std::vector<qint64> &v) {
+    return QStringLiteral("p50 %1 ms p99 %2 ms")
+        .arg(percentile(v, 0.5), 7, 'f', 1)
+        .arg(percentile(v, 0.99), 8, 'f', 1)
+        .toLatin1();
 }
 
 // Runs `clients` closed-loop clients spread over a few threads until `windowMs` passed and
@@ -203,22 +215,48 @@ int openFiles(qint64 pid) {
                    .size());
 }
 
+// Signs `clients` clients in, before a window opens; their tokens, by client.
+std::vector<QByteArray> signInAll(int clients) {
+    std::vector<QByteArray> tokens(static_cast<size_t>(clients), QByteArray());
+    ClientScript signIn;
+    signIn.first = [](int) { return loginRequest(kPassword); };
+    signIn.next = [&](int client, int status, const QByteArray &body) {
+        if (status != 200)
+            return loginRequest(kPassword);
+        tokens[size_t(client)] = tokenOf(body);
+        return QByteArray();
+    };
+    signIn.record = [](int, const QByteArray &, int, qint64, bool) {};
+    runClients(clients, 120000, signIn);
+    return tokens;
+}
+
+// The statuses other than 200, as " 503x12 ..."; " none" when there were none.
+QByteArray otherStatuses(const Samples &s) {
+    QByteArray other;
+    for (int st = 0; st < 600; ++st)
+        if (s.statuses[st] && st != 200)
+            other += " " + QByteArray::number(st) + "x" + QByteArray::number(s.statuses[st].load());
+    return other.isEmpty() ? QByteArray(" none") : other;
+}
+
+// A record step: every answer's status and whether it came in the window are counted, and its
+// time goes into the list of samples that `into` picks for its request.
+std::function<void(int, const QByteArray &, int, qint64, bool)> recordInto(
+    Samples &s, std::function<std::vector<qint64> &(const QByteArray &request)> into) {
+    return [&s, into](int, const QByteArray &request, int status, qint64 us, bool inWindow) {
+        s.statuses[std::clamp(status, 0, 599)]++;
+        if (inWindow)
+            s.inWindow++;
+        s.add(into(request), us);
+    };
+}
+
 // `signedInBefore`: the clients sign in before the window opens, so it holds operations only.
 Figures scenarioLoad(int clients, int windowMs, bool signedInBefore) {
     Samples s;
-    std::vector<QByteArray> tokens(static_cast<size_t>(clients), QByteArray());
-    if (signedInBefore) {
-        ClientScript signIn;
-        signIn.first = [](int) { return loginRequest(kPassword); };
-        signIn.next = [&](int client, int status, const QByteArray &body) {
-            if (status != 200)
-                return loginRequest(kPassword);
-            tokens[size_t(client)] = tokenOf(body);
-            return QByteArray();
-        };
-        signIn.record = [](int, const QByteArray &, int, qint64, bool) {};
-        runClients(clients, 120000, signIn);
-    }
+    std::vector<QByteArray> tokens =
+        signedInBefore ? signInAll(clients) : std::vector<QByteArray>(static_cast<size_t>(clients), QByteArray());
     ClientScript script;
     script.first = [&](int client) {
         return tokens[size_t(client)].isEmpty() ? loginRequest(kPassword)
@@ -233,29 +271,48 @@ Figures scenarioLoad(int clients, int windowMs, bool signedInBefore) {
         }
         return post("dashboarddetails", "{}", token);
     };
-    script.record = [&](int, const QByteArray &request, int status, qint64 us, bool inWindow) {
-        s.statuses[std::clamp(status, 0, 599)]++;
-        if (inWindow)
-            s.inWindow++;
-        s.add(request.startsWith("POST /api/login") ? s.signIns : s.operations, us);
-    };
+    script.record = recordInto(s, [&s](const QByteArray &request) -> std::vector<qint64> & {
+        return request.startsWith("POST /api/login") ? s.signIns : s.operations;
+    });
     runClients(clients, windowMs, script);
-    QByteArray other;
-    for (int st = 0; st < 600; ++st)
-        if (s.statuses[st] && st != 200)
-            other += " " + QByteArray::number(st) + "x" + QByteArray::number(s.statuses[st].load());
-    std::printf(
-        "    %s %3d clients: %7.0f requests/s | operations p50 %7.1f ms p99 %8.1f ms | "
-        "sign-ins p50 %7.1f ms p99 %8.1f ms | other statuses:%s\n",
-        signedInBefore ? "operations" : "load      ", clients, double(s.inWindow) * 1000.0 / windowMs,
-        percentile(s.operations, 0.5), percentile(s.operations, 0.99), percentile(s.signIns, 0.5),
-        percentile(s.signIns, 0.99), other.isEmpty() ? " none" : other.constData());
+    std::printf("    %s %3d clients: %7.0f requests/s | operations %s | sign-ins %s | other statuses:%s\n",
+                signedInBefore ? "operations" : "load      ", clients, double(s.inWindow) * 1000.0 / windowMs,
+                spread(s.operations).constData(), spread(s.signIns).constData(), otherStatuses(s).constData());
     // Operations that never came in the window count as the window's length (a lower bound).
     Figures f{{QStringLiteral("requests/s"), double(s.inWindow) * 1000.0 / windowMs},
               {QStringLiteral("operations p99 ms"), percentile(s.operations, 0.99, windowMs)}};
     if (!signedInBefore)
         f.append({QStringLiteral("sign-ins p99 ms"), percentile(s.signIns, 0.99)});
     return f;
+}
+
+Figures scenarioMixed(int clients, int windowMs) {
+    const std::vector<QByteArray> tokens = signInAll(clients);
+    std::vector<int> sent(static_cast<size_t>(clients), 0);
+    Samples s;
+    ClientScript script;
+    script.first = [&](int client) {
+        const int n = sent[size_t(client)]++;
+        const QByteArray &token = tokens[size_t(client)];
+        if (n % 4 == 3)
+            return post("addcustomer",
+                        "{\"name_eng\":\"Load " + QByteArray::number(client) + "-" + QByteArray::number(n) +
+                            "\",\"city\":\"Surat\",\"contact\":\"9811122233\"}",
+                        token);
+        return post("getallcustomer", "{\"page\":\"1\"}", token);
+    };
+    script.next = [&](int client, int, const QByteArray &) { return script.first(client); };
+    script.record = recordInto(s, [&s](const QByteArray &request) -> std::vector<qint64> & {
+        return request.startsWith("POST /api/addcustomer") ? s.writes : s.operations;
+    });
+    runClients(clients, windowMs, script);
+    std::printf("    mixed %3d clients: %7.0f requests/s | reads %s | writes %s | other statuses:%s\n", clients,
+                double(s.inWindow) * 1000.0 / windowMs, spread(s.operations).constData(), spread(s.writes).constData(),
+                otherStatuses(s).constData());
+    return {{QStringLiteral("requests/s"), double(s.inWindow) * 1000.0 / windowMs},
+            {QStringLiteral("reads p50 ms"), percentile(s.operations, 0.5, windowMs)},
+            {QStringLiteral("reads p99 ms"), percentile(s.operations, 0.99, windowMs)},
+            {QStringLiteral("writes p99 ms"), percentile(s.writes, 0.99, windowMs)}};
 }
 
 Figures scenarioFlood(int windowMs) {
@@ -487,6 +544,8 @@ Figures runScenario(const QString &binary, const QString &scenario, const QStrin
     Figures f;
     if (name == QLatin1String("load") || name == QLatin1String("ops"))
         f = scenarioLoad(arg.toInt(), windowMs, name == QLatin1String("ops"));
+    else if (name == QLatin1String("mixed"))
+        f = scenarioMixed(arg.toInt(), windowMs);
     else if (name == QLatin1String("flood"))
         f = scenarioFlood(windowMs);
     else if (name == QLatin1String("body"))

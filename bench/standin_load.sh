@@ -3,6 +3,7 @@
 # p99 during a 20-client wrong-password flood, the peak memory of a 500 MB body, 5000 held half
 # requests) against a baseline stand-in, in one run; the two take turns and each figure is the
 # median of REPEAT runs. Everything runs on 127.0.0.1, bounded in count and time.
+# SCENARIOS=mixed:50,mixed:200 measures reads beside writes (three reads to a write per client).
 #
 #   bench/standin_load.sh [BUILD_DIR] [BASELINE_REVISION]
 #

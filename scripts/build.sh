@@ -11,10 +11,11 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
 export CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  EXTRA=()
-  # CI treats warnings as errors.
-  [ "${CI:-}" = "true" ] && EXTRA+=(-DZESTIVA_WERROR=ON)
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+# CI treats warnings as errors, also in a build folder configured before without it.
+if [ "${CI:-}" = "true" ]; then
+  cmake -S . -B "$BUILD_DIR" -DZESTIVA_WERROR=ON >/dev/null
 fi
 TARGETS=()
 for t in "$@"; do TARGETS+=(--target "$t"); done

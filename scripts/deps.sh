@@ -3,7 +3,7 @@
 # this machine lacks. Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config lld
+  cmake ninja-build ccache g++ pkg-config lld clang-format
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-pdf-dev qt6-httpserver-dev
   qt6-svg-dev libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev librlottie-dev
   libgl-dev libvulkan-dev libfontconfig-dev

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "platform/session.h"
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
@@ -103,10 +104,7 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent) {
     });
 }
 
-bool MyApp::isSignedIn() {
-    const auto v = storage().read(QStringLiteral("baseurl"));
-    return v.isString() ? !v.toString().isEmpty() : !(v.isUndefined() || v.isNull());
-}
+bool MyApp::isSignedIn() { return !Session::baseUrl().isEmpty(); }
 
 void MyApp::build() {
     const bool signedIn = isSignedIn();

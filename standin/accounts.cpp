@@ -144,6 +144,13 @@ QString issueToken(Store &store, qint64 userId, qint64 lifetimeMs) {
     return token;
 }
 
+void endSignIns(Store &store, qint64 userId, const QString &keep) {
+    if (keep.isEmpty())
+        store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {userId});
+    else
+        store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ? AND digest <> ?"), {userId, tokenDigest(keep)});
+}
+
 std::optional<User> userForToken(Store &store, const QString &token) {
     if (token.isEmpty())
         return std::nullopt;

@@ -44,6 +44,9 @@ std::optional<qint64> checkPassword(Store &store, const QString &mobile, const Q
 // A new token for the user, good for `lifetimeMs` (several may be valid at once). Rows of
 // tokens that have ended are removed on the way.
 QString issueToken(Store &store, qint64 userId, qint64 lifetimeMs);
+// Ends the user's sign-ins: removes every token of theirs except `keep` (the text of a token;
+// when empty, none is kept).
+void endSignIns(Store &store, qint64 userId, const QString &keep = {});
 // The live, enabled user that holds this token, while the token has not ended.
 std::optional<User> userForToken(Store &store, const QString &token);
 // At start: tokens of an older data folder (which had no end) get one a lifetime from now;

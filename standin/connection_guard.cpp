@@ -180,14 +180,18 @@ void ConnectionWatch::take(qint64 seen, qint64 fresh) {
     }
     // A chunked body carries its framing as well: a little room is left for it; the stand-in
     // checks the exact size of what it decoded.
-    if (m_chunked && m_bodySeen > m_limits.maxBodyBytes + m_limits.maxBodyBytes / 16 + 4096) {
-        refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+    if (m_chunked && m_bodySeen > m_bodyLimit + m_bodyLimit / 16 + 4096) {
+        refuseTooLarge();
         return;
     }
     // A chunked body has no length in its head: it counts as it comes.
     if (m_chunked && m_bodySeen > m_limits.smallBodyBytes && m_bodySeen > m_bodyHeld &&
         !holdBody(m_bodySeen - m_bodyHeld))
         refuseBusy();
+}
+
+void ConnectionWatch::refuseTooLarge() {
+    refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_bodyLimit));
 }
 
 void ConnectionWatch::refuseBusy() {
@@ -219,6 +223,7 @@ void ConnectionWatch::startRequest() {
     m_headDone = false;
     m_requestLine.clear();
     m_chunked = false;
+    m_bodyLimit = m_limits.maxBodyBytes;
     m_bodySeen = 0;
     m_timer.start(int(m_limits.requestTimeoutMs));
 }
@@ -282,17 +287,23 @@ bool ConnectionWatch::inspectHead() {
             authorization = value;
         }
     }
-    if (contentLength > m_limits.maxBodyBytes && !m_chunked) {
-        refuse(413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_limits.maxBodyBytes));
+    if (contentLength > m_bodyLimit && !m_chunked) {
+        refuseTooLarge();
         return false;
     }
     if (m_limits.beforeBody) {
         const QList<QByteArray> parts = m_requestLine.simplified().split(' ');
-        if (parts.size() >= 2) {
-            if (const auto refusal = m_limits.beforeBody(parts[0], parts[1], authorization)) {
-                refuse(refusal->first, refusal->second);
-                return false;
-            }
+        const ConnectionLimits::HeadCheck check =
+            parts.size() >= 2 ? m_limits.beforeBody(parts[0], parts[1], authorization) : ConnectionLimits::HeadCheck{};
+        if (check.refusal) {
+            refuse(check.refusal->first, check.refusal->second);
+            return false;
+        }
+        if (!check.signedIn)
+            m_bodyLimit = std::min(m_bodyLimit, m_limits.maxAnonymousBodyBytes);
+        if (contentLength > m_bodyLimit && !m_chunked) {
+            refuseTooLarge();
+            return false;
         }
     }
     if (!m_chunked && contentLength > m_limits.smallBodyBytes && !holdBody(contentLength)) {

@@ -5,7 +5,9 @@
 // watch that sees the bytes before the HTTP layer reads them:
 // - a request head (request line and header fields) over 16 KiB or 100 fields is answered 431;
 // - a body is refused with 413 by its Content-Length before any of it is read, and a chunked
-//   body as soon as it passes the limit;
+//   body as soon as it passes the limit; a request whose head carries no good token (a sign-in,
+//   any address outside the token check) has a small limit of its own, so that nobody who has
+//   not signed in can take the room that signed-in users' bodies need;
 // - a request that its head already shows to be refused (an unknown operation, no valid token,
 //   a role that may not call the operation) is answered before any of its body is read;
 // - the bodies being read at once hold at most maxBodyMemory bytes between them (a body over
@@ -38,11 +40,19 @@ struct ConnectionLimits {
     // (the number of connections bounds them), so ordinary requests pass while large ones wait.
     qint64 maxBodyMemory = 32 * 1024 * 1024;
     qint64 smallBodyBytes = 64 * 1024;
-    // Looks at a complete request head (method, target and the Authorization field) before its
-    // body is read: a refusal is answered at once and the body is never taken in.
-    // The answer is a status and its message.
-    std::function<std::optional<std::pair<int, QString>>(const QByteArray &method, const QByteArray &target,
-                                                         const QByteArray &authorization)>
+    // Largest body of a request whose head does not show a good token (see beforeBody); at most
+    // smallBodyBytes, such bodies never count against maxBodyMemory.
+    qint64 maxAnonymousBodyBytes = 16 * 1024;
+    // What a complete request head (method, target and the Authorization field) already shows,
+    // before its body is read: a refusal (a status and its message), answered at once without
+    // taking the body in, or else whether the head carries a good token for an operation that
+    // needs one (which allows a body up to maxBodyBytes).
+    struct HeadCheck {
+        std::optional<std::pair<int, QString>> refusal;
+        bool signedIn = false;
+    };
+    // Unset: every request may carry up to maxBodyBytes.
+    std::function<HeadCheck(const QByteArray &method, const QByteArray &target, const QByteArray &authorization)>
         beforeBody;
     int maxHeadBytes = 16 * 1024;
     int maxHeadFields = 100;
@@ -115,6 +125,7 @@ private:
     void halfClose();
     // Counts `bytes` of this request's body against the shared limit; false when over it.
     bool holdBody(qint64 bytes);
+    void refuseTooLarge();
     void refuseBusy();
     void releaseBody();
 
@@ -136,6 +147,7 @@ private:
     bool m_headDone = false;
     QByteArray m_requestLine;
     bool m_chunked = false;
+    qint64 m_bodyLimit = 0;  // the largest body this request may carry
     qint64 m_bodySeen = 0;
     qint64 m_bodyHeld = 0;  // this request's share of the server's body bytes
 };

@@ -20,6 +20,10 @@ struct Options {
     qint64 maxBodyBytes = 16 * 1024 * 1024;
     // All request bodies being received at once, together (at least maxBodyBytes).
     qint64 maxBodyMemory = 32 * 1024 * 1024;
+    // The body of a request without a good token in its head (a sign-in is a few hundred bytes;
+    // a request whose token travels in its body and the generative service's prompts are small
+    // too). Never more than maxBodyBytes.
+    qint64 maxAnonymousBodyBytes = 16 * 1024;
     int maxConnections = 512;
     // A request must arrive whole within this time from its first byte; a connection that
     // carries no request is closed after the idle time.

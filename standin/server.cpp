@@ -85,19 +85,21 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
     ConnectionLimits limits;
     limits.maxBodyBytes = o.maxBodyBytes;
     limits.maxBodyMemory = std::max(o.maxBodyMemory, o.maxBodyBytes);
+    limits.maxAnonymousBodyBytes = anonymousBodyLimit();
     // An operation's request is refused from its head when the head already tells: the body
-    // of a request without a good token is never taken in.
+    // of a request without a good token is never taken in. Only an operation whose good token
+    // is in the head may carry a large body; everything else (the sign-in among it) is small.
     limits.beforeBody = [this](const QByteArray &method, const QByteArray &target,
-                               const QByteArray &authorization) -> std::optional<std::pair<int, QString>> {
+                               const QByteArray &authorization) -> ConnectionLimits::HeadCheck {
         if (method != "POST")
-            return std::nullopt;
+            return {};
         const QUrl url(QString::fromLatin1(target));
         const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (segments.size() != 2 || segments[0] != QLatin1String("api"))
-            return std::nullopt;
+            return {};
         if (const auto refusal = m_router.refusalBeforeBody(m_ctx.store(), segments[1], authorization))
-            return std::pair{refusal->status(), refusal->message()};
-        return std::nullopt;
+            return {std::pair{refusal->status(), refusal->message()}, false};
+        return {std::nullopt, m_router.authOf(segments[1]) == Auth::Bearer};
     };
     limits.maxConnections = o.maxConnections;
     limits.requestTimeoutMs = o.requestTimeoutMs;
@@ -150,13 +152,21 @@ void Server::missingHandler(const QHttpServerRequest &request, QTcpSocket *socke
     write(responder, Reply::error(404, QStringLiteral("Not found.")), request.method() == Method::Head);
 }
 
+qint64 Server::anonymousBodyLimit() const {
+    return std::min(m_ctx.options().maxAnonymousBodyBytes, m_ctx.options().maxBodyBytes);
+}
+
 Answer Server::answer(const QHttpServerRequest &request) const {
-    if (request.body().size() > m_ctx.options().maxBodyBytes)
-        return {Reply::error(
-                    413, QStringLiteral("The request body is larger than %1 bytes.").arg(m_ctx.options().maxBodyBytes)),
-                {}};
     const QStringList segments = request.url().path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString area = segments.value(0);
+    // The connection's watch stopped larger bodies by their head already; this checks the exact
+    // size of a chunked one.
+    const qint64 bodyLimit =
+        area == QStringLiteral("api") && segments.size() == 2 && m_router.authOf(segments[1]) == Auth::Bearer
+            ? m_ctx.options().maxBodyBytes
+            : anonymousBodyLimit();
+    if (request.body().size() > bodyLimit)
+        return {Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.").arg(bodyLimit)), {}};
     const bool readOnly = request.method() == Method::Get || request.method() == Method::Head;
 
     if (area == QStringLiteral("api") && segments.size() == 2) {

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP side: operations under "/api/<operation>" (POST), the stored pictures under
 // "/uploads/..." and the web-font stylesheet "/fonts/css2" (GET and HEAD). Every other address
-// gets 404, a wrong method 405 and a body over the limit 413, each with a JSON message.
+// gets 404, a wrong method 405 and a body over the limit 413, each with a JSON message. Only an
+// operation that takes its token in the Authorization header may carry a body up to the full
+// limit; every other request (the sign-in among them) has a small one.
 // Connections are accepted through GuardedTcpServer, which holds them to its limits (sizes,
 // times, number) before a request reaches this class.
 
@@ -29,6 +31,8 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    // The largest body of a request without a good token in its head.
+    qint64 anonymousBodyLimit() const;
     Answer answer(const QHttpServerRequest &request) const;
     Answer operation(const QHttpServerRequest &request, const QString &name) const;
     Reply uploadedFile(const QStringList &segments) const;

@@ -38,9 +38,8 @@ void lowerThisThread() {
     }
 }
 
-QString numberKey(const QString &mobile) {
-    return QStringLiteral("n:") +
-           QString::fromLatin1(QCryptographicHash::hash(mobile.toUtf8(), QCryptographicHash::Sha256).toHex());
+QString digestOf(const QString &text) {
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 }  // namespace
@@ -61,9 +60,11 @@ SignInGuard::SignInGuard(Store &store, Policy policy) : m_store(store), m_policy
 SignInGuard::~SignInGuard() { m_pool.waitForDone(); }
 
 QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &password, const QString &address) {
-    const QString byNumber = numberKey(mobile);
+    // A mobile number holds no line break, so the pair's text names one pair only.
+    const QString byPair = QStringLiteral("p:") + digestOf(mobile + QLatin1Char('\n') + address);
+    const QString byNumber = QStringLiteral("n:") + digestOf(mobile);
     const QString byAddress = QStringLiteral("a:") + address;
-    const qint64 wait = std::max(lockedForMs(byNumber), lockedForMs(byAddress));
+    const qint64 wait = std::max({lockedForMs(byPair), lockedForMs(byNumber), lockedForMs(byAddress)});
     if (wait > 0)
         return QtFuture::makeReadyFuture(SignInOutcome{std::nullopt, lockedOut(wait)});
     if (m_pending >= m_policy.maxPending)
@@ -76,13 +77,17 @@ QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &
                                  lowerThisThread();
                                  return passwordMatches(record, password);
                              })
-        .then(this, [this, userId = record.userId, byNumber, byAddress](bool matches) {
+        .then(this, [this, userId = record.userId, byPair, byNumber, byAddress](bool matches) {
             --m_pending;
             if (matches) {
-                m_failures.remove(byNumber);
+                m_failures.remove(byPair);
                 return SignInOutcome{userId, {}};
             }
-            recordFailure(byNumber, m_policy.freeFailuresPerNumber);
+            // Only an address's free failures count for the number as a whole: one address alone
+            // never reaches the number's ceiling, however long it keeps trying.
+            if (recordFailure(byPair, m_policy.freeFailuresPerNumberAndAddress) <=
+                m_policy.freeFailuresPerNumberAndAddress)
+                recordFailure(byNumber, m_policy.freeFailuresPerNumber);
             recordFailure(byAddress, m_policy.freeFailuresPerAddress);
             return SignInOutcome{std::nullopt, Reply::error(401, QStringLiteral("Invalid mobile number or password."))};
         });
@@ -95,7 +100,7 @@ qint64 SignInGuard::lockedForMs(const QString &key) const {
     return std::max<qint64>(0, found->lockedUntilMs - m_clock.elapsed());
 }
 
-void SignInGuard::recordFailure(const QString &key, int freeFailures) {
+int SignInGuard::recordFailure(const QString &key, int freeFailures) {
     const qint64 now = m_clock.elapsed();
     Failures &f = m_failures[key];
     if (f.count > 0 && now - f.lastMs > m_policy.forgetAfterMs && now >= f.lockedUntilMs)
@@ -107,8 +112,10 @@ void SignInGuard::recordFailure(const QString &key, int freeFailures) {
         const double grown = double(m_policy.firstLockoutMs) * std::pow(2.0, std::min(beyond - 1, 30));
         f.lockedUntilMs = now + qint64(std::min(grown, double(m_policy.longestLockoutMs)));
     }
+    const int count = f.count;
     if (m_failures.size() > m_policy.maxTracked)
         forgetOld();
+    return count;
 }
 
 void SignInGuard::forgetOld() {

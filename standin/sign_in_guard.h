@@ -3,10 +3,15 @@
 // worker threads, never on the server's thread, so a burst of sign-ins does not hold up anyone
 // else's requests; the store is read and written on the server's thread only.
 //
-// Failed attempts are counted per mobile number and per client address. Past a few free failures
-// each further one locks that number or address out for a time that doubles with every failure
-// (up to a minute); an attempt while locked out is answered at once with 429 and costs no
-// password work. A right password clears its number's count; counts are forgotten a while after
+// Failed attempts are counted for each mobile number from each client address, for each number
+// over all addresses, and for each address over all numbers. Past a few free failures each
+// further one locks that number from that address out for a time that doubles with every failure
+// (up to a minute), so a flood of wrong passwords from one address keeps only that address out;
+// the right user signs in from their own. A number's count over all addresses takes only each
+// address's free failures, so its wider ceiling (against guesses spread over many addresses) is
+// out of one address's reach; an address's own ceiling covers guesses spread over many numbers.
+// An attempt while locked out is answered at once with 429 and costs no password work. A right
+// password clears the count of its number from its address; counts are forgotten a while after
 // the last failure. An unknown number costs the same work, and gets the same answers, as a wrong
 // password.
 
@@ -34,8 +39,9 @@ class SignInGuard : public QObject {
     Q_OBJECT
 public:
     struct Policy {
-        int freeFailuresPerNumber = 5;
-        int freeFailuresPerAddress = 20;
+        int freeFailuresPerNumberAndAddress = 5;  // one number from one address
+        int freeFailuresPerNumber = 20;  // one number from every address together
+        int freeFailuresPerAddress = 20;  // one address with every number together
         qint64 firstLockoutMs = 1000;
         qint64 longestLockoutMs = 60 * 1000;
         qint64 forgetAfterMs = 15 * 60 * 1000;
@@ -58,14 +64,16 @@ private:
         qint64 lockedUntilMs = 0;
     };
     qint64 lockedForMs(const QString &key) const;
-    void recordFailure(const QString &key, int freeFailures);
+    // Counts a failure for `key`; returns its count after it.
+    int recordFailure(const QString &key, int freeFailures);
     void forgetOld();
 
     Store &m_store;
     Policy m_policy;
     QThreadPool m_pool;
     QElapsedTimer m_clock;
-    QHash<QString, Failures> m_failures;  // "n:" + digest of a number, "a:" + an address
+    // "p:" + digest of a number and an address, "n:" + digest of a number, "a:" + an address
+    QHash<QString, Failures> m_failures;
     int m_pending = 0;
 };
 

@@ -35,6 +35,12 @@ Store::Store(const QString &path)
     if (!m_db.open())
         throw StoreError(QStringLiteral("cannot open %1: %2").arg(path, m_db.lastError().text()));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Write-ahead log: a commit appends to the log without waiting for the disk, so the requests
+    // queued behind a write (reads among them) do not wait for a sync. A commit is in the log (the system's file cache) before its answer is
+    // written, so a crash or kill of the process loses no answered write; only a crash of the
+    // whole machine may lose the last few.
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS seeded (area TEXT PRIMARY KEY)"));
 }
 

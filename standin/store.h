@@ -1,5 +1,6 @@
 #pragma once
-// The stand-in's records: one SQLite file in the data folder, reached through Qt Sql. Every query
+// The stand-in's records: one SQLite file in the data folder in write-ahead-log mode (its log,
+// "-wal", and index, "-shm", lie beside it), reached through Qt Sql. Every query
 // binds its values; a failing query raises StoreError, which the router turns into an answer of
 // status 500 after rolling the request's transaction back.
 

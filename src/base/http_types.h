@@ -145,13 +145,26 @@ struct PlainResponse {
 // A failed transport on the plain interface (no answer at all).
 class TransportError : public std::exception {
 public:
-    explicit TransportError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
+    // `timedOut`: the request was given up after the client's bounded wait; whether the service
+    // received it is unknown.
+    explicit TransportError(QString message, bool timedOut = false)
+        : m_message(std::move(message)), m_what(m_message.toUtf8()), m_timedOut(timedOut) {}
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_what.constData(); }
+    bool timedOut() const { return m_timedOut; }
+    // The request certainly did not reach the service (the connection was refused or the host
+    // was not found).
+    bool notSent() const { return m_notSent; }
+    TransportError &markNotSent() {
+        m_notSent = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QByteArray m_what;
+    bool m_timedOut = false;
+    bool m_notSent = false;
 };
 
 }  // namespace zestiva

@@ -59,50 +59,6 @@ QString counterText(const QJsonObject &answer, const QString &key) {
     return json::textForm(answer, key, QStringLiteral("null"));
 }
 
-// One picture as a plain GET, held to the service client's time-outs: for connecting, then
-// between two parts of the answer. A download that stalls fails (TransportError) like any
-// other failed one.
-QCoro::Task<PlainResponse> getPicture(QString address) {
-    const DioConfig limits = DioClient::instance().config();
-    QNetworkReply *reply = PlainHttp::network()->get(QNetworkRequest(QUrl(address)));
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    limitAnswerSize(reply);
-    bool stalled = false;
-    QTimer clock;
-    clock.setSingleShot(true);
-    QObject::connect(&clock, &QTimer::timeout, reply, [&stalled, reply] {
-        stalled = true;
-        reply->abort();
-    });
-    auto arm = [&clock](int ms) {
-        if (ms > 0)
-            clock.start(ms);
-        else
-            clock.stop();
-    };
-    arm(limits.connectTimeoutMs);
-    auto receiving = [&] { arm(limits.receiveTimeoutMs); };
-    QObject::connect(reply, &QNetworkReply::requestSent, &clock, receiving);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &clock, receiving);
-    QObject::connect(reply, &QNetworkReply::readyRead, &clock, receiving);
-    if (!reply->isFinished())
-        co_await reply;
-    clock.stop();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (stalled)
-        throw TransportError(QStringLiteral("time-out on %1").arg(reply->url().path()));
-    // As the plain interface reads an answer: any status is one; a broken transfer is not.
-    const auto error = reply->error();
-    const bool broken = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-                        error == QNetworkReply::ProtocolFailure || error == QNetworkReply::UnknownNetworkError;
-    if (answerTooLarge(reply) || !status.isValid() || broken)
-        throw TransportError(reply->errorString());
-    PlainResponse response;
-    response.statusCode = status.toInt();
-    response.body = reply->readAll();
-    co_return response;
-}
-
 }  // namespace
 
 Dashboardcontroller::Dashboardcontroller()
@@ -276,7 +232,7 @@ QCoro::Task<bool> Dashboardcontroller::downloadFile(QString address, QString nam
     const QString token = authToken();
     PlainResponse response;
     try {
-        response = co_await getPicture(address);
+        response = co_await PlainHttp::get(address);
     } catch (const std::exception &) {
         co_return false;
     }

@@ -44,7 +44,11 @@ Updateprofilecontroller::Updateprofilecontroller() : profileImage(storedPictureA
 
 void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); }
 
-QString Updateprofilecontroller::storedPictureAddress() { return Session::imageUrl() + Session::userImage(); }
+QString Updateprofilecontroller::storedPictureAddress() { return pictureAddress(Session::userImage()); }
+
+QString Updateprofilecontroller::pictureAddress(const QString &name) {
+    return name.trimmed().isEmpty() ? QString() : Session::imageUrl() + name;
+}
 
 QString Updateprofilecontroller::pictureProblem(const QString &path, qint64 maxBytes) {
     const QFileInfo info(path);
@@ -156,9 +160,12 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
     }
     dropCroppedFile(address);
     const QString photo = reply->value(QStringLiteral("photo_path")).toString();
-    const QString version = QStringLiteral("?v=%1").arg(Clock::now().toMSecsSinceEpoch());
-    storage().write(QStringLiteral("userImage"), photo + version);
-    profileImage = Session::imageUrl() + photo + version;
+    // An answer without a path leaves no picture to point at (a version alone would name the
+    // folder of every user's pictures).
+    const QString stored =
+        photo.trimmed().isEmpty() ? QString() : photo + QStringLiteral("?v=%1").arg(Clock::now().toMSecsSinceEpoch());
+    storage().write(QStringLiteral("userImage"), stored);
+    profileImage = pictureAddress(stored);
     Notices::success(QStringLiteral("Updated Successfully"));
     co_return true;
 }

@@ -23,7 +23,8 @@ public:
     Updateprofilecontroller();
 
     // The address of the user's picture: the stored "imageUrl" followed by the stored
-    // "userImage" (each empty when absent), or the path of a chosen picture not yet uploaded.
+    // "userImage" (each empty when absent), the path of a chosen picture not yet uploaded, or
+    // empty when the user has no picture.
     Rx<QString> profileImage;
     TextController passwordController;
     TextController rePasswordController;
@@ -36,6 +37,9 @@ public:
     void onInit() override;
 
     static QString storedPictureAddress();
+    // The address of the picture `name` under the stored "imageUrl"; empty when there is no
+    // name (the address would be the folder of every user's pictures).
+    static QString pictureAddress(const QString &name);
 
     // Lets the user choose a picture file; a fitting one, cropped, becomes the picture.
     QCoro::Task<> userImageGallery();

@@ -25,12 +25,6 @@ QString idText(const QJsonValue &v) {
     return v.toString();
 }
 
-// The service's own text for a refusal, else `fallback`.
-QString answerMessage(const Failure &f, const QString &fallback) {
-    const QString message = f.answer.value(QStringLiteral("message")).toString();
-    return message.isEmpty() ? fallback : message;
-}
-
 // What a failed creation shows: the statuses the service names, else the client's failure.
 QString creationFailureText(const Failure &f) {
     switch (f.status) {

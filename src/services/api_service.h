@@ -175,25 +175,74 @@ namespace zestiva {
 // client's retry table). Every other operation changes data: it is sent again only when it
 // certainly did not reach the service, since a second copy of a write that arrived would
 // create or change a record twice. A new operation is a write until it is listed here.
-#define ZESTIVA_API_READS(X)                                                                                           \
-    X(cookEvents)                                                                                                      \
-    X(dashboard) X(dashboarddetails) X(eventreport) X(getallcategory) X(getallcaterersettings) X(getallcook) X(        \
-        getallcostmaster) X(getallcustomer) X(getallevent) X(getalleventlist) X(getalleventpayment) X(getallgcategory) \
-        X(getallgrocerylist) X(getallimages) X(getallitem) X(getalllabour) X(getallpackage) X(getallpackagename)       \
-            X(getallpayment) X(getallrecipe) X(getallunit) X(getalluser) X(getcategorieswithgitems)                    \
-                X(getcategorieswithitems) X(getcostdata) X(getcustoevtwithcat) X(getcustomerMenusimple)                \
-                    X(getcustomermenuwithdetail) X(getcustomermenuwtihing) X(geteventlogs) X(getEventMenusimple)       \
-                        X(geteventmenuwithdetail) X(geteventmenuwtihing) X(geteventsbydate) X(geteventsummarybymonth)  \
-                            X(getgrocerylistdata) X(getItemsbymenulist) X(getItemsWithRecipe) X(getLabourData)         \
-                                X(getlaboursummary) X(getmanagerpdfdata) X(getmenulist) X(getmessage)                  \
-                                    X(getsavedgroceryitem) X(getsinglecategory) X(getsinglecook)                       \
-                                        X(getsinglecostmaster) X(getsinglecustomer) X(getsingleestimate)               \
-                                            X(getsingleevent) X(getsingleeventlist) X(getsingleeventpayment)           \
-                                                X(getsinglegcategory) X(getsinglegitem) X(getsinglegrocerylist)        \
-                                                    X(getsingleitem) X(getsinglelabour) X(getsinglepackage)            \
-                                                        X(getsinglepackagename) X(getsinglepayment) X(getsinglerecipe) \
-                                                            X(getsingleunit) X(getsingleusers) X(login)                \
-                                                                X(recepinotaddedreport)
+// clang-format off
+#define ZESTIVA_API_READS(X)     \
+    X(cookEvents)                \
+    X(dashboard)                 \
+    X(dashboarddetails)          \
+    X(eventreport)               \
+    X(getallcategory)            \
+    X(getallcaterersettings)     \
+    X(getallcook)                \
+    X(getallcustomer)            \
+    X(getallevent)               \
+    X(getalleventlist)           \
+    X(getalleventpayment)        \
+    X(getallgcategory)           \
+    X(getallgrocerylist)         \
+    X(getallimages)              \
+    X(getallitem)                \
+    X(getalllabour)              \
+    X(getallpackage)             \
+    X(getallpackagename)         \
+    X(getallpayment)             \
+    X(getallrecipe)              \
+    X(getallunit)                \
+    X(getalluser)                \
+    X(getcategorieswithgitems)   \
+    X(getcategorieswithitems)    \
+    X(getcostdata)               \
+    X(getcustoevtwithcat)        \
+    X(getcustomerMenusimple)     \
+    X(getcustomermenuwithdetail) \
+    X(getcustomermenuwtihing)    \
+    X(geteventlogs)              \
+    X(getEventMenusimple)        \
+    X(geteventmenuwithdetail)    \
+    X(geteventmenuwtihing)       \
+    X(geteventsbydate)           \
+    X(geteventsummarybymonth)    \
+    X(getgrocerylistdata)        \
+    X(getItemsbymenulist)        \
+    X(getItemsWithRecipe)        \
+    X(getLabourData)             \
+    X(getlaboursummary)          \
+    X(getmanagerpdfdata)         \
+    X(getmenulist)               \
+    X(getmessage)                \
+    X(getsavedgroceryitem)       \
+    X(getsinglecategory)         \
+    X(getsinglecook)             \
+    X(getsinglecostmaster)       \
+    X(getsinglecustomer)         \
+    X(getsingleestimate)         \
+    X(getsingleevent)            \
+    X(getsingleeventlist)        \
+    X(getsingleeventpayment)     \
+    X(getsinglegcategory)        \
+    X(getsinglegitem)            \
+    X(getsinglegrocerylist)      \
+    X(getsingleitem)             \
+    X(getsinglelabour)           \
+    X(getsinglepackage)          \
+    X(getsinglepackagename)      \
+    X(getsinglepayment)          \
+    X(getsinglerecipe)           \
+    X(getsingleunit)             \
+    X(getsingleusers)            \
+    X(login)                     \
+    X(recepinotaddedreport)
+// clang-format on
 
 class ApiService {
 public:

@@ -476,13 +476,42 @@ namespace {
 QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     limitAnswerSize(reply);
+    // Held to the main client's time-outs: for connecting, for sending between two parts of the
+    // body, then between two parts of the answer. A request that stalls is given up.
+    const DioConfig limits = DioClient::instance().config();
+    bool stalled = false;
+    QTimer clock;
+    clock.setSingleShot(true);
+    QObject::connect(&clock, &QTimer::timeout, reply, [&stalled, reply] {
+        stalled = true;
+        reply->abort();
+    });
+    const auto arm = [&clock](int ms) {
+        if (ms > 0)
+            clock.start(ms);
+        else
+            clock.stop();
+    };
+    arm(limits.connectTimeoutMs);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &clock, [&] { arm(limits.sendTimeoutMs); });
+    const auto receiving = [&] { arm(limits.receiveTimeoutMs); };
+    QObject::connect(reply, &QNetworkReply::requestSent, &clock, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &clock, receiving);
+    QObject::connect(reply, &QNetworkReply::readyRead, &clock, receiving);
     if (!reply->isFinished())
         co_await reply;
+    clock.stop();
+    if (stalled)
+        throw TransportError(QStringLiteral("time-out on %1").arg(reply->url().path()), true);
     if (answerTooLarge(reply))
         throw TransportError(tooLargeText(reply->url().path()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportError(reply->error()))
-        throw TransportError(reply->errorString());
+    if (!status.isValid() || isTransportError(reply->error())) {
+        TransportError e(reply->errorString());
+        if (neverConnected(reply->error()))
+            e.markNotSent();
+        throw e;
+    }
     PlainResponse r;
     r.statusCode = status.toInt();
     r.body = reply->readAll();
@@ -499,25 +528,48 @@ QNetworkRequest plainRequest(const QString &url, const Headers &headers) {
     return req;
 }
 
+// Posts `bytes`; a write goes out once, as on the main client (the network layer would send it
+// again by itself when the connection closes before an answer).
+QNetworkReply *postPlain(const QString &url, const Headers &headers, const QByteArray &bytes) {
+    QNetworkRequest req = plainRequest(url, headers);
+    if (!ApiService::addressChangesData(url))
+        return PlainHttp::network()->post(req, bytes);
+    auto *once = new OneShotBody(bytes);
+    req.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply *reply = PlainHttp::network()->post(req, once);
+    once->setParent(reply);
+    return reply;
+}
+
 }  // namespace
 
 QCoro::Task<PlainResponse> PlainHttp::postForm(QString url, Fields fields, Headers headers) {
     if (!hasHeader(headers, "Content-Type"))
         headers.append(Header("Content-Type", "application/x-www-form-urlencoded"));
-    co_return co_await finish(network()->post(plainRequest(url, headers), fields.toForm()));
+    co_return co_await finish(postPlain(url, headers, fields.toForm()));
 }
 
 QCoro::Task<PlainResponse> PlainHttp::postText(QString url, QByteArray text, Headers headers) {
-    co_return co_await finish(network()->post(plainRequest(url, headers), text));
+    co_return co_await finish(postPlain(url, headers, text));
 }
 
 QCoro::Task<PlainResponse> PlainHttp::multipart(QString url, MultipartForm form, Headers headers) {
     headers.removeIf([](const Header &h) { return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0; });
     QHttpMultiPart *mp = nullptr;
+    QByteArray bytes;
+    QByteArray type;
     try {
-        mp = buildMultipart(form);
+        if (ApiService::addressChangesData(url))
+            std::tie(bytes, type) = encodeMultipart(form);
+        else
+            mp = buildMultipart(form);
     } catch (const UnreadableFile &e) {
-        throw TransportError(e.message);
+        throw TransportError(e.message).markNotSent();
+    }
+    if (!mp) {
+        headers.append(Header("Content-Type", type));
+        co_return co_await finish(postPlain(url, headers, bytes));
     }
     QNetworkReply *reply = network()->post(plainRequest(url, headers), mp);
     mp->setParent(reply);

@@ -69,8 +69,9 @@ bool answerTooLarge(const QNetworkReply *reply);
 // True when fewer bytes arrived than the answer announced (the connection closed early).
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);
 
-// The plain request interface: no time-outs, no retries, no default headers. Every status is an
-// answer; only a failed transport raises TransportError.
+// The plain request interface: no retries, no default headers, and the main client's time-outs
+// (connecting, between two parts sent, between two parts received). Every status is an answer;
+// only a failed or stalled transport raises TransportError (timedOut() for a stalled one).
 class PlainHttp {
 public:
     static QCoro::Task<PlainResponse> postForm(QString url, Fields fields, Headers headers = {});

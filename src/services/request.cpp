@@ -29,6 +29,11 @@ QString clientFailureText(const Failure &failure) {
     return QStringLiteral("Network error. Please try again.");
 }
 
+QString answerMessage(const Failure &failure, const QString &fallback) {
+    const QString message = failure.answer.value(QStringLiteral("message")).toString();
+    return message.isEmpty() ? fallback : message;
+}
+
 // ---- Report -------------------------------------------------------------------------------
 
 Report Report::console(QString line, bool withDetail) {
@@ -166,12 +171,24 @@ Request &Request::onAnyFailure(const Report &report) {
     return *this;
 }
 
-void Request::reportUnreadable(int status, const QString &detail) const {
+void Request::reportUnreadable(int status, const QString &detail, bool answerRead) const {
     Failure f;
     f.kind = Failure::Kind::unreadable;
     f.status = status;
     f.detail = detail;
-    m_onUnreadable(f);
+    if (!answerRead && ApiService::addressChangesData(m_address))
+        reportOutcomeUnknown(m_onUnreadable, f);
+    else
+        m_onUnreadable(f);
+}
+
+void Request::reportOutcomeUnknown(const Report &report, Failure failure) const {
+    // Whatever the operation shows for a failure would say it did not happen: say that it is
+    // unknown instead, and have the lists on screen load again.
+    failure.outcomeUnknown = true;
+    report.quiet()(failure);
+    Notices::failure(QString::fromUtf8(kOutcomeUnknownText));
+    WriteOutcome::instance().unknown(m_address);
 }
 
 namespace {
@@ -198,6 +215,29 @@ std::optional<QJsonObject> objectOf(const QJsonValue &data, QString *why = nullp
     } catch (const JsonReadError &e) {
         if (why)
             *why = QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+// The field a body test reads is there but of another kind than the test reads (strict read):
+// the answer can't be read. An absent or null field is a plain refusal.
+std::optional<QString> wrongKindOfTest(Success test, const QJsonObject &body) {
+    try {
+        switch (test) {
+        case Success::statusTrue:
+            static_cast<void>(json::flag(body, QStringLiteral("status")));
+            break;
+        case Success::statusSuccess:
+            static_cast<void>(json::text(body, QStringLiteral("status")));
+            break;
+        case Success::successTrue:
+            static_cast<void>(json::flag(body, QStringLiteral("success")));
+            break;
+        case Success::statusCode:
+            break;
+        }
+    } catch (const JsonReadError &e) {
+        return QString::fromUtf8(e.what());
     }
     return std::nullopt;
 }
@@ -272,15 +312,26 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             answer = {r.statusCode, r.data};
         }
     } catch (const DioException &e) {
+        if (e.type() == DioExceptionType::unknown && e.response() && e.statusCode() >= 200 && e.statusCode() <= 299) {
+            // An accepted status whose body is not the JSON it announces: an answer, judged
+            // below like any other answer that cannot be read.
+            answer = {e.statusCode(), QJsonValue(QString::fromUtf8(e.response()->bytes))};
+        } else {
+            failed = true;
+            const bool noAnswer =
+                e.type() == DioExceptionType::connectionTimeout || e.type() == DioExceptionType::sendTimeout ||
+                e.type() == DioExceptionType::receiveTimeout || e.type() == DioExceptionType::connectionError;
+            failure.outcomeUnknown = noAnswer && !e.notSent() && ApiService::addressChangesData(m_address);
+            failure.status = e.statusCode();
+            failure.answer = e.response() ? e.response()->map() : QJsonObject();
+            failure.error = e;
+            failure.detail = e.describe();
+        }
+    } catch (const TransportError &e) {
+        // The plain interface: no answer, or one cut short.
         failed = true;
-        const bool noAnswer =
-            e.type() == DioExceptionType::connectionTimeout || e.type() == DioExceptionType::sendTimeout ||
-            e.type() == DioExceptionType::receiveTimeout || e.type() == DioExceptionType::connectionError;
-        failure.outcomeUnknown = noAnswer && !e.notSent() && ApiService::addressChangesData(m_address);
-        failure.status = e.statusCode();
-        failure.answer = e.response() ? e.response()->map() : QJsonObject();
-        failure.error = e;
-        failure.detail = e.describe();
+        failure.outcomeUnknown = !e.notSent() && ApiService::addressChangesData(m_address);
+        failure.detail = e.message();
     } catch (const std::exception &e) {
         failed = true;
         failure.detail = QString::fromUtf8(e.what());
@@ -296,15 +347,10 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             co_return reply;
         }
         reply.outcome = Outcome::failed;
-        if (failure.outcomeUnknown) {
-            // Whatever the operation shows for a failure would say it did not happen: say that
-            // it is unknown instead, and have the lists on screen load again.
-            m_onFailure.quiet()(failure);
-            Notices::failure(QString::fromUtf8(kOutcomeUnknownText));
-            WriteOutcome::instance().unknown(m_address);
-        } else {
+        if (failure.outcomeUnknown)
+            reportOutcomeUnknown(m_onFailure, failure);
+        else
             m_onFailure(failure);
-        }
         co_return reply;
     }
 
@@ -325,7 +371,11 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             co_return reply;
         }
     }
-    if (!object && (needsObject || m_success != Success::statusCode)) {
+    const std::optional<QString> wrongKind =
+        object && codeAccepted ? wrongKindOfTest(m_success, *object) : std::nullopt;
+    if (wrongKind)
+        why = *wrongKind;
+    if ((!object && (needsObject || m_success != Success::statusCode)) || wrongKind) {
         reply.outcome = Outcome::unreadable;
         reportUnreadable(answer.status, why);
         co_return reply;

@@ -31,9 +31,17 @@
 //   onFailure     the client failed: no answer, a time-out, an error status (a 401 only when
 //                 the 401 rule is off)
 //   onRefusal     an answer that is not a success (another success status, `status` false)
-//   onUnreadable  the answer is not a JSON object where one is needed, or the reader threw
+//   onUnreadable  the answer is not a JSON object where one is needed, its success field is of
+//                 another kind than the test reads (`status` "true" for a test of `status`
+//                 true), or the reader threw
 // A body test (`status`, `success`) needs the answer as an object, so such an answer is read
 // before it is tested; a test of the status code alone tests the code first.
+//
+// A write (an operation that changes data) that may have reached the service and got no answer
+// it can read (a time-out, a connection lost after sending, an answer cut short, not JSON or of
+// the wrong kinds) has an unknown outcome: instead of what its reports would show, the user is
+// told so, and the lists on screen load again (WriteOutcome); console lines and calls of its
+// reports still run. Such a write is never sent again.
 //
 // The reader gets the answer as an object and returns the value of the reply, or a task that
 // gives it (`QCoro::Task<T>`); whatever it throws makes the reply unreadable. A reader that
@@ -76,20 +84,23 @@ struct Failure {
     QJsonObject answer;  // the answer's body, when it was an object
     std::optional<DioException> error;  // the main client's failure
     QString detail;  // the failure's own text
-    // A write that may have reached the service got no answer (a time-out, a connection lost
-    // after sending): whether it took effect is unknown.
+    // A write that may have reached the service got no answer it could read (a time-out, a
+    // connection lost after sending, an unreadable answer): whether it took effect is unknown.
     bool outcomeUnknown = false;
 };
 
 // What the user is told when a write's outcome is unknown.
 inline constexpr char kOutcomeUnknownText[] =
-    "The service did not answer in time, so it is not known whether the change was saved. The list "
-    "is loaded again: check it before trying again.";
+    "The service's answer did not come or could not be read, so it is not known whether the change "
+    "was saved. The list is loaded again: check it before trying again.";
 
 // The usual words for a failure of the client: "Connection timeout. Retried multiple times."
 // for the time-outs, "No internet connection." for a connection error, else "Network error.
 // Please try again.".
 QString clientFailureText(const Failure &failure);
+
+// The service's own words for a failure (the answer's `message`), else `fallback`.
+QString answerMessage(const Failure &failure, const QString &fallback);
 
 // A text to show for a failure: a translation key, or chosen from the failure.
 class FailureText {
@@ -215,7 +226,11 @@ private:
     // success; reports the client's failures and refusals. `needsObject`: an answer that is
     // no object is unreadable.
     QCoro::Task<Reply<QJsonObject>> exchange(bool needsObject) const;
-    void reportUnreadable(int status, const QString &detail) const;
+    // `answerRead`: the answer passed the success test and only the reader failed, so a write
+    // is known to have taken effect.
+    void reportUnreadable(int status, const QString &detail, bool answerRead = false) const;
+    // What a write whose outcome is unknown shows instead of `report`.
+    void reportOutcomeUnknown(const Report &report, Failure failure) const;
 
     static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
 
@@ -241,7 +256,7 @@ private:
             detail = QStringLiteral("unknown error");
         }
         if (!out)
-            request.reportUnreadable(out.status, detail);
+            request.reportUnreadable(out.status, detail, true);
         co_return out;
     }
 

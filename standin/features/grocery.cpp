@@ -335,7 +335,28 @@ qint64 wholeIn(const QJsonValue &v, const QString &what) {
     return n;
 }
 
-// Saves the ticks and percentages of every event sent.
+// "The percentage of Dairy for Wedding (10-03-2025)": which field a refusal is about.
+QString percentageName(Store &store, qint64 eventId, qint64 categoryId) {
+    const QString category =
+        store.scalar(QStringLiteral("SELECT cat_eng FROM gcategory WHERE id = ?"), {categoryId}).toString();
+    const auto event = store.row(QStringLiteral("SELECT n.name_eng, e.event_date FROM eventlist e"
+                                                " LEFT JOIN event n ON n.id = e.event WHERE e.id = ?"),
+                                 {eventId});
+    QString name = QStringLiteral("The percentage");
+    if (!category.isEmpty())
+        name += QStringLiteral(" of ") + category;
+    if (event) {
+        const QString date =
+            QDate::fromString(event->value(QStringLiteral("event_date")).toString(), QStringLiteral("yyyy-MM-dd"))
+                .toString(QStringLiteral("dd-MM-yyyy"));
+        name += QStringLiteral(" for ") + event->value(QStringLiteral("name_eng")).toString() + QStringLiteral(" (") +
+                date + QLatin1Char(')');
+    }
+    return name;
+}
+
+// Saves the ticks and percentages of every event sent; an empty percentage takes the saved one
+// away.
 Reply updateEvents(Request &req) {
     Store &store = req.ctx().store();
     const QJsonValue data = req.fields().value(QStringLiteral("data"));
@@ -373,10 +394,17 @@ Reply updateEvents(Request &req) {
         for (const QJsonValue &sv : e.value(QStringLiteral("subcategory")).toArray()) {
             const QJsonObject s = sv.toObject();
             const qint64 catId = wholeIn(s.value("catid"), QStringLiteral("catid"));
-            const double percent = numberIn(s.value("catper"), QStringLiteral("The percentage"), 0, 100);
+            // An empty percentage is one not given (the pages show a missing one as empty): the
+            // category takes its default share again.
+            const QJsonValue given = s.value("catper");
+            const bool unset =
+                given.isNull() || given.isUndefined() || (given.isString() && given.toString().trimmed().isEmpty());
+            const double percent = unset ? 0 : numberIn(given, percentageName(store, eventId, catId), 0, 100);
             store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ?"
                                       " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"),
                        {now, user, list, eventId, catId});
+            if (unset)
+                continue;
             store.insert(
                 QStringLiteral("INSERT INTO glistcat (cusid, glistid, evtid, catid, catper, created_at, created_by,"
                                " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

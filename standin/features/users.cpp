@@ -177,8 +177,12 @@ Reply updateUserOp(Request &req) {
     store.exec(QStringLiteral("UPDATE users SET name = ?, email = ?, role = ?, lancode = ?, partnership = ?,"
                               " updated_at = ?, updated_by = ? WHERE id = ?"),
                {f.name, f.mobile, f.role, f.lancode, f.partnership, nowText(), req.user().id, id});
-    if (f.password)
+    // A new password ends the user's other sign-ins (an administrator who changes their own
+    // keeps the sign-in that made the change).
+    if (f.password) {
         setPassword(store, id, *f.password);
+        endSignIns(store, id, req.bearerToken());
+    }
     return Reply::json({{"status", true}, {"message", "User updated."}});
 }
 
@@ -192,7 +196,7 @@ Reply deleteUserOp(Request &req) {
     store.exec(QStringLiteral("UPDATE users SET deleted_at = ?, deleted_by = ?, email = email || '#deleted-' || id"
                               " WHERE id = ?"),
                {nowText(), req.user().id, id});
-    store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {id});
+    endSignIns(store, id);
     return Reply::json({{"status", true}, {"message", "User deleted."}});
 }
 
@@ -217,7 +221,7 @@ Reply resetPasswordOp(Request &req) {
     // in a log line), who passes it on; the user's sign-ins end.
     const QString password = temporaryPassword();
     setPassword(store, id, password);
-    store.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {id});
+    endSignIns(store, id);
     return Reply::json(
         {{"status", true}, {"message", QStringLiteral("Password reset. The temporary password is %1").arg(password)}});
 }
@@ -228,6 +232,8 @@ Reply updateOwnPassword(Request &req) {
     if (password.size() < kMinOwnPassword || password.size() > 128)
         throw ApiError(422, QStringLiteral("The password must have %1 to 128 characters.").arg(kMinOwnPassword));
     setPassword(req.ctx().store(), req.user().id, password);
+    // Sign-ins elsewhere, perhaps by whoever knew the old password, end; this one stays.
+    endSignIns(req.ctx().store(), req.user().id, req.bearerToken());
     return Reply::json({{"status", true}, {"message", "Password updated."}});
 }
 

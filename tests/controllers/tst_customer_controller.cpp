@@ -8,6 +8,7 @@
 #include "platform/global_loader.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"
+#include "services/request.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -408,9 +409,9 @@ private slots:
             QTest::newRow(qPrintable(op + " refused")) << op << 200 << no << QString("Please try again");
             QTest::newRow(qPrintable(op + " 202")) << op << 202 << ok << QString(op + " not success");
             QTest::newRow(qPrintable(op + " status not true"))
-                << op << 200 << QJsonObject{{"status", 3}} << QString("Please try again");
+                << op << 200 << QJsonObject{{"status", 3}} << QString::fromLatin1(kOutcomeUnknownText);
             QTest::newRow(qPrintable(op + " no JSON"))
-                << op << 200 << QJsonObject{{"raw", true}} << QString(op + " not success");
+                << op << 200 << QJsonObject{{"raw", true}} << QString::fromLatin1(kOutcomeUnknownText);
             QTest::newRow(qPrintable(op + " 500")) << op << 500 << ok << QString("Network error. Please try again.");
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
+#include "services/request.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -175,7 +176,12 @@ private slots:
         QCOMPARE(messages()->messageText(), QString("typed"));
         QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
         QCOMPARE(f.svc.count(f.path("getmessage")), 1);  // no reload
-        QCOMPARE(f.notices().shown().size(), 0);
+        // Nothing is said of a refusal; a message that may have been taken says so.
+        const QByteArray row = QTest::currentDataTag();
+        const bool unknown = row == "status as text" || row == "not json" || row == "no answer";
+        QCOMPARE(f.notices().texts(Notices::Kind::failure),
+                 unknown ? QStringList{QString::fromLatin1(kOutcomeUnknownText)} : QStringList());
+        QCOMPARE(f.notices().shown().size(), unknown ? 1 : 0);
         QVERIFY(!messages()->isSending());
     }
 

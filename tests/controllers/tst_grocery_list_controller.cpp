@@ -4,11 +4,14 @@
 
 #include "controllers/customer/grocery_list_controller.h"
 #include "platform/store.h"
+#include "services/request.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QTest>
+
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -244,6 +247,32 @@ private slots:
             QCOMPARE(data[0].toObject().value("subcategory").toArray()[0].toObject().value("catper"),
                      QJsonValue(typed));
         }
+    }
+
+    // What a failed save of the events shows: the service's own words where it gives them (they
+    // name the percentage), else the usual text; a save without a readable answer may have been
+    // taken, and says so.
+    void eventSavingFailures_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("shown");
+        const QString named = "The percentage of Dairy for Wedding (21-12-2026) must be a number from 0 to 100.";
+        QTest::newRow("refused with words") << FakeService::json(422, {{"status", false}, {"message", named}}) << named;
+        QTest::newRow("refused without words")
+            << FakeService::json(422, {{"status", false}}) << "Some detail method wrong";
+        QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Some detail method wrong";
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownText);
+        QTest::newRow("not JSON") << FakeService::text(200, "<html>") << QString::fromUtf8(kOutcomeUnknownText);
+    }
+    void eventSavingFailures() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, shown);
+        f.svc.on(f.path("getcustomerevents_withcategory"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{eventRow(5, 11, 1)}}}));
+        f.svc.on(f.path("updatecustomerevents"), answer);
+        QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
+        QVERIFY(!QCoro::waitFor(c->updatecustomerevents()));
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
+        QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 1);
     }
 
     void heldEventsAndItemsAreEmptiedForAnotherList() {

@@ -13,6 +13,7 @@
 #include "pdf/pdf_tools.h"
 #include "services/image_storage_service.h"
 #include "support/signed_in.h"
+#include "services/request.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -264,7 +265,7 @@ private slots:
                                      << "";
         QTest::newRow("add 500") << "addpackage" << serverError << "Network error. Please try again."
                                  << "addPackage";
-        QTest::newRow("add not json") << "addpackage" << notJson << "Some error"
+        QTest::newRow("add not json") << "addpackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
                                       << "addPackage Exception";
         QTest::newRow("add 201 refused") << "addpackage" << FakeService::json(201, ok()) << ""
                                          << "";
@@ -274,13 +275,13 @@ private slots:
                                     << "";
         QTest::newRow("update 500") << "updatepackage" << serverError << "Network error. Please try again."
                                     << "updatePackage";
-        QTest::newRow("update not json") << "updatepackage" << notJson << "Some detail method wrong"
+        QTest::newRow("update not json") << "updatepackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
                                          << "updatePackage Exception";
         QTest::newRow("delete refused") << "deletepackage" << refused << "Please try again"
                                         << "";
         QTest::newRow("delete 500") << "deletepackage" << serverError << "Network error. Please try again."
                                     << "deletePackage";
-        QTest::newRow("delete not json") << "deletepackage" << notJson << "Some Problem"
+        QTest::newRow("delete not json") << "deletepackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
                                          << "deletePackage Exception";
     }
     void writeOutcomes() {
@@ -360,7 +361,7 @@ private slots:
                                    << "Category updated successfully"
                                    << "";
         QTest::newRow("update not json") << "updateSubPackage" << FakeService::text(200, "fine") << ""
-                                         << "updateSubPackage Some error";
+                                         << QString::fromLatin1(kOutcomeUnknownText);
         QTest::newRow("delete ok") << "deleteSubPackage" << FakeService::json(200, ok())
                                    << "Category deleted successfully"
                                    << "";
@@ -557,12 +558,14 @@ private slots:
                                      << "Please try again";
         QTest::newRow("add refused by status")
             << "addpackage_name" << FakeService::json(422, QJsonObject{}) << "Please try again";
-        QTest::newRow("add dropped") << "addpackage_name" << FakeService::dropped() << "Some error";
+        QTest::newRow("add dropped") << "addpackage_name" << FakeService::dropped()
+                                     << QString::fromLatin1(kOutcomeUnknownText);
         QTest::newRow("update 500") << "updatepackage_name" << FakeService::json(500, QJsonObject{})
                                     << "Some detail method wrong";
         QTest::newRow("update refused") << "updatepackage_name"
                                         << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again";
-        QTest::newRow("delete not json") << "deletepackage_name" << FakeService::text(200, "x") << "Some Problem";
+        QTest::newRow("delete not json") << "deletepackage_name" << FakeService::text(200, "x")
+                                         << QString::fromLatin1(kOutcomeUnknownText);
     }
     void customWriteOutcomes() {
         QFETCH(QString, operation);

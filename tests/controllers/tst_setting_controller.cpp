@@ -7,6 +7,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
+#include "services/request.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -172,7 +173,7 @@ private slots:
         QTest::newRow("expired sign-in with JSON") << FakeService::json(401, {{"status", false}}) << "Please try again";
         QTest::newRow("HTML error page") << FakeService::text(500, "<html>oops</html>", "text/html")
                                          << "Some detail method wrong";
-        QTest::newRow("no connection") << FakeService::dropped() << "Some detail method wrong";
+        QTest::newRow("no connection") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownText);
     }
     void saveFailures() {
         QFETCH(CannedAnswer, answer);

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
+#include "services/request.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 
@@ -152,6 +153,21 @@ private slots:
         QVERIFY(!QFile::exists(local));
     }
 
+    // Without a picture name there is no address: the stored base alone names the folder of
+    // every user's pictures, which is no picture.
+    void noPictureHasNoAddress() {
+        storage().write("userImage", "");
+        QCOMPARE(std::make_shared<Updateprofilecontroller>()->profileImage(), QString());
+        storage().write("userImage", "  ");
+        QCOMPARE(Updateprofilecontroller::storedPictureAddress(), QString());
+        // An upload answered without a path leaves no picture either.
+        auto c = std::make_shared<Updateprofilecontroller>();
+        f.svc.on(f.path("updateprofilepicture"), FakeService::json(200, {{"status", true}, {"photo_path", ""}}));
+        QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
+        QCOMPARE(c->profileImage(), QString());
+        QCOMPARE(storage().readText("userImage"), QString());
+    }
+
     void uploadWithoutANewPictureSendsOnlyTheUser() {
         auto c = std::make_shared<Updateprofilecontroller>();
         f.svc.on(f.path("updateprofilepicture"),
@@ -166,8 +182,9 @@ private slots:
         QTest::newRow("refused") << FakeService::json(422, {{"status", false}, {"message", "not a picture"}})
                                  << "Please try again";
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
-        QTest::newRow("no connection") << FakeService::dropped() << "Some detail method wrong";
-        QTest::newRow("not JSON") << FakeService::text(200, "oops") << "Some detail method wrong";
+        // The upload may have been taken: its outcome is unknown, and said so.
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownText);
+        QTest::newRow("not JSON") << FakeService::text(200, "oops") << QString::fromUtf8(kOutcomeUnknownText);
     }
     void aFailedUploadKeepsTheOldPicture() {
         QFETCH(CannedAnswer, answer);

@@ -22,6 +22,8 @@
 using namespace zestiva;
 using namespace zestiva::test;
 
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
+
 namespace {
 
 QJsonObject customers(const QStringList &names) {
@@ -93,6 +95,41 @@ private slots:
         QTRY_VERIFY(card(2));
         // Long after every retry would have been sent, the service has seen one SUBMIT.
         QTest::qWait(500);
+        QCOMPARE(f.svc.count("/api/addcustomer"), 1);
+    }
+
+    // The service takes the customer, but its answer can't be read: the same as no answer, and
+    // never "Network error" (SUBMIT again would add the customer twice).
+    void submitWithAnUnreadableAnswerReloads_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        CannedAnswer cut = FakeService::json(200, QJsonObject{{"status", true}, {"message", "Customer added."}});
+        cut.truncate = true;
+        QTest::newRow("cut") << cut;
+        QTest::newRow("half JSON") << FakeService::text(200, "{\"status\":true,\"message\":\"Cust", "application/json");
+        QTest::newRow("web page") << FakeService::text(200, "<html>Saved</html>", "text/html");
+        QTest::newRow("status as text") << FakeService::json(200, QJsonObject{{"status", "true"}});
+        QTest::newRow("status as number") << FakeService::json(200, QJsonObject{{"status", 1}});
+    }
+    void submitWithAnUnreadableAnswerReloads() {
+        QFETCH(CannedAnswer, answer);
+        Clock::setDelayScale(0.01);
+        f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family"})));
+        f.svc.handle("/api/addcustomer", [this, answer](const RecordedRequest &) {
+            f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family", "Shah Traders"})));
+            // What a retry would get.
+            const bool first = f.svc.count("/api/addcustomer") == 1;
+            return first ? answer : FakeService::json(200, QJsonObject{{"status", true}});
+        });
+        Navigator::instance().offAll(new LsCustomer());
+        QTRY_VERIFY(card(1));
+        auto *name = screen<GlobalTextField>("nameEngField")->input();
+        name->setFocus();
+        QTest::keyClicks(name, "Shah Traders");
+        click(screen("submitButton"));
+
+        QTRY_COMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
+        QTRY_VERIFY(card(2));
         QCOMPARE(f.svc.count("/api/addcustomer"), 1);
     }
 

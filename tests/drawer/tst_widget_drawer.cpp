@@ -305,6 +305,28 @@ private slots:
         QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("UpdateProfile"));
     }
 
+    // A user without a picture: the person symbol, and no request for the folder of pictures.
+    void aUserWithoutAPictureAsksForNone() {
+        f.svc.on("/pics/u7.png", FakeService::file(QByteArray(), "image/png"));
+        storage().write("imageUrl", f.svc.url("/pics/"));
+        storage().write("userImage", "");
+        showDashboard();
+        WidgetDrawer *drawer = openDrawer();
+        auto *avatar = drawer->findChild<ProfileAvatar *>("drawerAvatar");
+        QCOMPARE(avatar->address(), QString());
+        QVERIFY(!avatar->hasPicture());
+        // The profile page's picture too.
+        click(avatar);
+        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("UpdateProfile"));
+        auto *onPage = Navigator::instance().topScreen()->findChild<ProfileAvatar *>("profilePicture");
+        QVERIFY(onPage);
+        QCOMPARE(onPage->address(), QString());
+        // Once a picture is named it is asked for; the folder never was.
+        Registry::find<Updateprofilecontroller>()->profileImage = f.svc.url("/pics/u7.png");
+        QTRY_COMPARE(f.svc.count("/pics/u7.png"), 2);
+        QCOMPARE(f.svc.count("/pics/"), 0);
+    }
+
     void languageChoices_data() {
         QTest::addColumn<QJsonValue>("othlang");
         QTest::addColumn<QString>("active");

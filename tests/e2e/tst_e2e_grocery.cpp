@@ -127,6 +127,23 @@ private slots:
         QVERIFY(!text.contains("24.8"));
         QCOMPARE(pdftest::pageSizes(pdf).size(), 2);  // the cover and one page of items
         PdfNotices::setCapture({});
+
+        // Back on the events, a percentage left empty is saved too.
+        QVERIFY(walk::goBack());
+        QCOMPARE(Navigator::instance().topScreen(), events);
+        card = events->findChild<ExpandTile *>("eventCard_" + m_second);
+        QVERIFY(card);
+        card->setExpanded(true);
+        dairy = nullptr;
+        for (QLineEdit *e : card->findChildren<QLineEdit *>())
+            if (e->objectName().startsWith("catper_" + m_second + "_" + m_dairy))
+                dairy = e;
+        QVERIFY(dairy);
+        type(dairy, "");
+        QCOMPARE(dairy->text(), QString());
+        walk::click(events->findChild<QWidget *>("saveButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        QVERIFY(walk::closeResultDialogs());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
+#include "services/picture_check.h"
 #include "support/fake_service.h"
 #include "support/test_env.h"
 
@@ -508,6 +509,63 @@ private slots:
             }
         }());
         QVERIFY(raised);
+    }
+
+    // Every request of every client ends when the service stalls: the main client by its
+    // phases, each call of the plain interface by the same limits, the picture check by its own.
+    void everyClientEndsWhenTheServiceStalls_data() {
+        QTest::addColumn<QString>("client");
+        for (const char *client :
+             {"main post", "plain form", "plain text", "plain multipart", "plain get", "plain head", "picture check"})
+            QTest::newRow(client) << QString::fromLatin1(client);
+    }
+    void everyClientEndsWhenTheServiceStalls() {
+        QFETCH(QString, client);
+        DioClient::instance().setTimeouts(300, 300, 300);
+        qputenv("ZESTIVA_PICTURETIMEOUTMS", "300");
+        Settings::reload();
+        m_service.on("/api/stall", FakeService::json(200, {{"status", true}}, 30000));
+        const QString url = m_service.url("api/stall");
+        bool ended = false;
+        bool timedOut = false;
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                if (client == "main post") {
+                    DioOptions options;
+                    options.changesData = true;
+                    const RequestBody body = RequestBody::map(Fields().add("a", "1"));
+                    co_await DioClient::instance().post(url, body, options);
+                } else if (client == "plain form") {
+                    co_await PlainHttp::postForm(url, Fields().add("a", "1"));
+                } else if (client == "plain text") {
+                    co_await PlainHttp::postText(url, QByteArray("{}"));
+                } else if (client == "plain multipart") {
+                    MultipartForm form;
+                    form.fields.add("a", "1");
+                    co_await PlainHttp::multipart(url, form);
+                } else if (client == "plain get") {
+                    co_await PlainHttp::get(url);
+                } else if (client == "plain head") {
+                    co_await PlainHttp::head(url);
+                } else {
+                    timedOut = !(co_await checkedPicture(url));
+                }
+                ended = true;
+            } catch (const DioException &e) {
+                ended = true;
+                timedOut = e.type() == DioExceptionType::receiveTimeout;
+            } catch (const TransportError &e) {
+                ended = true;
+                timedOut = e.timedOut();
+            }
+        }());
+        qunsetenv("ZESTIVA_PICTURETIMEOUTMS");
+        Settings::reload();
+        QVERIFY(ended);
+        QVERIFY2(timedOut, qPrintable(client));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void consoleNeverCarriesTheToken() {

@@ -4,6 +4,7 @@
 // ever thrown to the caller.
 
 #include "controllers/dashboard_controller.h"
+#include "platform/clock.h"
 #include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
@@ -11,7 +12,9 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/dio_client.h"
 #include "services/request.h"
+#include "services/request_support.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -56,6 +59,30 @@ class TestRequest : public QObject {
 private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
+
+    // A plain write that stalls may have arrived: the user is told its outcome is unknown and
+    // the lists on screen load again; a stalled plain read is an ordinary failure.
+    void aStalledPlainWriteHasAnUnknownOutcome_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("write") << "updatecostmasterstatus" << true;
+        QTest::newRow("read") << "getalllabour" << false;
+    }
+    void aStalledPlainWriteHasAnUnknownOutcome() {
+        QFETCH(QString, operation);
+        QFETCH(bool, unknown);
+        DioClient::instance().setTimeouts(300, 300, 300);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}, 30000));
+        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        Request request(ApiService::baseurl + operation);
+        request.form(Fields{{"id", "3"}}).plain();
+        const auto reply = run(request.send());
+        QVERIFY(!reply);
+        QCOMPARE(reply.outcome, Outcome::failed);
+        const QStringList failures = f.notices().texts(Notices::Kind::failure);
+        QCOMPARE(failures.contains(QString::fromUtf8(kOutcomeUnknownText)), unknown);
+        QCOMPARE(reloads.size(), unknown ? 1 : 0);
+    }
 
     void bodiesAndHeaders_data() {
         QTest::addColumn<QString>("kind");
@@ -128,8 +155,12 @@ private slots:
                                      << Outcome::success << "";
         QTest::newRow("status false") << Success::statusTrue << ok << json(200, {{"status", false}}) << true
                                       << Outcome::refused << "refused status 200";
-        QTest::newRow("status \"true\" is no true") << Success::statusTrue << ok << json(200, {{"status", "true"}})
-                                                    << true << Outcome::refused << "refused status 200";
+        // A success field of another kind can't be read; an absent one is a refusal.
+        QTest::newRow("status \"true\" is no true")
+            << Success::statusTrue << ok << json(200, {{"status", "true"}}) << true << Outcome::unreadable
+            << "unreadable 'status' is a text, not a true/false value";
+        QTest::newRow("no status") << Success::statusTrue << ok << json(200, {{"message", "done"}}) << true
+                                   << Outcome::refused << "refused status 200";
         QTest::newRow("status true with 201") << Success::statusTrue << ok << json(201, {{"status", true}}) << true
                                               << Outcome::refused << "refused status 201";
         QTest::newRow("201 accepted") << Success::statusTrue << QList<int>{200, 201} << json(201, {{"status", true}})
@@ -143,12 +174,20 @@ private slots:
         QTest::newRow("status success") << Success::statusSuccess << ok << json(200, {{"status", "success"}}) << true
                                         << Outcome::success << "";
         QTest::newRow("status success wanted, true given")
-            << Success::statusSuccess << ok << json(200, {{"status", true}}) << true << Outcome::refused
+            << Success::statusSuccess << ok << json(200, {{"status", true}}) << true << Outcome::unreadable
+            << "unreadable 'status' is a true/false value, not a text";
+        QTest::newRow("status success wanted, failed given")
+            << Success::statusSuccess << ok << json(200, {{"status", "failed"}}) << true << Outcome::refused
             << "refused status 200";
         QTest::newRow("success true") << Success::successTrue << ok << json(200, {{"success", true}}) << true
                                       << Outcome::success << "";
         QTest::newRow("success false") << Success::successTrue << ok << json(200, {{"success", false}}) << true
                                        << Outcome::refused << "refused status 200";
+        QTest::newRow("success 1") << Success::successTrue << ok << json(200, {{"success", 1}}) << true
+                                   << Outcome::unreadable << "unreadable 'success' is a number, not a true/false value";
+        // Of a status that is no success, only the status counts.
+        QTest::newRow("status \"true\" with 201") << Success::statusTrue << ok << json(201, {{"status", "true"}})
+                                                  << true << Outcome::refused << "refused status 201";
         QTest::newRow("code alone, no object needed")
             << Success::statusCode << ok << FakeService::text(200, "done", "text/plain") << false << Outcome::success
             << "";
@@ -213,6 +252,64 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{trKey("Please try again")});
         QVERIFY(trKey("Please try again") != "Please try again");
         QVERIFY(f.console().lines().contains("op error: status 500 on /api/op"));
+    }
+
+    // A write that may have reached the service and got back nothing it can read, through either
+    // client: the user is told that its outcome is unknown in place of what its reports show,
+    // the lists on screen load again, and it is not sent again. A read with the same answer
+    // keeps its own reports.
+    void aWriteWithoutAReadableAnswerHasAnUnknownOutcome_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<Outcome>("outcome");
+        CannedAnswer cut = FakeService::json(200, {{"status", true}, {"message", "Customer added."}});
+        cut.truncate = true;
+        // Half of the JSON, with a length that matches what is sent.
+        const CannedAnswer half = FakeService::text(200, "{\"status\":true,\"mess", "application/json");
+        const CannedAnswer page = FakeService::text(200, "<html><body>Saved</body></html>", "text/html");
+        const CannedAnswer list = FakeService::text(200, "[true]", "application/json");
+        const CannedAnswer wrongKind = FakeService::json(200, {{"status", "true"}});
+        for (const bool plain : {false, true}) {
+            const char *client = plain ? "plain, " : "main, ";
+            QTest::addRow("%scut", client) << plain << cut << Outcome::failed;
+            QTest::addRow("%shalf JSON", client) << plain << half << Outcome::unreadable;
+            QTest::addRow("%sweb page", client) << plain << page << Outcome::unreadable;
+            QTest::addRow("%sa list", client) << plain << list << Outcome::unreadable;
+            QTest::addRow("%sstatus as text", client) << plain << wrongKind << Outcome::unreadable;
+            QTest::addRow("%sno answer", client) << plain << FakeService::dropped() << Outcome::failed;
+        }
+    }
+    void aWriteWithoutAReadableAnswerHasAnUnknownOutcome() {
+        QFETCH(bool, plain);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(Outcome, outcome);
+        Clock::setDelayScale(0.01);
+        QSignalSpy unknown(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        // A retry would find this answer.
+        const CannedAnswer sentinel = FakeService::json(200, {{"status", true}});
+        const auto run = [&](const QString &operation) {
+            f.svc.queue(f.path(operation), answer);
+            f.svc.on(f.path(operation), sentinel);
+            Request request(ApiService::baseurl + operation);
+            request.onAnyFailure(Report::console(operation + " error").also(Report::dialog("Please try again")));
+            if (plain)
+                request.plain();
+            return QCoro::waitFor(request.send());
+        };
+
+        const auto write = run(QStringLiteral("addcustomer"));
+        QCOMPARE(write.outcome, outcome);
+        QCOMPARE(f.svc.count(f.path("addcustomer")), 1);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QVERIFY(f.console().contains("addcustomer error"));
+        QCOMPARE(unknown.count(), 1);
+        QCOMPARE(unknown.first().first().toString(), ApiService::addcustomer());
+
+        // A read is asked again where the table says so, and else reported as it is.
+        const auto read = run(QStringLiteral("getallcustomer"));
+        const QStringList readFailures = f.notices().texts(Notices::Kind::failure).mid(1);
+        QCOMPARE(readFailures, read ? QStringList() : QStringList{"Please try again"});
+        QCOMPARE(unknown.count(), 1);
     }
 
     void the401RuleEndsTheSignIn_data() {

@@ -2,6 +2,7 @@
 // then driven over real HTTP on 127.0.0.1 through the application's plain request interface.
 
 #include "services/dio_client.h"
+#include "support/standin_session.h"
 
 #include <QCoroTask>
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "support/standin_process.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -34,40 +34,7 @@ constexpr int kMaxBody = 65536;
 
 QJsonObject json(const PlainResponse &r) { return QJsonDocument::fromJson(r.body).object(); }
 
-Header bearer(const QString &token) { return Header("Authorization", "Bearer " + token.toUtf8()); }
-
-const Header kJsonType("Content-Type", "application/json");
-
-PlainResponse postRaw(const QString &url, const QByteArray &body, const QByteArray &contentType, Headers headers = {}) {
-    if (!contentType.isEmpty())
-        headers.append(Header("Content-Type", contentType));
-    return QCoro::waitFor(PlainHttp::postText(url, body, headers));
-}
-
-PlainResponse postJson(const QString &url, const QJsonObject &body, Headers headers = {}) {
-    return postRaw(url, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json", std::move(headers));
-}
-
-PlainResponse postForm(const QString &url, const Fields &fields, Headers headers = {}) {
-    return QCoro::waitFor(PlainHttp::postForm(url, fields, std::move(headers)));
-}
-
 PlainResponse get(const QString &url) { return QCoro::waitFor(PlainHttp::get(url)); }
-
-// A refusal: the status asked for and a JSON body {"status": false, "message": "..."}.
-void checkRefusal(const PlainResponse &r, int status) {
-    QCOMPARE(r.statusCode, status);
-    const QJsonObject body = json(r);
-    QCOMPARE(body.value("status"), QJsonValue(false));
-    QVERIFY2(!body.value("message").toString().isEmpty(), r.body.constData());
-}
-
-QByteArray fileDigest(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // The status line of the answer to a request written byte for byte (the client library would
 // tidy the path and add a content type).
@@ -107,6 +74,7 @@ private slots:
     void rejectedRequestsChangeNothing();
     void secretsAreNotStoredInTheClear();
     void dataFolderIsKeptAcrossRestarts();
+    void answeredWritesOutliveAKill();
     void demoAccountComesFromTheOptions();
     void aServiceThatEndsByItselfFailsTheTest_data();
     void aServiceThatEndsByItselfFailsTheTest();
@@ -490,7 +458,7 @@ void TestStandin::unknownOperationsAndAddresses() {
 }
 
 void TestStandin::rejectedRequestsChangeNothing() {
-    const QByteArray before = fileDigest(dbPath());
+    const QByteArray before = storeDigest(dbPath());
     QVERIFY(!before.isEmpty());
     const Headers auth{bearer(m_adminToken)};
     checkRefusal(postJson(m_standin.api("login"), {{"email", kDemoMobile}, {"password", "wrong"}}), 401);
@@ -499,16 +467,21 @@ void TestStandin::rejectedRequestsChangeNothing() {
     checkRefusal(postJson(m_standin.api("dashboard"), {{"user_id", "2"}}, auth), 403);
     checkRefusal(postJson(m_standin.api("geteventsbydate"), {{"date", "x"}}, auth), 422);
     checkRefusal(postJson(m_standin.api("dashboarddetails"), {}, {bearer("unknown")}), 401);
-    QCOMPARE(fileDigest(dbPath()), before);
+    QCOMPARE(storeDigest(dbPath()), before);
     // A sign-in does write (its token), so the comparison above can see a change.
     QVERIFY(!login(kDemoMobile, kDemoPassword).isEmpty());
-    QVERIFY(fileDigest(dbPath()) != before);
+    QVERIFY(storeDigest(dbPath()) != before);
 }
 
 void TestStandin::secretsAreNotStoredInTheClear() {
-    QFile db(dbPath());
-    QVERIFY(db.open(QIODevice::ReadOnly));
-    const QByteArray bytes = db.readAll();
+    // The database file and its write-ahead log, where the latest commits are.
+    QByteArray bytes;
+    for (const QString &path : {dbPath(), dbPath() + "-wal"}) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly) || path != dbPath(), qPrintable(path));
+        bytes += file.readAll();
+    }
+    QVERIFY(!bytes.isEmpty());
     QVERIFY(!bytes.contains(kDemoPassword.toUtf8()));
     QVERIFY(!bytes.contains(kStaffPassword.toUtf8()));
     QVERIFY(!bytes.contains(m_adminToken.toUtf8()));
@@ -555,6 +528,37 @@ void TestStandin::dataFolderIsKeptAcrossRestarts() {
     QCOMPARE(json(profile).value("user").toObject().value("baseurl").toString(), second.origin() + "api/");
     QCOMPARE(QFileInfo(picture).lastModified(), logoWritten);
     QCOMPARE(get(second.origin() + "uploads/templates/coverimage.png").statusCode, 200);
+}
+
+void TestStandin::answeredWritesOutliveAKill() {
+    const auto tokenOf = [](const StandinProcess &s) {
+        return json(postJson(s.api("login"), {{"email", kDemoMobile}, {"password", kDemoPassword}}))
+            .value("token")
+            .toString();
+    };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList names;
+    for (int i = 0; i < 25; ++i)
+        names << QStringLiteral("Kill Test %1").arg(i, 2, 10, QLatin1Char('0'));  // none within another
+    {
+        StandinProcess s;
+        QVERIFY(s.start(dir.path()));
+        const QString token = tokenOf(s);
+        for (const QString &name : std::as_const(names))
+            QCOMPARE(postJson(s.api("addcustomer"), {{"name_eng", name}}, {bearer(token)}).statusCode, 200);
+        // Ended at once, as by a crash: nothing of the process runs after its last answer.
+        s.kill();
+    }
+    StandinProcess again;
+    QVERIFY(again.start(dir.path()));
+    const QString token = tokenOf(again);
+    for (const QString &name : std::as_const(names)) {
+        const QJsonArray found = json(postJson(again.api("getallcustomer"), {{"search", name}}, {bearer(token)}))
+                                     .value("customer")
+                                     .toArray();
+        QVERIFY2(!rowWith(found, "name_eng", name).isEmpty(), qPrintable(name));
+    }
 }
 
 void TestStandin::demoAccountComesFromTheOptions() {

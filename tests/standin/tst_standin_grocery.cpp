@@ -173,16 +173,8 @@ private slots:
     }
 
     void aPercentageOutsideTheRangeIsRefused() {
-        const QString cus = idText(m_s.list(m_s.form("getallcustomer"), "customer")[0].toObject());
-        const QString id = QString::number(
-            m_s.form("addgrocerylist", {{"cusid", cus}, {"name", "P"}, {"created_by", m_s.admin.idText()}})
-                .json()
-                .value("id")
-                .toInteger());
-        QJsonArray events = m_s.form("getcustomerevents_withcategory", {{"glistid", id}, {"cusid", cus}})
-                                .json()
-                                .value("data")
-                                .toArray();
+        const auto [cus, id] = newListOfFirstCustomer("P");
+        QJsonArray events = eventsOf(cus, id);
         QVERIFY(!events.isEmpty());
         QJsonObject e = events[0].toObject();
         QJsonArray subs = e.value("subcategory").toArray();
@@ -190,10 +182,67 @@ private slots:
         sub.insert("catper", "150");
         subs[0] = sub;
         e.insert("subcategory", subs);
-        checkRefusal(m_s.json("updatecustomerevents", {{"data", QJsonArray{e}}}), 422);
+        const PlainResponse refused = m_s.json("updatecustomerevents", {{"data", QJsonArray{e}}});
+        checkRefusal(refused, 422);
+        // The refusal names the field: the category and the event.
+        const QString message = refused.json().value("message").toString();
+        QVERIFY2(message.contains(sub.value("cat_eng").toString()), qPrintable(message));
+        QVERIFY2(message.contains(e.value("name_eng").toString().section(" (", 0, 0)), qPrintable(message));
+    }
+
+    // The event pages send a percentage left empty as the empty text, as they show a missing
+    // one: the category takes its default share again (100 %).
+    void anEmptyPercentageTakesTheDefaultShare() {
+        const auto made = newListOfFirstCustomer("E");
+        const QString cus = made.first;
+        const QString id = made.second;
+        const auto events = [&] { return eventsOf(cus, id); };
+        // Every event ticked, every category at `percent`; gives the quantities worked out.
+        const auto save = [&](const QJsonValue &percent) {
+            QJsonArray data = events();
+            for (qsizetype i = 0; i < data.size(); ++i) {
+                QJsonObject e = data[i].toObject();
+                e.insert("isselected", 1);
+                QJsonArray subs = e.value("subcategory").toArray();
+                for (qsizetype c = 0; c < subs.size(); ++c) {
+                    QJsonObject sub = subs[c].toObject();
+                    sub.insert("catper", percent);
+                    subs[c] = sub;
+                }
+                e.insert("subcategory", subs);
+                data[i] = e;
+            }
+            const PlainResponse r = m_s.json("updatecustomerevents", {{"data", data}});
+            [&] { QVERIFY2(r.statusCode == 200, r.body.constData()); }();
+            return quantities(m_s.form("getgrocerylistdata", {{"listid", id}}).json().value("data").toArray());
+        };
+        const QHash<QString, double> whole = save("100");
+        QVERIFY(!whole.isEmpty());
+        QVERIFY(save("50") != whole);
+        QCOMPARE(save(""), whole);
+        for (const QJsonValue &e : events())
+            for (const QJsonValue &sub : e.toObject().value("subcategory").toArray())
+                QCOMPARE(sub.toObject().value("catper"), QJsonValue(100));
     }
 
 private:
+    // A new grocery list `name` of the first customer: the customer's id and the list's.
+    std::pair<QString, QString> newListOfFirstCustomer(const QString &name) {
+        const QString cus = idText(m_s.list(m_s.form("getallcustomer"), "customer")[0].toObject());
+        const QString id = QString::number(
+            m_s.form("addgrocerylist", {{"cusid", cus}, {"name", name}, {"created_by", m_s.admin.idText()}})
+                .json()
+                .value("id")
+                .toInteger());
+        return {cus, id};
+    }
+    QJsonArray eventsOf(const QString &cus, const QString &list) {
+        return m_s.form("getcustomerevents_withcategory", {{"glistid", list}, {"cusid", cus}})
+            .json()
+            .value("data")
+            .toArray();
+    }
+
     QString addEvent(const QString &cus, const QString &date, const QString &booked, const QString &final,
                      const QStringList &dishes) {
         const QString wedding = idText(rowWith(m_s.list(m_s.json("getallevent"), "event"), "name_eng", "Wedding"));

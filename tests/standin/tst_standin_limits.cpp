@@ -6,9 +6,12 @@
 
 #include "support/standin_process.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -38,7 +41,11 @@ struct RawAnswer {
 // may come on one connection.
 class RawClient {
 public:
-    bool open(quint16 port) {
+    // `from`: the client's own address (any of 127.0.0.0/8 reaches the stand-in), so that one
+    // machine plays several clients.
+    bool open(quint16 port, const QHostAddress &from = {}) {
+        if (!from.isNull() && !m_socket.bind(from))
+            return false;
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         return m_socket.waitForConnected(5000);
     }
@@ -112,8 +119,32 @@ RawAnswer exchange(quint16 port, const QByteArray &bytes) {
     return c.read();
 }
 
-RawAnswer signIn(quint16 port, const QByteArray &mobile, const QByteArray &password) {
-    return exchange(port, signInRequest(mobile, password));
+RawAnswer signIn(quint16 port, const QByteArray &mobile, const QByteArray &password, const QHostAddress &from = {}) {
+    RawClient c;
+    if (!c.open(port, from))
+        return {};
+    c.send(signInRequest(mobile, password));
+    return c.read();
+}
+
+// A sign-in tried until it is no longer locked out; with the time its answer came (on `clock`).
+struct FreeAnswer {
+    RawAnswer answer;
+    qint64 receivedMs = 0;
+    qint64 sentMs = 0;  // when the answered attempt was sent
+};
+FreeAnswer signInOnceFree(quint16 port, const QByteArray &mobile, const QByteArray &password,
+                          const QElapsedTimer &clock) {
+    FreeAnswer f;
+    while (clock.elapsed() < 60000) {
+        f.sentMs = clock.elapsed();
+        f.answer = signIn(port, mobile, password);
+        f.receivedMs = clock.elapsed();
+        if (f.answer.status != 429)
+            break;
+        QTest::qWait(20);
+    }
+    return f;
 }
 
 // A refusal: the status asked for and {"status": false, "message": "..."}.
@@ -133,6 +164,8 @@ private slots:
     void cleanupTestCase() { m_limited.reset(); }
     void repeatedFailuresAreSlowedDown();
     void failuresFromOneAddressAreSlowedDown();
+    void oneAddressCannotLockAUserOutElsewhere();
+    void theNumbersCeilingHoldsAcrossAddresses();
     void signInsDoNotHoldUpOtherRequests();
     void answersKeepTheOrderOfTheirRequests();
     void oversizedRequestsAreRefusedBeforeTheyAreRead_data();
@@ -141,6 +174,7 @@ private slots:
     void refusalsSeenInTheHeadComeBeforeTheBody_data();
     void refusalsSeenInTheHeadComeBeforeTheBody();
     void bodiesBeingReadShareOneLimit();
+    void anonymousBodiesLeaveRoomForSignedInUploads();
     void slowAndIdleConnectionsAreClosed();
     void openConnectionsAreCapped();
     void tokensEndAndTheirRowsGo();
@@ -167,35 +201,45 @@ std::unique_ptr<StandinProcess> TestStandinLimits::start(const QStringList &extr
 void TestStandinLimits::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
 
 void TestStandinLimits::repeatedFailuresAreSlowedDown() {
-    auto s = start({"--sign-in-lockout", "400ms"});
+    constexpr qint64 kLockout = 1000;
+    auto s = start({"--sign-in-lockout", QString::number(kLockout) + "ms"});
     QVERIFY(s);
     const quint16 port = s->port();
+    QElapsedTimer clock;
+    clock.start();
     // A known number with wrong passwords and an unknown number fare alike: five free
     // failures, a sixth that starts a lock-out, then 429 without any password work.
+    qint64 lockedAt = 0;  // when the failure that locked the demo number out was sent
     for (const QByteArray &mobile : {kDemoMobile, QByteArray("1111111111")}) {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
+            if (mobile == kDemoMobile)
+                lockedAt = clock.elapsed();
             checkRefusal(signIn(port, mobile, "wrong"), 401);
+        }
         const RawAnswer locked = signIn(port, mobile, kDemoPassword);
         checkRefusal(locked, 429);
         QVERIFY(locked.headers.value("retry-after").toInt() >= 1);
     }
     // Another number is not locked out.
     QCOMPARE(signIn(port, kStaffMobile, kStaffPassword).status, 200);
-    // The lock-out ends; a further failure locks for twice as long.
-    QTest::qWait(450);
-    checkRefusal(signIn(port, kDemoMobile, "wrong"), 401);
-    checkRefusal(signIn(port, kDemoMobile, kDemoPassword), 429);
-    QTest::qWait(450);
-    checkRefusal(signIn(port, kDemoMobile, kDemoPassword), 429);
-    QTest::qWait(400);
-    // A right password clears the count: the next failure is a free one again.
-    QCOMPARE(signIn(port, kDemoMobile, kDemoPassword).status, 200);
+    // The lock-out ends, not before its time; the failure after it locks for twice as long.
+    // (Each lock-out began after its failure was sent and ends before the answer that finds it
+    // over came back, so these bounds hold however slowly the machine runs.)
+    const FreeAnswer first = signInOnceFree(port, kDemoMobile, "wrong", clock);
+    checkRefusal(first.answer, 401);
+    QVERIFY2(first.receivedMs - lockedAt >= kLockout, qPrintable(QString::number(first.receivedMs - lockedAt)));
+    // A right password clears the count once the lock-out is over: the next failure is a free
+    // one again.
+    const FreeAnswer second = signInOnceFree(port, kDemoMobile, kDemoPassword, clock);
+    QCOMPARE(second.answer.status, 200);
+    QVERIFY2(second.receivedMs - first.sentMs >= 2 * kLockout,
+             qPrintable(QString::number(second.receivedMs - first.sentMs)));
     checkRefusal(signIn(port, kDemoMobile, "wrong"), 401);
     QCOMPARE(signIn(port, kDemoMobile, kDemoPassword).status, 200);
 }
 
 void TestStandinLimits::failuresFromOneAddressAreSlowedDown() {
-    auto s = start({"--sign-in-lockout", "300ms"});
+    auto s = start({"--sign-in-lockout", "1s"});
     QVERIFY(s);
     // Twenty failures from one address, each with another number, lock the address out.
     for (int i = 0; i < 21; ++i)
@@ -204,10 +248,52 @@ void TestStandinLimits::failuresFromOneAddressAreSlowedDown() {
     // Requests other than sign-ins are not touched.
     const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
     QVERIFY(token.isEmpty());
-    QTest::qWait(400);
-    const RawAnswer ok = signIn(s->port(), kStaffMobile, kStaffPassword);
+    QElapsedTimer clock;
+    clock.start();
+    const FreeAnswer ok = signInOnceFree(s->port(), kStaffMobile, kStaffPassword, clock);
+    QCOMPARE(ok.answer.status, 200);
+    QCOMPARE(exchange(s->port(), request("dashboarddetails", "{}", tokenOf(ok.answer))).status, 200);
+}
+
+void TestStandinLimits::oneAddressCannotLockAUserOutElsewhere() {
+    // Lock-outs that last the whole test: nothing here waits for one to end.
+    auto s = start({"--sign-in-lockout", "60s"});
+    QVERIFY(s);
+    const QHostAddress guesser("127.0.0.2");
+    const QHostAddress user("127.0.0.3");
+    for (int i = 0; i < 6; ++i)
+        checkRefusal(signIn(s->port(), kDemoMobile, "wrong", guesser), 401);
+    // The guessing address is locked out, even with the right password, and stays so while it
+    // keeps trying...
+    for (int i = 0; i < 10; ++i)
+        checkRefusal(signIn(s->port(), kDemoMobile, i == 0 ? kDemoPassword : "wrong", guesser), 429);
+    // ...while the user signs in from their own address, and a typo there costs them only one of
+    // their own free failures.
+    checkRefusal(signIn(s->port(), kDemoMobile, "wrong", user), 401);
+    const RawAnswer ok = signIn(s->port(), kDemoMobile, kDemoPassword, user);
     QCOMPARE(ok.status, 200);
     QCOMPARE(exchange(s->port(), request("dashboarddetails", "{}", tokenOf(ok))).status, 200);
+}
+
+void TestStandinLimits::theNumbersCeilingHoldsAcrossAddresses() {
+    auto s = start({"--sign-in-lockout", "60s"});
+    QVERIFY(s);
+    const auto address = [](int n) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(n)); };
+    // Guesses spread over four addresses: each is locked out on its sixth failure, and its free
+    // five count for the number, which has twenty free failures.
+    for (int a = 10; a < 14; ++a) {
+        for (int i = 0; i < 6; ++i)
+            checkRefusal(signIn(s->port(), kDemoMobile, "wrong", address(a)), 401);
+        checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword, address(a)), 429);
+    }
+    QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword, address(20)).status, 200);
+    // One more failure, from a fifth address, passes the number's ceiling: the number is locked
+    // out from every address, a fresh one included, whatever password it brings.
+    checkRefusal(signIn(s->port(), kDemoMobile, "wrong", address(14)), 401);
+    for (int a : {15, 20, 21})
+        checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword, address(a)), 429);
+    // Other numbers are not touched.
+    QCOMPARE(signIn(s->port(), kStaffMobile, kStaffPassword, address(15)).status, 200);
 }
 
 void TestStandinLimits::signInsDoNotHoldUpOtherRequests() {
@@ -394,6 +480,79 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
     slow[1]->socket().abort();
     QTest::qWait(200);
     QCOMPARE(exchange(s->port(), whole).status, 200);
+}
+
+void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {
+    // The stand-in's own limits: 16 MiB a body, 32 MiB of bodies at once.
+    auto s = start();
+    QVERIFY(s);
+    const RawAnswer admin = signIn(s->port(), kDemoMobile, kDemoPassword);
+    const QByteArray token = tokenOf(admin);
+    QVERIFY(!token.isEmpty());
+    const QByteArray userId = QByteArray::number(admin.json().value("user").toObject().value("id").toInteger());
+    // Thirty-two connections without a token declare 16 MiB bodies and send them slowly: to the
+    // sign-in, to an operation whose token travels in the body, to other addresses. Each is
+    // refused by its head, the body unread.
+    const QList<QByteArray> targets{"POST /api/login", "POST /api/getallimages",
+                                    "POST /generative/models/gemini-2.5-flash-lite:generateContent", "GET /fonts/css2"};
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 32; ++i) {
+        slow.push_back(std::make_unique<RawClient>());
+        QVERIFY(slow.back()->open(s->port()));
+        slow.back()->send(targets[i % targets.size()] +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                          "Content-Length: 16777216\r\n\r\n{\"email\":\"" +
+                          QByteArray(1024, '9'));
+    }
+    for (auto &c : slow)
+        c->send(QByteArray(1024, '9'));
+    // A signed-in user's profile picture of 528 KiB goes through meanwhile.
+    QImage picture(420, 420, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, noise.generate() | 0xff000000u);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    QVERIFY2(png.size() > 500 * 1024, qPrintable(QString::number(png.size())));
+    const QByteArray body = "--b\r\nContent-Disposition: form-data; name=\"user_id\"\r\n\r\n" + userId +
+                            "\r\n--b\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"me.png\"\r\n"
+                            "Content-Type: application/octet-stream\r\n\r\n" +
+                            png + "\r\n--b--\r\n";
+    QByteArray upload =
+        "POST /api/updateprofilepicture HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+        "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\n\r\n" + body;
+    const RawAnswer uploaded = exchange(s->port(), upload);
+    QCOMPARE(uploaded.status, 200);
+    QVERIFY(uploaded.json().value("photo_path").toString().endsWith(".png"));
+    for (auto &c : slow) {
+        const RawAnswer refused = c->read();
+        checkRefusal(refused, 413);
+        QVERIFY2(refused.json().value("message").toString().contains("16384"), refused.body.constData());
+        QVERIFY(c->closedWithin(5000));
+    }
+    // A sign-in of ordinary size still passes, and one that comes in chunks stops at the small
+    // limit.
+    QCOMPARE(signIn(s->port(), kStaffMobile, kStaffPassword).status, 200);
+    RawClient chunked;
+    QVERIFY(chunked.open(s->port()));
+    chunked.send(
+        "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Transfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk = "400\r\n" + QByteArray(1024, ' ') + "\r\n";
+    int sent = 0;
+    while (sent < 1024 && chunked.socket().state() == QAbstractSocket::ConnectedState &&
+           chunked.socket().bytesAvailable() == 0) {
+        chunked.send(chunk);
+        ++sent;
+        chunked.socket().waitForBytesWritten(100);
+        chunked.socket().waitForReadyRead(5);
+    }
+    checkRefusal(chunked.read(), 413);
+    QVERIFY2(sent < 64, qPrintable(QString::number(sent)));
 }
 
 void TestStandinLimits::slowAndIdleConnectionsAreClosed() {

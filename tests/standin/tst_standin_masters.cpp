@@ -415,11 +415,11 @@ void TestStandinMasters::refusedRequestsChangeNothing() {
     QFETCH(QString, operation);
     QFETCH(QJsonObject, body);
     QFETCH(int, status);
-    const QByteArray before = fileDigest(dbPath());
+    const QByteArray before = storeDigest(dbPath());
     const QByteArray unitsBefore = call("getallunit").body;
     const QStringList recordsBefore = allRecordNames();
     checkRefusal(call(operation, body), status);
-    QCOMPARE(fileDigest(dbPath()), before);
+    QCOMPARE(storeDigest(dbPath()), before);
     QCOMPARE(call("getallunit").body, unitsBefore);
     QCOMPARE(allRecordNames(), recordsBefore);
 }
@@ -453,9 +453,9 @@ void TestStandinMasters::tokenIsCheckedOnEveryOperation() {
                            {"isdisable", "0"},
                            {"oldIndex", "0"},
                            {"newIndex", "1"}};
-    const QByteArray before = fileDigest(dbPath());
+    const QByteArray before = storeDigest(dbPath());
     checkRefusal(postJson(m_standin.api(operation), body, headers), 401);
-    QCOMPARE(fileDigest(dbPath()), before);
+    QCOMPARE(storeDigest(dbPath()), before);
 }
 
 void TestStandinMasters::notesStayWithTheirOwner() {

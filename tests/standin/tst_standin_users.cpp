@@ -193,6 +193,60 @@ private slots:
             QVERIFY2(!texts.contains(QLatin1String(password)), password);
     }
 
+    void aPasswordChangeEndsTheOtherSignIns() {
+        // Answers 200 while `who`'s token is good, 401 once it has ended.
+        const auto status = [this](const SignedIn &who) {
+            return s.form("dashboard", {{"user_id", who.idText()}}, who).statusCode;
+        };
+        QJsonObject made = newUser("9292929292");
+        made.insert("password", "first-pass");
+        const qint64 id = s.json("createuser", made).json().value("id").toInteger();
+        QVERIFY(id > 0);
+        const SampleAccount account{"9292929292", "first-pass"};
+
+        // The user's own change: the sign-in that made it stays, the others end.
+        const SignedIn here = s.signIn(account);
+        const SignedIn elsewhere = s.signIn(account);
+        const SignedIn third = s.signIn(account);
+        QCOMPARE(status(elsewhere), 200);
+        QCOMPARE(
+            s.form("updatepassword", {{"user_id", here.idText()}, {"new_password", "second-pass"}}, here).statusCode,
+            200);
+        QCOMPARE(status(here), 200);
+        checkRefusal(s.form("dashboard", {{"user_id", elsewhere.idText()}}, elsewhere), 401);
+        QCOMPARE(status(third), 401);
+
+        // An administrator's change ends all of the user's sign-ins and none of the administrator's;
+        // a change that sets no password ends none.
+        QJsonObject change = made;
+        change.insert("id", QString::number(id));
+        change.insert("password", "");
+        const SignedIn before = s.signIn({"9292929292", "second-pass"});
+        QCOMPARE(s.json("updateuser", change).statusCode, 200);
+        QCOMPARE(status(before), 200);
+        QCOMPARE(status(here), 200);
+        change.insert("password", "third-pass");
+        QCOMPARE(s.json("updateuser", change).statusCode, 200);
+        QCOMPARE(status(before), 401);
+        QCOMPARE(status(here), 401);
+        QCOMPARE(status(s.admin), 200);
+        QCOMPARE(status(s.signIn({"9292929292", "third-pass"})), 200);
+
+        // An administrator who changes their own password there keeps the sign-in that did it.
+        QJsonObject admin = newUser("9393939393", "admin");
+        admin.insert("password", "admin-pass");
+        const qint64 adminId = s.json("createuser", admin).json().value("id").toInteger();
+        const SignedIn changer = s.signIn({"9393939393", "admin-pass"});
+        const SignedIn other = s.signIn({"9393939393", "admin-pass"});
+        admin.insert("id", QString::number(adminId));
+        admin.insert("user_id", changer.idText());
+        admin.insert("password", "admin-pass-2");
+        QCOMPARE(s.json("updateuser", admin, changer).statusCode, 200);
+        QCOMPARE(status(changer), 200);
+        QCOMPARE(status(other), 401);
+        QCOMPARE(status(s.admin), 200);
+    }
+
     void profilePictureIsChecked() {
         MultipartForm bad;
         bad.fields.add("user_id", s.staff.idText());

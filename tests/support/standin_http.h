@@ -38,11 +38,19 @@ inline void checkRefusal(const PlainResponse &r, int status) {
     QVERIFY2(!body.value(QStringLiteral("message")).toString().isEmpty(), r.body.constData());
 }
 
-inline QByteArray fileDigest(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+// A digest of what the stand-in's database holds: its file and its write-ahead log (where the
+// latest commits lie until they are copied into the file). Empty when there is no database.
+inline QByteArray storeDigest(const QString &dbPath) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &path : {dbPath, dbPath + QStringLiteral("-wal")}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+        else if (path == dbPath)
+            return {};
+        hash.addData(QByteArrayView("\n--\n"));
+    }
+    return hash.result();
 }
 
 }  // namespace zestiva::test

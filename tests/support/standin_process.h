@@ -71,6 +71,14 @@ public:
         m_serving = false;
     }
 
+    // Ends the service at once with SIGKILL, as a crash would (nothing of it runs after), for a
+    // test that looks at what survives; not a failure of the test.
+    void kill() {
+        m_serving = false;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
     qint64 processId() const { return m_process.processId(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
 

@@ -74,9 +74,9 @@ public:
     const StandinProcess &process() const { return m_standin; }
     QString dbPath() const { return m_dir.path() + QStringLiteral("/standin.sqlite"); }
     QString uploadsPath() const { return m_dir.path() + QStringLiteral("/uploads"); }
-    // What a request could have changed: the database file and the files under uploads/.
+    // What a request could have changed: the database and the files under uploads/.
     QByteArray footprint() const {
-        QByteArray out = fileDigest(dbPath());
+        QByteArray out = storeDigest(dbPath());
         QDir uploads(uploadsPath());
         for (const QString &folder : uploads.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             out +=

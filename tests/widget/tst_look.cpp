@@ -369,7 +369,10 @@ private slots:
         const QImage png = QImage(QStringLiteral(":/assets/%1.png").arg(name));
         QVERIFY(!png.isNull());
         QCOMPARE(raw.size(), png.size());
-        QCOMPARE(raw.convertToFormat(QImage::Format_ARGB32), png.convertToFormat(QImage::Format_ARGB32));
+        // Compared as the build stores them, premultiplied: taking a half-transparent pixel out of
+        // that form rounds differently on processors of different instruction sets.
+        QCOMPARE(raw.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QVERIFY(rawPicture(QStringLiteral(":/assets/%1.png").arg(name)).isNull());
         QVERIFY(rawPicture(QStringLiteral(":/raw/missing.argb32")).isNull());
     }

@@ -102,19 +102,22 @@ private slots:
         const QString wrong = "Some detail method wrong";
         QTest::newRow("cook add refused") << "cook add refused" << QStringList{wrong};
         QTest::newRow("cook update refused") << "cook update refused" << QStringList{"Please try again"};
-        QTest::newRow("cook delete unreadable") << "cook delete unreadable" << QStringList{wrong};
+        QTest::newRow("cook delete unreadable")
+            << "cook delete unreadable" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cook list refused") << "cook list refused" << QStringList{"Error\nSomething went wrong"};
         QTest::newRow("cook list refused, message") << "cook list refused, message" << QStringList{"Error\nNo agency"};
         QTest::newRow("cook without created_at") << "cook without created_at" << QStringList{"", ""};
         QTest::newRow("labour add 201") << "labour add 201" << QStringList{wrong};
         QTest::newRow("labour add refused") << "labour add refused" << QStringList{"Please try again"};
         QTest::newRow("labour update 201") << "labour update 201" << QStringList{wrong};
-        // A write lost after it was sent: its outcome is unknown, whatever the operation's own words.
+        // A write lost after it was sent, or answered unreadably: its outcome is unknown, whatever
+        // the operation's own words.
         QTest::newRow("labour delete dropped")
             << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cost add dropped")
             << "cost add dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
-        QTest::newRow("cost update unreadable") << "cost update unreadable" << QStringList{"Something went wrong"};
+        QTest::newRow("cost update unreadable")
+            << "cost update unreadable" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cost update refused") << "cost update refused" << QStringList{"Please try again"};
         QTest::newRow("event type typed, not picked (Hindi)")
             << "event type not picked" << QStringList{QString::fromUtf8("कृपया एक इवेंट चुनें")};

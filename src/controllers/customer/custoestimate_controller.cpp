@@ -12,6 +12,7 @@
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
 #include "services/request.h"
+#include "services/picture_check.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -170,19 +171,7 @@ QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cu
 }
 
 QCoro::Task<QString> CustoestimateController::validateImageUrl(QString url) {
-    try {
-        if (url.startsWith(QLatin1String("file://"))) {
-            const QString path = QUrl(url).toLocalFile();
-            co_return !path.isEmpty() && QFileInfo(path).isFile() ? url : QString();
-        }
-        if (url.startsWith(QLatin1String("http"))) {
-            const PlainResponse answer = co_await PlainHttp::head(url);
-            co_return answer.statusCode == 200 ? url : QString();
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("validateImageUrl error: ") + QString::fromUtf8(e.what()));
-    }
-    co_return QString();
+    co_return (co_await checkedPicture(std::move(url))).value_or(QString());
 }
 
 QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bool ifpdf) {

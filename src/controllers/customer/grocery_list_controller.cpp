@@ -11,6 +11,7 @@
 #include "services/image_storage_service.h"
 #include "services/request.h"
 #include "services/request_support.h"
+#include "services/picture_check.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -259,10 +260,13 @@ QCoro::Task<bool> Grocerylistcontroller::updatecustomerevents() {
             Console::line(QStringLiteral("selected event: ") + Fields::textOf(e.eventid));
     }
     const Fields body{{QStringLiteral("data"), data}};
+    // A refusal names the percentage it is about in the service's words.
     const auto request = Request(ApiService::updatecustomerevents())
                              .plain()
                              .json(body)
-                             .onAnyFailure(Report::dialog(QStringLiteral("Some detail method wrong")));
+                             .onAnyFailure(Report::dialog(FailureText([](const Failure &f) {
+                                 return answerMessage(f, QStringLiteral("Some detail method wrong"));
+                             })));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -428,19 +432,7 @@ QCoro::Task<bool> Grocerylistcontroller::savegroceryitem(QString listid) {
 }
 
 QCoro::Task<QString> Grocerylistcontroller::validateImageUrl(QString url) {
-    if (url.startsWith(QLatin1String("file://"))) {
-        const QString path = QUrl(url).toLocalFile();
-        co_return !path.isEmpty() && QFileInfo(path).isFile() ? url : QString();
-    }
-    if (url.startsWith(QLatin1String("http"))) {
-        try {
-            const PlainResponse r = co_await PlainHttp::head(url);
-            co_return r.statusCode == 200 ? url : QString();
-        } catch (...) {
-            co_return QString();
-        }
-    }
-    co_return QString();
+    co_return (co_await checkedPicture(std::move(url))).value_or(QString());
 }
 
 QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int language) {

@@ -12,6 +12,7 @@
 #include "services/dio_client.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "services/picture_check.h"
 #include "services/request_support.h"
 
 #include <QFileInfo>
@@ -110,43 +111,8 @@ QCoro::Task<QJsonObject> custoEvtPdfcontroller::geteventmenuwithdetail(QString e
     co_return fetched.answer;
 }
 
-int custoEvtPdfcontroller::pictureTimeoutMs() {
-    bool ok = false;
-    const int ms = Settings::value(QStringLiteral("pictureTimeoutMs")).toInt(&ok);
-    return ok && ms > 0 ? ms : 15000;
-}
-
 QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::validateImageUrl(QString url) {
-    if (url.startsWith(QLatin1String("file://"))) {
-        const QUrl address(url);
-        const QString path = address.isValid() ? address.toLocalFile() : QString();
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            co_return url;
-        co_return std::nullopt;
-    }
-    if (!url.startsWith(QLatin1String("http")))
-        co_return std::nullopt;
-    const QUrl address(url);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        co_return std::nullopt;
-    // A bare HEAD: no token or other header goes to the picture's host.
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = PlainHttp::network()->head(request);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    QTimer clock;
-    clock.setSingleShot(true);
-    QObject::connect(&clock, &QTimer::timeout, reply, &QNetworkReply::abort);
-    clock.start(pictureTimeoutMs());
-    if (!reply->isFinished())
-        co_await reply;
-    clock.stop();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() == 200 && reply->error() == QNetworkReply::NoError)
-        co_return url;
-    co_return std::nullopt;
+    return checkedPicture(std::move(url));
 }
 
 QCoro::Task<std::optional<menu::EventMenu>> custoEvtPdfcontroller::loadMenu(MenuShape shape, QString eventId) {

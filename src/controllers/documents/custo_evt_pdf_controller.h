@@ -45,11 +45,8 @@ public:
     QCoro::Task<QJsonObject> geteventmenuwtihing(QString eventId);
     QCoro::Task<QJsonObject> geteventmenuwithdetail(QString eventId);
 
-    // The address back when the picture is reachable (a file:// address of an existing file, or
-    // a web address whose HEAD answers 200 within the time-out), else nothing. Never throws.
+    // The address back when the picture can be had (services/picture_check.h), else nothing.
     static QCoro::Task<std::optional<QString>> validateImageUrl(QString url);
-    // The installation's "pictureTimeoutMs", 15 s when unset.
-    static int pictureTimeoutMs();
 
     // The simple menu: desktop colour / black and white (HTML text), compact colour / black and
     // white (path of the PDF file).

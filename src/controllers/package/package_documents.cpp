@@ -12,6 +12,7 @@
 #include "services/dio_client.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "services/picture_check.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -19,20 +20,7 @@
 namespace zestiva {
 
 QCoro::Task<std::optional<QString>> PackageControllerBase::validateImageUrl(QString address) {
-    try {
-        if (address.startsWith(QLatin1String("file://"))) {
-            if (QFileInfo::exists(QUrl(address).toLocalFile()))
-                co_return address;
-            co_return std::nullopt;
-        }
-        if (address.startsWith(QLatin1String("http"))) {
-            const PlainResponse r = co_await PlainHttp::head(address);
-            if (r.statusCode == 200)
-                co_return address;
-        }
-    } catch (...) {
-    }
-    co_return std::nullopt;
+    return checkedPicture(std::move(address));
 }
 
 QCoro::Task<QJsonObject> PackageControllerBase::fetchForDocument(QString address, QString packageId, QString operation,

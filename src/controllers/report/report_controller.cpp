@@ -6,6 +6,7 @@
 #include "platform/store.h"
 #include "services/dio_client.h"
 #include "services/request.h"
+#include "services/picture_check.h"
 
 #include <QCoroNetworkReply>
 #include <QFileInfo>
@@ -30,40 +31,14 @@ QDateTime defaultToDate(const QDateTime &now) {
 }
 
 QStringList languageChoice(const QString &missing) {
-    const QJsonValue stored = storage().read(QStringLiteral("language"));
-    QString third;
-    if (stored.isString())
-        third = stored.toString();
-    else if (stored.isDouble())
-        third = reports::cellText(stored);
-    else if (stored.isBool())
-        third = stored.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    else
-        third = missing;
-    return {QStringLiteral("English"), QStringLiteral("हिंदी"), third};
+    return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language(missing)};
 }
 
 int languageIndexOf(const QStringList &choice, const QString &text) {
     return std::max<int>(0, int(choice.indexOf(text)));
 }
 
-QCoro::Task<std::optional<QString>> validateImageUrl(QString url) {
-    try {
-        if (url.startsWith(QLatin1String("file://"))) {
-            const QUrl parsed(url);
-            if (parsed.isValid() && QFileInfo(parsed.toLocalFile()).isFile())
-                co_return url;
-            co_return std::nullopt;
-        }
-        if (url.startsWith(QLatin1String("http"))) {
-            const PlainResponse answer = co_await PlainHttp::head(url);
-            if (answer.statusCode == 200)
-                co_return url;
-        }
-    } catch (...) {
-    }
-    co_return std::nullopt;
-}
+QCoro::Task<std::optional<QString>> validateImageUrl(QString url) { return checkedPicture(std::move(url)); }
 
 QCoro::Task<std::optional<QJsonObject>> postReport(QString address, Fields body, QList<int> codes, bool plain) {
     Request request(address);

@@ -1,0 +1,19 @@
+#pragma once
+// The one check every document makes of a picture it is about to show: the address back when the
+// picture can be had, else nothing. A file:// address must name an existing file; an http(s)
+// address must have a host and answer a bare HEAD (no token, no redirect to a less safe scheme)
+// with 200 within the installation's "pictureTimeoutMs" (15 s when unset). Never throws; a picture
+// host that stalls costs the document at most that long.
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace zestiva {
+
+QCoro::Task<std::optional<QString>> checkedPicture(QString url);
+
+// The installation's "pictureTimeoutMs", 15 s when unset or not a positive number.
+int pictureTimeoutMs();
+
+}  // namespace zestiva
