@@ -1,5 +1,7 @@
 #include "documents/menu_frame.h"
 
+#include "documents/text_fit.h"
+
 #include "Language/otherlanguage.h"
 #include "base/json_reader.h"
 #include "utils/time_format.h"
@@ -200,21 +202,21 @@ HeaderLabels HeaderLabels::of(const MenuLanguage &language) {
 
 void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
     using html::url;
-    style.importSheet(o.fontSheet)
+    style.importSheet(o.fontSheet);
+    writePageBackgroundRule(style, o.pictures.background);
+    style
         .rule("body", {{"font-family", o.fontFamily},
-                       {"background-image", url(o.pictures.background)},
-                       {"background-size", "cover"},
-                       {"background-repeat", "repeat"},
-                       {"background-position", "center"},
                        {"height", "100vh"},
                        {"margin", "0"},
                        {"padding", "0"},
                        {"text-align", "center"}})
-        .rule(".blank-line", {{"height", "37px"}, {"margin", "0"}, {"padding", "0"}})
+        // The blank lines at a page's top are lower than a text line: 26 lines of text then end
+        // above the picture's foot line.
+        .rule(".blank-line", {{"height", html::px(kPageTopLinePx)}, {"margin", "0"}, {"padding", "0"}})
         .rule(".blank-line-category", {{"height", "20px"}, {"margin", "0"}, {"padding", "0"}})
         .rule(".header", {{"line-height", "37px"},
                           {"height", "111px"},
-                          {"margin", "0 40px 0 40px"},
+                          {"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)},
                           {"padding", "0"},
                           {"overflow", "hidden"}})
         .rule(".header h1", {{"font-size", "18px"},
@@ -224,8 +226,9 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
                              {"padding", "0"},
                              {"overflow", "hidden"}})
         // No space below the content: a last page filled to its last line would carry it onto
-        // a page of its own (the end page follows a page break in every case).
-        .rule(".content", {{"margin", "0"}, {"padding", "0"}})
+        // a page of its own (the end page follows a page break in every case). At the sides,
+        // clear of the picture's frame and corner ornaments.
+        .rule(".content", {{"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)}, {"padding", "0"}})
         .rule(".footer", {{"position", "fixed"},
                           {"bottom", "0"},
                           {"width", "100%"},
@@ -269,7 +272,11 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
                             {"display", "flex"},
                             {"flex-direction", "column"},
                             {"justify-content", "flex-start"},
-                            {"page-break-after", "avoid"}});
+                            {"page-break-after", "avoid"},
+                            // The notes below the notes picture's band and inside its frame.
+                            {"box-sizing", "border-box"},
+                            {"padding", html::px(kNotesTopPx) + html::CssValue(" ") + html::px(kFrameInsetPx) +
+                                            html::CssValue(" 0")}});
     for (const auto &[selector, declarations] : o.extraRules)
         style.rule(selector, declarations);
 }
@@ -293,12 +300,18 @@ void headerCell(html::Element &row, const QString &label, const QString &value, 
 
 const html::Declarations kRowStyle{{"display", "flex"}, {"justify-content", "space-between"}, {"text-align", "left"}};
 
-html::Declarations oneLine(const html::CssValue &width, const html::CssValue &align) {
-    return {{"width", width},
-            {"text-align", align},
-            {"white-space", "nowrap"},
-            {"overflow", "hidden"},
-            {"text-overflow", "ellipsis"}};
+// A cell of one line at the header's size; a value too long for it is shrunk (text_fit.h) and,
+// at the smallest size, set on two lines of half the row's height, so the header keeps its three
+// rows. (Longer still, it ends in an ellipsis.)
+html::Declarations oneLine(const html::CssValue &width, double widthShare, const QString &label, const QString &value) {
+    html::Declarations style{{"width", width}, {"text-align", "left"}, {"overflow", "hidden"}};
+    const double cellPx = (794 - 2 * kFrameInsetPx) * widthShare - 4;
+    const textfit::Fit fit = textfit::fit(label + QStringLiteral(" ") + value, cellPx, 18, textfit::Weight::bold);
+    if (fit.shrunk)
+        style.append({"font-size", html::px(fit.sizePx)});
+    if (fit.lines == 2)
+        return style + html::Declarations{{"white-space", "normal"}, {"line-height", html::px(kLinePx / 2)}};
+    return style + html::Declarations{{"white-space", "nowrap"}, {"text-overflow", "ellipsis"}};
 }
 
 }  // namespace
@@ -313,20 +326,20 @@ void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuF
     html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
 
     html::Element &row1 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row1, labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth), oneLine("40%", "left"),
-               o.colours);
+    const QString customer = lang.pick(event.cusEng, event.cusHin, event.cusOth);
+    headerCell(row1, labels.name, customer, oneLine("40%", 0.4, labels.name, customer), o.colours);
     headerCell(row1, labels.date, event.date, left35, o.colours);
     headerCell(row1, labels.dish, event.bookedDish, right25, o.colours);
 
     html::Element &row2 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    headerCell(row2, labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth), oneLine("40%", "left"),
-               o.colours);
+    const QString name = lang.pick(event.evtEng, event.evtHin, event.evtOth);
+    headerCell(row2, labels.event, name, oneLine("40%", 0.4, labels.event, name), o.colours);
     headerCell(row2, labels.time, event.time, left35, o.colours);
     headerCell(row2, labels.rate, event.rate, right25, o.colours);
 
     html::Element &row3 = header.add(QStringLiteral("h1")).style({{"text-align", "left"}});
-    headerCell(row3, labels.venue, event.venue, oneLine("100%", "left") + html::Declarations{{"display", "block"}},
-               o.colours);
+    headerCell(row3, labels.venue, event.venue,
+               oneLine("100%", 1, labels.venue, event.venue) + html::Declarations{{"display", "block"}}, o.colours);
 }
 
 void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {
@@ -344,10 +357,29 @@ MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)
     : MenuFrame(std::move(options),
                 [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderBlock(body, event, o); }) {}
 
+void writePageBackgroundRule(html::StyleSheet &style, const html::Url &picture) {
+    // A block fixed in place prints on each page, from its top; a background of the body would
+    // run on from page to page.
+    style.rule(".page-background", {{"position", "fixed"},
+                                    {"top", "0"},
+                                    {"left", "0"},
+                                    {"width", "100%"},
+                                    {"height", "100%"},
+                                    {"background-image", html::url(picture)},
+                                    {"background-size", "100% 100%"},
+                                    {"background-repeat", "no-repeat"},
+                                    {"z-index", "-1"}});
+}
+
+void writePageBackground(html::Element &body) {
+    body.add(QStringLiteral("div")).cls(QStringLiteral("page-background"));
+}
+
 MenuFrame::MenuFrame(MenuFrameOptions options, const HeaderWriter &header) : m_options(std::move(options)) {
     m_document.setDoctype(false);
     writeMenuStyle(m_document.style(), m_options);
     html::Element &body = m_document.body();
+    writePageBackground(body);
     body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     body.pageBreak();
     writeBlankLines(body, 3);
