@@ -119,7 +119,7 @@ private slots:
         options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
         const int planned =
             1 +
-            int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
+            int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, compact).size());
         const QString name = QStringLiteral("grocery-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), u'-');
         const QString pdf =
             print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
