@@ -232,6 +232,17 @@ PageFrame menuPageFrame() {
     return frame;
 }
 
+PageFrame landscapePageFrame() {
+    constexpr double k = 841.89 / 1169;
+    PageFrame frame;
+    frame.inset = QMarginsF(34 * k, (0.12 * 827 + 7) * k, 34 * k, 64 * k);  // below the band
+    const double corner = 89 * k;
+    const double side = corner - 34 * k;
+    frame.keepOut = {{QStringLiteral("bottom left corner ornament"), QRectF(34 * k, -corner, side, side)},
+                     {QStringLiteral("bottom right corner ornament"), QRectF(-corner, -corner, side, side)}};
+    return frame;
+}
+
 KeepOut notesBand(int page) {
     constexpr double k = 841.89 / 1169;
     return {QStringLiteral("the notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
@@ -337,13 +348,18 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
             return sum;
         };
         const int h = image.height();
+        const bool bands = background.top > 0 || background.foot > 0;
+        const double rowsPerPoint = h / pages[i].size.height();
+        const auto inBands = [&](int y) {
+            return !bands || y < background.top * rowsPerPoint || y >= h - background.foot * rowsPerPoint;
+        };
         QList<std::array<double, 3>> got(h), want(h);
         QList<bool> counted(h);
         for (int y = 0; y < h; ++y) {
             int seen = 0, unused = 0;
             got[y] = rowMean(image, y, &seen);
             want[y] = rowMean(expected, y, &unused);
-            counted[y] = seen * 3 >= image.width();
+            counted[y] = seen * 3 >= image.width() && inBands(y);
         }
         double worst = 0;
         int worstRow = -1;
@@ -381,6 +397,10 @@ QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages)
         const QList<QRect> boxes = wordPixels(pages[i], image, 0);
         int found = 0;
         for (qsizetype k = 0; k < boxes.size(); ++k) {
+            // A word of punctuation alone (the dash of "1 - Rice") has too little ink to measure.
+            const QString &text = pages[i].words[k].text;
+            if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                continue;
             QList<double> lum;
             const QRect &r = boxes[k];
             for (int y = r.top(); y <= r.bottom(); ++y)
