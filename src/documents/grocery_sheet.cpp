@@ -5,6 +5,7 @@
 #include "base/http_types.h"
 
 #include <QJsonObject>
+#include <cmath>
 
 namespace zestiva {
 
@@ -38,10 +39,9 @@ constexpr double kListPx = (210.0 - 20.0) * 96.0 / 25.4;
 constexpr double kNamePercent = 28;
 constexpr double kCellPercent = 10;
 // A line of the plan: on the desktop a 14 px text line and 1 px apart, on the compact sheet a
-// 30 px row. A wrapped text prints its lines 12 px apart.
+// 30 px row.
 constexpr int kDesktopLinePx = 15;
 constexpr int kCompactLinePx = 30;
-constexpr int kWrappedLinePx = 12;
 constexpr double kRowTextPx = 12;
 constexpr double kCategoryTextPx = 15;
 
@@ -53,7 +53,7 @@ int planLines(const textfit::Fit &fit, bool compact, int extraPx) {
     if (fit.lines == 1)
         return 1;
     const int line = linePx(compact);
-    return (fit.lines * kWrappedLinePx + extraPx + line - 1) / line;
+    return (fit.lines * textfit::lineHeightOf(fit) + extraPx + line - 1) / line;
 }
 
 // The cells' shares of a row (28 %, 10 %, 10 %, 10 % a half) add up to 116 %: the row shrinks
@@ -98,7 +98,7 @@ void fittedText(html::Element &parent, const QString &text, const textfit::Fit &
     if (!fit.shrunk)
         parent.text(text);
     else
-        parent.add(QStringLiteral("div")).style(textfit::style(fit, kWrappedLinePx)).text(text);
+        parent.add(QStringLiteral("div")).style(textfit::style(fit, textfit::lineHeightOf(fit))).text(text);
 }
 
 }  // namespace

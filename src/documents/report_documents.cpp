@@ -60,7 +60,9 @@ const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStrip
 
 // The height a fitted text takes: its line box when it prints on one line at its base size, its
 // wrapped lines otherwise.
-int fittedPx(const textfit::Fit &fit, int linePx) { return fit.shrunk ? fit.lines * kWrappedLinePx + 2 : linePx; }
+int fittedPx(const textfit::Fit &fit, int linePx) {
+    return fit.shrunk ? fit.lines * textfit::lineHeightOf(fit) + 2 : linePx;
+}
 
 // The fitted text: as it stands when it fits at its base size; else in a block that prints it
 // at its fitted size, wrapped on its planned lines.
@@ -70,7 +72,7 @@ void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
         return;
     }
     out += QLatin1String("<div style=\"width: 100%; ");
-    out += html::declarationText(textfit::style(fit, kWrappedLinePx));
+    out += html::declarationText(textfit::style(fit, textfit::lineHeightOf(fit)));
     out += QLatin1String("\">");
     appendEscaped(out, text);
     out += QLatin1String("</div>");
@@ -137,7 +139,7 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
                            {"max-height", "205mm"},
                            {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
-        .rule(".content > div > div", {{"box-sizing", "border-box"}})
+        .rule(".content div", {{"box-sizing", "border-box"}})
         .rule(".cover-page", {{"background-image", picture},
                               {"line-height", "60px"},
                               {"background-size", "cover"},
@@ -421,7 +423,10 @@ void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const cha
                             {"padding", "0"},
                             {"font-size", "12px"},
                             {"font-weight", "bold"}})
+        // A text keeps a gap to the next column's, so that a long name never runs into its
+        // neighbour (nor reads as one with it).
         .rule(".menu-item", {{"width", html::CssValue::trusted(QString::fromLatin1(menuItemWidth))},
+                             {"padding-right", "8px"},
                              {"line-height", "22px"},
                              {"height", "22px"},
                              {"white-space", "nowrap"},
@@ -512,7 +517,7 @@ struct PortraitItem {
 
 // Fits the entries, `columns` to a grid row of which each takes `percent` of the line.
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent) {
-    const double box = percent / 100.0 * kPortraitContentPx;
+    const double box = percent / 100.0 * kPortraitContentPx - 8;  // less the gap to the next column
     for (qsizetype i = 0; i < entries.size(); ++i) {
         item.entryFits.append(textfit::fit(entries.at(i), box, 12, textfit::Weight::bold));
         const int lines = linesOf(fittedPx(item.entryFits.last(), kPortraitLinePx));

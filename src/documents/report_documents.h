@@ -72,8 +72,6 @@ QList<QList<int>> budgetPages(const QList<int> &costs, int budget = kLinesPerPor
 inline constexpr int kLandscapeRowPx = 22;
 // A line of the portrait reports' page budget.
 inline constexpr int kPortraitLinePx = 22;
-// The line height of a wrapped text in the reports.
-inline constexpr int kWrappedLinePx = 12;
 
 // Lines an event of the cook report takes when every dish name fits its third of the line: its
 // dish lines three to a line, plus three.
