@@ -101,8 +101,8 @@ private slots:
     }
 
     // The plan lines of a name in its cell: one while it fits, also shrunk; then as many as its
-    // wrapped lines need (12 px each in 15 px lines on the desktop, 30 px rows on the compact
-    // sheet). No name is cut.
+    // wrapped lines need (11 px each at the least size, in 15 px lines on the desktop, 30 px rows
+    // on the compact sheet). No name is cut.
     void nameLines_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("compact");
@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("ninety letters wrap on three lines") << ninety << false << 3;
         QTest::newRow("ninety letters in a compact row") << ninety << true << 2;
         QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << false << 2;
-        QTest::newRow("longer names take more lines") << QString("Whole Wheat Flour ").repeated(10) << false << 5;
+        QTest::newRow("longer names take more lines") << QString("Whole Wheat Flour ").repeated(10) << false << 4;
         QTest::newRow("empty") << "" << false << 1;
     }
     void nameLines() {
