@@ -45,15 +45,6 @@ void appendEscaped(QString &out, const QString &text) {
     out += text;
 }
 
-// One cell: <div style="...">escaped text</div>.
-void cell(QString &out, QLatin1StringView style, const QString &text) {
-    out += QLatin1String("<div style=\"");
-    out += style;
-    out += QLatin1String("\">");
-    appendEscaped(out, text);
-    out += QLatin1String("</div>");
-}
-
 const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStripe; }
 
 // ---- texts fitted to their boxes ----------------------------------------------------------------
@@ -178,30 +169,32 @@ void landscapePage(html::Element &body, const ReportOptions &o, QString content)
     page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(html::Markup::trusted(std::move(content)));
 }
 
-// The width a landscape row gives its text in a cell of `percent` of the line, in CSS px: the
-// page less its side paddings, less the cell's own padding.
+// The width of a landscape page's rows and of a portrait page's content: the page less its side
+// paddings, in CSS px.
 constexpr double kLandscapeLinePx = (297.0 - 20.0) * 96.0 / 25.4;
-double landscapeBox(double percent) { return percent / 100.0 * kLandscapeLinePx - 8; }
+constexpr double kPortraitContentPx = (210.0 - 20.0) * 96.0 / 25.4;
 
-// A landscape row's texts fitted to their cells, and the row's height.
+// A row's texts fitted to their cells, and the row's height.
 struct FittedRow {
     QStringList texts;
     QList<textfit::Fit> fits;
     int height = kLandscapeRowPx;
 };
 
-// One column of a landscape report: its cell style and its share of the line.
-struct LandscapeColumn {
+// One column of a row: its cell style and its share of the line.
+struct RowColumn {
     QLatin1StringView style;
     double percent;
 };
 
-FittedRow fitRow(QStringList texts, const LandscapeColumn *columns, double basePx, int minimumPx) {
+// Fits each text to its cell of `percent` of a line `linePx` wide, less the cell's padding.
+FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx,
+                 double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular) {
     FittedRow row;
     row.height = minimumPx;
     row.fits.reserve(texts.size());
     for (qsizetype c = 0; c < texts.size(); ++c) {
-        const textfit::Fit fit = textfit::fit(texts.at(c), landscapeBox(columns[c].percent), basePx);
+        const textfit::Fit fit = textfit::fit(texts.at(c), columns[c].percent / 100.0 * linePx - 8, basePx, weight);
         row.height = std::max(row.height, fittedPx(fit, minimumPx));
         row.fits.append(fit);
     }
@@ -210,7 +203,7 @@ FittedRow fitRow(QStringList texts, const LandscapeColumn *columns, double baseP
 }
 
 // A row's cells after its opening tag.
-void writeCells(QString &out, const FittedRow &row, const LandscapeColumn *columns) {
+void writeCells(QString &out, const FittedRow &row, const RowColumn *columns) {
     for (qsizetype c = 0; c < row.texts.size(); ++c)
         fittedCell(out, columns[c].style, row.texts.at(c), row.fits.at(c));
     out += QLatin1String("</div>");
@@ -262,7 +255,7 @@ constexpr QLatin1StringView kClip5("flex: 0 0 5%; padding: 0 4px; overflow: hidd
 constexpr QLatin1StringView kClip8("flex: 0 0 8%; padding: 0 4px; overflow: hidden;");
 constexpr QLatin1StringView kClip13("flex: 0 0 13%; padding: 0 4px; overflow: hidden;");
 
-const LandscapeColumn kEventColumns[] = {
+const RowColumn kEventColumns[] = {
     {kEllipsis8, 8}, {kCentred5, 5},    {kEllipsis18, 18}, {kClip5, 5}, {kEllipsis15, 15},
     {kClip8, 8},     {kEllipsis18, 18}, {kClip5, 5},       {kClip5, 5}, {kClip13, 13},
 };
@@ -330,7 +323,7 @@ const LabourKindColumn kLabourKinds[] = {
     {"procouple", "ProCouple"}, {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"},
     {"loading", "Loading"},
 };
-const LandscapeColumn kLabourColumns[] = {
+const RowColumn kLabourColumns[] = {
     {kLabourSr, 2}, {kLabour10, 10}, {kLabour10, 10}, {kLabour15, 15}, {kLabour5, 5}, {kLabour5, 5}, {kLabour5, 5},
     {kLabour5, 5},  {kLabour5, 5},   {kLabour5, 5},   {kLabour5, 5},   {kLabour5, 5}, {kLabour5, 5}, {kLabour5, 5},
 };
@@ -461,9 +454,6 @@ void portraitPage(html::Element &body, QString content) {
     page.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
     page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(html::Markup::trusted(std::move(content)));
 }
-
-// The width of a portrait page's content (the page less its side paddings), in CSS px.
-constexpr double kPortraitContentPx = (210.0 - 20.0) * 96.0 / 25.4;
 
 int linesOf(int px) { return (px + kPortraitLinePx - 1) / kPortraitLinePx; }
 
@@ -972,7 +962,8 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     const html::CssValue picture = html::url(html::pictureUrl(o.picture));
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
-        .raw(html::Markup("@page { size: A4; margin: 1mm; }\n"))
+        // The pages fill the paper, so that each page's picture stands at its top.
+        .raw(html::Markup("@page { size: A4; margin: 0; }\n"))
         .rule("html, body", {{"margin", "0"},
                              {"padding", "0"},
                              {"font-family", font(o)},
@@ -1000,10 +991,13 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                           {"padding", "5px 0"},
                           {"font-size", "12px"},
                           {"z-index", "1000"}})
-        .rule(".content", {{"padding", "30mm 5mm 35mm 5mm"},
+        // The rows keep inside the picture's frame: 10 mm from the sides, and 35 rows of 24 px
+        // end above its corner ornaments; their cells' padding inside their shares.
+        .rule(".content", {{"padding", "30mm 10mm 35mm 10mm"},
                            {"max-height", "330mm"},
                            {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
+        .rule(".content div", {{"box-sizing", "border-box"}})
         .rule(".header-row", {{"display", "flex"},
                               {"height", "28px"},
                               {"font-weight", "bold"},
@@ -1029,34 +1023,52 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeNotAddedReport", o));
 
-    constexpr QLatin1StringView kSr("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;");
-    constexpr QLatin1StringView kWide(
-        "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+    static const RowColumn kColumns[] = {
+        {QLatin1StringView("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;"), 6},
+        {QLatin1StringView(
+             "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;"),
+         47},
+        {QLatin1StringView(
+             "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;"),
+         47},
+    };
+    static const RowColumn kHeaderColumns[] = {
+        {QLatin1StringView("flex: 0 0 6%; text-align: center;"), 6},
+        {QLatin1StringView("flex: 0 0 47%;"), 47},
+        {QLatin1StringView("flex: 0 0 47%;"), 47},
+    };
+    const FittedRow header = fitRow({label("sr", o), label("category", o), label("itemname", o)}, kHeaderColumns, 13,
+                                    28, kPortraitContentPx, textfit::Weight::bold);
     const int lang = o.languageIndex;
-    for (qsizetype start = 0; start < items.size(); start += kRowsPerWithoutRecipePage) {
-        const qsizetype end = std::min<qsizetype>(items.size(), start + kRowsPerWithoutRecipePage);
-        QString content = QStringLiteral("<div class=\"header-row\">");
-        cell(content, QLatin1StringView("flex: 0 0 6%; text-align: center;"), label("sr", o));
-        cell(content, QLatin1StringView("flex: 0 0 47%;"), label("category", o));
-        cell(content, QLatin1StringView("flex: 0 0 47%;"), label("itemname", o));
-        content += QLatin1String("</div>");
+    QList<FittedRow> rows;
+    QList<int> heights;
+    rows.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        rows.append(fitRow({QString::number(i + 1), pick(items.at(i), QStringLiteral("cat"), lang),
+                            pick(items.at(i), QStringLiteral("name"), lang)},
+                           kColumns, 12, kWithoutRecipeRowPx, kPortraitContentPx));
+        heights.append(rows.last().height);
+    }
+    for (const QList<int> &pageRows : budgetPages(heights, kRowsPerWithoutRecipePage * kWithoutRecipeRowPx)) {
+        QString content;
+        openRow(content, QLatin1StringView("<div class=\"header-row\" style=\"height: "), header.height,
+                QLatin1StringView("px;\">"));
+        writeCells(content, header, kHeaderColumns);
         bool grey = false;
         QString previous;
-        for (qsizetype i = start; i < end; ++i) {
-            const QJsonObject &item = items.at(i);
-            const QString date = dateCell(item.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
-            if (i == start || date != previous) {
+        for (int i : pageRows) {
+            const QString date = dateCell(items.at(i).value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
+            if (i == pageRows.first() || date != previous) {
                 grey = !grey;
                 previous = date;
             }
-            content += QLatin1String("<div style=\"display: flex; height: 26px; background-color: ");
+            openRow(content, QLatin1StringView("<div style=\"display: flex; height: "), rows.at(i).height,
+                    QLatin1StringView("px; background-color: "));
             content += stripeColour(grey);
             content += QLatin1String(
-                "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; page-break-before: avoid;\">");
-            cell(content, kSr, QString::number(i + 1));
-            cell(content, kWide, pick(item, QStringLiteral("cat"), lang));
-            cell(content, kWide, pick(item, QStringLiteral("name"), lang));
-            content += QLatin1String("</div>");
+                "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; "
+                "page-break-before: avoid;\">");
+            writeCells(content, rows.at(i), kColumns);
         }
         html::Element &page = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
         page.add(QStringLiteral("img")).cls(QStringLiteral("background-image")).src(html::pictureUrl(o.pagePicture));

@@ -70,6 +70,9 @@ QList<QList<int>> budgetPages(const QList<int> &costs, int budget = kLinesPerPor
 // A row of a landscape report is at least this high; a page holds rows of 25 times this height
 // (a row whose text wraps counts its own height).
 inline constexpr int kLandscapeRowPx = 22;
+// A row of the items-without-recipe report is at least this high; a page holds rows of 35 times
+// this height.
+inline constexpr int kWithoutRecipeRowPx = 24;
 // A line of the portrait reports' page budget.
 inline constexpr int kPortraitLinePx = 22;
 

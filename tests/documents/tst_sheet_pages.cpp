@@ -184,7 +184,16 @@ QStringList pickedNames(const QList<Names> &names, int language) {
     return out;
 }
 
-enum class BigDocument { eventReport, menuReport, labourReport, cookReport, recipeReport, desktopSheet, compactSheet };
+enum class BigDocument {
+    eventReport,
+    menuReport,
+    labourReport,
+    cookReport,
+    recipeReport,
+    withoutRecipeReport,
+    desktopSheet,
+    compactSheet
+};
 
 }  // namespace
 
@@ -334,6 +343,8 @@ private slots:
         QTest::newRow("recipe report, English") << BigDocument::recipeReport << 0;
         QTest::newRow("recipe report, Hindi") << BigDocument::recipeReport << 1;
         QTest::newRow("recipe report, Gujarati") << BigDocument::recipeReport << 2;
+        QTest::newRow("without-recipe report, English") << BigDocument::withoutRecipeReport << 0;
+        QTest::newRow("without-recipe report, Hindi") << BigDocument::withoutRecipeReport << 1;
         QTest::newRow("desktop grocery sheet, English") << BigDocument::desktopSheet << 0;
         QTest::newRow("desktop grocery sheet, Hindi") << BigDocument::desktopSheet << 1;
         QTest::newRow("desktop grocery sheet, Gujarati") << BigDocument::desktopSheet << 2;
@@ -352,8 +363,9 @@ private slots:
                                document == BigDocument::labourReport;
         const bool sheet = document == BigDocument::desktopSheet || document == BigDocument::compactSheet;
         const QString pictureKey = landscape ? QStringLiteral("horizontalimage")
-                                   : sheet   ? QStringLiteral("middleimage")
-                                             : QStringLiteral("reportimage");
+                                   : sheet || document == BigDocument::withoutRecipeReport
+                                       ? QStringLiteral("middleimage")
+                                       : QStringLiteral("reportimage");
         const QImage picture = standin::paintTemplatePicture(pictureKey);
         const QString picturePath = m_tmp.filePath(pictureKey + QStringLiteral(".png"));
         QVERIFY(picture.save(picturePath));
@@ -388,6 +400,20 @@ private slots:
             for (int n = 1; n <= 120; ++n)
                 names << (n % 4 == 0 ? pagefixture::big::dish(n) : pagefixture::big::ingredients(n));
             break;
+        case BigDocument::withoutRecipeReport: {
+            QList<QJsonObject> items;
+            for (int n = 1; n <= 120; ++n) {
+                QJsonObject item{{"event_date", QDate(2026, 12, 1).addDays(n / 7).toString(Qt::ISODate)}};
+                insertNames(item, QStringLiteral("name"), pagefixture::big::dish(n));
+                insertNames(item, QStringLiteral("cat"), categories.at((n - 1) / 12));
+                items << item;
+                names << pagefixture::big::dish(n);
+            }
+            names << categories;
+            options.pagePicture = options.picture;
+            html = itemsWithoutRecipeHtml(items, options);
+            break;
+        }
         case BigDocument::desktopSheet:
         case BigDocument::compactSheet: {
             GrocerySheetOptions sheetOptions;
