@@ -5,6 +5,7 @@
 #include "documents/text_fit.h"
 #include "utils/time_format.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QLocale>
 #include <cmath>
@@ -62,9 +63,19 @@ void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
         appendEscaped(out, text);
         return;
     }
-    out += QLatin1String("<div style=\"width: 100%; ");
-    out += html::declarationText(textfit::style(fit, textfit::lineHeightOf(fit)));
-    out += QLatin1String("\">");
+    // A report prints a few fitted sizes over and over (its columns' dates, times, numbers): their
+    // styles are written once.
+    static QHash<quint64, QString> styles;
+    const quint64 key = quint64(std::lround(fit.sizePx * 10)) << 32 | quint32(fit.lines);
+    auto it = styles.constFind(key);
+    if (it == styles.cend()) {
+        if (styles.size() > 4096)
+            styles.clear();
+        it = styles.insert(key, QStringLiteral("<div style=\"width: 100%; ") +
+                                    html::declarationText(textfit::style(fit, textfit::lineHeightOf(fit))) +
+                                    QStringLiteral("\">"));
+    }
+    out += *it;
     appendEscaped(out, text);
     out += QLatin1String("</div>");
 }
@@ -225,7 +236,7 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
     }
     for (const QList<int> &page : budgetPages(heights, kRowsPerLandscapePage * kLandscapeRowPx)) {
         QString content;
-        content.reserve(int(page.size()) * 1400 + (page.first() == 0 ? header.size() : 0));
+        content.reserve(int(page.size()) * 2000 + (page.first() == 0 ? header.size() : 0));
         if (page.first() == 0)
             content += header;
         bool grey = false;
