@@ -220,12 +220,27 @@ void writeCells(QString &out, const FittedRow &row, const RowColumn *columns) {
     out += QLatin1String("</div>");
 }
 
+// A row's opening tag around its height and its stripe colour.
+struct RowStyle {
+    QLatin1StringView beforeHeight, beforeColour, afterColour;
+};
+
+void writeStripedRow(QString &out, const RowStyle &style, const FittedRow &row, const QString &colour,
+                     const RowColumn *columns) {
+    out += style.beforeHeight;
+    out += QString::number(row.height);
+    out += style.beforeColour;
+    out += colour;
+    out += style.afterColour;
+    writeCells(out, row, columns);
+}
+
 // Rows cut into pages of 25 rows' height (a row that wraps counts its height): `fit(row, serial)`
-// gives a row's fitted cells, `writeRow(out, row, colour)` writes it; `header` stands above the
-// first row of the report; `dateOf` gives the text that drives the stripes.
-template <typename DateOf, typename FitRow, typename WriteRow>
+// gives a row's fitted cells, written in `style` with `columns`; `header` stands above the first
+// row of the report; `dateOf` gives the text that drives the stripes.
+template <typename DateOf, typename FitRow>
 void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const ReportOptions &o, const QString &header,
-                    DateOf dateOf, FitRow fit, WriteRow writeRow) {
+                    DateOf dateOf, FitRow fit, const RowStyle &style, const RowColumn *columns) {
     QList<FittedRow> fitted;
     QList<int> heights;
     fitted.reserve(rows.size());
@@ -247,7 +262,7 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
                 grey = !grey;
                 previous = date;
             }
-            writeRow(content, fitted.at(i), stripeColour(grey));
+            writeStripedRow(content, style, fitted.at(i), stripeColour(grey), columns);
         }
         landscapePage(body, o, std::move(content));
     }
@@ -286,17 +301,25 @@ void openRow(QString &out, QLatin1StringView before, int height, QLatin1StringVi
     out += after;
 }
 
+// The column header row of a landscape report: its 12 px labels fitted to their cells, at
+// least 26 px high.
+QString headerRow(QStringList labels, const RowColumn *columns, QLatin1StringView beforeHeight,
+                  QLatin1StringView afterHeight) {
+    const FittedRow row = fitRow(std::move(labels), columns, 12, 26);
+    QString out;
+    openRow(out, beforeHeight, row.height, afterHeight);
+    writeCells(out, row, columns);
+    return out;
+}
+
 QString eventHeader(const ReportOptions &o) {
     QStringList labels;
     for (const char *key : kEventLabels)
         labels.append(label(key, o));
-    const FittedRow row = fitRow(std::move(labels), kEventColumns, 12, 26);
-    QString out;
-    openRow(out, QLatin1StringView("<div style=\"color: white;display: flex; height: "), row.height,
-            QLatin1StringView("px; background-color: GREY; font-size: 12px; font-family: Arial, sans-serif; "
-                              "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">"));
-    writeCells(out, row, kEventColumns);
-    return out;
+    return headerRow(std::move(labels), kEventColumns,
+                     QLatin1StringView("<div style=\"color: white;display: flex; height: "),
+                     QLatin1StringView("px; background-color: GREY; font-size: 12px; font-family: Arial, sans-serif; "
+                                       "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">"));
 }
 
 FittedRow eventCells(const QJsonObject &row, int serial, int lang) {
@@ -308,14 +331,10 @@ FittedRow eventCells(const QJsonObject &row, int serial, int lang) {
                   kEventColumns, 12, kLandscapeRowPx);
 }
 
-void eventRow(QString &out, const FittedRow &row, const QString &colour) {
-    openRow(out, QLatin1StringView("<div style=\"display: flex; height: "), row.height,
-            QLatin1StringView("px; background-color: "));
-    out += colour;
-    out += QLatin1String(
-        "; font-size: 12px; font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-before: avoid;\">");
-    writeCells(out, row, kEventColumns);
-}
+const RowStyle kEventRow{QLatin1StringView("<div style=\"display: flex; height: "),
+                         QLatin1StringView("px; background-color: "),
+                         QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: "
+                                           "center;page-break-after: avoid; page-break-before: avoid;\">")};
 
 // ---- labour rows --------------------------------------------------------------------------------
 
@@ -347,13 +366,10 @@ QString labourHeader(const ReportOptions &o) {
     QStringList labels{label("sr", o), label("date", o), label("time", o), label("venue", o)};
     for (const LabourKindColumn &k : kLabourKinds)
         labels.append(label(k.labelKey, o) + QStringLiteral(" (PQty)"));
-    const FittedRow row = fitRow(std::move(labels), kLabourColumns, 12, 26);
-    QString out;
-    openRow(out, QLatin1StringView("<div style=\"color:white;display:flex;height:"), row.height,
-            QLatin1StringView("px;background-color:grey;font-size:12px;font-family:Arial,sans-serif;"
-                              "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">"));
-    writeCells(out, row, kLabourColumns);
-    return out;
+    return headerRow(std::move(labels), kLabourColumns,
+                     QLatin1StringView("<div style=\"color:white;display:flex;height:"),
+                     QLatin1StringView("px;background-color:grey;font-size:12px;font-family:Arial,sans-serif;"
+                                       "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">"));
 }
 
 FittedRow labourCells(const QJsonObject &row, int serial) {
@@ -367,14 +383,10 @@ FittedRow labourCells(const QJsonObject &row, int serial) {
     return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
 }
 
-void labourRow(QString &out, const FittedRow &row, const QString &colour) {
-    openRow(out, QLatin1StringView("<div style=\"display:flex;height:"), row.height,
-            QLatin1StringView("px;background-color:"));
-    out += colour;
-    out += QLatin1String(
-        ";font-size:11px;font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
-    writeCells(out, row, kLabourColumns);
-}
+const RowStyle kLabourRow{QLatin1StringView("<div style=\"display:flex;height:"),
+                          QLatin1StringView("px;background-color:"),
+                          QLatin1StringView(";font-size:11px;font-family:Arial,sans-serif;align-items:center;"
+                                            "page-break-after:avoid;page-break-inside:avoid;\">")};
 
 // ---- portrait frame (cook, items with recipe) ---------------------------------------------------
 
@@ -870,7 +882,7 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, 
     const int lang = o.languageIndex;
     landscapePages(
         doc.body(), rows, o, eventHeader(o), eventDate,
-        [lang](const QJsonObject &row, int serial) { return eventCells(row, serial, lang); }, eventRow);
+        [lang](const QJsonObject &row, int serial) { return eventCells(row, serial, lang); }, kEventRow, kEventColumns);
     return doc.toHtml();
 }
 
@@ -882,7 +894,7 @@ QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o)
     html::Document doc;
     landscapeStyle(doc, o);
     datedCover(doc.body(), label("labourReport", o), o);
-    landscapePages(doc.body(), rows, o, labourHeader(o), labourDate, labourCells, labourRow);
+    landscapePages(doc.body(), rows, o, labourHeader(o), labourDate, labourCells, kLabourRow, kLabourColumns);
     return doc.toHtml();
 }
 
@@ -1073,13 +1085,12 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                 grey = !grey;
                 previous = date;
             }
-            openRow(content, QLatin1StringView("<div style=\"display: flex; height: "), rows.at(i).height,
-                    QLatin1StringView("px; background-color: "));
-            content += stripeColour(grey);
-            content += QLatin1String(
-                "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; "
-                "page-break-before: avoid;\">");
-            writeCells(content, rows.at(i), kColumns);
+            writeStripedRow(
+                content,
+                {QLatin1StringView("<div style=\"display: flex; height: "), QLatin1StringView("px; background-color: "),
+                 QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: center; "
+                                   "page-break-after: avoid; page-break-before: avoid;\">")},
+                rows.at(i), stripeColour(grey), kColumns);
         }
         html::Element &page = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
         page.add(QStringLiteral("img")).cls(QStringLiteral("background-image")).src(html::pictureUrl(o.pagePicture));
