@@ -133,8 +133,12 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check);
 QStringList overlapProblems(const QList<PdfPage> &pages);
 QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame);
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
-QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background);
-QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages);
+// `images`: the pages as pictures (pageImages), one render serving both checks.
+QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
+                               const PageBackground &background);
+QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage> &images);
+// Every page of `pdf` as a picture at `dpi` (one run of the renderer), first page first.
+QList<QImage> pageImages(const QString &pdf, int dpi = 50);
 
 // The two ways a document reaches a PDF file: the desktop path prints the HTML through the
 // browser at the page setup's size in inches; the compact path hands it to the compact
