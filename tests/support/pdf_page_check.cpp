@@ -330,6 +330,26 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
     return false;
 }
 
+// Where the line that word `at` stands on starts: the left of the first of the words before it
+// on that line, each less than a line's height from the next (so a numbered name, "12 - Dal ...",
+// wraps back to its number).
+double lineStart(const PdfPage &page, qsizetype at) {
+    QRectF a = page.words[at].box;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PdfWord &w : page.words) {
+            const QRectF &b = w.box;
+            if (qAbs(b.center().y() - a.center().y()) < 0.3 * a.height() && b.right() <= a.left() + 1 &&
+                a.left() - b.right() < a.height() && b.left() < a.left()) {
+                a = b;
+                moved = true;
+                break;
+            }
+        }
+    }
+    return a.left();
+}
+
 }  // namespace
 
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
@@ -347,7 +367,7 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) 
         for (qsizetype p = 0; p < pages.size() && !found; ++p)
             for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
                 found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
-                        readsFrom(pages[p], skeletons[p], wanted, k, 0, pages[p].words[k].box.left());
+                        readsFrom(pages[p], skeletons[p], wanted, k, 0, lineStart(pages[p], k));
         if (!found)
             problems << QStringLiteral("\"%1\" does not print whole").arg(name);
     }
