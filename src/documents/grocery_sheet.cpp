@@ -1,9 +1,11 @@
 #include "documents/grocery_sheet.h"
 
 #include "documents/html_writer.h"
+#include "documents/text_fit.h"
 #include "base/http_types.h"
 
 #include <QJsonObject>
+#include <cmath>
 
 namespace zestiva {
 
@@ -32,6 +34,73 @@ QString quantityOf(const QJsonObject &item) {
     return Fields::textOf(v);
 }
 
+// The list's width: the page less its side paddings, in CSS px.
+constexpr double kListPx = (210.0 - 20.0) * 96.0 / 25.4;
+constexpr double kNamePercent = 28;
+constexpr double kCellPercent = 10;
+// A line of the plan: on the desktop a 14 px text line and 1 px apart, on the compact sheet a
+// 30 px row.
+constexpr int kDesktopLinePx = 15;
+constexpr int kCompactLinePx = 30;
+constexpr double kRowTextPx = 12;
+constexpr double kCategoryTextPx = 15;
+
+int linePx(bool compact) { return compact ? kCompactLinePx : kDesktopLinePx; }
+
+// The plan lines a text of `fit` takes when its wrapped lines (and `extraPx` around them) must
+// fit them.
+int planLines(const textfit::Fit &fit, bool compact, int extraPx) {
+    if (fit.lines == 1)
+        return 1;
+    const int line = linePx(compact);
+    return (fit.lines * textfit::lineHeightOf(fit) + extraPx + line - 1) / line;
+}
+
+// The cells' shares of a row (28 %, 10 %, 10 %, 10 % a half) add up to 116 %: the row shrinks
+// them in proportion, so a cell prints `percent` / 116 of the list's width.
+constexpr double kSharesPercent = 2 * (kNamePercent + 3 * kCellPercent);
+
+textfit::Fit cellFit(const QString &text, double percent) {
+    return textfit::fit(text, percent / kSharesPercent * kListPx, kRowTextPx);
+}
+
+textfit::Fit categoryFit(const QString &name) {
+    return textfit::fit(name, kListPx, kCategoryTextPx, textfit::Weight::bold);
+}
+
+// Around a wrapped row's text: the desktop row's 1 px below it.
+int rowExtraPx(bool compact) { return compact ? 0 : 1; }
+// Around a wrapped category name: the desktop category's 2 px below; the compact one's 8 above
+// and 4 below.
+int categoryExtraPx(bool compact) { return compact ? 12 : 2; }
+
+// The texts of one half of a row.
+QStringList itemTexts(const QJsonArray &items, int at, int language) {
+    if (at < 0)
+        return {QString(), QString(), QString(), QString()};
+    const QJsonObject item = items.at(at).toObject();
+    return {textIn(item, QStringLiteral("name"), language), textIn(item, QStringLiteral("unit"), language),
+            quantityOf(item), QString()};
+}
+
+double cellPercent(int column) { return column % 4 == 0 ? kNamePercent : kCellPercent; }
+
+int rowLines(const QStringList &texts, bool compact) {
+    int lines = 1;
+    for (int c = 0; c < texts.size(); ++c)
+        lines = std::max(lines, sheetTextLines(texts[c], cellPercent(c), compact));
+    return lines;
+}
+
+// Appends `text` to `parent`: as it stands when it fits at its base size, else in a block that
+// prints it at its fitted size on its planned lines.
+void fittedText(html::Element &parent, const QString &text, const textfit::Fit &fit) {
+    if (!fit.shrunk)
+        parent.text(text);
+    else
+        parent.add(QStringLiteral("div")).style(textfit::style(fit, textfit::lineHeightOf(fit))).text(text);
+}
+
 }  // namespace
 
 QString sheetCategoryName(const QJsonObject &item, int language) {
@@ -39,42 +108,20 @@ QString sheetCategoryName(const QJsonObject &item, int language) {
     return name.isEmpty() ? QStringLiteral("Other") : name;
 }
 
-int sheetNameLines(const QString &name) {
-    // A name cell is 28 % of the 190 mm between the page's side paddings, about 200 px; a glyph
-    // of the 12 px text is reckoned 7.5 px wide (wider than most), so the estimate errs towards
-    // more lines. Words wrap whole; a word longer than a line breaks anywhere.
-    constexpr double kCellWidth = 200.0;
-    constexpr double kGlyph = 7.5;
-    const int perLine = int(kCellWidth / kGlyph);
-    int lines = 1;
-    int used = 0;
-    for (const QString &word : name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        int length = int(word.size());
-        const int needed = used == 0 ? length : used + 1 + length;
-        if (needed <= perLine) {
-            used = needed;
-            continue;
-        }
-        if (used > 0) {
-            ++lines;
-            used = 0;
-        }
-        while (length > perLine) {
-            ++lines;
-            length -= perLine;
-        }
-        used = length;
-    }
-    return std::min(lines, kMaxNameLines);
+int sheetTextLines(const QString &text, double percent, bool compact) {
+    return planLines(cellFit(text, percent), compact, rowExtraPx(compact));
 }
 
-QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool wrapNames) {
+int sheetNameLines(const QString &name, bool compact) { return sheetTextLines(name, kNamePercent, compact); }
+
+QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool compact) {
     QList<SheetPage> pages{{}};
     QString current;
     bool haveCurrent = false;
+    int headerLines = 2;  // the current category's name and the column header
     int count = 0;
-    const auto headers = [&](const QString &category) {
-        pages.last().append(SheetLine{SheetLine::Kind::Category, category});
+    const auto headers = [&](const QString &category, int nameLines) {
+        pages.last().append(SheetLine{SheetLine::Kind::Category, category, -1, -1, nameLines});
         pages.last().append(SheetLine{SheetLine::Kind::Header, category});
     };
     int i = 0;
@@ -85,17 +132,13 @@ QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int lin
         int partner = -1;
         if (i + 1 < n && sheetCategoryName(items.at(i + 1).toObject(), language) == category)
             partner = i + 1;
-        int rowLines = 1;
-        if (wrapNames) {
-            rowLines = sheetNameLines(textIn(a, QStringLiteral("name"), language));
-            if (partner >= 0)
-                rowLines = std::max(
-                    rowLines, sheetNameLines(textIn(items.at(partner).toObject(), QStringLiteral("name"), language)));
-        }
+        const int lines = rowLines(itemTexts(items, i, language) + itemTexts(items, partner, language), compact);
         const bool newCategory = !haveCurrent || category != current;
+        const int nameLines =
+            newCategory ? planLines(categoryFit(category), compact, categoryExtraPx(compact)) : headerLines - 1;
         // The spacer (after the first category of a page), both header lines and the first row
         // must fit together: a header never ends a page.
-        if (newCategory && count + (count > 0 ? 1 : 0) + 2 + rowLines > linesPerPage) {
+        if (newCategory && count + (count > 0 ? 1 : 0) + nameLines + 1 + lines > linesPerPage) {
             pages.append(SheetPage{});
             count = 0;
         }
@@ -104,18 +147,19 @@ QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int lin
                 pages.last().append(SheetLine{SheetLine::Kind::Spacer, category});
                 ++count;
             }
-            headers(category);
-            count += 2;
+            headers(category, nameLines);
+            headerLines = nameLines + 1;
+            count += headerLines;
             current = category;
             haveCurrent = true;
         }
-        if (count + rowLines > linesPerPage) {
+        if (count + lines > linesPerPage) {
             pages.append(SheetPage{});
-            headers(current);
-            count = 2;
+            headers(current, headerLines - 1);
+            count = headerLines;
         }
-        pages.last().append(SheetLine{SheetLine::Kind::Row, current, i, partner, rowLines});
-        count += rowLines;
+        pages.last().append(SheetLine{SheetLine::Kind::Row, current, i, partner, lines});
+        count += lines;
         i = partner >= 0 ? partner + 1 : i + 1;
     }
     return pages;
@@ -163,18 +207,16 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
     if (!compact) {
         // Every line has a fixed height, so that the page plan's 58 lines of any mix fit the
-        // 252 mm between the paddings: a category 20 px (16 + 4 below), the column header 17 px,
-        // the spacer 12 px, a row 15 px a text line (14 + 1 apart). The worst mix (spacer,
-        // category, header, one row, over and over) averages 16 px a line: 928 of 952 px.
+        // background's frame (its corner flourishes start 22 mm above the page's foot, 240 mm
+        // below the top padding): a category 18 px (16 + 2 below), the column header 16 px, the
+        // spacer 10 px, a row 15 px a line (14 + 1 apart). The worst page (a category, its header
+        // and 56 row lines) takes 874 px, 231 mm.
         css.rule(QStringLiteral(".category"), {{"font-weight", "bold"},
                                                {"font-size", "15px"},
                                                {"line-height", "16px"},
-                                               {"height", "16px"},
-                                               {"margin-bottom", "4px"},
-                                               {"page-break-inside", "avoid"},
-                                               {"white-space", "nowrap"},
-                                               {"overflow", "hidden"},
-                                               {"text-overflow", "ellipsis"}})
+                                               {"min-height", "16px"},
+                                               {"margin-bottom", "2px"},
+                                               {"page-break-inside", "avoid"}})
             .rule(QStringLiteral(".table-header, .item-row"), {{"display", "flex"},
                                                                {"justify-content", "space-between"},
                                                                {"font-size", "12px"},
@@ -183,14 +225,10 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                                {"margin-bottom", "1px"},
                                                                {"page-break-inside", "avoid"},
                                                                {"overflow", "hidden"}})
-            .rule(QStringLiteral(".table-header"), {{"font-weight", "bold"}, {"border", "1px solid black"}})
-            .rule(QStringLiteral(".item-row.lines-2"), {{"height", "28px"}})
-            .rule(QStringLiteral(".item-row.lines-3"), {{"height", "42px"}})
-            .rule(QStringLiteral(".table-header .cell, .item-row .cell"),
-                  {{"white-space", "nowrap"}, {"text-overflow", "ellipsis"}})
-            // A name wraps onto the lines its row was planned with; anything past them is cut.
-            .rule(QStringLiteral(".item-row .cell.first"), {{"white-space", "normal"}, {"overflow-wrap", "anywhere"}})
-            .rule(QStringLiteral(".spacer"), {{"height", "12px"}});
+            .rule(QStringLiteral(".table-header"),
+                  {{"font-weight", "bold"}, {"border", "1px solid black"}, {"margin-bottom", "0"}})
+            .rule(QStringLiteral(".table-header .cell, .item-row .cell"), {{"white-space", "nowrap"}})
+            .rule(QStringLiteral(".spacer"), {{"height", "10px"}});
     } else {
         css.rule(QStringLiteral("body"), {{"line-height", "14px"}})
             .rule(QStringLiteral(".category"), {{"font-weight", "bold"},
@@ -200,10 +238,12 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                 {"line-height", "16px"}})
             .rule(QStringLiteral(".row"),
                   {{"display", "flex"}, {"height", "30px"}, {"line-height", "30px"}, {"page-break-inside", "avoid"}})
+            // A cell's text stands in the middle of its row, also when it is a wrapped block.
             .rule(QStringLiteral(".row .cell"), {{"white-space", "nowrap"},
-                                                 {"text-overflow", "ellipsis"},
                                                  {"font-size", "12px"},
-                                                 {"text-align", "left"}})
+                                                 {"text-align", "left"},
+                                                 {"display", "flex"},
+                                                 {"align-items", "center"}})
             .rule(QStringLiteral(".header-row"),
                   {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"height", "30px"}})
             .rule(QStringLiteral(".empty-row"), {{"height", "30px"}});
@@ -215,23 +255,22 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     const QString headerClass = compact ? QStringLiteral("row header-row") : QStringLiteral("table-header");
     const auto cells = [&](html::Element &row, const QStringList &texts) {
         for (int c = 0; c < texts.size(); ++c) {
-            row.add(QStringLiteral("div"))
-                .cls(c % 4 == 0 ? QStringLiteral("cell first") : QStringLiteral("cell"))
-                .text(texts[c]);
+            html::Element &cell =
+                row.add(QStringLiteral("div")).cls(c % 4 == 0 ? QStringLiteral("cell first") : QStringLiteral("cell"));
+            fittedText(cell, texts[c], cellFit(texts[c], cellPercent(c)));
         }
-    };
-    const auto itemCells = [&](int at) -> QStringList {
-        if (at < 0)
-            return {QString(), QString(), QString(), QString()};
-        const QJsonObject item = items.at(at).toObject();
-        return {textIn(item, QStringLiteral("name"), language), textIn(item, QStringLiteral("unit"), language),
-                quantityOf(item), QString()};
     };
     static const QStringList kHeader{QStringLiteral("Item"), QStringLiteral("Unit"), QStringLiteral("Out"),
                                      QStringLiteral("In"),   QStringLiteral("Item"), QStringLiteral("Unit"),
                                      QStringLiteral("Out"),  QStringLiteral("In")};
     const QList<SheetPage> pages =
-        planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact);
+        planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, compact);
+    // The height of a line of the plan that takes `lines` lines.
+    const auto tallStyle = [&](int lines) -> html::Declarations {
+        if (compact)
+            return {{"height", html::px(lines * kCompactLinePx)}};
+        return {{"height", html::px(lines * kDesktopLinePx - 1)}};
+    };
     for (const SheetPage &lines : pages) {
         html::Element &content = body.add(QStringLiteral("div"))
                                      .cls(QStringLiteral("page"))
@@ -245,16 +284,19 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                     .cls(compact ? QStringLiteral("row empty-row") : QStringLiteral("spacer"));
                 break;
             case SheetLine::Kind::Category:
-                table.add(QStringLiteral("div")).cls(QStringLiteral("category")).text(line.category);
+                fittedText(table.add(QStringLiteral("div")).cls(QStringLiteral("category")), line.category,
+                           categoryFit(line.category));
                 break;
             case SheetLine::Kind::Header:
                 cells(table.add(QStringLiteral("div")).cls(headerClass), kHeader);
                 break;
-            case SheetLine::Kind::Row:
-                cells(table.add(QStringLiteral("div"))
-                          .cls(line.lines > 1 ? rowClass + QStringLiteral(" lines-%1").arg(line.lines) : rowClass),
-                      itemCells(line.left) + itemCells(line.right));
+            case SheetLine::Kind::Row: {
+                html::Element &row = table.add(QStringLiteral("div")).cls(rowClass);
+                if (line.lines > 1)
+                    row.style(tallStyle(line.lines));
+                cells(row, itemTexts(items, line.left, language) + itemTexts(items, line.right, language));
                 break;
+            }
             }
         }
     }

@@ -7,8 +7,9 @@
 // not fit (so a category header never ends a page); a row that would not fit starts a new page
 // that repeats its category's header lines. The desktop sheet has 58 lines a page, the compact
 // one 30. Every kind of line prints at a fixed height chosen so that a full page of any mix of
-// lines fits the sheet: on the desktop a row whose name wraps counts (and prints) as two or three
-// lines; on the compact sheet names are cut to one line.
+// lines fits inside the background's frame. No text is cut: a name (or unit, quantity, category)
+// that does not fit its cell shrinks, then wraps, and its row counts (and prints on) the lines
+// its wrapped text takes.
 
 #include <QJsonArray>
 #include <QList>
@@ -22,21 +23,21 @@ struct SheetLine {
     QString category;  // the category's printed name
     int left = -1;  // Row: positions of the items in the list (right -1: empty half)
     int right = -1;
-    int lines = 1;  // Row: the text lines its names take (and the lines it counts)
+    int lines = 1;  // Row, Category: the lines of the page plan it takes
 };
 using SheetPage = QList<SheetLine>;
 
 // The printed name of an item's category in `language` (0 English, 1 Hindi, else the third),
 // trimmed; "Other" when empty.
 QString sheetCategoryName(const QJsonObject &item, int language);
-// The most text lines a name of the desktop sheet prints on; a longer name is cut at the end.
-inline constexpr int kMaxNameLines = 3;
-// The text lines an item name takes in its cell of the desktop sheet (1 to kMaxNameLines),
-// reckoned on the wide side from its words' lengths.
-int sheetNameLines(const QString &name);
-// The lines of every page for the items, `linesPerPage` a page. With `wrapNames` (the desktop
-// sheet) a row counts the lines its longer name takes; otherwise every row is one line.
-QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool wrapNames = false);
+// The lines of the page plan a text takes in a cell `percent` of the list's width wide, at the
+// 12 px of the rows (`compact`: on the compact sheet's 30 px rows, else the desktop's 15 px).
+int sheetTextLines(const QString &text, double percent, bool compact = false);
+// The lines of the page plan a name takes in its cell.
+int sheetNameLines(const QString &name, bool compact = false);
+// The lines of every page for the items, `linesPerPage` a page. A row counts the lines its
+// longest text takes, a category the lines of its name.
+QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool compact = false);
 
 struct GrocerySheetOptions {
     bool compact = false;  // the compact path's variant (30 lines a page, fixed row height)

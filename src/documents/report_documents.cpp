@@ -2,10 +2,13 @@
 
 #include "Language/otherlanguage.h"
 #include "documents/html_writer.h"
+#include "documents/text_fit.h"
 #include "utils/time_format.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QLocale>
+#include <cmath>
 #include <stdexcept>
 
 namespace zestiva::reports {
@@ -43,16 +46,48 @@ void appendEscaped(QString &out, const QString &text) {
     out += text;
 }
 
-// One cell: <div style="...">escaped text</div>.
-void cell(QString &out, QLatin1StringView style, const QString &text) {
-    out += QLatin1String("<div style=\"");
-    out += style;
-    out += QLatin1String("\">");
+const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStripe; }
+
+// ---- texts fitted to their boxes ----------------------------------------------------------------
+
+// The height a fitted text takes: its line box when it prints on one line at its base size, its
+// wrapped lines otherwise.
+int fittedPx(const textfit::Fit &fit, int linePx) {
+    return fit.shrunk ? fit.lines * textfit::lineHeightOf(fit) + 2 : linePx;
+}
+
+// The fitted text: as it stands when it fits at its base size; else in a block that prints it
+// at its fitted size, wrapped on its planned lines.
+void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
+    if (!fit.shrunk) {
+        appendEscaped(out, text);
+        return;
+    }
+    // A report prints a few fitted sizes over and over (its columns' dates, times, numbers): their
+    // styles are written once.
+    static QHash<quint64, QString> styles;
+    const quint64 key = quint64(std::lround(fit.sizePx * 10)) << 32 | quint32(fit.lines);
+    auto it = styles.constFind(key);
+    if (it == styles.cend()) {
+        if (styles.size() > 4096)
+            styles.clear();
+        it = styles.insert(key, QStringLiteral("<div style=\"width: 100%; ") +
+                                    html::declarationText(textfit::style(fit, textfit::lineHeightOf(fit))) +
+                                    QStringLiteral("\">"));
+    }
+    out += *it;
     appendEscaped(out, text);
     out += QLatin1String("</div>");
 }
 
-const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStripe; }
+// One cell holding a fitted text.
+void fittedCell(QString &out, QLatin1StringView style, const QString &text, const textfit::Fit &fit) {
+    out += QLatin1String("<div style=\"");
+    out += style;
+    out += QLatin1String("\">");
+    appendFitted(out, text, fit);
+    out += QLatin1String("</div>");
+}
 
 // ---- landscape frame (events, menu confirmation, labour) ---------------------------------------
 
@@ -100,10 +135,13 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
                           {"font-size", "12px"},
                           {"background-color", "rgba(255, 255, 255, 0.01)"},
                           {"z-index", "1000"}})
-        .rule(".content", {{"padding", "22mm 10mm 0 10mm"},
+        // The rows start below the picture's band (the top eighth of the page) and their cells'
+        // shares of the width include their padding, so the last column stays inside the frame.
+        .rule(".content", {{"padding", "28mm 10mm 0 10mm"},
                            {"max-height", "205mm"},
                            {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
+        .rule(".content div", {{"box-sizing", "border-box"}})
         .rule(".cover-page", {{"background-image", picture},
                               {"line-height", "60px"},
                               {"background-size", "cover"},
@@ -142,26 +180,89 @@ void landscapePage(html::Element &body, const ReportOptions &o, QString content)
     page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(html::Markup::trusted(std::move(content)));
 }
 
-// Rows cut into pages of 25: `writeRow(out, row, date, serial, colour)` writes one row; `header` stands
-// above the first row of the report; `dateOf` gives the text that drives the stripes.
-template <typename DateOf, typename WriteRow>
+// The width of a landscape page's rows and of a portrait page's content: the page less its side
+// paddings, in CSS px.
+constexpr double kLandscapeLinePx = (297.0 - 20.0) * 96.0 / 25.4;
+constexpr double kPortraitContentPx = (210.0 - 20.0) * 96.0 / 25.4;
+
+// A row's texts fitted to their cells, and the row's height.
+struct FittedRow {
+    QStringList texts;
+    QList<textfit::Fit> fits;
+    int height = kLandscapeRowPx;
+};
+
+// One column of a row: its cell style and its share of the line.
+struct RowColumn {
+    QLatin1StringView style;
+    double percent;
+};
+
+// Fits each text to its cell of `percent` of a line `linePx` wide, less the cell's padding.
+FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx,
+                 double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular) {
+    FittedRow row;
+    row.height = minimumPx;
+    row.fits.reserve(texts.size());
+    for (qsizetype c = 0; c < texts.size(); ++c) {
+        const textfit::Fit fit = textfit::fit(texts.at(c), columns[c].percent / 100.0 * linePx - 8, basePx, weight);
+        row.height = std::max(row.height, fittedPx(fit, minimumPx));
+        row.fits.append(fit);
+    }
+    row.texts = std::move(texts);
+    return row;
+}
+
+// A row's cells after its opening tag.
+void writeCells(QString &out, const FittedRow &row, const RowColumn *columns) {
+    for (qsizetype c = 0; c < row.texts.size(); ++c)
+        fittedCell(out, columns[c].style, row.texts.at(c), row.fits.at(c));
+    out += QLatin1String("</div>");
+}
+
+// A row's opening tag around its height and its stripe colour.
+struct RowStyle {
+    QLatin1StringView beforeHeight, beforeColour, afterColour;
+};
+
+void writeStripedRow(QString &out, const RowStyle &style, const FittedRow &row, const QString &colour,
+                     const RowColumn *columns) {
+    out += style.beforeHeight;
+    out += QString::number(row.height);
+    out += style.beforeColour;
+    out += colour;
+    out += style.afterColour;
+    writeCells(out, row, columns);
+}
+
+// Rows cut into pages of 25 rows' height (a row that wraps counts its height): `fit(row, serial)`
+// gives a row's fitted cells, written in `style` with `columns`; `header` stands above the first
+// row of the report; `dateOf` gives the text that drives the stripes.
+template <typename DateOf, typename FitRow>
 void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const ReportOptions &o, const QString &header,
-                    DateOf dateOf, WriteRow writeRow) {
-    for (qsizetype start = 0; start < rows.size(); start += kRowsPerLandscapePage) {
-        const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerLandscapePage);
+                    DateOf dateOf, FitRow fit, const RowStyle &style, const RowColumn *columns) {
+    QList<FittedRow> fitted;
+    QList<int> heights;
+    fitted.reserve(rows.size());
+    heights.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        fitted.append(fit(rows.at(i), int(i + 1)));
+        heights.append(fitted.last().height);
+    }
+    for (const QList<int> &page : budgetPages(heights, kRowsPerLandscapePage * kLandscapeRowPx)) {
         QString content;
-        content.reserve(int(end - start) * 1400 + (start == 0 ? header.size() : 0));
-        if (start == 0)
+        content.reserve(int(page.size()) * 2000 + (page.first() == 0 ? header.size() : 0));
+        if (page.first() == 0)
             content += header;
         bool grey = false;
         QString previous;
-        for (qsizetype i = start; i < end; ++i) {
+        for (int i : page) {
             const QString date = dateOf(rows.at(i));
-            if (i == start || date != previous) {
+            if (i == page.first() || date != previous) {
                 grey = !grey;
                 previous = date;
             }
-            writeRow(content, rows.at(i), date, int(i + 1), stripeColour(grey));
+            writeStripedRow(content, style, fitted.at(i), stripeColour(grey), columns);
         }
         landscapePage(body, o, std::move(content));
     }
@@ -180,51 +281,60 @@ constexpr QLatin1StringView kClip5("flex: 0 0 5%; padding: 0 4px; overflow: hidd
 constexpr QLatin1StringView kClip8("flex: 0 0 8%; padding: 0 4px; overflow: hidden;");
 constexpr QLatin1StringView kClip13("flex: 0 0 13%; padding: 0 4px; overflow: hidden;");
 
-struct EventColumn {
-    QLatin1StringView style;
-    const char *labelKey;
+const RowColumn kEventColumns[] = {
+    {kEllipsis8, 8}, {kCentred5, 5},    {kEllipsis18, 18}, {kClip5, 5}, {kEllipsis15, 15},
+    {kClip8, 8},     {kEllipsis18, 18}, {kClip5, 5},       {kClip5, 5}, {kClip13, 13},
 };
-const EventColumn kEventColumns[] = {
-    {kEllipsis8, "date"},      {kCentred5, "sr"},   {kEllipsis18, "event"}, {kClip5, "time"},
-    {kEllipsis15, "customer"}, {kClip8, "contact"}, {kEllipsis18, "venue"}, {kClip5, "bookedDish"},
-    {kClip5, "finalDish"},     {kClip13, nullptr},  // the empty last column, left for notes
-};
+// The header labels; the last column, whose cells stay empty for the final count written by
+// hand, is headed "Final Dish" too.
+const char *const kEventLabels[] = {"date",    "sr",    "event",      "time",      "customer",
+                                    "contact", "venue", "bookedDish", "finalDish", "finalDish"};
 
 QString eventDate(const QJsonObject &row) {
     return dateCell(row.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
 }
 
-QString eventHeader(const ReportOptions &o) {
-    QString out = QStringLiteral(
-        "<div style=\"color: white;display: flex; height: 26px; background-color: GREY; font-size: 12px; "
-        "font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-inside: avoid;\">");
-    for (const EventColumn &c : kEventColumns)
-        cell(out, c.style, c.labelKey ? label(c.labelKey, o) : QString());
-    out += QLatin1String("</div>");
+// The opening of a row `height` px high: the row's style with its height.
+void openRow(QString &out, QLatin1StringView before, int height, QLatin1StringView after) {
+    out += before;
+    out += QString::number(height);
+    out += after;
+}
+
+// The column header row of a landscape report: its 12 px labels fitted to their cells, at
+// least 26 px high.
+QString headerRow(QStringList labels, const RowColumn *columns, QLatin1StringView beforeHeight,
+                  QLatin1StringView afterHeight) {
+    const FittedRow row = fitRow(std::move(labels), columns, 12, 26);
+    QString out;
+    openRow(out, beforeHeight, row.height, afterHeight);
+    writeCells(out, row, columns);
     return out;
 }
 
-void openRow(QString &out, const QString &colour) {
-    out += QLatin1String("<div style=\"display: flex; height: 26px; background-color: ");
-    out += colour;
-    out += QLatin1String(
-        "; font-size: 12px; font-family: Arial, sans-serif; align-items: center;page-break-after: avoid; page-break-before: avoid;\">");
+QString eventHeader(const ReportOptions &o) {
+    QStringList labels;
+    for (const char *key : kEventLabels)
+        labels.append(label(key, o));
+    return headerRow(std::move(labels), kEventColumns,
+                     QLatin1StringView("<div style=\"color: white;display: flex; height: "),
+                     QLatin1StringView("px; background-color: GREY; font-size: 12px; font-family: Arial, sans-serif; "
+                                       "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">"));
 }
 
-void eventRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour, int lang) {
-    openRow(out, colour);
-    cell(out, kEllipsis8, date);
-    cell(out, kCentred5, QString::number(serial));
-    cell(out, kEllipsis18, pick(row, QStringLiteral("event_name"), lang));
-    cell(out, kClip5, timeCell(row.value(QLatin1String("event_time"))));
-    cell(out, kEllipsis15, pick(row, QStringLiteral("customer_name"), lang));
-    cell(out, kClip8, cellText(row.value(QLatin1String("contact"))));
-    cell(out, kEllipsis18, cellText(row.value(QLatin1String("venue"))));
-    cell(out, kClip5, cellText(row.value(QLatin1String("booked_dish"))));
-    cell(out, kClip5, cellText(row.value(QLatin1String("final_dish"))));
-    cell(out, kClip13, QString());
-    out += QLatin1String("</div>");
+FittedRow eventCells(const QJsonObject &row, int serial, int lang) {
+    return fitRow({eventDate(row), QString::number(serial), pick(row, QStringLiteral("event_name"), lang),
+                   timeCell(row.value(QLatin1String("event_time"))), pick(row, QStringLiteral("customer_name"), lang),
+                   cellText(row.value(QLatin1String("contact"))), cellText(row.value(QLatin1String("venue"))),
+                   cellText(row.value(QLatin1String("booked_dish"))), cellText(row.value(QLatin1String("final_dish"))),
+                   QString()},
+                  kEventColumns, 12, kLandscapeRowPx);
 }
+
+const RowStyle kEventRow{QLatin1StringView("<div style=\"display: flex; height: "),
+                         QLatin1StringView("px; background-color: "),
+                         QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: "
+                                           "center;page-break-after: avoid; page-break-before: avoid;\">")};
 
 // ---- labour rows --------------------------------------------------------------------------------
 
@@ -243,42 +353,40 @@ const LabourKindColumn kLabourKinds[] = {
     {"procouple", "ProCouple"}, {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"},
     {"loading", "Loading"},
 };
+const RowColumn kLabourColumns[] = {
+    {kLabourSr, 2}, {kLabour10, 10}, {kLabour10, 10}, {kLabour15, 15}, {kLabour5, 5}, {kLabour5, 5}, {kLabour5, 5},
+    {kLabour5, 5},  {kLabour5, 5},   {kLabour5, 5},   {kLabour5, 5},   {kLabour5, 5}, {kLabour5, 5}, {kLabour5, 5},
+};
 
 QString labourDate(const QJsonObject &row) {
     return dateCell(row.value(QLatin1String("evtdate")), QStringLiteral("dd-MM-yyyy"));
 }
 
 QString labourHeader(const ReportOptions &o) {
-    QString out = QStringLiteral(
-        "<div style=\"color:white;display:flex;height:26px;background-color:grey;font-size:12px;"
-        "font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
-    cell(out, kLabourSr, label("sr", o));
-    cell(out, kLabour10, label("date", o));
-    cell(out, kLabour10, label("time", o));
-    cell(out, kLabour15, label("venue", o));
+    QStringList labels{label("sr", o), label("date", o), label("time", o), label("venue", o)};
     for (const LabourKindColumn &k : kLabourKinds)
-        cell(out, kLabour5, label(k.labelKey, o) + QStringLiteral(" (PQty)"));
-    out += QLatin1String("</div>");
-    return out;
+        labels.append(label(k.labelKey, o) + QStringLiteral(" (PQty)"));
+    return headerRow(std::move(labels), kLabourColumns,
+                     QLatin1StringView("<div style=\"color:white;display:flex;height:"),
+                     QLatin1StringView("px;background-color:grey;font-size:12px;font-family:Arial,sans-serif;"
+                                       "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">"));
 }
 
-void labourRow(QString &out, const QJsonObject &row, const QString &date, int serial, const QString &colour) {
-    out += QLatin1String("<div style=\"display:flex;height:24px;background-color:");
-    out += colour;
-    out += QLatin1String(
-        ";font-size:11px;font-family:Arial,sans-serif;align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
-    cell(out, kLabourSr, QString::number(serial));
-    cell(out, kLabour10, date);
-    cell(out, kLabour10, dateTimeTimeCell(row.value(QLatin1String("time"))));
-    cell(out, kLabour15, cellText(row.value(QLatin1String("venue"))));
+FittedRow labourCells(const QJsonObject &row, int serial) {
+    QStringList texts{QString::number(serial), labourDate(row), dateTimeTimeCell(row.value(QLatin1String("time"))),
+                      cellText(row.value(QLatin1String("venue")))};
     for (const LabourKindColumn &k : kLabourKinds) {
         const QString prefix = QString::fromLatin1(k.prefix);
-        cell(out, kLabour5,
-             cellText(row.value(prefix + QStringLiteral("_Qty"))) + QStringLiteral(" (") +
-                 cellText(row.value(prefix + QStringLiteral("_PQty"))) + QLatin1Char(')'));
+        texts.append(cellText(row.value(prefix + QStringLiteral("_Qty"))) + QStringLiteral(" (") +
+                     cellText(row.value(prefix + QStringLiteral("_PQty"))) + QLatin1Char(')'));
     }
-    out += QLatin1String("</div>");
+    return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
 }
+
+const RowStyle kLabourRow{QLatin1StringView("<div style=\"display:flex;height:"),
+                          QLatin1StringView("px;background-color:"),
+                          QLatin1StringView(";font-size:11px;font-family:Arial,sans-serif;align-items:center;"
+                                            "page-break-after:avoid;page-break-inside:avoid;\">")};
 
 // ---- portrait frame (cook, items with recipe) ---------------------------------------------------
 
@@ -305,12 +413,13 @@ void portraitCommonRules(html::StyleSheet &css) {
 
 void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const char *menuItemWidth) {
     const html::CssValue picture = html::url(html::pictureUrl(o.picture));
+    // Each page carries the picture once, from its top and at its size (a picture tiled over the
+    // body would start each page lower by the picture's excess over a page).
     css.rule("html, body", {{"font-family", font(o)},
                             {"margin", "0"},
                             {"padding", "0"},
                             {"width", "210mm"},
                             {"box-sizing", "border-box"},
-                            {"background", picture},
                             {"font-size", "20px !important"}})
         .rule(".page-container", {{"position", "relative"},
                                   {"width", "210mm"},
@@ -318,16 +427,22 @@ void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const cha
                                   {"box-sizing", "border-box"},
                                   {"overflow", "visible"},
                                   {"margin", "0 auto"},
-                                  {"page-break-after", "always"}});
+                                  {"page-break-after", "always"},
+                                  {"background", picture + html::CssValue("no-repeat left top")},
+                                  {"background-size", "210mm 297mm"}});
     portraitCommonRules(css);
+    // The lines stand one under the other without a gap: the page plan counts 22 px a line.
     css.rule(".menu-list", {{"display", "flex"},
                             {"flex-wrap", "wrap"},
-                            {"gap", "2px"},
+                            {"gap", "0 2px"},
                             {"margin", "0"},
                             {"padding", "0"},
                             {"font-size", "12px"},
                             {"font-weight", "bold"}})
+        // A text keeps a gap to the next column's, so that a long name never runs into its
+        // neighbour (nor reads as one with it).
         .rule(".menu-item", {{"width", html::CssValue::trusted(QString::fromLatin1(menuItemWidth))},
+                             {"padding-right", "8px"},
                              {"line-height", "22px"},
                              {"height", "22px"},
                              {"white-space", "nowrap"},
@@ -363,58 +478,183 @@ void portraitPage(html::Element &body, QString content) {
     page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(html::Markup::trusted(std::move(content)));
 }
 
-void divText(QString &out, QLatin1StringView cls, const QString &text) {
-    out += QLatin1String("<div class=\"");
-    out += cls;
-    out += QLatin1String("\">");
-    appendEscaped(out, text);
+int linesOf(int px) { return (px + kPortraitLinePx - 1) / kPortraitLinePx; }
+
+// A table row of a portrait report's head (the cook report's event table, the recipe report's
+// item table): its texts fitted to cells `boxPx` wide, and the lines it takes.
+struct FittedCells {
+    QStringList texts;
+    QList<textfit::Fit> fits;
+    int lines = 1;
+};
+
+FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
+    FittedCells row;
+    int px = kPortraitLinePx;
+    for (const QString &text : texts) {
+        row.fits.append(textfit::fit(text, boxPx, 12, weight));
+        px = std::max(px, fittedPx(row.fits.last(), kPortraitLinePx));
+    }
+    row.texts = std::move(texts);
+    row.lines = linesOf(px);
+    return row;
+}
+
+// The inline style of a cell of a row that takes more than one line: the row's height, the
+// text centred in it.
+QString tallCellStyle(int lines) {
+    return lines == 1 ? QString()
+                      : QStringLiteral(" style=\"height: %1px; vertical-align: middle;\"").arg(lines * kPortraitLinePx);
+}
+
+// One cell `<tag class="cls" style="...">text</tag>` of a fitted row.
+void fittedTag(QString &out, QLatin1StringView open, const QString &tallStyle, QLatin1StringView close,
+               const QString &text, const textfit::Fit &fit) {
+    out += open;
+    out += tallStyle;
+    out += QLatin1Char('>');
+    appendFitted(out, text, fit);
+    out += close;
+}
+
+// An item of a portrait report (an event with its dishes, an item with its recipe lines): the
+// texts of its head and entries fitted, and the lines of each grid row of its entries.
+struct PortraitItem {
+    FittedCells header;
+    FittedCells row;
+    QStringList entries;
+    QList<textfit::Fit> entryFits;
+    QList<int> rowLines;
+    int headLines() const { return 1 + header.lines + row.lines; }
+};
+
+// Fits the entries, `columns` to a grid row of which each takes `percent` of the line.
+void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent) {
+    const double box = percent / 100.0 * kPortraitContentPx - 8;  // less the gap to the next column
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        item.entryFits.append(textfit::fit(entries.at(i), box, 12, textfit::Weight::bold));
+        const int lines = linesOf(fittedPx(item.entryFits.last(), kPortraitLinePx));
+        if (i % columns == 0)
+            item.rowLines.append(lines);
+        else
+            item.rowLines.last() = std::max(item.rowLines.last(), lines);
+    }
+    item.entries = std::move(entries);
+}
+
+// The entries [first, first + count) of `item` in its grid, each as high as its grid row.
+void writeEntries(QString &out, const PortraitItem &item, int columns, int first, int count) {
+    out += QLatin1String("<div class=\"menu-list\">");
+    for (int i = first; i < first + count; ++i) {
+        const int lines = item.rowLines.at(i / columns);
+        out += QLatin1String("<div class=\"menu-item\"");
+        if (lines > 1)
+            out += QStringLiteral(" style=\"height: %1px;\"").arg(lines * kPortraitLinePx);
+        out += QLatin1Char('>');
+        appendFitted(out, item.entries.at(i), item.entryFits.at(i));
+        out += QLatin1String("</div>");
+    }
     out += QLatin1String("</div>");
 }
 
-void cookEvent(QString &out, const QJsonObject &event, const ReportOptions &o) {
+// The pages of portrait items under the line budget.
+QList<QList<RecipeBlock>> portraitPages(const QList<PortraitItem> &items, int columns) {
+    QList<int> heads;
+    QList<int> counts;
+    QList<QList<int>> rows;
+    for (const PortraitItem &item : items) {
+        heads.append(item.headLines());
+        counts.append(int(item.entries.size()));
+        rows.append(item.rowLines);
+    }
+    return gridPages(heads, counts, rows, columns);
+}
+
+// The cook report's event table cells: six to a line, less each cell's border.
+constexpr double kEventCellPx = kPortraitContentPx / 6 - 1;
+
+PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
     const int lang = o.languageIndex;
+    PortraitItem item;
+    QStringList labels;
+    for (const char *key : {"date", "time", "customer", "event", "dish", "venue"})
+        labels.append(label(key, o));
+    item.header = fitCells(std::move(labels), kEventCellPx, textfit::Weight::bold);
+    item.row =
+        fitCells({dateCell(event.value(QLatin1String("event_date")), QStringLiteral("dd/MM/yy")),
+                  timeCell(event.value(QLatin1String("event_time"))),
+                  pick(event, QStringLiteral("customer_name"), lang), pick(event, QStringLiteral("event_name"), lang),
+                  cellText(event.value(QLatin1String("booked_dish"))), cellText(event.value(QLatin1String("venue")))},
+                 kEventCellPx, textfit::Weight::regular);
+    const QList<QJsonObject> dishes = objects(event.value(QLatin1String("menu_items")));
+    QStringList names;
+    names.reserve(dishes.size());
+    for (qsizetype i = 0; i < dishes.size(); ++i)
+        names.append(QString::number(i + 1) + QStringLiteral(" - ") + pick(dishes.at(i), QStringLiteral("name"), lang));
+    fitEntries(item, std::move(names), 3, 33);
+    return item;
+}
+
+// The event table's cells of one row; a row of more than one line centres its texts.
+void eventCells(QString &out, const FittedCells &row) {
+    const QString tall = row.lines == 1 ? QString()
+                                        : QStringLiteral(
+                                              " style=\"height: %1px; display: flex; align-items: center; "
+                                              "justify-content: center;\"")
+                                              .arg(row.lines * kPortraitLinePx);
+    for (qsizetype c = 0; c < row.texts.size(); ++c)
+        fittedTag(out, QLatin1StringView("<div class=\"event-cell\""), tall, QLatin1StringView("</div>"),
+                  row.texts.at(c), row.fits.at(c));
+}
+
+void cookEvent(QString &out, const PortraitItem &item, int first, int count) {
     out += QLatin1String(
         "<div class=\"event-container\"><div class=\"menu-item-blank\"></div><div class=\"event-table\">"
         "<div class=\"event-header\">");
-    for (const char *key : {"date", "time", "customer", "event", "dish", "venue"})
-        divText(out, QLatin1StringView("event-cell"), label(key, o));
+    eventCells(out, item.header);
     out += QLatin1String("</div><div class=\"event-row\">");
-    divText(out, QLatin1StringView("event-cell"),
-            dateCell(event.value(QLatin1String("event_date")), QStringLiteral("dd/MM/yy")));
-    divText(out, QLatin1StringView("event-cell"), timeCell(event.value(QLatin1String("event_time"))));
-    divText(out, QLatin1StringView("event-cell"), pick(event, QStringLiteral("customer_name"), lang));
-    divText(out, QLatin1StringView("event-cell"), pick(event, QStringLiteral("event_name"), lang));
-    divText(out, QLatin1StringView("event-cell"), cellText(event.value(QLatin1String("booked_dish"))));
-    divText(out, QLatin1StringView("event-cell"), cellText(event.value(QLatin1String("venue"))));
-    out += QLatin1String("</div></div><div class=\"menu-list\">");
-    const QList<QJsonObject> dishes = objects(event.value(QLatin1String("menu_items")));
-    for (qsizetype i = 0; i < dishes.size(); ++i)
-        divText(out, QLatin1StringView("menu-item"),
-                QString::number(i + 1) + QStringLiteral(" - ") + pick(dishes.at(i), QStringLiteral("name"), lang));
+    eventCells(out, item.row);
     out += QLatin1String("</div></div>");
+    writeEntries(out, item, 3, first, count);
+    out += QLatin1String("</div>");
 }
 
-void recipeItem(QString &out, const QJsonObject &item, const ReportOptions &o, qsizetype first, qsizetype count) {
+// The recipe report's table cells: two to a line, less each cell's border.
+constexpr double kRecipeCellPx = kPortraitContentPx / 2 - 1;
+
+PortraitItem recipeItem(const QJsonObject &item, const ReportOptions &o) {
     const int lang = o.languageIndex;
-    out += QLatin1String("<div class=\"event-container\"><div class=\"menu-item-blank\"></div><table><thead><tr><th>");
-    out += html::escape(label("item", o));
-    out += QLatin1String("</th><th>");
-    out += html::escape(label("category", o));
-    out += QLatin1String("</th></tr></thead><tbody><tr><td>");
-    out += html::escape(pick(item, QStringLiteral("name"), lang));
-    out += QLatin1String("</td><td>");
-    out += html::escape(pick(item, QStringLiteral("cat"), lang));
-    out += QLatin1String("</td></tr></tbody></table><div class=\"menu-list\">");
+    PortraitItem out;
+    out.header = fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold);
+    out.row = fitCells({pick(item, QStringLiteral("name"), lang), pick(item, QStringLiteral("cat"), lang)},
+                       kRecipeCellPx, textfit::Weight::regular);
     const QList<QJsonObject> lines = objects(item.value(QLatin1String("recipes")));
-    const qsizetype end = std::min(lines.size(), first + count);
-    for (qsizetype i = first; i < end; ++i) {
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QJsonObject &line = lines.at(i);
-        divText(out, QLatin1StringView("menu-item"),
-                QString::number(i + 1) + QStringLiteral(" -  ") + pick(line, QStringLiteral("gitem_name"), lang) +
-                    QStringLiteral(" (") + cellText(line.value(QLatin1String("qty"))) + QLatin1Char(' ') +
-                    pick(line, QStringLiteral("unit"), lang) + QLatin1Char(')'));
+        texts.append(QString::number(i + 1) + QStringLiteral(" -  ") + pick(line, QStringLiteral("gitem_name"), lang) +
+                     QStringLiteral(" (") + cellText(line.value(QLatin1String("qty"))) + QLatin1Char(' ') +
+                     pick(line, QStringLiteral("unit"), lang) + QLatin1Char(')'));
     }
-    out += QLatin1String("</div></div>");
+    fitEntries(out, std::move(texts), 2, 48);
+    return out;
+}
+
+void writeRecipeItem(QString &out, const PortraitItem &item, int first, int count) {
+    out += QLatin1String("<div class=\"event-container\"><div class=\"menu-item-blank\"></div><table><thead><tr>");
+    const QString tallHeader = tallCellStyle(item.header.lines);
+    for (qsizetype c = 0; c < item.header.texts.size(); ++c)
+        fittedTag(out, QLatin1StringView("<th"), tallHeader, QLatin1StringView("</th>"), item.header.texts.at(c),
+                  item.header.fits.at(c));
+    out += QLatin1String("</tr></thead><tbody><tr>");
+    const QString tallRow = tallCellStyle(item.row.lines);
+    for (qsizetype c = 0; c < item.row.texts.size(); ++c)
+        fittedTag(out, QLatin1StringView("<td"), tallRow, QLatin1StringView("</td>"), item.row.texts.at(c),
+                  item.row.fits.at(c));
+    out += QLatin1String("</tr></tbody></table>");
+    writeEntries(out, item, 2, first, count);
+    out += QLatin1String("</div>");
 }
 
 QString suffix(int languageIndex) {
@@ -571,27 +811,41 @@ int blockLines(int entries) { return (entries + 2) / 3 + 3; }
 
 int recipeBlockLines(int entries) { return (entries + 1) / 2 + 3; }
 
-QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts) {
+QList<QList<RecipeBlock>> gridPages(const QList<int> &headLines, const QList<int> &entryCounts,
+                                    const QList<QList<int>> &rowLines, int columns, int budget) {
     QList<RecipeBlock> blocks;
     QList<int> costs;
-    for (int item = 0; item < recipeCounts.size(); ++item) {
-        const int total = recipeCounts.at(item);
-        int first = 0;
+    for (int item = 0; item < headLines.size(); ++item) {
+        const QList<int> &rows = rowLines.at(item);
+        int row = 0;
         do {
-            const int count = std::min(total - first, kRecipeLinesPerPage);
-            blocks.append({item, first, count});
-            costs.append(recipeBlockLines(count));
-            first += count;
-        } while (first < total);
+            const int firstRow = row;
+            int lines = headLines.at(item);
+            while (row < rows.size() && (row == firstRow || lines + rows.at(row) <= budget))
+                lines += rows.at(row++);
+            const int first = firstRow * columns;
+            blocks.append({item, first, std::min(row * columns, entryCounts.at(item)) - first});
+            costs.append(lines);
+        } while (row < rows.size());
     }
     QList<QList<RecipeBlock>> pages;
-    for (const QList<int> &page : budgetPages(costs)) {
+    for (const QList<int> &page : budgetPages(costs, budget)) {
         QList<RecipeBlock> onPage;
         for (int b : page)
             onPage.append(blocks.at(b));
         pages.append(onPage);
     }
     return pages;
+}
+
+QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts) {
+    QList<int> heads;
+    QList<QList<int>> rows;
+    for (int count : recipeCounts) {
+        heads.append(3);
+        rows.append(QList<int>((count + 1) / 2, 1));
+    }
+    return gridPages(heads, recipeCounts, rows, 2);
 }
 
 QList<QJsonObject> objects(const QJsonValue &list) {
@@ -626,9 +880,9 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, 
     landscapeStyle(doc, o);
     datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o);
     const int lang = o.languageIndex;
-    landscapePages(doc.body(), rows, o, eventHeader(o), eventDate,
-                   [lang](QString &out, const QJsonObject &row, const QString &date, int serial,
-                          const QString &colour) { eventRow(out, row, date, serial, colour, lang); });
+    landscapePages(
+        doc.body(), rows, o, eventHeader(o), eventDate,
+        [lang](const QJsonObject &row, int serial) { return eventCells(row, serial, lang); }, kEventRow, kEventColumns);
     return doc.toHtml();
 }
 
@@ -640,7 +894,7 @@ QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o)
     html::Document doc;
     landscapeStyle(doc, o);
     datedCover(doc.body(), label("labourReport", o), o);
-    landscapePages(doc.body(), rows, o, labourHeader(o), labourDate, labourRow);
+    landscapePages(doc.body(), rows, o, labourHeader(o), labourDate, labourCells, kLabourRow, kLabourColumns);
     return doc.toHtml();
 }
 
@@ -675,14 +929,14 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
         .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
     datedCover(doc.body(), cookReportTitle(o.languageIndex), o);
-    QList<int> costs;
-    costs.reserve(events.size());
+    QList<PortraitItem> items;
+    items.reserve(events.size());
     for (const QJsonObject &e : events)
-        costs.append(blockLines(int(objects(e.value(QLatin1String("menu_items"))).size())));
-    for (const QList<int> &page : budgetPages(costs)) {
+        items.append(cookItem(e, o));
+    for (const QList<RecipeBlock> &page : portraitPages(items, 3)) {
         QString content;
-        for (int i : page)
-            cookEvent(content, events.at(i), o);
+        for (const RecipeBlock &block : page)
+            cookEvent(content, items.at(block.item), block.first, block.count);
         portraitPage(doc.body(), std::move(content));
     }
     return doc.toHtml();
@@ -693,8 +947,11 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
     html::StyleSheet &css = doc.style();
     css.importSheet(html::stylesheetUrl(o.fontUrl)).raw(html::Markup("@page { width: 210mm; height: 297mm; }\n"));
     portraitFrameRules(css, o, "48%");
-    css.rule("table",
-             {{"width", "100%"}, {"border-collapse", "collapse"}, {"background-color", "rgba(255, 255, 255, 0.01)"}})
+    // The two columns keep their halves whatever the length of a name.
+    css.rule("table", {{"width", "100%"},
+                       {"table-layout", "fixed"},
+                       {"border-collapse", "collapse"},
+                       {"background-color", "rgba(255, 255, 255, 0.01)"}})
         .rule("th, td", {{"border", "1px solid #333"},
                          {"padding", "0"},
                          {"font-size", "12px !important"},
@@ -710,14 +967,14 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
         .rule("thead", {{"display", "table-header-group"}});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeList", o));
-    QList<int> counts;
-    counts.reserve(items.size());
+    QList<PortraitItem> fitted;
+    fitted.reserve(items.size());
     for (const QJsonObject &item : items)
-        counts.append(int(objects(item.value(QLatin1String("recipes"))).size()));
-    for (const QList<RecipeBlock> &page : recipePages(counts)) {
+        fitted.append(recipeItem(item, o));
+    for (const QList<RecipeBlock> &page : portraitPages(fitted, 2)) {
         QString content;
         for (const RecipeBlock &block : page)
-            recipeItem(content, items.at(block.item), o, block.first, block.count);
+            writeRecipeItem(content, fitted.at(block.item), block.first, block.count);
         portraitPage(doc.body(), std::move(content));
     }
     return doc.toHtml();
@@ -728,7 +985,8 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     const html::CssValue picture = html::url(html::pictureUrl(o.picture));
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
-        .raw(html::Markup("@page { size: A4; margin: 1mm; }\n"))
+        // The pages fill the paper, so that each page's picture stands at its top.
+        .raw(html::Markup("@page { size: A4; margin: 0; }\n"))
         .rule("html, body", {{"margin", "0"},
                              {"padding", "0"},
                              {"font-family", font(o)},
@@ -756,10 +1014,13 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                           {"padding", "5px 0"},
                           {"font-size", "12px"},
                           {"z-index", "1000"}})
-        .rule(".content", {{"padding", "30mm 5mm 35mm 5mm"},
+        // The rows keep inside the picture's frame: 10 mm from the sides, and 35 rows of 24 px
+        // end above its corner ornaments; their cells' padding inside their shares.
+        .rule(".content", {{"padding", "30mm 10mm 35mm 10mm"},
                            {"max-height", "330mm"},
                            {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
+        .rule(".content div", {{"box-sizing", "border-box"}})
         .rule(".header-row", {{"display", "flex"},
                               {"height", "28px"},
                               {"font-weight", "bold"},
@@ -785,34 +1046,51 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeNotAddedReport", o));
 
-    constexpr QLatin1StringView kSr("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;");
-    constexpr QLatin1StringView kWide(
-        "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;");
+    static const RowColumn kColumns[] = {
+        {QLatin1StringView("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;"), 6},
+        {QLatin1StringView(
+             "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;"),
+         47},
+        {QLatin1StringView(
+             "flex: 0 0 47%; padding: 0 4px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis;"),
+         47},
+    };
+    static const RowColumn kHeaderColumns[] = {
+        {QLatin1StringView("flex: 0 0 6%; text-align: center;"), 6},
+        {QLatin1StringView("flex: 0 0 47%;"), 47},
+        {QLatin1StringView("flex: 0 0 47%;"), 47},
+    };
+    const FittedRow header = fitRow({label("sr", o), label("category", o), label("itemname", o)}, kHeaderColumns, 13,
+                                    28, kPortraitContentPx, textfit::Weight::bold);
     const int lang = o.languageIndex;
-    for (qsizetype start = 0; start < items.size(); start += kRowsPerWithoutRecipePage) {
-        const qsizetype end = std::min<qsizetype>(items.size(), start + kRowsPerWithoutRecipePage);
-        QString content = QStringLiteral("<div class=\"header-row\">");
-        cell(content, QLatin1StringView("flex: 0 0 6%; text-align: center;"), label("sr", o));
-        cell(content, QLatin1StringView("flex: 0 0 47%;"), label("category", o));
-        cell(content, QLatin1StringView("flex: 0 0 47%;"), label("itemname", o));
-        content += QLatin1String("</div>");
+    QList<FittedRow> rows;
+    QList<int> heights;
+    rows.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        rows.append(fitRow({QString::number(i + 1), pick(items.at(i), QStringLiteral("cat"), lang),
+                            pick(items.at(i), QStringLiteral("name"), lang)},
+                           kColumns, 12, kWithoutRecipeRowPx, kPortraitContentPx));
+        heights.append(rows.last().height);
+    }
+    for (const QList<int> &pageRows : budgetPages(heights, kRowsPerWithoutRecipePage * kWithoutRecipeRowPx)) {
+        QString content;
+        openRow(content, QLatin1StringView("<div class=\"header-row\" style=\"height: "), header.height,
+                QLatin1StringView("px;\">"));
+        writeCells(content, header, kHeaderColumns);
         bool grey = false;
         QString previous;
-        for (qsizetype i = start; i < end; ++i) {
-            const QJsonObject &item = items.at(i);
-            const QString date = dateCell(item.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
-            if (i == start || date != previous) {
+        for (int i : pageRows) {
+            const QString date = dateCell(items.at(i).value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
+            if (i == pageRows.first() || date != previous) {
                 grey = !grey;
                 previous = date;
             }
-            content += QLatin1String("<div style=\"display: flex; height: 26px; background-color: ");
-            content += stripeColour(grey);
-            content += QLatin1String(
-                "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; page-break-after: avoid; page-break-before: avoid;\">");
-            cell(content, kSr, QString::number(i + 1));
-            cell(content, kWide, pick(item, QStringLiteral("cat"), lang));
-            cell(content, kWide, pick(item, QStringLiteral("name"), lang));
-            content += QLatin1String("</div>");
+            writeStripedRow(
+                content,
+                {QLatin1StringView("<div style=\"display: flex; height: "), QLatin1StringView("px; background-color: "),
+                 QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: center; "
+                                   "page-break-after: avoid; page-break-before: avoid;\">")},
+                rows.at(i), stripeColour(grey), kColumns);
         }
         html::Element &page = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
         page.add(QStringLiteral("img")).cls(QStringLiteral("background-image")).src(html::pictureUrl(o.pagePicture));

@@ -7,6 +7,10 @@
 // of 25 rows, the column header row once above the first row, rows striped by date per page.
 // Portrait reports (cook, items with recipe): a cover page, then pages filled under a budget of
 // 40 lines. Items without a recipe: a cover page, then pages of 35 rows.
+//
+// No text of a row is cut: one that does not fit its cell shrinks (to at most textfit's floor)
+// and then wraps, and the page plans count the height a wrapped text takes: a landscape row
+// costs its height in rows of kLandscapeRowPx, a portrait line in lines of kPortraitLinePx.
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -63,25 +67,43 @@ QStringList stripes(const QStringList &pageDates);
 // indexes.
 QList<QList<int>> budgetPages(const QList<int> &costs, int budget = kLinesPerPortraitPage);
 
-// Lines an event of the cook report takes: its dish lines three to a line, plus three.
+// A row of a landscape report is at least this high; a page holds rows of 25 times this height
+// (a row whose text wraps counts its own height).
+inline constexpr int kLandscapeRowPx = 22;
+// A row of the items-without-recipe report is at least this high; a page holds rows of 35 times
+// this height.
+inline constexpr int kWithoutRecipeRowPx = 24;
+// A line of the portrait reports' page budget.
+inline constexpr int kPortraitLinePx = 22;
+
+// Lines an event of the cook report takes when every dish name fits its third of the line: its
+// dish lines three to a line, plus three.
 int blockLines(int entries);
 
-// Lines an item of the recipe report takes: its recipe lines two to a line (as they print),
-// plus three (the blank line and the item's table of two rows).
+// Lines an item of the recipe report takes when every recipe line fits its half: its recipe
+// lines two to a line (as they print), plus three (the blank line and the item's table of two
+// rows).
 int recipeBlockLines(int entries);
 
-// The most recipe lines one item's table carries on one page; an item with more continues on
-// the next page under its table again, its lines numbered on.
+// The most recipe lines of one line each that one item's table carries on one page; an item
+// with more continues on the next page under its table again, its lines numbered on.
 inline constexpr int kRecipeLinesPerPage = (kLinesPerPortraitPage - 3) * 2;
 
-// A part of the recipe report's page: the item at `item` with its recipe lines from `first`.
+// A part of a portrait report's page: the item (event) at `item` with its entries (recipe lines,
+// dishes) from `first`.
 struct RecipeBlock {
     int item = 0;
     int first = 0;
     int count = 0;
     bool operator==(const RecipeBlock &) const = default;
 };
-// The recipe report's pages for items with these numbers of recipe lines, under the line budget.
+// The pages of a portrait report under the line budget. Item i prints a head of headLines[i]
+// lines and then its entryCounts[i] entries `columns` to a grid row, its r-th grid row taking
+// rowLines[i][r] lines. An item whose head and rows pass the budget continues on the next page
+// under its head again (at least one grid row a page).
+QList<QList<RecipeBlock>> gridPages(const QList<int> &headLines, const QList<int> &entryCounts,
+                                    const QList<QList<int>> &rowLines, int columns, int budget = kLinesPerPortraitPage);
+// The recipe report's pages for items with these numbers of recipe lines of one line each.
 QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts);
 
 // The event report and the menu-confirmation report (the rows already filtered): `titleKey`

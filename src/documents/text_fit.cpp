@@ -134,6 +134,8 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
     return {least, lines(text, boxPx, least, weight), true};
 }
 
+int lineHeightOf(const Fit &fit) { return int(std::ceil(fit.sizePx * 1.3)); }
+
 html::Declarations style(const Fit &fit, double lineHeightPx) {
     return {{"font-size", html::px(fit.sizePx)},
             {"line-height", html::px(lineHeightPx)},

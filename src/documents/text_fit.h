@@ -48,6 +48,11 @@ struct Fit {
 // The size and the lines of `text` in a box `boxPx` wide, base size `basePx` (see above).
 Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor);
 
+// A line height for a fitted text of its own: 1.3 times its size, rounded up to a whole px, so
+// that its wrapped lines stay one paragraph to a reader of the PDF's text (one that joins lines
+// less than 1.5 sizes apart, as poppler's does).
+int lineHeightOf(const Fit &fit);
+
 // The inline style that prints a fitted text as planned, in a block of `lines` lines of
 // `lineHeightPx` each: its font size, the line height, a height of its lines, wrapping at
 // blanks (anywhere inside a word too long for a line) and nothing hidden.

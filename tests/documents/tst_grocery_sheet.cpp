@@ -100,38 +100,51 @@ private slots:
             << items({{"A", 50}, {"B", 2}}) << 30 << QList<QStringList>{full, {"C:B", "H", "B1|B2"}};
     }
 
-    // A name's lines in its cell, reckoned on the wide side; at most three.
+    // The plan lines of a name in its cell: one while it fits, also shrunk; then as many as its
+    // wrapped lines need (11 px each at the least size, in 15 px lines on the desktop, 30 px rows
+    // on the compact sheet). No name is cut.
     void nameLines_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("compact");
         QTest::addColumn<int>("lines");
-        QTest::newRow("short") << "Rice" << 1;
-        QTest::newRow("one full line") << "Basmati Rice Premium Grade" << 1;
-        QTest::newRow("two lines") << "Basmati Rice Premium Grade Long Grain" << 2;
-        QTest::newRow("a word that fills a line moves on") << "Oil Refinedsunflowerkachighani" << 2;
-        QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << 3;
-        QTest::newRow("longer names stop at three") << QString("Whole Wheat Flour ").repeated(10) << 3;
-        QTest::newRow("empty") << "" << 1;
+        const QString ninety = QStringLiteral(
+            "Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed bags of five kilograms");
+        QTest::newRow("short") << "Rice" << false << 1;
+        QTest::newRow("shrinks onto one line") << "Basmati Rice Premium Grade Long Grain" << false << 1;
+        QTest::newRow("ninety letters wrap on three lines") << ninety << false << 3;
+        QTest::newRow("ninety letters in a compact row") << ninety << true << 2;
+        QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << false << 2;
+        QTest::newRow("longer names take more lines") << QString("Whole Wheat Flour ").repeated(10) << false << 4;
+        QTest::newRow("empty") << "" << false << 1;
     }
     void nameLines() {
         QFETCH(QString, name);
+        QFETCH(bool, compact);
         QFETCH(int, lines);
-        QCOMPARE(sheetNameLines(name), lines);
+        QCOMPARE(sheetNameLines(name, compact), lines);
     }
 
-    // On the desktop sheet a row counts the lines of its longer name: 28 two-line rows and the
-    // header lines take 58 lines, and the next row opens a page.
+    // A row counts the lines of its longest name: 18 rows of three lines and the header lines
+    // take 56 of the desktop's 58 lines, and the next row opens a page that repeats the headers.
+    // Each such row prints 44 px high (three 15 px lines less the 1 px below the last) and holds
+    // its names whole.
     void wrappedRowsCountTheirLines() {
         QJsonArray list;
         for (int i = 1; i <= 58; ++i)
-            list.append(item(QString("Basmati Rice Premium Grade Long Grain %1").arg(i), "A"));
-        const QList<SheetPage> plain = planGrocerySheet(list, 0, kDesktopSheetLines);
-        QCOMPARE(plain.size(), 1);
-        const QList<SheetPage> wrapped = planGrocerySheet(list, 0, kDesktopSheetLines, true);
+            list.append(item(QString("Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed bags of "
+                                     "five kilograms %1")
+                                 .arg(i),
+                             "A"));
+        const QList<SheetPage> wrapped = planGrocerySheet(list, 0, kDesktopSheetLines);
         QCOMPARE(wrapped.size(), 2);
-        QCOMPARE(wrapped[0].size(), 2 + 28);
-        QCOMPARE(wrapped[0].last().lines, 2);
+        QCOMPARE(wrapped[0].size(), 2 + 18);
+        QCOMPARE(wrapped[0].last().lines, 3);
         QCOMPARE(describe(wrapped[1], list).mid(0, 2), (QStringList{"C:A", "H"}));
-        QVERIFY(grocerySheetHtml(list, {}).contains("class=\"item-row lines-2\""));
+        const QString html = grocerySheetHtml(list, {});
+        QCOMPARE(html.count("class=\"item-row\" style=\"height: 44px;\""), 29);
+        QVERIFY(
+            html.contains(">Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed bags of five "
+                          "kilograms 58<"));
     }
     void pairsAndPages() {
         QFETCH(QJsonArray, list);

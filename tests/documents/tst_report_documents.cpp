@@ -62,7 +62,7 @@ QStringList pages(const QString &html) {
 QStringList rowColours(const QString &page) {
     QStringList out;
     static const QRegularExpression re(
-        QStringLiteral("height: ?2[46]px; ?background-color: ?(#ffffff|rgba\\(237, 237, 237, 1\\));"));
+        QStringLiteral("height: ?\\d+px; ?background-color: ?(#ffffff|rgba\\(237, 237, 237, 1\\));"));
     for (auto it = re.globalMatch(page); it.hasNext();)
         out.append(it.next().captured(1));
     return out;
@@ -171,6 +171,8 @@ private slots:
         QVERIFY(eventReportHtml(rows, options(2, QStringLiteral("Tamil"))).contains(QStringLiteral(">Booked Dish<")));
         QVERIFY(
             eventReportHtml(rows, options(), QStringLiteral("menuReport")).contains(QStringLiteral(">Menu Report<")));
+        // The last column, left empty for the final count written by hand, is headed as such.
+        QCOMPARE(eventReportHtml(rows, options()).count(QStringLiteral(">Final Dish<")), 2);
     }
 
     void serviceTextIsEscaped() {
@@ -213,7 +215,9 @@ private slots:
         QTest::addColumn<QList<int>>("eventsPerPage");
         QTest::newRow("13 without dishes, then a 14th") << QList<int>(14, 0) << QList<int>{13, 1};
         QTest::newRow("51 + 51 dishes fill 40 exactly") << QList<int>{51, 51, 0} << QList<int>{2, 1};
-        QTest::newRow("115 dishes alone, also first") << QList<int>{115, 0} << QList<int>{1, 1};
+        // More dishes than a page holds (37 lines of three) run on to the next page under the
+        // event's table again; the next event follows them there.
+        QTest::newRow("115 dishes run on, also first") << QList<int>{115, 0} << QList<int>{1, 2};
         QTest::newRow("4 dishes cost 5 lines") << QList<int>(8, 4) << QList<int>{8};
     }
     void cookBudget() {
@@ -234,6 +238,11 @@ private slots:
             counts.append(int(page.count(QStringLiteral("class=\"event-container\""))));
         QCOMPARE(counts, eventsPerPage);
         QCOMPARE(blockLines(4), 5);
+        if (dishes.first() == 115) {
+            QVERIFY(p.at(0).contains(QStringLiteral(">111 - Dish 111<")));
+            QVERIFY(!p.at(0).contains(QStringLiteral(">112 - Dish 112<")));
+            QVERIFY(p.at(1).contains(QStringLiteral(">112 - Dish 112<")));
+        }
     }
 
     // Cook events: "dd/MM/yy", a missing time is empty (not the label), the fixed title.

@@ -8,6 +8,7 @@
 #include "documents/report_documents.h"
 #include "documents/document_pages_fixture.h"
 #include "pdf/pdf_tools.h"
+#include "picture_painter.h"
 #include "services/html_to_pdf.h"
 #include "support/pdf_page_check.h"
 #include "support/test_env.h"
@@ -62,7 +63,141 @@ QString lastLine(const pdftest::PdfPage &page) {
     return words.join(QLatin1Char(' '));
 }
 
+// ---- the big event in the reports and the grocery sheet -----------------------------------------
+
+using Names = pagefixture::big::Names;
+
+// A text in the language of index `language` (0 English, 1 Hindi, 2 Gujarati), as the reports
+// pick it: no other language in its place.
+QString picked(const Names &names, int language) {
+    return language == 0 ? names.eng : language == 1 ? names.hin : names.oth;
+}
+
+QString languageName(int language) {
+    return language == 0   ? QStringLiteral("English")
+           : language == 1 ? QStringLiteral("हिंदी")
+                           : QStringLiteral("ગુજરાતી");
+}
+
+void insertNames(QJsonObject &o, const QString &key, const Names &names) {
+    o.insert(key + QStringLiteral("_eng"), names.eng);
+    if (!names.hin.isEmpty())
+        o.insert(key + QStringLiteral("_hin"), names.hin);
+    o.insert(key + QStringLiteral("_oth"), names.oth);
+}
+
+const Names kCustomer{QStringLiteral("Kiran Mehta"), QStringLiteral("किरण मेहता"), QStringLiteral("કિરણ મહેતા")};
+
+// The customer's events as the event and menu reports receive them: one a day, its name one of
+// the event's long category headings, at the long address.
+QList<QJsonObject> bigEventRows(int count) {
+    QList<QJsonObject> rows;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject row{{"event_date", QDate(2026, 12, 1).addDays(i / 3).toString(Qt::ISODate)},
+                        {"event_time", "20:00:00"},
+                        {"contact", "9876543210"},
+                        {"venue", pagefixture::big::address()},
+                        {"booked_dish", 350},
+                        {"final_dish", 340},
+                        {"menu_confirm", 1}};
+        insertNames(row, QStringLiteral("event_name"), pagefixture::big::categories().at(i % 10));
+        insertNames(row, QStringLiteral("customer_name"), kCustomer);
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QJsonObject> bigLabourRows(int count) {
+    QList<QJsonObject> rows;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject row{{"evtdate", QDate(2026, 12, 1).addDays(i / 3).toString(Qt::ISODate)},
+                        {"time", "2026-12-01 20:00:00"},
+                        {"venue", pagefixture::big::address()}};
+        for (const char *kind : {"Waiter", "Wiping", "Mt", "Ghati", "ProBoys", "ProGirls", "ProCouple", "LocalStaff",
+                                 "Kitchen", "Loading"}) {
+            row.insert(QString::fromLatin1(kind) + QStringLiteral("_Qty"), 120);
+            row.insert(QString::fromLatin1(kind) + QStringLiteral("_PQty"), 118);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The cook's events: the big event's 120 dishes, then two small events.
+QList<QJsonObject> bigCookEvents() {
+    QList<QJsonObject> events = bigEventRows(3);
+    for (int e = 0; e < events.size(); ++e) {
+        QJsonArray dishes;
+        for (int n = 1; n <= (e == 0 ? 120 : 14); ++n) {
+            QJsonObject dish;
+            insertNames(dish, QStringLiteral("name"), pagefixture::big::dish(n));
+            dishes.append(dish);
+        }
+        events[e].insert(QStringLiteral("menu_items"), dishes);
+    }
+    return events;
+}
+
+// The items with a recipe: the big event's twelve dishes with long names, each with recipe lines
+// of its ingredients (long and short), one of them with 120 lines.
+QList<QJsonObject> bigRecipeItems() {
+    QList<QJsonObject> items;
+    for (int d = 0; d < 12; ++d) {
+        QJsonObject item;
+        insertNames(item, QStringLiteral("name"), pagefixture::big::longDishes().at(d));
+        insertNames(item, QStringLiteral("cat"), pagefixture::big::categories().at(d % 10));
+        QJsonArray lines;
+        for (int n = 1; n <= (d == 1 ? 120 : 9); ++n) {
+            const Names grocery = n % 4 == 0 ? pagefixture::big::dish(n) : pagefixture::big::ingredients(n);
+            QJsonObject line{{"qty", 2.5}, {"unit_eng", "kg"}, {"unit_hin", "किलो"}, {"unit_oth", "કિલો"}};
+            insertNames(line, QStringLiteral("gitem_name"), grocery);
+            lines.append(line);
+        }
+        item.insert(QStringLiteral("recipes"), lines);
+        items << item;
+    }
+    return items;
+}
+
+// A grocery list of the event: its ingredient lines and dish names as items, under its
+// categories.
+QJsonArray bigGroceryItems() {
+    QJsonArray items;
+    for (int n = 1; n <= 120; ++n) {
+        const Names name = n % 2 ? pagefixture::big::ingredients(n) : pagefixture::big::dish(n);
+        if (name.eng.isEmpty())
+            continue;
+        QJsonObject item{{"gqty", 12.5}, {"unit_eng", "Kg"}, {"unit_hin", "किलो"}, {"unit_oth", "કિલો"}};
+        insertNames(item, QStringLiteral("name"), name);
+        insertNames(item, QStringLiteral("cat"), pagefixture::big::categories().at((n - 1) / 12));
+        items.append(item);
+    }
+    return items;
+}
+
+// The texts a report or sheet prints whole in `language`.
+QStringList pickedNames(const QList<Names> &names, int language) {
+    QStringList out;
+    for (const Names &n : names)
+        if (const QString text = picked(n, language); !text.trimmed().isEmpty())
+            out << text;
+    return out;
+}
+
+enum class BigDocument {
+    eventReport,
+    menuReport,
+    labourReport,
+    cookReport,
+    recipeReport,
+    withoutRecipeReport,
+    desktopSheet,
+    compactSheet
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(BigDocument)
 
 class SheetPagesTest : public QObject {
     Q_OBJECT
@@ -71,11 +206,15 @@ class SheetPagesTest : public QObject {
     QString m_cover;
 
     QString print(PdfPath path, const QString &html, const QString &name) {
+        return print(path, html, PageSetup::a4(), name, 3);
+    }
+    QString print(PdfPath path, const QString &html, const PageSetup &page, const QString &name, int keep) {
         QString error;
-        const QString pdf = pdftest::printThrough(path, html, PageSetup::a4(), m_tmp.path(), name, &error);
-        pdftest::keepPages(pdf, name, 3);
-        if (pdf.isEmpty())
-            qWarning() << "conversion failed:" << error;
+        const QString pdf = pdftest::printThrough(path, html, page, m_tmp.path(), name, &error);
+        pdftest::keepPages(pdf, name, keep);
+        if (qEnvironmentVariableIsSet("ZESTIVA_KEEP_PAGES"))
+            if (pdf.isEmpty())
+                qWarning() << "conversion failed:" << error;
         return pdf;
     }
 
@@ -119,13 +258,18 @@ private slots:
         options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
         const int planned =
             1 +
-            int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, !compact).size());
+            int(planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, compact).size());
         const QString name = QStringLiteral("grocery-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), u'-');
         const QString pdf =
             print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        const QStringList problems = pdftest::pageProblems(pages, planned);
+        // The words keep inside the frame of the business's page pictures, off its corner
+        // ornaments, and none on another.
+        pdftest::PageCheck check;
+        check.plannedPages = planned;
+        check.frame = pdftest::menuPageFrame();
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         for (qsizetype p = 1; p < pages.size(); ++p) {
             const QString last = lastLine(pages[p]);
@@ -161,7 +305,10 @@ private slots:
         const QString pdf = print(PdfPath::desktop, itemsWithRecipeHtml(items, options), QStringLiteral("recipes"));
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        const QStringList problems = pdftest::pageProblems(pages, planned);
+        pdftest::PageCheck check;
+        check.plannedPages = planned;
+        check.frame = pdftest::menuPageFrame();
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         // Each page shows the last recipe line of every part its plan puts there (a page that
         // overflows pushes its last lines onto the next sheet).
@@ -175,6 +322,135 @@ private slots:
                 QVERIFY2(pages.value(p + 1).shows(last),
                          qPrintable(QStringLiteral("page %1: %2").arg(p + 2).arg(last)));
             }
+    }
+
+    // The reports and the grocery sheet over the big event, through the real browser, under the
+    // strict check: the pages the document plans, no two words on each other, every word inside
+    // its template's frame and off its ornaments and band, every name whole, the picture at each
+    // page's top. The reports print through the desktop path only; they differ by language (the
+    // scripts wrap differently), not by colour mode.
+    void bigEventDocumentsKeepTheirFrame_data() {
+        QTest::addColumn<BigDocument>("document");
+        QTest::addColumn<int>("language");
+        QTest::newRow("event report, English") << BigDocument::eventReport << 0;
+        QTest::newRow("event report, Hindi") << BigDocument::eventReport << 1;
+        QTest::newRow("menu report, Gujarati") << BigDocument::menuReport << 2;
+        QTest::newRow("labour report, English") << BigDocument::labourReport << 0;
+        QTest::newRow("labour report, Hindi") << BigDocument::labourReport << 1;
+        QTest::newRow("cook report, English") << BigDocument::cookReport << 0;
+        QTest::newRow("cook report, Hindi") << BigDocument::cookReport << 1;
+        QTest::newRow("cook report, Gujarati") << BigDocument::cookReport << 2;
+        QTest::newRow("recipe report, English") << BigDocument::recipeReport << 0;
+        QTest::newRow("recipe report, Hindi") << BigDocument::recipeReport << 1;
+        QTest::newRow("recipe report, Gujarati") << BigDocument::recipeReport << 2;
+        QTest::newRow("without-recipe report, English") << BigDocument::withoutRecipeReport << 0;
+        QTest::newRow("without-recipe report, Hindi") << BigDocument::withoutRecipeReport << 1;
+        QTest::newRow("desktop grocery sheet, English") << BigDocument::desktopSheet << 0;
+        QTest::newRow("desktop grocery sheet, Hindi") << BigDocument::desktopSheet << 1;
+        QTest::newRow("desktop grocery sheet, Gujarati") << BigDocument::desktopSheet << 2;
+        QTest::newRow("compact grocery sheet, Gujarati") << BigDocument::compactSheet << 2;
+    }
+    void bigEventDocumentsKeepTheirFrame() {
+        QFETCH(BigDocument, document);
+        QFETCH(int, language);
+        ReportOptions options;
+        options.languageIndex = language;
+        options.languageName = languageName(language);
+        options.fromDate = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        options.toDate = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+        options.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        const bool landscape = document == BigDocument::eventReport || document == BigDocument::menuReport ||
+                               document == BigDocument::labourReport;
+        const bool sheet = document == BigDocument::desktopSheet || document == BigDocument::compactSheet;
+        const QString pictureKey = landscape ? QStringLiteral("horizontalimage")
+                                   : sheet || document == BigDocument::withoutRecipeReport
+                                       ? QStringLiteral("middleimage")
+                                       : QStringLiteral("reportimage");
+        const QImage picture = standin::paintTemplatePicture(pictureKey);
+        const QString picturePath = m_tmp.filePath(pictureKey + QStringLiteral(".png"));
+        QVERIFY(picture.save(picturePath));
+        options.picture = QUrl::fromLocalFile(picturePath).toString();
+
+        QString html;
+        QList<Names> names;
+        const QList<Names> &categories = pagefixture::big::categories();
+        switch (document) {
+        case BigDocument::eventReport:
+        case BigDocument::menuReport:
+            html = eventReportHtml(
+                bigEventRows(30), options,
+                document == BigDocument::menuReport ? QStringLiteral("menuReport") : QStringLiteral("eventReport"));
+            names = categories;
+            names << kCustomer
+                  << Names{pagefixture::big::address(), pagefixture::big::address(), pagefixture::big::address()};
+            break;
+        case BigDocument::labourReport:
+            html = labourReportHtml(bigLabourRows(30), options);
+            names << Names{pagefixture::big::address(), pagefixture::big::address(), pagefixture::big::address()};
+            break;
+        case BigDocument::cookReport:
+            html = cookReportHtml(bigCookEvents(), options);
+            for (int n = 1; n <= 120; ++n)
+                names << pagefixture::big::dish(n);
+            names << categories.mid(0, 3) << kCustomer;
+            break;
+        case BigDocument::recipeReport:
+            html = itemsWithRecipeHtml(bigRecipeItems(), options);
+            names << pagefixture::big::longDishes() << categories;
+            for (int n = 1; n <= 120; ++n)
+                names << (n % 4 == 0 ? pagefixture::big::dish(n) : pagefixture::big::ingredients(n));
+            break;
+        case BigDocument::withoutRecipeReport: {
+            QList<QJsonObject> items;
+            for (int n = 1; n <= 120; ++n) {
+                QJsonObject item{{"event_date", QDate(2026, 12, 1).addDays(n / 7).toString(Qt::ISODate)}};
+                insertNames(item, QStringLiteral("name"), pagefixture::big::dish(n));
+                insertNames(item, QStringLiteral("cat"), categories.at((n - 1) / 12));
+                items << item;
+                names << pagefixture::big::dish(n);
+            }
+            names << categories;
+            options.pagePicture = options.picture;
+            html = itemsWithoutRecipeHtml(items, options);
+            break;
+        }
+        case BigDocument::desktopSheet:
+        case BigDocument::compactSheet: {
+            GrocerySheetOptions sheetOptions;
+            sheetOptions.compact = document == BigDocument::compactSheet;
+            sheetOptions.language = language;
+            sheetOptions.backgroundUrl = options.picture;
+            sheetOptions.coverUrl = QUrl::fromLocalFile(m_cover).toString();
+            sheetOptions.fontFamily = options.fontFamily;
+            const QJsonArray items = bigGroceryItems();
+            html = grocerySheetHtml(items, sheetOptions);
+            for (const QJsonValue &v : items) {
+                const QJsonObject o = v.toObject();
+                names << Names{o.value("name_eng").toString(), o.value("name_hin").toString(),
+                               o.value("name_oth").toString()};
+            }
+            names << categories;
+            break;
+        }
+        }
+        // The document's own plan: its cover and its page blocks.
+        const int planned =
+            1 + int(html.count(sheet ? QStringLiteral("class=\"page\"") : QStringLiteral("class=\"page-container\"")));
+        const QString name =
+            QStringLiteral("big-%1").arg(QTest::currentDataTag()).remove(u',').replace(QLatin1Char(' '), u'-');
+        const QString pdf = print(document == BigDocument::compactSheet ? PdfPath::compact : PdfPath::desktop, html,
+                                  landscape ? PageSetup::a4Landscape() : PageSetup::a4(), name, planned);
+        QVERIFY(!pdf.isEmpty());
+
+        pdftest::PageCheck check;
+        check.plannedPages = planned;
+        check.frame = landscape ? pdftest::landscapePageFrame() : pdftest::menuPageFrame();
+        check.names = pickedNames(names, language);
+        // The pages after the cover, compared above the rows, where the document leaves the
+        // picture bare: its rules, corners and band there show where it starts.
+        check.background = {picture, 2, -1, landscape ? 65.0 : 60.0, 0};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 

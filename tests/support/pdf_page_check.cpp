@@ -239,6 +239,17 @@ PageFrame menuPageFrame() {
     return frame;
 }
 
+PageFrame landscapePageFrame() {
+    constexpr double k = 841.89 / 1169;
+    PageFrame frame;
+    frame.inset = QMarginsF(34 * k, (0.12 * 827 + 7) * k, 34 * k, 64 * k);  // below the band
+    const double corner = 89 * k;
+    const double side = corner - 34 * k;
+    frame.keepOut = {{QStringLiteral("bottom left corner ornament"), QRectF(34 * k, -corner, side, side)},
+                     {QStringLiteral("bottom right corner ornament"), QRectF(-corner, -corner, side, side)}};
+    return frame;
+}
+
 KeepOut notesBand(int page) {
     constexpr double k = 841.89 / 1169;
     return {QStringLiteral("notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
@@ -295,8 +306,7 @@ namespace {
 
 // Whether `name` (as a skeleton) reads on `page` from word `at` on, `done` characters of it
 // already read on the line that starts at `lineLeft`: the next word follows on the same line
-// or starts the next line below the name's line (under the span from `lineLeft` to this word:
-// not in the column beside it).
+// or starts the next line of the same column, at or right of where the name's line starts.
 bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QString &name, qsizetype at, qsizetype done,
                double lineLeft) {
     const QString &own = skeletons[at];
@@ -311,8 +321,8 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
         const QRectF b = page.words[k].box;
         const bool sameLine =
             qAbs(b.center().y() - a.center().y()) < 0.3 * h && b.left() >= a.right() - 1 && b.left() - a.right() < h;
-        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h && b.right() > lineLeft &&
-                              b.left() < a.right();
+        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h &&
+                              b.left() >= lineLeft - 2 && b.left() < a.right();
         if ((sameLine || nextLine) &&
             readsFrom(page, skeletons, name, k, done + own.size(), nextLine ? b.left() : lineLeft))
             return true;
@@ -320,23 +330,24 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
     return false;
 }
 
-// Where the line of word `at` starts: its left, or that of the words just before it on its line
-// (a label before a value), not across a column's gap.
+// Where the line that word `at` stands on starts: the left of the first of the words before it
+// on that line, each less than a line's height from the next (so a numbered name, "12 - Dal ...",
+// wraps back to its number).
 double lineStart(const PdfPage &page, qsizetype at) {
-    QRectF current = page.words[at].box;
+    QRectF a = page.words[at].box;
     for (bool moved = true; moved;) {
         moved = false;
         for (const PdfWord &w : page.words) {
-            const double h = current.height();
-            if (qAbs(w.box.center().y() - current.center().y()) < 0.3 * h && w.box.right() <= current.left() + 1 &&
-                current.left() - w.box.right() < 0.6 * h) {
-                current = w.box;
+            const QRectF &b = w.box;
+            if (qAbs(b.center().y() - a.center().y()) < 0.3 * a.height() && b.right() <= a.left() + 1 &&
+                a.left() - b.right() < a.height() && b.left() < a.left()) {
+                a = b;
                 moved = true;
                 break;
             }
         }
     }
-    return current.left();
+    return a.left();
 }
 
 }  // namespace
@@ -404,13 +415,18 @@ QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> 
             return sum;
         };
         const int h = image.height();
+        const bool bands = background.top > 0 || background.foot > 0;
+        const double rowsPerPoint = h / pages[i].size.height();
+        const auto inBands = [&](int y) {
+            return !bands || y < background.top * rowsPerPoint || y >= h - background.foot * rowsPerPoint;
+        };
         QList<std::array<double, 3>> got(h), want(h);
         QList<bool> counted(h);
         for (int y = 0; y < h; ++y) {
             int seen = 0, unused = 0;
             got[y] = rowMean(image, y, &seen);
             want[y] = rowMean(expected, y, &unused);
-            counted[y] = seen * 3 >= image.width();
+            counted[y] = seen * 3 >= image.width() && inBands(y);
         }
         double worst = 0;
         int worstRow = -1;

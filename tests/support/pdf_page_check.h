@@ -98,6 +98,10 @@ struct PageBackground {
     QImage picture;
     int firstPage = 1;
     int lastPage = -1;
+    // With either set, only the band of `top` points at the page's top and of `foot` points at
+    // its foot are compared: a document that fills the rest with rows of its own colour.
+    double top = 0;
+    double foot = 0;
 };
 
 // The strict check of a document, each part optional.
@@ -124,6 +128,10 @@ PageFrame menuPageFrame();
 // The dark band across the top of the notes picture (12% of its height and a gold rule): no word
 // on that page's band. `page` as in KeepOut (-1: the last page).
 KeepOut notesBand(int page = -1);
+// The frame of the business's landscape page picture (the stand-in's, A4 landscape at 100 dots
+// per inch): the running pages' rules, flourishes and beads, and the dark band across its top
+// (12% of its height and a gold rule). In points on an A4 landscape page.
+PageFrame landscapePageFrame();
 
 // What is wrong with `pdf` under `check`, one line per fault; empty when nothing is.
 QStringList pageProblems(const QString &pdf, const PageCheck &check);
