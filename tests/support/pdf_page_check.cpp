@@ -306,7 +306,8 @@ namespace {
 
 // Whether `name` (as a skeleton) reads on `page` from word `at` on, `done` characters of it
 // already read on the line that starts at `lineLeft`: the next word follows on the same line
-// or starts the next line of the same column, at or right of where the name's line starts.
+// or starts the next line below the name's line (under the span from `lineLeft` to this word:
+// not in the column beside it; a centred line may start left of the line above).
 bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QString &name, qsizetype at, qsizetype done,
                double lineLeft) {
     const QString &own = skeletons[at];
@@ -321,8 +322,8 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
         const QRectF b = page.words[k].box;
         const bool sameLine =
             qAbs(b.center().y() - a.center().y()) < 0.3 * h && b.left() >= a.right() - 1 && b.left() - a.right() < h;
-        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h &&
-                              b.left() >= lineLeft - 2 && b.left() < a.right();
+        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h && b.right() > lineLeft &&
+                              b.left() < a.right();
         if ((sameLine || nextLine) &&
             readsFrom(page, skeletons, name, k, done + own.size(), nextLine ? b.left() : lineLeft))
             return true;
