@@ -13,6 +13,7 @@
 #include "documents/table_cards.h"
 #include "documents/two_column_menu.h"
 #include "pdf/pdf_tools.h"
+#include "picture_painter.h"
 #include "support/pdf_page_check.h"
 
 #include <QDebug>
@@ -92,6 +93,201 @@ inline CustomerMenu customer(Shape shape) {
 
 inline EventMenu bigEvent(Shape shape) { return customer(shape).events.first(); }
 
+// The big event: 120 dishes in 10 categories, 12 of them with names of 80 to 95 characters (in
+// all three scripts), long category headings, every third dish without a Hindi name and every
+// fourth without ingredients; its customer has an address of 190 characters. Every document is
+// checked over it: each name must print whole, inside its page's frame.
+namespace big {
+
+struct Names {
+    QString eng, hin, oth;  // hin empty: none
+};
+
+inline const QString &address() {
+    static const QString text = QStringLiteral(
+        "Flat 1204, Tower B, Shanti Kunj Co-operative Housing Society, Near Railway Crossing, Behind Sardar "
+        "Patel Stadium, Opposite Gujarat College Gate, Navrangpura, Ahmedabad, Gujarat 380009, India");
+    return text;
+}
+
+inline constexpr int kCategories = 10;
+inline constexpr int kDishesPerCategory = 12;
+
+inline const QList<Names> &categories() {
+    static const QList<Names> list{
+        {QStringLiteral("Welcome Drinks and Mocktails"), QStringLiteral("स्वागत पेय और मॉकटेल"),
+         QStringLiteral("સ્વાગત પીણાં અને મોકટેલ")},
+        {QStringLiteral("Farsan and Live Counters of the Season"), QStringLiteral("मौसम के फरसाण और लाइव काउंटर"),
+         QStringLiteral("મોસમના ફરસાણ અને લાઇવ કાઉન્ટર")},
+        {QStringLiteral("Soups"), QStringLiteral("सूप"), QStringLiteral("સૂપ")},
+        {QStringLiteral("Tandoor and Grill Starters from the Clay Oven"),
+         QStringLiteral("मिट्टी के तंदूर से तंदूरी और ग्रिल स्टार्टर"), QStringLiteral("માટીના તંદૂરમાંથી તંદૂરી અને ગ્રિલ સ્ટાર્ટર")},
+        {QStringLiteral("Main Course"), QStringLiteral("मुख्य व्यंजन"), QStringLiteral("મુખ્ય વાનગીઓ")},
+        {QStringLiteral("Regional Specialities of Gujarat and Rajasthan"),
+         QStringLiteral("गुजरात और राजस्थान के क्षेत्रीय व्यंजन"), QStringLiteral("ગુજરાત અને રાજસ્થાનની પ્રાદેશિક વાનગીઓ")},
+        {QStringLiteral("Breads"), QStringLiteral("रोटियां"), QStringLiteral("રોટલી")},
+        {QStringLiteral("Rice and Biryani"), QStringLiteral("चावल और बिरयानी"), QStringLiteral("ભાત અને બિરયાની")},
+        {QStringLiteral("Salads, Raitas and Accompaniments"), QStringLiteral("सलाद, रायता और साथ में"),
+         QStringLiteral("સલાડ, રાયતા અને સાથે")},
+        {QStringLiteral("Desserts and Sweets"), QStringLiteral("मिठाइयां"), QStringLiteral("મીઠાઈઓ")}};
+    return list;
+}
+
+inline const QList<Names> &longDishes() {
+    static const QList<Names> list{
+        {QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita"),
+         QStringLiteral("धीमी आंच पर पकी हैदराबादी सब्ज़ी दम बिरयानी केसर, तले प्याज़ और पुदीना रायता के साथ"),
+         QStringLiteral("ધીમા તાપે રાંધેલી હૈદરાબાદી શાકભાજી દમ બિરયાની કેસર, તળેલી ડુંગળી અને ફુદીના રાયતા સાથે")},
+        {QStringLiteral("Paneer Tikka Lababdar in a Rich Tomato and Cashew Gravy with Kasuri Methi and Fresh Cream"),
+         QStringLiteral("टमाटर और काजू की गाढ़ी ग्रेवी में पनीर टिक्का लबाबदार, कसूरी मेथी और ताज़ी मलाई के साथ"),
+         QStringLiteral("ટમેટા અને કાજુની ઘટ્ટ ગ્રેવીમાં પનીર ટિક્કા લબાબદાર, કસૂરી મેથી અને તાજી મલાઈ સાથે")},
+        {QStringLiteral("Stuffed Baby Brinjal in Roasted Peanut, Sesame and Coconut Masala, Andhra Home Style"),
+         QStringLiteral("भुनी मूंगफली, तिल और नारियल मसाले में भरवां छोटे बैंगन, आंध्र घरेलू शैली में"),
+         QStringLiteral("શેકેલી મગફળી, તલ અને નાળિયેરના મસાલામાં ભરેલા નાના રીંગણ, આંધ્ર ઘરગથ્થુ શૈલીમાં")},
+        {QStringLiteral("Live Counter Pav Bhaji with Amul Butter, Chopped Onions, Lemon Wedges and Soft Toasted Pav"),
+         QStringLiteral("लाइव काउंटर पाव भाजी अमूल मक्खन, कटे प्याज़, नींबू और नरम सिके पाव के साथ"),
+         QStringLiteral("લાઇવ કાઉન્ટર પાંવ ભાજી અમૂલ માખણ, સમારેલી ડુંગળી, લીંબુ અને નરમ શેકેલા પાંવ સાથે")},
+        {QStringLiteral("Dal Bukhara Simmered Overnight on Charcoal with Butter, Cream and a Smoky Tadka of Garlic"),
+         QStringLiteral("कोयले पर रात भर पकी दाल बुखारा मक्खन, मलाई और लहसुन के धुएंदार तड़के के साथ"),
+         QStringLiteral("કોલસા પર આખી રાત પકવેલી દાળ બુખારા માખણ, મલાઈ અને લસણના ધુમાડાવાળા વઘાર સાથે")},
+        {QStringLiteral("Crisp Lotus Stem and Baby Corn Tossed in Honey Chilli Sauce with Toasted Sesame Seeds"),
+         QStringLiteral("शहद मिर्च सॉस में उछाले कुरकुरे कमल ककड़ी और बेबी कॉर्न, भुने तिल के साथ"),
+         QStringLiteral("મધ મરચાંની ચટણીમાં ઉછાળેલા કરકરા કમળ કાકડી અને બેબી કોર્ન, શેકેલા તલ સાથે")},
+        {QStringLiteral("Rajasthani Gatte ki Sabzi in Spiced Yoghurt Gravy with Ghee Tempering and Fresh Coriander"),
+         QStringLiteral("मसालेदार दही की ग्रेवी में राजस्थानी गट्टे की सब्ज़ी, घी के तड़के और हरे धनिये के साथ"),
+         QStringLiteral("મસાલેદાર દહીંની ગ્રેવીમાં રાજસ્થાની ગટ્ટાનું શાક, ઘીના વઘાર અને તાજી કોથમીર સાથે")},
+        {QStringLiteral("Kesar Pista Rasmalai Soaked in Thickened Saffron Milk, Garnished with Rose Petals"),
+         QStringLiteral("गाढ़े केसर दूध में भीगी केसर पिस्ता रसमलाई, गुलाब की पंखुड़ियों से सजी हुई"),
+         QStringLiteral("ઘટ્ટ કેસર દૂધમાં પલાળેલી કેસર પિસ્તા રસમલાઈ, ગુલાબની પાંખડીઓથી શણગારેલી")},
+        {QStringLiteral("Tandoori Mushroom and Bell Pepper Skewers Marinated in Hung Curd with Mint Chutney"),
+         QStringLiteral("लटके दही में मसालेदार तंदूरी मशरूम और शिमला मिर्च की सीख, पुदीने की चटनी के साथ"),
+         QStringLiteral("લટકાવેલા દહીંમાં મસાલેદાર તંદૂરી મશરૂમ અને સિમલા મરચાંની સીખ, ફુદીનાની ચટણી સાથે")},
+        {QStringLiteral("Gujarati Undhiyu of Winter Vegetables, Methi Muthiya and Green Garlic, Slow Baked in Pots"),
+         QStringLiteral("सर्दियों की सब्ज़ियों, मेथी मुठिया और हरे लहसुन का गुजराती उंधियू, मटकों में धीमा पका"),
+         QStringLiteral("શિયાળાના શાકભાજી, મેથીના મુઠિયા અને લીલા લસણનું ગુજરાતી ઊંધિયું, માટલામાં ધીમું પકવેલું")},
+        {QStringLiteral("Hand-Rolled Butter Naan, Garlic Kulcha and Missi Roti Baked Fresh in the Clay Tandoor"),
+         QStringLiteral("हाथ से बेले मक्खन नान, लहसुन कुल्चा और मिस्सी रोटी, मिट्टी के तंदूर में ताज़ा सिकी"),
+         QStringLiteral("હાથે વણેલી બટર નાન, લસણ કુલચા અને મિસ્સી રોટી, માટીના તંદૂરમાં તાજી શેકેલી")},
+        {QStringLiteral("Warm Moong Dal Halwa with Roasted Almonds, Cardamom and Pure Desi Ghee, Served in Kulhads"),
+         QStringLiteral("शेके बादाम, इलायची और शुद्ध देसी घी के साथ गरम मूंग दाल हलवा, कुल्हड़ में परोसा"),
+         QStringLiteral("શેકેલી બદામ, એલચી અને શુદ્ધ દેશી ઘી સાથે ગરમ મગની દાળનો શીરો, કુલડીમાં પીરસાય")}};
+    return list;
+}
+
+// Dish `n` (1 to 120) of the event: the long names at the first dish of each category and the
+// seventh of the first two; short numbered names elsewhere. Every third has no Hindi name.
+inline Names dish(int n) {
+    const int c = (n - 1) / kDishesPerCategory, i = (n - 1) % kDishesPerCategory;
+    Names names;
+    if (i == 0)
+        names = longDishes().at(c);
+    else if (i == 6 && c < 2)
+        names = longDishes().at(10 + c);
+    else
+        names = {QStringLiteral("Jeera Aloo %1").arg(n), QStringLiteral("जीरा आलू %1").arg(n),
+                 QStringLiteral("જીરા આલુ %1").arg(n)};
+    if (n % 3 == 0)
+        names.hin.clear();
+    return names;
+}
+
+// The ingredient line of dish `n`; empty (no row) for every fourth dish.
+inline Names ingredients(int n) {
+    if (n % 4 == 0)
+        return {};
+    if (n % 5 == 1)
+        return {QStringLiteral("Basmati rice, seasonal vegetables, saffron, fried onions, mint, yoghurt, whole spices "
+                               "and pure ghee"),
+                QStringLiteral("बासमती चावल, मौसमी सब्ज़ियां, केसर, तले प्याज़, पुदीना, दही, साबुत मसाले और शुद्ध घी"),
+                QStringLiteral("બાસમતી ચોખા, મોસમી શાકભાજી, કેસર, તળેલી ડુંગળી, ફુદીનો, દહીં, આખા મસાલા અને શુદ્ધ ઘી")};
+    return {QStringLiteral("Potato, cumin, green chilli %1").arg(n), QStringLiteral("आलू, जीरा, हरी मिर्च %1").arg(n),
+            QStringLiteral("બટાકા, જીરું, લીલું મરચું %1").arg(n)};
+}
+
+inline QJsonObject texts(const char *eng, const char *hin, const char *oth, const Names &names) {
+    QJsonObject o{{QLatin1String(eng), names.eng}, {QLatin1String(oth), names.oth}};
+    if (!names.hin.isEmpty())
+        o.insert(QLatin1String(hin), names.hin);
+    return o;
+}
+
+// The event's rows as the service sends them for `shape`.
+inline QJsonArray rows(Shape shape) {
+    QJsonArray out;
+    for (int c = 0; c < kCategories; ++c) {
+        QJsonObject cat = texts("cat_eng", "cat_hin", "cat_oth", categories().at(c));
+        cat.insert("type", "CATEGORY");
+        out.append(cat);
+        if (shape == Shape::details)
+            out.append(QJsonObject{{"type", "catdetails"},
+                                   {"eng_details", QStringLiteral("Served hot at the live counter by our chefs")},
+                                   {"hin_details", QStringLiteral("हमारे रसोइये लाइव काउंटर पर गरम परोसते हैं")},
+                                   {"oth_details", QStringLiteral("અમારા રસોઇયા લાઇવ કાઉન્ટર પર ગરમ પીરસે છે")}});
+        for (int i = 1; i <= kDishesPerCategory; ++i) {
+            const int n = c * kDishesPerCategory + i;
+            QJsonObject item = texts("item_eng", "item_hin", "item_oth", dish(n));
+            item.insert("type", "item");
+            out.append(item);
+            const Names ing = ingredients(n);
+            if (shape != Shape::simple && !ing.eng.isEmpty()) {
+                QJsonObject row = texts("ing_eng", "ing_hin", "ing_oth", ing);
+                row.insert("type", "ing");
+                out.append(row);
+            }
+        }
+    }
+    return out;
+}
+
+inline QJsonObject event() {
+    return {{"cus_eng", "Kiran Mehta"},
+            {"cus_hin", "किरण मेहता"},
+            {"cus_oth", "કિરણ મહેતા"},
+            {"evt_eng", "Wedding Reception"},
+            {"evt_hin", "विवाह समारोह"},
+            {"evt_oth", "લગ્ન સમારંભ"},
+            {"event_date", "2026-12-11"},
+            {"event_time", "20:00:00"},
+            {"venue", "Shanti Banquet Hall, Navrangpura, Ahmedabad"},
+            {"booked_dish", 350},
+            {"rate", "650"}};
+}
+
+// The customer's menus: the big event and a small one after it.
+inline CustomerMenu customer(Shape shape) {
+    const QJsonArray data{
+        QJsonObject{{"event", event()}, {"menu", rows(shape)}},
+        QJsonObject{{"event", pagefixture::event("Haldi", "2026-12-09")}, {"menu", pagefixture::rows(shape, 1, 3)}}};
+    return CustomerMenu::fromJson({{"data", data}});
+}
+
+// The customer as the service's customer records carry it (name, the long address, city, contact).
+inline QJsonObject customerRecord() {
+    return {{"name_eng", "Kiran Mehta"}, {"name_hin", "किरण मेहता"}, {"name_oth", "કિરણ મહેતા"},
+            {"address", address()},      {"city", "Ahmedabad"},     {"contact", "9876543210"}};
+}
+
+// The texts of the big event a document in `language` prints ("0" English, "1" Hindi, "2"
+// Gujarati): the category and dish names (English where the language has none) and, with
+// `withIngredients`, the ingredient lines. Each must print whole.
+inline QStringList names(const MenuLanguage &language, bool withIngredients) {
+    const auto pick = [&language](const Names &n) {
+        const QString &own = language.pick(n.eng, n.hin, n.oth);
+        return own.isEmpty() ? n.eng : own;
+    };
+    QStringList out;
+    for (const Names &c : categories())
+        out << pick(c);
+    for (int n = 1; n <= kCategories * kDishesPerCategory; ++n) {
+        out << pick(dish(n));
+        if (withIngredients && !ingredients(n).eng.isEmpty())
+            out << pick(ingredients(n));
+    }
+    return out;
+}
+
+}  // namespace big
+
 struct Member {
     bool compact = false;
     bool blackAndWhite = false;
@@ -131,6 +327,21 @@ struct Pictures {
                writeGrainedPicture(logo, kLogo);
     }
 };
+
+// The business's own template pictures (the stand-in's: a page frame with corner ornaments and a
+// foot line of beads, a notes page with a dark band at its top), in colour or black and white,
+// written into `folder`; card and logo as `plain` has them.
+inline Pictures templatePictures(const QString &folder, bool blackAndWhite, const Pictures &plain) {
+    Pictures p = plain;
+    const QString suffix = blackAndWhite ? QStringLiteral("_bw") : QString();
+    const auto write = [&](const char *key, QString *path) {
+        *path = QStringLiteral("%1/%2%3.png").arg(folder, QLatin1String(key), suffix);
+        return standin::paintTemplatePicture(QLatin1String(key) + suffix).save(*path);
+    };
+    if (!write("middleimage", &p.background) || !write("coverimage", &p.cover) || !write("notesimage", &p.endPage))
+        return {};
+    return p;
+}
 
 // The folder a page test prints into (the browser's profiles included) and its pictures.
 struct PrintFolder {

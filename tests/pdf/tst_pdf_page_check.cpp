@@ -1,8 +1,11 @@
 // The shared page check over real PDF files from the browser: what it reports for a sound
 // document, a page with nothing on it, a page that only holds a picture, a word cut at its page's
-// edge and a page count that differs from the plan.
+// edge and a page count that differs from the plan; and what the strict check adds: words that
+// overlap, lie off the frame or on its ornaments, a name cut by its box, a background that does
+// not start at the page's top, words on a background too dark to read them.
 
 #include "pdf/pdf_tools.h"
+#include "picture_painter.h"
 #include "support/pdf_page_check.h"
 #include "support/test_env.h"
 
@@ -21,6 +24,9 @@ QString pages(const QString &style, const QStringList &bodies) {
         .arg(style, bodies.join(QStringLiteral("</div><div class=\"p\">")));
 }
 
+const QString kLongName =
+    QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita");
+
 }  // namespace
 
 class PdfPageCheckTest : public QObject {
@@ -30,6 +36,9 @@ class PdfPageCheckTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_tmp.isValid());
+        for (const char *key : {"middleimage", "notesimage"})
+            QVERIFY(standin::paintTemplatePicture(QLatin1String(key))
+                        .save(m_tmp.filePath(QLatin1String(key) + QStringLiteral(".png"))));
         qputenv("TMPDIR", m_tmp.path().toUtf8());
         QVERIFY(pdftest::writePicture(m_tmp.filePath(QStringLiteral("dot.png")), Qt::darkGreen));
     }
@@ -84,6 +93,75 @@ private slots:
                 QVERIFY2(!problems.filter(problem).isEmpty(), qPrintable(problems.join(u'\n')));
             }
         }
+    }
+
+    void strictCheckCatchesEachFault_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("problem");  // a part of the expected problem; empty: none
+        const QString middle = m_tmp.filePath(QStringLiteral("middleimage.png"));
+        const QString notes = m_tmp.filePath(QStringLiteral("notesimage.png"));
+        // Pages of the business's picture, each from its own top.
+        const QString framed =
+            QStringLiteral(".p{background:url('file://%1') no-repeat top left / 100% 100%}").arg(middle);
+        const auto at = [](const char *where, const QString &text) {
+            return QStringLiteral("<span style=\"position:absolute;%1\">%2</span>").arg(QLatin1String(where), text);
+        };
+        const QString sound = at("left:40mm;top:40mm", QStringLiteral("Paneer Tikka"));
+        QTest::newRow("sound framed pages") << pages(framed, {sound, sound}) << QString();
+        QTest::newRow("names in three scripts whole")
+            << pages(framed, {at("left:40mm;top:40mm", QStringLiteral("धीमी आंच पर पकी सब्ज़ी")) +
+                                  at("left:40mm;top:60mm", QStringLiteral("ઘટ્ટ કેસર દૂધમાં પલાળેલી રસમલાઈ")),
+                              sound})
+            << QString();
+        QTest::newRow("two words on one another")
+            << pages(framed, {sound + at("left:45mm;top:41mm", QStringLiteral("Dal Makhani")), sound})
+            << QStringLiteral("overlaps");
+        QTest::newRow("a word past the frame")
+            << pages(framed, {sound + at("left:4mm;top:120mm", QStringLiteral("Edge")), sound})
+            << QStringLiteral("outside the frame");
+        QTest::newRow("a word on the foot line")
+            << pages(framed, {sound + at("left:90mm;bottom:12mm", QStringLiteral("Foot")), sound})
+            << QStringLiteral("outside the frame");
+        QTest::newRow("a word on a corner ornament")
+            << pages(framed, {sound + at("left:14mm;top:14mm", QStringLiteral("Corner")), sound})
+            << QStringLiteral("top left corner ornament");
+        QTest::newRow("a name cut by its line")
+            << pages(framed, {QStringLiteral("<div style=\"position:absolute;left:40mm;top:40mm;width:60mm;"
+                                             "height:30px;line-height:30px;overflow:hidden\">%1</div>")
+                                  .arg(kLongName),
+                              sound})
+            << QStringLiteral("does not print whole");
+        QTest::newRow("a background tiled from the document's top")
+            << pages(QStringLiteral("body{background:url('file://%1') repeat top left / 100% 230mm}").arg(middle),
+                     {sound, sound})
+            << QStringLiteral("does not sit at the page's top");
+        QTest::newRow("black words on the notes picture's band")
+            << pages(framed + QStringLiteral(".p:last-child{background-image:url('file://%1')}").arg(notes),
+                     {sound, at("left:60mm;top:12mm;font-weight:bold", QStringLiteral("Thank you"))})
+            << QStringLiteral("cannot be read");
+    }
+    void strictCheckCatchesEachFault() {
+        QFETCH(QString, html);
+        QFETCH(QString, problem);
+        QString error;
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::desktop, html, PageSetup::a4(), m_tmp.path(),
+                                                  QStringLiteral("strict"), &error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        pdftest::PageCheck check;
+        check.plannedPages = 2;
+        check.frame = pdftest::menuPageFrame();
+        check.names = {kLongName, QStringLiteral("Paneer Tikka")};
+        if (html.contains(QStringLiteral("धीमी")))
+            check.names << QStringLiteral("धीमी आंच पर पकी सब्ज़ी") << QStringLiteral("ઘટ્ટ કેસર દૂધમાં પલાળેલી રસમલાઈ");
+        if (!html.contains(QStringLiteral("overflow:hidden")))
+            check.names.removeFirst();
+        check.background = {standin::paintTemplatePicture(QStringLiteral("middleimage")), 1, 1};
+        pdftest::keepPages(pdf, QStringLiteral("strict-%1").arg(QTest::currentDataTag()), 2);
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        if (problem.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        else
+            QVERIFY2(!problems.filter(problem).isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // Words carry their boxes in points on their own page.

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace pdftest {
@@ -141,6 +144,278 @@ QStringList pageProblems(const QList<PdfPage> &pages, int plannedPages) {
 
 QStringList pageProblems(const QString &pdf, int plannedPages) {
     QStringList problems = pageProblems(readPdfPages(pdf), plannedPages);
+    for (QString &p : problems)
+        p = QFileInfo(pdf).fileName() + QStringLiteral(": ") + p;
+    return problems;
+}
+
+namespace {
+
+// A page number of KeepOut and PageBackground (0 every page, negative from the end) as an index.
+bool onPage(int wanted, qsizetype index, qsizetype count) {
+    if (wanted == 0)
+        return true;
+    return wanted > 0 ? index == wanted - 1 : index == count + wanted;
+}
+
+qsizetype pageIndex(int page, qsizetype count) { return page > 0 ? page - 1 : count + page; }
+
+QRectF resolved(const QRectF &box, const QSizeF &page) {
+    return QRectF(box.x() < 0 ? page.width() + box.x() : box.x(), box.y() < 0 ? page.height() + box.y() : box.y(),
+                  box.width(), box.height());
+}
+
+QString boxText(const QRectF &b) {
+    return QStringLiteral("%1,%2-%3,%4")
+        .arg(b.left(), 0, 'f', 1)
+        .arg(b.top(), 0, 'f', 1)
+        .arg(b.right(), 0, 'f', 1)
+        .arg(b.bottom(), 0, 'f', 1);
+}
+
+// The letters of a text as the text layer keeps them in any order of drawing: no blanks, no
+// marks (vowel signs, viramas, nuktas), compatibility forms folded (ligatures).
+QString skeleton(const QString &text) {
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+        if (!c.isSpace() && !c.isMark() && c.unicode() != 0x200C && c.unicode() != 0x200D)
+            out += c;
+    return out;
+}
+
+// Every page of `pdf` as a picture at `dpi`, first page first (one run of the renderer).
+QList<QImage> pageImages(const QString &pdf, int count, int dpi) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("p"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), pdf, stem});
+    QList<QImage> images;
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        images << QImage(dir.filePath(f)).convertToFormat(QImage::Format_RGB32);
+    while (images.size() < count)
+        images << QImage();
+    return images;
+}
+
+double luminance(QRgb c) {
+    const auto lin = [](int v) { return std::pow(v / 255.0, 2.2); };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+// The words' boxes on a picture of the page, in its pixels, `grow` points larger each side.
+QList<QRect> wordPixels(const PdfPage &page, const QImage &image, double grow) {
+    QList<QRect> out;
+    const double sx = image.width() / page.size.width(), sy = image.height() / page.size.height();
+    for (const PdfWord &w : page.words) {
+        const QRectF b = w.box.adjusted(-grow, -grow, grow, grow);
+        out << QRect(QPoint(int(std::floor(b.left() * sx)), int(std::floor(b.top() * sy))),
+                     QPoint(int(std::ceil(b.right() * sx)), int(std::ceil(b.bottom() * sy))))
+                   .intersected(image.rect());
+    }
+    return out;
+}
+
+}  // namespace
+
+PageFrame menuPageFrame() {
+    // The pictures are A4 at 100 dots per inch: 827 by 1169 dots.
+    constexpr double k = 595.28 / 827;
+    PageFrame frame;
+    frame.inset = QMarginsF(34 * k, 34 * k, 34 * k, 64 * k);  // inside the inner rule; above the beads
+    const double corner = 89 * k;  // the flourishes reach 86 dots in, their pen 3 dots wide
+    const double side = corner - 34 * k;
+    frame.keepOut = {{QStringLiteral("top left corner ornament"), QRectF(34 * k, 34 * k, side, side)},
+                     {QStringLiteral("top right corner ornament"), QRectF(-corner, 34 * k, side, side)},
+                     {QStringLiteral("bottom left corner ornament"), QRectF(34 * k, -corner, side, side)},
+                     {QStringLiteral("bottom right corner ornament"), QRectF(-corner, -corner, side, side)}};
+    return frame;
+}
+
+KeepOut notesBand(int page) {
+    constexpr double k = 841.89 / 1169;
+    return {QStringLiteral("the notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
+}
+
+QStringList overlapProblems(const QList<PdfPage> &pages) {
+    QStringList problems;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QList<PdfWord> words = pages[i].words;
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.top() < b.box.top(); });
+        int found = 0;
+        for (qsizetype a = 0; a < words.size(); ++a)
+            for (qsizetype b = a + 1; b < words.size() && words[b].box.top() < words[a].box.bottom(); ++b) {
+                const QRectF both = words[a].box.intersected(words[b].box);
+                const double lower = qMin(words[a].box.height(), words[b].box.height());
+                if (both.width() > 0.5 && both.height() > 0.3 * lower && ++found <= 5)
+                    problems << QStringLiteral("page %1: \"%2\" at %3 overlaps \"%4\" at %5")
+                                    .arg(i + 1)
+                                    .arg(words[a].text, boxText(words[a].box), words[b].text, boxText(words[b].box));
+            }
+        if (found > 5)
+            problems << QStringLiteral("page %1: %2 more overlaps").arg(i + 1).arg(found - 5);
+    }
+    return problems;
+}
+
+QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame) {
+    QStringList problems;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const PdfPage &page = pages[i];
+        const QRectF inside =
+            QRectF(QPointF(0, 0), page.size).marginsRemoved(frame.inset).adjusted(-0.5, -0.5, 0.5, 0.5);
+        int found = 0;
+        for (const PdfWord &w : page.words) {
+            QString fault;
+            if (!inside.contains(w.box))
+                fault = QStringLiteral("outside the frame %1").arg(boxText(inside));
+            for (const KeepOut &k : frame.keepOut)
+                if (fault.isEmpty() && onPage(k.page, i, pages.size()) &&
+                    resolved(k.box, page.size).intersects(w.box.adjusted(0.5, 0.5, -0.5, -0.5)))
+                    fault = QStringLiteral("on the %1").arg(k.what);
+            if (!fault.isEmpty() && ++found <= 5)
+                problems
+                    << QStringLiteral("page %1: \"%2\" at %3 lies %4").arg(i + 1).arg(w.text, boxText(w.box), fault);
+        }
+        if (found > 5)
+            problems << QStringLiteral("page %1: %2 more words off the frame").arg(i + 1).arg(found - 5);
+    }
+    return problems;
+}
+
+QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
+    QString all;
+    for (const PdfPage &page : pages)
+        for (const PdfWord &w : page.words)
+            all += skeleton(w.text);
+    QStringList problems;
+    for (const QString &name : names)
+        if (!all.contains(skeleton(name)))
+            problems << QStringLiteral("\"%1\" does not print whole").arg(name);
+    return problems;
+}
+
+QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background) {
+    if (background.picture.isNull() || pageCount <= 0)
+        return {};
+    const QList<PdfPage> pages = readPdfPages(pdf);
+    const QList<QImage> images = pageImages(pdf, int(pages.size()), 30);
+    QStringList problems;
+    const qsizetype first = pageIndex(background.firstPage, pages.size());
+    const qsizetype last = pageIndex(background.lastPage, pages.size());
+    for (qsizetype i = qMax<qsizetype>(0, first); i <= last && i < pages.size(); ++i) {
+        const QImage &image = images[i];
+        if (image.isNull())
+            continue;
+        const QImage expected = background.picture.convertToFormat(QImage::Format_RGB32)
+                                    .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage mask(image.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        for (const QRect &r : wordPixels(pages[i], image, 2))
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    mask.setPixel(x, y, qRgb(255, 255, 255));
+        // Row by row, the mean colour off the words: a background that starts lower (or is
+        // tiled from the document's top) puts its rules and bands on other rows.
+        // Each row's mean colour off the words, over three rows (scaling spreads a thin rule
+        // over two rows in one picture and one in the other).
+        const auto rowMean = [&mask](const QImage &img, int y, int *seen) {
+            const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            const uchar *masked = mask.constScanLine(y);
+            std::array<double, 3> sum{0, 0, 0};
+            *seen = 0;
+            for (int x = 0; x < img.width(); ++x)
+                if (!masked[x]) {
+                    sum[0] += qRed(line[x]);
+                    sum[1] += qGreen(line[x]);
+                    sum[2] += qBlue(line[x]);
+                    ++*seen;
+                }
+            for (double &v : sum)
+                v /= qMax(1, *seen);
+            return sum;
+        };
+        const int h = image.height();
+        QList<std::array<double, 3>> got(h), want(h);
+        QList<bool> counted(h);
+        for (int y = 0; y < h; ++y) {
+            int seen = 0, unused = 0;
+            got[y] = rowMean(image, y, &seen);
+            want[y] = rowMean(expected, y, &unused);
+            counted[y] = seen * 3 >= image.width();
+        }
+        double worst = 0;
+        int worstRow = -1;
+        for (int y = 1; y + 1 < h; ++y) {
+            if (!counted[y - 1] || !counted[y] || !counted[y + 1])
+                continue;
+            double diff = 0;
+            for (int c = 0; c < 3; ++c)
+                diff +=
+                    qAbs(got[y - 1][c] + got[y][c] + got[y + 1][c] - want[y - 1][c] - want[y][c] - want[y + 1][c]) / 9;
+            if (diff > worst) {
+                worst = diff;
+                worstRow = y;
+            }
+        }
+        if (worst > 12)
+            problems << QStringLiteral(
+                            "page %1: the background does not sit at the page's top (row %2 of %3 "
+                            "differs by %4)")
+                            .arg(i + 1)
+                            .arg(worstRow)
+                            .arg(image.height())
+                            .arg(worst, 0, 'f', 1);
+    }
+    return problems;
+}
+
+QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages) {
+    const QList<QImage> images = pageImages(pdf, int(pages.size()), 72);
+    QStringList problems;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QImage &image = images[i];
+        if (image.isNull())
+            continue;
+        const QList<QRect> boxes = wordPixels(pages[i], image, 0);
+        int found = 0;
+        for (qsizetype k = 0; k < boxes.size(); ++k) {
+            QList<double> lum;
+            const QRect &r = boxes[k];
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    lum << luminance(image.pixel(x, y));
+            if (lum.size() < 20)
+                continue;
+            std::sort(lum.begin(), lum.end());
+            const double ink = lum[lum.size() * 3 / 100], paper = lum[lum.size() * 97 / 100];
+            const double contrast = (paper + 0.05) / (ink + 0.05);
+            if (contrast < 2.0 && ++found <= 5)
+                problems << QStringLiteral(
+                                "page %1: \"%2\" at %3 cannot be read against its background "
+                                "(contrast %4)")
+                                .arg(i + 1)
+                                .arg(pages[i].words[k].text, boxText(pages[i].words[k].box))
+                                .arg(contrast, 0, 'f', 2);
+        }
+        if (found > 5)
+            problems << QStringLiteral("page %1: %2 more words hard to read").arg(i + 1).arg(found - 5);
+    }
+    return problems;
+}
+
+QStringList pageProblems(const QString &pdf, const PageCheck &check) {
+    const QList<PdfPage> pages = readPdfPages(pdf);
+    QStringList problems = pageProblems(pages, check.plannedPages);
+    if (!pages.isEmpty()) {
+        if (check.noOverlap)
+            problems << overlapProblems(pages);
+        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
+                 << backgroundProblems(pdf, int(pages.size()), check.background);
+        if (check.readable)
+            problems << readabilityProblems(pdf, pages);
+    }
     for (QString &p : problems)
         p = QFileInfo(pdf).fileName() + QStringLiteral(": ") + p;
     return problems;

@@ -8,10 +8,26 @@
 //
 //     const QStringList problems = pdftest::pageProblems(pdf, plannedPages);
 //     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+//
+// The strict check (`pageProblems(pdf, PageCheck)`) adds what a customer sees at a glance:
+// words that overlap, words outside the template's frame or on its ornaments, names that did not
+// print whole, a page background that does not start at the page's top, and words on a background
+// too dark (or too alike) to read them against:
+//
+//     pdftest::PageCheck check;
+//     check.plannedPages = plannedPages;
+//     check.frame = pdftest::menuPageFrame();                        // the template's frame
+//     check.names = everyNameOfTheFixture;                           // each must print whole
+//     check.background = {backgroundPicture, 2, -2};                 // the running pages
+//     const QStringList problems = pdftest::pageProblems(pdf, check);
+//
+// Whole names are read from the text layer: the browser leaves out of it what a box with
+// `overflow: hidden` cuts off, so a cut line is missing there, not merely hidden.
 
 #include "documents/page_setup.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -52,6 +68,65 @@ QList<PdfPage> readPdfPages(const QString &pdf);
 // is. `plannedPages` is the page count the document's own plan gives (-1 leaves it unchecked).
 QStringList pageProblems(const QString &pdf, int plannedPages);
 QStringList pageProblems(const QList<PdfPage> &pages, int plannedPages);
+
+// A region of a page no word may touch (a corner ornament, the foot line, a picture's band).
+struct KeepOut {
+    QString what;  // named in the problem ("corner ornament")
+    QRectF box;  // points from the page's top left; a negative x or y counts from the right or bottom
+    // The pages it applies to: 0 every page, n > 0 page n, n < 0 the n-th page from the end.
+    int page = 0;
+};
+
+// Where the words of a template's pages may lie: inside the paper less `inset` (points), off
+// the keep-out regions. `pages` as in KeepOut (0 every page).
+struct PageFrame {
+    QMarginsF inset;
+    QList<KeepOut> keepOut;
+};
+
+// The picture every page of a run of pages shows from its top left, scaled to the page (a
+// background of `background-size: cover` on a page of the picture's proportions). `firstPage`
+// and `lastPage` as KeepOut's pages (1 and -1: all of them). A null picture checks nothing.
+struct PageBackground {
+    QImage picture;
+    int firstPage = 1;
+    int lastPage = -1;
+};
+
+// The strict check of a document, each part optional.
+struct PageCheck {
+    int plannedPages = -1;  // -1 leaves the count unchecked
+    // The frame the words keep inside; a null inset and no keep-out: the paper's edge.
+    PageFrame frame;
+    // Texts that must print whole, somewhere in the document: names of dishes, categories,
+    // customers, addresses. Compared without blanks and, in Indic scripts, letter by letter
+    // without their vowel signs (the text layer orders those as they are drawn).
+    QStringList names;
+    PageBackground background;
+    // Every word stands on a background it can be read against: the ink of its glyphs differs
+    // enough from the paper around them (black on a dark band does not).
+    bool readable = true;
+    // No two words' boxes overlap.
+    bool noOverlap = true;
+};
+
+// The frame of the business's page pictures (the stand-in's running and notes pages, A4 at 100
+// dots per inch): a double rule 22 and 32 dots in, corner flourishes reaching 86 dots in from
+// each corner, a row of beads 60 dots from the foot. In points on an A4 page.
+PageFrame menuPageFrame();
+// The dark band across the top of the notes picture (12% of its height and a gold rule): no word
+// on that page's band. `page` as in KeepOut (-1: the last page).
+KeepOut notesBand(int page = -1);
+
+// What is wrong with `pdf` under `check`, one line per fault; empty when nothing is.
+QStringList pageProblems(const QString &pdf, const PageCheck &check);
+
+// The problems of one part of the check, for a test that shows that part catches its fault.
+QStringList overlapProblems(const QList<PdfPage> &pages);
+QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame);
+QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
+QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background);
+QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages);
 
 // The two ways a document reaches a PDF file: the desktop path prints the HTML through the
 // browser at the page setup's size in inches; the compact path hands it to the compact

@@ -1,0 +1,56 @@
+#pragma once
+// How much room a text takes once the browser prints it, estimated before the HTML is written.
+//
+// The documents are composed as text long before Chromium lays them out, so a page plan that
+// counts lines needs to know, from the text alone, whether a name fits its line. The estimate
+// is conservative: it sums per-character advance widths measured from what Chromium prints in
+// the documents' faces (Noto Sans for Latin, regular and bold; Noto Sans Gujarati and Noto Sans
+// Devanagari), a mark that joins its letter counting the width it adds, plus a safety margin. It may over-count a little (a page breaks a line early) but never under-counts
+// (a word would leave its line, its box or its page).
+//
+// The rule every document follows for a text that must not be cut: at its base size when it
+// fits one line; else shrunk, at most to kFitFloor of the base size, to the largest size at which
+// it fits one line; else at the floor size, wrapped, taking `lines` lines. The page plan counts
+// `lines` line heights for it.
+//
+//     const textfit::Fit fit = textfit::fit(name, 680, 18);   // a 680 px line, 18 px text
+//     li.style(textfit::style(fit, menu::kLinePx)).text(name);
+//     line += fit.lines;                                       // the plan counts every line
+//
+// The box width is the width the text may use (the column or line less its padding), in CSS px.
+
+#include "documents/html_writer.h"
+
+#include <QString>
+
+namespace zestiva::textfit {
+
+// The smallest share of its base size a text is shrunk to before it wraps: still readable.
+inline constexpr double kFitFloor = 0.7;
+
+enum class Weight { regular, bold };
+
+// The width `text` takes on one line at `sizePx`, in px (an over-estimate).
+double width(const QString &text, double sizePx, Weight weight = Weight::regular);
+
+// The lines `text` takes in a box `boxPx` wide at `sizePx` when the browser wraps it at blanks
+// (a word longer than the line breaking anywhere, as `overflow-wrap: anywhere` does). At least
+// one line, also for an empty text.
+int lines(const QString &text, double boxPx, double sizePx, Weight weight = Weight::regular);
+
+struct Fit {
+    double sizePx = 0;  // the font size to print at (a tenth of a px, rounded down)
+    int lines = 1;  // the lines it takes at that size
+    bool shrunk = false;  // smaller than the base size
+    bool operator==(const Fit &) const = default;
+};
+
+// The size and the lines of `text` in a box `boxPx` wide, base size `basePx` (see above).
+Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor);
+
+// The inline style that prints a fitted text as planned, in a block of `lines` lines of
+// `lineHeightPx` each: its font size, the line height, a height of its lines, wrapping at
+// blanks (anywhere inside a word too long for a line) and nothing hidden.
+html::Declarations style(const Fit &fit, double lineHeightPx);
+
+}  // namespace zestiva::textfit
