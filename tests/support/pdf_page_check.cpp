@@ -320,13 +320,14 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
         // tiled from the document's top) puts its rules and bands on other rows.
         // Each row's mean colour off the words, over three rows (scaling spreads a thin rule
         // over two rows in one picture and one in the other).
-        const auto rowMean = [&mask](const QImage &img, int y, int *seen) {
+        const int strip = background.sidesOnly ? image.width() / 14 : image.width();
+        const auto rowMean = [&mask, strip](const QImage &img, int y, int *seen) {
             const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             const uchar *masked = mask.constScanLine(y);
             std::array<double, 3> sum{0, 0, 0};
             *seen = 0;
             for (int x = 0; x < img.width(); ++x)
-                if (!masked[x]) {
+                if (!masked[x] && (x < strip || x >= img.width() - strip)) {
                     sum[0] += qRed(line[x]);
                     sum[1] += qGreen(line[x]);
                     sum[2] += qBlue(line[x]);
@@ -343,7 +344,7 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
             int seen = 0, unused = 0;
             got[y] = rowMean(image, y, &seen);
             want[y] = rowMean(expected, y, &unused);
-            counted[y] = seen * 3 >= image.width();
+            counted[y] = seen * 3 >= qMin(image.width(), 2 * strip);
         }
         double worst = 0;
         int worstRow = -1;

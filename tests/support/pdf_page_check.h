@@ -91,6 +91,10 @@ struct PageBackground {
     QImage picture;
     int firstPage = 1;
     int lastPage = -1;
+    // Compare only the strips along the page's sides (a fourteenth of its width each, 15 mm on
+    // A4), where the picture's frame and corners are: for pages whose middle carries fills of
+    // their own (a grey header row, a table's header).
+    bool sidesOnly = false;
 };
 
 // The strict check of a document, each part optional.
