@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -289,6 +290,24 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) 
     for (const PdfPage &page : pages)
         for (const PdfWord &w : page.words)
             all += skeleton(w.text);
+    // Also read each page as two columns, its left half first: a name wrapped in the left one of
+    // two side-by-side boxes reads, in the text layer's order, with the right box's line between
+    // its lines.
+    all += u'|';
+    for (const PdfPage &page : pages) {
+        QList<PdfWord> words = page.words;
+        const double middle = page.size.width() / 2;
+        std::stable_sort(words.begin(), words.end(), [middle](const PdfWord &a, const PdfWord &b) {
+            const bool leftA = a.box.center().x() < middle, leftB = b.box.center().x() < middle;
+            if (leftA != leftB)
+                return leftA;
+            if (qAbs(a.box.top() - b.box.top()) > 1)
+                return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        for (const PdfWord &w : words)
+            all += skeleton(w.text);
+    }
     QStringList problems;
     for (const QString &name : names)
         if (!all.contains(skeleton(name)))
@@ -351,10 +370,21 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
         for (int y = 1; y + 1 < h; ++y) {
             if (!counted[y - 1] || !counted[y] || !counted[y + 1])
                 continue;
-            double diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff +=
-                    qAbs(got[y - 1][c] + got[y][c] + got[y + 1][c] - want[y - 1][c] - want[y][c] - want[y + 1][c]) / 9;
+            // Along the sides the strips are narrow, so that a thin rule weighs much: there a
+            // row may match the picture's row a step (under 2 mm) above or below it.
+            const int reach = background.sidesOnly ? 2 : 0;
+            double diff = std::numeric_limits<double>::max();
+            for (int d = -reach; d <= reach; ++d) {
+                const int w = y + d;
+                if (w < 1 || w + 1 >= h)
+                    continue;
+                double sum = 0;
+                for (int c = 0; c < 3; ++c)
+                    sum +=
+                        qAbs(got[y - 1][c] + got[y][c] + got[y + 1][c] - want[w - 1][c] - want[w][c] - want[w + 1][c]) /
+                        9;
+                diff = qMin(diff, sum);
+            }
             if (diff > worst) {
                 worst = diff;
                 worstRow = y;
