@@ -206,6 +206,54 @@ private slots:
             QVERIFY2(sheet.shows(row.name), qPrintable(row.name));
     }
 
+    // The big event's dishes on menu cards: every name whole (a long one shrinks, then wraps,
+    // never cut at two lines), no word under a logo or on another word, in three languages.
+    void menuCardNamesStayClearOfTheLogo_data() {
+        QTest::addColumn<CardSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("50x150 mm, English, desktop") << CardSize::mm150x50 << "0" << false;
+        QTest::newRow("50x150 mm, Hindi, compact") << CardSize::mm150x50 << "1" << true;
+        QTest::newRow("60x120 mm, Gujarati, desktop") << CardSize::mm120x60 << "2" << false;
+    }
+    void menuCardNamesStayClearOfTheLogo() {
+        QFETCH(CardSize, size);
+        QFETCH(QString, language);
+        QFETCH(bool, compact);
+        const MenuLanguage lang{language, {}};
+        QStringList names;
+        for (int n = 1; n <= 36; ++n) {
+            const big::Names dish = big::dish(n);
+            names << lang.pick(dish.eng, dish.hin, dish.oth);  // no English in place of a missing name
+        }
+        const QString html = composeMenuCards(size, names, menuCardOptions(m_pictures));
+        const QString name = QStringLiteral("bigcards%1%2").arg(int(size)).arg(language);
+        const QString pdf = print(html, compact, PageSetup::cardSheet(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 1);
+        pdftest::PageCheck check;
+        check.names = names;
+        check.names.removeAll(QString());
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // No logo pixel inside a word's box.
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        for (int p = 0; p < pages.size(); ++p) {
+            const QImage image = pdftest::pdfPageImage(pdf, p + 1, 50);
+            const double scale = image.width() / pages[p].size.width();
+            for (const pdftest::PdfWord &w : pages[p].words) {
+                const QRect box(QPoint(int(w.box.left() * scale), int(w.box.top() * scale)),
+                                QPoint(int(w.box.right() * scale), int(w.box.bottom() * scale)));
+                int logo = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        logo += image.valid(x, y) && isLogo(image.pixelColor(x, y));
+                QVERIFY2(logo == 0,
+                         qPrintable(QStringLiteral("sheet %1: \"%2\" lies under a logo").arg(p + 1).arg(w.text)));
+            }
+        }
+    }
+
     // Menu cards of every size: the sheets the names need, logos whole on their own sheet.
     void menuCardsStayOnTheirSheet_data() {
         QTest::addColumn<CardSize>("size");
