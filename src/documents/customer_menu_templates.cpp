@@ -37,7 +37,9 @@ void applyCustomerIngredientsMemberDifferences(MenuFrameOptions &options, bool c
         options.pagePadding = "0";
     }
     if (!(compact && blackAndWhite))
-        options.extraRules.append({QStringLiteral(".end-page"), {{"padding-left", "20px"}, {"padding-right", "20px"}}});
+        options.extraRules.append(
+            {QStringLiteral(".end-page"),
+             {{"padding-left", html::px(kFrameInsetPx)}, {"padding-right", html::px(kFrameInsetPx)}}});
 }
 
 QString composeCustomerIngredientsMenu(const CustomerMenu &menu, const MenuFrameOptions &options) {
@@ -53,7 +55,8 @@ QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOp
     // Every member's end page is the page-sized block with its picture at the bottom, padded at
     // the sides.
     TwoColumnDocument doc(std::move(member), compact, true);
-    doc.document().style().rule(QStringLiteral(".end-pages"), {{"padding-left", "20px"}, {"padding-right", "20px"}});
+    doc.document().style().rule(QStringLiteral(".end-pages"), {{"padding-left", html::px(kFrameInsetPx)},
+                                                               {"padding-right", html::px(kFrameInsetPx)}});
     for (EventMenu event : menu.events) {
         fillFromEnglish(event, options.language);
         TwoColumnEventSection section(doc, event.event);

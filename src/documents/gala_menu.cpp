@@ -64,6 +64,7 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
          html::CssValue("1px solid") + (colours.category.isEmpty() ? html::CssValue("black") : colours.category)},
         {"color", colours.catDetail}};
 
+    const auto isBreakLine = [&paging](int line) { return paging.isBreakLine(line); };
     int line = -1;
     html::Element *list = nullptr;  // the open list, if any
     for (const MenuRow &row : rows) {
@@ -78,31 +79,46 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         if (row.type == MenuRow::Type::category) {
             list = nullptr;
             content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
-            if (paging.isBreakLine(line + 1))
+            const MenuLineText heading(text.value_or(QStringLiteral("Default Category Name")), 22,
+                                       textfit::Weight::bold);
+            const int start = entryStart(line + 1, heading.fit.lines, isBreakLine);
+            if (paging.isBreakLine(line + 1) || start != line + 1)
                 paging.pageBreak(content);
-            content.add(QStringLiteral("h2"))
-                .style({{"color", colours.category}})
-                .text(text.value_or(QStringLiteral("Default Category Name")));
+            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
             list = &openList(colours.itemList);
-            ++line;
+            line = start + heading.fit.lines - 1;
             continue;
         }
+        const bool detail = row.type == MenuRow::Type::catdetails;
+        const bool smallDetail = detail && paging.compactDetails;
+        // A category's details stand in half the line's width.
+        const MenuLineText fitted(text.value_or(QString()),
+                                  smallDetail                                 ? 15
+                                  : row.type == MenuRow::Type::item || detail ? 18
+                                                                              : 14,
+                                  textfit::Weight::regular, detail ? kMenuLinePx / 2 - 4 : kMenuLinePx);
+        const int start = entryStart(line, fitted.fit.lines, isBreakLine);
+        if (start != line) {
+            paging.pageBreak(content);
+            list = &openList(breakListColour);
+        }
+        line = start + fitted.fit.lines - 1;
         // Rows before the first category stand in a list of their own.
         if (!list)
             list = &openList(breakListColour);
         html::Element &li = list->add(QStringLiteral("li"));
         switch (row.type) {
         case MenuRow::Type::catdetails:
-            li.style(detailStyle);
+            li.style(fitted.style(detailStyle, smallDetail ? 32 : kLinePx));
             break;
         case MenuRow::Type::item:
-            li.style({{"color", colours.item}});
+            li.style(fitted.style({{"color", colours.item}}));
             break;
         default:  // an ingredient
-            li.style({{"font-size", "14px"}, {"color", colours.ing}});
+            li.style(fitted.style({{"font-size", "14px"}, {"color", colours.ing}}));
             break;
         }
-        li.text(text.value_or(QString()));
+        li.text(fitted.text);
     }
 }
 
@@ -130,7 +146,9 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
                                 {"gap", "32px"},
                                 {"overflow", "hidden"}}});
     // Space above the body only: a last page filled to its last line keeps to its page.
-    options.extraRules.append({QStringLiteral(".content"), {{"margin", "0"}, {"padding", "150px 0 0 0"}}});
+    options.extraRules.append(
+        {QStringLiteral(".content"),
+         {{"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)}, {"padding", "150px 0 0 0"}}});
 }
 
 namespace {
@@ -220,38 +238,46 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
     options.extraRules.append({QStringLiteral("body"), {{"height", "297mm"}}});
     options.extraRules.append({QStringLiteral(".blank-line"), {{"height", "0"}}});
     options.extraRules.append({QStringLiteral(".blank-line-category"), {{"height", "0"}}});
-    options.extraRules.append({QStringLiteral(".header"),
-                               {{"background-image", html::url(options.pictures.cover)},
-                                {"background-repeat", "no-repeat"},
-                                {"background-size", "cover"},
-                                {"background-position", "center"},
-                                {"display", "flex"},
-                                {"justify-content", "center"},
-                                {"align-items", "flex-end"},
-                                {"width", "100%"},
-                                {"height", "297mm"},
-                                {"margin", "0"},
-                                {"line-height", "normal"},
-                                {"font-size", "15px"},
-                                {"overflow", "hidden"},
-                                {"box-sizing", "border-box"},
-                                {"padding", "80px 0 120px 130px"}}});
+    options.extraRules.append(
+        {QStringLiteral(".header"),
+         {{"background-image", html::url(options.pictures.cover)},
+          {"background-repeat", "no-repeat"},
+          {"background-size", "cover"},
+          {"background-position", "center"},
+          {"display", "flex"},
+          {"justify-content", "center"},
+          {"align-items", "flex-end"},
+          {"width", "100%"},
+          {"height", "297mm"},
+          {"margin", "0"},
+          {"line-height", "normal"},
+          {"font-size", "15px"},
+          {"overflow", "hidden"},
+          {"box-sizing", "border-box"},
+          // Inside the cover picture's frame, above its foot.
+          {"padding", html::CssValue("80px ") + html::px(kFrameInsetPx) + html::CssValue(" 120px")},
+          {"gap", "12px"}}});
+    // The particulars on a light panel: the cover picture is too dark to read them on.
+    options.extraRules.append({QStringLiteral(".header .col"),
+                               {{"background-color", "rgba(255, 248, 231, 0.92)"},
+                                {"padding", "8px 12px"},
+                                {"border-radius", "6px"},
+                                {"flex", "1 1 0"},
+                                {"min-width", "0"}}});
     options.extraRules.append(
         {QStringLiteral(".row"),
-         {{"display", "grid"}, {"grid-template-columns", "50px 20px 250px"}, {"color", c.value}}});
+         {{"display", "grid"}, {"grid-template-columns", "minmax(50px, max-content) 20px 1fr"}, {"color", c.value}}});
     options.extraRules.append({QStringLiteral(".row b"), {{"color", c.label}, {"text-align", "left"}}});
     options.extraRules.append({QStringLiteral(".colon"), {{"text-align", "center"}}});
+    // A long value wraps within its cell, never cut.
     options.extraRules.append({QStringLiteral(".value"),
-                               {{"display", "inline-block"},
-                                {"width", "230px"},
-                                {"white-space", "nowrap"},
-                                {"overflow", "hidden"},
-                                {"text-overflow", "ellipsis"},
-                                {"text-align", "left"}}});
-    // The notes page is one whole sheet, its side padding inside it.
-    options.extraRules.append(
-        {QStringLiteral(".end-page"),
-         {{"padding-left", "20px"}, {"padding-right", "20px"}, {"box-sizing", "border-box"}, {"min-height", "297mm"}}});
+                               {{"display", "inline-block"}, {"overflow-wrap", "anywhere"}, {"text-align", "left"}}});
+    // The notes page is one whole sheet, its side padding inside it (inside the picture's frame).
+    options.extraRules.append({QStringLiteral(".end-page"),
+                               {{"padding-left", html::px(kFrameInsetPx)},
+                                {"padding-right", html::px(kFrameInsetPx)},
+                                {"box-sizing", "border-box"},
+                                {"min-height", "297mm"}}});
 
     // Names and rows of a code other than the three languages are English.
     const MenuLanguage rowLanguage = options.language.hasHeader() ? options.language : MenuLanguage{};
@@ -259,6 +285,7 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
     document.setDoctype(false);
     writeMenuStyle(document.style(), options);
     html::Element &body = document.body();
+    writePageBackground(body);
     const GalaPaging paging = customerGalaPaging();
     for (qsizetype i = 0; i < menu.events.size(); ++i) {
         const EventMenu &event = menu.events[i];

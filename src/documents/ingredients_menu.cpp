@@ -44,34 +44,40 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
                 continue;  // keeps its line on a break line
         }
         switch (row.type) {
-        case MenuRow::Type::category:
+        case MenuRow::Type::category: {
             list = nullptr;
             content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
-            if (isSimpleBreakLine(line))
+            const MenuLineText heading(categoryName(row, language), 22, textfit::Weight::bold);
+            const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            if (isSimpleBreakLine(line) || start != line)
                 newPage(content);
-            content.add(QStringLiteral("h2")).style({{"color", colours.category}}).text(categoryName(row, language));
+            line = start + heading.fit.lines - 1;
+            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
             list = &openList(content, colours.itemList);
             break;
+        }
         case MenuRow::Type::item:
         case MenuRow::Type::ing: {
             if (blankIng) {
                 --line;
                 break;
             }
-            if (breakLine) {
+            const bool item = row.type == MenuRow::Type::item;
+            const MenuLineText text(row.text(language).value_or(QString()), item ? 18 : 14);
+            const int start = entryStart(line, text.fit.lines, &isSimpleBreakLine);
+            if (breakLine || start != line) {
                 newPage(content);
                 list = &openList(content, colours.itemList);
             }
+            line = start + text.fit.lines - 1;
             // A row before any category stands in a plain list of its own.
             if (!list)
                 list = &openList(content, {});
-            html::Element &li = list->add(QStringLiteral("li"));
-            if (row.type == MenuRow::Type::item)
-                li.style({{"color", colours.item}});
-            else
-                li.style({{"font-size", "14px"}, {"color", colours.ing}});
-            li.text(row.text(language).value_or(QString()));
+            list->add(QStringLiteral("li"))
+                .style(text.style(item ? html::Declarations{{"color", colours.item}}
+                                       : html::Declarations{{"font-size", "14px"}, {"color", colours.ing}}))
+                .text(text.text);
             break;
         }
         default:

@@ -200,21 +200,21 @@ HeaderLabels HeaderLabels::of(const MenuLanguage &language) {
 
 void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
     using html::url;
-    style.importSheet(o.fontSheet)
+    style.importSheet(o.fontSheet);
+    writePageBackgroundRule(style, o.pictures.background);
+    style
         .rule("body", {{"font-family", o.fontFamily},
-                       {"background-image", url(o.pictures.background)},
-                       {"background-size", "cover"},
-                       {"background-repeat", "repeat"},
-                       {"background-position", "center"},
                        {"height", "100vh"},
                        {"margin", "0"},
                        {"padding", "0"},
                        {"text-align", "center"}})
-        .rule(".blank-line", {{"height", "37px"}, {"margin", "0"}, {"padding", "0"}})
+        // The blank lines at a page's top are lower than a text line: 26 lines of text then end
+        // above the picture's foot line.
+        .rule(".blank-line", {{"height", html::px(kPageTopLinePx)}, {"margin", "0"}, {"padding", "0"}})
         .rule(".blank-line-category", {{"height", "20px"}, {"margin", "0"}, {"padding", "0"}})
         .rule(".header", {{"line-height", "37px"},
                           {"height", "111px"},
-                          {"margin", "0 40px 0 40px"},
+                          {"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)},
                           {"padding", "0"},
                           {"overflow", "hidden"}})
         .rule(".header h1", {{"font-size", "18px"},
@@ -224,8 +224,9 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
                              {"padding", "0"},
                              {"overflow", "hidden"}})
         // No space below the content: a last page filled to its last line would carry it onto
-        // a page of its own (the end page follows a page break in every case).
-        .rule(".content", {{"margin", "0"}, {"padding", "0"}})
+        // a page of its own (the end page follows a page break in every case). At the sides,
+        // clear of the picture's frame and corner ornaments.
+        .rule(".content", {{"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)}, {"padding", "0"}})
         .rule(".footer", {{"position", "fixed"},
                           {"bottom", "0"},
                           {"width", "100%"},
@@ -269,7 +270,11 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
                             {"display", "flex"},
                             {"flex-direction", "column"},
                             {"justify-content", "flex-start"},
-                            {"page-break-after", "avoid"}});
+                            {"page-break-after", "avoid"},
+                            // The notes below the notes picture's band and inside its frame.
+                            {"box-sizing", "border-box"},
+                            {"padding", html::px(kNotesTopPx) + html::CssValue(" ") + html::px(kFrameInsetPx) +
+                                            html::CssValue(" 0")}});
     for (const auto &[selector, declarations] : o.extraRules)
         style.rule(selector, declarations);
 }
@@ -344,10 +349,29 @@ MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)
     : MenuFrame(std::move(options),
                 [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderBlock(body, event, o); }) {}
 
+void writePageBackgroundRule(html::StyleSheet &style, const html::Url &picture) {
+    // A block fixed in place prints on each page, from its top; a background of the body would
+    // run on from page to page.
+    style.rule(".page-background", {{"position", "fixed"},
+                                    {"top", "0"},
+                                    {"left", "0"},
+                                    {"width", "100%"},
+                                    {"height", "100%"},
+                                    {"background-image", html::url(picture)},
+                                    {"background-size", "100% 100%"},
+                                    {"background-repeat", "no-repeat"},
+                                    {"z-index", "-1"}});
+}
+
+void writePageBackground(html::Element &body) {
+    body.add(QStringLiteral("div")).cls(QStringLiteral("page-background"));
+}
+
 MenuFrame::MenuFrame(MenuFrameOptions options, const HeaderWriter &header) : m_options(std::move(options)) {
     m_document.setDoctype(false);
     writeMenuStyle(m_document.style(), m_options);
     html::Element &body = m_document.body();
+    writePageBackground(body);
     body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     body.pageBreak();
     writeBlankLines(body, 3);

@@ -25,8 +25,17 @@
 
 namespace zestiva::menu {
 
-// A text line of the menu documents, in px: header rows, headings, item lines and blank lines.
+// A text line of the menu documents, in px: header rows, headings and item lines.
 inline constexpr int kLinePx = 37;
+// A blank line at the top of a page, in px.
+inline constexpr int kPageTopLinePx = 25;
+// The room the page pictures' frame and corner ornaments take at each side of a page, in px:
+// text stays inside it.
+inline constexpr int kFrameInsetPx = 90;
+// The width of a text line between the frame's sides on an A4 page (794 px), less a margin.
+inline constexpr int kMenuLinePx = 794 - 2 * kFrameInsetPx - 14;
+// Where the notes start on the notes page, in px: below the notes picture's band.
+inline constexpr int kNotesTopPx = 160;
 
 // The document language: "0" English, "1" Hindi, "2" the account's third language. Record texts
 // are read from `_eng` for "0", `_hin` for "1" and `_oth` for any other index. `name` is the
@@ -159,6 +168,10 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &options);
 void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options);
 // The end page: the notes' line breaks and text.
 void writeEndPage(html::Element &parent, const MenuFrameOptions &options);
+// The block that prints the running pages' picture on every sheet, from its top (first in the
+// body), and its style rule.
+void writePageBackground(html::Element &body);
+void writePageBackgroundRule(html::StyleSheet &style, const html::Url &picture);
 // `count` empty blocks of class `blank-line`.
 void writeBlankLines(html::Element &parent, int count);
 

@@ -14,6 +14,22 @@ bool isSimpleBreakLine(int line) {
     return std::binary_search(lines.begin(), lines.end(), line);
 }
 
+MenuLineText::MenuLineText(QString t, double basePx, textfit::Weight weight, double linePx)
+    : text(std::move(t)), fit(textfit::fit(text, linePx, basePx, weight)) {}
+
+html::Declarations MenuLineText::style(html::Declarations declarations, double lineHeightPx) const {
+    if (fit.shrunk)
+        declarations += textfit::style(fit, lineHeightPx);
+    return declarations;
+}
+
+int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine) {
+    for (int later = line + 1; later < line + lines; ++later)
+        if (isBreakLine(later))
+            return later;
+    return line;
+}
+
 namespace {
 
 html::Element &openList(html::Element &content, const html::CssValue &colour) {
@@ -40,24 +56,32 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
             list = nullptr;
             content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
-            if (isSimpleBreakLine(line)) {
+            const MenuLineText heading(row.text(language).value_or(QStringLiteral("Default Category Name")), 22,
+                                       textfit::Weight::bold);
+            const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            if (isSimpleBreakLine(line) || start != line) {
                 content.pageBreak();
                 writeBlankLines(content, 3);
             }
-            content.add(QStringLiteral("h2"))
-                .style({{"color", colours.category}})
-                .text(row.text(language).value_or(QStringLiteral("Default Category Name")));
+            line = start + heading.fit.lines - 1;
+            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
             list = &openList(content, colours.itemList);
             break;
         }
         case MenuRow::Type::item: {
+            const MenuLineText name(row.text(language).value_or(QString()), 18);
+            const int start = entryStart(line, name.fit.lines, &isSimpleBreakLine);
+            if (start != line) {
+                content.pageBreak();
+                writeBlankLines(content, 3);
+                list = &openList(content, {});
+            }
+            line = start + name.fit.lines - 1;
             // An item before any category (or after a break) goes into the list that is open;
             // without one it stands alone, as a list entry of a list of its own.
             if (!list)
                 list = &openList(content, {});
-            list->add(QStringLiteral("li"))
-                .style({{"color", colours.item}})
-                .text(row.text(language).value_or(QString()));
+            list->add(QStringLiteral("li")).style(name.style({{"color", colours.item}})).text(name.text);
             break;
         }
         default:

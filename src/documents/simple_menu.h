@@ -2,8 +2,13 @@
 // The simple menu: each category a heading, its dishes one centred line each under it, over the
 // page background. Pages break at fixed line numbers (a category takes two lines, its spacer and
 // its heading; every other row one), and each page after a break opens with three blank lines.
+// A name too long for its line is shrunk, then wrapped (text_fit.h); each line it wraps onto
+// counts as a line, and a name whose lines would run over a page's last line starts the next.
 
 #include "documents/menu_frame.h"
+#include "documents/text_fit.h"
+
+#include <functional>
 
 #include <QList>
 #include <QString>
@@ -14,6 +19,22 @@ namespace zestiva::menu {
 // there is no break after the last.
 const QList<int> &simpleBreakLines();
 bool isSimpleBreakLine(int line);
+
+// A text of a menu line (an item at 18 px, an ingredient line at 14 px, a heading at 22 px
+// bold) fitted to the line between the page frame's sides.
+struct MenuLineText {
+    QString text;
+    textfit::Fit fit;
+    MenuLineText(QString text, double basePx, textfit::Weight weight = textfit::Weight::regular,
+                 double linePx = kMenuLinePx);
+    // `declarations` and, for a text that does not fit at its base size, the fitted size and
+    // its lines' height.
+    html::Declarations style(html::Declarations declarations, double lineHeightPx = kLinePx) const;
+};
+
+// Where an entry of `lines` lines that would start at `line` starts: at the first page break
+// line among its later lines, when one falls there (it then opens that page), else at `line`.
+int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine);
 
 // The body: the rows in order, into the frame's `content` block.
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,

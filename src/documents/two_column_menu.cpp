@@ -1,6 +1,22 @@
 #include "documents/two_column_menu.h"
 
+#include "documents/simple_menu.h"
+
 namespace zestiva::menu {
+
+namespace {
+
+// A column: 48% of the line between the frame's sides.
+constexpr double kColumnPx = (kMenuLinePx + 14) * 0.48 - 6;
+
+MenuLineText fitted(const TwoColumnEntry &entry) {
+    return entry.heading ? MenuLineText(entry.name, 22, textfit::Weight::bold, kColumnPx)
+                         : MenuLineText(entry.name, 18, textfit::Weight::regular, kColumnPx);
+}
+
+}  // namespace
+
+int twoColumnLines(const TwoColumnEntry &entry) { return fitted(entry).fit.lines; }
 
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language) {
     QList<TwoColumnEntry> out;
@@ -20,13 +36,10 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
     using html::url;
     const MenuFrameOptions &o = m_options;
     m_document.setDoctype(false);
-    html::Declarations page{{"background-image", url(o.pictures.background)},
-                            {"background-repeat", "repeat"},
-                            {"background-size", "cover"}};
-    if (compact)
-        page += html::Declarations{{"width", "210mm"}, {"height", "297mm"}};
-    else
-        page += html::Declarations{{"height", "100vh"}, {"margin", "0"}, {"padding", "0"}};
+    // The running pages' picture is the page background block's, from each sheet's top.
+    const html::Declarations page = compact
+                                        ? html::Declarations{{"width", "210mm"}, {"height", "297mm"}}
+                                        : html::Declarations{{"height", "100vh"}, {"margin", "0"}, {"padding", "0"}};
     html::Declarations endPage{{"background-image", url(o.pictures.endPage)},
                                {"background-repeat", "no-repeat"},
                                {"background-size", "cover"}};
@@ -42,7 +55,8 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
                                       {"break-after", "avoid !important"},
                                       {"font-size", "24px"},
                                       {"font-weight", "bold"},
-                                      {"box-sizing", "border-box"}};
+                                      {"box-sizing", "border-box"},
+                                      {"padding-top", html::px(kNotesTopPx)}};
     else
         // The page blocks before it are closed, so a height in percent has nothing to take it
         // from: the end page is one sheet high itself.
@@ -55,15 +69,20 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
                                       {"page-break-after", "avoid !important"},
                                       {"font-size", "24px"},
                                       {"font-weight", "bold"},
-                                      {"box-sizing", "border-box"}};
+                                      {"box-sizing", "border-box"},
+                                      {"padding-top", html::px(kNotesTopPx)}};
+    // The notes inside the notes picture's frame.
+    endPage +=
+        html::Declarations{{"padding-left", html::px(kFrameInsetPx)}, {"padding-right", html::px(kFrameInsetPx)}};
+    m_document.style().importSheet(o.fontSheet);
+    writePageBackgroundRule(m_document.style(), o.pictures.background);
     m_document.style()
-        .importSheet(o.fontSheet)
         .rule("body", {{"font-family", o.fontFamily}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
         .rule(".page", page)
         .rule(".blank-line", {{"height", "37px"}, {"margin", "0"}, {"padding", "0"}})
         .rule(".header", {{"line-height", "37px"},
                           {"height", "111px"},
-                          {"margin", "0 40px 0 40px"},
+                          {"margin", html::CssValue("0 ") + html::px(kFrameInsetPx)},
                           {"padding", "0"},
                           {"overflow", "hidden"}})
         .rule(".header h1", {{"font-size", "18px"},
@@ -108,6 +127,7 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
                               {"background-repeat", "no-repeat"},
                               {"background-position", "center"}})
         .rule(".end-pages", endPage);
+    writePageBackground(m_document.body());
     m_document.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
 }
 
@@ -126,12 +146,19 @@ QString TwoColumnDocument::toHtml() {
 void TwoColumnDocument::renderColumn(html::Element &column, const QList<TwoColumnEntry> &entries) {
     html::Element *list = nullptr;
     for (const TwoColumnEntry &entry : entries) {
+        const MenuLineText text = fitted(entry);
         if (entry.heading) {
-            column.add(QStringLiteral("h2")).text(entry.name);
+            html::Element &h2 = column.add(QStringLiteral("h2"));
+            if (text.fit.shrunk)
+                h2.style(text.style({}));
+            h2.text(entry.name);
             list = &column.add(QStringLiteral("ul"));
         } else {
             // Dishes continued from the previous column stand outside any list.
-            (list ? *list : column).add(QStringLiteral("li")).text(entry.name);
+            html::Element &li = (list ? *list : column).add(QStringLiteral("li"));
+            if (text.fit.shrunk)
+                li.style(text.style({}));
+            li.text(entry.name);
         }
     }
 }
@@ -147,9 +174,22 @@ TwoColumnEventSection::TwoColumnEventSection(TwoColumnDocument &document, MenuEv
 }
 
 void TwoColumnEventSection::place(const TwoColumnEntry &entry) {
-    if (m_left.size() >= m_leftCapacity && m_right.size() >= m_rightCapacity)
+    // The left column fills first; an entry that does not fit in what is left of it closes it.
+    const int lines = twoColumnLines(entry);
+    if (m_rightLines == 0 && m_leftLines + lines <= m_leftCapacity) {
+        m_left.append(entry);
+        m_leftLines += lines;
+        return;
+    }
+    if (m_rightLines + lines > m_rightCapacity && !(m_left.isEmpty() && m_right.isEmpty()))
         flushCurrentPage();
-    (m_left.size() < m_leftCapacity ? m_left : m_right).append(entry);
+    if (m_left.isEmpty()) {
+        m_left.append(entry);
+        m_leftLines += lines;
+    } else {
+        m_right.append(entry);
+        m_rightLines += lines;
+    }
 }
 
 void TwoColumnEventSection::finish() {
@@ -166,10 +206,11 @@ void TwoColumnEventSection::flushCurrentPage(bool isLastPage) {
         writeBlankLines(page, 3);
         writeHeaderBlock(page, m_event, m_doc.m_options);
     }
-    html::Element &columns = page.add(QStringLiteral("div"))
-                                 .style({{"padding", "10px 40px 60px"}})
-                                 .add(QStringLiteral("div"))
-                                 .cls(QStringLiteral("columns"));
+    html::Element &columns =
+        page.add(QStringLiteral("div"))
+            .style({{"padding", html::CssValue("10px ") + html::px(kFrameInsetPx) + html::CssValue(" 60px")}})
+            .add(QStringLiteral("div"))
+            .cls(QStringLiteral("columns"));
     html::Element &left = columns.add(QStringLiteral("div")).cls(QStringLiteral("col"));
     if (!m_isFirstPage) {
         left.pageBreak();
@@ -182,6 +223,7 @@ void TwoColumnEventSection::flushCurrentPage(bool isLastPage) {
     TwoColumnDocument::renderColumn(right, m_right);
     m_left.clear();
     m_right.clear();
+    m_leftLines = m_rightLines = 0;
     m_isFirstPage = false;
     m_leftCapacity = m_rightCapacity = kTwoColumnLaterPageRows;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The two-column menu: categories and dishes laid into two columns on each page, the header
 // block on the first page of each section (an event). The left column fills before the right
-// one; a page is written when both are full and another entry comes. Nothing keeps a category
+// one; a page is written when both are full and another entry comes. A name too long for its
+// column is shrunk, then wrapped (text_fit.h): the columns hold lines, and a wrapped name takes
+// each of its lines. Nothing keeps a category
 // together: its dishes may go on at the top of the next column or page without the heading.
 //
 // The layout is open so that documents over several events (the customer-wide menus) lay their
@@ -27,6 +29,9 @@ struct TwoColumnEntry {
 // "2" third language, any other index English); a name missing or blank in the language gives the
 // English one, and "" when that is missing too. Other rows are skipped.
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language);
+
+// The lines an entry takes in its column.
+int twoColumnLines(const TwoColumnEntry &entry);
 
 inline constexpr int kTwoColumnFirstPageRows = 15;
 inline constexpr int kTwoColumnLaterPageRows = 22;
@@ -69,6 +74,7 @@ private:
     MenuEvent m_event;
     QList<TwoColumnEntry> m_left, m_right;
     bool m_isFirstPage = true;
+    int m_leftLines = 0, m_rightLines = 0;  // the lines the columns' entries take
     int m_leftCapacity = kTwoColumnFirstPageRows;
     int m_rightCapacity = kTwoColumnFirstPageRows;
 };

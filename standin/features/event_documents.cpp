@@ -81,11 +81,11 @@ QJsonArray menuRows(Store &store, qint64 id, Shape shape, Ingredients ingredient
     return data;
 }
 
-Reply eventMenu(Request &req, Shape shape) {
+Reply eventMenu(Request &req, Shape shape, Ingredients ingredients = Ingredients::everyDish) {
     const qint64 id = requireWholeNumber(req, QStringLiteral("evtid"));
     Store &store = req.ctx().store();
     const QJsonObject event = eventHeader(store, id);
-    const QJsonArray data = menuRows(store, id, shape);
+    const QJsonArray data = menuRows(store, id, shape, ingredients);
     return Reply::json({{"status", true}, {"data", data}, {"event", event}});
 }
 
@@ -188,7 +188,7 @@ Feature eventDocumentsFeature() {
                 r.post(QStringLiteral("getevent_menu_wtihing"), Auth::Bearer,
                        [](Request &req) { return eventMenu(req, Shape::withIngredients); });
                 r.post(QStringLiteral("getevent_menu_withdetail"), Auth::Bearer,
-                       [](Request &req) { return eventMenu(req, Shape::withDetail); });
+                       [](Request &req) { return eventMenu(req, Shape::withDetail, Ingredients::whereWritten); });
                 r.post(QStringLiteral("getcustomer_menu_simple"), Auth::Bearer,
                        [](Request &req) { return customerMenu(req, Shape::simple); });
                 r.post(QStringLiteral("getcustomer_menu_withing"), Auth::Bearer,

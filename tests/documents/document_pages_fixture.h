@@ -3,6 +3,17 @@
 // eight categories of eight dishes (long names among them, Hindi names missing on some, Gujarati
 // on others), ingredient and detail lines; and the documents composed as the controllers of each
 // path and colour mode compose them, with the page count each document plans.
+//
+// `big::` is the big event every document's strict check runs over (120 dishes, names of 80 to
+// 95 characters in three scripts, a 190-character address; `big::names(language, ...)` gives the
+// texts that must print whole), and `templatePictures` the business's own page pictures (the
+// stand-in's: frame, corner ornaments, foot line, the notes page's dark band), whose frame
+// `pdftest::menuPageFrame()` describes:
+//
+//     const Pictures pictures = templatePictures(folder.dir.path(), blackAndWhite, folder.pictures);
+//     pdftest::PageCheck check;
+//     check.frame = pdftest::menuPageFrame();
+//     check.names = big::names(language, true);
 
 #include "documents/customer_menu.h"
 #include "documents/customer_menu_templates.h"

@@ -346,7 +346,7 @@ private slots:
         const QString html = withIngredients(customer({{eventRecord("Wedding"), dishes("D", 2)}}), "0", compact, bw);
         QVERIFY2(html.contains(".cover-page, .end-page { " + size) || html.contains(".cover-page, .end-page{" + size),
                  qPrintable(html.section("</style>", 0, 0).right(2000)));
-        QCOMPARE(html.contains(QRegularExpression("\\.end-page\\s*\\{\\s*padding-left: 20px; padding-right: 20px;")),
+        QCOMPARE(html.contains(QRegularExpression("\\.end-page\\s*\\{\\s*padding-left: 90px; padding-right: 90px;")),
                  padded);
         // The notes stand directly in the end page.
         QVERIFY(html.contains(QRegularExpression("class=\"end-page\"><br><br>Thank you</div>")));

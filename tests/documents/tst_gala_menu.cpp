@@ -312,7 +312,8 @@ private slots:
         for (const QString &html :
              {eventGala(sweets(), options(), true),
               composeCustomerGalaMenu(CustomerMenu{{EventMenu{sweets(), sampleEvent()}}}, options(), true)}) {
-            static const QRegularExpression colour(QStringLiteral("color: ([^;\"]*)"));
+            // Text colours (the particulars' light panel is a background).
+            static const QRegularExpression colour(QStringLiteral("(?<![-\\w])color: ([^;\"]*)"));
             QSet<QString> colours;
             for (auto it = colour.globalMatch(html); it.hasNext();)
                 colours << it.next().captured(1);

@@ -1,7 +1,9 @@
 // Every menu template as the customer receives it: the real PDF of each template, one event and
-// a customer's events, in colour and black and white, English and Gujarati, on the desktop and
-// the compact path, read back page by page (words inside their page, no empty page, the pages
-// the document plans); and the pages that used to come out cut, collapsed or blank.
+// a customer's events, in colour and black and white, English, Hindi and Gujarati, on the desktop
+// and the compact path, read back page by page (words inside the pictures' frame and off their
+// ornaments, no word on another, names whole, the running pages' picture from each page's top,
+// notes readable, no empty page, the pages the document plans); and the pages that used to come
+// out cut, collapsed or blank.
 
 #include "documents/document_pages_fixture.h"
 #include "support/test_env.h"
@@ -20,6 +22,16 @@ namespace {
 const MenuLanguage kEnglish{QStringLiteral("0"), QStringLiteral("English")};
 const MenuLanguage kHindi{QStringLiteral("1"), QStringLiteral("हिंदी")};
 const MenuLanguage kGujarati{QStringLiteral("2"), QStringLiteral("ગુજરાતી")};
+
+// Every menu template and the name of its rows.
+const std::pair<Menu, const char *> kMenuKinds[] = {{Menu::simple, "simple"},
+                                                    {Menu::ingredients, "with ingredients"},
+                                                    {Menu::twoColumn, "two columns"},
+                                                    {Menu::gala, "gala"},
+                                                    {Menu::customerSimple, "customer simple"},
+                                                    {Menu::customerIngredients, "customer with ingredients"},
+                                                    {Menu::customerTwoColumn, "customer two columns"},
+                                                    {Menu::customerGala, "customer gala"}};
 
 QString problemsText(const QStringList &problems) { return problems.join(u'\n'); }
 
@@ -48,8 +60,70 @@ class MenuDocumentPagesTest : public QObject {
         return m_folder.print(html, path == pdftest::PdfPath::compact, PageSetup::a4(), name);
     }
 
+    // The business's pictures in colour and in black and white.
+    Pictures m_templates[2];
+
 private slots:
-    void initTestCase() { QVERIFY(m_folder.prepare()); }
+    void initTestCase() {
+        QVERIFY(m_folder.prepare());
+        for (int bw = 0; bw < 2; ++bw) {
+            m_templates[bw] = templatePictures(m_folder.dir.path(), bw == 1, m_pictures);
+            QVERIFY(!m_templates[bw].background.isEmpty());
+        }
+    }
+
+    // Every template over the big event on the business's own pictures, under the strict check:
+    // every name whole, inside the pictures' frame and off their ornaments, no word on another,
+    // the running pages' picture from each page's top, the notes off the notes picture's band;
+    // and the pages the document plans. Each template in the four members, each language twice.
+    void bigEventPrintsWhole_data() {
+        QTest::addColumn<Menu>("kind");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("blackAndWhite");
+        QTest::addColumn<int>("language");
+        const char *languages[] = {"English", "Hindi", "Gujarati"};
+        for (const auto &[kind, name] : kMenuKinds)
+            for (int member = 0; member < 4; ++member) {
+                const bool compact = member >= 2, bw = member % 2 == 1;
+                const int language = (member + int(kind)) % 3;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                             .arg(QLatin1String(name), compact ? "compact" : "desktop",
+                                                  bw ? "black and white" : "colour", languages[language])))
+                    << kind << compact << bw << language;
+            }
+    }
+    void bigEventPrintsWhole() {
+        QFETCH(Menu, kind);
+        QFETCH(bool, compact);
+        QFETCH(bool, blackAndWhite);
+        QFETCH(int, language);
+        const MenuLanguage lang = QList<MenuLanguage>{kEnglish, kHindi, kGujarati}.at(language);
+        const Pictures &pictures = m_templates[blackAndWhite ? 1 : 0];
+        const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, pictures, big::customer(shapeOf(kind)));
+        const QString name = QStringLiteral("big%1%2%3%4").arg(int(kind)).arg(compact).arg(blackAndWhite).arg(language);
+        const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.names = big::names(lang, shapeOf(kind) != Shape::simple);
+        check.names << frameOptions({compact, blackAndWhite}, lang, pictures).notes.text;
+        check.background = {QImage(pictures.background), 2, -2};
+        if (kind == Menu::customerGala) {
+            // The second event's particulars page shows the cover picture.
+            const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+            const QString second = lang.pick(QStringLiteral("Haldi"), QStringLiteral("Haldi"), QStringLiteral("પ્રસંગ"));
+            for (qsizetype k = 1; k < pages.size(); ++k)
+                if (pages[k].shows(second)) {
+                    check.background.lastPage = int(k);
+                    break;
+                }
+        }
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        pdftest::keepPages(pdf, name, check.plannedPages + 1);
+        QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
+    }
 
     // Every template over the large customer: in colour, in English, on the desktop; in black
     // and white, in Gujarati, on the compact path.
@@ -58,15 +132,7 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("blackAndWhite");
         QTest::addColumn<bool>("gujarati");
-        const std::pair<Menu, const char *> kinds[] = {{Menu::simple, "simple"},
-                                                       {Menu::ingredients, "with ingredients"},
-                                                       {Menu::twoColumn, "two columns"},
-                                                       {Menu::gala, "gala"},
-                                                       {Menu::customerSimple, "customer simple"},
-                                                       {Menu::customerIngredients, "customer with ingredients"},
-                                                       {Menu::customerTwoColumn, "customer two columns"},
-                                                       {Menu::customerGala, "customer gala"}};
-        for (const auto &[kind, name] : kinds)
+        for (const auto &[kind, name] : kMenuKinds)
             for (int member = 0; member < 2; ++member) {
                 const bool compact = member == 1;
                 const bool bw = member == 1;
@@ -91,7 +157,10 @@ private slots:
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        const QStringList problems = pdftest::pageProblems(pages, plannedMenuPages(kind, html));
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, int(pages.size()));
         QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
         // A dish of the first event's last category prints. (One whose name takes one line: the
@@ -168,13 +237,19 @@ private slots:
                                     {"item_hin", QStringLiteral("व्यंजन %1").arg(i)}});
         QJsonArray data{QJsonObject{{"event", pagefixture::event("Wedding Reception", "2026-12-11")}, {"menu", rows}}};
         const CustomerMenu menu = CustomerMenu::fromJson({{"data", data}});
-        const QString html = composeMenu(kind, {compact, true}, kHindi, m_pictures, menu);
+        const QString html = composeMenu(kind, {compact, true}, kHindi, m_templates[1], menu);
         const QString name = QStringLiteral("full%1%2%3").arg(int(kind)).arg(compact).arg(dishes);
         const QString pdf = print(html, compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, name);
         QVERIFY(!pdf.isEmpty());
         // Cover, the menu pages, notes.
         QCOMPARE(plannedMenuPages(kind, html), dishes == 21 ? 3 : 4);
-        const QStringList problems = pdftest::pageProblems(pdf, plannedMenuPages(kind, html));
+        // The last line of a full page above the picture's foot line and clear of its ornaments.
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.background = {QImage(m_templates[1].background), 2, -2};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, 5);
         QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
     }

@@ -4,6 +4,8 @@
 
 #include "support/standin_session.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace zestiva;
@@ -57,8 +59,14 @@ private slots:
                 expected << "catdetails";
             for (const QJsonValue &i : c.toObject().value("items").toArray()) {
                 expected << "item:" + i.toObject().value("name_oth").toString();
-                if (ingredients)
-                    expected << "ing:" + i.toObject().value("ing_oth").toString();
+                // The detailed menu (the gala's) sends ingredient lines only where a dish has some.
+                const QJsonObject item = i.toObject();
+                const bool written = !(item.value("ing_eng").toString() + item.value("ing_hin").toString() +
+                                       item.value("ing_oth").toString())
+                                          .trimmed()
+                                          .isEmpty();
+                if (ingredients && (!details || written))
+                    expected << "ing:" + item.value("ing_oth").toString();
             }
         }
         const PlainResponse r = m_s.json(operation, {{"evtid", event}});
@@ -78,6 +86,50 @@ private slots:
             QVERIFY2(header.value(QLatin1String(key)).isString(), key);
         QVERIFY(header.value("booked_dish").isDouble());
         QVERIFY(QDate::fromString(header.value("event_date").toString(), "yyyy-MM-dd").isValid());
+    }
+
+    // A dish without ingredients in any language has no ingredient row in the detailed menu (the
+    // gala would print it as an empty line and break its pages early); the menu with ingredients
+    // keeps one for every dish.
+    void detailedMenuSendsNoEmptyIngredientRow() {
+        const auto [event, menu] = eventWithMenu();
+        QVERIFY(!event.isEmpty());
+        const QString dish =
+            menu.first().toObject().value("items").toArray().first().toObject().value("itemid").toVariant().toString();
+        QVERIFY(!dish.isEmpty());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("menus"));
+            db.setDatabaseName(m_s.dbPath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(
+                QStringLiteral("UPDATE item SET ing_eng = NULL, ing_hin = '', ing_oth = ' ' WHERE id = %1").arg(dish)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("menus"));
+        const auto ingredientRows = [this, &event](const char *operation) {
+            int rows = 0, blank = 0;
+            for (const QJsonValue &v :
+                 m_s.json(QLatin1String(operation), {{"evtid", event}}).json().value("data").toArray()) {
+                const QJsonObject row = v.toObject();
+                if (row.value("type") != QStringLiteral("ing"))
+                    continue;
+                ++rows;
+                blank += (row.value("ing_eng").toString() + row.value("ing_hin").toString() +
+                          row.value("ing_oth").toString())
+                             .trimmed()
+                             .isEmpty();
+            }
+            return std::pair{rows, blank};
+        };
+        int dishes = 0;
+        for (const QJsonValue &c : menu)
+            dishes += int(c.toObject().value("items").toArray().size());
+        const auto detailed = ingredientRows("getevent_menu_withdetail");
+        QCOMPARE(detailed.second, 0);
+        QVERIFY(detailed.first < dishes);
+        const auto withIngredients = ingredientRows("getevent_menu_wtihing");
+        QCOMPARE(withIngredients.first, dishes);
+        QVERIFY(withIngredients.second >= 1);
     }
 
     void refusals() {

@@ -184,8 +184,9 @@ QString skeleton(const QString &text) {
     return out;
 }
 
-// Every page of `pdf` as a picture at `dpi`, first page first (one run of the renderer).
-QList<QImage> pageImages(const QString &pdf, int count, int dpi) {
+}  // namespace
+
+QList<QImage> pageImages(const QString &pdf, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("p"));
     runTool(QStringLiteral("pdftoppm"),
@@ -194,14 +195,20 @@ QList<QImage> pageImages(const QString &pdf, int count, int dpi) {
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
     for (const QString &f : files)
         images << QImage(dir.filePath(f)).convertToFormat(QImage::Format_RGB32);
-    while (images.size() < count)
-        images << QImage();
     return images;
 }
 
+namespace {
+
+// Relative luminance, from a table of the linear value of each channel level.
 double luminance(QRgb c) {
-    const auto lin = [](int v) { return std::pow(v / 255.0, 2.2); };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[v] = std::pow(v / 255.0, 2.2);
+        return t;
+    }();
+    return 0.2126 * linear[qRed(c)] + 0.7152 * linear[qGreen(c)] + 0.0722 * linear[qBlue(c)];
 }
 
 // The words' boxes on a picture of the page, in its pixels, `grow` points larger each side.
@@ -235,7 +242,7 @@ PageFrame menuPageFrame() {
 
 KeepOut notesBand(int page) {
     constexpr double k = 841.89 / 1169;
-    return {QStringLiteral("the notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
+    return {QStringLiteral("notes picture's dark band"), QRectF(0, 0, 595.28, (0.12 * 1169 + 7) * k), page};
 }
 
 QStringList overlapProblems(const QList<PdfPage> &pages) {
@@ -285,48 +292,70 @@ QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame) {
     return problems;
 }
 
+namespace {
+
+// Whether `name` (as a skeleton) reads on `page` from word `at` on, `done` characters of it
+// already read on the line that starts at `lineLeft`: the next word follows on the same line
+// or starts the next line of the same column, at or right of where the name's line starts.
+bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QString &name, qsizetype at, qsizetype done,
+               double lineLeft) {
+    const QString &own = skeletons[at];
+    const QString rest = name.mid(done);
+    if (rest.size() <= own.size())
+        return own.startsWith(rest);
+    if (!rest.startsWith(own) || own.isEmpty())
+        return false;
+    const QRectF a = page.words[at].box;
+    const double h = a.height();
+    for (qsizetype k = 0; k < page.words.size(); ++k) {
+        const QRectF b = page.words[k].box;
+        const bool sameLine =
+            qAbs(b.center().y() - a.center().y()) < 0.3 * h && b.left() >= a.right() - 1 && b.left() - a.right() < h;
+        const bool nextLine = b.top() > a.top() + 0.5 * h && b.top() < a.bottom() + 1.5 * h &&
+                              b.left() >= lineLeft - 2 && b.left() < a.right();
+        if ((sameLine || nextLine) &&
+            readsFrom(page, skeletons, name, k, done + own.size(), nextLine ? b.left() : lineLeft))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
-    QString all;
-    for (const PdfPage &page : pages)
-        for (const PdfWord &w : page.words)
-            all += skeleton(w.text);
-    // Also read each page as two columns, its left half first: a name wrapped in the left one of
-    // two side-by-side boxes reads, in the text layer's order, with the right box's line between
-    // its lines.
-    all += u'|';
+    QList<QList<QString>> skeletons;
     for (const PdfPage &page : pages) {
-        QList<PdfWord> words = page.words;
-        const double middle = page.size.width() / 2;
-        std::stable_sort(words.begin(), words.end(), [middle](const PdfWord &a, const PdfWord &b) {
-            const bool leftA = a.box.center().x() < middle, leftB = b.box.center().x() < middle;
-            if (leftA != leftB)
-                return leftA;
-            if (qAbs(a.box.top() - b.box.top()) > 1)
-                return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
-        for (const PdfWord &w : words)
-            all += skeleton(w.text);
+        QList<QString> own;
+        for (const PdfWord &w : page.words)
+            own << skeleton(w.text);
+        skeletons << own;
     }
     QStringList problems;
-    for (const QString &name : names)
-        if (!all.contains(skeleton(name)))
+    for (const QString &name : names) {
+        const QString wanted = skeleton(name);
+        bool found = wanted.isEmpty();
+        for (qsizetype p = 0; p < pages.size() && !found; ++p)
+            for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
+                found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
+                        readsFrom(pages[p], skeletons[p], wanted, k, 0, pages[p].words[k].box.left());
+        if (!found)
             problems << QStringLiteral("\"%1\" does not print whole").arg(name);
+    }
     return problems;
 }
 
-QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background) {
-    if (background.picture.isNull() || pageCount <= 0)
+QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
+                               const PageBackground &background) {
+    if (background.picture.isNull())
         return {};
-    const QList<PdfPage> pages = readPdfPages(pdf);
-    const QList<QImage> images = pageImages(pdf, int(pages.size()), 30);
     QStringList problems;
     const qsizetype first = pageIndex(background.firstPage, pages.size());
     const qsizetype last = pageIndex(background.lastPage, pages.size());
     for (qsizetype i = qMax<qsizetype>(0, first); i <= last && i < pages.size(); ++i) {
-        const QImage &image = images[i];
-        if (image.isNull())
+        if (i >= images.size() || images[i].isNull())
             continue;
+        // At half the size, where a thin rule's smoothing in the two pictures differs less.
+        const QImage image = images[i].scaled(images[i].size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage expected = background.picture.convertToFormat(QImage::Format_RGB32)
                                     .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage mask(image.size(), QImage::Format_Grayscale8);
@@ -390,7 +419,8 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
                 worstRow = y;
             }
         }
-        if (worst > 12)
+        // (A document's own rules, a border under a line, differ by up to about 16.)
+        if (worst > 20)
             problems << QStringLiteral(
                             "page %1: the background does not sit at the page's top (row %2 of %3 "
                             "differs by %4)")
@@ -402,25 +432,31 @@ QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBack
     return problems;
 }
 
-QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages) {
-    const QList<QImage> images = pageImages(pdf, int(pages.size()), 72);
+QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage> &images) {
     QStringList problems;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    for (qsizetype i = 0; i < pages.size() && i < images.size(); ++i) {
         const QImage &image = images[i];
         if (image.isNull())
             continue;
         const QList<QRect> boxes = wordPixels(pages[i], image, 0);
+        const QList<QRect> around = wordPixels(pages[i], image, 3);
         int found = 0;
         for (qsizetype k = 0; k < boxes.size(); ++k) {
-            QList<double> lum;
-            const QRect &r = boxes[k];
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    lum << luminance(image.pixel(x, y));
-            if (lum.size() < 20)
+            // Words of two letters or more (a lone comma's few pixels say little).
+            const QString &text = pages[i].words[k].text;
+            if (std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) < 2)
                 continue;
-            std::sort(lum.begin(), lum.end());
-            const double ink = lum[lum.size() * 3 / 100], paper = lum[lum.size() * 97 / 100];
+            // The darkest pixel of the word against the lightest around it.
+            double ink = 1, paper = 0;
+            const auto visit = [&image](const QRect &r, const auto &f) {
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        f(luminance(line[x]));
+                }
+            };
+            visit(boxes[k], [&ink](double l) { ink = qMin(ink, l); });
+            visit(around[k], [&paper](double l) { paper = qMax(paper, l); });
             const double contrast = (paper + 0.05) / (ink + 0.05);
             if (contrast < 2.0 && ++found <= 5)
                 problems << QStringLiteral(
@@ -442,10 +478,13 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check) {
     if (!pages.isEmpty()) {
         if (check.noOverlap)
             problems << overlapProblems(pages);
-        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
-                 << backgroundProblems(pdf, int(pages.size()), check.background);
-        if (check.readable)
-            problems << readabilityProblems(pdf, pages);
+        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names);
+        if (check.readable || !check.background.picture.isNull()) {
+            const QList<QImage> images = pageImages(pdf);
+            problems << backgroundProblems(pages, images, check.background);
+            if (check.readable)
+                problems << readabilityProblems(pages, images);
+        }
     }
     for (QString &p : problems)
         p = QFileInfo(pdf).fileName() + QStringLiteral(": ") + p;

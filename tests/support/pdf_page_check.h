@@ -22,7 +22,14 @@
 //     const QStringList problems = pdftest::pageProblems(pdf, check);
 //
 // Whole names are read from the text layer: the browser leaves out of it what a box with
-// `overflow: hidden` cuts off, so a cut line is missing there, not merely hidden.
+// `overflow: hidden` cuts off, so a cut line is missing there, not merely hidden. A name may
+// wrap: its next word is looked for on the same line or at the start of the next line of the
+// same column (two columns side by side do not mix). A template on other pictures (a card, a
+// landscape sheet) states its own frame: `PageFrame{QMarginsF(l, t, r, b), {keep-out regions}}`
+// in points, with keep-outs for its ornaments or emblems. Words are judged readable when their
+// darkest pixel and the lightest pixel around them differ enough (a contrast ratio of 2); the
+// background check compares each page, words masked, with the expected picture row by row.
+// The two-argument `pageProblems` stays as it was for documents not yet on the strict check.
 
 #include "documents/page_setup.h"
 
@@ -129,8 +136,12 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check);
 QStringList overlapProblems(const QList<PdfPage> &pages);
 QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame);
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
-QStringList backgroundProblems(const QString &pdf, int pageCount, const PageBackground &background);
-QStringList readabilityProblems(const QString &pdf, const QList<PdfPage> &pages);
+// `images`: the pages as pictures (pageImages), one render serving both checks.
+QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
+                               const PageBackground &background);
+QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage> &images);
+// Every page of `pdf` as a picture at `dpi` (one run of the renderer), first page first.
+QList<QImage> pageImages(const QString &pdf, int dpi = 50);
 
 // The two ways a document reaches a PDF file: the desktop path prints the HTML through the
 // browser at the page setup's size in inches; the compact path hands it to the compact
