@@ -2,6 +2,7 @@
 
 #include "Language/otherlanguage.h"
 #include "documents/html_writer.h"
+#include "documents/menu_frame.h"
 #include "documents/text_fit.h"
 
 #include <QJsonArray>
@@ -78,14 +79,6 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
                                        {"margin", "0"},
                                        {"padding", "0"},
                                        {"height", "100vh"}})
-        // Each running page is a block of its own with the page picture from its top: a picture
-        // tiled down the body strays from the pages' tops when the viewport is not one page high.
-        .rule(QStringLiteral(".page"),
-              {{"background", html::url(html::pictureUrl(o.middlePicture)) + CssValue("no-repeat top center / cover")},
-               {"width", "210mm"},
-               {"height", "297mm"},
-               {"box-sizing", "border-box"},
-               {"overflow", "visible"}})
         .rule(QStringLiteral(".blank-line"), {{"height", "37px"}})
         .rule(QStringLiteral(".blank-line-category"), {{"height", "20px"}})
         // Headings, choice lines and dishes keep clear of the page picture's side frame and its
@@ -129,6 +122,9 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
                {"flex-direction", "column"},
                {"justify-content", "flex-start"},
                {"page-break-after", "avoid"}});
+    // The running pages' picture: a block that prints on each sheet from its top (a picture tiled
+    // down the body strays from the sheets' tops when the viewport is not one sheet high).
+    menu::writePageBackgroundRule(style, html::pictureUrl(o.middlePicture));
 }
 
 }  // namespace
@@ -158,6 +154,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
     writeStyle(doc.style(), o);
 
     Element &body = doc.body();
+    menu::writePageBackground(body);
 
     // The cover page.
     Element &cover = body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
@@ -174,8 +171,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
     coverLine(plate, label(lang, o.languageName, "date", "Date", "तारीख"), o.date, nameColour, detailColour);
 
     // The first running page starts on the page after the cover, whatever the paper's height.
-    Element *page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page")).style({{"break-before", "page"}});
-    blankLines(*page, 3);
+    blankLines(body, 3);
 
     // The rows, page by page: a page ends before the row or dish that would reach the foot of
     // its picture (a heading stays with its first dish), and before every twelfth set-menu row
@@ -185,10 +181,9 @@ QString compose(const QJsonObject &answer, const Options &o) {
     const QString any = Otherlanguage::getText(QStringLiteral("any"), o.languageName);
     const bool custom = o.variant == Variant::custom;
     double y = 3 * kLinePx;
-    const auto newPage = [&body, &page, &y] {
+    const auto newPage = [&body, &y] {
         body.pageBreak();
-        page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
-        blankLines(*page, 2);
+        blankLines(body, 2);
         y = 2 * kLinePx;
     };
     for (int i = 0; i < rows.size(); ++i) {
@@ -207,20 +202,20 @@ QString compose(const QJsonObject &answer, const Options &o) {
         if ((!custom && i > 0 && i % 12 == 0) || y + head + first > kRoomPx)
             newPage();
         y += head;
-        page->add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+        body.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
         html::Declarations headingStyle = textfit::style(headingFit, kLinePx);
         headingStyle.append(html::Declaration{"color", categoryColour});
-        page->add(QStringLiteral("h2")).style(headingStyle).text(heading);
+        body.add(QStringLiteral("h2")).style(headingStyle).text(heading);
         if (!custom) {
-            page->add(QStringLiteral("p"))
+            body.add(QStringLiteral("p"))
                 .style({{"margin", "0"}, {"padding", "0"}, {"color", itemColour}})
                 .text(QStringLiteral("( ") + any + QStringLiteral(" ") + textOf(row, "menuqty") + QStringLiteral(" )"));
         }
-        Element *list = &page->add(QStringLiteral("ul")).style({{"color", itemColour}});
+        Element *list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
         for (const auto &[text, fit] : dishes) {
             if (y + fit.lines * kLinePx > kRoomPx) {
                 newPage();
-                list = &page->add(QStringLiteral("ul")).style({{"color", itemColour}});
+                list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
             }
             y += fit.lines * kLinePx;
             list->add(QStringLiteral("li")).style(textfit::style(fit, kLinePx)).text(text);

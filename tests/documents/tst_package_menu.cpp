@@ -291,7 +291,7 @@ private slots:
         check.frame.keepOut << pdftest::notesBand();
         check.names = pagefixture::big::names(menu::MenuLanguage{language, languageName}, false);
         check.names << QStringLiteral("-> Minimum 100 plates") << QStringLiteral("Mehta Family");
-        check.background = {QImage(pictures.background), 2, -2, true};
+        check.background = {QImage(pictures.background), 2, -2};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
