@@ -324,16 +324,22 @@ bool readsFrom(const PdfPage &page, const QList<QString> &skeletons, const QStri
 
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
     QList<QList<QString>> skeletons;
+    // Each page's words in the text layer's order: a name on turned lines (a folded card's list
+    // runs up the sheet) reads there, though not left to right on the page.
+    QStringList inOrder;
     for (const PdfPage &page : pages) {
         QList<QString> own;
         for (const PdfWord &w : page.words)
             own << skeleton(w.text);
         skeletons << own;
+        inOrder << own.join(QString());
     }
     QStringList problems;
     for (const QString &name : names) {
         const QString wanted = skeleton(name);
         bool found = wanted.isEmpty();
+        for (const QString &text : inOrder)
+            found = found || text.contains(wanted);
         for (qsizetype p = 0; p < pages.size() && !found; ++p)
             for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
                 found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
