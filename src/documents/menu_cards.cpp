@@ -25,7 +25,6 @@ namespace {
 struct Family {
     html::CssValue width, height, columns, rows, border, logoWidth, logoHeight, textSize;
     bool boxSizing;
-    bool twoLines;
     // The height of the rows a full sheet fills (the 50x150 mm sheet's cards flow into two
     // rows more than its grid declares), for the room above the first row.
     html::CssValue filledHeight;
@@ -50,47 +49,21 @@ Family family(CardSize size) {
     const html::CssValue large = "calc(clamp(18px, 4vw, 40px) + 10px)";
     switch (size) {
     case CardSize::in4x6:
-        return {"4in",  "6in",  "repeat(2, 4in)", "repeat(3, 6in)",         {}, "180px", "90px", small, true, true,
+        return {"4in",  "6in",  "repeat(2, 4in)", "repeat(3, 6in)",         {}, "180px", "90px", small, true,
                 "18in", 4 * 96, 6 * 96,           logoBottom(kSheetPx, 90), 40};
     case CardSize::mm150x50:
-        return {"150mm",
-                "50mm",
-                "repeat(2, 150mm)",
-                "repeat(7, 50mm)",
-                border,
-                "180px",
-                "90px",
-                small,
-                true,
-                true,
-                "450mm",
-                150 * kMm,
-                50 * kMm,
-                logoBottom(450 * kMm, 90),
-                40};
+        return {"150mm", "50mm",    "repeat(2, 150mm)", "repeat(7, 50mm)",         border, "180px", "90px", small, true,
+                "450mm", 150 * kMm, 50 * kMm,           logoBottom(450 * kMm, 90), 40};
     case CardSize::mm120x60:
-        return {"120mm",
-                "60mm",
-                "repeat(2, 120mm)",
-                "repeat(7, 60mm)",
-                border,
-                "180px",
-                "90px",
-                small,
-                true,
-                true,
-                "420mm",
-                120 * kMm,
-                60 * kMm,
-                logoBottom(420 * kMm, 90),
-                40};
+        return {"120mm", "60mm",    "repeat(2, 120mm)", "repeat(7, 60mm)",         border, "180px", "90px", small, true,
+                "420mm", 120 * kMm, 60 * kMm,           logoBottom(420 * kMm, 90), 40};
     case CardSize::mm180x70:
-        return {"180mm", "70mm",    "180mm",  "repeat(6, 70mm)",          border, "200px", "100px", large, false, false,
+        return {"180mm", "70mm",    "180mm",  "repeat(6, 70mm)",          border, "200px", "100px", large, false,
                 "420mm", 180 * kMm, 70 * kMm, logoBottom(420 * kMm, 100), 50};
     case CardSize::mm190x75:
         break;
     }
-    return {"190mm", "75mm",    "190mm",  "repeat(6, 75mm)",          border, "200px", "100px", large, false, false,
+    return {"190mm", "75mm",    "190mm",  "repeat(6, 75mm)",          border, "200px", "100px", large, false,
             "450mm", 190 * kMm, 75 * kMm, logoBottom(450 * kMm, 100), 50};
 }
 
