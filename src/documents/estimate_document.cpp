@@ -1,10 +1,12 @@
 #include "documents/estimate_document.h"
 
 #include "documents/html_writer.h"
+#include "documents/text_fit.h"
 #include "model/record.h"
 
 #include <QJsonValue>
 #include <QLocale>
+#include <cmath>
 #include <cstdlib>
 
 namespace zestiva {
@@ -33,6 +35,22 @@ QString cellText(const QJsonObject &line, const QString &key, const QString &abs
         return absent;
     return decimalText(v);
 }
+
+// The table's row inside the page's side padding (92% of the page less 15 mm at either side),
+// and the room of a row's details: the row less the fixed cells and each cell's padding.
+constexpr double kTablePx = (210 - 30) * 96 / 25.4 * 0.92 - 2;
+constexpr double kDetailsPx = kTablePx - 40 - 70 - 90 - 110 - 16 - 4;
+// A row's height and a wrapped line of its details.
+constexpr double kRowPx = 30;
+constexpr double kDetailsLinePx = 12.5;
+// The "To," block: its width less its left padding, its least height and its lines' heights.
+constexpr double kAddressPx = 300 - 30;
+constexpr double kAddressMinPx = 180;
+constexpr double kToLinePx = 24, kNameLinePx = 20, kAddressLinePx = 16, kCityLinePx = 19;
+
+// How many of the page's rows a row takes: its details shrink, then wrap, and two lines fit one
+// row.
+int rowUnits(const textfit::Fit &fit) { return qMax(1, int(std::ceil(fit.lines * kDetailsLinePx / (kRowPx - 4)))); }
 
 void headerRow(html::Element &table) {
     html::Element &row = table.add(QStringLiteral("div")).cls(QStringLiteral("row header"));
@@ -97,6 +115,8 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                         {"box-sizing", "border-box"},
                                         {"overflow", "hidden"},
                                         {"white-space", "nowrap"}})
+        // The details never lose a word: they shrink, then wrap (their style is the row's own).
+        .rule(QStringLiteral(".cell.w-details"), {{"overflow", "visible"}})
         .rule(QStringLiteral(".cell:last-child"), {{"border-right", "none"}})
         .rule(QStringLiteral(".w-sr"), {{"width", "40px"}, {"flex", "none"}, {"justify-content", "center"}})
         .rule(QStringLiteral(".w-details"), {{"flex", "1"}, {"min-width", "0"}, {"justify-content", "flex-start"}})
@@ -118,10 +138,12 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                                  {"padding-right", "8px"},
                                                  {"line-height", "30px"},
                                                  {"height", "30px"}})
+        // The block is 180px high at least and grows with a long address (whose lines the page
+        // plan counts) rather than hide its last lines.
         .rule(QStringLiteral(".address"), {{"width", "300px"},
-                                           {"height", "180px"},
+                                           {"min-height", html::px(kAddressMinPx)},
                                            {"overflow-wrap", "break-word"},
-                                           {"overflow", "hidden"},
+                                           {"overflow", "visible"},
                                            {"display", "flex"},
                                            {"flex-direction", "column"},
                                            {"justify-content", "flex-start"},
@@ -129,10 +151,14 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                            {"padding-left", "30px"}})
         .rule(QStringLiteral(".address div"), {{"margin", "0"}, {"padding", "0"}})
         // The address line shares the block's class: it takes none of the block's box.
-        .rule(QStringLiteral(".address .address"), {{"width", "auto"}, {"height", "auto"}, {"display", "block"}})
-        .rule(QStringLiteral(".address .to"), {{"font-size", "18px"}, {"font-weight", "bold"}})
-        .rule(QStringLiteral(".address .name"), {{"font-size", "15px"}, {"font-weight", "500"}})
-        .rule(QStringLiteral(".address .city, .address .contact"), {{"font-size", "14px"}})
+        .rule(QStringLiteral(".address .address"),
+              {{"width", "auto"}, {"height", "auto"}, {"min-height", "0"}, {"display", "block"}})
+        .rule(QStringLiteral(".address .to"),
+              {{"font-size", "18px"}, {"font-weight", "bold"}, {"line-height", html::px(kToLinePx)}})
+        .rule(QStringLiteral(".address .name"),
+              {{"font-size", "15px"}, {"font-weight", "500"}, {"line-height", html::px(kNameLinePx)}})
+        .rule(QStringLiteral(".address .city, .address .contact"),
+              {{"font-size", "14px"}, {"line-height", html::px(kCityLinePx)}})
         .rule(QStringLiteral(".blank-line"), {{"height", "30px"}, {"margin", "0"}, {"padding", "2px"}})
         .rule(QStringLiteral(".pagebreaktemp"), {{"display", "block"}, {"page-break-after", "always"}})
         .rule(QStringLiteral(".title"), {{"font-size", "18px"},
@@ -191,17 +217,27 @@ QString estimateHtml(const EstimateSheet &sheet) {
     const auto customerText = [&](const char *key) {
         return cellText(sheet.customer, QString::fromLatin1(key), QString());
     };
+    // Each line of the block shrinks, then wraps; what the block grows beyond its least height
+    // the first page's rows give up, a row per 30px.
+    const auto fittedLine = [&address](const char *cls, const QString &text, double sizePx, double lineHeightPx,
+                                       textfit::Weight weight) {
+        const textfit::Fit fit = textfit::fit(text, kAddressPx, sizePx, weight);
+        address.add(QStringLiteral("div")).cls(QLatin1String(cls)).style(textfit::style(fit, lineHeightPx)).text(text);
+        return fit.lines * lineHeightPx;
+    };
     address.add(QStringLiteral("div")).cls(QStringLiteral("to")).text(QStringLiteral("To,"));
-    address.add(QStringLiteral("div")).cls(QStringLiteral("name")).text(customerText("name_eng"));
-    address.add(QStringLiteral("div")).cls(QStringLiteral("address")).text(customerText("address"));
-    address.add(QStringLiteral("div")).cls(QStringLiteral("city")).text(customerText("city"));
-    address.add(QStringLiteral("div")).cls(QStringLiteral("contact")).text(customerText("contact"));
+    double block = kToLinePx;
+    block += fittedLine("name", customerText("name_eng"), 15, kNameLinePx, textfit::Weight::bold);
+    block += fittedLine("address", customerText("address"), 12, kAddressLinePx, textfit::Weight::regular);
+    block += fittedLine("city", customerText("city"), 14, kCityLinePx, textfit::Weight::regular);
+    block += fittedLine("contact", customerText("contact"), 14, kCityLinePx, textfit::Weight::regular);
+    const int addressRows = qMax(0, int(std::ceil((block - kAddressMinPx) / kRowPx)));
     blankLines(*page, 1);
     html::Element *table = &page->add(QStringLiteral("div")).cls(QStringLiteral("invoice"));
     headerRow(*table);
 
     int onPage = 0;
-    int limit = kEstimateFirstPageRows;
+    int limit = kEstimateFirstPageRows - addressRows;
     const auto nextPage = [&] {
         body.add(QStringLiteral("div")).cls(QStringLiteral("pagebreaktemp"));
         page = &body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
@@ -213,11 +249,19 @@ QString estimateHtml(const EstimateSheet &sheet) {
     };
     for (qsizetype i = 0; i < sheet.lines.size(); ++i) {
         const QJsonObject &line = sheet.lines.at(i);
+        const QString details = cellText(line, QStringLiteral("details"), QString());
+        const textfit::Fit fit = textfit::fit(details, kDetailsPx, 13);
+        const int units = rowUnits(fit);
+        // A row of more lines than the page has left opens the next page.
+        if (onPage > 0 && onPage + units > limit)
+            nextPage();
         html::Element &row = table->add(QStringLiteral("div")).cls(QStringLiteral("row"));
+        if (units > 1)
+            row.style({{"height", html::px(units * kRowPx)}});
         row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-sr")).text(QString::number(i + 1));
-        row.add(QStringLiteral("div"))
-            .cls(QStringLiteral("cell w-details"))
-            .text(cellText(line, QStringLiteral("details"), QString()));
+        html::Declarations detailsStyle = textfit::style(fit, kDetailsLinePx);
+        detailsStyle.append(html::Declaration{"height", html::px(units * kRowPx)});
+        row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-details")).style(detailsStyle).text(details);
         row.add(QStringLiteral("div"))
             .cls(QStringLiteral("cell w-qty"))
             .text(cellText(line, QStringLiteral("qty"), QStringLiteral("0")));
@@ -227,13 +271,14 @@ QString estimateHtml(const EstimateSheet &sheet) {
         row.add(QStringLiteral("div"))
             .cls(QStringLiteral("cell w-total"))
             .text(cellText(line, QStringLiteral("total"), QStringLiteral("0")));
-        if (++onPage == limit)
+        onPage += units;
+        if (onPage >= limit)
             nextPage();
     }
     // The totals stay on the rows' page only while they fit above its foot; else they open the
     // next page under the header row, as after a full page.
     const int totalsLines = f.withTax ? 5 : 2;
-    const int room = limit == kEstimateFirstPageRows ? kEstimateFirstPageLines : kEstimateLaterPageLines;
+    const int room = limit == kEstimateLaterPageRows ? kEstimateLaterPageLines : kEstimateFirstPageLines - addressRows;
     if (onPage > 0 && onPage + totalsLines > room)
         nextPage();
 

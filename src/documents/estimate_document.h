@@ -2,7 +2,8 @@
 // The estimate of one customer: the "To," block, the table of its lines split into printed
 // pages (20 rows on the first, 25 on each later one) and the totals (on a page of their own
 // when they would reach the foot of the rows' page), with the three tax rows for
-// the type "With GST".
+// the type "With GST". Long details shrink, then wrap; a row of three or more lines counts as
+// the rows it takes, and a "To," block grown by a long address takes rows from the first page.
 //
 // A line's cells print as the service wrote them, its total included ("1500", "166.5"). Money
 // is worked out in whole paise: each line's total is rounded to paise once, the sub total is the

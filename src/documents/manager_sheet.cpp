@@ -1,8 +1,10 @@
 #include "documents/manager_sheet.h"
 
 #include "base/json_reader.h"
+#include "documents/text_fit.h"
 
 #include <QDate>
+#include <cmath>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLocale>
@@ -11,6 +13,25 @@
 namespace zestiva::manager {
 
 namespace {
+
+// The page picture's frame: the rows keep this far from the sheet's sides.
+constexpr double kPageSideMm = 16;
+// A line of the menu section (the event header, a dish row, the cook's note), in px: 30 lines
+// under the three blank lines end above the frame's foot.
+constexpr double kLinePx = 29;
+// A line of a wrapped text inside a row.
+constexpr double kTextLinePx = 12.5;
+// The row inside the page's side frame, in px, and the room of a dish (45% of it, less the
+// span's padding) and of the event header's line (98%).
+constexpr double kRowPx = (210 - 2 * kPageSideMm) * 96 / 25.4 - 4;
+constexpr double kDishPx = kRowPx * 0.45 - 6;
+constexpr double kHeaderPx = kRowPx * 0.98 - 4;
+// The labour table's cells share its row less the row's padding and borders; a cell's text
+// keeps inside its padding; a wrapped line of a cell.
+constexpr double kLabourCellPx = (kRowPx + 4) * 0.98 - 8;
+constexpr double kLabourLinePx = 10;
+// The sign-off table's row inside its borders and padding; its cells are shares of it.
+constexpr double kSignOffPx = (kRowPx + 4) * 0.98 - 6;
 
 enum Label { Name, Address, Dish, Time, Event, Date, Serial, Qty, PQty, Contact, Sign, Note, Contractor, Labour };
 
@@ -78,7 +99,10 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
     s.importSheet(o.fontSheet);
     s.raw(html::Markup("@page { size: A4; margin: 0; }\n"));
     s.rule(QStringLiteral("body"), {{"font-family", o.fontFamily}});
-    s.raw(html::Markup("html, body { margin: 0; padding: 2; width: 100%; height: 100%; background: none; }\n"));
+    // No padding around the sheets: the document has no document-type line, so a bare "2" would
+    // read as 2px, widen the document past its paper and make the browser scale every sheet down
+    // (each page's background then starts a little higher than the last).
+    s.raw(html::Markup("html, body { margin: 0; padding: 0; width: 100%; height: 100%; background: none; }\n"));
     s.rule(QStringLiteral(".page"), {{"width", "210mm"},
                                      {"height", "297mm"},
                                      {"background-image", html::url(o.pagePicture)},
@@ -89,7 +113,10 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                      {"page-break-before", "avoid"},
                                      {"page-break-after", "avoid"},
                                      {"margin", "0"},
-                                     {"padding", "0"},
+                                     // The page picture's frame runs along the sides: the rows
+                                     // and tables keep inside it.
+                                     {"padding", html::CssValue("0 ") + html::number(kPageSideMm, "mm")},
+                                     {"box-sizing", "border-box"},
                                      {"border", "none"}});
     s.raw(html::Markup(".blank-line { height: 30px; margin: 0; padding: 2px; }\n"));
     s.rule(QStringLiteral(".cover-page"), {{"background-image", html::url(o.coverPicture)},
@@ -106,22 +133,30 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                            {"margin", "0"},
                                            {"padding", "0"},
                                            {"border", "none"}});
-    s.rule(QStringLiteral(".customer-name"),
-           {{"text-align", "center"}, {"margin-bottom", "50px"}, {"color", o.nameColour}});
+    // The cover picture is dark where the box stands: the box is a light plate, so that the
+    // name and the address read in any colour.
+    s.rule(QStringLiteral(".customer-name"), {{"text-align", "center"},
+                                              {"margin-bottom", "50px"},
+                                              {"color", o.nameColour},
+                                              {"background", "rgba(255, 255, 255, 0.9)"},
+                                              {"border-radius", "8px"},
+                                              {"padding", "10px 14px"}});
     s.raw(html::Markup(
         ".event-header { background-color: #5E5E5E; color: white; font-weight: bold; font-size: 12px; display: flex;"
         " page-break-before: auto !important; page-break-after: auto !important; height: 30px; margin: 0;"
-        " padding: 2px; align-items: center; justify-content: flex-start; }\n"
+        " padding: 2px; align-items: center; justify-content: flex-start; box-sizing: border-box; }\n"
         ".event-header span { flex: 1; text-align: center; }\n"
         ".event-header span:first-child { margin-left: 0; }\n"
         ".event-header span:last-child { margin-right: 0; }\n"
         ".item-row { display: flex; justify-content: space-between; break-inside: avoid; page-break-inside: avoid;"
-        " font-size: 12px; height: 30px; margin: 0; padding: 2px; background: transparent !important; }\n"));
+        " font-size: 12px; height: 30px; margin: 0; padding: 2px; background: transparent !important;"
+        " box-sizing: border-box; }\n"));
     s.rule(QStringLiteral(".item-row span"),
            {{"color", o.itemColour}, {"text-align", "left"}, {"margin-left", "10px"}});
     s.raw(html::Markup(
         ".item-row span:nth-child(1), .item-row span:nth-child(3) { width: 45%; text-align: left; white-space: nowrap;"
-        " overflow: hidden; text-overflow: ellipsis; font-size: 12px; height: 30px; margin: 0; padding: 2px; }\n"
+        " overflow: hidden; text-overflow: ellipsis; font-size: 12px; height: 30px; margin: 0; padding: 2px;"
+        " box-sizing: border-box; }\n"
         ".item-row span:nth-child(2), .item-row span:nth-child(4) { width: 2%; height: 30px; margin: 0;"
         " padding: 2px; }\n"));
     const html::CssValue rowColour = o.compact ? o.itemColour : html::CssValue();
@@ -130,7 +165,8 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                             {"font-weight", "bold"},
                                             {"font-size", "12px"},
                                             {"margin", "0px"},
-                                            {"height", "30px"},
+                                            {"height", html::px(kLinePx)},
+                                            {"box-sizing", "border-box"},
                                             {"text-align", "start"},
                                             {"page-break-before", "avoid"},
                                             {"page-break-after", "avoid"},
@@ -186,7 +222,10 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         ".col.evtname, .col.evtcontact { width: 15%; }\n"
         ".col.evtsignature { width: 10%; }\n"
         ".data-row .col { border: 1px solid #333; white-space: nowrap; overflow: hidden; text-overflow: ellipsis;"
-        " height: 30px; }\n"));
+        " height: 30px; }\n"
+        // Each cell's share holds its padding and borders, so that the nine shares fill the row
+        // and no more (a wider row would cross the page's frame).
+        ".event-header-row .col, .data-row .col { box-sizing: border-box; }\n"));
     if (o.compact)
         s.raw(
             html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none;"
@@ -200,46 +239,97 @@ QString dishText(const QJsonObject &dish, int language) {
            orDash(name(dish, QStringLiteral("cook"), language)) + QStringLiteral(")");
 }
 
+// A text fitted to its box: its size and how many of the sheet's lines its row takes.
+struct Fitted {
+    textfit::Fit fit;
+    int units = 1;
+};
+
+Fitted fitted(const QString &text, double boxPx, double basePx, textfit::Weight weight = textfit::Weight::regular) {
+    Fitted f{textfit::fit(text, boxPx, basePx, weight), 1};
+    f.units = qMax(1, int(std::ceil((f.fit.lines * kTextLinePx + 4) / kLinePx)));
+    return f;
+}
+
+// The inline style of a fitted text in a cell `units` sheet lines high.
+html::Declarations fittedStyle(const Fitted &f) {
+    html::Declarations d = textfit::style(f.fit, kTextLinePx);
+    d.append(html::Declaration{"height", html::px(f.units * kLinePx)});
+    return d;
+}
+
+// The width a header value takes on the header's line, in px.
+double headerWidth(const QString &text) { return textfit::width(text, 10, textfit::Weight::bold) + 8; }
+
 void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
     html::Element *page = &openPage(body, 3);
     int count = 3;
-    const auto pageBreak = [&] {
+    // A page break; the row written next is not counted, beyond its first line.
+    const auto pageBreak = [&](int next) {
         page = &openPage(body, 3);
-        count = 3;
+        count = 3 + next - 1;
     };
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
-        if (count > 33)
-            pageBreak();
+        const QString dish = text(e, QStringLiteral("booked_dish"));
+        const QStringList values{
+            label(Date, lang) + QStringLiteral(" : ") + dayText(text(e, QStringLiteral("event_date"))),
+            label(Event, lang) + QStringLiteral(" : ") + name(e, QStringLiteral("event_name"), lang),
+            label(Time, lang) + QStringLiteral(" : ") + formatTimeToAmPm(text(e, QStringLiteral("event_time"))),
+            label(Dish, lang) + QStringLiteral(" : ") + (dish.isEmpty() ? QStringLiteral("0") : dish),
+            label(Address, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("address"))};
+        // The address shares the header's line while everything fits it; else it takes the lines
+        // below the other values, fitted to the header's width, and the header grows by them.
+        double line = 0;
+        for (const QString &value : values)
+            line += headerWidth(value);
+        const bool ownLine = line > kHeaderPx;
+        const Fitted address = ownLine ? fitted(values.last(), kHeaderPx, 10, textfit::Weight::bold) : Fitted{};
+        const int units = ownLine ? int(std::ceil((22 + address.fit.lines * 12 + 7) / kLinePx)) : 1;
+        if (count + units - 1 > 33)
+            pageBreak(units);
         html::Element &header = div(*page, "event-header")
                                     .style({{"display", "flex"},
                                             {"flex-wrap", "wrap"},
                                             {"align-items", "center"},
                                             {"font-size", "10px"},
-                                            {"height", "22px"},
+                                            {"height", html::px(units * kLinePx - 7)},
                                             {"margin", "0px"},
                                             {"padding", "0px"},
                                             {"width", "98%"}});
-        const auto headerSpan = [&header](Label l, int language, const QString &value, const html::Declarations &d) {
-            header.add(QStringLiteral("span")).style(d).text(label(l, language) + QStringLiteral(" : ") + value);
+        const auto headerSpan = [&header](const QString &value, const html::Declarations &d) {
+            header.add(QStringLiteral("span")).style(d).text(value);
         };
-        const QString dish = text(e, QStringLiteral("booked_dish"));
-        headerSpan(Date, lang, dayText(text(e, QStringLiteral("event_date"))), {{"flex", "1 1 auto"}});
-        headerSpan(Event, lang, name(e, QStringLiteral("event_name"), lang), {{"flex", "2 1 auto"}});
-        headerSpan(Time, lang, formatTimeToAmPm(text(e, QStringLiteral("event_time"))), {{"flex", "1 1 auto"}});
-        headerSpan(Dish, lang, dish.isEmpty() ? QStringLiteral("0") : dish, {{"flex", "1 1 auto"}});
-        headerSpan(Address, lang, text(e, QStringLiteral("address")),
-                   {{"flex", "3 1 auto"}, {"word-wrap", "break-word"}, {"white-space", "normal"}});
-        if (++count > 33)
-            pageBreak();
+        headerSpan(values[0], {{"flex", "1 1 auto"}});
+        headerSpan(values[1], {{"flex", "2 1 auto"}});
+        headerSpan(values[2], {{"flex", "1 1 auto"}});
+        headerSpan(values[3], {{"flex", "1 1 auto"}});
+        if (ownLine) {
+            html::Declarations d = textfit::style(address.fit, 12);
+            d.append(html::Declaration{"flex", "1 1 100%"});
+            headerSpan(values[4], d);
+        } else {
+            headerSpan(values[4], {{"flex", "3 1 auto"}, {"word-wrap", "break-word"}, {"white-space", "normal"}});
+        }
+        count += units;
+        if (count > 33)
+            pageBreak(1);
         const QJsonArray dishes = e.value(QStringLiteral("menu_list")).toArray();
         for (qsizetype i = 0; i < dishes.size(); i += 2) {
-            if (++count > 33)
-                pageBreak();
-            html::Element &row = div(*page, "item-row");
-            span(row, dishText(dishes.at(i).toObject(), lang));
+            const QString first = dishText(dishes.at(i).toObject(), lang);
+            const QString second =
+                i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("- (-)");
+            Fitted left = fitted(first, kDishPx, 12);
+            Fitted right = fitted(second, kDishPx, 12);
+            const int rowUnits = qMax(left.units, right.units);
+            left.units = right.units = rowUnits;
+            count += rowUnits;
+            if (count > 33)
+                pageBreak(rowUnits);
+            html::Element &row = div(*page, "item-row").style({{"height", html::px(rowUnits * kLinePx)}});
+            row.add(QStringLiteral("span")).style(fittedStyle(left)).text(first);
             span(row, {});
-            span(row, i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("- (-)"));
+            row.add(QStringLiteral("span")).style(fittedStyle(right)).text(second);
             span(row, {});
         }
         div(*page, "note-header")
@@ -271,19 +361,36 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
         int number = 0;
         for (const QJsonValue &lv : labour) {
             const QJsonObject l = lv.toObject();
-            if (++rows > 24) {
+            // A long type, agency or venue shrinks, then wraps in its cell: three lines fit a
+            // row, and a row of more counts as as many rows as it takes.
+            const QString type = text(l, QStringLiteral("labourtype"));
+            const QString agency = orDash(name(l, QStringLiteral("lab"), lang));
+            const QString venue = text(e, QStringLiteral("venue"));
+            const textfit::Fit typeFit = textfit::fit(type, kLabourCellPx * 0.15 - 8, 12);
+            const textfit::Fit agencyFit = textfit::fit(agency, kLabourCellPx * 0.15 - 8, 12);
+            const textfit::Fit venueFit = textfit::fit(venue, kLabourCellPx * 0.10 - 8, 12);
+            const int units = int(std::ceil(qMax(typeFit.lines, qMax(agencyFit.lines, venueFit.lines)) / 3.0));
+            rows += units;
+            if (rows > 24) {
                 table = &div(openPage(body, 3), "table-container");
                 labourHeader(*table, lang);
-                rows = 0;
+                rows = units - 1;
             }
             html::Element &r = div(*table, "labour-row");
+            if (units > 1)
+                r.style({{"height", html::px(units * 30 + (units - 1) * 5)}});
+            const auto fittedCell = [&r](const char *cls, const QString &value, const textfit::Fit &fit) {
+                html::Declarations d = textfit::style(fit, kLabourLinePx);
+                d.append(html::Declaration{"height", "auto"});
+                div(r, cls).style(d).text(value);
+            };
             cell(r, "col sr", QString::number(++number));
-            cell(r, "col labour", text(l, QStringLiteral("labourtype")));
+            fittedCell("col labour", type, typeFit);
             cell(r, "col qty", text(l, QStringLiteral("qty")));
             cell(r, "col pqty", text(l, QStringLiteral("pqty")));
             cell(r, "col time", dateTimeText(text(l, QStringLiteral("time"))));
-            cell(r, "col contractor", orDash(name(l, QStringLiteral("lab"), lang)));
-            cell(r, "col address", text(e, QStringLiteral("venue")));
+            fittedCell("col contractor", agency, agencyFit);
+            fittedCell("col address", venue, venueFit);
         }
         html::Element &note = div(*table, "note");
         note.add(QStringLiteral("b")).text(label(Note, lang) + QStringLiteral(" :"));
@@ -312,9 +419,16 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
         const QJsonObject e = events.at(i).toObject();
         html::Element &r = div(*table, "data-row");
         cell(r, "col evtsr", QString::number(i + 1));
-        cell(r, "col evtevent", name(e, QStringLiteral("event_name"), lang));
-        cell(r, "col evtdate", dayText(text(e, QStringLiteral("event_date"))));
-        cell(r, "col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))));
+        // A long event name, date or time shrinks, then wraps inside its cell (two lines fit
+        // the row).
+        const auto fittedCell = [&r](const char *cls, const QString &value, double share) {
+            html::Declarations d = textfit::style(textfit::fit(value, kSignOffPx * share - 10, 12), kTextLinePx);
+            d.append(html::Declaration{"height", "30px"});
+            div(r, cls).style(d).text(value);
+        };
+        fittedCell("col evtevent", name(e, QStringLiteral("event_name"), lang), 0.18);
+        fittedCell("col evtdate", dayText(text(e, QStringLiteral("event_date"))), 0.10);
+        fittedCell("col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10);
         cell(r, "col evtqty", text(e, QStringLiteral("booked_dish")));
         cell(r, "col evtpqty", {});
         cell(r, "col evtname", {});
@@ -339,12 +453,18 @@ QString composeManagerSheet(const QJsonObject &answer, const SheetOptions &optio
     writeStyle(doc.style(), options);
     html::Element &body = doc.body();
     const QJsonObject customer = answer.value(QStringLiteral("customer")).toObject();
-    html::Element &box = div(div(body, "cover-page"), "customer-name").style({{"width", "300px"}, {"height", "200px"}});
-    box.add(QStringLiteral("div"))
-        .style({{"font-weight", "bold"}, {"font-size", "18px"}})
-        .text(name(customer, QStringLiteral("name"), lang));
-    for (const char *key : {"address", "city", "contact"})
-        box.add(QStringLiteral("div")).style({{"font-size", "14px"}}).text(text(customer, QLatin1String(key)));
+    // The box is 200px high at least; a long name or address shrinks, then wraps, and the box
+    // grows with it rather than hiding a line.
+    html::Element &box =
+        div(div(body, "cover-page"), "customer-name").style({{"width", "300px"}, {"min-height", "200px"}});
+    const QString customerName = name(customer, QStringLiteral("name"), lang);
+    html::Declarations nameStyle = textfit::style(textfit::fit(customerName, 300, 18, textfit::Weight::bold), 24);
+    nameStyle.append(html::Declaration{"font-weight", "bold"});
+    box.add(QStringLiteral("div")).style(nameStyle).text(customerName);
+    for (const char *key : {"address", "city", "contact"}) {
+        const QString line = text(customer, QLatin1String(key));
+        box.add(QStringLiteral("div")).style(textfit::style(textfit::fit(line, 300, 14), 19)).text(line);
+    }
 
     const QJsonArray menuEvents = answer.value(QStringLiteral("menu_event")).toArray();
     const QJsonArray labourEvents = answer.value(QStringLiteral("labour_event")).toArray();

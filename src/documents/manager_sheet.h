@@ -2,7 +2,9 @@
 // The manager sheet: a cover with the customer, the menu section (each event's header line and
 // its dishes two to a row with their cooks, then the cook's note), the labour section (each
 // event's hired labour with its note) and a sign-off table of the events to fill in by hand.
-// Every page block is one A4 sheet; pages break at the line counts below, not by the layout.
+// Every page block is one A4 sheet; pages break at the line counts below, not by the layout. A
+// long dish, address, agency or event name shrinks, then wraps, and a row of more lines than its
+// line holds counts as the lines it takes.
 
 #include "documents/html_writer.h"
 

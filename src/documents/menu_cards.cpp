@@ -1,5 +1,7 @@
 #include "documents/menu_cards.h"
 
+#include "documents/text_fit.h"
+
 namespace zestiva::menu {
 
 const QList<CardSizeSpec> &menuCardSizes() {
@@ -23,11 +25,23 @@ namespace {
 struct Family {
     html::CssValue width, height, columns, rows, border, logoWidth, logoHeight, textSize;
     bool boxSizing;
-    bool twoLines;
     // The height of the rows a full sheet fills (the 50x150 mm sheet's cards flow into two
     // rows more than its grid declares), for the room above the first row.
     html::CssValue filledHeight;
+    // In px: the card's width and height, the logo's lower edge inside the card (the logo box
+    // stands from its top, see `.overlay-logo`) and the text's size on a 12 in sheet.
+    double widthPx, heightPx, logoBottomPx, textPx;
 };
+
+constexpr double kMm = 96 / 25.4;
+constexpr double kSheetPx = 18 * 96;
+
+// Where the logo box's lower edge lies inside a card: it stands 20px above the card's top, or
+// lower where the sheet has less room above its first row.
+constexpr double logoBottom(double filledPx, double logoHeightPx) {
+    const double top = (filledPx - kSheetPx) / 2 + 4;
+    return (top > -20 ? top : -20) + logoHeightPx;
+}
 
 Family family(CardSize size) {
     const html::CssValue border = "0.2px solid rgba(0, 0, 0, 0.4)";
@@ -35,19 +49,42 @@ Family family(CardSize size) {
     const html::CssValue large = "calc(clamp(18px, 4vw, 40px) + 10px)";
     switch (size) {
     case CardSize::in4x6:
-        return {"4in", "6in", "repeat(2, 4in)", "repeat(3, 6in)", {}, "180px", "90px", small, true, true, "18in"};
+        return {"4in",  "6in",  "repeat(2, 4in)", "repeat(3, 6in)",         {}, "180px", "90px", small, true,
+                "18in", 4 * 96, 6 * 96,           logoBottom(kSheetPx, 90), 40};
     case CardSize::mm150x50:
-        return {"150mm", "50mm", "repeat(2, 150mm)", "repeat(7, 50mm)", border, "180px", "90px", small, true,
-                true,    "450mm"};
+        return {"150mm", "50mm",    "repeat(2, 150mm)", "repeat(7, 50mm)",         border, "180px", "90px", small, true,
+                "450mm", 150 * kMm, 50 * kMm,           logoBottom(450 * kMm, 90), 40};
     case CardSize::mm120x60:
-        return {"120mm", "60mm", "repeat(2, 120mm)", "repeat(7, 60mm)", border, "180px", "90px", small, true,
-                true,    "420mm"};
+        return {"120mm", "60mm",    "repeat(2, 120mm)", "repeat(7, 60mm)",         border, "180px", "90px", small, true,
+                "420mm", 120 * kMm, 60 * kMm,           logoBottom(420 * kMm, 90), 40};
     case CardSize::mm180x70:
-        return {"180mm", "70mm", "180mm", "repeat(6, 70mm)", border, "200px", "100px", large, false, false, "420mm"};
+        return {"180mm", "70mm",    "180mm",  "repeat(6, 70mm)",          border, "200px", "100px", large, false,
+                "420mm", 180 * kMm, 70 * kMm, logoBottom(420 * kMm, 100), 50};
     case CardSize::mm190x75:
         break;
     }
-    return {"190mm", "75mm", "190mm", "repeat(6, 75mm)", border, "200px", "100px", large, false, false, "450mm"};
+    return {"190mm", "75mm",    "190mm",  "repeat(6, 75mm)",          border, "200px", "100px", large, false,
+            "450mm", 190 * kMm, 75 * kMm, logoBottom(450 * kMm, 100), 50};
+}
+
+constexpr double kLogoGapPx = 4;
+constexpr double kBadgePx = 30;  // the badge's room at the card's foot
+constexpr double kLineHeight = 1.2;
+constexpr double kLeastTextPx = 18;
+
+// The size a card's name prints at: the family's size when it fits the room between the logo
+// and the badge, else shrunk, then wrapped, at the largest size whose lines fit that room.
+double cardTextSize(const QString &name, const Family &f) {
+    const double width = f.widthPx * 0.95 - 4;
+    const double room = f.heightPx - f.logoBottomPx - kLogoGapPx - kBadgePx;
+    const textfit::Fit fit = textfit::fit(name, width, f.textPx, textfit::Weight::bold);
+    double size = fit.sizePx;
+    int lines = fit.lines;
+    while (lines * size * kLineHeight > room && size > kLeastTextPx) {
+        size = qMax(kLeastTextPx, size - 0.5);
+        lines = textfit::lines(name, width, size, textfit::Weight::bold);
+    }
+    return size;
 }
 
 int perSheet(CardSize size) {
@@ -77,14 +114,21 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
                             {"padding", "0"}};
     if (f.boxSizing)
         card += html::Declarations{{"box-sizing", "border-box"}};
-    html::Declarations text{{"width", "95%"},          {"font-weight", "bold"},
-                            {"text-align", "center"},  {"overflow-wrap", "break-word"},
-                            {"font-size", f.textSize}, {"color", o.textColour}};
-    if (f.twoLines)
-        text += html::Declarations{{"display", "-webkit-box"},
-                                   {"-webkit-line-clamp", "2"},
-                                   {"-webkit-box-orient", "vertical"},
-                                   {"overflow", "hidden"}};
+    // The text stands between the logo and the badge, centred in that room: a name that does not
+    // fit it shrinks (to the text's least size, 18px), then wraps, and no line is hidden.
+    html::Declarations text{{"width", "95%"},
+                            {"font-weight", "bold"},
+                            {"text-align", "center"},
+                            {"overflow-wrap", "break-word"},
+                            {"font-size", f.textSize},
+                            {"color", o.textColour},
+                            {"position", "absolute"},
+                            {"left", "2.5%"},
+                            {"top", html::px(f.logoBottomPx + kLogoGapPx)},
+                            {"bottom", html::px(kBadgePx)},
+                            {"display", "flex"},
+                            {"align-items", "center"},
+                            {"justify-content", "center"}};
     doc.style()
         .importSheet(o.fontSheet)
         .page(PageSetup::cardSheet())
@@ -133,8 +177,10 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
         html::Element &c = sheet->add(QStringLiteral("div")).cls(QStringLiteral("card"));
         c.add(QStringLiteral("div")).cls(QStringLiteral("overlay-logo"));
         html::Element &t = c.add(QStringLiteral("div")).cls(QStringLiteral("card-text"));
-        if (k < n)
-            t.text(names.at(k));
+        if (k < n) {
+            const double size = cardTextSize(names.at(k), f);
+            t.style({{"font-size", html::px(size)}, {"line-height", html::px(size * kLineHeight)}}).text(names.at(k));
+        }
         c.add(QStringLiteral("div")).cls(QStringLiteral("index")).text(QString::number(k + 1));
     }
     return doc.toHtml();

@@ -2,6 +2,8 @@
 
 #include "Language/otherlanguage.h"
 #include "documents/html_writer.h"
+#include "documents/menu_frame.h"
+#include "documents/text_fit.h"
 
 #include <QJsonArray>
 
@@ -40,6 +42,19 @@ QString label(const QString &language, const QString &languageName, const char *
     return Otherlanguage::getText(QString::fromUtf8(key), languageName);
 }
 
+// The page plan, in px: the running pages are one A4 page high; the rows end above the foot of
+// the page picture (its row of beads and corner ornaments).
+constexpr double kPagePx = 297 * 96 / 25.4;
+constexpr double kRoomPx = kPagePx - 24 * 96 / 25.4;
+constexpr double kLinePx = 37;
+constexpr double kGapPx = 20;
+constexpr double kChoicePx = 22;
+// The rows' side padding and the width left to a heading or a dish.
+const CssValue kSidePadding = "0 24mm";
+constexpr double kTextPx = (210 - 2 * 24) * 96 / 25.4;
+// The cover's texts: the cover's width less its padding and the plate's.
+constexpr double kCoverTextPx = 210 * 96 / 25.4 - 200;
+
 void blankLines(Element &parent, int count) {
     for (int i = 0; i < count; ++i)
         parent.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
@@ -59,17 +74,19 @@ void coverLine(Element &cover, const QString &labelText, const QString &value, c
 void writeStyle(html::StyleSheet &style, const Options &o) {
     const CssValue categoryColour = html::color(o.categorycolor, "black");
     style.importSheet(html::stylesheetUrl(o.fontfamilyUrl))
-        .rule(QStringLiteral("body"),
-              {{"font-family", html::fontFamily(o.fontfamily, "sans-serif")},
-               {"text-align", "center"},
-               {"margin", "0"},
-               {"padding", "0"},
-               {"height", "100vh"},
-               {"background", html::url(html::pictureUrl(o.middlePicture)) + CssValue("repeat center / cover")}})
+        .rule(QStringLiteral("body"), {{"font-family", html::fontFamily(o.fontfamily, "sans-serif")},
+                                       {"text-align", "center"},
+                                       {"margin", "0"},
+                                       {"padding", "0"},
+                                       {"height", "100vh"}})
         .rule(QStringLiteral(".blank-line"), {{"height", "37px"}})
         .rule(QStringLiteral(".blank-line-category"), {{"height", "20px"}})
-        .rule(QStringLiteral("h2"), {{"font-size", "22px"}, {"line-height", "37px"}, {"margin", "0"}})
-        .rule(QStringLiteral("ul"), {{"list-style", "none"}, {"margin", "0"}, {"padding", "0"}})
+        // Headings, choice lines and dishes keep clear of the page picture's side frame and its
+        // corner ornaments.
+        .rule(QStringLiteral("h2"),
+              {{"font-size", "22px"}, {"line-height", "37px"}, {"margin", "0"}, {"padding", kSidePadding}})
+        .rule(QStringLiteral("p"), {{"line-height", html::px(kChoicePx)}, {"height", html::px(kChoicePx)}})
+        .rule(QStringLiteral("ul"), {{"list-style", "none"}, {"margin", "0"}, {"padding", kSidePadding}})
         .rule(QStringLiteral("li"), {{"font-size", "18px"}, {"line-height", "37px"}, {"margin", "0"}})
         .rule(QStringLiteral(".cover-page"),
               {{"background", html::url(html::pictureUrl(o.coverPicture)) + CssValue("no-repeat center / cover")},
@@ -82,9 +99,21 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
                {"align-items", "center"},
                {"justify-content", "flex-end"},
                {"gap", "10px"}})
+        // The cover picture is dark behind the texts: they stand on a light plate.
+        .rule(QStringLiteral(".cover-text"), {{"display", "flex"},
+                                              {"flex-direction", "column"},
+                                              {"align-items", "center"},
+                                              {"gap", "10px"},
+                                              {"max-width", html::px(kCoverTextPx)},
+                                              {"padding", "14px 16px"},
+                                              {"border-radius", "10px"},
+                                              {"background", "rgba(255, 255, 255, 0.9)"}})
+        // The notes begin below the band across the top of the notes picture.
         .rule(QStringLiteral(".end-page"),
               {{"background", html::url(html::pictureUrl(o.notesPicture)) + CssValue("no-repeat center / cover")},
                {"min-height", "100vh"},
+               {"box-sizing", "border-box"},
+               {"padding-top", "40mm"},
                {"color", categoryColour},
                {"text-align", "left"},
                {"padding-left", "40px"},
@@ -93,6 +122,9 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
                {"flex-direction", "column"},
                {"justify-content", "flex-start"},
                {"page-break-after", "avoid"}});
+    // The running pages' picture: a block that prints on each sheet from its top (a picture tiled
+    // down the body strays from the sheets' tops when the viewport is not one sheet high).
+    menu::writePageBackgroundRule(style, html::pictureUrl(o.middlePicture));
 }
 
 }  // namespace
@@ -122,48 +154,71 @@ QString compose(const QJsonObject &answer, const Options &o) {
     writeStyle(doc.style(), o);
 
     Element &body = doc.body();
+    menu::writePageBackground(body);
 
     // The cover page.
     Element &cover = body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     if (o.showcover == 0)
         cover.lineBreaks(o.coverline);
-    html::Declarations nameStyle{{"font-size", "30px"}, {"font-weight", "bold"}};
+    Element &plate = cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-text"));
+    const QString packageName = byLanguage(package, lang, "name_eng", "name_hin", "name_oth", false);
+    const textfit::Fit nameFit = textfit::fit(packageName, kCoverTextPx - 32, 30, textfit::Weight::bold);
+    html::Declarations nameStyle{{"font-size", html::px(nameFit.sizePx)}, {"font-weight", "bold"}};
     if (o.nameInCategoryColour)
-        nameStyle.append({"color", categoryColour});
-    cover.add(QStringLiteral("div"))
-        .cls(QStringLiteral("package-name"))
-        .style(nameStyle)
-        .text(byLanguage(package, lang, "name_eng", "name_hin", "name_oth", false));
-    coverLine(cover, label(lang, o.languageName, "name", "Name", "नाम"), o.customerName, nameColour, detailColour);
-    coverLine(cover, label(lang, o.languageName, "date", "Date", "तारीख"), o.date, nameColour, detailColour);
+        nameStyle.append(html::Declaration{"color", categoryColour});
+    plate.add(QStringLiteral("div")).cls(QStringLiteral("package-name")).style(nameStyle).text(packageName);
+    coverLine(plate, label(lang, o.languageName, "name", "Name", "नाम"), o.customerName, nameColour, detailColour);
+    coverLine(plate, label(lang, o.languageName, "date", "Date", "तारीख"), o.date, nameColour, detailColour);
 
+    // The first running page starts on the page after the cover, whatever the paper's height.
     blankLines(body, 3);
 
-    // The rows.
+    // The rows, page by page: a page ends before the row or dish that would reach the foot of
+    // its picture (a heading stays with its first dish), and before every twelfth set-menu row
+    // as well; a page after a break opens with two blank lines. A long heading or dish shrinks,
+    // then wraps, and the plan counts its lines.
     const QJsonArray rows = answer.value(QStringLiteral("subpackage")).toArray();
     const QString any = Otherlanguage::getText(QStringLiteral("any"), o.languageName);
+    const bool custom = o.variant == Variant::custom;
+    double y = 3 * kLinePx;
+    const auto newPage = [&body, &y] {
+        body.pageBreak();
+        blankLines(body, 2);
+        y = 2 * kLinePx;
+    };
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
-        if (o.variant == Variant::setMenu && i > 0 && i % 12 == 0) {
-            body.pageBreak();
-            blankLines(body, 2);
+        const QString heading = byLanguage(row, lang, "cat_eng", "cat_hin", "cat_oth", true);
+        const textfit::Fit headingFit = textfit::fit(heading, kTextPx, 22, textfit::Weight::bold);
+        QList<std::pair<QString, textfit::Fit>> dishes;
+        for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
+            const QJsonObject dish = d.toObject();
+            const QString text =
+                custom ? textOf(dish, "menuqty") : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true);
+            dishes.append({text, textfit::fit(text, kTextPx, 18)});
         }
+        const double head = kGapPx + headingFit.lines * kLinePx + (custom ? 0 : kChoicePx);
+        const double first = dishes.isEmpty() ? 0 : dishes.first().second.lines * kLinePx;
+        if ((!custom && i > 0 && i % 12 == 0) || y + head + first > kRoomPx)
+            newPage();
+        y += head;
         body.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
-        body.add(QStringLiteral("h2"))
-            .style({{"color", categoryColour}})
-            .text(byLanguage(row, lang, "cat_eng", "cat_hin", "cat_oth", true));
-        if (o.variant == Variant::setMenu) {
+        html::Declarations headingStyle = textfit::style(headingFit, kLinePx);
+        headingStyle.append(html::Declaration{"color", categoryColour});
+        body.add(QStringLiteral("h2")).style(headingStyle).text(heading);
+        if (!custom) {
             body.add(QStringLiteral("p"))
                 .style({{"margin", "0"}, {"padding", "0"}, {"color", itemColour}})
                 .text(QStringLiteral("( ") + any + QStringLiteral(" ") + textOf(row, "menuqty") + QStringLiteral(" )"));
         }
-        Element &list = body.add(QStringLiteral("ul")).style({{"color", itemColour}});
-        const bool custom = o.variant == Variant::custom;
-        for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
-            const QJsonObject dish = d.toObject();
-            list.add(QStringLiteral("li"))
-                .text(custom ? textOf(dish, "menuqty")
-                             : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true));
+        Element *list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
+        for (const auto &[text, fit] : dishes) {
+            if (y + fit.lines * kLinePx > kRoomPx) {
+                newPage();
+                list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
+            }
+            y += fit.lines * kLinePx;
+            list->add(QStringLiteral("li")).style(textfit::style(fit, kLinePx)).text(text);
         }
     }
 

@@ -6,7 +6,9 @@
 //
 // Two variants: a set-menu package (`subpackage` rows with `menuqty` dishes to choose and the
 // category's `submenu`; a page break before every twelfth row after the first page of rows) and a
-// custom package (`subpackage` groups with their written dishes in `items`, no page breaks).
+// custom package (`subpackage` groups with their written dishes in `items`). In both a page also
+// breaks before a row (a heading with its first dish) or a dish that would reach the foot of the
+// page picture; long headings and dishes shrink, then wrap, and the plan counts their lines.
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "documents/table_cards.h"
 
-#include <cmath>
+#include "documents/text_fit.h"
 
 namespace zestiva::menu {
 
@@ -60,49 +60,124 @@ void writeSheetStyle(html::StyleSheet &style, const CardOptions &o, const PageSe
     style.importSheet(o.fontSheet).page(page);
 }
 
-// A folded card turns its list box across a half of the sheet; the rows take the card's sizes
-// (an item 14px type with 3px margins, a category 16px type below its own top margin) on lines
-// 1.4 times their type, and all of them shrink alike until the list fits its room.
+// The page plan of the cards. A card's rows take the card's sizes (an item 14px type with 3px
+// margins, a category 16px type below its own top margin) on lines 1.4 times their type, and all
+// of them shrink alike, down to kFitFloor of their size, until the rows fit their room; a name
+// longer than its line wraps, and its lines count. The rooms keep the names inside the card
+// pictures' frames and off their emblems (the stand-in's pictures: a double rule 30 and 40 dots
+// in from a 900 x 600 picture's edges, a flower emblem at the middle of its top edge on the
+// folded halves, at the middle of either end on the three-fold panels). What does not fit at the
+// least size is left out (the card's row limit counts too).
 constexpr double kLineHeight = 1.4;
 constexpr double kPxPerMm = 96 / 25.4;
 
+// Where rows go: each name wraps at `length` px; the rows fill the blocks in order, each block
+// `room` px along the list.
 struct ListRoom {
-    double length;  // px along the list
-    double width;  // px a name may take before it wraps
+    double length;
+    QList<double> blocks;
     double categoryTop;  // px above a category name
+    double categoryGap = 0;  // a fixed gap before a category (the three-fold card's blank line)
 };
 
-double listHeight(const QList<CardRow> &rows, const ListRoom &room, double scale) {
-    double height = 0;
-    for (const CardRow &row : rows) {
-        const double type = (row.category ? 16 : 14) * scale;
-        // A name wider than the list wraps (about 0.6 of the type per character).
-        const double width = row.name.size() * 0.6 * type;
-        const int lines = qMax(1, int(std::ceil(width / room.width)));
-        height += (row.category ? room.categoryTop : 6) * scale + lines * type * kLineHeight;
-    }
-    return height;
+double rowHeight(const CardRow &row, const ListRoom &room, double scale) {
+    const double type = (row.category ? 16 : 14) * scale;
+    const int lines =
+        textfit::lines(row.name, room.length, type, row.category ? textfit::Weight::bold : textfit::Weight::regular);
+    return (row.category ? room.categoryTop + room.categoryGap / scale : 6) * scale + lines * type * kLineHeight;
 }
 
-double fittingScale(const QList<CardRow> &rows, const ListRoom &room) {
+// How many of `rows` (from `from`, at most `limit`) fit the room at `scale`, and how many of them
+// each block takes.
+qsizetype placeRows(const QList<CardRow> &rows, qsizetype from, qsizetype limit, const ListRoom &room, double scale,
+                    QList<qsizetype> *perBlock = nullptr) {
+    qsizetype next = from;
+    const qsizetype end = qMin(rows.size(), from + limit);
+    if (perBlock)
+        perBlock->clear();
+    for (const double block : room.blocks) {
+        double used = 0;
+        const qsizetype first = next;
+        while (next < end) {
+            const double h = rowHeight(rows.at(next), room, scale);
+            if (used + h > block)
+                break;
+            used += h;
+            ++next;
+        }
+        if (perBlock)
+            perBlock->append(next - first);
+    }
+    return next - from;
+}
+
+// The largest scale (at least the floor) at which all of rows[from, from + count) fit the room.
+double fittingScale(const QList<CardRow> &rows, qsizetype from, qsizetype count, const ListRoom &room) {
     double scale = 1;
-    while (scale > 0.3 && listHeight(rows, room, scale) > room.length * 0.97)
-        scale -= 0.02;
+    while (scale > textfit::kFitFloor && placeRows(rows, from, count, room, scale) < count)
+        scale = qMax(textfit::kFitFloor, scale - 0.02);
     return scale;
 }
 
-// One fold: the 210mm x 148.5mm box lies across a half of the same size, so its list runs over
-// the half's 148.5mm (less the box's 2px padding), and the box's first 30.75mm lie beyond the
-// half's edge: the names keep clear of them, in the list's share of the box beside `empty`.
-const ListRoom kOneFoldRoom{148.5 * kPxPerMm - 4, (210 - 30.75 - 70) * kPxPerMm - 4, 8};
-// Two fold: each list runs along the half's 210mm, 10mm kept clear at either end, in a column
-// of 48% of the box's 148.5mm less its 5% padding at either side (clear of the fold and of the
-// sheet's edge).
-const ListRoom kTwoFoldRoom{(210 - 20) * kPxPerMm, 148.5 * 0.38 * kPxPerMm, 10};
+// One fold: the 210mm x 148.5mm box lies across a half of the same size, turned, so its list
+// stacks across the half's 210mm (the box's 148.5mm less its 2px padding) and each name runs
+// along the half's height: from below the emblem at the top of the half (it reaches 44.6mm
+// down) to 13mm above the half's lower edge, inside the frame. In the box that is 43.75mm to
+// 131.25mm from its start (the box's first 30.75mm lie beyond the half's edge, and its
+// content takes 140mm beside `empty`).
+constexpr double kOneFoldStartMm = 43.75;
+constexpr double kOneFoldEndMm = 8.75;  // the content's 140mm less 131.25mm
+const ListRoom kOneFoldRoom{(140 - kOneFoldStartMm - kOneFoldEndMm) * kPxPerMm - 4, {148.5 * kPxPerMm - 4}, 8};
+// Two fold: the list half carries its emblem at the middle of its top edge (by the fold). Each
+// column runs 55mm along the half's height: the left one from 13mm above the half's lower edge,
+// the right one up to 13mm below the fold. The left column stacks over 190mm of the half's width;
+// the right one leaves the emblem's 34mm at the middle free, with 76mm either side of it.
+constexpr double kTwoFoldEdgeMm = 13;
+constexpr double kTwoFoldInnerMm = 3;
+constexpr double kTwoFoldColumnMm = 148.5 * 0.48;
+constexpr double kTwoFoldLengthMm = kTwoFoldColumnMm - kTwoFoldEdgeMm - kTwoFoldInnerMm;
+constexpr double kTwoFoldEmblemMm = 34;
+constexpr double kTwoFoldSideMm = 76;
+const ListRoom kTwoFoldLeftRoom{kTwoFoldLengthMm * kPxPerMm, {190 * kPxPerMm}, 10};
+const ListRoom kTwoFoldRightRoom{
+    kTwoFoldLengthMm * kPxPerMm, {kTwoFoldSideMm * kPxPerMm, kTwoFoldSideMm *kPxPerMm}, 10};
+// Three fold: columns of 32% of the 297mm sheet; the outer ones keep 16mm from the sheet's sides
+// (the frame) and 3mm from the inner edge; the middle one 3mm from either edge. Rows begin under
+// the three 20px blank lines and end 16mm above the sheet's foot; in the outer columns the
+// panel's emblem (85mm to 125mm down) is left free.
+constexpr double kThreeFoldColumnMm = 297 * 0.32;
+constexpr double kThreeFoldOuterMm = 16;
+constexpr double kThreeFoldInnerMm = 3;
+constexpr double kThreeFoldTopPx = 60;
+constexpr double kThreeFoldBottomMm = 210 - 16;
+constexpr double kThreeFoldEmblemTopMm = 84;
+constexpr double kThreeFoldEmblemBottomMm = 127;
+const ListRoom kThreeFoldOuterRoom{
+    (kThreeFoldColumnMm - kThreeFoldOuterMm - kThreeFoldInnerMm) * kPxPerMm,
+    {kThreeFoldEmblemTopMm * kPxPerMm - kThreeFoldTopPx, (kThreeFoldBottomMm - kThreeFoldEmblemBottomMm) * kPxPerMm},
+    8,
+    10};
+const ListRoom kThreeFoldMiddleRoom{
+    (kThreeFoldColumnMm - 2 * kThreeFoldInnerMm) * kPxPerMm, {kThreeFoldBottomMm * kPxPerMm - kThreeFoldTopPx}, 8, 10};
+
+void writeRowStyles(html::StyleSheet &s, const CardOptions &o, double scale, double categoryTop) {
+    s.rule(".item-name", {{"margin", html::px(3 * scale) + "0"},
+                          {"font-size", html::px(14 * scale)},
+                          {"line-height", html::number(kLineHeight)},
+                          {"overflow-wrap", "anywhere"},
+                          {"color", o.itemColour}})
+        .rule(".category-name", {{"margin-top", html::px(categoryTop * scale)},
+                                 {"font-weight", "bold"},
+                                 {"font-size", html::px(16 * scale)},
+                                 {"line-height", html::number(kLineHeight)},
+                                 {"overflow-wrap", "anywhere"},
+                                 {"color", o.categoryColour}});
+}
 
 CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
-    const QList<CardRow> shown = rows.mid(0, kOneFoldRows);
-    const double scale = fittingScale(shown, kOneFoldRoom);
+    const qsizetype count = placeRows(rows, 0, kOneFoldRows, kOneFoldRoom, textfit::kFitFloor);
+    const QList<CardRow> shown = rows.mid(0, count);
+    const double scale = fittingScale(rows, 0, count, kOneFoldRoom);
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
@@ -132,16 +207,15 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"align-items", "center"},
                            {"justify-content", "center"},
                            {"text-align", "center"},
-                           {"padding", "2px 2px 2px 30.75mm"},
+                           {"padding", html::CssValue("2px ") + html::number(kOneFoldEndMm, "mm") + " 2px " +
+                                           html::number(kOneFoldStartMm, "mm")},
                            {"line-height", html::number(kLineHeight)},
                            {"overflow", "hidden"}})
-        .rule(".empty", {{"width", "50%"}, {"height", "100%"}})
-        .rule(".item-name",
-              {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
-        .rule(".category-name", {{"margin-top", html::px(8 * scale)},
-                                 {"font-weight", "bold"},
-                                 {"font-size", html::px(16 * scale)},
-                                 {"color", o.categoryColour}});
+        // The list takes 140mm of the box and `empty` the rest, as they share it when they
+        // shrink without padding; fixed, so that the padding keeps the names where they belong.
+        .rule(".content1 .content, .content2 .content", {{"flex", "0 0 140mm"}})
+        .rule(".empty", {{"width", "50%"}, {"height", "100%"}, {"flex", "0 0 70mm"}});
+    writeRowStyles(s, o, scale, 8);
     html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
     for (int half = 0; half < 2; ++half) {
         html::Element &part =
@@ -154,17 +228,24 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
             writeRow(content, row);
         box.add(QStringLiteral("div")).cls(QStringLiteral("empty"));
     }
-    return {doc.toHtml(), namesFrom(rows, kOneFoldRows)};
+    return {doc.toHtml(), namesFrom(rows, count), 1};
 }
 
 CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
-    const qsizetype shown = qMin<qsizetype>(rows.size(), kTwoFoldRows);
-    const double scale = qMin(
-        fittingScale(rows.mid(0, qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom),
-        fittingScale(rows.mid(kTwoFoldColumnRows, shown - qMin<qsizetype>(shown, kTwoFoldColumnRows)), kTwoFoldRoom));
+    // The left column takes its 20 rows, or those that fit; the right one the next 20 that fit.
+    const qsizetype left = placeRows(rows, 0, kTwoFoldColumnRows, kTwoFoldLeftRoom, textfit::kFitFloor);
+    const qsizetype right =
+        placeRows(rows, left, kTwoFoldRows - kTwoFoldColumnRows, kTwoFoldRightRoom, textfit::kFitFloor);
+    const double scale =
+        qMin(fittingScale(rows, 0, left, kTwoFoldLeftRoom), fittingScale(rows, left, right, kTwoFoldRightRoom));
+    QList<qsizetype> rightBlocks;
+    placeRows(rows, left, right, kTwoFoldRightRoom, scale, &rightBlocks);
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
+    const html::CssValue edge = html::number(kTwoFoldEdgeMm, "mm");
+    const html::CssValue inner = html::number(kTwoFoldInnerMm, "mm");
+    const html::CssValue sideMargin = html::number((210 - 2 * kTwoFoldSideMm - kTwoFoldEmblemMm) / 2, "mm");
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
         .rule("body", {{"font-family", o.fontFamily}})
         .rule(".container",
@@ -194,8 +275,8 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                             {"flex-direction", "row"},
                             {"justify-content", "space-between"},
                             {"align-items", "flex-start"}})
-        // Each list takes 48% of the turned box with its padding inside it, so the two stand
-        // side by side within the half, and is centred along the half's width.
+        // Each list takes 48% of the turned box, its names clear of the half's edge, of the fold
+        // and of the middle of the half, and is centred along the half's width.
         .rule(".content", {{"width", "48%"},
                            {"height", "100%"},
                            {"box-sizing", "border-box"},
@@ -205,28 +286,72 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"justify-content", "center"},
                            {"text-align", "center"},
                            {"line-height", html::number(kLineHeight)},
-                           {"padding-left", "5%"},
-                           {"padding-right", "5%"}})
-        .rule(".item-name",
-              {{"margin", html::px(3 * scale) + "0"}, {"font-size", html::px(14 * scale)}, {"color", o.itemColour}})
-        .rule(".category-name", {{"margin-top", html::px(10 * scale)},
-                                 {"font-weight", "bold"},
-                                 {"font-size", html::px(16 * scale)},
-                                 {"color", o.categoryColour}});
+                           {"padding", html::CssValue("10mm ") + inner + " 10mm " + edge}})
+        .rule(".content + .content",
+              {{"padding", html::CssValue("0 ") + edge + " 0 " + inner}, {"justify-content", "flex-start"}})
+        // The right list's two blocks, either side of the emblem by the fold.
+        .rule(".side", {{"width", "100%"},
+                        {"height", html::number(kTwoFoldSideMm, "mm")},
+                        {"display", "flex"},
+                        {"flex-direction", "column"},
+                        {"align-items", "center"},
+                        {"justify-content", "center"},
+                        {"flex", "none"}})
+        .rule(".side:first-child", {{"margin-top", sideMargin}})
+        .rule(".emblem-gap", {{"height", html::number(kTwoFoldEmblemMm, "mm")}, {"flex", "none"}});
+    writeRowStyles(s, o, scale, 10);
     html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
     container.add(QStringLiteral("div")).cls(QStringLiteral("part part-first"));
     html::Element &box = container.add(QStringLiteral("div"))
                              .cls(QStringLiteral("part part-second"))
                              .add(QStringLiteral("div"))
                              .cls(QStringLiteral("content2"));
-    html::Element &left = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-    html::Element &right = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-    for (qsizetype i = 0; i < shown; ++i)
-        writeRow(i < kTwoFoldColumnRows ? left : right, rows.at(i));
-    return {doc.toHtml(), namesFrom(rows, kTwoFoldRows)};
+    html::Element &leftList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+    html::Element &rightList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+    for (qsizetype i = 0; i < left; ++i)
+        writeRow(leftList, rows.at(i));
+    qsizetype next = left;
+    for (qsizetype b = 0; b < rightBlocks.size(); ++b) {
+        if (b > 0)
+            rightList.add(QStringLiteral("div")).cls(QStringLiteral("emblem-gap"));
+        html::Element &side = rightList.add(QStringLiteral("div")).cls(QStringLiteral("side"));
+        for (qsizetype i = 0; i < rightBlocks.at(b); ++i)
+            writeRow(side, rows.at(next++));
+    }
+    return {doc.toHtml(), namesFrom(rows, left + right), 1};
+}
+
+// The three-fold sheets: each column's rows, and the sheet's scale.
+struct ThreeFoldSheet {
+    qsizetype columns[3][2] = {};  // first row, count
+    double scale = 1;
+};
+
+const ListRoom &threeFoldRoom(int column) { return column == 1 ? kThreeFoldMiddleRoom : kThreeFoldOuterRoom; }
+
+QList<ThreeFoldSheet> threeFoldPlan(const QList<CardRow> &rows) {
+    QList<ThreeFoldSheet> sheets;
+    qsizetype next = 0;
+    while (next < rows.size()) {
+        ThreeFoldSheet sheet;
+        for (int c = 0; c < 3; ++c) {
+            qsizetype count = placeRows(rows, next, kThreeFoldColumnRows, threeFoldRoom(c), textfit::kFitFloor);
+            if (count == 0 && next < rows.size())
+                count = 1;  // a row longer than a whole column still prints (shrunk as far as it goes)
+            sheet.columns[c][0] = next;
+            sheet.columns[c][1] = count;
+            next += count;
+        }
+        for (int c = 0; c < 3; ++c)
+            sheet.scale =
+                qMin(sheet.scale, fittingScale(rows, sheet.columns[c][0], sheet.columns[c][1], threeFoldRoom(c)));
+        sheets.append(sheet);
+    }
+    return sheets;
 }
 
 CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
+    const QList<ThreeFoldSheet> plan = threeFoldPlan(rows);
     html::Document doc;
     doc.setDoctype(false);
     html::StyleSheet &s = doc.style();
@@ -235,6 +360,8 @@ CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
                                        {"background-position", "top left"},
                                        {"background-repeat", "no-repeat"},
                                        {"page-break-before", "always"}};
+    const html::CssValue outer = html::number(kThreeFoldOuterMm, "mm");
+    const html::CssValue inner = html::number(kThreeFoldInnerMm, "mm");
     s.rule("body", {{"font-family", o.fontFamily}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
         .rule(".blank-page",
               html::Declarations{{"width", "297mm"}, {"height", "210mm"}, {"background-image", html::url(o.second)}} +
@@ -245,22 +372,52 @@ CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
                                           {"justify-content", "space-between"},
                                           {"background-image", html::url(o.first)}} +
                            stretched)
-        .rule(".column", {{"width", "32%"}, {"page-break-inside", "avoid"}})
+        // Each column keeps its names inside the panel's frame; the outer ones leave their
+        // panel's emblem free.
+        .rule(".column", {{"width", "32%"},
+                          {"page-break-inside", "avoid"},
+                          {"box-sizing", "border-box"},
+                          {"padding", html::CssValue("0 ") + inner}})
+        .rule(".column:first-child", {{"padding-left", outer}})
+        .rule(".column:last-child", {{"padding-right", outer}})
+        .rule(".panel-top", {{"height", html::px(kThreeFoldOuterRoom.blocks.at(0))}, {"overflow", "visible"}})
+        .rule(".emblem-gap", {{"height", html::number(kThreeFoldEmblemBottomMm - kThreeFoldEmblemTopMm, "mm")}})
         .rule(".blank-line", {{"height", "20px"}})
-        .rule(".blank-line-category", {{"height", "10px"}})
-        .rule(".item-name", {{"margin", "3px 0"}, {"font-size", "14px"}, {"color", o.itemColour}})
-        .rule(".category-name",
-              {{"margin-top", "8px"}, {"font-weight", "bold"}, {"font-size", "16px"}, {"color", o.categoryColour}});
+        .rule(".blank-line-category", {{"height", "10px"}});
+    double scale = 1;
+    for (const ThreeFoldSheet &sheet : plan)
+        scale = qMin(scale, sheet.scale);
+    writeRowStyles(s, o, scale, 8);
     html::Element &body = doc.body();
     body.add(QStringLiteral("div")).cls(QStringLiteral("blank-page"));
-    qsizetype next = 0;
-    while (next < rows.size()) {
+    for (const ThreeFoldSheet &sheet : plan) {
         html::Element &page = body.add(QStringLiteral("div")).cls(QStringLiteral("page"));
         for (int c = 0; c < 3; ++c) {
             html::Element &column = page.add(QStringLiteral("div")).cls(QStringLiteral("column"));
             for (int i = 0; i < 3; ++i)
                 column.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
-            for (int n = 0; n < kThreeFoldColumnRows && next < rows.size(); ++n) {
+            const qsizetype first = sheet.columns[c][0], count = sheet.columns[c][1];
+            QList<qsizetype> blocks{count};
+            if (c != 1)
+                placeRows(rows, first, count, kThreeFoldOuterRoom, scale, &blocks);
+            html::Element *block = &column;
+            if (c != 1)
+                block = &column.add(QStringLiteral("div")).cls(QStringLiteral("panel-top"));
+            qsizetype next = first;
+            for (qsizetype b = 0; b < blocks.size(); ++b) {
+                if (b > 0) {
+                    column.add(QStringLiteral("div")).cls(QStringLiteral("emblem-gap"));
+                    block = &column;
+                }
+                for (qsizetype i = 0; i < blocks.at(b); ++i) {
+                    const CardRow &row = rows.at(next++);
+                    if (row.category)
+                        block->add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+                    writeRow(*block, row);
+                }
+            }
+            // Rows a block could not hold at the sheet's scale follow in the column.
+            while (next < first + count) {
                 const CardRow &row = rows.at(next++);
                 if (row.category)
                     column.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
@@ -269,7 +426,7 @@ CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
             column.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
         }
     }
-    return {doc.toHtml(), {}};
+    return {doc.toHtml(), {}, 1 + int(plan.size())};
 }
 
 }  // namespace

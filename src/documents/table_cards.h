@@ -7,7 +7,9 @@
 //  - three fold: an opening picture page, then A4 landscape sheets of three panels of 22 rows,
 //    as many sheets as the menu needs.
 // A card that cannot hold every row prints what fits and names the rest in `leftOut`, so that
-// the caller can say what was left out.
+// the caller can say what was left out. Names shrink, then wrap, to stay inside the card
+// pictures' frames and off their emblems; the wrapped lines count against a card's room, so a
+// card of long names may hold fewer rows than its limit (and a three-fold column fewer than 22).
 //
 // Pure functions of rows and options: no store, no network.
 
@@ -48,6 +50,7 @@ enum class TableFold { one, two, three };
 struct CardDocument {
     QString html;
     QStringList leftOut;  // names of the rows the card could not hold, in menu order
+    int pages = 1;  // the sheets the card's plan prints
 };
 
 inline constexpr int kOneFoldRows = 30;

@@ -51,8 +51,48 @@ MenuCardOptions menuCardOptions(const Pictures &p) {
     return o;
 }
 
-int plannedTablePages(TableFold fold, qsizetype rows) {
-    return fold == TableFold::three ? 1 + int((rows + 65) / 66) : 1;
+// The card pictures of the business (the stand-in's) in a folder: the picture and list halves
+// of the folded cards, the three-fold card's opening page and panels.
+CardOptions templateCardOptions(const QString &folder, TableFold fold) {
+    const char *first[] = {"tableimage1_1", "tableimage2_2", "tableimage3_2"};
+    const char *second[] = {"tableimage1_1", "tableimage2_1", "tableimage3_1"};
+    CardOptions o;
+    o.fontFamily = fontFamily();
+    o.categoryColour = "#B8860B";
+    o.itemColour = "#123456";
+    for (const auto &[key, url] : {std::pair{first[int(fold)], &o.first}, std::pair{second[int(fold)], &o.second}}) {
+        const QString path = QStringLiteral("%1/%2.png").arg(folder, QLatin1String(key));
+        if (!standin::paintTemplatePicture(QLatin1String(key)).save(path))
+            return {};
+        *url = Pictures::url(path);
+    }
+    return o;
+}
+
+QRectF mm(double x, double y, double w, double h) {
+    return {x * kPointsPerMm, y * kPointsPerMm, w * kPointsPerMm, h * kPointsPerMm};
+}
+
+// Where a card's names may lie on those pictures: inside each half's or panel's frame (a double
+// rule 30 and 40 dots in from the 900 x 600 picture's edges) and off its flower emblems.
+pdftest::PageFrame cardFrame(TableFold fold) {
+    pdftest::PageFrame frame;
+    if (fold == TableFold::three) {
+        // The panels stretched over the landscape sheet: the inner rule 13.2mm and 14mm in, the
+        // emblems at the middle of either end.
+        frame.inset = QMarginsF(13.5 * kPointsPerMm, 14.5 * kPointsPerMm, 13.5 * kPointsPerMm, 14.5 * kPointsPerMm);
+        frame.keepOut = {{QStringLiteral("left panel emblem"), mm(21.4, 85.7, 36.4, 38.6)},
+                         {QStringLiteral("right panel emblem"), mm(239.2, 85.7, 36.4, 38.6)}};
+        return frame;
+    }
+    // The folded halves: the picture covers each half, its inner rule 9.9mm from a half's top
+    // and foot and 3.5mm from the sheet's sides; its emblem at the middle of the top edge.
+    frame.inset = QMarginsF(4 * kPointsPerMm, 10 * kPointsPerMm, 4 * kPointsPerMm, 10 * kPointsPerMm);
+    frame.keepOut = {{QStringLiteral("frames at the fold"), mm(0, 138.5, 210, 20)},
+                     {QStringLiteral("list half's emblem"), mm(90.1, 148.5 + 14.8, 29.8, 29.8)}};
+    if (fold == TableFold::one)
+        frame.keepOut << pdftest::KeepOut{QStringLiteral("first half's emblem"), mm(90.1, 14.8, 29.8, 29.8)};
+    return frame;
 }
 
 bool isLogo(QColor c) { return c.green() > 90 && c.red() < 70 && c.blue() < 70; }
@@ -95,31 +135,49 @@ class CardDocumentPagesTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(m_folder.prepare()); }
 
-    // Each table card over the large menu, in English on the desktop and in Gujarati on the
-    // compact path (whose two-fold card prints its names black).
+    // Each table card over the big event on the business's card pictures: every row it holds
+    // whole, inside its half's or panel's frame and off the emblems, no two names on each other,
+    // the sheets its plan makes (long names shrink, then wrap, and count against the room).
     void tableCardsPrintWhole_data() {
         QTest::addColumn<TableFold>("fold");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("compact");
-        for (const auto &[fold, name] : {std::pair{TableFold::one, "one fold"}, std::pair{TableFold::two, "two fold"},
-                                         std::pair{TableFold::three, "three fold"}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, desktop, English").arg(QLatin1String(name)))) << fold << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, compact, Gujarati").arg(QLatin1String(name)))) << fold << true;
-        }
+        QTest::newRow("one fold, English, desktop") << TableFold::one << "0" << false;
+        QTest::newRow("one fold, Hindi, compact") << TableFold::one << "1" << true;
+        QTest::newRow("two fold, Hindi, desktop") << TableFold::two << "1" << false;
+        QTest::newRow("two fold, Gujarati, compact") << TableFold::two << "2" << true;
+        QTest::newRow("three fold, Gujarati, compact") << TableFold::three << "2" << true;
+        QTest::newRow("three fold, English, desktop") << TableFold::three << "0" << false;
     }
     void tableCardsPrintWhole() {
         QFETCH(TableFold, fold);
+        QFETCH(QString, language);
         QFETCH(bool, compact);
-        const QList<CardRow> rows = tableRows(compact ? kGujarati : kEnglish, fold);
-        const CardDocument card =
-            composeTableCard(fold, rows, cardOptions(m_pictures, compact && fold == TableFold::two));
-        const QString name = QStringLiteral("table%1%2").arg(int(fold)).arg(compact);
+        const CardOptions options = templateCardOptions(m_folder.dir.path(), fold);
+        QVERIFY(!options.first.isEmpty());
+        const auto [category, item] = tableCardPlaceholders(fold);
+        const EventMenu menu = EventMenu::fromJson({{"data", big::rows(Shape::simple)}, {"event", big::event()}});
+        const QList<CardRow> rows = cardRows(menu.rows, MenuLanguage{language, {}}, category, item);
+        const CardDocument card = composeTableCard(fold, rows, options);
+        const QString name = QStringLiteral("table%1%2%3").arg(int(fold)).arg(language).arg(compact);
         // The desktop path prints at A4 portrait; each card's own page rule prevails.
         const QString pdf = print(card.html, compact, PageSetup::a4(), name);
         QVERIFY(!pdf.isEmpty());
-        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        pdftest::keepPages(pdf, name, int(pages.size()));
-        const QStringList problems = pdftest::pageProblems(pages, plannedTablePages(fold, rows.size()));
+        pdftest::keepPages(pdf, name, card.pages);
+        // The card holds most of its rows; the ones it shows must print whole.
+        const qsizetype shown = rows.size() - card.leftOut.size();
+        QVERIFY2(shown >= (fold == TableFold::one   ? 24
+                           : fold == TableFold::two ? 34
+                                                    : rows.size()),
+                 qPrintable(QString::number(shown)));
+        pdftest::PageCheck check;
+        check.plannedPages = card.pages;
+        check.frame = cardFrame(fold);
+        for (qsizetype i = 0; i < shown; ++i)
+            check.names << rows[i].name;
+        const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         QCOMPARE(pages.first().size.width() > pages.first().size.height(), fold == TableFold::three);
     }
 
@@ -136,8 +194,11 @@ private slots:
         const QList<CardRow> rows = tableRows(gujarati ? kGujarati : kEnglish, TableFold::one);
         QVERIFY(rows.size() > kOneFoldRows);
         const CardDocument card = composeTableCard(TableFold::one, rows, cardOptions(m_pictures, false));
+        // The card holds its 30 rows, or fewer where long names take more lines than it has.
+        const qsizetype shown = rows.size() - card.leftOut.size();
+        QVERIFY2(shown <= kOneFoldRows && shown >= kOneFoldRows - 4, qPrintable(QString::number(shown)));
         QStringList rest;
-        for (qsizetype i = kOneFoldRows; i < rows.size(); ++i)
+        for (qsizetype i = shown; i < rows.size(); ++i)
             rest << rows[i].name;
         QCOMPARE(card.leftOut, rest);
         const QString name = QStringLiteral("onefold%1").arg(gujarati);
@@ -149,7 +210,7 @@ private slots:
         const pdftest::PdfPage &sheet = pages.first();
         const double fold = sheet.size.height() / 2;
         QStringList missing;
-        for (qsizetype i = 0; i < kOneFoldRows; ++i) {
+        for (qsizetype i = 0; i < shown; ++i) {
             // The row on each half, wholly inside it.
             const QString wanted = pdftest::squashed(rows[i].name);
             int halves[2] = {0, 0};
@@ -204,6 +265,54 @@ private slots:
                  qPrintable(QString::number(box.center().y())));
         for (const CardRow &row : rows)
             QVERIFY2(sheet.shows(row.name), qPrintable(row.name));
+    }
+
+    // The big event's dishes on menu cards: every name whole (a long one shrinks, then wraps,
+    // never cut at two lines), no word under a logo or on another word, in three languages.
+    void menuCardNamesStayClearOfTheLogo_data() {
+        QTest::addColumn<CardSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("50x150 mm, English, desktop") << CardSize::mm150x50 << "0" << false;
+        QTest::newRow("50x150 mm, Hindi, compact") << CardSize::mm150x50 << "1" << true;
+        QTest::newRow("60x120 mm, Gujarati, desktop") << CardSize::mm120x60 << "2" << false;
+    }
+    void menuCardNamesStayClearOfTheLogo() {
+        QFETCH(CardSize, size);
+        QFETCH(QString, language);
+        QFETCH(bool, compact);
+        const MenuLanguage lang{language, {}};
+        QStringList names;
+        for (int n = 1; n <= 36; ++n) {
+            const big::Names dish = big::dish(n);
+            names << lang.pick(dish.eng, dish.hin, dish.oth);  // no English in place of a missing name
+        }
+        const QString html = composeMenuCards(size, names, menuCardOptions(m_pictures));
+        const QString name = QStringLiteral("bigcards%1%2").arg(int(size)).arg(language);
+        const QString pdf = print(html, compact, PageSetup::cardSheet(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 1);
+        pdftest::PageCheck check;
+        check.names = names;
+        check.names.removeAll(QString());
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // No logo pixel inside a word's box.
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        for (int p = 0; p < pages.size(); ++p) {
+            const QImage image = pdftest::pdfPageImage(pdf, p + 1, 50);
+            const double scale = image.width() / pages[p].size.width();
+            for (const pdftest::PdfWord &w : pages[p].words) {
+                const QRect box(QPoint(int(w.box.left() * scale), int(w.box.top() * scale)),
+                                QPoint(int(w.box.right() * scale), int(w.box.bottom() * scale)));
+                int logo = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        logo += image.valid(x, y) && isLogo(image.pixelColor(x, y));
+                QVERIFY2(logo == 0,
+                         qPrintable(QStringLiteral("sheet %1: \"%2\" lies under a logo").arg(p + 1).arg(w.text)));
+            }
+        }
     }
 
     // Menu cards of every size: the sheets the names need, logos whole on their own sheet.

@@ -167,7 +167,8 @@ private slots:
                             {"labour_event", QJsonArray{e}}};
         const QString en = sheet(a, 0);
         QCOMPARE(count(en, "class=\"item-row\""), 4);
-        QVERIFY(en.contains("<span>Dish7 (Ramesh)</span><span></span><span>- (-)</span>"));
+        QVERIFY(en.contains(
+            QRegularExpression("<span[^>]*>Dish7 \\(Ramesh\\)</span><span></span><span[^>]*>- \\(-\\)</span>")));
         QVERIFY(en.contains("DATE : 20-12-2026") && en.contains("TIME : 07:30 PM") && en.contains("DISH : 0"));
         QVERIFY(en.contains("NOTE : Less oil"));
         // No labour: no labour section; dishes: the sign-off table, its dish cell empty.

@@ -97,8 +97,8 @@ private slots:
                           "<div class=\"cell w-total\">166.665</div>"));
         // A line without qty prints 0 and without details an empty cell.
         QVERIFY(
-            html.contains("<div class=\"cell w-sr\">2</div><div class=\"cell w-details\"></div>"
-                          "<div class=\"cell w-qty\">0</div>"));
+            html.contains(QRegularExpression("<div class=\"cell w-sr\">2</div><div class=\"cell w-details\"[^>]*></div>"
+                                             "<div class=\"cell w-qty\">0</div>")));
     }
 
     void pages_data() {
@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("17 with tax") << 17 << 1 << 1 << 17;
         QTest::newRow("18 with tax") << 18 << 1 << 2 << 0;
         QTest::newRow("44 with tax") << 44 << 1 << 2 << 24;
+        // Details of three lines take two of a page's rows: ten such rows fill the first page.
+        QTest::newRow("11 three-line rows") << -11 << 0 << 2 << 1;
     }
     void pages() {
         QFETCH(int, lines);
@@ -124,15 +126,18 @@ private slots:
         QFETCH(int, pages);
         QFETCH(int, rowsOnLast);
         QList<QJsonObject> rows;
-        for (int i = 0; i < lines; ++i)
-            rows << line(QString("Line %1").arg(i + 1), 1, 10, 10);
+        // A negative count: lines whose details wrap to three lines even at their least size.
+        const QString longDetails = QString("Hand-Rolled Butter Naan, Garlic Kulcha and Missi Roti ").repeated(3);
+        for (int i = 0; i < qAbs(lines); ++i)
+            rows << line(QString("%1Line %2").arg(lines < 0 ? longDetails : QString()).arg(i + 1), 1, 10, 10);
+        lines = qAbs(lines);
         const QString html = estimateHtml(sheetOf(rows, type, "9", "9", "0"));
         QCOMPARE(html.count("<div class=\"page\">"), pages);
         QCOMPARE(html.count("class=\"pagebreaktemp\""), pages - 1);
         QCOMPARE(html.count("class=\"title\""), 1);
         QCOMPARE(html.count("class=\"row header\""), pages);
         const QString last = html.mid(html.lastIndexOf("<div class=\"page\">"));
-        QCOMPARE(last.count("<div class=\"row\">"), rowsOnLast);
+        QCOMPARE(last.count(QRegularExpression("<div class=\"row\"( style=\"[^\"]*\")?>")), rowsOnLast);
         QVERIFY(last.contains("Grand Total"));
         if (lines > 0)  // the running number continues across pages
             QVERIFY(html.contains(QString("<div class=\"cell w-sr\">%1</div>").arg(lines)));

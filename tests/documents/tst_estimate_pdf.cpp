@@ -3,6 +3,7 @@
 // lies inside the border, the pages are the planned ones, and the rows show their totals as the
 // service wrote them.
 
+#include "documents/document_pages_fixture.h"
 #include "documents/estimate_document.h"
 #include "documents/page_setup.h"
 #include "pdf/pdf_tools.h"
@@ -52,6 +53,58 @@ private slots:
         m_picture = m_tmp.filePath(QStringLiteral("border.png"));
         QVERIFY(page.save(m_picture));
         HtmlToPdf::channel();
+    }
+
+    // The big event's dishes as estimate lines and the customer's long address, on the
+    // business's page picture through both paths: every detail whole (a long one shrinks, then
+    // wraps, and takes the rows the page plan gives it), the whole address above the city, every
+    // word inside the picture's frame and off its ornaments, the pages the plan made.
+    void bigEstimatePrintsWhole_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void bigEstimatePrintsWhole() {
+        QFETCH(bool, compact);
+        const pagefixture::Pictures pictures = pagefixture::templatePictures(m_tmp.path(), false, {});
+        QVERIFY(!pictures.background.isEmpty());
+        EstimateSheet sheet;
+        QStringList names;
+        for (int n = 1; n <= 60; ++n) {
+            names << pagefixture::big::dish(n).eng;
+            sheet.lines << line(names.last(), 350, 650, QStringLiteral("227500"));
+        }
+        sheet.customer = pagefixture::big::customerRecord();
+        sheet.type = 1;
+        sheet.cgst = sheet.sgst = QStringLiteral("9");
+        sheet.igst = QStringLiteral("0");
+        sheet.background = QUrl::fromLocalFile(pictures.background).toString();
+        sheet.fontFamily = QStringLiteral("Noto Sans");
+        const QString html = estimateHtml(sheet);
+        const QString name = QStringLiteral("big-estimate-%1").arg(compact);
+        const QString pdf = pdftest::printThrough(compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, html,
+                                                  PageSetup::a4(), m_tmp.path(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 3);
+        pdftest::PageCheck check;
+        check.plannedPages = int(html.count(QStringLiteral("<div class=\"page\">")));
+        check.frame = pdftest::menuPageFrame();
+        check.names = names;
+        check.names << pagefixture::big::address();
+        // The table's black header row fills the middle of each page.
+        check.background = {QImage(pictures.background), 1, -1, true};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // The address ends above the city.
+        const pdftest::PdfPage first = pdftest::readPdfPages(pdf).first();
+        double addressEnd = 0, city = 0;
+        for (const pdftest::PdfWord &w : first.words) {
+            if (w.text == QStringLiteral("India"))
+                addressEnd = w.box.bottom();
+            if (w.text == QStringLiteral("Ahmedabad"))  // the city's line is the last to name it
+                city = qMax(city, w.box.top());
+        }
+        QVERIFY2(addressEnd > 0 && addressEnd <= city, qPrintable(QStringLiteral("%1 %2").arg(addressEnd).arg(city)));
     }
 
     // Full first pages, full later pages and the totals with the tax rows: no word reaches the

@@ -281,7 +281,7 @@ private slots:
         if (fold == 1 && rows == 40) {
             // Rows 1 to 20 in the left column, 21 to 40 in the right.
             const QString right = card.html.section(QStringLiteral("class=\"content\""), 2);
-            QVERIFY(right.startsWith(QStringLiteral("><div class=\"category-name\">Cat3</div>")));
+            QVERIFY(right.startsWith(QStringLiteral("><div class=\"side\"><div class=\"category-name\">Cat3</div>")));
         }
     }
 

@@ -2,6 +2,7 @@
 // the page breaks between rows, the custom variant, and escaping of what the service and the user
 // typed. One document goes through the real browser to check that it prints.
 
+#include "documents/document_pages_fixture.h"
 #include "documents/package_menu.h"
 #include "pdf/pdf_tools.h"
 #include "services/chromium_pdf.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/test_env.h"
 
 using namespace zestiva;
 
@@ -73,6 +75,24 @@ QString cover(const QString &html) {
 
 QString endPage(const QString &html) { return html.mid(html.indexOf(QStringLiteral("class=\"end-page\""))); }
 
+// The big event's categories as a package's rows: twelve dishes each, long names among them.
+QJsonObject bigPackage() {
+    using namespace pagefixture::big;
+    QJsonArray rows;
+    for (int c = 0; c < kCategories; ++c) {
+        QJsonObject row = texts("cat_eng", "cat_hin", "cat_oth", categories().at(c));
+        row.insert("menuqty", "2");
+        QJsonArray dishes;
+        for (int i = 1; i <= kDishesPerCategory; ++i)
+            dishes.append(texts("item_eng", "item_hin", "item_oth", dish(c * kDishesPerCategory + i)));
+        row.insert("submenu", dishes);
+        rows.append(row);
+    }
+    QJsonObject a = answer(0, {{"notes", "Rates are per plate\nMinimum 100 plates\nGST extra"}});
+    a["subpackage"] = rows;
+    return a;
+}
+
 }  // namespace
 
 class TestPackageMenu : public QObject {
@@ -121,23 +141,34 @@ private slots:
         QVERIFY(html.contains(QRegularExpression("class=\"package-name\"[^>]*></div>")));  // the name does not
     }
 
-    void pageBreaksBeforeEveryTwelfthRow_data() {
+    // A page breaks before every twelfth row, and before a row that would reach the page's foot
+    // (six rows of two dishes fill a page under its blank lines).
+    void pageBreaksBeforeEveryTwelfthRowAndWherePagesFill_data() {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("breaks");
-        QTest::newRow("none") << 0 << 0;
-        QTest::newRow("12") << 12 << 0;
-        QTest::newRow("13") << 13 << 1;
-        QTest::newRow("25") << 25 << 2;
+        QTest::addColumn<QList<int>>("before");  // the rows (from 1) a page opens with
+        QTest::newRow("none") << 0 << QList<int>{};
+        QTest::newRow("6") << 6 << QList<int>{};
+        QTest::newRow("7") << 7 << QList<int>{7};
+        QTest::newRow("13") << 13 << QList<int>{7, 13};
+        QTest::newRow("25") << 25 << QList<int>{7, 13, 19, 25};
     }
-    void pageBreaksBeforeEveryTwelfthRow() {
+    void pageBreaksBeforeEveryTwelfthRowAndWherePagesFill() {
         QFETCH(int, rows);
-        QFETCH(int, breaks);
+        QFETCH(QList<int>, before);
         const QString html = packagemenu::compose(answer(rows), options());
-        QCOMPARE(rowBreaks(html), breaks);
         QCOMPARE(count(html, "<h2"), rows);
-        if (rows == 13)
-            QVERIFY(html.indexOf("page-break-before: always") < html.indexOf("Category 13") &&
-                    html.indexOf("page-break-before: always") > html.indexOf("Category 12"));
+        QList<int> opening;
+        for (int r = 1; r <= rows; ++r) {
+            // The row's block starts with its category gap; a break stands right before it.
+            const qsizetype at = html.indexOf(QStringLiteral(">Category %1<").arg(r));
+            const qsizetype gap = html.lastIndexOf(QStringLiteral("class=\"blank-line-category\""), at);
+            const qsizetype pageBreak = html.lastIndexOf(QStringLiteral("page-break-before: always"), gap);
+            const qsizetype previous = r > 1 ? html.indexOf(QStringLiteral(">Category %1<").arg(r - 1)) : 0;
+            if (pageBreak > previous)
+                opening << r;
+        }
+        QCOMPARE(opening, before);
+        QCOMPARE(rowBreaks(html), before.size());
         // The cover, three blank lines and the notes page are always there.
         QVERIFY(html.contains("class=\"cover-page\""));
         QVERIFY(html.contains("class=\"end-page\""));
@@ -182,8 +213,12 @@ private slots:
         packagemenu::Options o = options();
         o.variant = packagemenu::Variant::custom;
         const QString html = packagemenu::compose(a, o);
-        QCOMPARE(rowBreaks(html), 0);
-        QCOMPARE(count(html, "<li>Undhiyu</li>"), 30);
+        // No break every twelve groups; pages break only where they fill (nine groups under the
+        // first page's blank lines, ten on each later page).
+        QCOMPARE(rowBreaks(html), 3);
+        QVERIFY(html.indexOf("page-break-before: always") > html.indexOf(">Group 8<") &&
+                html.indexOf("page-break-before: always") < html.indexOf(">Group 9<"));
+        QCOMPARE(count(html, "\">Undhiyu</li>"), 30);
         QVERIFY(!html.contains("( Any"));
         QVERIFY(html.contains(QRegularExpression("<h2[^>]*>Empty</h2><ul[^>]*></ul>")));
     }
@@ -209,6 +244,56 @@ private slots:
         QVERIFY(!packagemenu::hasPackage(
             QJsonObject{{"success", false}, {"message", "Network error while fetching package"}}));
         QVERIFY(!packagemenu::hasPackage(QJsonObject{{"package", QJsonArray{}}}));
+    }
+
+    // The big package on the business's pictures, in three languages on both paths: rows break
+    // at the pages' feet (no heading or dish across a page's end or on its foot ornaments), long
+    // names shrink, then wrap, inside the frame, the cover's texts stand on a plate they read
+    // on, and the notes begin below the notes picture's dark band.
+    void bigPackagePrintsInsideItsFrame_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("languageName");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("English, desktop") << "0"
+                                          << "English" << false;
+        QTest::newRow("Hindi, desktop") << "1"
+                                        << "हिंदी" << false;
+        QTest::newRow("Gujarati, compact") << "2"
+                                           << "ગુજરાતી" << true;
+    }
+    void bigPackagePrintsInsideItsFrame() {
+        QFETCH(QString, language);
+        QFETCH(QString, languageName);
+        QFETCH(bool, compact);
+        QTemporaryDir dir;
+        const pagefixture::Pictures pictures = pagefixture::templatePictures(dir.path(), false, {});
+        QVERIFY(!pictures.background.isEmpty());
+        packagemenu::Options o = options(language, languageName);
+        o.cusnamecolor = "#7B1E1E";
+        o.categorycolor = "#B8860B";
+        o.catitemcolor = "#123456";
+        o.fontfamily = QStringLiteral("Noto Sans");
+        o.nameInCategoryColour = compact;
+        o.middlePicture = QUrl::fromLocalFile(pictures.background).toString();
+        o.coverPicture = QUrl::fromLocalFile(pictures.cover).toString();
+        o.notesPicture = QUrl::fromLocalFile(pictures.endPage).toString();
+        const QString html = packagemenu::compose(bigPackage(), o);
+        const QString name = QStringLiteral("package-%1").arg(language);
+        QString error;
+        const QString pdf = pdftest::printThrough(compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, html,
+                                                  PageSetup::a4(), dir.path(), name, &error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        pdftest::keepPages(pdf, name, 3);
+        pdftest::PageCheck check;
+        // The cover fills its page; every page break opens one more (the last the notes page).
+        check.plannedPages = 2 + count(html, QStringLiteral("page-break-before: always"));
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.names = pagefixture::big::names(menu::MenuLanguage{language, languageName}, false);
+        check.names << QStringLiteral("-> Minimum 100 plates") << QStringLiteral("Mehta Family");
+        check.background = {QImage(pictures.background), 2, -2};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void aDocumentOfThirteenRowsBreaksBeforeTheThirteenth() {
@@ -245,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPackageMenu)
+ZESTIVA_TEST_MAIN(TestPackageMenu)
 #include "tst_package_menu.moc"

@@ -4,6 +4,7 @@
 // never end a page.
 
 #include "documents/grocery_sheet.h"
+#include "documents/manager_sheet.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
 #include "documents/document_pages_fixture.h"
@@ -195,6 +196,49 @@ enum class BigDocument {
     compactSheet
 };
 
+// The manager sheet's answer for the big event and a small one: every dish with its cook, the
+// customer's long address in the event header and on the cover, labour rows with a long agency
+// name and venue.
+QJsonObject managerAnswer() {
+    using namespace pagefixture::big;
+    QJsonArray dishes;
+    for (int n = 1; n <= kCategories * kDishesPerCategory; ++n) {
+        QJsonObject d = texts("item_eng", "item_hin", "item_oth", dish(n));
+        d.insert("cook_eng", "Ramesh Kumar");
+        d.insert("cook_hin", "रमेश कुमार");
+        d.insert("cook_oth", "રમેશ કુમાર");
+        dishes.append(d);
+    }
+    QJsonArray labour;
+    for (int i = 0; i < 30; ++i)
+        labour.append(QJsonObject{{"labourtype", i % 2 ? "Waiter" : "Counter Helper"},
+                                  {"qty", 4},
+                                  {"pqty", 3},
+                                  {"time", "2026-12-11 18:00:00"},
+                                  {"lab_eng", "Shree Ganesh Caterers Manpower Agency"},
+                                  {"lab_oth", "શ્રી ગણેશ કેટરર્સ મેનપાવર એજન્સી"}});
+    const QJsonObject wedding{{"event_date", "2026-12-11"},
+                              {"event_name_eng", "Wedding Reception"},
+                              {"event_name_hin", "विवाह समारोह"},
+                              {"event_name_oth", "લગ્ન સમારંભ"},
+                              {"event_time", "20:00:00"},
+                              {"booked_dish", 350},
+                              {"address", address()},
+                              {"menu_list", dishes},
+                              {"cook_note", "Less oil"},
+                              {"venue", "Shanti Banquet Hall, Navrangpura"},
+                              {"labour_list", labour},
+                              {"labour_note", "Uniforms at 5 pm"}};
+    const QJsonObject haldi{{"event_date", "2026-12-09"},
+                            {"event_name_eng", "Haldi"},
+                            {"event_time", "10:00:00"},
+                            {"address", "Town Hall"},
+                            {"menu_list", QJsonArray{dishes.at(1), dishes.at(2), dishes.at(3)}}};
+    return {{"customer", customerRecord()},
+            {"menu_event", QJsonArray{wedding, haldi}},
+            {"labour_event", QJsonArray{wedding, haldi}}};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(BigDocument)
@@ -204,6 +248,8 @@ class SheetPagesTest : public QObject {
     QTemporaryDir m_tmp;
     QString m_picture;
     QString m_cover;
+
+    pagefixture::Pictures m_templates;
 
     QString print(PdfPath path, const QString &html, const QString &name) {
         return print(path, html, PageSetup::a4(), name, 3);
@@ -227,7 +273,48 @@ private slots:
         // showing only it is not empty).
         m_cover = m_tmp.filePath(QStringLiteral("cover.png"));
         QVERIFY(pagefixture::writeGrainedPicture(m_cover, QColor(40, 90, 160)));
+        m_templates = pagefixture::templatePictures(m_tmp.path(), false, {});
+        QVERIFY(!m_templates.background.isEmpty());
         HtmlToPdf::channel();
+    }
+
+    // The manager sheet of the big event on the business's pictures: every row and table inside
+    // the page picture's frame and above its foot, no two texts on each other, every dish whole
+    // (a long one shrinks, then wraps, and the page count counts its lines), the cover's name
+    // and address on a plate they read on, each page's picture at its top.
+    void managerSheetStaysInsideItsFrame_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("English, desktop") << 0 << false;
+        QTest::newRow("Hindi, desktop") << 1 << false;
+        QTest::newRow("Gujarati, compact") << 2 << true;
+    }
+    void managerSheetStaysInsideItsFrame() {
+        QFETCH(int, language);
+        QFETCH(bool, compact);
+        manager::SheetOptions o;
+        o.language = language;
+        o.compact = compact;
+        o.fontFamily = pagefixture::fontFamily();
+        o.nameColour = "#7B1E1E";
+        o.itemColour = "#123456";
+        o.pagePicture = pagefixture::Pictures::url(m_templates.background);
+        o.coverPicture = pagefixture::Pictures::url(m_templates.cover);
+        const QString html = manager::composeManagerSheet(managerAnswer(), o);
+        const QString name = QStringLiteral("manager-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString pdf = print(compact ? PdfPath::compact : PdfPath::desktop, html, name);
+        QVERIFY(!pdf.isEmpty());
+        const menu::MenuLanguage lang{QString::number(language), {}};
+        pdftest::PageCheck check;
+        check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
+        check.frame = pdftest::menuPageFrame();
+        // The dishes (no category heads on this sheet), the customer and the address.
+        const QStringList all = pagefixture::big::names(lang, false);
+        check.names = all.mid(pagefixture::big::kCategories);
+        check.names << pagefixture::big::address() << lang.pick("Kiran Mehta", "किरण मेहता", "કિરણ મહેતા");
+        check.background = {QImage(m_templates.background), 2, -1, true};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void grocerySheetFitsItsPlan_data() {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -355,16 +356,22 @@ double lineStart(const PdfPage &page, qsizetype at) {
 
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) {
     QList<QList<QString>> skeletons;
+    // Each page's words in the text layer's order: a name on turned lines (a folded card's list
+    // runs up the sheet) reads there, though not left to right on the page.
+    QStringList inOrder;
     for (const PdfPage &page : pages) {
         QList<QString> own;
         for (const PdfWord &w : page.words)
             own << skeleton(w.text);
         skeletons << own;
+        inOrder << own.join(QString());
     }
     QStringList problems;
     for (const QString &name : names) {
         const QString wanted = skeleton(name);
         bool found = wanted.isEmpty();
+        for (const QString &text : inOrder)
+            found = found || text.contains(wanted);
         for (qsizetype p = 0; p < pages.size() && !found; ++p)
             for (qsizetype k = 0; k < pages[p].words.size() && !found; ++k)
                 found = !skeletons[p][k].isEmpty() && wanted.startsWith(skeletons[p][k].left(wanted.size())) &&
@@ -396,16 +403,17 @@ QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> 
                 for (int x = r.left(); x <= r.right(); ++x)
                     mask.setPixel(x, y, qRgb(255, 255, 255));
         // Row by row, the mean colour off the words: a background that starts lower (or is
-        // tiled from the document's top) puts its rules and bands on other rows.
-        // Each row's mean colour off the words, over three rows (scaling spreads a thin rule
-        // over two rows in one picture and one in the other).
-        const auto rowMean = [&mask](const QImage &img, int y, int *seen) {
+        // tiled from the document's top) puts its rules and bands on other rows. Each row's
+        // mean is compared over three rows (scaling spreads a thin rule over two rows in one
+        // picture and one in the other).
+        const int strip = background.sidesOnly ? image.width() / 14 : image.width();
+        const auto rowMean = [&mask, strip](const QImage &img, int y, int *seen) {
             const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             const uchar *masked = mask.constScanLine(y);
             std::array<double, 3> sum{0, 0, 0};
             *seen = 0;
             for (int x = 0; x < img.width(); ++x)
-                if (!masked[x]) {
+                if (!masked[x] && (x < strip || x >= img.width() - strip)) {
                     sum[0] += qRed(line[x]);
                     sum[1] += qGreen(line[x]);
                     sum[2] += qBlue(line[x]);
@@ -427,17 +435,28 @@ QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> 
             int seen = 0, unused = 0;
             got[y] = rowMean(image, y, &seen);
             want[y] = rowMean(expected, y, &unused);
-            counted[y] = seen * 3 >= image.width() && inBands(y);
+            counted[y] = seen * 3 >= qMin(image.width(), 2 * strip) && inBands(y);
         }
         double worst = 0;
         int worstRow = -1;
         for (int y = 1; y + 1 < h; ++y) {
             if (!counted[y - 1] || !counted[y] || !counted[y + 1])
                 continue;
-            double diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff +=
-                    qAbs(got[y - 1][c] + got[y][c] + got[y + 1][c] - want[y - 1][c] - want[y][c] - want[y + 1][c]) / 9;
+            // Along the sides the strips are narrow, so that a thin rule weighs much: there a
+            // row may match the picture's row a step (under 2 mm) above or below it.
+            const int reach = background.sidesOnly ? 2 : 0;
+            double diff = std::numeric_limits<double>::max();
+            for (int d = -reach; d <= reach; ++d) {
+                const int w = y + d;
+                if (w < 1 || w + 1 >= h)
+                    continue;
+                double sum = 0;
+                for (int c = 0; c < 3; ++c)
+                    sum +=
+                        qAbs(got[y - 1][c] + got[y][c] + got[y + 1][c] - want[w - 1][c] - want[w][c] - want[w + 1][c]) /
+                        9;
+                diff = qMin(diff, sum);
+            }
             if (diff > worst) {
                 worst = diff;
                 worstRow = y;

@@ -102,6 +102,10 @@ struct PageBackground {
     // its foot are compared: a document that fills the rest with rows of its own colour.
     double top = 0;
     double foot = 0;
+    // Compare only the strips along the page's sides (a fourteenth of its width each, 15 mm on
+    // A4), where the picture's frame and corners are: for pages whose middle carries fills of
+    // their own (a grey header row, a table's header).
+    bool sidesOnly = false;
 };
 
 // The strict check of a document, each part optional.
