@@ -306,23 +306,31 @@ inline QJsonObject customerRecord() {
             {"contact", "9876543210"}};
 }
 
-// The texts of the big event a document in `language` prints ("0" English, "1" Hindi, "2"
-// Gujarati): the customer's name and the venue, the category and dish names (English where the
-// language has none) and, with `withIngredients`, the ingredient lines. Each must print whole.
-inline QStringList names(const MenuLanguage &language, bool withIngredients) {
-    const auto pick = [&language](const Names &n) {
-        const QString &own = language.pick(n.eng, n.hin, n.oth);
-        return own.isEmpty() ? n.eng : own;
-    };
-    QStringList out{pick(customerName()), venue()};
+// A name of the big event in `language` ("0" English, "1" Hindi, "2" Gujarati): English where
+// the language has none.
+inline QString picked(const MenuLanguage &language, const Names &n) {
+    const QString &own = language.pick(n.eng, n.hin, n.oth);
+    return own.isEmpty() ? n.eng : own;
+}
+
+// The category names, then the dish names and, with `withIngredients`, the ingredient lines of
+// the big event in `language`.
+inline QStringList menuNames(const MenuLanguage &language, bool withIngredients) {
+    QStringList out;
     for (const Names &c : categories())
-        out << pick(c);
+        out << picked(language, c);
     for (int n = 1; n <= kCategories * kDishesPerCategory; ++n) {
-        out << pick(dish(n));
+        out << picked(language, dish(n));
         if (withIngredients && !ingredients(n).eng.isEmpty())
-            out << pick(ingredients(n));
+            out << picked(language, ingredients(n));
     }
     return out;
+}
+
+// The texts of the big event a menu in `language` prints: the customer's name and the venue,
+// then menuNames(). Each must print whole.
+inline QStringList names(const MenuLanguage &language, bool withIngredients) {
+    return QStringList{picked(language, customerName()), venue()} + menuNames(language, withIngredients);
 }
 
 }  // namespace big

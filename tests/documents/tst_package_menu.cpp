@@ -289,7 +289,7 @@ private slots:
         check.plannedPages = 2 + count(html, QStringLiteral("page-break-before: always"));
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
-        check.names = pagefixture::big::names(menu::MenuLanguage{language, languageName}, false);
+        check.names = pagefixture::big::menuNames(menu::MenuLanguage{language, languageName}, false);
         check.names << QStringLiteral("-> Minimum 100 plates") << QStringLiteral("Mehta Family");
         check.background = {QImage(pictures.background), 2, -2};
         const QStringList problems = pdftest::pageProblems(pdf, check);

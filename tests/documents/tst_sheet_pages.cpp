@@ -309,9 +309,9 @@ private slots:
         check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
         // The dishes (no category heads on this sheet), the customer and the address.
-        const QStringList all = pagefixture::big::names(lang, false);
-        check.names = all.mid(pagefixture::big::kCategories);
-        check.names << pagefixture::big::address() << lang.pick("Kiran Mehta", "किरण मेहता", "કિરણ મહેતા");
+        check.names = pagefixture::big::menuNames(lang, false).mid(pagefixture::big::kCategories);
+        check.names << pagefixture::big::address()
+                    << pagefixture::big::picked(lang, pagefixture::big::customerName());
         check.background = {QImage(m_templates.background), 2, -1, true};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
