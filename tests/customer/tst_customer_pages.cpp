@@ -436,7 +436,13 @@ private slots:
         auto ctrl = Registry::find<CustomerController>();
         type("nameEngField", "Mehta");
         type("nameHinField", "typed");
-        click(screen<QWidget>("nameHinFieldFill"));
+        // Only the left button fills: a right click starts nothing.
+        QWidget *fill = screen<QWidget>("nameHinFieldFill");
+        QTest::mouseClick(fill, Qt::RightButton, {}, fill->rect().center());
+        QTest::qWait(50);
+        QCOMPARE(f.svc.count(path), 0);
+        QVERIFY(!Registry::find<TranslationController>()->isPending(ctrl->nameHin));
+        click(fill);
         auto *status = screen<QLabel>("nameHinFieldStatus");
         QTRY_COMPARE(status->text(), QStringLiteral("Transliterating..."));
         // The field never shows a status text.

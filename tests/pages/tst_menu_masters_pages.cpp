@@ -19,7 +19,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
@@ -281,7 +281,7 @@ private slots:
         find<QPushButton>("openUnit_2")->click();
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterForm"));
         QCOMPARE(unitController()->nameEng(), QString("Litre"));
-        QVERIFY(!find<QCheckBox>("enableSwitch")->isChecked());
+        QVERIFY(!find<QAbstractButton>("enableSwitch")->isChecked());
         shot(Navigator::instance().topScreen(), "unit-narrow-form");
     }
 

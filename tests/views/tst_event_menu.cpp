@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
+#include "controllers/translation_controller.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
@@ -624,6 +625,12 @@ private slots:
         click(page->findChild<QWidget *>("nameHinFill"));
         settle(30);
         QCOMPARE(f.svc.count(path), 0);
+        // Blanks are a name here as on every other form: the fill asks for them.
+        items->nameEngController = "  ";
+        f.svc.queue(path, FakeService::json(200, answer("")));
+        click(page->findChild<QWidget *>("nameHinFill"));
+        QTRY_COMPARE(f.svc.count(path), 1);
+        QTRY_VERIFY(!FillState::of(items->nameHinController).pending());
         items->nameEngController = "Khaman";
         f.svc.queue(path, FakeService::json(200, answer("खमण")));
         click(page->findChild<QWidget *>("nameHinFill"));

@@ -16,12 +16,12 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/confirm_switch.h"
+#include "views/widget/fill_name_button.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/glyph_button.h"
-#include "views/widget/lottie_view.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/row_reorder.h"
@@ -43,20 +43,6 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kDelete = 0xe872, kAdd = 0xe145, kClose = 0xe5cd, kUp = 0xe5d8, kDown = 0xe5db;
-
-// The animated fill button at the end of a Hindi or third-language field.
-class FillButton : public QToolButton {
-public:
-    explicit FillButton(QWidget *parent) : QToolButton(parent) {
-        setFixedSize(40, 40);
-        setAutoRaise(true);
-        setCursor(Qt::PointingHandCursor);
-        auto *anim = new LottieView(QStringLiteral("assets/aiani.json"), this);
-        anim->setLoop(true);
-        anim->setAttribute(Qt::WA_TransparentForMouseEvents);
-        anim->setGeometry(0, 0, 40, 40);
-    }
-};
 
 // The round "+" floating at the bottom right of a list page.
 class FloatingAddButton : public QToolButton {
@@ -82,17 +68,6 @@ protected:
 };
 
 }  // namespace
-
-StatusSwitch::StatusSwitch(QWidget *parent) : QAbstractButton(parent) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void StatusSwitch::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    paintSwitch(p, QRectF(rect()).adjusted(1, 3, -1, -3), isChecked(), color::green, color::Delete, isEnabled());
-}
 
 MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent)
     : Page(parent), m_screen(std::move(screen)), m_ctrl(std::move(controller)) {
@@ -205,7 +180,7 @@ public:
     QLabel *name = nullptr;
     QLabel *subtitle = nullptr;  // made for the first row that has a second line
     QLabel *state = nullptr;
-    StatusSwitch *toggle = nullptr;
+    OnOffSwitch *toggle = nullptr;
     QToolButton *up = nullptr;
     QToolButton *down = nullptr;
     RowReorder *reorder = nullptr;
@@ -232,7 +207,7 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     // The font once; a bind changes only the colour, and only when the state changed.
     normalTextStyle(13).applyTo(card->state);
     h->addWidget(card->state);
-    card->toggle = new StatusSwitch(card);
+    card->toggle = new OnOffSwitch(false, 0.7, card);
     card->toggle->setObjectName(QStringLiteral("rowSwitch"));
     h->addWidget(card->toggle);
     connect(card->toggle, &QAbstractButton::clicked, card,
@@ -333,32 +308,24 @@ QWidget *MasterPage::nameField(TextController &holder, const QString &hint, cons
     TextFieldOptions o;
     TextController *h = &holder;
     o.onPressed = [h] { h->set(QString()); };
-    QWidget *trailing = nullptr;
     if (fill) {
-        trailing = new QWidget;
-        auto *row = new QHBoxLayout(trailing);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto *fillButton = new FillButton(trailing);
-        fillButton->setObjectName(objectName + QStringLiteral("Fill"));
-        fillButton->setToolTip(trKey(QStringLiteral("Fill from the English name")));
-        auto *clearButton = new GlyphButton(kClose, color::Delete, 20, trailing);
+        auto *clearButton = new GlyphButton(kClose, color::Delete, 20);
         clearButton->setObjectName(objectName + QStringLiteral("Clear"));
         connect(clearButton, &QToolButton::clicked, clearButton, [h] { h->set(QString()); });
-        row->addWidget(fillButton);
-        row->addWidget(clearButton);
         auto ctrl = m_ctrl;
         const bool words = m_screen.wordTranslation;
-        connect(fillButton, &QToolButton::clicked, fillButton, [ctrl, h, fill, words] {
-            auto translation = Registry::put<TranslationController>();
-            TextController &source = ctrl->nameEng;
-            if (fill == 1)
-                spawn(words ? translation->EnglishToHindi(source, *h) : translation->translateToHindi(source, *h));
-            else
-                spawn(words ? translation->EnglishToGujarati(source, *h)
-                            : translation->translateToGujarati(source, *h));
-        });
-        o.suffixIcon = trailing;
+        o.suffixIcon = fillNameEnd(
+            objectName,
+            [ctrl, h, fill, words] {
+                auto translation = Registry::put<TranslationController>();
+                TextController &source = ctrl->nameEng;
+                if (fill == 1)
+                    spawn(words ? translation->EnglishToHindi(source, *h) : translation->translateToHindi(source, *h));
+                else
+                    spawn(words ? translation->EnglishToGujarati(source, *h)
+                                : translation->translateToGujarati(source, *h));
+            },
+            clearButton, 0);
     }
     GlobalTextField *field = globalTextFormField(holder, hint, label, o);
     field->setObjectName(objectName);
@@ -450,7 +417,7 @@ QWidget *MasterPage::buildForm() {
     auto *switchText = new PlainLabel(content);
     switchText->setObjectName(QStringLiteral("formSwitchText"));
     mediumTextStyle(15, color::TextBlack).applyTo(switchText);
-    auto *formSwitch = new StatusSwitch(content);
+    auto *formSwitch = new OnOffSwitch(false, 0.7, content);
     formSwitch->setObjectName(QStringLiteral("formSwitch"));
     auto showSwitch = [switchText, formSwitch, ctrl, s] {
         switchText->setText(

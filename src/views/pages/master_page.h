@@ -8,7 +8,6 @@
 #include "controllers/masters/master_controller.h"
 #include "platform/page.h"
 
-#include <QAbstractButton>
 #include <QStringList>
 #include <memory>
 
@@ -18,17 +17,6 @@ class QVBoxLayout;
 namespace zestiva {
 
 class MasterCard;
-
-// The green/red switch of the rows and of the form.
-class StatusSwitch : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit StatusSwitch(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 struct MasterScreen {
     // Which panes the page shows: both (the list beside the form), the list alone or the form alone.

@@ -11,39 +11,18 @@
 #include "platform/translator.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
-#include "views/widget/lottie_view.h"
+#include "views/widget/fill_name_button.h"
 #include "views/widget/small_spinner.h"
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace zestiva {
 
 namespace {
-
-// The fill animation as a button: a press runs the action.
-class FillButton : public LottieView {
-public:
-    FillButton(std::function<void()> action, QWidget *parent)
-        : LottieView(QStringLiteral("assets/aiani.json"), parent), m_action(std::move(action)) {
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(40, 40);
-        setToolTip(QStringLiteral("AI"));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        if (rect().contains(event->position().toPoint()) && m_action)
-            m_action();
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 GlobalTextField *plainField(TextController &value, const QString &hint, const QString &label, const QString &objectName,
                             QList<TextFormatter> formatters = {}, const QString &inputType = QString()) {
@@ -67,21 +46,15 @@ QWidget *nameFillField(TextController &value, const QString &hint, const QString
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto *end = new QWidget;
-    auto *row = new QHBoxLayout(end);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(fillButton(name + QStringLiteral("Fill"), std::move(fill), end));
-    auto *clear = new IconButton(Icon::CloseRounded, color::Delete, 24, end);
+    auto *clear = new IconButton(Icon::CloseRounded, color::Delete, 24);
     clear->setObjectName(name + QStringLiteral("Clear"));
     QPointer<TextController> v(&value);
     QObject::connect(clear, &QToolButton::clicked, clear, [v] {
         if (v)
             v->set(QString());
     });
-    row->addWidget(clear);
     TextFieldOptions options;
-    options.suffixIcon = end;
+    options.suffixIcon = fillNameEnd(name, std::move(fill), clear);
     GlobalTextField *field = globalTextFormField(value, hint, label, options);
     field->setObjectName(name);
     col->addWidget(field);
@@ -118,12 +91,6 @@ QWidget *customerAuditRows(CustomerController &ctrl, QWidget *parent) {
     col->addWidget(auditRow(QStringLiteral("Updated by"), ctrl.updatedBy, QStringLiteral("updatedByRow"), box));
     col->addWidget(auditRow(QStringLiteral("Deleted by"), ctrl.deletedBy, QStringLiteral("deletedByRow"), box));
     return box;
-}
-
-QWidget *fillButton(const QString &objectName, std::function<void()> action, QWidget *parent) {
-    auto *b = new FillButton(std::move(action), parent);
-    b->setObjectName(objectName);
-    return b;
 }
 
 QWidget *fillStatusLine(FillState &state, const QString &objectName, QWidget *parent) {

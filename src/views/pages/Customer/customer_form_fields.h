@@ -23,10 +23,8 @@ QWidget *auditRow(const QString &labelKey, Rx<QString> &value, const QString &ob
 // "Created at", "Created by", "Updated at", "Updated by" and "Deleted by" of the controller.
 QWidget *customerAuditRows(CustomerController &ctrl, QWidget *parent);
 
-// A fill button (the looping "assets/aiani.json" animation) with the status line of its target
-// under the field: "Transliterating..." while the fill is out, "Error: ..." after a failure.
-// The field itself never receives these texts.
-QWidget *fillButton(const QString &objectName, std::function<void()> action, QWidget *parent);
+// The status line of a fill's target under the field: "Transliterating..." while the fill is
+// out, "Error: ..." after a failure. The field itself never receives these texts.
 QWidget *fillStatusLine(FillState &state, const QString &objectName, QWidget *parent);
 
 // The customer fields in their order. `wide`: the third-language field has the fixed Gujarati

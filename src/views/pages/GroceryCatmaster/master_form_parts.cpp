@@ -8,44 +8,17 @@
 #include "platform/notices.h"
 #include "platform/translator.h"
 #include "views/widget/expand_tile.h"
-#include "views/widget/confirm_switch.h"
+#include "views/widget/fill_name_button.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
-#include "views/widget/lottie_view.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/plain_label.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zestiva {
-
-namespace {
-
-// The animated fill icon, pressable.
-class FillButton : public LottieView {
-public:
-    FillButton(std::function<void()> action, QWidget *parent)
-        : LottieView(QStringLiteral("assets/aiani.json"), parent), m_action(std::move(action)) {
-        setLoop(true);
-        setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_action)
-            m_action();
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-}  // namespace
 
 QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill, const QString &hint,
                          const QString &label, const QString &objectName) {
@@ -55,13 +28,12 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
     column->setSpacing(0);
     TextFieldOptions options;
     options.onPressed = [&field] { field.set(QString()); };
-    QWidget *trailing = nullptr;
     if (fill && english) {
-        trailing = new QWidget;
-        auto *row = new QHBoxLayout(trailing);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto *button = new FillButton(
+        auto *clear = new IconButton(Icon::Close, color::Delete, 20);
+        clear->setObjectName(objectName + QStringLiteral("Clear"));
+        QObject::connect(clear, &QToolButton::clicked, clear, [&field] { field.set(QString()); });
+        options.suffixIcon = fillNameEnd(
+            objectName,
             [english, &field, kind] {
                 auto translation = Registry::put<TranslationController>();
                 switch (kind) {
@@ -79,14 +51,7 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
                     break;
                 }
             },
-            trailing);
-        button->setObjectName(objectName + QStringLiteral("Fill"));
-        row->addWidget(button);
-        auto *clear = new IconButton(Icon::Close, color::Delete, 20, trailing);
-        clear->setObjectName(objectName + QStringLiteral("Clear"));
-        QObject::connect(clear, &QToolButton::clicked, trailing, [&field] { field.set(QString()); });
-        row->addWidget(clear);
-        options.suffixIcon = trailing;
+            clear, 0);
     }
     auto *text = globalTextFormField(field, hint, label, options);
     text->setObjectName(objectName);
@@ -107,29 +72,9 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
     return box;
 }
 
-namespace {
-
-// A check box drawn as the application's switch (track and knob).
-class SwitchBox : public QCheckBox {
-public:
-    explicit SwitchBox(QWidget *parent) : QCheckBox(parent) { setFixedSize(46, 26); }
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintSwitch(p, QRectF(rect()).adjusted(1, 3, -1, -3), isChecked(), color::Edit, color::Delete, isEnabled());
-    }
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
-}  // namespace
-
-QCheckBox *rowSwitch(bool on, const QString &objectName, QWidget *parent) {
-    auto *s = new SwitchBox(parent);
+OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent) {
+    auto *s = new OnOffSwitch(on, 0.7, parent);
     s->setObjectName(objectName);
-    s->setChecked(on);
-    s->setCursor(Qt::PointingHandCursor);
     return s;
 }
 
@@ -149,7 +94,7 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     };
     show();
     QObject::connect(&flag, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QCheckBox::clicked, row, [&flag](bool on) { flag = on; });
+    QObject::connect(s, &QAbstractButton::clicked, row, [&flag](bool on) { flag = on; });
     return row;
 }
 

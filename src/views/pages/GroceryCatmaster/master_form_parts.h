@@ -3,13 +3,13 @@
 // through the generative-language service) and its state beside it, and the enable row and SUBMIT.
 
 #include "platform/rx.h"
+#include "views/widget/on_off_switch.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QWidget;
-class QCheckBox;
 
 namespace zestiva {
 
@@ -22,8 +22,8 @@ QWidget *masterNameField(TextController &field, TextController *english, FillKin
                          const QString &label, const QString &objectName);
 // "<title> Yes|No" and a switch bound to `flag`.
 QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objectName);
-// A switch that shows `on` and reports a wanted change (it changes only through `on`).
-QCheckBox *rowSwitch(bool on, const QString &objectName, QWidget *parent);
+// The on/off switch showing `on`, named `objectName`; a tap flips it and emits clicked(bool).
+OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent);
 // SUBMIT under a master's form: the controller's test of the form first (its notice when it
 // fails), then `submit`.
 QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl, std::function<void()> submit,

@@ -25,7 +25,6 @@
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -289,7 +288,7 @@ void LSGroceryItemMaster::fillCategories() {
                     m_ctrl->categoryName.set(name);
                     spawn(m_ctrl->getsinglegitem(itemId));
                 });
-                connect(s, &QCheckBox::clicked, this, [this, s, at, itemId](bool wanted) {
+                connect(s, &QAbstractButton::clicked, this, [this, s, at, itemId](bool wanted) {
                     s->setChecked(!wanted);
                     spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
                 });

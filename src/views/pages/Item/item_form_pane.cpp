@@ -19,7 +19,6 @@
 #include "views/widget/plain_label.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +85,7 @@ QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> l
     text->setObjectName(name + QStringLiteral("Text"));
     mediumTextStyle(14, color::TextBlack).applyTo(text);
     line->addWidget(text);
-    QCheckBox *box = rowSwitch(on(), name, row);
+    OnOffSwitch *box = rowSwitch(on(), name, row);
     line->addWidget(box);
     line->addStretch();
     const auto show = [text, box, &on, label] {
@@ -94,7 +93,7 @@ QWidget *switchRow(Rx<bool> &on, const QString &name, std::function<QString()> l
         box->setChecked(on());
     };
     show();
-    QObject::connect(box, &QCheckBox::clicked, row, [set](bool v) { set(v); });
+    QObject::connect(box, &QAbstractButton::clicked, row, [set](bool v) { set(v); });
     QObject::connect(&on, &RxNotifier::changed, row, show);
     return row;
 }

@@ -23,7 +23,6 @@
 #include "views/widget/small_spinner.h"
 #include "views/widget/plain_label.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -53,7 +52,7 @@ QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::funct
     };
     show();
     QObject::connect(&flag, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QCheckBox::clicked, row, [set](bool on) { set(on); });
+    QObject::connect(s, &QAbstractButton::clicked, row, [set](bool on) { set(on); });
     return row;
 }
 

@@ -18,7 +18,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
-#include "views/widget/lottie_view.h"
+#include "views/widget/fill_name_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
@@ -113,29 +113,16 @@ QWidget *nameFillField(TextController &source, TextController &target, bool hind
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *suffix = new QWidget;
-    auto *row = new QHBoxLayout(suffix);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    auto *fill = new LottieView(QStringLiteral("assets/aiani.json"), suffix);
-    fill->setObjectName(objectName + QStringLiteral("Fill"));
-    fill->setFixedSize(40, 40);
-    fill->setCursor(Qt::PointingHandCursor);
-    fill->setToolTip(trKey(QStringLiteral("Fill from the English name")));
-    auto *fillButton = new QToolButton(fill);
-    fillButton->setObjectName(objectName + QStringLiteral("FillButton"));
-    fillButton->setAutoRaise(true);
-    fillButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    fillButton->setFixedSize(40, 40);
-    QObject::connect(fillButton, &QToolButton::clicked, fillButton, [&source, &target, hindi] {
-        auto translation = Registry::put<TranslationController>();
-        if (hindi)
-            spawn(translation->translateToHindi(source, target));
-        else
-            spawn(translation->translateToGujarati(source, target));
-    });
-    row->addWidget(fill);
-    row->addWidget(redClose([&target] { target.set(QString()); }, suffix));
+    QWidget *suffix = fillNameEnd(
+        objectName,
+        [&source, &target, hindi] {
+            auto translation = Registry::put<TranslationController>();
+            if (hindi)
+                spawn(translation->translateToHindi(source, target));
+            else
+                spawn(translation->translateToGujarati(source, target));
+        },
+        redClose([&target] { target.set(QString()); }));
     TextFieldOptions options;
     options.suffixIcon = suffix;
     GlobalTextField *field = globalTextFormField(target, hint, label, options);

@@ -22,7 +22,6 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/plain_label.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -71,7 +70,7 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     };
     show();
     QObject::connect(&ctrl->isEnabled, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QCheckBox::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
+    QObject::connect(s, &QAbstractButton::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
     column->addWidget(row);
 
     QWidget *button = masterSubmitButton(

@@ -22,7 +22,7 @@
 #include "views/pages/Expanse/expense_pages.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/button.h"
-#include "views/widget/confirm_switch.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
@@ -139,11 +139,12 @@ void askDelete(const QString &eventId, int position) {
 
 // A confirmation switch: only an administrator's flip reaches the service; the switch keeps
 // showing the record until the changed record comes back.
-ConfirmSwitch *confirmSwitch(bool on, bool menu, const QString &eventId, int position, const QString &name,
-                             QWidget *parent) {
-    auto *sw = new ConfirmSwitch(on, 0.7, parent);
+OnOffSwitch *confirmSwitch(bool on, bool menu, const QString &eventId, int position, const QString &name,
+                           QWidget *parent) {
+    auto *sw = new OnOffSwitch(on, 0.7, parent);
+    sw->setFlipsItself(false);
     sw->setObjectName(name);
-    QObject::connect(sw, &ConfirmSwitch::flipRequested, sw, [menu, eventId, position](bool v) {
+    QObject::connect(sw, &OnOffSwitch::flipRequested, sw, [menu, eventId, position](bool v) {
         if (Session::role() != Role::admin)
             return;
         auto ctrl = customerController();
@@ -278,11 +279,11 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
             addLabel(trKey(QStringLiteral("Confirm")) + QStringLiteral("  :-  "), true);
         addLabel(trKey(QStringLiteral("Menu")) + QStringLiteral(" : ") + (wide ? yesNo(menuOn) : QString()), false)
             ->setObjectName(QStringLiteral("menuConfirmText"));
-        row->addWidget(confirmSwitch(menuOn, true, id, position, QStringLiteral("menuConfirmSwitch"), card));
+        row->addWidget(confirmSwitch(menuOn, true, id, position, QStringLiteral("menuOnOffSwitch"), card));
         row->addSpacing(12);
         addLabel(trKey(QStringLiteral("Event")) + QStringLiteral(" : ") + (wide ? yesNo(eventOn) : QString()), false)
             ->setObjectName(QStringLiteral("eventConfirmText"));
-        row->addWidget(confirmSwitch(eventOn, false, id, position, QStringLiteral("eventConfirmSwitch"), card));
+        row->addWidget(confirmSwitch(eventOn, false, id, position, QStringLiteral("eventOnOffSwitch"), card));
         row->addStretch();
         col->addLayout(row);
     }

@@ -10,7 +10,7 @@
 #include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/customer_form_fields.h"
-#include "views/widget/confirm_switch.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_time_field.h"
@@ -71,7 +71,8 @@ QWidget *switchRow(const QString &key, Rx<bool> &flag, Rx<int> &value, bool mayF
     auto *label = new PlainLabel(w);
     label->setObjectName(name + QStringLiteral("Text"));
     mediumTextStyle(15, color::TextBlack).applyTo(label);
-    auto *sw = new ConfirmSwitch(flag(), 0.7, w);
+    auto *sw = new OnOffSwitch(flag(), 0.7, w);
+    sw->setFlipsItself(false);
     sw->setObjectName(name);
     QPointer<Rx<bool>> f(&flag);
     QPointer<Rx<int>> v(&value);
@@ -82,7 +83,7 @@ QWidget *switchRow(const QString &key, Rx<bool> &flag, Rx<int> &value, bool mayF
     };
     QObject::connect(&flag, &RxNotifier::changed, w, show);
     show();
-    QObject::connect(sw, &ConfirmSwitch::flipRequested, w, [f, v, mayFlip](bool on) {
+    QObject::connect(sw, &OnOffSwitch::flipRequested, w, [f, v, mayFlip](bool on) {
         if (!mayFlip || !f || !v)
             return;
         f->set(on);

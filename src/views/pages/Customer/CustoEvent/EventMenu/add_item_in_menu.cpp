@@ -14,7 +14,8 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
-#include "views/widget/lottie_view.h"
+#include "views/widget/fill_name_button.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/small_spinner.h"
 #include "platform/notices.h"
 #include "views/widget/plain_label.h"
@@ -32,25 +33,6 @@
 namespace zestiva {
 
 namespace {
-
-// The looping animation that fills a field from the English one; a tap runs `fill`.
-class AiControl : public LottieView {
-public:
-    AiControl(std::function<void()> fill, QWidget *parent = nullptr)
-        : LottieView(QStringLiteral("assets/aiani.json"), parent), m_fill(std::move(fill)) {
-        setFixedSize(34, 34);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_fill)
-            m_fill();
-    }
-
-private:
-    std::function<void()> m_fill;
-};
 
 QLabel *sectionLabel(const QString &text) {
     auto *l = new PlainLabel(text);
@@ -168,24 +150,6 @@ private:
 
 }  // namespace
 
-ToggleSwitch::ToggleSwitch(QWidget *parent) : QAbstractButton(parent) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void ToggleSwitch::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor track = isChecked() ? color::green : palette::red;
-    p.setPen(Qt::NoPen);
-    p.setBrush(track);
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.setBrush(Qt::white);
-    const qreal d = height() - 6;
-    p.drawEllipse(QRectF(isChecked() ? width() - d - 3 : 3, 3, d, d));
-}
-
 AddItemInMenu::AddItemInMenu(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("AddItemInMenu"));
     m_items = Registry::put<ItemController>();
@@ -261,25 +225,19 @@ void AddItemInMenu::build() {
     // A name field filled from the English one by the fill control; its state shows beside it.
     auto fillField = [&](TextController &source, TextController &target, const QString &hint, const QString &label,
                          const QString &name, bool hindi) {
-        auto *trailing = new QWidget;
-        auto *tr = new QHBoxLayout(trailing);
-        tr->setContentsMargins(0, 0, 0, 0);
-        tr->setSpacing(2);
         auto translation = m_translation;
-        auto *ai = new AiControl([translation, &source, &target, hindi] {
-            if (source().trimmed().isEmpty())
-                return;
-            if (hindi)
-                spawn(translation->translateToHindi(source, target));
-            else
-                spawn(translation->translateToGujarati(source, target));
-        });
-        ai->setObjectName(name + QStringLiteral("Fill"));
-        tr->addWidget(ai);
         auto *clear = new IconButton(Icon::CloseRounded, color::Delete, 22);
         clear->setObjectName(QStringLiteral("clearButton"));
-        connect(clear, &QToolButton::clicked, trailing, [&target] { target = QString(); });
-        tr->addWidget(clear);
+        connect(clear, &QToolButton::clicked, clear, [&target] { target = QString(); });
+        QWidget *trailing = fillNameEnd(
+            name,
+            [translation, &source, &target, hindi] {
+                if (hindi)
+                    spawn(translation->translateToHindi(source, target));
+                else
+                    spawn(translation->translateToGujarati(source, target));
+            },
+            clear);
         TextFieldOptions o;
         o.suffixIcon = trailing;
         GlobalTextField *f = globalTextFormField(target, hint, label, o);
@@ -415,7 +373,7 @@ void AddItemInMenu::build() {
         auto *label = sectionLabel(QString());
         label->setObjectName(name + QStringLiteral("Text"));
         h->addWidget(label, 1);
-        auto *sw = new ToggleSwitch(row);
+        auto *sw = new OnOffSwitch(false, 0.7, row);
         sw->setObjectName(name);
         h->addWidget(sw);
         auto follow = [&state, sw, label, text] {

@@ -7,7 +7,6 @@
 
 #include "platform/page.h"
 
-#include <QAbstractButton>
 #include <QJsonObject>
 #include <QPointer>
 #include <memory>
@@ -16,17 +15,6 @@ namespace zestiva {
 
 class ItemController;
 class TranslationController;
-
-// A sliding on/off switch: green when on, red when off.
-class ToggleSwitch : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit ToggleSwitch(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 class AddItemInMenu : public Page {
     Q_OBJECT

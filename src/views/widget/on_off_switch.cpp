@@ -1,4 +1,4 @@
-#include "views/widget/confirm_switch.h"
+#include "views/widget/on_off_switch.h"
 
 #include "consts/color.h"
 
@@ -7,24 +7,29 @@
 
 namespace zestiva {
 
-ConfirmSwitch::ConfirmSwitch(bool on, qreal scale, QWidget *parent)
-    : QAbstractButton(parent), m_on(on), m_scale(scale) {
+OnOffSwitch::OnOffSwitch(bool on, qreal scale, QWidget *parent) : QAbstractButton(parent), m_scale(scale) {
+    setCheckable(true);
+    setChecked(on);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(sizeHint());
     setAccessibleName(on ? QStringLiteral("on") : QStringLiteral("off"));
-    connect(this, &QAbstractButton::clicked, this, [this] { emit flipRequested(!m_on); });
+    connect(this, &QAbstractButton::toggled, this,
+            [this](bool checked) { setAccessibleName(checked ? QStringLiteral("on") : QStringLiteral("off")); });
 }
 
-void ConfirmSwitch::setOn(bool on) {
-    if (m_on == on)
-        return;
-    m_on = on;
-    setAccessibleName(on ? QStringLiteral("on") : QStringLiteral("off"));
-    update();
+void OnOffSwitch::nextCheckState() {
+    const bool wanted = !isChecked();
+    if (m_flipsItself)
+        setChecked(wanted);
+    emit flipRequested(wanted);
 }
 
-QSize ConfirmSwitch::sizeHint() const { return QSize(qRound(59 * m_scale), qRound(40 * m_scale)); }
+QSize OnOffSwitch::sizeHint() const { return QSize(qRound(59 * m_scale), qRound(40 * m_scale)); }
 
+namespace {
+
+// A rounded track in `on` or `off` colour with a white knob at its right end when on, at its
+// left end when off (disabled: greyed).
 void paintSwitch(QPainter &p, const QRectF &track, bool checked, const QColor &on, const QColor &off, bool enabled) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -42,7 +47,9 @@ void paintSwitch(QPainter &p, const QRectF &track, bool checked, const QColor &o
     p.restore();
 }
 
-void ConfirmSwitch::paintEvent(QPaintEvent *) {
+}  // namespace
+
+void OnOffSwitch::paintEvent(QPaintEvent *) {
     QPainter p(this);
     const QSizeF track(52 * m_scale, 32 * m_scale);
     const QRectF box((width() - track.width()) / 2, (height() - track.height()) / 2, track.width(), track.height());
@@ -50,7 +57,7 @@ void ConfirmSwitch::paintEvent(QPaintEvent *) {
     QColor off = color::Delete;
     on.setAlphaF(0.8);
     off.setAlphaF(0.8);
-    paintSwitch(p, box, m_on, on, off);
+    paintSwitch(p, box, isChecked(), on, off, isEnabled());
 }
 
 }  // namespace zestiva

@@ -1,0 +1,39 @@
+#include "views/widget/fill_name_button.h"
+
+#include "platform/translator.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace zestiva {
+
+FillNameButton::FillNameButton(QWidget *parent) : LottieView(QStringLiteral("assets/aiani.json"), parent) {
+    setLoop(true);
+    setFixedSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(trKey(QStringLiteral("Fill from the English name")));
+}
+
+// The press is taken here so that it does not reach the text field behind the button.
+void FillNameButton::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void FillNameButton::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+QWidget *fillNameEnd(const QString &name, std::function<void()> fill, QWidget *clear, int spacing) {
+    auto *end = new QWidget;
+    auto *row = new QHBoxLayout(end);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    auto *button = new FillNameButton(end);
+    button->setObjectName(name + QStringLiteral("Fill"));
+    QObject::connect(button, &FillNameButton::clicked, button, std::move(fill));
+    row->addWidget(button);
+    row->addWidget(clear);
+    return end;
+}
+
+}  // namespace zestiva
