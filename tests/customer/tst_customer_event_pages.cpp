@@ -145,7 +145,7 @@ private slots:
         openWide();
         QCOMPARE(card(12)->findChild<QLabel *>("eventDateTime")->text(), QStringLiteral("Date : N/A  |  Time : N/A"));
         QCOMPARE(card(12)->findChild<QLabel *>("eventVenue")->text(), QStringLiteral("Venue : N/A"));
-        QVERIFY(!card(12)->findChild<OnOffSwitch *>("menuOnOffSwitch")->isOn());
+        QVERIFY(!card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
     }
 
     void cardButtonsByRole_data() {
@@ -177,7 +177,7 @@ private slots:
         else
             openNarrow();
         QCOMPARE(buttonsOf(card(12)), buttons);
-        QVERIFY(card(12)->findChild<OnOffSwitch *>("menuOnOffSwitch"));
+        QVERIFY(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
         const bool adds = role == "admin" || role == "manager";
         QCOMPARE(bool(screen<QWidget>("addEventButton")), adds);
         QCOMPARE(bool(screen<QWidget>("submitButton")), wide && adds);
@@ -237,13 +237,13 @@ private slots:
         storage().write("role", role);
         f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}, 300));
         auto *p = openWide();
-        auto *sw = card(12)->findChild<OnOffSwitch *>("menuOnOffSwitch");
+        auto *sw = card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch");
         QVERIFY(!sw->isOn());
         click(sw);
         if (role != "admin") {
             QTest::qWait(50);
             QCOMPARE(f.svc.count("/api/menuconfirmstatus"), 0);
-            QVERIFY(!card(12)->findChild<OnOffSwitch *>("menuOnOffSwitch")->isOn());
+            QVERIFY(!card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
             return;
         }
         QTRY_COMPARE(f.svc.count("/api/menuconfirmstatus"), 1);
@@ -254,9 +254,9 @@ private slots:
         QTRY_COMPARE(customerController()->customerEvents.at(0).value("id").toInt(), 13);
         QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("menu_confirm").toString(), "1");
         QCOMPARE(f.svc.requests("/api/menuconfirmstatus").first().json.value("eventid").toString(), "12");
-        QTRY_VERIFY(card(12)->findChild<OnOffSwitch *>("menuOnOffSwitch")->isOn());
+        QTRY_VERIFY(card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
         QCOMPARE(card(12)->findChild<QLabel *>("menuConfirmText")->text(), QStringLiteral("Menu : Yes"));
-        QVERIFY(!card(13)->findChild<OnOffSwitch *>("menuOnOffSwitch")->isOn());
+        QVERIFY(!card(13)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
         QCOMPARE(customerController()->customerEvents.at(1).value("menu_confirm").toString(), "1");
     }
 

@@ -20,7 +20,7 @@
 #include "views/pages/Customer/ls_customer.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/confirm_switch.h"
+#include "views/widget/on_off_switch.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
@@ -139,11 +139,11 @@ private slots:
 
         // Confirm the menu from the card's switch.
         QTRY_VERIFY(card("eventCard_" + eventId));
-        QVERIFY(!card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn());
-        click(card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch"));
+        QVERIFY(!card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
+        click(card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
         QTRY_VERIFY_WITH_TIMEOUT(
             card("eventCard_" + eventId) &&
-                card("eventCard_" + eventId)->findChild<ConfirmSwitch *>("menuConfirmSwitch")->isOn(),
+                card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn(),
             10000);
 
         // Delete the event (its row of buttons is unfolded first).

@@ -279,11 +279,11 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
             addLabel(trKey(QStringLiteral("Confirm")) + QStringLiteral("  :-  "), true);
         addLabel(trKey(QStringLiteral("Menu")) + QStringLiteral(" : ") + (wide ? yesNo(menuOn) : QString()), false)
             ->setObjectName(QStringLiteral("menuConfirmText"));
-        row->addWidget(confirmSwitch(menuOn, true, id, position, QStringLiteral("menuOnOffSwitch"), card));
+        row->addWidget(confirmSwitch(menuOn, true, id, position, QStringLiteral("menuConfirmSwitch"), card));
         row->addSpacing(12);
         addLabel(trKey(QStringLiteral("Event")) + QStringLiteral(" : ") + (wide ? yesNo(eventOn) : QString()), false)
             ->setObjectName(QStringLiteral("eventConfirmText"));
-        row->addWidget(confirmSwitch(eventOn, false, id, position, QStringLiteral("eventOnOffSwitch"), card));
+        row->addWidget(confirmSwitch(eventOn, false, id, position, QStringLiteral("eventConfirmSwitch"), card));
         row->addStretch();
         col->addLayout(row);
     }
