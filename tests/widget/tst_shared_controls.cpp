@@ -73,6 +73,17 @@ private slots:
         field->clearFocus();
         click(button);
         QVERIFY(!field->hasFocus());
+        // From the keyboard: a tab stop that Space and Enter press.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 5);
+        QTest::keyClick(button, Qt::Key_A);
+        QCOMPARE(clicks.count(), 5);
     }
 
     // A switch that flips itself shows the new state at once and reports it.

@@ -3,6 +3,7 @@
 #include "platform/translator.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace zestiva {
@@ -11,6 +12,7 @@ FillNameButton::FillNameButton(QWidget *parent) : LottieView(QStringLiteral("ass
     setLoop(true);
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(trKey(QStringLiteral("Fill from the English name")));
 }
 
@@ -21,6 +23,20 @@ void FillNameButton::mouseReleaseEvent(QMouseEvent *event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void FillNameButton::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit clicked();
+        event->accept();
+        return;
+    default:
+        LottieView::keyPressEvent(event);
+    }
 }
 
 QWidget *fillNameEnd(const QString &name, std::function<void()> fill, QWidget *clear, int spacing) {
