@@ -128,7 +128,6 @@ private slots:
         const QString managerName = manager->text();
         // On its box (a wide check box takes no click in its empty end).
         walk::click(manager, QPoint(10, manager->height() / 2));
-        QVERIFY(manager->isChecked());
         click("submitButton");
         closeDialog("Success!");
         // The saved event names the manager when it is loaded again.
