@@ -22,6 +22,7 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/photo_box.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -242,12 +243,18 @@ private slots:
         auto ctrl = Registry::find<ItemController>();
         QVERIFY(ctrl);
         QTRY_VERIFY(form->findChild<QWidget *>("priceField"));
-        // A click on the photo box asks for a picture (here the question is cancelled).
+        // The photo's cross empties the box; a click on the box then asks for a picture (here the
+        // question is cancelled; an emptied photo sends no file, so the stored one stays).
         {
+            auto *box = form->findChild<PhotoBox *>("photoBox");
+            QVERIFY(box);
+            walk::click(box->findChild<QWidget *>("clearPhoto"));
+            QTRY_VERIFY(ctrl->imagePath().isEmpty());
+            QVERIFY(box->state() == "hint" || box->state() == "invalid");
             auto desktop = std::make_unique<ScriptedDesktop>();
             ScriptedDesktop *asked = desktop.get();
             Desktop::install(std::move(desktop));
-            walk::click(form->findChild<QWidget *>("photoBox"));
+            walk::click(box);
             QTRY_COMPARE(asked->asked.size(), 2);
             QCOMPARE(asked->asked.first(), trKey(QStringLiteral("Image")));
             QTRY_VERIFY(!ctrl->isPickingFile());
