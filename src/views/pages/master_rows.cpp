@@ -51,9 +51,9 @@ MasterRows::MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook lo
     setObjectName(m_look.listName);
     setFrameShape(QFrame::NoFrame);
     setSpacing(4);
-    setStyleSheet(
-        QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                       "QListWidget::item:selected { background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "QListWidget { background: transparent; } QListWidget::item { border: none; background: transparent; }"
+        "QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,6 +130,7 @@ void MasterRows::beginDrag() {
     m_picture->show();
     m_gap->show();
     m_picture->raise();
+    m_gap->raise();
 }
 
 void MasterRows::followPointer(const QPoint &at) {
