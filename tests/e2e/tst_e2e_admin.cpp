@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,7 +61,7 @@ private slots:
         type(page, "rePasswordField", "hetal-2025");
         pick(page, "rolePicker", "staff");
         pick(page, "lancodePicker", "gu");
-        QTest::mouseClick(page->findChild<FilledButton *>("submitUser"), Qt::LeftButton);
+        walk::click(page->findChild<FilledButton *>("submitUser"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*users, "9512345678").value("role").toString() == "staff", 15000);
         QCOMPARE(rowOf(*users, "9512345678").value("name").toString(), QStringLiteral("Hetal Joshi"));
         QVERIFY(users->nameController().isEmpty());
@@ -94,12 +95,16 @@ private slots:
         QVERIFY(walk::chooseDrawerEntry("drawer_SETTING"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<settingpage *>(Navigator::instance().topScreen()), 5000);
         auto *page = static_cast<settingpage *>(Navigator::instance().topScreen());
-        page->tabs()->setCurrentIndex(1);
+        QTabBar *tabBar = page->tabs()->tabBar();
+        walk::click(tabBar, tabBar->tabRect(1).center());
+        QCOMPARE(page->tabs()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->controller()->categorycolor(), QStringLiteral("#B8860B"), 10000);
+        // The tab's load has answered (the busy overlay takes the keys until then).
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
         auto *field = page->findChild<GlobalTextField *>("colour_categorycolor")->input();
         field->selectAll();
         QTest::keyClicks(field, "#0a5c36");
-        QTest::mouseClick(page->findChild<FilledButton *>("saveDocument"), Qt::LeftButton);
+        walk::click(page->findChild<FilledButton *>("saveDocument"));
         QTRY_COMPARE_WITH_TIMEOUT(storage().readText("categorycolor"), QStringLiteral("#0A5C36"), 10000);
         QVERIFY(walk::closeResultDialogs());
 

@@ -70,7 +70,7 @@ void waitIdle() {
 // A press near the top of a card, away from its buttons (a tap on the card itself).
 void tapCard(QWidget *card) {
     QVERIFY(card);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
+    walk::click(card, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
     QTest::qWait(30);
 }
 
@@ -160,16 +160,16 @@ class TestE2eBackNavigation : public QObject {
         AppBar *bar = barOf(screen);
         QVERIFY(bar);
         QVERIFY(!isBackArrow(bar->leadingButton()));
-        walk::press(bar->leadingButton());
         auto *host = screen->findChild<DrawerHost *>();
+        // A page opened from the drawer leaves it open beneath: back there, it is still open.
+        if (!host || !host->isOpen() || !host->drawer() || host->drawer()->x() != 0)
+            walk::press(bar->leadingButton());
         QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
         shot(QStringLiteral("drawer_") + screen->objectName());
         QWidget *choice = host->drawer()->findChild<QWidget *>(QString::fromLatin1(entry));
         QVERIFY2(choice, entry);
-        if (auto *b = qobject_cast<QAbstractButton *>(choice))
-            b->click();
-        else
-            QTest::mouseClick(choice, Qt::LeftButton, {}, choice->rect().center());
+        QVERIFY2(walk::revealDrawerEntry(host->drawer(), choice), entry);
+        walk::click(choice);
         QTest::qWait(30);
     }
 
@@ -333,7 +333,7 @@ private slots:
         waitIdle();
         escStaysOnMainScreen(QStringLiteral("event list"));
         auto *calendar = dayList->findChild<MonthCalendar *>();
-        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+        walk::click(calendar, calendar->dayRect(day).center());
         const QString dayCard = QStringLiteral("eventCard_%1").arg(*event->id);
         QTRY_VERIFY_WITH_TIMEOUT(child(dayList, dayCard), 10000);
         waitIdle();

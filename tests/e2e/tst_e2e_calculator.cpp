@@ -76,10 +76,7 @@ private slots:
         QVERIFY2(card, "the event's card was not listed");
         auto *calc = card->findChild<QWidget *>("calcButton");
         QVERIFY(calc);
-        if (auto *b = qobject_cast<QAbstractButton *>(calc))
-            b->click();
-        else
-            QTest::mouseClick(calc, Qt::LeftButton, {}, calc->rect().center());
+        walk::click(calc);
 
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CalcList *>(Navigator::instance().topScreen()), 15000);
         auto *calcPage = qobject_cast<CalcList *>(Navigator::instance().topScreen());

@@ -69,8 +69,8 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
         QVERIFY(files->asked.contains(nameEng + ".pdf"));
 
@@ -108,8 +108,8 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
         QVERIFY(!dialog->findChild<GlobalRadioButton *>("templateChoice"));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         keepCopy(viewed, "manager-sheet.pdf");

@@ -50,10 +50,10 @@ private slots:
 
         // The drawer's CUSTOMER entry: the customers' cards.
         QWidget *dash = Navigator::instance().topScreen();
-        dash->findChild<AppBar *>()->leadingButton()->click();
+        walk::click(dash->findChild<AppBar *>()->leadingButton());
         auto *drawer = dash->findChild<DrawerHost *>();
         QTRY_VERIFY(drawer && drawer->drawer() && drawer->drawer()->x() == 0);
-        drawer->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER")->click();
+        walk::click(drawer->drawer()->findChild<QAbstractButton *>("drawer_CUSTOMER"));
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
         auto *page = dynamic_cast<LsCustomer *>(Navigator::instance().topScreen());
         const auto shownCards = [page] {
@@ -98,9 +98,9 @@ private slots:
 
         const QString target = m_out.filePath("with-ingredients.pdf");
         files->saveAnswers = {target};
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(0), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(1));
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(0));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
         QVERIFY2(files->asked.contains(nameEng + ".pdf"), qPrintable(files->asked.join(" | ")));
 

@@ -83,7 +83,7 @@ private slots:
         QTRY_COMPARE(cards("customerCard_").size(), 1);
         QWidget *customerCard = cards("customerCard_").first();
         const QString customerId = customerCard->objectName().mid(13);
-        customerCard->findChild<QAbstractButton *>("editButton")->click();
+        walk::click(customerCard->findChild<QAbstractButton *>("editButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<CustomerForm *>(Navigator::instance().topScreen()), 10000);
         QCOMPARE(screen<GlobalTextField>("cityField")->input()->text(), QStringLiteral("Rajkot"));
         type("cityField", "Surat");
@@ -94,7 +94,7 @@ private slots:
 
         // Its events: none yet; "+" opens the add form.
         QWidget *c = card("customerCard_" + customerId);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
+        walk::click(c, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
         QTRY_VERIFY(dynamic_cast<EventList *>(Navigator::instance().topScreen()));
         QTRY_VERIFY(!loader().isLoading());
         QVERIFY(cards("eventCard_").isEmpty());
@@ -118,7 +118,7 @@ private slots:
 
         // Edit it and give it a manager.
         eventCard->findChild<QWidget *>("editButton")->setFocus();
-        QTest::mouseClick(eventCard->findChild<QWidget *>("editButton"), Qt::LeftButton);
+        walk::click(eventCard->findChild<QWidget *>("editButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<EventForm *>(Navigator::instance().topScreen()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen<QWidget>("managerBox")->isHidden(), 10000);
         QList<QCheckBox *> managers = screen<QWidget>("managerBox")->findChildren<QCheckBox *>();
@@ -126,7 +126,8 @@ private slots:
         QCheckBox *manager = managers.first();
         QVERIFY(!manager->isChecked());
         const QString managerName = manager->text();
-        manager->click();
+        // On its box (a wide check box takes no click in its empty end).
+        walk::click(manager, QPoint(10, manager->height() / 2));
         click("submitButton");
         closeDialog("Success!");
         // The saved event names the manager when it is loaded again.
@@ -140,18 +141,18 @@ private slots:
         // Confirm the menu from the card's switch.
         QTRY_VERIFY(card("eventCard_" + eventId));
         QVERIFY(!card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
-        click(card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
+        walk::click(card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch"));
         QTRY_VERIFY_WITH_TIMEOUT(
             card("eventCard_" + eventId) &&
                 card("eventCard_" + eventId)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn(),
             10000);
 
         // Delete the event (its row of buttons is unfolded first).
-        click(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
+        walk::click(card("eventCard_" + eventId)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("deleteButton"));
-        click(card("eventCard_" + eventId)->findChild<QWidget *>("deleteButton"));
+        walk::click(card("eventCard_" + eventId)->findChild<QWidget *>("deleteButton"));
         QTRY_VERIFY(Navigator::instance().topDialog());
-        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        walk::click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
         closeDialog("Success!");
         QTRY_VERIFY(cards("eventCard_").isEmpty());
         QVERIFY(QCoro::waitFor(customerController()->fetchCustoEventData(customerId)));
@@ -160,9 +161,9 @@ private slots:
         // And the customer.
         QVERIFY(walk::goBack());
         QTRY_VERIFY(card("customerCard_" + customerId));
-        click(card("customerCard_" + customerId)->findChild<QWidget *>("deleteCustomer"));
+        walk::click(card("customerCard_" + customerId)->findChild<QWidget *>("deleteCustomer"));
         QTRY_VERIFY(Navigator::instance().topDialog());
-        click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
+        walk::click(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
         closeDialog("Success!");
         QTRY_VERIFY(!card("customerCard_" + customerId));
     }
@@ -216,11 +217,7 @@ private:
         QLabel *l = c ? c->findChild<QLabel *>(label) : nullptr;
         return l ? l->text() : QString();
     }
-    static void click(QWidget *w) {
-        QVERIFY2(w, "no such widget");
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-    static void click(const char *name) { click(screen(QString::fromLatin1(name))); }
+    static void click(const char *name) { walk::click(screen(QString::fromLatin1(name))); }
     static void type(const char *field, const QString &text) {
         auto *f = screen<GlobalTextField>(QString::fromLatin1(field));
         QVERIFY2(f, field);

@@ -115,14 +115,15 @@ class TestE2eDrawerTwice : public QObject {
     // tap on the row.
     static void tapRow(QWidget *row) {
         if (auto *edit = row->findChild<QAbstractButton *>("editButton")) {
-            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+            walk::click(edit);
             return;
         }
         if (auto *open = row->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-            QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+            // A master row's name is pressed through the row (the list takes that press).
+            walk::click(row, open->geometry().center());
             return;
         }
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 12));
+        walk::click(row, QPoint(row->width() / 2, 12));
     }
 
     void useThePage(const PageUse &use) {
@@ -242,7 +243,7 @@ private slots:
         if (addTwice) {
             auto *plus = walk::topScreen()->findChild<QAbstractButton *>("addButton");
             QTRY_VERIFY_WITH_TIMEOUT((plus = walk::topScreen()->findChild<QAbstractButton *>("addButton")), 5000);
-            QTest::mouseClick(plus, Qt::LeftButton, {}, plus->rect().center());
+            walk::click(plus);
             QTRY_VERIFY_WITH_TIMEOUT(walk::topScreen()->objectName() != narrowList &&
                                          walk::topScreen()->findChild<GlobalTextField *>(nameField),
                                      10000);
@@ -278,7 +279,7 @@ private:
         }
         auto *submit = page->findChild<QWidget *>("submitButton");
         QVERIFY(submit);
-        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+        walk::click(submit);
     }
 
     walk::Stage m_stage;

@@ -53,7 +53,7 @@ void tap(QWidget *scope, const char *name) {
     auto *button = scope->findChild<QAbstractButton *>(QString::fromLatin1(name));
     QVERIFY2(button, name);
     QVERIFY2(button->isEnabled(), name);
-    button->click();
+    walk::click(button);
 }
 
 // "Label value" of the printed totals, from pdftotext's layout-free text.
@@ -158,7 +158,7 @@ private slots:
         const QString eventId = QString::number(events.first().toObject().value("id").toInteger());
         QTRY_VERIFY(customerPage());
         QWidget *card = customerPage();
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
+        walk::click(card, QPoint(card->width() / 2, 10));
         QTRY_VERIFY_WITH_TIMEOUT(walk::eventCard(eventId), 15000);
         walk::press(walk::eventCard(eventId)->findChild<QWidget *>("expanseButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<custoEvtLspayment *>(walk::topScreen()), 10000);
@@ -213,7 +213,7 @@ private slots:
         tap(page, "pdfButton");
         QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *choose = Navigator::instance().topDialog();
-        choose->findChild<GlobalRadioButton *>("pdfType")->radio(1)->click();
+        walk::click(choose->findChild<GlobalRadioButton *>("pdfType")->radio(1));
         QTRY_VERIFY(choose->findChild<QWidget *>("taxSection")->isVisible());
         typeInto(choose, "cgstField", "9");
         typeInto(choose, "sgstField", "9");

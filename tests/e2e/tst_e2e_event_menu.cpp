@@ -101,7 +101,7 @@ private slots:
         // day's list, the event's card on the customer's wide events page.
         auto *calendar = Navigator::instance().topScreen()->findChild<MonthCalendar *>();
         QVERIFY(calendar);
-        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+        walk::click(calendar, calendar->dayRect(day).center());
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCalendereventList"),
                                   10000);
         QWidget *dayCard = nullptr;
@@ -111,7 +111,7 @@ private slots:
         QWidget *eventCard = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((eventCard = walk::eventCard(eventId)) != nullptr, 10000);
         // A tap on the card of the wide page opens the wide editor once the menu has loaded.
-        QTest::mouseClick(eventCard, Qt::LeftButton, {}, QPoint(eventCard->width() / 2, 4));
+        walk::click(eventCard, QPoint(eventCard->width() / 2, 4));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventMenu"), 10000);
         auto *editor = qobject_cast<LsEventMenu *>(Navigator::instance().topScreen());
         QVERIFY(editor);

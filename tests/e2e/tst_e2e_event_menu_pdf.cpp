@@ -63,8 +63,8 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
         QVERIFY(files->asked.contains(nameEng + ".pdf"));
 
@@ -92,9 +92,9 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("colourChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1));
+        walk::click(dialog->findChild<GlobalRadioButton *>("colourChoice")->radio(1));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         const QString hindi = pdftest::text(viewed);

@@ -103,6 +103,7 @@ private slots:
         QVERIFY(QCoro::waitFor(customers->deletemenuitem(menuId, eventId, 0, 0)));
 
         // The card's History: the change at the top, in red, by the administrator.
+        QVERIFY(walk::closeResultDialogs());
         walk::press(cardOf(eventId)->findChild<QWidget *>("historyButton"));
         auto *history = qobject_cast<HistoryList *>(Navigator::instance().topScreen());
         QVERIFY(history);

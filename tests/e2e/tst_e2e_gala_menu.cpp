@@ -71,9 +71,9 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<EventPdfDialog *>(dialog));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(2), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("templateChoice")->radio(2));
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1));
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
         keepCopy(target, "gala-menu.pdf");
 

@@ -53,23 +53,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsGrocery"), 10000);
         QWidget *lists = Navigator::instance().topScreen();
         type(lists->findChild<QWidget *>("groceryName")->findChild<QLineEdit *>(), "Wedding groceries");
-        click(lists->findChild<QWidget *>("submitButton"));
+        walk::click(lists->findChild<QWidget *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(cardOf(lists, "listRow_"), 10000);
         // The write says that it succeeded; its "ok" closes the dialog.
         QTRY_VERIFY(Navigator::instance().topDialog());
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("showSuccessDialog"));
-        click(Navigator::instance().topDialog()->findChild<QWidget *>("dialogButton"));
+        walk::click(Navigator::instance().topDialog()->findChild<QWidget *>("dialogButton"));
         QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
         QWidget *row = cardOf(lists, "listRow_");
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, row->height() / 2));
+        walk::click(row, QPoint(30, row->height() / 2));
 
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"),
                                   10000);
         QWidget *events = Navigator::instance().topScreen();
         QTRY_VERIFY_WITH_TIMEOUT(events->findChild<QCheckBox *>("tick_" + m_first), 10000);
-        events->findChild<QCheckBox *>("tick_" + m_first)->click();
+        walk::click(events->findChild<QCheckBox *>("tick_" + m_first));
         QTRY_VERIFY(events->findChild<QCheckBox *>("tick_" + m_second));
-        events->findChild<QCheckBox *>("tick_" + m_second)->click();
+        walk::click(events->findChild<QCheckBox *>("tick_" + m_second));
         QTRY_VERIFY(events->findChild<QCheckBox *>("tick_" + m_second) &&
                     events->findChild<QCheckBox *>("tick_" + m_second)->isChecked() &&
                     events->findChild<QCheckBox *>("tick_" + m_first)->isChecked());
@@ -82,12 +82,12 @@ private slots:
         QVERIFY(dairy);
         QCOMPARE(dairy->text(), QString("100"));
         type(dairy, "50");
-        click(events->findChild<QWidget *>("saveButton"));
+        walk::click(events->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
 
-        click(events->findChild<QWidget *>("viewButton"));
+        walk::click(events->findChild<QWidget *>("viewButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("LsEventGroceryList"),
                                   10000);
         QWidget *items = Navigator::instance().topScreen();
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_paneer)->text(), QString("24.8"));
         QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_sugar)->text(), QString("9.75"));
         type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
-        click(items->findChild<QWidget *>("saveButton"));
+        walk::click(items->findChild<QWidget *>("saveButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
@@ -109,13 +109,13 @@ private slots:
         scripted->saveAnswers << pdf;
         QStringList pdfNotices;
         PdfNotices::setCapture([&pdfNotices](const QString &n) { pdfNotices << n; });
-        items->findChild<QToolButton *>("pdfButton")->click();
+        walk::click(items->findChild<QToolButton *>("pdfButton"));
         QTRY_VERIFY(Navigator::instance().topDialog());
         auto *choices = Navigator::instance().topDialog()->findChild<GlobalRadioButton *>("languageChoices");
         QVERIFY(choices);
         QCOMPARE(choices->options().value(2), QString("ગુજરાતી"));
-        choices->radio(2)->click();
-        click(Navigator::instance().topDialog()->findChild<QWidget *>("languageOk"));
+        walk::click(choices->radio(2));
+        walk::click(Navigator::instance().topDialog()->findChild<QWidget *>("languageOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && !pdfNotices.isEmpty(), 60000);
         QVERIFY2(pdfNotices.last().startsWith("✅"), qPrintable(pdfNotices.join("\n")));
         QCOMPARE(scripted->asked.value(1), QString("Grocery.pdf"));
@@ -147,10 +147,6 @@ private slots:
     }
 
 private:
-    static void click(QWidget *w) {
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     static void type(QLineEdit *e, const QString &text) {
         QVERIFY(e);
         e->setFocus();

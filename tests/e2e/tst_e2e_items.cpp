@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
 #include "support/standin_http.h"
@@ -21,6 +22,7 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/photo_box.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,8 +57,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ctrl->categoriesWithItems().isEmpty(), 10000);
         const QJsonObject sweets = categoryNamed("Sweets");
         const QString sweetsId = QString::number(sweets.value("id").toInteger());
-        QTRY_VERIFY(master->findChild<QPushButton *>("category_" + sweetsId));
-        master->findChild<QPushButton *>("category_" + sweetsId)->click();
+        QTRY_VERIFY(master->findChild<QPushButton *>("category_" + sweetsId) &&
+                    master->findChild<QPushButton *>("category_" + sweetsId)->isVisible());
+        walk::click(master->findChild<QPushButton *>("category_" + sweetsId));
         QCOMPARE(ctrl->selectedCategoryId(), sweetsId);
         // The recipe belongs to an item: nothing to open before one is.
         QVERIFY(!master->findChild<QAbstractButton *>("recipeButton")->isEnabled());
@@ -67,7 +70,7 @@ private slots:
         type(master->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Shrikhand");
         // The fill buttons write the Hindi and third-language names from the English one.
         for (const char *fill : {"nameHinFill", "nameOthFill"})
-            QTest::mouseClick(master->findChild<QWidget *>(fill), Qt::LeftButton, {}, QPoint(10, 10));
+            walk::click(master->findChild<QWidget *>(fill), QPoint(10, 10));
         QTRY_VERIFY_WITH_TIMEOUT(!ctrl->nameHinController().isEmpty() && !ctrl->nameOthController().isEmpty(), 10000);
         QCOMPARE(ctrl->nameHinController().at(0).script(), QChar::Script_Devanagari);
         pick(master->findChild<QWidget *>("cookPicker"), "name_eng", QString());
@@ -79,14 +82,14 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         desktop->openAnswers << photoFile;
         Desktop::install(std::move(desktop));
-        QTest::mouseClick(master->findChild<QWidget *>("photoBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        walk::click(master->findChild<QWidget *>("photoBox"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CropPage *>(Navigator::instance().topScreen()), 10000);
-        QTest::mouseClick(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"), Qt::LeftButton);
+        walk::click(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"));
         QTRY_COMPARE(Navigator::instance().topScreen(), master);
         Desktop::install(nullptr);
         QVERIFY(ctrl->imagePath().endsWith("cropped_image.png"));
         master->findChild<QWidget *>("submitButton")->setFocus();
-        QTest::mouseClick(master->findChild<QWidget *>("submitButton"), Qt::LeftButton);
+        walk::click(master->findChild<QWidget *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!itemNamed("Shrikhand").isEmpty(), 10000);
         const QJsonObject added = itemNamed("Shrikhand");
         QVERIFY2(!added.value("image").toString().isEmpty(), "the photo was not stored");
@@ -95,9 +98,10 @@ private slots:
         QCOMPARE(added.value("name_oth").toString().at(0).script(), QChar::Script_Gujarati);
         const QString dish = QString::number(added.value("id").toInteger());
 
-        // Its recipe, three ingredients through the add sheet.
+        // Its recipe, three ingredients through the add sheet, once the success is closed.
+        QVERIFY(walk::closeResultDialogs());
         QTRY_VERIFY(master->findChild<QAbstractButton *>("recipeItem_" + dish));
-        master->findChild<QAbstractButton *>("recipeItem_" + dish)->click();
+        walk::click(master->findChild<QAbstractButton *>("recipeItem_" + dish));
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
         auto *recipe = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
         QVERIFY(recipe);
@@ -115,7 +119,7 @@ private slots:
             type(sheet->findChild<QWidget *>("qtyField")->findChild<QLineEdit *>(), r.qty);
             pick(sheet->findChild<QWidget *>("unitPicker"), "unit_eng", r.unit);
             const int before = ctrl->recipeList.size();
-            QTest::mouseClick(sheet->findChild<QWidget *>("sheetButton"), Qt::LeftButton);
+            walk::click(sheet->findChild<QWidget *>("sheetButton"));
             QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), before + 1, 10000);
             // The result shows above the sheet; its button closes it.
             QTRY_VERIFY(Navigator::instance().topDialog() != sheet);
@@ -150,9 +154,9 @@ private slots:
                                  10000);
         master = static_cast<LsItems *>(walk::topScreen());
         ctrl = Registry::find<ItemController>();
-        master->findChild<QPushButton *>("category_" + sweetsId)->click();
+        walk::click(master->findChild<QPushButton *>("category_" + sweetsId));
         QTRY_VERIFY_WITH_TIMEOUT(master->findChild<QAbstractButton *>("recipeItem_" + second), 10000);
-        master->findChild<QAbstractButton *>("recipeItem_" + second)->click();
+        walk::click(master->findChild<QAbstractButton *>("recipeItem_" + second));
         QTRY_VERIFY(qobject_cast<itemrecipe *>(Navigator::instance().topScreen()));
         auto *copyPage = qobject_cast<itemrecipe *>(Navigator::instance().topScreen());
         walk::press(copyPage->findChild<AppBar *>()->findChild<QWidget *>("copyButton"));
@@ -160,7 +164,7 @@ private slots:
         auto *copy = qobject_cast<QDialog *>(Navigator::instance().topDialog());
         pick(copy->findChild<QWidget *>("copyItemPicker"), "name_eng", "Shrikhand");
         QCOMPARE(ctrl->copySourceItem->value("id").toInteger(), dish.toLongLong());
-        QTest::mouseClick(copy->findChild<QWidget *>("copyButton"), Qt::LeftButton);
+        walk::click(copy->findChild<QWidget *>("copyButton"));
         QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
 
         // The grocery list of an event serving the second dish lists the three ingredients.
@@ -239,17 +243,35 @@ private slots:
         auto ctrl = Registry::find<ItemController>();
         QVERIFY(ctrl);
         QTRY_VERIFY(form->findChild<QWidget *>("priceField"));
+        // The photo's cross empties the box; a click on the box then asks for a picture (here the
+        // question is cancelled; an emptied photo sends no file, so the stored one stays).
+        {
+            auto *box = form->findChild<PhotoBox *>("photoBox");
+            QVERIFY(box);
+            walk::click(box->findChild<QWidget *>("clearPhoto"));
+            QTRY_VERIFY(ctrl->imagePath().isEmpty());
+            QVERIFY(box->state() == "hint" || box->state() == "invalid");
+            auto desktop = std::make_unique<ScriptedDesktop>();
+            ScriptedDesktop *asked = desktop.get();
+            Desktop::install(std::move(desktop));
+            walk::click(box);
+            QTRY_COMPARE(asked->asked.size(), 2);
+            QCOMPARE(asked->asked.first(), trKey(QStringLiteral("Image")));
+            QTRY_VERIFY(!ctrl->isPickingFile());
+            Desktop::install(nullptr);
+        }
         type(form->findChild<QWidget *>("priceField")->findChild<QLineEdit *>(), "135.50");
         type(form->findChild<QWidget *>("otherPriceField")->findChild<QLineEdit *>(), "140");
-        form->findChild<QAbstractButton *>("costBy1")->click();
-        QTest::mouseClick(form->findChild<QWidget *>("submitButton"), Qt::LeftButton);
+        walk::click(form->findChild<QAbstractButton *>("costBy1"));
+        walk::click(form->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(itemNamed("Gulab Jamun").value("price").toDouble(), 135.5, 10000);
         const QJsonObject saved = itemNamed("Gulab Jamun");
         QCOMPARE(saved.value("otherprice").toDouble(), 140.0);
         QCOMPARE(saved.value("costby").toInteger(), 1);
         QCOMPARE(QString::number(saved.value("category").toInteger()), category);
 
-        form->findChild<QAbstractButton *>("recipeButton")->click();
+        QVERIFY(walk::closeResultDialogs());
+        walk::click(form->findChild<QAbstractButton *>("recipeButton"));
         QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("itemrecipe"));
         QTRY_COMPARE_WITH_TIMEOUT(ctrl->recipeList.size(), 3, 10000);
         QStringList groceries;

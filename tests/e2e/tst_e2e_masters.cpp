@@ -57,7 +57,7 @@ private slots:
 
         type(page, "nameEngField", "Kishan Rasoi");
         type(page, "contactField", "9825066666");
-        QTest::mouseClick(page->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(page->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*cooks, "Kishan Rasoi") >= 0, 15000);
         const QJsonObject added = cooks->rows.at(indexOf(*cooks, "Kishan Rasoi"));
         QCOMPARE(added.value("name_oth").toString(), QStringLiteral("Kishan Rasoi"));  // the English name stands in
@@ -69,7 +69,7 @@ private slots:
         const int at = indexOf(*cooks, "Kishan Rasoi");
         QWidget *card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget *>(QStringLiteral("cookCard_%1").arg(at))));
-        card->findChild<QAbstractButton *>("rowSwitch")->click();
+        walk::click(card->findChild<QAbstractButton *>("rowSwitch"));
         QTRY_COMPARE_WITH_TIMEOUT(cooks->rows.at(at).value("isdisable").toVariant().toString(), QStringLiteral("0"),
                                   10000);
         QVERIFY(QCoro::waitFor(cooks->getAll()));
@@ -92,7 +92,7 @@ private slots:
         auto *waiter = labourPage->findChild<GlobalTextField *>("waiterpriceField")->input();
         waiter->selectAll();
         QTest::keyClicks(waiter, "525.50");
-        QTest::mouseClick(labourPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(labourPage->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Om Sai Staffing") >= 0, 15000);
         QCOMPARE(labour->rows.at(indexOf(*labour, "Om Sai Staffing")).value("waiterprice").toDouble(), 525.5);
         closeDialogs();
@@ -114,7 +114,7 @@ private slots:
         const QString eventId = MasterController::idText(events->rows.at(indexOf(*events, "Wedding")).value("id"));
         QVERIFY(QCoro::waitFor(events->edit(eventId)));
         events->nameEng = "Wedding Ceremony";
-        QTest::mouseClick(eventPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(eventPage->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*events, "Wedding Ceremony") >= 0, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(events->nameEng().isEmpty(), 5000);
         QVERIFY(!events->isAdd());
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(QCoro::waitFor(costs->edit(id)));
         QCOMPARE(costs->nameHin(), QStringLiteral("सजावट"));
         costs->nameEng = "Decoration and Lights";
-        QTest::mouseClick(costPage->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(costPage->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*costs, "Decoration and Lights") >= 0, 15000);
         closeDialogs();
     }
@@ -150,14 +150,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(wide->controller()->rows.size() >= 3, 10000);
         type(wide, "nameEngField", "Ganesh Helpers Trust");
         type(wide, "contactField", "9824088887");
-        QTest::mouseClick(wide->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(wide->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourMain *>(Navigator::instance().topScreen()), 15000);
         closeDialogs();
         auto *list = static_cast<LabourMain *>(Navigator::instance().topScreen());
         auto labour = list->controller();
         QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QAbstractButton *>("addButton"), 5000);
-        list->findChild<QAbstractButton *>("addButton")->click();
+        walk::click(list->findChild<QAbstractButton *>("addButton"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LabourForm *>(Navigator::instance().topScreen()), 5000);
         auto *form = static_cast<LabourForm *>(Navigator::instance().topScreen());
         QTRY_VERIFY_WITH_TIMEOUT(form->findChild<GlobalTextField *>("nameEngField"), 5000);
@@ -171,7 +171,7 @@ private slots:
             input->selectAll();
             QTest::keyClicks(input, QLatin1String(rate));
         }
-        QTest::mouseClick(form->findChild<FilledButton *>("submitButton"), Qt::LeftButton);
+        walk::click(form->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(
             Navigator::instance().routes().size() == 1 && qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
             15000);

@@ -61,9 +61,9 @@ private slots:
         QTRY_VERIFY(Navigator::instance().topDialog());
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<TableCardDialog *>(dialog));
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("tableLanguageChoice")->radio(1), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<GlobalRadioButton *>("foldChoice")->radio(2), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QWidget *>("tableCardOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<GlobalRadioButton *>("tableLanguageChoice")->radio(1));
+        walk::click(dialog->findChild<GlobalRadioButton *>("foldChoice")->radio(2));
+        walk::click(dialog->findChild<QWidget *>("tableCardOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(table) && !files->revealed.isEmpty(), 60000);
         QVERIFY(files->asked.contains("Table_card( " + nameEng + " ).pdf"));
         const QList<QSizeF> sizes = pdftest::pageSizes(table);
@@ -92,7 +92,7 @@ private slots:
         auto *size = dialog->findChild<QComboBox *>("cardSizeChoice");
         size->setCurrentIndex(size->findText("4x6 inch"));
         emit size->textActivated("4x6 inch");
-        QTest::mouseClick(dialog->findChild<QWidget *>("menuCardOk"), Qt::LeftButton);
+        walk::click(dialog->findChild<QWidget *>("menuCardOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cards) && !files->revealed.isEmpty(), 60000);
         const QList<QSizeF> sheets = pdftest::pageSizes(cards);
         QVERIFY(!sheets.isEmpty());

@@ -1,6 +1,6 @@
 // The menu masters walked through the real application against the real stand-in: after the demo
 // sign-in, a menu category is added with a photo chosen and cropped to 16:9, moved to the top of
-// the list by the list's own move, and found among the item form's categories; a unit is added
+// the list by a drag of its name, and found among the item form's categories; a unit is added
 // on the unit screen, the narrow list follows, and the grocery item form's unit picker offers it.
 
 #include "app.h"
@@ -55,7 +55,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rows && rows->count() > 2, 10000);
         const int before = rows->count();
 
-        click(screen->findChild<QWidget *>("addCategoryButton"));
+        walk::click(screen->findChild<QWidget *>("addCategoryButton"));
         type(screen->findChild<QWidget *>("catEng")->findChild<QLineEdit *>(), "Chaat Corner");
         // The photo: chosen, cropped to 16:9 on the crop page, then sent with the add.
         QImage picture(300, 300, QImage::Format_RGB32);
@@ -65,12 +65,12 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         desktop->openAnswers << file;
         Desktop::install(std::move(desktop));
-        QTest::mouseClick(screen->findChild<QWidget *>("photoBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        walk::click(screen->findChild<QWidget *>("photoBox"), QPoint(20, 20));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CropPage *>(Navigator::instance().topScreen()), 10000);
-        click(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"));
+        walk::click(Navigator::instance().topScreen()->findChild<QWidget *>("cropButton"));
         QTRY_COMPARE(Navigator::instance().topScreen(), screen);
         QVERIFY(categoryController()->photoPath().endsWith("cropped_image.png"));
-        click(screen->findChild<QWidget *>("submitButton"));
+        walk::click(screen->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
@@ -83,7 +83,14 @@ private slots:
         const QString id = QString::number(added.value("id").toInteger());
         QCOMPARE(QImage::fromData(fetch(m_stage.standin().origin() + added.value("cat_photo").toString())).size(),
                  QSize(300, 169));
-        QVERIFY(rows->model()->moveRow(QModelIndex(), before, QModelIndex(), 0));
+        // Dragged by its name onto the upper half of the first row.
+        QWidget *last = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((last = screen->findChild<QWidget *>("categoryRow_" + id)) && last->isVisible(),
+                                 10000);
+        QWidget *name = last->findChild<QWidget *>("openCategory_" + id);
+        QWidget *first = rows->itemWidget(rows->item(0));
+        QVERIFY(rows->viewport()->rect().contains(name->mapTo(rows->viewport(), name->rect().center())));
+        walk::drag(name, name->rect().center(), first, QPoint(first->width() / 2, 6));
         QTRY_COMPARE_WITH_TIMEOUT(categories().first().toObject().value("id").toInteger(), id.toLongLong(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rows->item(0) && rows->itemWidget(rows->item(0)) &&
                                      rows->itemWidget(rows->item(0))->objectName() == "categoryRow_" + id,
@@ -105,7 +112,7 @@ private slots:
             units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0,
             10000);
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
-        click(units->findChild<QWidget *>("submitButton"));
+        walk::click(units->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen()->findChildren<QPushButton *>().size() > 0, 10000);
         bool listed = false;
@@ -121,10 +128,6 @@ private slots:
     }
 
 private:
-    static void click(QWidget *w) {
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     static void type(QLineEdit *e, const QString &text) {
         QVERIFY(e);
         e->setFocus();

@@ -37,11 +37,6 @@ class TestE2EPackages : public QObject {
     QWidget *top() const { return Navigator::instance().topScreen(); }
     QWidget *dialog() const { return Navigator::instance().topDialog(); }
 
-    static void click(QWidget *w) {
-        QVERIFY2(w, "no such widget");
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-
     static void type(QWidget *scope, const QString &name, const QString &text) {
         auto *field = scope->findChild<GlobalTextField *>(name);
         QVERIFY2(field, qPrintable(name));
@@ -51,15 +46,15 @@ class TestE2EPackages : public QObject {
     }
 
     void openDrawerEntry(const QString &entry) {
-        top()->findChild<AppBar *>()->leadingButton()->click();
+        walk::click(top()->findChild<AppBar *>()->leadingButton());
         auto *host = top()->findChild<DrawerHost *>();
         QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
-        click(host->drawer()->findChild<QWidget *>(entry));
+        walk::click(host->drawer()->findChild<QWidget *>(entry));
     }
 
     // Adds a row through the ADD CATEGORY dialog of the form on top.
     void addRow(const QString &category, const QString &quantity) {
-        click(top()->findChild<QWidget *>("addCategoryButton"));
+        walk::click(top()->findChild<QWidget *>("addCategoryButton"));
         QTRY_VERIFY(dialog() && dialog()->objectName() == "rowDialog");
         auto *picker = dialog()->findChild<GlobalTypeAheadField<categoryData> *>("categoryPicker");
         picker->openList();
@@ -71,7 +66,7 @@ class TestE2EPackages : public QObject {
         QVERIFY2(index >= 0, qPrintable(category));
         picker->chooseRow(index);
         type(dialog(), "menuQtyField", quantity);
-        click(dialog()->findChild<QWidget *>("rowAddButton"));
+        walk::click(dialog()->findChild<QWidget *>("rowAddButton"));
         QTRY_VERIFY(!dialog());
     }
 
@@ -82,7 +77,7 @@ class TestE2EPackages : public QObject {
         for (QLabel *l : dialog()->findChildren<QLabel *>())
             found = found || l->text() == message;
         Q_UNUSED(found);
-        click(dialog()->findChild<QWidget *>("dialogButton"));
+        walk::click(dialog()->findChild<QWidget *>("dialogButton"));
         QTRY_VERIFY(!dialog());
     }
 
@@ -123,14 +118,14 @@ private slots:
         addRow("Starters", "2");
         addRow("Main Course", "3");
         addRow("Sweets", "1");
-        click(top()->findChild<QWidget *>("submitButton"));
+        walk::click(top()->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}),
                                   10000);
         dismissSuccess("added Successfully");
         QTRY_VERIFY(card("Festival Thali"));
 
         // Edit it on the narrow form: the rate, and one row's number of dishes on the service.
-        click(card("Festival Thali"));
+        walk::click(card("Festival Thali"));
         QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), QStringLiteral("PackageForm"), 10000);
         QTRY_COMPARE(ctrl->subpackage.size(), 3);
         QCOMPARE(ctrl->nameHinText(), QStringLiteral("Festival Thali"));  // filled from the English name
@@ -139,10 +134,10 @@ private slots:
         for (QLabel *l : top()->findChildren<QLabel *>("rowText"))
             if (l->text().endsWith("Sweets"))
                 row = l;
-        click(row);
+        walk::click(row);
         QTRY_VERIFY(dialog() && dialog()->objectName() == "rowDialog");
         type(dialog(), "menuQtyField", "2");
-        click(dialog()->findChild<QWidget *>("rowUpdateButton"));
+        walk::click(dialog()->findChild<QWidget *>("rowUpdateButton"));
         dismissSuccess("Category updated successfully");
         QTRY_VERIFY_WITH_TIMEOUT(ctrl->subpackage.size() == 3, 10000);
         bool twoSweets = false;
@@ -151,7 +146,7 @@ private slots:
                 twoSweets || (r.value("category") == QJsonValue("Sweets") && r.value("menuqty") == QJsonValue("2"));
         QVERIFY(twoSweets);
         type(top(), "rateField", "550");
-        click(top()->findChild<QWidget *>("submitButton"));
+        walk::click(top()->findChild<QWidget *>("submitButton"));
         dismissSuccess("Updated Successfully");
         bool updated = false;
         for (const PackageRecord &p : ctrl->allPackages)
@@ -172,7 +167,7 @@ private slots:
         addRow("Starters", "Paneer Tikka");
         addRow("Main Course", "Undhiyu");
         addRow("Sweets", "Mohanthal");
-        click(top()->findChild<QWidget *>("submitButton"));
+        walk::click(top()->findChild<QWidget *>("submitButton"));
         dismissSuccess("added Successfully");
         QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali Custom"), 10000);
         QCOMPARE(top()->objectName(), QStringLiteral("LSCustompackage"));
@@ -182,10 +177,10 @@ private slots:
         QTRY_COMPARE(top()->objectName(), QStringLiteral("LSpackageMain"));
         QTRY_VERIFY_WITH_TIMEOUT(card("Festival Thali"), 10000);
         QWidget *cardWidget = card("Festival Thali")->parentWidget();
-        click(cardWidget->findChild<QWidget *>("pdfButton"));
+        walk::click(cardWidget->findChild<QWidget *>("pdfButton"));
         QTRY_VERIFY(dialog() && dialog()->objectName() == "printDialog");
         type(dialog(), "customerNameField", "Mehta Family");
-        click(dialog()->findChild<QWidget *>("viewButton"));
+        walk::click(dialog()->findChild<QWidget *>("viewButton"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf + ".pdf"), 60000);
         const QString text = pdftest::text(pdf + ".pdf");
         for (const char *expected : {"Festival Thali", "Mehta Family", "Starters", "Main Course", "Sweets", "( Any 2 )",

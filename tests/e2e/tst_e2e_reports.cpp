@@ -108,10 +108,10 @@ private slots:
             auto *dialog = qobject_cast<RecipeReportDialog *>(Navigator::instance().topDialog());
             const QString path = m_out.filePath(QString::fromLatin1(file));
             m_desktop->saveAnswers << path;
-            QTest::mouseClick(dialog->findChild<QAbstractButton *>("recipeOk"), Qt::LeftButton);
+            walk::click(dialog->findChild<QAbstractButton *>("recipeOk"));
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 30000);
             QVERIFY(m_desktop->asked.contains(QString::fromLatin1(file)));
-            QTest::mouseClick(dialog->findChild<QAbstractButton *>("recipeCancel"), Qt::LeftButton);
+            walk::click(dialog->findChild<QAbstractButton *>("recipeCancel"));
             QTRY_COMPARE(Navigator::instance().dialogCount(), 0);
         }
         QVERIFY(pdftest::text(m_out.filePath("Without-recipe-report.pdf")).contains("Recipe Not Added Report"));
@@ -129,16 +129,16 @@ private:
             QVERIFY(walk::goBack());
             top = Navigator::instance().topScreen();
         }
-        top->findChild<AppBar *>()->leadingButton()->click();
+        walk::click(top->findChild<AppBar *>()->leadingButton());
         auto *host = top->findChild<DrawerHost *>();
         QTRY_VERIFY(host && host->drawer() && host->drawer()->x() == 0);
         auto *group = host->drawer()->findChild<QAbstractButton *>("drawer_REPORT");
         auto *entry = host->drawer()->findChild<QAbstractButton *>(QString::fromLatin1(name));
         QVERIFY(group && entry);
         if (!entry->isVisible())
-            group->click();
+            walk::click(group);
         QTRY_VERIFY(entry->isVisible());
-        entry->click();
+        walk::click(entry);
     }
 
     void chooseFirst(TypeAheadBase *field) {

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(calendar);
         QDate busyDay;
         QTRY_VERIFY_WITH_TIMEOUT((busyDay = firstDayWithBadges(calendar)).isValid(), 10000);
-        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(busyDay).center());
+        walk::click(calendar, calendar->dayRect(busyDay).center());
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"}, 10000);
         QWidget *dayList = Navigator::instance().topScreen();
         QTRY_VERIFY_WITH_TIMEOUT(!eventCards(dayList).isEmpty(), 10000);

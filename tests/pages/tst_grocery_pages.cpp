@@ -11,6 +11,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
+#include "views/pages/master_rows.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/widget/expand_tile.h"
@@ -311,7 +312,7 @@ private slots:
         auto *list = find<QListWidget>("categoryRows");
         QTRY_COMPARE(list->count(), 3);
         shot(Navigator::instance().topScreen(), "gcategory-wide-en");
-        QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+        QVERIFY(qobject_cast<MasterRows *>(list)->reorderable());
 
         // The drag of the first row to the end sends 0 and 2.
         QCoro::waitFor(c->changePosition(3, 0));
@@ -319,7 +320,7 @@ private slots:
 
         QTest::keyClicks(find<GlobalTextField>("searchField")->input(), "DAI");
         QTRY_COMPARE(c->categoryList.size(), 1);
-        QTRY_COMPARE(list->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QTRY_VERIFY(!qobject_cast<MasterRows *>(list)->reorderable());
         QCoro::waitFor(c->changePosition(0, 0));
         QCOMPARE(f.svc.count(f.path("reorder_gcategory")), 1);  // nothing sent while filtered
 

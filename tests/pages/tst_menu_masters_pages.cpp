@@ -20,6 +20,8 @@
 #include "views/widget/photo_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -227,6 +230,55 @@ private slots:
             const QByteArray body = f.svc.requests(GenerativeFake::path).last().body;
             QVERIFY2(body.contains(QByteArray("Transliterate the English name \\\"") + fill.english), body.constData());
         }
+    }
+
+    // A row is dragged by a press on its name, as on any other part of it, with a real mouse
+    // through the window: the first row dropped on the lower half of the second is reported as
+    // moved from 0 to 1.
+    void categoryRowIsDraggedByItsName() {
+        f.svc.on(f.path("getallcategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ"), cat(2, "Snacks", "નાસ્તો"),
+                                                                 cat(3, "Drinks", "પીણાં")}}}));
+        f.svc.on(f.path("reorder_category"), FakeService::json(200, {{"status", true}}));
+        f.host()->resize(1100, 760);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
+        Navigator::instance().push(new LSMenuCategory);
+        QTRY_VERIFY(find<QPushButton>("openCategory_1") && find<QPushButton>("openCategory_2"));
+        QTRY_VERIFY(find<QPushButton>("openCategory_1")->isVisible());
+        QWidget *name = find<QPushButton>("openCategory_1");
+        QWidget *second = find<QWidget>("categoryRow_2");
+        QWindow *window = f.host()->windowHandle();
+        const QPoint from = name->mapTo(f.host(), name->rect().center());
+        const QPoint to = second->mapTo(f.host(), QPoint(second->width() / 2, second->height() - 6));
+
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(window, from + (to - from) * step / 6);
+        // The row follows the pointer; its picture is what moves.
+        auto *picture = find<QLabel>("draggedRow");
+        QVERIFY(picture && picture->isVisible());
+        const int grabbedAt = from.y() - find<QWidget>("categoryRow_1")->mapTo(f.host(), QPoint()).y();
+        QCOMPARE(picture->mapTo(f.host(), QPoint()).y(), to.y() - grabbedAt);
+        shot(Navigator::instance().topScreen(), "menu-category-drag");
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY(!find<QLabel>("draggedRow"));
+        QTRY_COMPARE(f.svc.count(f.path("reorder_category")), 1);
+        const QJsonObject sent = f.svc.requests(f.path("reorder_category")).last().json;
+        QCOMPARE(sent.value("oldIndex").toString(), QString("0"));
+        QCOMPARE(sent.value("newIndex").toString(), QString("1"));
+        // A drag is no tap: the form stays empty.
+        QVERIFY(categoryController()->isAdd());
+        QCOMPARE(f.svc.count(f.path("getsinglecategory")), 0);
+
+        // A tap on the name opens the row.
+        f.svc.on(f.path("getsinglecategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        QTRY_VERIFY(find<QPushButton>("openCategory_1") && find<QPushButton>("openCategory_1")->isVisible());
+        name = find<QPushButton>("openCategory_1");
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, name->mapTo(f.host(), name->rect().center()));
+        QTRY_COMPARE(f.svc.count(f.path("getsinglecategory")), 1);
+        QTRY_VERIFY(!categoryController()->isAdd());
     }
 
     void managerSeesNoDeleteAndGujaratiNames() {

@@ -27,9 +27,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -97,17 +100,108 @@ private:
 // The screen on top of the route stack (dialogs aside).
 inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
 
+// Scrolls the panes that hold `widget` until it shows, as a user scrolls to a control below the
+// fold: a scroll area to the widget, a list that places its rows itself until the row shows whole
+// (or its top, when it is taller than the list).
+inline void scrollIntoView(QWidget *widget) {
+    for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(p);
+            area && area->widget() && area->widget()->isAncestorOf(widget)) {
+            area->ensureWidgetVisible(widget, 0, 0);
+        } else if (auto *pane = qobject_cast<QAbstractScrollArea *>(p);
+                   pane && pane->viewport()->isAncestorOf(widget)) {
+            QWidget *view = pane->viewport();
+            const QRect r(widget->mapTo(view, QPoint()), widget->size());
+            QScrollBar *bar = pane->verticalScrollBar();
+            if (r.top() < 0 || (r.bottom() >= view->height() && r.height() > view->height()))
+                bar->setValue(bar->value() + r.top());
+            else if (r.bottom() >= view->height())
+                bar->setValue(bar->value() + r.bottom() - view->height() + 1);
+        }
+    }
+}
+
+// The name a failure gives a widget.
+inline QString nameOf(const QWidget *w) {
+    if (!w)
+        return QStringLiteral("nothing (out of view)");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 // A click of `button` at `pos` in `widget` (its centre when not given) made through the top-level
 // window, as a mouse makes it: Qt finds the child under that point and delivers the press there, and
 // the release reaches only the widget that accepted the press. A control covered by another widget,
-// or one that ignores the press, gets no click, as it would get none from a user.
+// or one that ignores the press, gets no click, as it would get none from a user. As a user does,
+// the click waits until the control shows and nothing covers it (the busy overlay, a closing
+// layer), and a control below the fold of a scrolling pane is scrolled into view first.
 inline void click(QWidget *widget, std::optional<QPoint> pos = std::nullopt, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = {}) {
     QVERIFY2(widget, "no widget to click");
+    const QString name = nameOf(widget);
     QWidget *top = widget->window();
     QVERIFY2(top->windowHandle(), "the widget's window is not shown");
-    const QPoint at = widget->mapTo(top, pos.value_or(widget->rect().center()));
-    QTest::mouseClick(top->windowHandle(), button, modifiers, at);
+    QPointer<QWidget> target(widget);
+    const auto point = [&target, top, pos] { return target->mapTo(top, pos.value_or(target->rect().center())); };
+    // A page that reloads meanwhile builds its rows again: the user clicks the same control, the
+    // one of that name under the nearest named holder that is still one of a kind (the card
+    // "eventCard_7", then its "pdfButton").
+    QStringList holders;
+    for (QWidget *p = widget->parentWidget(); p && p != top; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            holders << p->objectName();
+    const auto single = [](QWidget *in, const QString &objectName) -> QWidget * {
+        QWidget *found = nullptr;
+        for (QWidget *w : in->findChildren<QWidget *>(objectName))
+            if (w->isVisible()) {
+                if (found)
+                    return nullptr;
+                found = w;
+            }
+        return found;
+    };
+    const auto relocate = [&target, top, objectName = widget->objectName(), holders, single] {
+        if ((target && target->isVisible()) || objectName.isEmpty())
+            return;
+        for (const QString &holder : holders)
+            if (QWidget *in = single(top, holder)) {
+                if (QWidget *again = single(in, objectName)) {
+                    target = again;
+                    return;
+                }
+            }
+        if (QWidget *again = single(top, objectName))
+            target = again;
+    };
+    // The point must be the widget's (or one of its children's), else the press goes elsewhere.
+    const auto reaches = [&target, top, &point, &relocate] {
+        relocate();
+        if (!target || !target->isVisible())
+            return false;
+        scrollIntoView(target);
+        QWidget *hit = top->childAt(point());
+        return hit == target || target->isAncestorOf(hit);
+    };
+    if (!QTest::qWaitFor(reaches, 15000)) {
+        QVERIFY2(target, qPrintable(name + QStringLiteral(" went away before it could be clicked")));
+        QVERIFY2(target->isVisible(), qPrintable(name + QStringLiteral(" is not shown")));
+        QFAIL(qPrintable(QStringLiteral("%1 is covered by %2 at the click's point, on %3")
+                             .arg(name, nameOf(top->childAt(point())), nameOf(topScreen()))));
+    }
+    QTest::mouseClick(top->windowHandle(), button, modifiers, point());
+}
+
+// A drag with the left button through the top-level window, as a mouse makes it: a press at
+// `fromPos` in `from`, moves in steps to `toPos` in `to`, and the release there.
+inline void drag(QWidget *from, QPoint fromPos, QWidget *to, QPoint toPos) {
+    QVERIFY2(from && to, "no widget to drag from or to");
+    QWidget *top = from->window();
+    QVERIFY2(top->windowHandle() && to->window() == top, "the widgets are not in one shown window");
+    const QPoint start = from->mapTo(top, fromPos);
+    const QPoint end = to->mapTo(top, toPos);
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(top->windowHandle(), start + (end - start) * step / 8);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, end);
 }
 
 // True once the dashboard shows on top.
@@ -137,7 +231,7 @@ inline bool signIn(const QString &mobile, const QString &password) {
     secret->setFocus();
     secret->selectAll();
     QTest::keyClicks(secret, password);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     return waitForDashboard();
 }
 
@@ -164,13 +258,13 @@ inline bool signInWithDemo(MyApp &root, QSize size = QSize(1100, 760)) {
     auto *button = login->findChild<QPushButton *>("loginButton");
     if (!demo || !phone || !button)
         return false;
-    QTest::mouseClick(demo, Qt::LeftButton);
+    click(demo);
     // The demo button fills in the demo account.
     if (phone->text() != Settings::demoMobile()) {
         qWarning("the demo button left the mobile field at \"%s\"", qPrintable(phone->text()));
         return false;
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     return waitForDashboard();
 }
 
@@ -197,10 +291,32 @@ inline WidgetDrawer *openDrawer() {
     QToolButton *menu = bar ? (bar->drawerButton() ? bar->drawerButton() : bar->leadingButton()) : nullptr;
     if (!host || !menu)
         return nullptr;
-    QTest::mouseClick(menu, Qt::LeftButton);
+    // A page opened from the drawer leaves it open beneath: back there, it is still open.
+    if (host->isOpen() && host->drawer() && host->drawer()->x() == 0)
+        return host->drawer();
+    click(menu);
     if (!QTest::qWaitFor([host] { return host->drawer() && host->drawer()->x() == 0; }, 5000))
         return nullptr;
     return host->drawer();
+}
+
+// Opens the group of the drawer's `row` with a tap on the group's head when the row is one of its
+// closed members; false when it does not show then.
+inline bool revealDrawerEntry(WidgetDrawer *drawer, QWidget *row) {
+    if (row->isVisibleTo(drawer))
+        return true;
+    QWidget *members = row->parentWidget();
+    QString head = members ? members->objectName() : QString();
+    head.chop(int(qstrlen("Members")));
+    auto *headRow = drawer->findChild<QAbstractButton *>(head);
+    if (!headRow)
+        return false;
+    click(headRow);
+    if (!QTest::qWaitFor([row, drawer] { return row->isVisibleTo(drawer); }, 2000)) {
+        qWarning("the group %s did not open", qPrintable(head));
+        return false;
+    }
+    return true;
 }
 
 // Chooses a drawer entry as a user does: opens the drawer of the screen on top, opens the
@@ -217,21 +333,9 @@ inline bool chooseDrawerEntry(const QString &entry) {
         qWarning("the drawer offers no %s", qPrintable(entry));
         return false;
     }
-    if (!row->isVisibleTo(drawer)) {
-        // A member of a closed group: the group's head opens it.
-        QWidget *members = row->parentWidget();
-        QString head = members ? members->objectName() : QString();
-        head.chop(int(qstrlen("Members")));
-        auto *headRow = drawer->findChild<QAbstractButton *>(head);
-        if (!headRow)
-            return false;
-        QTest::mouseClick(headRow, Qt::LeftButton, {}, headRow->rect().center());
-        if (!QTest::qWaitFor([row, drawer] { return row->isVisibleTo(drawer); }, 2000)) {
-            qWarning("the group %s did not open", qPrintable(head));
-            return false;
-        }
-    }
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    if (!revealDrawerEntry(drawer, row))
+        return false;
+    click(row);
     return true;
 }
 
@@ -275,7 +379,7 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
         if (!bar || !bar->isVisible())
             break;
         const int rows = list ? list->column()->rowCount() : 0;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        click(bar);
         (void)QTest::qWaitFor([&] { return !list || list->column()->rowCount() > rows; }, 5000);
     }
     return card();
@@ -311,7 +415,7 @@ inline QWidget *narrowCustomerList(const QString &name, const QString &contact =
     auto *submit = page->findChild<QWidget *>("submitButton");
     if (!submit)
         return nullptr;
-    QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+    click(submit);
     if (!QTest::qWaitFor([] { return Navigator::instance().routeNames() == QStringList{"CustomerList"}; }, 15000))
         return nullptr;
     return topScreen();
@@ -324,7 +428,7 @@ inline QWidget *customerEventsPage(const QString &id, const QString &search = QS
     if (!card)
         return nullptr;
     // The card's name line: a press there is no button's.
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
+    click(card, QPoint(card->width() / 2, 10));
     if (!QTest::qWaitFor(
             [] {
                 const QString name = topScreen()->objectName();
@@ -346,7 +450,7 @@ inline QWidget *unfoldedEventCard(const QString &eventId) {
         return nullptr;
     if (topScreen()->objectName() == QLatin1String("EventList")) {
         if (auto *fold = eventCard(eventId)->findChild<QWidget *>("foldArrow")) {
-            QTest::mouseClick(fold, Qt::LeftButton, {}, fold->rect().center());
+            click(fold);
             (void)QTest::qWaitFor(
                 [&eventId] { return eventCard(eventId) && eventCard(eventId)->findChild<QWidget *>("pdfButton"); },
                 5000);
@@ -364,7 +468,7 @@ inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eve
 // A press near the top of a card, away from its buttons: a tap on the card itself.
 inline void tapCard(QWidget *card) {
     QVERIFY2(card, "no such card");
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
+    click(card, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
     QTest::qWait(30);
 }
 
@@ -390,12 +494,12 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
     for (int step = 0; step < 36 && month(calendar->focusedDay()) != month(day); ++step) {
         QToolButton *arrow =
             month(calendar->focusedDay()) < month(day) ? calendar->nextButton() : calendar->previousButton();
-        QTest::mouseClick(arrow, Qt::LeftButton);
+        click(arrow);
         QCoreApplication::processEvents();
     }
     if (month(calendar->focusedDay()) != month(day))
         return nullptr;
-    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
+    click(calendar, calendar->dayRect(day).center());
     const QString name = QStringLiteral("eventCard_") + id;
     const auto card = [page, &name]() -> QWidget * {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -437,7 +541,7 @@ inline bool goBack() {
         return false;
     }
     QPointer<QWidget> left(page);
-    QTest::mouseClick(arrow, Qt::LeftButton);
+    click(arrow);
     return QTest::qWaitFor([left] { return !left || topScreen() != left; }, 10000);
 }
 
@@ -454,7 +558,7 @@ inline bool closeResultDialogs() {
         auto *ok = dialog->findChild<QAbstractButton *>("dialogButton");
         if (!ok)
             return false;
-        ok->click();
+        click(ok);
         (void)QTest::qWaitFor([dialog] { return !dialog || Navigator::instance().topDialog() != dialog; }, 5000);
     }
     return !resultOnTop();
@@ -467,13 +571,13 @@ inline bool signOut() {
     auto *button = drawer ? drawer->findChild<QWidget *>("signOutButton") : nullptr;
     if (!button)
         return false;
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    click(button);
     if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() != nullptr; }, 5000))
         return false;
     auto *yes = Navigator::instance().topDialog()->findChild<QWidget *>("popupYes");
     if (!yes)
         return false;
-    QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
+    click(yes);
     return QTest::qWaitFor(
         [] {
             QWidget *screen = topScreen();
@@ -521,13 +625,9 @@ inline std::optional<dateEvent> eventWithMenu(const std::function<QJsonObject(co
     });
 }
 
-// A button's click, or a press in the middle of any other control; then a short settle.
+// A click in the middle of a control (see click); then a short settle.
 inline void press(QWidget *w) {
-    QVERIFY2(w, "no such control");
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->click();
-    else
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    click(w);
     QTest::qWait(30);
 }
 

@@ -12,8 +12,13 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/row_reorder.h"
 
-#include <QCheckBox>
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -45,33 +50,129 @@ MasterRows::MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook lo
     setObjectName(m_look.listName);
     setFrameShape(QFrame::NoFrame);
     setSpacing(4);
-    setStyleSheet(
-        QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border: none; }"
-                       "QListWidget::item:selected { background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "QListWidget { background: transparent; } QListWidget::item { border: none; background: transparent; }"
+        "QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (m_look.reorder) {
-        connect(model(), &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex &, int start, int, const QModelIndex &, int row) {
-                    spawn(m_ctrl->changePosition(row, start));
-                    // The order shown stays the service's until its new order arrives.
-                    QMetaObject::invokeMethod(this, &MasterRows::fill, Qt::QueuedConnection);
-                });
-    } else {
-        setDragDropMode(QAbstractItemView::NoDragDrop);
-    }
+    // Rows are reordered by the list's own drag below, not by Qt's drag and drop.
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    // A tap on a row outside its switch and its delete opens it.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit rowTapped(index.row());
+    });
     connect(&m_ctrl->rows, &RxNotifier::changed, this, &MasterRows::fill);
     fill();
 }
 
-void MasterRows::fill() {
-    clear();
-    if (m_look.reorder) {
-        // Positions of a filtered list are not the service's: no reorder while a search is typed.
-        setDragDropMode(m_ctrl->isFiltered() ? QAbstractItemView::NoDragDrop : QAbstractItemView::InternalMove);
-        setDefaultDropAction(Qt::MoveAction);
+bool MasterRows::reorderable() const { return m_look.reorder && !m_ctrl->isFiltered() && count() > 1; }
+
+void MasterRows::mousePressEvent(QMouseEvent *event) {
+    endDrag();
+    m_pressRow = -1;
+    if (event->button() == Qt::LeftButton && reorderable()) {
+        m_pressRow = indexAt(event->position().toPoint()).row();
+        m_pressAt = event->position().toPoint();
     }
+    QListWidget::mousePressEvent(event);
+}
+
+void MasterRows::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint at = event->position().toPoint();
+    if (!m_picture && m_pressRow >= 0 && (event->buttons() & Qt::LeftButton) &&
+        (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+        beginDrag();
+    if (!m_picture)
+        return QListWidget::mouseMoveEvent(event);
+    // Near the top or the bottom the list scrolls under the dragged row.
+    const int edge = 24;
+    if (at.y() < edge)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 8);
+    else if (at.y() > viewport()->height() - edge)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + 8);
+    followPointer(at);
+}
+
+void MasterRows::mouseReleaseEvent(QMouseEvent *event) {
+    if (!m_picture) {
+        m_pressRow = -1;
+        return QListWidget::mouseReleaseEvent(event);
+    }
+    const int from = m_pressRow;
+    const int to = dropIndex(event->position().toPoint());
+    endDrag();
+    // The list keeps the service's order until the reload that follows the move.
+    if (to != from && to != from + 1)
+        spawn(m_ctrl->changePosition(to, from));
+}
+
+void MasterRows::beginDrag() {
+    QWidget *row = itemWidget(item(m_pressRow));
+    if (!row)
+        return;
+    m_grab = m_pressAt - row->geometry().topLeft();
+    m_picture = new QLabel(viewport());
+    m_picture->setObjectName(QStringLiteral("draggedRow"));
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture->setPixmap(row->grab());
+    m_picture->resize(row->size());
+    m_gap = new QFrame(viewport());
+    m_gap->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_gap->setStyleSheet(QStringLiteral("background: %1;").arg(color::Blue.name()));
+    m_gap->resize(row->width(), 2);
+    // The row stays where it was, faded (hidden, it would lose the pointer's moves that Qt sends it).
+    auto *faded = new QGraphicsOpacityEffect(row);
+    faded->setOpacity(0.3);
+    row->setGraphicsEffect(faded);
+    m_picture->show();
+    m_gap->show();
+    m_picture->raise();
+    m_gap->raise();
+}
+
+void MasterRows::followPointer(const QPoint &at) {
+    QWidget *row = itemWidget(item(m_pressRow));
+    m_picture->move(row ? row->x() : 0, at.y() - m_grab.y());
+    const int to = dropIndex(at);
+    // The line shows where the row lands: above row `to`, or under the last row.
+    const QRect above = to < count() ? visualItemRect(item(to)) : visualItemRect(item(count() - 1));
+    m_gap->move(above.x() + spacing(), to < count() ? above.top() - spacing() / 2 - 1 : above.bottom() + spacing() / 2);
+}
+
+int MasterRows::dropIndex(const QPoint &at) const {
+    const int rows = count();
+    if (rows == 0)
+        return 0;
+    if (at.y() < visualItemRect(item(0)).top())
+        return 0;
+    for (int i = 0; i < rows; ++i) {
+        const QRect r = visualItemRect(item(i));
+        if (at.y() <= r.bottom() + spacing())
+            return RowReorder::dropIndex(i, at.y() - r.top(), r.height());
+    }
+    return rows;
+}
+
+void MasterRows::endDrag() {
+    if (!m_picture)
+        return;
+    if (QListWidgetItem *pressed = item(m_pressRow))
+        if (QWidget *row = itemWidget(pressed))
+            row->setGraphicsEffect(nullptr);
+    delete m_picture;
+    delete m_gap;
+    m_picture = nullptr;
+    m_gap = nullptr;
+    m_pressRow = -1;
+}
+
+void MasterRows::fill() {
+    // Positions of a filtered list are not the service's: no reorder while a search is typed.
+    endDrag();
+    m_pressRow = -1;
+    clear();
     for (int i = 0; i < m_ctrl->rows.size(); ++i) {
         auto *item = new QListWidgetItem(this);
         item->setSizeHint(QSize(0, 52));
@@ -114,6 +215,9 @@ QWidget *MasterRows::rowWidget(int index) {
         QStringLiteral("QPushButton { text-align: left; border: none; font-size: 15px; color: #0D0D0D; }"));
     open->setCursor(Qt::PointingHandCursor);
     open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The name is the row's key for the keyboard; a press of the mouse on it is the list's, as on
+    // the rest of the row, so that the row is tapped or dragged wherever it is taken.
+    open->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(open, 1);
     const bool on = textForm(r, QStringLiteral("isdisable")) == QLatin1String("1");
     auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), card);
@@ -133,7 +237,7 @@ QWidget *MasterRows::rowWidget(int index) {
         });
     }
     connect(open, &QPushButton::clicked, this, [this, index] { emit rowTapped(index); });
-    connect(s, &QCheckBox::clicked, this, [this, s, id, index](bool wanted) {
+    connect(s, &OnOffSwitch::clicked, this, [this, s, id, index](bool wanted) {
         s->setChecked(!wanted);  // the switch shows the row's state until the service accepts
         spawn(m_ctrl->setStatus(id, wanted ? 1 : 0, index));
     });

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QLabel;
 
 namespace zestiva {
 
@@ -39,18 +40,35 @@ class MasterRows : public QListWidget {
 public:
     MasterRows(std::shared_ptr<MasterController> ctrl, MasterRowsLook look, QWidget *parent = nullptr);
     void fill();
+    // Whether a row can be dragged now: the master keeps an order and no search narrows the list.
+    bool reorderable() const;
 
 signals:
     void rowTapped(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A press anywhere on a row (its name too) and a move drag the row; the release reports the
+    // move to the controller.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void fitRows();
     QWidget *rowWidget(int index);
+    void beginDrag();
+    void followPointer(const QPoint &at);
+    // The list's position of a drop at `at`, counted before the dragged row is taken out.
+    int dropIndex(const QPoint &at) const;
+    void endDrag();
     std::shared_ptr<MasterController> m_ctrl;
     MasterRowsLook m_look;
+    int m_pressRow = -1;  // the row a drag would take
+    QPoint m_pressAt;
+    QPoint m_grab;  // where the row was taken, from its top left
+    QLabel *m_picture = nullptr;  // the dragged row, following the pointer
+    QFrame *m_gap = nullptr;  // the line where it would land
 };
 
 // The rows, or the off-line or empty page in their place; `objectName` names the pane.

@@ -62,11 +62,20 @@ void ExpandTile::setExpanded(bool open) {
     emit expandedChanged(open);
 }
 
+bool ExpandTile::onHeader(const QMouseEvent *event) const {
+    return event->button() == Qt::LeftButton && (!isExpanded() || event->position().y() < m_body->y());
+}
+
+// A press on the header is the tile's: its release comes back here, and nothing around the tile
+// takes the tap as well.
+void ExpandTile::mousePressEvent(QMouseEvent *event) { event->setAccepted(onHeader(event)); }
+
 void ExpandTile::mouseReleaseEvent(QMouseEvent *event) {
     // A tap on the header (above the body) opens or closes the tile.
-    if (event->button() == Qt::LeftButton && (!isExpanded() || event->position().y() < m_body->y()))
+    if (!onHeader(event))
+        return QFrame::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
         setExpanded(!isExpanded());
-    QFrame::mouseReleaseEvent(event);
 }
 
 QFrame *rowCard(QWidget *parent) {

@@ -37,9 +37,12 @@ signals:
     void expandedChanged(bool open);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A press or release of the left button on the header (all of the closed tile).
+    bool onHeader(const QMouseEvent *event) const;
     QHBoxLayout *m_header;
     QLabel *m_title;
     QToolButton *m_toggle;

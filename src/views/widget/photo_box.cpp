@@ -27,6 +27,9 @@ PhotoBox::PhotoBox(Source source, const Look &look, QWidget *parent) : QFrame(pa
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(1, 1);
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The picture or the hint only shows: a press on it is the box's. (A rich-text label takes
+    // presses for its links itself, and the release with them.)
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(m_picture, 1);
     m_remove = symbolButton(glyph::close, color::White, 16, look.removeName, QString(), this);
     m_remove->setStyleSheet(
@@ -47,8 +50,11 @@ void PhotoBox::resizeEvent(QResizeEvent *e) {
     paintPicture();
 }
 
+// The box takes the press, so that the release comes back to it and goes no further.
+void PhotoBox::mousePressEvent(QMouseEvent *e) { e->setAccepted(e->button() == Qt::LeftButton); }
+
 void PhotoBox::mouseReleaseEvent(QMouseEvent *e) {
-    if (rect().contains(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         m_source.choose();
 }
 
