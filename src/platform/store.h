@@ -73,5 +73,9 @@ private:
 
 // The shared handle, as the screens and controllers name it.
 inline KeyValueStore &storage() { return KeyValueStore::instance(); }
+// storage().readText() of a key spelled as a literal.
+inline QString storedText(const char *key, const QString &fallback = {}) {
+    return storage().readText(QLatin1String(key), fallback);
+}
 
 }  // namespace zestiva

@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
+#include "utils/date_time_text.h"
 
 namespace zestiva {
 
@@ -58,16 +59,7 @@ Request packageRowRequest(const QString &address, const QString &operation, cons
 std::optional<QString> packageDateText(const QJsonValue &value) {
     if (!value.isString())
         return std::nullopt;
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QDate day = when.isValid() ? when.date() : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid())
-        return std::nullopt;
-    return day.toString(QStringLiteral("dd-MM-yyyy"));
+    return serviceDayText(value.toString());
 }
 
 PackageControllerBase::PackageControllerBase()
