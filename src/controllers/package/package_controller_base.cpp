@@ -13,21 +13,6 @@ namespace zestiva {
 
 namespace {
 
-// A stored whole number (a number, or a text of digits); `fallback` for anything else, such as
-// the empty text that sign-in writes for a setting the service does not send.
-int storedWhole(const QString &key, int fallback) {
-    const QJsonValue v = storage().read(key);
-    if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
-        return int(v.toDouble());
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    return fallback;
-}
-
 // A loaded value in its text form when it is a text or a number; `fallback` for anything else.
 QString textOr(const QJsonValue &v, const QString &fallback) {
     return v.isString() || v.isDouble() ? Fields::textOf(v) : fallback;
@@ -63,10 +48,10 @@ std::optional<QString> packageDateText(const QJsonValue &value) {
 }
 
 PackageControllerBase::PackageControllerBase()
-    : showcover(storedWhole(QStringLiteral("showcover"), 1)),
-      shownotes(storedWhole(QStringLiteral("shownotes"), 1)),
-      coverline(storedWhole(QStringLiteral("coverline"), 10)),
-      notesline(storedWhole(QStringLiteral("notesline"), 5)),
+    : showcover(storedWhole("showcover", 1)),
+      shownotes(storedWhole("shownotes", 1)),
+      coverline(storedWhole("coverline", 10)),
+      notesline(storedWhole("notesline", 5)),
       packageDate(Clock::now()) {
     const QString eng = QStringLiteral("name_eng");
     auto form = std::make_shared<FormBinder>();
