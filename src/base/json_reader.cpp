@@ -69,6 +69,14 @@ QString textForm(const QJsonObject &o, const QString &key, const QString &fallba
 
 QString textForm(const QJsonValue &v) { return v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v); }
 
+QString idText(const QJsonValue &v) {
+    if (!v.isDouble())
+        return v.toString();
+    // toInteger() gives 0 for a fraction or a number out of range, which would read as id 0.
+    const qint64 whole = v.toInteger(-1);
+    return whole == -1 && v.toDouble() != -1 ? QString() : QString::number(whole);
+}
+
 std::optional<QString> text(const QJsonObject &o, const QString &key) {
     const auto v = present(o, key);
     if (!v)
@@ -115,6 +123,15 @@ std::optional<QJsonArray> array(const QJsonObject &o, const QString &key) {
     if (!v->isArray())
         wrongKind(key, *v, "a list");
     return v->toArray();
+}
+
+QString idText(const std::optional<qint64> &id, const QString &none) { return id ? QString::number(*id) : none; }
+
+std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key) {
+    const QJsonValue v = o.value(key);
+    if (v.isString() || v.isDouble())
+        return Fields::textOf(v);
+    return std::nullopt;
 }
 
 std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {

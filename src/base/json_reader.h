@@ -34,6 +34,11 @@ QJsonValue received(const QJsonObject &o, const QString &key, const QJsonValue &
 QString textForm(const QJsonObject &o, const QString &key, const QString &fallback = {});
 // A value in its text form; "" when it is absent or null.
 QString textForm(const QJsonValue &v);
+// A record's id as text: a whole number in digits ("12" for 12), a text as it stands; "" for
+// any other kind (absent, null, true/false, a fraction, a list, an object).
+QString idText(const QJsonValue &v);
+// An id that may be missing, as text: its digits, or `none` when there is none.
+QString idText(const std::optional<qint64> &id, const QString &none = {});
 
 // The name of a value's kind, for messages.
 QString kindName(const QJsonValue &v);
@@ -50,6 +55,9 @@ std::optional<QJsonArray> array(const QJsonObject &o, const QString &key);
 
 // Text or number as text ("12" for 12); no value when absent or null; other kinds fail.
 std::optional<QString> lenientText(const QJsonObject &o, const QString &key);
+// Text, or a number in its text form ("12" for 12, "2.5" for 2.5); no value for any other kind,
+// absent or null. Never fails.
+std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key);
 
 // A list of objects read one by one with `read`; an entry that is no object fails.
 template <typename T>

@@ -15,6 +15,7 @@
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -45,14 +46,7 @@ QString monthText(const QDate &d) {
 QString dayText(const QDate &d) { return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0')); }
 
 // The usual read of a dated answer value: an ISO day, with or without a time.
-bool parsesAsDate(const QString &s) {
-    if (QDate::fromString(s, Qt::ISODate).isValid())
-        return true;
-    QString t = s;
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    return QDateTime::fromString(t, Qt::ISODate).isValid();
-}
+bool parsesAsDate(const QString &s) { return serviceDate(s).has_value(); }
 
 // A counter as the dashboard shows it: its text form, "null" when the answer lacks it.
 QString counterText(const QJsonObject &answer, const QString &key) {

@@ -46,12 +46,6 @@ std::optional<qint64> wholeNumber(const QJsonValue &v) {
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-QString idText(const QJsonValue &v) {
-    if (v.isDouble())
-        return QString::number(v.toInteger());
-    return v.toString();
-}
-
 }  // namespace
 
 settingcontroller::settingcontroller() : langCode(Translator::instance().languageCode()) {
@@ -215,7 +209,7 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
         for (const LabourKindRow &kind : m_rows) {
             if (kind.settingsKey == QLatin1String(key))
                 body.add(kind.settingsKey,
-                         *kind.agency ? idText((*kind.agency)->value(QStringLiteral("id"))) : QString());
+                         *kind.agency ? json::idText((*kind.agency)->value(QStringLiteral("id"))) : QString());
         }
     }
     const auto request = Request(ApiService::updatecaterersettings())

@@ -9,6 +9,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -18,12 +19,6 @@ namespace zestiva {
 namespace {
 
 QString storedUserId() { return Session::userId(); }
-
-QString idText(const QJsonValue &v) {
-    if (v.isDouble())
-        return QString::number(v.toInteger());
-    return v.toString();
-}
 
 // What a failed creation shows: the statuses the service names, else the client's failure.
 QString creationFailureText(const Failure &f) {
@@ -46,15 +41,7 @@ QString creationFailureText(const Failure &f) {
 }
 
 // "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
-QString dayOf(const QString &text) {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
-    if (!when.isValid())
-        when = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-    return when.isValid() ? when.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
+QString dayOf(const QString &text) { return serviceDayText(text).value_or(QString()); }
 
 }  // namespace
 
@@ -96,7 +83,7 @@ void Usercontroller::onRefresh() { getalluser(true); }
 
 int Usercontroller::indexOfUser(const QString &id) const {
     for (qsizetype i = 0; i < userList.size(); ++i) {
-        if (idText(userList.at(i).value(QStringLiteral("id"))) == id)
+        if (json::idText(userList.at(i).value(QStringLiteral("id"))) == id)
             return int(i);
     }
     return -1;
@@ -233,7 +220,7 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
     if (serial != m_loadSerial)
         co_return false;
     isLoadingUser = false;
-    if (!reply || idText(reply->value(QStringLiteral("id"))) != id) {
+    if (!reply || json::idText(reply->value(QStringLiteral("id"))) != id) {
         if (reply)
             Console::line(QStringLiteral("getsingleusers error"));
         // Nothing was loaded: the form goes back to adding a new user.

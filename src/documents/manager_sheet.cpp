@@ -2,6 +2,7 @@
 
 #include "base/json_reader.h"
 #include "documents/text_fit.h"
+#include "utils/date_time_text.h"
 
 #include <QDate>
 #include <cmath>
@@ -47,14 +48,7 @@ const QString &label(Label role, int language) {
 }
 
 // A field as text: text as it is, a number in its text form, anything else empty.
-QString text(const QJsonObject &o, const QString &key) {
-    const QJsonValue v = o.value(key);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return json::textForm(o, key);
-    return {};
-}
+QString text(const QJsonObject &o, const QString &key) { return json::textOrNumber(o, key).value_or(QString()); }
 
 // A name by language: `_hin` / `_oth` when present and not blank, else `_eng`; index 0 and
 // indexes outside 0..2 read `_eng`.
@@ -68,16 +62,11 @@ QString name(const QJsonObject &o, const QString &prefix, int language) {
 
 QString orDash(const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; }
 
-QString dayText(const QString &t) {
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : t;
-}
+QString dayText(const QString &t) { return serviceDayText(t).value_or(t); }
 
 QString dateTimeText(const QString &t) {
-    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    return d.isValid() ? QLocale(QLocale::English).toString(d, QStringLiteral("dd-MM-yyyy hh:mm AP")) : t;
+    const auto d = serviceDateTime(t);
+    return d ? QLocale(QLocale::English).toString(*d, QStringLiteral("dd-MM-yyyy hh:mm AP")) : t;
 }
 
 html::Element &div(html::Element &parent, const char *cls) {

@@ -5,6 +5,7 @@
 #include "Language/otherlanguage.h"
 #include "base/json_reader.h"
 #include "utils/time_format.h"
+#include "utils/date_time_text.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -34,20 +35,6 @@ const QString &MenuLanguage::pick(const QString &eng, const QString &hin, const 
     }
     return oth;
 }
-
-namespace {
-
-// A text field of a row: text as it is, a number in its text form, anything else none.
-std::optional<QString> rowText(const QJsonObject &row, const QString &key) {
-    const QJsonValue v = row.value(key);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return json::textForm(row, key);
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<QString> MenuRow::text(const MenuLanguage &language) const {
     switch (language.field()) {
@@ -111,17 +98,17 @@ MenuRow MenuRow::fromJson(const QJsonObject &row) {
         prefix = "ing";
     } else if (type == QLatin1String("catdetails")) {
         r.type = Type::catdetails;
-        r.eng = rowText(row, QStringLiteral("eng_details"));
-        r.hin = rowText(row, QStringLiteral("hin_details"));
-        r.oth = rowText(row, QStringLiteral("oth_details"));
+        r.eng = json::textOrNumber(row, QStringLiteral("eng_details"));
+        r.hin = json::textOrNumber(row, QStringLiteral("hin_details"));
+        r.oth = json::textOrNumber(row, QStringLiteral("oth_details"));
         return r;
     } else {
         return r;
     }
     const QString p = QLatin1String(prefix);
-    r.eng = rowText(row, p + QLatin1String(suffixes[0]));
-    r.hin = rowText(row, p + QLatin1String(suffixes[1]));
-    r.oth = rowText(row, p + QLatin1String(suffixes[2]));
+    r.eng = json::textOrNumber(row, p + QLatin1String(suffixes[0]));
+    r.hin = json::textOrNumber(row, p + QLatin1String(suffixes[1]));
+    r.oth = json::textOrNumber(row, p + QLatin1String(suffixes[2]));
     return r;
 }
 
@@ -139,10 +126,10 @@ MenuEvent MenuEvent::fromJson(const QJsonObject &event) {
     e.rate = text("rate");
     const QString dateText = text("event_date");
     // The service sends a day, sometimes with a time after it.
-    const QDate date = QDate::fromString(dateText.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
+    const auto date = serviceDayText(dateText);
+    if (!date)
         throw MenuDataError("the event's date \"" + dateText.toStdString() + "\" does not read as yyyy-MM-dd");
-    e.date = date.toString(QStringLiteral("dd-MM-yyyy"));
+    e.date = *date;
     try {
         e.time = convertToAmPm(text("event_time"));
     } catch (const FormatException &ex) {

@@ -14,7 +14,8 @@ namespace {
 using html::CssValue;
 using html::Element;
 
-QString textOf(const QJsonObject &o, const char *key) {
+// A text as it stands, a number in at most 15 significant digits; "" for any other kind.
+QString printedText(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isString())
         return v.toString();
@@ -28,9 +29,9 @@ QString textOf(const QJsonObject &o, const char *key) {
 QString byLanguage(const QJsonObject &o, const QString &language, const char *eng, const char *hin, const char *oth,
                    bool fallBack) {
     if (language == QLatin1String("0"))
-        return textOf(o, eng);
-    const QString chosen = textOf(o, language == QLatin1String("1") ? hin : oth);
-    return chosen.isEmpty() && fallBack ? textOf(o, eng) : chosen;
+        return printedText(o, eng);
+    const QString chosen = printedText(o, language == QLatin1String("1") ? hin : oth);
+    return chosen.isEmpty() && fallBack ? printedText(o, eng) : chosen;
 }
 
 QString label(const QString &language, const QString &languageName, const char *key, const char *english,
@@ -150,7 +151,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
     const CssValue itemColour = html::color(o.catitemcolor, "black");
 
     html::Document doc;
-    doc.setTitle(textOf(package, "name_eng"));
+    doc.setTitle(printedText(package, "name_eng"));
     writeStyle(doc.style(), o);
 
     Element &body = doc.body();
@@ -193,8 +194,8 @@ QString compose(const QJsonObject &answer, const Options &o) {
         QList<std::pair<QString, textfit::Fit>> dishes;
         for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
             const QJsonObject dish = d.toObject();
-            const QString text =
-                custom ? textOf(dish, "menuqty") : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true);
+            const QString text = custom ? printedText(dish, "menuqty")
+                                        : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true);
             dishes.append({text, textfit::fit(text, kTextPx, 18)});
         }
         const double head = kGapPx + headingFit.lines * kLinePx + (custom ? 0 : kChoicePx);
@@ -209,7 +210,8 @@ QString compose(const QJsonObject &answer, const Options &o) {
         if (!custom) {
             body.add(QStringLiteral("p"))
                 .style({{"margin", "0"}, {"padding", "0"}, {"color", itemColour}})
-                .text(QStringLiteral("( ") + any + QStringLiteral(" ") + textOf(row, "menuqty") + QStringLiteral(" )"));
+                .text(QStringLiteral("( ") + any + QStringLiteral(" ") + printedText(row, "menuqty") +
+                      QStringLiteral(" )"));
         }
         Element *list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
         for (const auto &[text, fit] : dishes) {
@@ -228,7 +230,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
     if (o.shownotes == 1)
         end.lineBreaks(o.notesline);
     Element &notes = end.add(QStringLiteral("div")).cls(QStringLiteral("notes"));
-    const QStringList lines = notesLines(o.shownotes == 1 ? textOf(package, "notes") : QString());
+    const QStringList lines = notesLines(o.shownotes == 1 ? printedText(package, "notes") : QString());
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             notes.raw(html::Markup("<br>"));

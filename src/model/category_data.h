@@ -4,6 +4,7 @@
 // it. Every field is read leniently (a number or a text), so one odd entry does not fail the list.
 
 #include "model/record.h"
+#include "base/json_reader.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -38,7 +39,7 @@ struct categoryData {
     ZESTIVA_RECORD(categoryData)
 
     // The id as the package rows send it (`menuid`); "" when the entry has none.
-    QString idText() const { return id ? QString::number(*id) : QString(); }
+    QString idText() const { return json::idText(id); }
     // The name the interface language shows ("N/A" when missing).
     QString displayName() const;
 };

@@ -5,10 +5,6 @@
 
 namespace zestiva {
 
-namespace {
-QString text(const char *key, const QString &fallback = {}) { return storage().readText(QLatin1String(key), fallback); }
-}  // namespace
-
 Role Session::parseRole(const QString &text) {
     if (text == QLatin1String("admin"))
         return Role::admin;
@@ -39,19 +35,19 @@ QString Session::roleName(Role role) {
     return {};
 }
 
-QString Session::userId(const QString &fallback) { return text("userid", fallback); }
-QString Session::language(const QString &fallback) { return text("language", fallback); }
-QString Session::thirdLanguage() { return text("lancode"); }
-QString Session::otherLocaleLanguage(const QString &fallback) { return text("othlang", fallback); }
-QString Session::userName() { return text("name"); }
-QString Session::authToken() { return text("authToken"); }
-QString Session::baseUrl() { return text("baseurl"); }
-QString Session::imageUrl() { return text("imageUrl"); }
-QString Session::userImage() { return text("userImage"); }
-QString Session::fontFamily() { return text("fontfamily"); }
-QString Session::fontFamilyUrl() { return text("fontfamilyUrl"); }
-QString Session::middleImage() { return text("middleimage"); }
-QString Session::coverImage() { return text("coverimage"); }
+QString Session::userId(const QString &fallback) { return storedText("userid", fallback); }
+QString Session::language(const QString &fallback) { return storedText("language", fallback); }
+QString Session::thirdLanguage() { return storedText("lancode"); }
+QString Session::otherLocaleLanguage(const QString &fallback) { return storedText("othlang", fallback); }
+QString Session::userName() { return storedText("name"); }
+QString Session::authToken() { return storedText("authToken"); }
+QString Session::baseUrl() { return storedText("baseurl"); }
+QString Session::imageUrl() { return storedText("imageUrl"); }
+QString Session::userImage() { return storedText("userImage"); }
+QString Session::fontFamily() { return storedText("fontfamily"); }
+QString Session::fontFamilyUrl() { return storedText("fontfamilyUrl"); }
+QString Session::middleImage() { return storedText("middleimage"); }
+QString Session::coverImage() { return storedText("coverimage"); }
 
 NameField Session::nameField() {
     QString code = Translator::instance().languageCode();

@@ -1,5 +1,8 @@
 #include "platform/store.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/console.h"
 #include "platform/settings.h"
 
@@ -212,6 +215,22 @@ void KeyValueStore::resetForTest() {
     flush();
     m_values = {};
     m_keychain = false;
+}
+
+int storedWhole(const char *key, int fallback) {
+    const QJsonValue v = storage().read(QLatin1String(key));
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        const bool whole = d == std::trunc(d) && d >= double(std::numeric_limits<int>::min()) &&
+                           d <= double(std::numeric_limits<int>::max());
+        return whole ? int(d) : fallback;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
 }
 
 }  // namespace zestiva

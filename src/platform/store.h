@@ -73,5 +73,13 @@ private:
 
 // The shared handle, as the screens and controllers name it.
 inline KeyValueStore &storage() { return KeyValueStore::instance(); }
+// storage().readText() of a key spelled as a literal.
+inline QString storedText(const char *key, const QString &fallback = {}) {
+    return storage().readText(QLatin1String(key), fallback);
+}
+// A stored whole number: a number without a fraction, or a text of digits (spaces around
+// allowed); `fallback` for anything else, such as the empty text sign-in writes for a setting
+// the service does not send, or a number outside the range of int.
+int storedWhole(const char *key, int fallback);
 
 }  // namespace zestiva

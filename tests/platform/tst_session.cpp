@@ -30,6 +30,29 @@ class TestSession : public QObject {
 private slots:
     void init() { zestiva::test::resetState(); }
 
+    // The document settings' counts, stored as numbers or as texts by the settings load.
+    void storedWhole_data() {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("number") << QJsonValue(12) << 12;
+        QTest::newRow("zero") << QJsonValue(0) << 0;
+        QTest::newRow("negative") << QJsonValue(-3) << -3;
+        QTest::newRow("digits") << QJsonValue(" 12 ") << 12;
+        QTest::newRow("absent") << kAbsent << 7;
+        QTest::newRow("empty text") << QJsonValue("") << 7;
+        QTest::newRow("words") << QJsonValue("ten") << 7;
+        QTest::newRow("fraction") << QJsonValue(2.5) << 7;
+        QTest::newRow("beyond int") << QJsonValue(4294967296.0) << 7;
+        QTest::newRow("true") << QJsonValue(true) << 7;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 7;
+    }
+    void storedWhole() {
+        QFETCH(QJsonValue, stored);
+        QFETCH(int, read);
+        store("coverline", stored);
+        QCOMPARE(zestiva::storedWhole("coverline", 7), read);
+    }
+
     void role_data() {
         QTest::addColumn<QJsonValue>("stored");
         QTest::addColumn<Role>("role");

@@ -12,6 +12,7 @@
 #include "services/request.h"
 #include "platform/form_binder.h"
 #include "utils/name_by_language.h"
+#include "utils/date_time_text.h"
 
 #include <QJsonArray>
 
@@ -240,16 +241,7 @@ namespace {
 
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
 QString customerAuditDate(const QJsonObject &o, const QString &key) {
-    QString t = json::textForm(o, key).trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    QDate day = dt.isValid() ? dt.date() : QDate::fromString(t.left(10), Qt::ISODate);
-    if (!day.isValid())
-        day = Clock::today();
-    return day.toString(QStringLiteral("dd-MM-yyyy"));
+    return serviceDayTextOrToday(json::textForm(o, key));
 }
 
 }  // namespace

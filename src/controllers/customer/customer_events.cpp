@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/request.h"
 #include "utils/name_by_language.h"
+#include "utils/date_time_text.h"
 
 #include <QJsonArray>
 #include <memory>
@@ -43,26 +44,8 @@ int wholeOrZero(const QJsonValue &v) {
     return ok ? n : 0;
 }
 
-QDateTime parseDateTime(const QString &text) {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
-}
-
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
-QString auditDate(const QJsonObject &o, const QString &key) {
-    const QDateTime dt = parseDateTime(json::textForm(o, key));
-    return (dt.isValid() ? dt.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
-}
+QString auditDate(const QJsonObject &o, const QString &key) { return serviceDayTextOrToday(json::textForm(o, key)); }
 
 // The local date and time as the event writes send them: 2025-01-31 18:30:00.000.
 QString fullDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
@@ -122,10 +105,10 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
                 const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
                 if (date.isEmpty())
                     return;
-                const QDateTime dt = parseDateTime(date);
-                if (!dt.isValid())
+                const auto dt = serviceDateTimeOrDay(date);
+                if (!dt)
                     throw std::runtime_error("event date can't be read: " + date.toStdString());
-                c.eventDate = dt;
+                c.eventDate = *dt;
             },
             [&c] { return QJsonValue(fullDateTime(c.eventDate())); })
         // Emptied to the very moment the date row was emptied to.

@@ -11,27 +11,13 @@
 #include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 namespace zestiva {
 
 namespace {
 
 QString userId() { return Session::userId(); }
-
-QDateTime readDateTime(const QString &text) {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
-}
 
 // The usual words for an expense write that the client could not complete.
 QString expenseFailureText(const Failure &f) {
@@ -114,9 +100,8 @@ QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     amount = sent.isNull() || sent.isUndefined() ? QString() : decimalText(sent);
     const QString paid = text("paydate");
     if (!paid.isEmpty()) {
-        const QDateTime when = readDateTime(paid);
-        if (when.isValid())
-            payDate = when;
+        if (const auto when = serviceDateTimeOrDay(paid))
+            payDate = *when;
     }
     bool whole = false;
     const int kind = text("tra_type").trimmed().toInt(&whole);
@@ -125,8 +110,7 @@ QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     notes = text("notes");
     paymentType = text("payment_type");
     createdBy = text("created_by_name");
-    const QDateTime created = readDateTime(text("created_at"));
-    createdDate = (created.isValid() ? created.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
+    createdDate = serviceDayTextOrToday(text("created_at"));
     co_return true;
 }
 

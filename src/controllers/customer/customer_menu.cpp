@@ -3,6 +3,7 @@
 
 #include "controllers/customer/customer_controller.h"
 
+#include "base/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/session.h"
@@ -22,8 +23,6 @@ QString textOrNull(const QJsonValue &v) {
         return QStringLiteral("null");
     return Fields::textOf(v);
 }
-
-QString textOrNull(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
 
 // `q` is lower-cased already; the name is compared without a lower-cased copy of its own.
 bool nameHas(const std::optional<QString> &name, const QString &q) {
@@ -234,7 +233,7 @@ Fields CustomerController::menuBody(const QString &eventId, const QString &custo
         if (entry.items)
             for (const ItemsRef &item : *entry.items)
                 if (item)
-                    rows.append(Fields{{QStringLiteral("itemid"), textOrNull(item->itemid)},
+                    rows.append(Fields{{QStringLiteral("itemid"), json::idText(item->itemid, QStringLiteral("null"))},
                                        {QStringLiteral("onoroff"), textOrNull(item->onoroff)}}
                                     .toObject());
     return Fields{{QStringLiteral("evtid"), eventId},

@@ -8,6 +8,7 @@
 #include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 namespace zestiva {
 
@@ -16,21 +17,6 @@ namespace {
 QString userId() { return Session::userId(); }
 
 QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-
-QDateTime parseDateTime(const QString &text) {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
-}
 
 struct Saving {
     explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
@@ -109,8 +95,7 @@ QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
     const QJsonObject p = reply->first();
     const QJsonValue sent = p.value(QStringLiteral("amount"));
     amount = sent.isNull() || sent.isUndefined() ? QString() : decimalText(sent);
-    const QDateTime when = parseDateTime(json::textForm(p, QStringLiteral("paydate")));
-    payDate = when.isValid() ? when : Clock::now();
+    payDate = serviceDateTimeOrDay(json::textForm(p, QStringLiteral("paydate"))).value_or(Clock::now());
     details = json::textForm(p, QStringLiteral("details"));
     createdBy = json::textForm(p, QStringLiteral("created_by_name"));
     co_return true;

@@ -26,26 +26,9 @@ namespace zestiva {
 
 namespace {
 
-// A stored whole number ("1" or 1); anything else counts as missing.
-int storedWhole(const char *key, int fallback) {
-    const QJsonValue v = storage().read(QLatin1String(key));
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == static_cast<int>(d) ? static_cast<int>(d) : fallback;
-    }
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return fallback;
-}
-
 QJsonObject failureMap(const QString &message) {
     return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
 }
-
-QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
 
 }  // namespace
 

@@ -31,8 +31,6 @@ QList<CustoMenucardcontoller::Dish> dishesOf(const QJsonObject &answer) {
     return out;
 }
 
-QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
-
 }  // namespace
 
 QString CustoMenucardcontoller::badgeColourText() const {

@@ -22,8 +22,6 @@ QJsonObject failureMap(const QString &message) {
     return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
 }
 
-QString storedText(const char *key) { return storage().readText(QLatin1String(key)); }
-
 QString failureWord(DioExceptionType type) {
     switch (type) {
     case DioExceptionType::connectionTimeout:

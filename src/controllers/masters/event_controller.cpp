@@ -40,7 +40,7 @@ void EventController::updated(const QString &id) {
     row.insert(QStringLiteral("isdisable"), QString::number(isdisable()));
     auto replace = [&](QList<QJsonObject> &list) {
         for (QJsonObject &o : list) {
-            if (idText(o.value(QStringLiteral("id"))) == id) {
+            if (json::idText(o.value(QStringLiteral("id"))) == id) {
                 const QJsonValue keptId = o.value(QStringLiteral("id"));  // the id as the service sent it
                 o = row;
                 o.insert(QStringLiteral("id"), keptId);

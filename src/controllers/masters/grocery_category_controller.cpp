@@ -61,10 +61,10 @@ void GroceryCategorycontroller::afterAdd() { RouteStack::instance().offAllNamed(
 void GroceryCategorycontroller::removeCategory(int index) {
     if (index < 0 || index >= rows.size())
         return;
-    const QString id = idText(rows.at(index).value(QStringLiteral("id")));
+    const QString id = json::idText(rows.at(index).value(QStringLiteral("id")));
     rows.removeAt(index);
     allRows.update([&id](QList<QJsonObject> &list) {
-        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+        list.removeIf([&id](const QJsonObject &o) { return json::idText(o.value(QStringLiteral("id"))) == id; });
     });
 }
 

@@ -17,6 +17,7 @@
 #include "services/request.h"
 #include "services/request_support.h"
 #include "utils/name_by_language.h"
+#include "utils/date_time_text.h"
 
 #include <QJsonArray>
 
@@ -25,18 +26,7 @@ namespace zestiva {
 namespace {
 
 // "dd-MM-yyyy" of a date and time the service wrote; today when it is missing or unreadable.
-QString dayText(const QJsonValue &v) {
-    const QString text = json::textForm(v).trimmed();
-    QDateTime when;
-    if (!text.isEmpty()) {
-        when = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!when.isValid())
-            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!when.isValid())
-            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    }
-    return (when.isValid() ? when.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
-}
+QString dayText(const QJsonValue &v) { return serviceDayTextOrToday(json::textForm(v)); }
 
 QString userId() { return Session::userId(); }
 

@@ -7,6 +7,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -48,15 +49,7 @@ Request &ownReports(Request &request, const MasterOperation &op) {
 }
 
 // "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
-QString dayOf(const QJsonValue &value) {
-    QString t = value.toString().trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
-    if (!when.isValid())
-        when = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-    return when.isValid() ? when.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
+QString dayOf(const QJsonValue &value) { return serviceDayText(value.toString()).value_or(QString()); }
 
 QString nameText(const QJsonValue &v) {
     if (v.isUndefined() || v.isNull())
@@ -91,12 +84,6 @@ QString listFailureKind(const Failure &f, const QString &name) {
 }  // namespace
 
 MasterController::MasterController(MasterConfig config) : m_config(std::move(config)) {}
-
-QString MasterController::idText(const QJsonValue &v) {
-    if (v.isDouble())
-        return QString::number(v.toInteger());
-    return v.toString();
-}
 
 void MasterController::onInit() {
     clear();
@@ -157,7 +144,7 @@ Fields MasterController::body(const QString &id) const {
 
 int MasterController::indexOfId(const QString &id) const {
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (idText(rows.at(i).value(QStringLiteral("id"))) == id)
+        if (json::idText(rows.at(i).value(QStringLiteral("id"))) == id)
             return int(i);
     }
     return -1;
@@ -427,7 +414,7 @@ void MasterController::statusChanged(const QString &id, const QString &state, in
     Q_UNUSED(index)  // the row is found by its id
     auto patch = [&](QList<QJsonObject> &list) {
         for (QJsonObject &o : list) {
-            if (idText(o.value(QStringLiteral("id"))) == id)
+            if (json::idText(o.value(QStringLiteral("id"))) == id)
                 o = statusPatched(o, state);
         }
     };
@@ -439,7 +426,7 @@ void MasterController::dropRow(const QString &id) {
     if (const int at = indexOfId(id); at >= 0)
         rows.removeAt(at);
     allRows.update([&id](QList<QJsonObject> &list) {
-        list.removeIf([&id](const QJsonObject &o) { return idText(o.value(QStringLiteral("id"))) == id; });
+        list.removeIf([&id](const QJsonObject &o) { return json::idText(o.value(QStringLiteral("id"))) == id; });
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "platform/rx.h"
 #include "base/http_types.h"
+#include "base/json_reader.h"
 #include "services/request.h"
 #include "platform/form_binder.h"
 
@@ -180,7 +181,8 @@ public:
     // The row's names a search looks into, in their text form.
     QStringList searchedNames(const QJsonObject &row) const;
 
-    static QString idText(const QJsonValue &v);
+    // json::idText, under the name the master page still calls.
+    static QString idText(const QJsonValue &v) { return json::idText(v); }
 
 protected:
     explicit MasterController(MasterConfig config);

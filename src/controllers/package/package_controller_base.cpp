@@ -7,25 +7,11 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/store.h"
+#include "utils/date_time_text.h"
 
 namespace zestiva {
 
 namespace {
-
-// A stored whole number (a number, or a text of digits); `fallback` for anything else, such as
-// the empty text that sign-in writes for a setting the service does not send.
-int storedWhole(const QString &key, int fallback) {
-    const QJsonValue v = storage().read(key);
-    if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
-        return int(v.toDouble());
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    return fallback;
-}
 
 // A loaded value in its text form when it is a text or a number; `fallback` for anything else.
 QString textOr(const QJsonValue &v, const QString &fallback) {
@@ -58,23 +44,14 @@ Request packageRowRequest(const QString &address, const QString &operation, cons
 std::optional<QString> packageDateText(const QJsonValue &value) {
     if (!value.isString())
         return std::nullopt;
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QDate day = when.isValid() ? when.date() : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid())
-        return std::nullopt;
-    return day.toString(QStringLiteral("dd-MM-yyyy"));
+    return serviceDayText(value.toString());
 }
 
 PackageControllerBase::PackageControllerBase()
-    : showcover(storedWhole(QStringLiteral("showcover"), 1)),
-      shownotes(storedWhole(QStringLiteral("shownotes"), 1)),
-      coverline(storedWhole(QStringLiteral("coverline"), 10)),
-      notesline(storedWhole(QStringLiteral("notesline"), 5)),
+    : showcover(storedWhole("showcover", 1)),
+      shownotes(storedWhole("shownotes", 1)),
+      coverline(storedWhole("coverline", 10)),
+      notesline(storedWhole("notesline", 5)),
       packageDate(Clock::now()) {
     const QString eng = QStringLiteral("name_eng");
     auto form = std::make_shared<FormBinder>();

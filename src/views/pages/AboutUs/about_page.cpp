@@ -50,8 +50,6 @@ namespace {
 
 constexpr char16_t kCall = 0xe0b0, kMail = 0xe158, kWeb = 0xe051, kForward = 0xe5e1;
 
-QString stored(const char *key) { return storage().readText(QLatin1String(key)); }
-
 // One contact row: icon box, two spaces and the value, a forward arrow; a tap runs `action`.
 RoundedCard *contactRow(char16_t glyph, const QString &value, const QString &name, std::function<void()> action,
                         QWidget *parent) {
@@ -104,7 +102,7 @@ QUrl AboutPage::mailLink(const QString &email) {
 }
 
 void AboutPage::launchPhone() {
-    const QUrl url = phoneLink(stored("aboutmobile"));
+    const QUrl url = phoneLink(storedText("aboutmobile"));
     if (!Desktop::instance().openUrl(url.toString(QUrl::FullyEncoded))) {
         Console::line(QStringLiteral("Could not launch ") + url.toString(QUrl::FullyEncoded));
         Notices::notice(QStringLiteral("Could not launch Please Try Again"));
@@ -112,7 +110,7 @@ void AboutPage::launchPhone() {
 }
 
 void AboutPage::launchMail() {
-    const QString link = mailLink(stored("aboutemail")).toString(QUrl::FullyEncoded);
+    const QString link = mailLink(storedText("aboutemail")).toString(QUrl::FullyEncoded);
     if (Desktop::instance().openUrl(link))
         return;
     if (m_kind == Kind::aboutUs) {
@@ -124,7 +122,7 @@ void AboutPage::launchMail() {
 }
 
 void AboutPage::launchWebsite() {
-    const QString text = stored("aboutwebsite");
+    const QString text = storedText("aboutwebsite");
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || text.trimmed().isEmpty()) {
         Console::line(QStringLiteral("Error launching website: ") +
@@ -166,7 +164,7 @@ void AboutPage::build() {
     QPalette white = html->palette();
     white.setColor(QPalette::Base, Qt::white);
     html->setPalette(white);
-    html->setHtml(stored("aboutcontent"));
+    html->setHtml(storedText("aboutcontent"));
     html->setMinimumHeight(160);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(html, 1);
@@ -175,11 +173,11 @@ void AboutPage::build() {
     divider->setStyleSheet(QStringLiteral("color:#E6E7EE;"));
     v->addWidget(divider);
     v->addWidget(contactRow(
-        kCall, stored("aboutmobile"), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
+        kCall, storedText("aboutmobile"), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
     v->addWidget(contactRow(
-        kMail, stored("aboutemail"), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
+        kMail, storedText("aboutemail"), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
     v->addWidget(contactRow(
-        kWeb, stored("aboutwebsite"), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
+        kWeb, storedText("aboutwebsite"), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
     outer->addWidget(card);
     outer->addStretch(1);
     scroll->setWidget(content);

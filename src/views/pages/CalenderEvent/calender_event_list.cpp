@@ -1,5 +1,6 @@
 #include "views/pages/CalenderEvent/calender_event_list.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/customer_controller.h"
@@ -50,7 +51,6 @@ protected:
     }
 };
 
-QString idText(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
 QString text(const std::optional<QString> &v) { return v.value_or(QString()); }
 
 QString yesNo(const std::optional<qint64> &flag) {
@@ -170,7 +170,7 @@ QWidget *CalendarDayPage::buildDayList() {
 
 QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     auto *card = new RoundedCard(12, color::CardWhite, nullptr);
-    card->setObjectName(QStringLiteral("eventCard_%1").arg(idText(e.id)));
+    card->setObjectName(QStringLiteral("eventCard_%1").arg(json::idText(e.id, QStringLiteral("null"))));
     card->setShadow(std::nullopt);
     card->setLine(color::DarkGrey, 1);
     card->setCursor(Qt::PointingHandCursor);
@@ -212,8 +212,8 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
     lines->addLayout(flags);
     row->addLayout(lines, 1);
 
-    const QString id = idText(e.id);
-    const QString customerId = idText(e.customerid);
+    const QString id = json::idText(e.id, QStringLiteral("null"));
+    const QString customerId = json::idText(e.customerid, QStringLiteral("null"));
     const QString cEng = text(e.customer_name_eng), cHin = text(e.customer_name_hin), cOth = text(e.customer_name_oth);
     QPointer<CalendarDayPage> self(this);
     auto openEventList = [customerId, cEng, cHin, cOth] {
@@ -276,7 +276,7 @@ QWidget *CalendarDayPage::eventCard(const dateEvent &e) {
 
 QCoro::Task<> CalendarDayPage::view(dateEvent e) {
     QPointer<CalendarDayPage> self(this);
-    const QString id = idText(e.id);
+    const QString id = json::idText(e.id, QStringLiteral("null"));
     auto customers = customerController();
     spawn(customers->getItemsbymenulist(id));
     const bool loaded = co_await customers->getmenulist(id);
@@ -286,14 +286,14 @@ QCoro::Task<> CalendarDayPage::view(dateEvent e) {
         textfeildsnackbar(trKey(QStringLiteral("Please try again")));
         co_return;
     }
-    Navigator::instance().push(new EventMenu(id, idText(e.customerid), text(e.event_name_eng), text(e.event_name_hin),
-                                             text(e.event_name_oth), text(e.customer_name_eng),
-                                             text(e.customer_name_hin), text(e.customer_name_oth)));
+    Navigator::instance().push(new EventMenu(
+        id, json::idText(e.customerid, QStringLiteral("null")), text(e.event_name_eng), text(e.event_name_hin),
+        text(e.event_name_oth), text(e.customer_name_eng), text(e.customer_name_hin), text(e.customer_name_oth)));
 }
 
 QCoro::Task<> CalendarDayPage::editNarrow(dateEvent e) {
     QPointer<CalendarDayPage> self(this);
-    const QString id = idText(e.id);
+    const QString id = json::idText(e.id, QStringLiteral("null"));
     const bool loaded = co_await customerController()->fetchSingalCustoEvent(id);
     if (!self)
         co_return;
@@ -301,9 +301,9 @@ QCoro::Task<> CalendarDayPage::editNarrow(dateEvent e) {
         textfeildsnackbar(trKey(QStringLiteral("Please try again")));
         co_return;
     }
-    Navigator::instance().push(new EventForm(id, idText(e.customerid), text(e.customer_name_eng),
-                                             text(e.event_name_eng), text(e.event_name_hin), text(e.event_name_oth),
-                                             false));
+    Navigator::instance().push(new EventForm(id, json::idText(e.customerid, QStringLiteral("null")),
+                                             text(e.customer_name_eng), text(e.event_name_eng), text(e.event_name_hin),
+                                             text(e.event_name_oth), false));
 }
 
 void CalendarDayPage::onDayTapped(const QDate &day, const QDate &focus) {

@@ -24,6 +24,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,8 +219,7 @@ void EstimatePage::editLine(int position) {
     m_ctrl->details = line.details.value_or(QString());
     m_ctrl->qty = amountText(line.qty);
     m_ctrl->rate = amountText(line.rate);
-    const QDateTime when = serviceDateTime(line.cdate.value_or(QString()));
-    m_ctrl->cdate = when.isValid() ? when : Clock::now();
+    m_ctrl->cdate = serviceDateTime(line.cdate.value_or(QString())).value_or(Clock::now());
     lineDialog(false, QString::number(line.id.value_or(0)));
 }
 

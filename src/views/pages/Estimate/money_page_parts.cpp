@@ -10,6 +10,7 @@
 
 #include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
+#include "utils/date_time_text.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -93,24 +94,6 @@ GlobalTextField *textField(TextController &text, const QString &hintKey, const Q
     return field;
 }
 
-QDateTime serviceDateTime(const QString &text) {
-    QString t = text.trimmed();
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-        if (d.isValid() && (t.size() == 10))
-            dt = d.startOfDay();
-    }
-    return dt;
-}
-
-QString dayText(const QString &text) {
-    const QDateTime dt = serviceDateTime(text);
-    return (dt.isValid() ? dt.date() : Clock::today()).toString(QStringLiteral("dd-MM-yyyy"));
-}
+QString dayText(const QString &text) { return serviceDayTextOrToday(text); }
 
 }  // namespace zestiva

@@ -35,9 +35,6 @@ GlobalTextField *numberField(TextController &text, const QString &hintKey, const
 // A text field on `text`, whose clear mark empties it.
 GlobalTextField *textField(TextController &text, const QString &hintKey, const QString &labelKey,
                            const QString &objectName);
-// A date-time text of the service ("2024-05-01", "2024-05-01 10:00:00", ISO) as a date-time;
-// invalid when it is none.
-QDateTime serviceDateTime(const QString &text);
 // The date of a service text as "dd-MM-yyyy"; today when it can't be read.
 QString dayText(const QString &text);
 

@@ -18,6 +18,7 @@
 #include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -236,11 +237,11 @@ QWidget *ExpenseListPage::lineEntry(const EventPaymentRecord &line, int position
     auto *under = new QHBoxLayout;
     auto *who = new PlainLabel(json::textForm(line, QStringLiteral("username")), entry);
     who->setObjectName(QStringLiteral("username"));
-    const QDateTime created = serviceDateTime(json::textForm(line, QStringLiteral("created_at")));
-    auto *when = new PlainLabel(created.isValid()
-                                    ? QLocale(QLocale::English).toString(created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
-                                    : json::textForm(line, QStringLiteral("created_at")),
-                                entry);
+    const auto created = serviceDateTime(json::textForm(line, QStringLiteral("created_at")));
+    auto *when =
+        new PlainLabel(created ? QLocale(QLocale::English).toString(*created, QStringLiteral("yyyy-MM-dd hh:mm AP"))
+                               : json::textForm(line, QStringLiteral("created_at")),
+                       entry);
     when->setObjectName(QStringLiteral("createdAt"));
     normalTextStyle(11, color::TextGrey).applyTo(who);
     normalTextStyle(11, color::TextGrey).applyTo(when);

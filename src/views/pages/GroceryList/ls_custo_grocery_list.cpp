@@ -29,8 +29,6 @@ namespace zestiva {
 
 namespace {
 
-QString textOf(const QJsonValue &v) { return v.isString() ? v.toString() : QString(); }
-
 FilledButton *footButton(const QString &key, const QString &name, QWidget *parent) {
     auto *b = new FilledButton(trKey(key), color::Submit, parent);
     b->setObjectName(name);
@@ -125,7 +123,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         auto *name =
-            new PlainLabel(shownName(sub->cat_eng, textOf(sub->cat_hin), textOf(sub->cat_oth),
+            new PlainLabel(shownName(sub->cat_eng, sub->cat_hin.toString(), sub->cat_oth.toString(),
                                      interfaceNameField() == NameField::eng ? QString() : QStringLiteral("N/A")),
                            line);
         normalTextStyle(14, color::TextBlack).applyTo(name);

@@ -1,5 +1,6 @@
 #include "views/pages/GroceryList/ls_grocery.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/grocery_list_controller.h"
@@ -46,8 +47,6 @@ private:
     QToolButton *m_target;
 };
 
-QString idText(const Data &row) { return row.id ? QString::number(*row.id) : QString(); }
-
 GlobalTextField *nameField(Grocerylistcontroller &ctrl) {
     TextFieldOptions options;
     options.onPressed = [&ctrl] { ctrl.groceryName.set(QString()); };
@@ -85,7 +84,7 @@ RecordListView<Data> *listView(const std::shared_ptr<Grocerylistcontroller> &ctr
 
 QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, const QString &cusid, const Data &row,
                          int position, bool wide, QWidget *page) {
-    const QString id = idText(row);
+    const QString id = json::idText(row.id);
     QFrame *card = rowCard();
     card->setObjectName(QStringLiteral("listRow_") + id);
     card->setStyleSheet(

@@ -1,5 +1,6 @@
 #include "views/pages/User/ls_user.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/network_status_controller.h"
@@ -37,8 +38,6 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kWork = 0xe8f9, kLanguage = 0xe894, kDelete = 0xe872, kAdd = 0xe145;
-
-QString idText(const QJsonValue &v) { return v.isDouble() ? QString::number(v.toInteger()) : v.toString(); }
 
 QString valueOrNa(const QJsonObject &row, const char *key) {
     const QJsonValue v = row.value(QLatin1String(key));
@@ -138,7 +137,7 @@ void LsUser::build() {
             remove->setObjectName(QStringLiteral("deleteUser"));
             remove->setToolTip(trKey(QStringLiteral("Delete")));
             h->addWidget(remove, 0, Qt::AlignVCenter);
-            const QString id = idText(row.value(QStringLiteral("id")));
+            const QString id = json::idText(row.value(QStringLiteral("id")));
             const int index = at.position;
             QObject::connect(card, &RoundedCard::tapped, card, [ctrl, id] { spawn(ctrl->editUser(id)); });
             QObject::connect(remove, &QToolButton::clicked, card, [ctrl, id, index] {

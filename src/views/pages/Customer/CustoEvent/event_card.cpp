@@ -28,6 +28,7 @@
 #include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
+#include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,10 +163,10 @@ QString eventCardDate(const QJsonValue &value) {
     const QString t = Fields::textOf(value).trimmed();
     if (value.isUndefined() || value.isNull() || t.isEmpty())
         return QStringLiteral("N/A");
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid() || (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')))
+    // Whatever follows the day must be a time.
+    if (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T'))
         return QStringLiteral("N/A");
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
+    return serviceDayText(t).value_or(QStringLiteral("N/A"));
 }
 
 QString eventCardTime(const QJsonValue &value) {

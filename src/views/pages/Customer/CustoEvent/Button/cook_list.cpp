@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 
+#include "base/json_reader.h"
 #include "base/http_types.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -46,8 +47,6 @@ QString languageCode() { return WidgetDrawer::selectedLocale().section(QLatin1Ch
 
 bool isAdmin() { return Session::role() == Role::admin; }
 
-QString valueText(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v); }
-
 // Item and cook names: English for "en", Hindi for "hi", the third language otherwise.
 QString itemName(const Items &item, const QString &code) {
     const std::optional<QString> &name = code == QLatin1String("en")   ? item.name_eng
@@ -57,7 +56,7 @@ QString itemName(const Items &item, const QString &code) {
 }
 
 QString cookName(const QJsonValue &eng, const QJsonValue &hin, const QJsonValue &oth, const QString &code) {
-    return valueText(code == QLatin1String("en") ? eng : code == QLatin1String("hi") ? hin : oth);
+    return json::textForm(code == QLatin1String("en") ? eng : code == QLatin1String("hi") ? hin : oth);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/eventlogs_controller.h"
@@ -23,11 +24,6 @@
 namespace zestiva {
 
 namespace {
-
-QString orNA(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(v);
-}
 
 // A label that cuts its text with an ellipsis when it does not fit.
 class ElidedLabel : public PlainLabel {
@@ -65,7 +61,7 @@ HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
     column->addWidget(name);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
-    auto *user = new ElidedLabel(orNA(entry, "username"), this);
+    auto *user = new ElidedLabel(json::textForm(entry, QLatin1String("username"), QStringLiteral("N/A")), this);
     user->setObjectName(QStringLiteral("historyUser"));
     mediumTextStyle(16, color::TextBlack).applyTo(user);
     auto *when = new PlainLabel(EventlogsController::whenText(entry.value(QStringLiteral("log_time"))), this);

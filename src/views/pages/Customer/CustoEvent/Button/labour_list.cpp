@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 
+#include "base/json_reader.h"
 #include "base/http_types.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -26,6 +27,7 @@
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
+#include "utils/date_time_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,32 +45,18 @@ constexpr char16_t kArrowDown = 0xe5c5;
 
 Role roleOf() { return Session::role(); }
 
-QString textOf(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
-
 QString agencyName(const QJsonObject &o) { return nameByLanguage(o, QStringLiteral("name"), QStringLiteral("N/A")); }
 
 // "yyyy-MM-dd HH:mm:ss" or ISO; none for empty, zero or unreadable texts.
 std::optional<QDateTime> rowTime(const QJsonObject &row) {
-    const QString t = textOf(row, "time");
+    const QString t = json::textForm(row, QLatin1String("time"));
     if (t.isEmpty() || t.startsWith(QLatin1String("0000-00-00")))
         return std::nullopt;
-    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
+    return serviceDateTime(t);
 }
 
 QDate rowDate(const QJsonObject &row) {
-    const QString t = textOf(row, "evtdate");
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : Clock::today();
+    return serviceDate(json::textForm(row, QLatin1String("evtdate"))).value_or(Clock::today());
 }
 
 // A card that reports taps outside its fields.
@@ -245,7 +233,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     const QJsonObject &v = row.values;
     const Role role = roleOf();
     const bool admin = role == Role::admin;
-    const bool extra = textOf(v, "datatype") == QLatin1String("extra");
+    const bool extra = json::textForm(v, QLatin1String("datatype")) == QLatin1String("extra");
     auto *card = new TapCard([this, index] { openUpdateDialog(index); }, m_rows->parentWidget());
     card->setObjectName(QStringLiteral("labour_%1").arg(index));
     card->setShadow(std::nullopt);
@@ -329,7 +317,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     auto *counts = new QHBoxLayout;
     const auto countField = [&](const char *key, const QString &hint, const QString &label, const QString &name,
                                 bool enabled) {
-        auto *text = new TextController(textOf(v, key));
+        auto *text = new TextController(json::textForm(v, QLatin1String(key)));
         text->setParent(card);
         GlobalTextField *field = numberField(*text, hint, label, name);
         field->setParent(card);
@@ -402,15 +390,16 @@ void LabourList::openUpdateDialog(int index) {
         return;
     const QJsonObject v = m_ctrl->labourlist.at(index).values;
     auto ctrl = m_ctrl;
-    const QString kind = textOf(v, "labourtype");
+    const QString kind = json::textForm(v, QLatin1String("labourtype"));
     const QString chosen = ctrl->labourTypes.contains(kind) ? kind : ctrl->labourTypes.value(0);
     ctrl->setSelected(chosen);
     ctrl->selectedLabour.reset();
-    ctrl->labourAgencyText = textOf(v, "name_eng");
-    ctrl->labourQty = textOf(v, "qty");
-    ctrl->labourPresent = textOf(v, "pqty");
+    ctrl->labourAgencyText = json::textForm(v, QLatin1String("name_eng"));
+    ctrl->labourQty = json::textForm(v, QLatin1String("qty"));
+    ctrl->labourPresent = json::textForm(v, QLatin1String("pqty"));
     const Role role = roleOf();
-    if (textOf(v, "datatype") != QLatin1String("extra") || (role != Role::admin && role != Role::manager))
+    if (json::textForm(v, QLatin1String("datatype")) != QLatin1String("extra") ||
+        (role != Role::admin && role != Role::manager))
         return;
     // The start time shows the row's own; the row keeps it unless another is picked.
     const auto time = rowTime(v);

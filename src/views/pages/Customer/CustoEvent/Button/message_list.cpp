@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/message_list_controller.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr qreal kRadius = 14;
 
-QString textOrEmpty(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isNull() || v.isUndefined() ? QString() : Fields::textOf(v);
-}
-
 // A bubble and, under it, its writer and time; at the right for the user's own messages.
 QWidget *messageRow(const QJsonObject &message, int maxWidth, QWidget *parent) {
     const bool own = messageListcontroller::isOwn(message);
@@ -47,12 +43,12 @@ QWidget *messageRow(const QJsonObject &message, int maxWidth, QWidget *parent) {
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    auto *bubble = new MessageBubble(textOrEmpty(message, "message"), own, block);
+    auto *bubble = new MessageBubble(json::textForm(message, QLatin1String("message")), own, block);
     bubble->fitTo(maxWidth);
     column->addWidget(bubble, 0, own ? Qt::AlignRight : Qt::AlignLeft);
     auto *meta = new QHBoxLayout;
     meta->setSpacing(12);
-    auto *writer = new PlainLabel(textOrEmpty(message, "username"), block);
+    auto *writer = new PlainLabel(json::textForm(message, QLatin1String("username")), block);
     writer->setObjectName(QStringLiteral("messageWriter"));
     mediumTextStyle(12, color::TextGrey).applyTo(writer);
     auto *when = new PlainLabel(messageListcontroller::whenText(message.value(QStringLiteral("created_at"))), block);

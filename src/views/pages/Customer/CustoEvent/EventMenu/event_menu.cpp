@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 
+#include "base/json_reader.h"
 #include "controllers/masters/event_controller.h"
 
 #include "consts/color.h"
@@ -57,8 +58,6 @@ const QColor kRemoveBox = QColor::fromRgba(0xFFE57373);
 QString shown(const std::optional<QString> &eng, const std::optional<QString> &hin, const std::optional<QString> &oth) {
     return nameByLanguage(eng, hin, oth).value_or(QStringLiteral("N/A"));
 }
-
-QString idText(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("null"); }
 
 // A header that folds its card: a press anywhere on it runs `onTap`.
 class TapRow : public QWidget {
@@ -343,7 +342,7 @@ QWidget *EventMenuEditor::categoryCard(const Menulist &entry) {
         return nullptr;
 
     auto *card = new RoundedCard(10, color::White);
-    card->setObjectName(QStringLiteral("menuCategory_%1").arg(idText(entry.catid)));
+    card->setObjectName(QStringLiteral("menuCategory_%1").arg(json::idText(entry.catid, QStringLiteral("null"))));
     card->setShadow(std::nullopt);
     card->setLine(color::border, 1);
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -384,7 +383,8 @@ QWidget *EventMenuEditor::categoryCard(const Menulist &entry) {
 
 QWidget *EventMenuEditor::itemRow(const ItemsRef &item, QWidget *parent) {
     auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("menuItem_%1").arg(idText(item->itemid ? item->itemid : item->id)));
+    row->setObjectName(QStringLiteral("menuItem_%1")
+                           .arg(json::idText(item->itemid ? item->itemid : item->id, QStringLiteral("null"))));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
