@@ -165,6 +165,7 @@ struct WarmBrowser {
     std::unique_ptr<ChromiumBrowser> browser;
     QString executable;
     QList<Tab> freeTabs;  // tabs on an empty page, ready for the next document
+    int tabsBeingFreed = 0;  // tabs going to an empty page, to be kept
     bool starting = false;  // a document is starting the browser that will be kept
     int inUse = 0;  // documents printing in it now
     bool closeWhenIdle = false;  // closeWarmBrowser() was asked while documents were printing
@@ -186,6 +187,7 @@ void dropWarmNow() {
     w.idle = nullptr;
     const QString profile = w.browser ? w.browser->profilePath() : QString();
     w.freeTabs.clear();
+    w.tabsBeingFreed = 0;
     w.browser.reset();  // kills the process group and removes the profile folder
     w.executable.clear();
     // Helpers of the killed browser may still write into the profile for a moment.
@@ -263,15 +265,22 @@ QCoro::Task<QByteArray> printInWarmBrowser(QString url, PdfPrintOptions options,
     // The browser may have been closed meanwhile (idle, or the application's end).
     if (!tab.targetId.isEmpty() && w.browser.get() == browser && browser->isRunning()) {
         bool kept = false;
-        if (!failure && w.freeTabs.size() < kFreeTabsKept) {
+        // Whether the tab is kept is decided before it goes to the empty page: the browser may
+        // go on listing a tab that is closed while that page is committed, so a tab is either
+        // kept (and sent there) or closed as it is. Documents printed at once finish together:
+        // the tabs on their way to be kept count too.
+        if (!failure && w.freeTabs.size() + w.tabsBeingFreed < kFreeTabsKept) {
+            ++w.tabsBeingFreed;
             try {
                 co_await blank(*browser, tab.session);
-                // Documents printed at once finish together: the count is read again after the wait.
-                kept = w.browser.get() == browser && w.freeTabs.size() < kFreeTabsKept;
-                if (kept)
-                    w.freeTabs.append(tab);
+                kept = w.browser.get() == browser;
             } catch (const ChromiumError &) {
                 // Closed below.
+            }
+            if (w.browser.get() == browser) {
+                --w.tabsBeingFreed;
+                if (kept)
+                    w.freeTabs.append(tab);
             }
         }
         if (!kept && w.browser.get() == browser && browser->isRunning()) {
@@ -364,6 +373,7 @@ QCoro::Task<> ChromiumPdf::closeWarmBrowser() {
     w.idle = nullptr;
     std::unique_ptr<ChromiumBrowser> browser = std::move(w.browser);
     w.freeTabs.clear();
+    w.tabsBeingFreed = 0;
     w.executable.clear();
     if (browser)
         co_await browser->close();

@@ -310,8 +310,7 @@ private slots:
         check.frame = pdftest::menuPageFrame();
         // The dishes (no category heads on this sheet), the customer and the address.
         check.names = pagefixture::big::menuNames(lang, false).mid(pagefixture::big::kCategories);
-        check.names << pagefixture::big::address()
-                    << pagefixture::big::picked(lang, pagefixture::big::customerName());
+        check.names << pagefixture::big::address() << pagefixture::big::picked(lang, pagefixture::big::customerName());
         check.background = {QImage(m_templates.background), 2, -1, true};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

@@ -203,8 +203,11 @@ private slots:
 
         QCOMPARE(textOf(print(QStringLiteral("after")), m_out.path()).simplified(), QStringLiteral("after"));
         QCOMPARE(ChromiumPdf::warmBrowserProcessId(), browser);
-        for (const QString &p : openPages())
-            QCOMPARE(p, QStringLiteral("about:blank"));
+        // The failed document's tab, closed, may stay listed for a moment (its address "").
+        QStringList pages;
+        QTRY_VERIFY2(
+            (pages = openPages(), !pages.isEmpty() && pages.count(QStringLiteral("about:blank")) == pages.size()),
+            qPrintable(pages.join(u' ')));
     }
 
     // A kept browser that died between documents is replaced; the document still prints.

@@ -14,6 +14,7 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/button.h"
 #include "views/widget/expand_tile.h"
+#include "views/widget/fill_name_button.h"
 #include "views/widget/on_off_switch.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/picker_field.h"
@@ -77,7 +78,9 @@ const QList<Kind> &kinds() {
          "", QPoint(32, 2)},
         {"fill button",
          [](QWidget *screen, const std::shared_ptr<int> &count) {
-             return Target{fillButton(QStringLiteral("fill"), counter(count), screen), [count] { return *count; }};
+             auto *fill = new FillNameButton(screen);
+             QObject::connect(fill, &FillNameButton::clicked, fill, counter(count));
+             return Target{fill, [count] { return *count; }};
          },
          "", QPoint(2, 2)},
         {"rounded card",
