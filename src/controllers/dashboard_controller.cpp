@@ -17,13 +17,10 @@
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
 #include <QPixmapCache>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
 namespace zestiva {

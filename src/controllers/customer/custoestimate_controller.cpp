@@ -14,9 +14,7 @@
 #include "services/request.h"
 #include "services/picture_check.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QUrl>
 
 namespace zestiva {
 

@@ -13,9 +13,6 @@
 #include "services/request_support.h"
 #include "services/picture_check.h"
 
-#include <QFileInfo>
-#include <QUrl>
-
 namespace zestiva {
 
 namespace {

@@ -15,12 +15,7 @@
 #include "services/picture_check.h"
 #include "services/request_support.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
-#include <QNetworkReply>
-#include <QTimer>
-#include <QUrl>
-#include <QCoroNetworkReply>
 
 namespace zestiva {
 

@@ -14,9 +14,6 @@
 #include "services/image_storage_service.h"
 #include "services/picture_check.h"
 
-#include <QFileInfo>
-#include <QUrl>
-
 namespace zestiva {
 
 QCoro::Task<std::optional<QString>> PackageControllerBase::validateImageUrl(QString address) {

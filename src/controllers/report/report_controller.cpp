@@ -9,9 +9,7 @@
 #include "services/picture_check.h"
 
 #include <QCoroNetworkReply>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QUrl>
 #include <stdexcept>
 
 namespace zestiva {
