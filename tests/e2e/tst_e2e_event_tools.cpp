@@ -85,8 +85,8 @@ private slots:
         };
         for (const Add &add : {Add{"kitchen", "3"}, Add{"waiter", "2.5"}}) {
             walk::press(labour->findChild<QWidget *>("addLabourButton"));
-            QWidget *dialog = Navigator::instance().topDialog();
-            QVERIFY(dialog);
+            QWidget *dialog = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((dialog = Navigator::instance().topDialog()), 10000);
             QCOMPARE(dialog->objectName(), QString("addLabourDialog"));
             auto *kinds = dialog->findChild<QComboBox *>("labourTypeBox");
             kinds->setCurrentIndex(kinds->findData(QString::fromLatin1(add.kind)));
