@@ -417,12 +417,12 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
             return;
         for (int row = 0; row < list->column()->rowCount() && !card(); ++row) {
             list->column()->scrollToRow(row);
-            QCoreApplication::processEvents();
+            drainEvents();
         }
     };
     for (int more = 0; more < 20; ++more) {
-        if (QTest::qWaitFor([&] { return card() != nullptr; }, 1000))
-            break;
+        // The rows asked for (or the search's) have come and the list has laid them out.
+        (void)waitForRest();
         scrollThrough();
         if (card())
             break;
@@ -433,6 +433,9 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
         click(bar);
         (void)QTest::qWaitFor([&] { return !list || list->column()->rowCount() > rows; }, 5000);
     }
+    // Not among the rows: given a moment more before the walk is told that it never showed.
+    if (!card())
+        (void)QTest::qWaitFor([&] { return card() != nullptr; }, 5000);
     return card();
 }
 
