@@ -47,16 +47,6 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
     return ids;
 }
 
-// The shown widget named `name` under `in`, once widgets deleted by a rebuild are gone (a rebuild
-// hides the cards it replaces before they go).
-QWidget *shown(QWidget *in, const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : in->findChildren<QWidget *>(name))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // A control of the screen on top, once widgets deleted by a rebuild are gone.
 QWidget *onTop(const QString &name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -135,7 +125,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const Categorytwo &category : customers->menuCategories())
-                    if (!shown(picker, QString("pickCategory_%1").arg(category.id.value_or(-1))))
+                    if (!walk::shownChild(picker, QString("pickCategory_%1").arg(category.id.value_or(-1))))
                         return false;
                 return true;
             }(),
@@ -151,7 +141,8 @@ private slots:
                     if (!picker->isOpen(*category.id))
                         picker->toggleCategory(*category.id);
                     QWidget *row = nullptr;
-                    QTRY_VERIFY_WITH_TIMEOUT((row = shown(picker, QString("pickItem_%1").arg(*item->id))), 10000);
+                    QTRY_VERIFY_WITH_TIMEOUT((row = walk::shownChild(picker, QString("pickItem_%1").arg(*item->id))),
+                                             10000);
                     walk::press(row->findChild<QWidget *>("pickAdd"));
                     QTRY_VERIFY_WITH_TIMEOUT(menuItemIds(customers->menulist()).contains(*item->id), 10000);
                     added << *item->id;
@@ -208,7 +199,7 @@ private slots:
         };
         for (qint64 id : added)
             QVERIFY2(!offered(id), qPrintable(QString("dish %1 offers \"+\" again").arg(id)));
-        QWidget *row = shown(picker, QString("pickItem_%1").arg(*created->id));
+        QWidget *row = walk::shownChild(picker, QString("pickItem_%1").arg(*created->id));
         QVERIFY(row);
         walk::press(row->findChild<QWidget *>("pickAdd"));
         QTRY_VERIFY_WITH_TIMEOUT(menuItemIds(customers->menulist()).contains(*created->id), 10000);

@@ -172,6 +172,16 @@ inline void scrollIntoView(QWidget *widget) {
     }
 }
 
+// The shown widget named `name` under `in`, once widgets deleted by a rebuild are gone (a rebuild
+// hides what it replaces before that goes). Null when none shows.
+inline QWidget *shownChild(QWidget *in, const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : in ? in->findChildren<QWidget *>(name) : QList<QWidget *>())
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
 // The name a failure gives a widget.
 inline QString nameOf(const QWidget *w) {
     if (!w)
@@ -395,11 +405,7 @@ inline bool chooseDrawerEntry(const QString &entry) {
 // for page by page with LOAD MORE. Null when it never showed.
 inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &search = QString()) {
     const QString name = QStringLiteral("customerCard_") + id;
-    const auto card = [page, &name]() -> QWidget * {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *w = page->findChild<QWidget *>(name);
-        return w && w->isVisible() ? w : nullptr;
-    };
+    const auto card = [page, &name] { return shownChild(page, name); };
     (void)QTest::qWaitFor(
         [page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); }, 10000);
     (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
@@ -556,11 +562,7 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
         return nullptr;
     click(calendar, calendar->dayRect(day).center());
     const QString name = QStringLiteral("eventCard_") + id;
-    const auto card = [page, &name]() -> QWidget * {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *w = page->findChild<QWidget *>(name);
-        return w && w->isVisible() ? w : nullptr;
-    };
+    const auto card = [page, &name] { return shownChild(page, name); };
     (void)QTest::qWaitFor([&] { return card() != nullptr; }, 15000);
     return card();
 }
