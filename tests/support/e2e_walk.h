@@ -408,7 +408,7 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
     const auto card = [page, &name] { return shownChild(page, name); };
     (void)QTest::qWaitFor(
         [page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); }, 10000);
-    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    (void)waitForRest();
     auto *list = page->findChild<RecordListBase *>();
     if (!search.isEmpty() && list && list->searchField()) {
         QLineEdit *input = list->searchField()->input();
@@ -505,7 +505,7 @@ inline QWidget *unfoldedEventCard(const QString &eventId) {
     if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
         return nullptr;
     // The page's loads rebuild its cards: the card is taken once they have answered.
-    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    (void)waitForRest();
     if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 5000))
         return nullptr;
     if (topScreen()->objectName() == QLatin1String("EventList")) {
