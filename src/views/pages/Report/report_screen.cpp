@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 #include "platform/async.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
@@ -134,6 +134,13 @@ QCoro::Task<> ReportScreen::submit() {
     pdf.page = page;
     pdf.route = routeFor(self);
     co_await htmlToPdfFile(self.data(), *html, pdf);
+}
+
+QLabel *reportSuggestionRow(const QString &text) {
+    auto *label = new PlainLabel(text);
+    label->setContentsMargins(12, 10, 12, 10);
+    normalTextStyle(15, color::TextBlack).applyTo(label);
+    return label;
 }
 
 }  // namespace zestiva

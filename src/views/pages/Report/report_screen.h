@@ -13,10 +13,12 @@
 #include "platform/page.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zestiva {
@@ -70,5 +72,18 @@ private:
     QStringList m_languages;
     QPointer<GlobalRadioButton> m_languageChoice;
 };
+
+// A row of a report field's suggestion list (the cook, the labour agency).
+QLabel *reportSuggestionRow(const QString &text);
+
+// The entries of `all` whose display name (`name(entry)`) holds `text`, letter case aside.
+template <typename T, typename Name>
+QList<T> suggestionsMatching(const QList<T> &all, const QString &text, Name name) {
+    QList<T> out;
+    for (const T &entry : all)
+        if (name(entry).toLower().contains(text.toLower()))
+            out.append(entry);
+    return out;
+}
 
 }  // namespace zestiva
