@@ -2,7 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
