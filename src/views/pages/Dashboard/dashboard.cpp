@@ -7,7 +7,6 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "views/pages/CalenderEvent/calender_event_list.h"
 #include "views/pages/CalenderEvent/event_calendar.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -137,7 +136,7 @@ void Dashboard::onDayTapped(const QDate &day, const QDate &focus) {
     c->selectedDay = day.startOfDay();
     c->focusedDay = focus.startOfDay();
     spawn(c->geteventsbydate(day.startOfDay()));
-    Navigator::instance().offAll(new LsCalendereventList());
+    Navigator::instance().offAllNamed(route::eventList);
 }
 
 void Dashboard::onPageChanged(const QDate &focus) {
