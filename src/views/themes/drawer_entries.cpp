@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "views/themes/recipe_report_dialog.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/snackbar.h"
@@ -280,7 +281,5 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;  // groups open nothing
     }
 }
-
-// The recipe reports' dialogs are in recipe_report_dialog.cpp.
 
 }  // namespace zestiva

@@ -6,7 +6,6 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "views/themes/drawer_entries.h"
 #include "views/widget/dialog_actions.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/small_spinner.h"
