@@ -26,24 +26,7 @@
 
 namespace zestiva {
 
-namespace {
-
 using namespace eventdialog;
-
-// The customer's name in the interface language (the viewer's title).
-QString interfaceName(const CustomerDocument &doc) {
-    switch (interfaceNameField()) {
-    case NameField::hin:
-        return doc.nameHin;
-    case NameField::oth:
-        return doc.nameOth;
-    case NameField::eng:
-        break;
-    }
-    return doc.nameEng;
-}
-
-}  // namespace
 
 QStringList CustomerPdfDialog::templateOptions() {
     return {trKey(QStringLiteral("Simple")), trKey(QStringLiteral("With Ingredients")),

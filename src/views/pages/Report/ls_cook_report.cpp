@@ -1,9 +1,6 @@
 #include "views/pages/Report/ls_cook_report.h"
 
-#include "platform/notices.h"
-#include "platform/translator.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/global_type_ahead.h"
 
 namespace zestiva {
 
@@ -30,28 +27,16 @@ LSCookReport::LSCookReport(std::shared_ptr<CookReportcontroller> controller, QWi
 QWidget *LSCookReport::reportField(QWidget *parent) {
     auto controller = m_controller;
     const QString code = m_languageCode;
-    GlobalTypeAheadField<Cook>::Args args;
-    args.controller = &controller->cookController;
-    args.suggestionsCallback = [controller, code](QString text) -> QCoro::Task<QList<Cook>> {
-        return cookSuggestions(controller, code, std::move(text));
-    };
-    args.itemBuilder = [code](const Cook &c) {
-        return reportSuggestionRow(CookReportcontroller::displayName(c, code));
-    };
-    args.onSelected = [controller](const Cook &c) { controller->selectedCook = c; };
-    args.displayText = [code](const Cook &c) { return CookReportcontroller::displayName(c, code); };
-    args.labelText = trKey(QStringLiteral("Select Cook"));
-    args.readOnly = true;
-    auto *field = new GlobalTypeAheadField<Cook>(std::move(args), parent);
-    field->setObjectName(QStringLiteral("cookField"));
-    return field;
+    return reportChoiceField<Cook>(
+        &controller->cookController,
+        [controller, code](QString text) { return cookSuggestions(controller, code, std::move(text)); },
+        [code](const Cook &c) { return CookReportcontroller::displayName(c, code); },
+        [controller](const Cook &c) { controller->selectedCook = c; }, QStringLiteral("Select Cook"),
+        QStringLiteral("cookField"), parent);
 }
 
 bool LSCookReport::readyToSubmit() {
-    if (!m_controller->cookController().isEmpty())
-        return true;
-    Notices::notice(QStringLiteral("Please Select Cook"));
-    return false;
+    return chosenOrSaid(m_controller->cookController(), QStringLiteral("Please Select Cook"));
 }
 
 }  // namespace zestiva

@@ -1,9 +1,6 @@
 #include "views/pages/Report/ls_labour_report.h"
 
-#include "platform/notices.h"
-#include "platform/translator.h"
 #include "views/themes/widget_drawer.h"
-#include "views/widget/global_type_ahead.h"
 
 namespace zestiva {
 
@@ -39,28 +36,16 @@ LSLabourReport::LSLabourReport(std::shared_ptr<LabourReportcontroller> controlle
 QWidget *LSLabourReport::reportField(QWidget *parent) {
     auto controller = m_controller;
     const QString code = m_languageCode;
-    GlobalTypeAheadField<labourData>::Args args;
-    args.controller = &controller->labourController;
-    args.suggestionsCallback = [controller, code](QString text) -> QCoro::Task<QList<labourData>> {
-        return labourSuggestions(controller, code, std::move(text));
-    };
-    args.itemBuilder = [code](const labourData &l) {
-        return reportSuggestionRow(LabourReportcontroller::displayName(l, code));
-    };
-    args.onSelected = [controller](const labourData &l) { controller->selectedLabour = l; };
-    args.displayText = [code](const labourData &l) { return LabourReportcontroller::displayName(l, code); };
-    args.labelText = trKey(QStringLiteral("Select Labour"));
-    args.readOnly = true;
-    auto *field = new GlobalTypeAheadField<labourData>(std::move(args), parent);
-    field->setObjectName(QStringLiteral("labourField"));
-    return field;
+    return reportChoiceField<labourData>(
+        &controller->labourController,
+        [controller, code](QString text) { return labourSuggestions(controller, code, std::move(text)); },
+        [code](const labourData &l) { return LabourReportcontroller::displayName(l, code); },
+        [controller](const labourData &l) { controller->selectedLabour = l; }, QStringLiteral("Select Labour"),
+        QStringLiteral("labourField"), parent);
 }
 
 bool LSLabourReport::readyToSubmit() {
-    if (!m_controller->labourController().isEmpty())
-        return true;
-    Notices::notice(QStringLiteral("Please Select Labour"));
-    return false;
+    return chosenOrSaid(m_controller->labourController(), QStringLiteral("Please Select Labour"));
 }
 
 }  // namespace zestiva

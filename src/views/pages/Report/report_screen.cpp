@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "views/themes/pdf_file_writer.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -34,6 +35,13 @@ ReportScreen::ReportScreen(Setup setup, std::shared_ptr<ReportController> contro
 ReportScreen::~ReportScreen() {
     if (m_release)
         m_release();
+}
+
+bool ReportScreen::chosenOrSaid(const QString &text, const QString &noticeKey) {
+    if (!text.isEmpty())
+        return true;
+    Notices::notice(noticeKey);
+    return false;
 }
 
 QWidget *ReportScreen::captioned(const QString &captionKey, QWidget *choice, QWidget *parent) {

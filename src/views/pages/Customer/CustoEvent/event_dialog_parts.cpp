@@ -3,7 +3,6 @@
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "platform/translator.h"
-#include "utils/name_by_language.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/plain_label.h"
 
@@ -33,19 +32,6 @@ GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &opt
     QObject::connect(&field, &RxNotifier::changed, group,
                      [group, &field, options] { group->setSelected(options.value(field())); });
     return group;
-}
-
-// The customer's name in the interface language (the viewer's title).
-QString interfaceName(const EventCardDocument &doc) {
-    switch (interfaceNameField()) {
-    case NameField::hin:
-        return doc.nameHin;
-    case NameField::oth:
-        return doc.nameOth;
-    case NameField::eng:
-        break;
-    }
-    return doc.nameEng;
 }
 
 }  // namespace eventdialog
