@@ -64,8 +64,6 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
 
 }  // namespace
 
-bool isDashboardShowing() { return Navigator::instance().showsRoute(route::dashboard); }
-
 Dashboard::Dashboard(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("Dashboard"));
     m_controller = Registry::put<Dashboardcontroller>();
