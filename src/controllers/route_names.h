@@ -1,7 +1,8 @@
 #pragma once
-// The screens that code outside the screens opens by name (through platform/route_stack.h).
-// Controllers and services name a screen here and never include it; the shell registers the
-// screen factories at start (routes.h; tests do too, through their shared set-up).
+// The screens that code outside the screens opens by name (through platform/route_stack.h or the
+// navigator). Controllers, services and the navigation drawer name a screen here and never include
+// it; the shell registers the screen factories at start (routes.h; tests do too, through their
+// shared set-up).
 
 #include <QString>
 #include <functional>
