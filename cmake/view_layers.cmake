@@ -42,5 +42,5 @@ if(faults)
   list(JOIN faults "\n  " text)
   list(JOIN layers " < " order)
   message(FATAL_ERROR "Upward includes in src/views/ (${order} < the shell):\n  ${text}\n"
-                      "Move the piece the lower file needs down (src/views/README.md).")
+                      "Move what the lower file needs down a layer (src/views/README.md).")
 endif()
