@@ -68,7 +68,7 @@ private slots:
 
         calendar->setSelectedDate(QDate(2025, 3, 7));
         settle();
-        QVERIFY(w.host->grab().save(QStringLiteral("date_dialog.png")));
+        shots::save(w.host, QStringLiteral("date_dialog"));
         w.click(dialogButton(dialog, "pickerOk"));
         QCOMPARE(Navigator::instance().dialogCount(), 0);
         QCOMPARE(date.value(), QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
@@ -154,7 +154,7 @@ private slots:
 
         dialog->setTime(QTime(14, 5));
         settle();
-        QVERIFY(w.host->grab().save(QStringLiteral("time_dialog.png")));
+        shots::save(w.host, QStringLiteral("time_dialog"));
         w.click(dialogButton(dialog, "pickerOk"));
         QCOMPARE(time.value(), QDateTime(QDate(2025, 5, 10), QTime(14, 5, 0)));
         QCOMPARE(changes.size(), 1);
