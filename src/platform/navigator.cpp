@@ -1,5 +1,6 @@
 #include "platform/navigator.h"
 
+#include "platform/clock.h"
 #include "platform/page.h"
 
 #include <QAbstractButton>
@@ -260,7 +261,7 @@ QWidget *Navigator::openDialog(QWidget *content, DialogOptions options) {
         effect->setOpacity(0.0);
         barrier->setGraphicsEffect(effect);
         auto *anim = new QPropertyAnimation(effect, "opacity", barrier);
-        anim->setDuration(150);
+        anim->setDuration(qMax(1, Clock::scaled(150)));
         anim->setStartValue(0.0);
         anim->setEndValue(1.0);
         QObject::connect(anim, &QPropertyAnimation::finished, barrier,

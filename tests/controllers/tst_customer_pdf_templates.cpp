@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -248,8 +249,7 @@ private slots:
         QVERIFY(!sizes.isEmpty());
         QVERIFY(pdftest::samePoints(sizes.first(), pdftest::kA4Portrait));
         const QString text = pdftest::text(*path);
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (!dir.isEmpty())
+        if (const QString dir = shots::folder(); !dir.isEmpty())
             pdftest::run("pdftoppm", {"-png", "-r", "50", *path, dir + "/customer_" + kind});
         if (kind == "manager") {
             QVERIFY2(pdftest::shows(text, "મહેતા પરિવાર") && pdftest::shows(text, "દાળ"), qPrintable(text));

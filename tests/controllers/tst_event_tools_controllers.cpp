@@ -172,10 +172,10 @@ private slots:
         loadThread();
         f.svc.queue(f.path("addmessage"), answer);
         QCoro::waitFor(messages()->addmessage("57"));
-        QTest::qWait(50);
+        // No reload follows: a short wait for one that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count(f.path("getmessage")) > 1; }, 50));
         QCOMPARE(messages()->messageText(), QString("typed"));
         QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
-        QCOMPARE(f.svc.count(f.path("getmessage")), 1);  // no reload
         // Nothing is said of a refusal; a message that may have been taken says so.
         const QByteArray row = QTest::currentDataTag();
         const bool unknown = row == "status as text" || row == "not json" || row == "no answer";

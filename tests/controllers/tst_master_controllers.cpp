@@ -133,6 +133,7 @@ private slots:
         }
         c->nameEng = "Typed name";
         c->contact = "9825099999";
+        QSignalSpy listChanged(&c->allRows, &RxNotifier::changed);
         bool ok = false;
         if (op == 0)
             ok = QCoro::waitFor(c->add());
@@ -156,7 +157,8 @@ private slots:
             if (which == "cook" && op == 2) {
                 // The cook list reloads after a delete without holding the delete up.
                 QTRY_COMPARE(f.svc.count(f.path("getallcook")), 1);
-                QTest::qWait(50);
+                // The row dropped, then the list loaded again.
+                QTRY_COMPARE(listChanged.count(), 2);
             }
         } else {
             QCOMPARE(failures.size(), 1);

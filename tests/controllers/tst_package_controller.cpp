@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(c->nameEngText(), QStringLiteral("Gold"));
         QCOMPARE(c->subpackage.size(), 1);
         QCOMPARE(c->packageList.size(), 1);
-        QVERIFY(!loader().isLoading() || (QTest::qWait(50), !loader().isLoading()));
+        QTRY_VERIFY(!loader().isLoading());
     }
 
     void aDeletedPackageLeavesEveryList() {
@@ -424,7 +424,8 @@ private slots:
         auto c = bare();
         f.svc.on(f.path("getallcategory"), answer);
         bool sawOverlay = false;
-        QObject::connect(&loader().isLoading, &RxNotifier::changed,
+        QObject listening;
+        QObject::connect(&loader().isLoading, &RxNotifier::changed, &listening,
                          [&] { sawOverlay = sawOverlay || loader().isLoading(); });
         const QList<categoryData> list = QCoro::waitFor(c->getallcategory());
         QCOMPARE(list.size(), count);
@@ -432,8 +433,8 @@ private slots:
             QCOMPARE(list.at(1).idText(), QStringLiteral("3"));
             QCOMPARE(list.at(0).cat_hin.value_or(""), QStringLiteral("स्टार्टर"));
         }
-        QTest::qWait(20);
-        QVERIFY(!sawOverlay);
+        // Nor does it show late: a short wait for the overlay that would show the fault.
+        QVERIFY(!QTest::qWaitFor([&] { return sawOverlay; }, 20));
         QVERIFY(f.notices().shown().isEmpty());
         QCOMPARE(storage().readText("authToken"), QStringLiteral("tok-1"));
         if (!console.isEmpty())

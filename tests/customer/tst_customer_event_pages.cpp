@@ -241,8 +241,8 @@ private slots:
         QVERIFY(!sw->isOn());
         click(sw);
         if (role != "admin") {
-            QTest::qWait(50);
-            QCOMPARE(f.svc.count("/api/menuconfirmstatus"), 0);
+            // A short wait for the request that would show the fault.
+            QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/menuconfirmstatus") > 0; }, 50));
             QVERIFY(!card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch")->isOn());
             return;
         }
@@ -505,7 +505,7 @@ private slots:
         else
             openNarrow();
         QTRY_VERIFY(!loader().isLoading());
-        QTest::qWait(400);  // the busy overlay fades out
+        QVERIFY(settled());
         QApplication::setActiveWindow(f.root.get());
         QWindow *window = f.root->windowHandle();
         const QString shot = QString("events-keys-%1-%2").arg(wide ? "wide" : "narrow", language);
@@ -588,7 +588,7 @@ private slots:
         openNarrow();
         QTRY_VERIFY(f.svc.count("/api/getalleventlist") > loads);
         QTRY_VERIFY(!loader().isLoading());
-        QTest::qWait(400);  // the busy overlay fades out
+        QVERIFY(settled());
         click(card(12)->findChild<QWidget *>("foldArrow"));
         QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("historyButton"));
         QTRY_VERIFY(!loader().isLoading());

@@ -439,8 +439,8 @@ private slots:
         // Only the left button fills: a right click starts nothing.
         QWidget *fill = screen<QWidget>("nameHinFieldFill");
         QTest::mouseClick(fill, Qt::RightButton, {}, fill->rect().center());
-        QTest::qWait(50);
-        QCOMPARE(f.svc.count(path), 0);
+        // A short wait for the request that would show the fault.
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 0; }, 50));
         QVERIFY(!Registry::find<TranslationController>()->isPending(ctrl->nameHin));
         click(fill);
         auto *status = screen<QLabel>("nameHinFieldStatus");
@@ -449,8 +449,9 @@ private slots:
         QCOMPARE(ctrl->nameHin(), QStringLiteral("typed"));
         if (outcome == "pending") {
             click(screen<QWidget>("submitButton"));
-            QTest::qWait(100);
-            QCOMPARE(f.svc.count("/api/addcustomer"), 0);  // SUBMIT waits for the fill
+            // SUBMIT waits for the fill (answered after 400 ms): nothing is sent meanwhile.
+            QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/addcustomer") > 0; }, 100));
+            QVERIFY(Registry::find<TranslationController>()->isPending(ctrl->nameHin));
             QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
             QCOMPARE(f.svc.requests("/api/addcustomer").first().json.value("name_hin").toString(),
                      QStringLiteral("मेहता"));
@@ -519,8 +520,13 @@ private slots:
     }
     void cardTapKeepsTheCustomerForm() {
         QFETCH(bool, editing);
-        f.svc.on("/api/getalleventlist",
-                 FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", QJsonArray{}}}));
+        // The card's load finds no event, the page's own finds one (so that its arrival shows).
+        f.svc.handle("/api/getalleventlist", [this](const RecordedRequest &) {
+            QJsonArray rows;
+            if (f.svc.count("/api/getalleventlist") > 1)
+                rows.append(QJsonObject{{"id", 9}, {"event_name_eng", "Wedding Reception"}});
+            return FakeService::json(200, QJsonObject{{"status", true}, {"eventlist", rows}});
+        });
         f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));
         f.svc.on("/api/updatecustomer", FakeService::json(200, QJsonObject{{"status", true}}));
         f.svc.on("/api/addcustomer", FakeService::json(200, QJsonObject{{"status", true}}));
@@ -537,8 +543,9 @@ private slots:
         QWidget *c = card(2);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
         QTRY_VERIFY(dynamic_cast<custoLsEvent *>(Navigator::instance().topScreen()));
-        QTRY_VERIFY(f.svc.count("/api/getalleventlist") >= 2);  // the card's load and the page's own
-        QTest::qWait(50);
+        // The card's load and the page's own, which has arrived.
+        QTRY_COMPARE(ctrl->customerEvents.size(), 1);
+        QCOMPARE(f.svc.count("/api/getalleventlist"), 2);
         Navigator::instance().back();
         QTRY_VERIFY(dynamic_cast<LsCustomer *>(Navigator::instance().topScreen()));
 

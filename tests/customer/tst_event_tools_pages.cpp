@@ -160,15 +160,16 @@ private slots:
         QTRY_COMPARE(bubbles(page).size(), 3);
         // An empty composer sends nothing.
         click(page->findChild<QWidget *>("sendButton"));
-        QTest::qWait(50);
-        QCOMPARE(f.svc.count("/api/addmessage"), 0);
+        // A short wait for the request that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/addmessage") > 0; }, 50));
 
         f.svc.queue("/api/addmessage", FakeService::json(500, QJsonObject{{"message", "Server Error"}}));
         QTest::keyClicks(page->composer(), "Add kaju katli");
         click(page->findChild<QWidget *>("sendButton"));
         QTRY_COMPARE(f.svc.count("/api/addmessage"), 1);
-        QTest::qWait(50);
-        QCOMPARE(page->composer()->text(), QString("Add kaju katli"));  // a failed send keeps the text
+        // The failure is answered: the send is over, and it kept the text.
+        QTRY_VERIFY(!Registry::find<messageListcontroller>()->isSending());
+        QCOMPARE(page->composer()->text(), QString("Add kaju katli"));
         QCOMPARE(bubbles(page).size(), 3);
 
         f.svc.queue("/api/addmessage", FakeService::json(200, QJsonObject{{"status", true}}));

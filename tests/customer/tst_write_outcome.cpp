@@ -93,9 +93,9 @@ private slots:
         QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
         QTRY_VERIFY(f.svc.count("/api/getallcustomer") > loadsBefore);
         QTRY_VERIFY(card(2));
-        // Long after every retry would have been sent, the service has seen one SUBMIT.
-        QTest::qWait(500);
-        QCOMPARE(f.svc.count("/api/addcustomer"), 1);
+        // The service sees one SUBMIT: a retry would follow the given-up write at once, so half a
+        // second without a second one shows there is none.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/addcustomer") > 1; }, 500));
     }
 
     // The service takes the customer, but its answer can't be read: the same as no answer, and

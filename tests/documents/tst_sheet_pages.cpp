@@ -4,6 +4,7 @@
 // never end a page.
 
 #include "documents/grocery_sheet.h"
+#include "support/shots.h"
 #include "documents/manager_sheet.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
@@ -258,9 +259,8 @@ class SheetPagesTest : public QObject {
         QString error;
         const QString pdf = pdftest::printThrough(path, html, page, m_tmp.path(), name, &error);
         pdftest::keepPages(pdf, name, keep);
-        if (qEnvironmentVariableIsSet("ZESTIVA_KEEP_PAGES"))
-            if (pdf.isEmpty())
-                qWarning() << "conversion failed:" << error;
+        if (pdf.isEmpty() && !test::shots::folder().isEmpty())
+            qWarning() << "conversion failed:" << error;
         return pdf;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/fake_service.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/themes/widget_drawer.h"
@@ -115,17 +116,11 @@ public:
         return out;
     }
 
-    // Saves a picture of the window for a person to look at.
+    // Lets the window settle (layouts, a dialog fading in, the drawer sliding) and, with
+    // ZESTIVA_SHOTS set, saves a picture of it for a person to look at.
     QString shoot(const QString &name) const {
-        QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = testHome() + "/screens";
-        QDir().mkpath(dir);
-        const QString path = dir + "/" + name + ".png";
-        // Let the layouts settle, and an open dialog finish fading in.
-        QTest::qWait(Navigator::instance().dialogCount() > 0 ? 400 : 30);
-        root->grab().save(path);
-        return path;
+        [this] { QVERIFY(settled(root.get())); }();
+        return shots::save(root.get(), name);
     }
 };
 

@@ -389,8 +389,8 @@ private slots:
         Registry::find<Updateprofilecontroller>()->profileImage = f.svc.url("/pics/missing.png");
         QVERIFY(!avatar->hasPicture());
         QTRY_COMPARE(f.svc.count("/pics/missing.png"), 1);
-        QTest::qWait(20);
-        QVERIFY(!avatar->hasPicture());
+        // A short wait for the picture that would show the fault.
+        QVERIFY(!QTest::qWaitFor([avatar] { return avatar->hasPicture(); }, 50));
         // A tap on the picture opens the profile page.
         click(avatar);
         QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("UpdateProfile"));
@@ -524,10 +524,8 @@ private slots:
         QCOMPARE(Logincontroller()->phoneController(), QString());
         QVERIFY(Registry::isRegistered<GlobalLoader>());
         QVERIFY(!MyApp::isSignedIn());
-        QTest::qWait(10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(f.root->findChildren<CalendarDayPage *>().isEmpty());
-        QVERIFY(f.root->findChildren<Dashboard *>().isEmpty());
+        QTRY_VERIFY(f.root->findChildren<CalendarDayPage *>().isEmpty());
+        QTRY_VERIFY(f.root->findChildren<Dashboard *>().isEmpty());
     }
 
     // Signed in against the fake service: the month with its badges and counters, a day, the

@@ -8,6 +8,7 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/widget/global_nodata.h"
@@ -26,14 +27,7 @@ using namespace zestiva::test;
 
 namespace {
 
-void shot(QWidget *w, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);  // layouts and the fields' label animations settle
-    w->grab().save(dir + "/" + name + ".png");
-}
+void shot(QWidget *w, const QString &name) { shots::save(w, name); }
 
 template <typename T>
 T *find(const QString &name) {
@@ -213,7 +207,7 @@ private slots:
         QVERIFY(cardText("costCard_0").contains(QString::fromUtf8("ટેન્ટ")));
         f.host()->resize(1100, 760);
         tabs()->setCurrentIndex(0);
-        QTest::qWait(50);
+        QVERIFY(settled());
         shot(Navigator::instance().topScreen(), "calculator-items-wide-gu");
 
         Translator::instance().updateLocale("hi", "IN");

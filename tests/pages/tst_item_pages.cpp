@@ -15,6 +15,7 @@
 #include "Language/languages.h"
 #include "views/themes/app_bar.h"
 #include "services/api_service.h"
+#include "support/shots.h"
 #include "support/generative_fake.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
@@ -43,14 +44,7 @@ using namespace zestiva::test;
 
 namespace {
 
-void shot(QWidget *w, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    w->grab().save(dir + "/" + name + ".png");
-}
+void shot(QWidget *w, const QString &name) { shots::save(w, name); }
 
 QJsonObject ok(const QJsonObject &more = {}) {
     QJsonObject o{{"status", true}};
@@ -161,7 +155,8 @@ private slots:
         f.svc.on(f.path("getsingleitem"), FakeService::json(404, QJsonObject{}));
         master->findChild<QAbstractButton *>("editItem_40")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleitem")), 1);
-        QTest::qWait(50);
+        // A short wait for the update mode that would show the fault.
+        QVERIFY(!QTest::qWaitFor([&] { return !ctrl->isAddItem() || recipe->isEnabled(); }, 50));
         QVERIFY(ctrl->isAddItem());
         QVERIFY(!recipe->isEnabled());
 
@@ -613,8 +608,8 @@ private slots:
         QVERIFY(!Navigator::instance().routeNames().contains("confirmDialog"));
         yes->click();
         QTRY_COMPARE(f.svc.count(f.path("deleteitem")), 1);
-        QTest::qWait(300);
-        QCOMPARE(f.svc.count(f.path("deleteitem")), 1);
+        // A second one would go at once or once the first is answered (200 ms): none comes.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count(f.path("deleteitem")) > 1; }, 300));
     }
 
     // A recipe row's delete: the question closes at "Yes", before the answer, and sends once.
@@ -668,7 +663,7 @@ private slots:
         ctrl->gitemController = QStringLiteral("Curd");
         ctrl->qtyController = QStringLiteral("5");
         ctrl->gunitController = QStringLiteral("Kilogram");
-        QTest::qWait(350);
+        QVERIFY(settled());
         // Enter in the quantity field presses the sheet's button.
         QLineEdit *qty = sheet->findChild<QWidget *>("qtyField")->findChild<QLineEdit *>();
         qty->setFocus();

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
+#include "support/shots.h"
 #include "views/widget/generate_pdf.h"
 #include "views/themes/global_viewpdf.h"
 #include "views/widget/snackbar.h"
@@ -70,12 +71,24 @@ class GlobalViewPdfTest : public QObject {
         return shown ? dialog : nullptr;
     }
 
-    // ZESTIVA_SHOTS=folder keeps a picture of the screen to look at.
+    // ZESTIVA_SHOTS=folder keeps a picture of the screen to look at, once the view shows the
+    // text of its page (it renders pages in the background).
     static void keepShot(QWidget &screen, const QString &name) {
-        if (const QString shots = qEnvironmentVariable("ZESTIVA_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(300);  // the view renders its pages in the background
-            screen.grab().save(shots + QStringLiteral("/") + name + QStringLiteral(".png"));
+        if (zestiva::test::shots::folder().isEmpty())
+            return;
+        if (auto *view = screen.findChild<QPdfView *>(QStringLiteral("pdfView"))) {
+            (void)QTest::qWaitFor(
+                [view] {
+                    const QImage seen = view->viewport()->grab().toImage();
+                    for (int y = 0; y < seen.height(); y += 2)
+                        for (int x = 0; x < seen.width(); x += 2)
+                            if (qGray(seen.pixel(x, y)) < 100)
+                                return true;
+                    return false;
+                },
+                5000);
         }
+        zestiva::test::shots::save(&screen, name);
     }
 
     QStringList folderEntries() const {

@@ -184,8 +184,9 @@ private slots:
         QVERIFY(out.failure);
         QVERIFY2(int(out.failure->type()) == type, qPrintable(out.failure->describe()));
         QVERIFY(!out.failure->notSent());
-        // Nothing arrives late: the service saw exactly what was sent.
-        QTest::qWait(300);
+        // Nothing arrives late: the service saw exactly what was sent. (A retry would come after
+        // a scaled back-off of a few tens of milliseconds; this waits for one a while longer.)
+        QVERIFY(!QTest::qWaitFor([&] { return m_service.count(path) > requests; }, 300));
         QCOMPARE(m_service.count(path), requests);
     }
 
@@ -435,8 +436,9 @@ private slots:
         out = postOn(client, m_service.url(path.mid(1)), RequestBody::form(form), DioOptions{});
         QVERIFY(out.failure);
         QVERIFY(!out.failure->notSent());
-        QTest::qWait(300);
-        QCOMPARE(m_service.count(path), 2);  // the first call's and this one's, once each
+        // The first call's and this one's, once each: a late retry would show within the wait.
+        QVERIFY(!QTest::qWaitFor([&] { return m_service.count(path) > 2; }, 300));
+        QCOMPARE(m_service.count(path), 2);
     }
 
     void unreadableFileFailsTheUpload() {

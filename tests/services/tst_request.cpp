@@ -374,8 +374,8 @@ private slots:
 
         changes.clear();
         QVERIFY(run(Request(ApiService::baseurl + "op").withoutOverlay().send()));
-        QTest::qWait(10);
-        QCOMPARE(changes.count(), 0);
+        // The flag would change after the current frame: a short wait for that.
+        QVERIFY(!QTest::qWaitFor([&] { return changes.count() > 0; }, 10));
     }
 
     void readers() {

@@ -249,7 +249,10 @@ private slots:
             QCOMPARE(Translator::instance().locale(), QString("gu_IN"));
             QTRY_VERIFY(storage().contains("ifimagedownloaded"));
         } else {
-            QTest::qWait(20);
+            // A short wait for the language or the pictures' request that would show the fault.
+            QVERIFY(!QTest::qWaitFor(
+                [this] { return !Translator::instance().locale().isEmpty() || m_svc.count("/acct/getallimages") > 0; },
+                20));
             QCOMPARE(Translator::instance().locale(), QString());
             QCOMPARE(m_svc.count("/acct/getallimages"), 0);
         }

@@ -319,8 +319,8 @@ private slots:
 
         // Enter signs nobody in; LOGIN does.
         QTest::keyClick(password, Qt::Key_Return);
-        QTest::qWait(20);
-        QCOMPARE(m_svc.count("/api/login"), 0);
+        // A short wait for the sign-in that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return m_svc.count("/api/login") > 0; }, 20));
         QTest::mouseClick(child<QPushButton>("loginButton"), Qt::LeftButton);
         QTRY_COMPARE(Navigator::instance().routeNames().value(0), QString("Home"));
         QCOMPARE(m_svc.requests("/api/login")[0].json.value("email").toString(), Settings::demoMobile());

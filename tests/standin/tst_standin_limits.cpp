@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,15 +137,74 @@ struct FreeAnswer {
 FreeAnswer signInOnceFree(quint16 port, const QByteArray &mobile, const QByteArray &password,
                           const QElapsedTimer &clock) {
     FreeAnswer f;
-    while (clock.elapsed() < 60000) {
-        f.sentMs = clock.elapsed();
-        f.answer = signIn(port, mobile, password);
-        f.receivedMs = clock.elapsed();
-        if (f.answer.status != 429)
-            break;
-        QTest::qWait(20);
-    }
+    (void)QTest::qWaitFor(
+        [&] {
+            f.sentMs = clock.elapsed();
+            f.answer = signIn(port, mobile, password);
+            f.receivedMs = clock.elapsed();
+            return f.answer.status != 429;
+        },
+        60000);
     return f;
+}
+
+// The kernel's view of one end of a TCP connection over IPv4 (Linux, /proc/net/tcp): its state
+// and the bytes queued to send and not yet read. Lets a test wait until the stand-in has read
+// what a client sent, or let go of a connection the client closed, instead of guessing a time.
+struct TcpEnd {
+    bool found = false;
+    int state = 0;  // 1 established, 8 close-wait (the other end closed, this one not yet)
+    qint64 unsent = 0;
+    qint64 unread = 0;
+};
+
+QByteArray procAddress(const QHostAddress &address, quint16 port) {
+    const quint32 ip = address.toIPv4Address();
+    const quint32 stored = (ip >> 24) | ((ip >> 8) & 0xff00u) | ((ip << 8) & 0xff0000u) | (ip << 24);
+    return QByteArray::number(stored, 16).rightJustified(8, '0').toUpper() + ':' +
+           QByteArray::number(port, 16).rightJustified(4, '0').toUpper();
+}
+
+TcpEnd tcpEnd(const QHostAddress &local, quint16 localPort, const QHostAddress &remote, quint16 remotePort) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray here = procAddress(local, localPort);
+    const QByteArray there = procAddress(remote, remotePort);
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 5 || f[1] != here || f[2] != there)
+            continue;
+        const QList<QByteArray> queues = f[4].split(':');
+        return {true, f[3].toInt(nullptr, 16), queues.value(0).toLongLong(nullptr, 16),
+                queues.value(1).toLongLong(nullptr, 16)};
+    }
+    return {};
+}
+
+// Whether the stand-in has read everything `client` wrote.
+bool standinHasRead(QTcpSocket &client) {
+    if (client.bytesToWrite() > 0)
+        return false;
+    const TcpEnd mine = tcpEnd(client.localAddress(), client.localPort(), client.peerAddress(), client.peerPort());
+    const TcpEnd theirs = tcpEnd(client.peerAddress(), client.peerPort(), client.localAddress(), client.localPort());
+    return mine.found && theirs.found && mine.unsent == 0 && theirs.unread == 0;
+}
+
+// How many connections on `port` the stand-in still holds open (those closed by their client
+// count until the stand-in has closed its end too).
+int connectionsHeld(quint16 port) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray standin = procAddress(QHostAddress::LocalHost, port);
+    int held = 0;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 3 && f[1] == standin && (f[3] == "01" || f[3] == "08"))
+            ++held;
+    }
+    return held;
 }
 
 // A refusal: the status asked for and {"status": false, "message": "..."}.
@@ -467,7 +527,8 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
         QVERIFY(slow.back()->open(s->port()));
         slow.back()->send(whole.left(headSize + kLarge / 2));
     }
-    QTest::qWait(200);
+    for (auto &c : slow)
+        QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     // ...so a fourth is turned away at once, before its body is read, while ordinary requests
     // pass.
     checkRefusal(exchange(s->port(), whole), 503);
@@ -477,9 +538,9 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
     QCOMPARE(slow.front()->read().status, 200);
     QCOMPARE(exchange(s->port(), whole).status, 200);
     // A client that goes away frees its room too.
+    // (Tried until the stand-in has seen it go: each refused try holds nothing.)
     slow[1]->socket().abort();
-    QTest::qWait(200);
-    QCOMPARE(exchange(s->port(), whole).status, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s->port(), whole).status, 200, 10000);
 }
 
 void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {
@@ -583,34 +644,37 @@ void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
     QVERIFY(parts.open(s->port()));
     const QByteArray whole = signInRequest(kDemoMobile, kDemoPassword);
     parts.send(whole.left(20));
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(parts.socket()), 10000);
     parts.send(whole.mid(20));
     QCOMPARE(parts.read().status, 200);
 }
 
 void TestStandinLimits::openConnectionsAreCapped() {
-    auto s = start({"--max-connections", "6", "--request-timeout", "500ms"});
+    // The request time is long enough that the half requests below are still within it when
+    // the seventh connection comes on a loaded machine.
+    auto s = start({"--max-connections", "6", "--request-timeout", "2s"});
     QVERIFY(s);
-    // Six idle connections: a seventh with a request closes the quietest and is answered.
+    // Six idle connections: a seventh with a request closes the quietest and is answered. (They
+    // are taken in the order they connected, and of two idle as long the first is the quieter.)
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 6; ++i) {
         idle.push_back(std::make_unique<RawClient>());
         QVERIFY(idle.back()->open(s->port()));
-        QTest::qWait(20);
     }
     QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword).status, 200);
     QVERIFY(idle.front()->closedWithin(5000));
     idle.clear();
-    QTest::qWait(200);
-    // Six connections each with half a request: nothing is idle, so a seventh is refused with
-    // 503 until their time runs out.
+    QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
+    // Six connections each with half a request, read by the stand-in: nothing is idle, so a
+    // seventh is refused with 503 until their time runs out.
     std::vector<std::unique_ptr<RawClient>> busy;
     for (int i = 0; i < 6; ++i) {
         busy.push_back(std::make_unique<RawClient>());
         QVERIFY(busy.back()->open(s->port()));
         busy.back()->send("POST /api/login HTTP/1.1\r\n");
     }
-    QTest::qWait(100);
+    for (auto &c : busy)
+        QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword), 503);
     for (auto &c : busy)
         QVERIFY(c->closedWithin(5000));
@@ -627,7 +691,8 @@ void TestStandinLimits::tokensEndAndTheirRowsGo() {
         tokens << tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
         QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 200);
     }
-    QTest::qWait(750);
+    // The last token issued is the last to end.
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 401, 10000);
     for (const QByteArray &t : tokens)
         checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", t)), 401);
     checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")),
@@ -670,7 +735,7 @@ void TestStandinLimits::tokensOfAnOlderDataFolderGetAnEnd() {
     StandinProcess s;
     QVERIFY(s.start(dir.path(), {"--token-lifetime", "500ms"}));
     QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 200);
-    QTest::qWait(600);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 401, 10000);
     checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", token)), 401);
 }
 

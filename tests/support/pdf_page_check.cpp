@@ -1,6 +1,7 @@
 #include "support/pdf_page_check.h"
 
 #include "services/chromium_pdf.h"
+#include "support/shots.h"
 #include "services/html_to_pdf.h"
 
 #include <QCoroTask>
@@ -596,10 +597,9 @@ QRect inkedBox(const QImage &image) {
 }
 
 void keepPages(const QString &pdf, const QString &stem, int count) {
-    const QString folder = qEnvironmentVariable("ZESTIVA_KEEP_PAGES");
+    const QString folder = zestiva::test::shots::folder();
     if (folder.isEmpty())
         return;
-    QDir().mkpath(folder);
     for (int page = 1; page <= count; ++page) {
         const QImage image = pdfPageImage(pdf, page, 50);
         if (!image.isNull())

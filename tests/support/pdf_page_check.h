@@ -168,7 +168,7 @@ QImage pdfPageImage(const QString &pdf, int page, int dpi = 30);
 QRect inkedBox(const QImage &image);
 
 // Copies of the first `count` pages of `pdf` as PNG pictures "<stem>-<n>.png" in the folder
-// named by ZESTIVA_KEEP_PAGES, when it is set (for a person to look at); otherwise nothing.
+// named by ZESTIVA_SHOTS, when it is set (for a person to look at); otherwise nothing.
 void keepPages(const QString &pdf, const QString &stem, int count = 1);
 
 }  // namespace pdftest

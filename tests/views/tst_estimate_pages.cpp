@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/pages/Estimate/custoestimate_list.h"
@@ -23,7 +24,6 @@
 
 #include <QAbstractButton>
 #include <QCoroTask>
-#include <QDir>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
@@ -73,13 +73,17 @@ class TestEstimatePages : public QObject {
     void showAt(QSize size) {
         f.host()->resize(size);
         f.host()->show();
-        QTest::qWait(30);
+        QVERIFY(settled());
     }
     void shoot(const QString &name) {
-        const QString dir = QDir::tempPath() + "/zestiva-estimate-shots";
-        QDir().mkpath(dir);
-        QTest::qWait(30);
-        QVERIFY(f.host()->grab().save(dir + "/" + name + ".png"));
+        QVERIFY(settled());
+        shots::save(f.host(), name);
+    }
+    // The screen on top shows `texts` (among its labels and buttons) and nothing cut off.
+    void checkShown(const QStringList &texts) {
+        QVERIFY(settled());
+        const QString problems = screenProblems(Navigator::instance().top(), texts);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // The wide estimate page of customer 12, its lines loaded before it opens.
@@ -161,13 +165,13 @@ private slots:
         c->pdfType = 0;
         auto *page = new LsCustoestimate("12", "Kiran Mehta");
         Navigator::instance().push(page);
-        QTest::qWait(30);
+        QVERIFY(settled());
         page->openPdfDialog();
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(dialog);
         auto *choice = dialog->findChild<GlobalRadioButton *>("pdfType");
         QVERIFY(choice);
-        QTest::qWait(30);
+        QVERIFY(settled());
         QTest::mouseClick(choice->radio(1), Qt::LeftButton);
         QCOMPARE(c->pdfType(), 1);
         QVERIFY(choice->radio(1)->isChecked());
@@ -270,7 +274,7 @@ private slots:
         QCoro::waitFor(c->getsingleestimate("12"));
         auto *page = new LsCustoestimate("13", "Sita Sharma");
         Navigator::instance().push(page);
-        QTest::qWait(30);
+        QVERIFY(settled());
         QVERIFY(!page->findChild<QWidget *>("line_0"));
         QCOMPARE(page->totalText(), QString("0.00"));
     }
@@ -312,7 +316,7 @@ private slots:
         auto c = Registry::put<CustomerController>();
         QCoro::waitFor(c->getalleventpayment("57"));
         Navigator::instance().push(new paymentList("57", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
-        QTest::qWait(30);
+        QVERIFY(settled());
         shoot("expense-narrow-en");
         auto p = Registry::put<paymentController>();
         QCoro::waitFor(p->getallpayment("12"));
@@ -325,27 +329,33 @@ private slots:
         shoot("payment-dialog-narrow-en");
     }
 
+    // In Gujarati the estimate, payment and expense screens show their texts translated and
+    // whole.
     void gujaratiScreens() {
         Translator::instance().updateLocale("gu", "IN");
         showAt(QSize(1000, 700));
         auto c = Registry::put<CustoestimateController>();
         QCoro::waitFor(c->getsingleestimate("12"));
         Navigator::instance().push(new LsCustoestimate("12", "કિરણ મહેતા"));
-        QTest::qWait(30);
+        QVERIFY(settled());
+        checkShown({"કુલ : 260166.67", "વિગતો : Sweets (મીઠાઈ)", "ફેરફાર કરો", "કાઢી નાખો"});
         shoot("estimate-wide-gu");
         auto p = Registry::put<paymentController>();
         QCoro::waitFor(p->getallpayment("12"));
         Navigator::instance().push(new LsPayment("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
-        QTest::qWait(30);
+        QVERIFY(settled());
+        checkShown({"ચુકવણીની યાદી (કિરણ મહેતા)", "રકમ : 5000.50", "ચુકવણી ઉમેરો"});
         shoot("payment-wide-gu");
         auto e = Registry::put<CustomerController>();
         QCoro::waitFor(e->getalleventpayment("57"));
         Navigator::instance().push(new custoEvtLspayment("57", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
-        QTest::qWait(30);
+        QVERIFY(settled());
+        checkShown({"ખર્ચો(કિરણ મહેતા)", "ખર્ચો : 1200.00", "નોંધ : Paid", "ખર્ચો ઉમેરો", "સબમિટ કરો"});
         shoot("expense-wide-gu");
         showAt(QSize(480, 800));
         Navigator::instance().push(new paymentFrom("57", QString(), true));
-        QTest::qWait(30);
+        QVERIFY(settled());
+        checkShown({"ખર્ચો ઉમેરો", "બનાવનાર : N/A", "સબમિટ કરો"});
         shoot("expense-form-narrow-gu");
     }
 };

@@ -32,7 +32,8 @@ using namespace zestiva::test;
 
 namespace {
 
-void settle(int ms) { QTest::qWait(ms); }
+// Posted events delivered, no dialog fading in.
+void settle() { QVERIFY(settled()); }
 
 QJsonObject menuItem(int itemId, int menuId, const QString &eng, const QString &hin, const QString &oth,
                      const QJsonValue &onoroff) {
@@ -129,7 +130,7 @@ class TestEventMenu : public QObject {
                                                                                         "લગ્ન", "Mehta", "मेहता", "મહેતા"))
                                        : new EventMenu("57", "501", "Wedding", "विवाह", "લગ્ન", "Mehta", "मेहता", "મહેતા");
         Navigator::instance().push(editor);
-        settle(30);
+        settle();
         return editor;
     }
 
@@ -146,7 +147,7 @@ class TestEventMenu : public QObject {
             b->click();
         else
             click(w);
-        settle(30);
+        settle();
     }
 
     QWidget *dialogChild(const QString &name) {
@@ -157,7 +158,7 @@ class TestEventMenu : public QObject {
     void openCategory(EventMenuEditor *e, qint64 id) {
         if (!e->picker()->isOpen(id))
             e->picker()->toggleCategory(id);
-        settle(10);
+        settle();
     }
 
     QWidget *plusOf(EventMenuEditor *e, int itemId) {
@@ -254,7 +255,7 @@ private slots:
         clickButton(menuRow(e, 71)->findChild<QPushButton *>("removeItem"));
         clickButton(dialogChild("confirmYes"));
         QTRY_VERIFY(!customers->menulist().isEmpty() && customers->menulist().size() == 2);
-        settle(30);
+        settle();
         for (QWidget *w : e->findChildren<QWidget *>("menuCategory_10"))
             QVERIFY(!w->isVisible());
     }
@@ -286,8 +287,8 @@ private slots:
         auto *submit = e->findChild<FilledButton *>("submitMenu");
         QVERIFY(!submit->isEnabled());
         e->submit();
-        settle(30);
-        QCOMPARE(f.svc.count("/api/additemsinmenu"), 0);
+        // Nothing goes out: a short wait for the request that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additemsinmenu") > 0; }, 30));
         QVERIFY(e->findChild<GlobalNodata *>("menuNodata"));
         // The menu loads: SUBMIT works.
         f.svc.on("/api/getmenulist", FakeService::json(200, menuAnswer()));
@@ -319,7 +320,7 @@ private slots:
             clickButton(plusOf(e, 61));
         }
         e->findChild<AppBar *>()->leadingButton()->click();
-        settle(30);
+        settle();
         if (!answer.isEmpty()) {
             QVERIFY(Navigator::instance().topDialog());
             QWidget *dialog = Navigator::instance().topDialog();
@@ -329,13 +330,12 @@ private slots:
             auto *message = dialog->findChild<QWidget *>("dialogMessage");
             QVERIFY(!QRect(icon->mapTo(dialog, QPoint()), icon->size())
                          .intersects(QRect(message->mapTo(dialog, QPoint()), message->size())));
-            if (const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS"); !folder.isEmpty())
-                Navigator::instance().routes().last()->grab().save(folder + "/back_question.png");
+            shots::save(Navigator::instance().routes().last(), "back_question");
             if (answer == "outside")
                 QTest::mouseClick(Navigator::instance().routes().last(), Qt::LeftButton, {}, QPoint(5, 5));
             else
                 clickButton(dialogChild(answer));
-            settle(50);
+            settle();
         }
         QTRY_COMPARE(!editor || !Navigator::instance().routes().contains(editor.data()), leaves);
         QTRY_COMPARE(f.svc.count("/api/additemsinmenu"), sent);
@@ -355,7 +355,7 @@ private slots:
             l[0].items->append(unnamed);
         });
         customers->menuCategories.assignAll(customers->allMenuCategories());
-        settle(20);
+        settle();
         const QStringList rows = e->picker()->shownRows();
         QCOMPARE(rows.mid(0, 6), (QStringList{"Sweets", "  N/A", "  Apple", "  banana", "  cherry", "  Jalebi"}));
     }
@@ -393,7 +393,7 @@ private slots:
         Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
         EventMenuEditor *e = open(wide);
         e->picker()->search(query);
-        settle(20);
+        settle();
         QStringList shown = e->picker()->shownRows();
         if (query.isEmpty()) {
             QStringList categories;
@@ -414,7 +414,7 @@ private slots:
         openCategory(e, 8);
         clickButton(plusOf(e, 43));
         e->picker()->clearSearch();
-        settle(20);
+        settle();
         QVERIFY(!plusOf(e, 43));
         QVERIFY(plusOf(e, 41));
         QVERIFY(menuRow(e, 43));
@@ -458,8 +458,8 @@ private slots:
         // it never does.
         if (loads)
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<itemForm *>(Navigator::instance().topScreen()), 5000);
-        else
-            settle(300);
+        else  // a short wait for the form that would show the fault
+            QVERIFY(!QTest::qWaitFor([] { return qobject_cast<itemForm *>(Navigator::instance().topScreen()); }, 300));
         auto *form = qobject_cast<itemForm *>(Navigator::instance().topScreen());
         QCOMPARE(form != nullptr, loads);
         if (form) {
@@ -494,7 +494,7 @@ private slots:
         EventMenuEditor *e = open(false);
         auto network = Registry::put<NetworkStatusController>();
         network->isConnected = false;
-        settle(20);
+        settle();
         QVERIFY(e->findChild<InternetLost *>("menuInternetLost"));
         QVERIFY(e->picker()->findChild<InternetLost *>("itemsInternetLost"));
         network->isConnected = true;
@@ -524,7 +524,7 @@ private slots:
         // A change of language draws the screen again, with its title.
         Translator::instance().updateLocale("hi", "IN");
         Navigator::instance().rebuildAll();
-        settle(20);
+        settle();
         QCOMPARE(e->findChild<AppBar *>()->title(), QString("विवाह(मेहता)"));
         QCOMPARE(e->findChildren<QWidget *>("menuCategory_8").size(), 1);
     }
@@ -548,21 +548,31 @@ private slots:
         QVERIFY(fab->isVisible());
     }
 
-    void pictures() {
+    // The menu screens in Gujarati, wide and narrow, and the add-item page show their texts
+    // translated and whole; so does the narrow menu back in English.
+    void screensShowTheirTextsWhole() {
+        const auto check = [](const QStringList &texts) {
+            const QString problems = screenProblems(Navigator::instance().top(), texts);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        };
         Translator::instance().updateLocale("gu", "IN");
         f.root->resize(1100, 720);
         EventMenuEditor *e = open(true);
         openCategory(e, 8);
         f.shoot("event_menu_wide_gu");
+        check({"લગ્ન(મહેતા)", "આઇટમ્સ", "મેનુ", "મીઠાઈ", "સફરજન", "ઢોકળા", "સબમિટ કરો"});
         Navigator::instance().back();
         f.root->resize(420, 760);
         EventMenuEditor *n = open(false);
         f.shoot("event_menu_narrow_gu");
+        check({"લગ્ન(મહેતા)", "મીઠાઈ", "જલેબી", "ઢોકળા", "સબમિટ કરો"});
         n->openAddItem();
         f.shoot("add_item_in_menu_narrow_gu");
+        check({"મુખ્ય સામગ્રી ઉમેરો", "બનાવનાર : N/A", "સબમિટ કરો"});
         Navigator::instance().back();
         Translator::instance().updateLocale("en", "US");
         f.shoot("event_menu_narrow_en");
+        check({"Wedding (Mehta)", "Jalebi", "SUBMIT"});
     }
 
     // ---- Add Item ----
@@ -623,8 +633,7 @@ private slots:
         auto items = page->itemController();
         // Nothing to fill from: nothing asked.
         click(page->findChild<QWidget *>("nameHinFill"));
-        settle(30);
-        QCOMPARE(f.svc.count(path), 0);
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 0; }, 30));
         // Blanks are a name here as on every other form: the fill asks for them.
         items->nameEngController = "  ";
         f.svc.queue(path, FakeService::json(200, answer("")));
@@ -766,7 +775,7 @@ private slots:
             QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Return);
         clickButton(page->findChild<AppBar *>()->leadingButton());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(e));
-        settle(30);
+        settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.shoot(shot + "-after-add-item");
         QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a pick offers \"+\" again after the reload");
@@ -787,7 +796,7 @@ private slots:
         QTRY_COMPARE(f.svc.count("/api/additemsinmenu"), 1);
         QTRY_VERIFY(menuRow(e, 42) &&
                     !menuRow(e, 42)->findChild<QLabel *>("menuItemName")->property("pending").toBool());
-        settle(30);
+        settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a saved dish offers \"+\" after SUBMIT");
         f.shoot(shot + "-after-submit");

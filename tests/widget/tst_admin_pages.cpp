@@ -94,17 +94,14 @@ class TestAdminPages : public QObject {
 
     // Photographs what the window shows at two widths, in English and Gujarati.
     void shoot(const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (dir.isEmpty())
+        if (shots::folder().isEmpty())
             return;
-        QDir().mkpath(dir);
         for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
             Translator::instance().updateLocale(lang, country);
             Navigator::instance().rebuildAll();
             for (const QSize size : {QSize(1000, 700), QSize(600, 800)}) {
                 host->host->resize(size);
-                settle(60);
-                host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
+                shots::save(host->host, QStringLiteral("%1_%2_%3").arg(name, lang).arg(size.width()));
             }
         }
         Translator::instance().updateLocale("en", "US");
@@ -210,8 +207,8 @@ private slots:
         QVERIFY(!page->controller());
         QVERIFY(page->findChild<QLabel *>("adminOnlyNote"));
         QVERIFY(!Registry::isRegistered<Usercontroller>());
-        settle(50);
-        QCOMPARE(f.svc.count(f.path("getallusers")), 0);
+        // A short wait for the request that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count(f.path("getallusers")) > 0; }, 50));
     }
 
     void settingsPageShowsBothTabs() {

@@ -180,23 +180,23 @@ private slots:
 
         // Esc over a dialog closes the dialog only.
         errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
-        settle(350);
+        settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         QCOMPARE(Navigator::instance().routeNames(), both);
         errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
-        settle(350);
+        settle();
         goBackBy(Way::mouseBack, w, page);
         QCOMPARE(Navigator::instance().routeNames(), both);
 
         // Under the busy overlay, or anything else laid over the arrow, nothing happens.
         loader().isLoading.set(true);
-        settle(100);
+        settle();
         page->field->setFocus();
         goBackBy(Way::esc, w, page);
         QCOMPARE(Navigator::instance().routeNames(), both);
         loader().isLoading.set(false);
-        settle(100);
+        settle();
         auto *veil = new QWidget(page);
         veil->setGeometry(page->rect());
         veil->show();

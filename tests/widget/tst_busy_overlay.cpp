@@ -110,8 +110,8 @@ private slots:
         loader().show();
         loader().hide();
         QVERIFY(!w.overlay->isVisible());  // both wait for the current frame
-        settle(60);
-        QVERIFY(!w.overlay->isVisible());
+        // Nor later: a short wait for the overlay that would show the fault.
+        QVERIFY(!QTest::qWaitFor([&] { return w.overlay->isVisible() || paints.count > 0; }, 60));
         QCOMPARE(paints.count, 0);
     }
 
@@ -264,11 +264,9 @@ private slots:
         settle();
         QVERIFY(!w.overlay->veil().isNull());
         const qreal t0 = w.overlay->turn();
-        QTest::qWait(120);
-        const qreal t1 = w.overlay->turn();
-        QVERIFY(t1 != t0);
+        QTRY_VERIFY(w.overlay->turn() != t0);
         const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("busy_overlay.png")));
+        shots::save(shot, QStringLiteral("busy_overlay"));
         // The veil is white at 80 % over the window: the corners are nearly white, the block
         // shows through as light grey (white at 80 % over black gives 204).
         const QColor corner = shot.pixelColor(3, 3);

@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
@@ -93,11 +94,8 @@ class CardDialogsTest : public QObject {
     }
 
     void grab(QWidget *dialog, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (!dir.isEmpty()) {
-            QTest::qWait(400);  // the fade-in
-            m_host->host->grab().save(dir + "/" + name + ".png");
-        }
+        QVERIFY(settled(m_host->host));
+        shots::save(m_host->host, name);
         QVERIFY(!dialog->grab().isNull());
     }
 
@@ -226,7 +224,13 @@ private slots:
             Qt::LeftButton);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::notice), QStringList{message});
         QTRY_VERIFY(!loader().isLoading());
-        settle(100);
+        // Nothing follows: a short wait for a question, a file or a dialog that would show the fault.
+        QVERIFY(!QTest::qWaitFor(
+            [this] {
+                return !m_desktop->asked.isEmpty() || QFile::exists(m_out.filePath("never.pdf")) ||
+                       Navigator::instance().topDialog();
+            },
+            100));
         QVERIFY(m_desktop->asked.isEmpty());
         QVERIFY(!QFile::exists(m_out.filePath("never.pdf")));
         QVERIFY(!Navigator::instance().topDialog());

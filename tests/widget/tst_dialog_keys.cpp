@@ -35,7 +35,7 @@ using Opener = std::function<void()>;
 template <typename P>
 P *show(P *page) {
     Navigator::instance().push(page);
-    QTest::qWait(20);
+    (void)settled();
     return page;
 }
 
@@ -125,9 +125,11 @@ private slots:
         QFETCH(QString, defaultButton);
         const int before = Navigator::instance().dialogCount();
         openers().value(dialog)();
-        QTest::qWait(400);  // faded in, filled
         // A dialog opened during a load gets the keys once the busy overlay goes.
+        QTRY_COMPARE(Navigator::instance().dialogCount(), before + 1);
+        QVERIFY(settled());
         QTRY_VERIFY(!loader().isLoading());
+        QVERIFY(settled());
         QCOMPARE(Navigator::instance().dialogCount(), before + 1);
         QWidget *content = Navigator::instance().topDialog();
         QVERIFY(content);
@@ -149,17 +151,13 @@ private slots:
 
         // Esc closes it and leaves the screen under it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTest::qWait(20);
-        QCOMPARE(Navigator::instance().dialogCount(), before);
+        QTRY_COMPARE(Navigator::instance().dialogCount(), before);
         QCOMPARE(pressed.count(), 1);
     }
 
-    // With ZESTIVA_SHOTS set to a folder: every dialog photographed wide and narrow, in English
-    // and Gujarati, for a person to look at.
-    void dialogPictures() {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (dir.isEmpty())
-            QSKIP("ZESTIVA_SHOTS is not set");
+    // Every dialog, wide and narrow, in English and Gujarati, shows all of its texts: no label
+    // cut and no control outside the dialog. With ZESTIVA_SHOTS set each is photographed too.
+    void dialogsShowTheirTextsWhole() {
         const auto all = openers();
         QStringList names = all.keys();
         names.sort();
@@ -169,15 +167,20 @@ private slots:
                 f.root->resize(width, 700);
                 for (const QString &name : names) {
                     all.value(name)();
-                    QTest::qWait(450);
-                    f.root->grab().save(QStringLiteral("%1/dialog_%2_%3_%4.png")
-                                            .arg(dir, QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), locale)
-                                            .arg(width));
+                    QTRY_VERIFY(Navigator::instance().topDialog() && !loader().isLoading());
+                    QVERIFY(settled());
+                    const QString where = QStringLiteral("%1, %2, %3 px: ").arg(name, locale).arg(width);
+                    const QStringList cut = clippedWidgets(Navigator::instance().topDialog());
+                    QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join(QStringLiteral("; "))));
+                    shots::save(f.root.get(),
+                                QStringLiteral("dialog_%1_%2_%3")
+                                    .arg(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), locale)
+                                    .arg(width));
                     while (Navigator::instance().dialogCount() > 0)
                         Navigator::instance().remove(Navigator::instance().topDialog());
                     while (Navigator::instance().depth() > 1)
                         Navigator::instance().remove(Navigator::instance().topScreen());
-                    QTest::qWait(20);
+                    QVERIFY(settled());
                 }
             }
         }

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(dialog->objectName(), QStringLiteral("confirmDialog"));
         QCOMPARE(labelText(dialog, "dialogTitle"), QStringLiteral("Are You Sure?"));
         QCOMPARE(labelText(dialog, "dialogMessage"), QStringLiteral("Are you sure for delete this category?"));
-        settle(350);  // faded in
+        settle();
         w.clickAt(QPoint(10, 10));
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -64,7 +64,7 @@ private slots:
 
         // A tap inside the frame (not on a button) keeps it open.
         errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
-        settle(350);
+        settle();
         w.clickAt(topDialog()->mapTo(w.host, QPoint(topDialog()->width() / 2, 8)));
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 1);
@@ -86,7 +86,7 @@ private slots:
         QWidget *dialog = topDialog();
         // Without a text the message is the password-reset question.
         QCOMPARE(labelText(dialog, "dialogMessage"), QStringLiteral("Are you sure for Reset Password"));
-        settle(350);
+        settle();
         FilledButton *yes = button(dialog, "confirmYes");
         yes->click();
         yes->click();  // a second press before the question is gone
@@ -96,7 +96,7 @@ private slots:
 
         // "No" closes and runs nothing.
         confirmDialog([&] { ++runs; });
-        settle(350);
+        settle();
         w.click(button(topDialog(), "confirmNo"));
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -107,9 +107,9 @@ private slots:
         WidgetHost w;
         confirmDialog([] { errorDialog(QStringLiteral("Some detail method wrong"), QStringLiteral("ok")); },
                       QStringLiteral("Are you sure for delete this unit?"));
-        settle(350);
+        settle();
         w.click(button(topDialog(), "confirmYes"));
-        settle(350);
+        settle();
         QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "errorDialog"}));
         QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("Not Success!"));
         w.click(button(topDialog(), "dialogButton"));
@@ -123,7 +123,7 @@ private slots:
         WidgetHost w;
         int runs = 0;
         confirmDialog([&] { ++runs; }, QStringLiteral("Are you sure for delete this unit?"));
-        settle(350);
+        settle();
         QWidget *dialog = topDialog();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(dialog, "confirmYes")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(runs, 0);
 
         confirmDialog([&] { ++runs; }, QStringLiteral("Are you sure for delete this unit?"));
-        settle(350);
+        settle();
         QWidget *focused = QApplication::focusWidget();
         // The repeats of an Enter held since before the question opened press nothing.
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
@@ -146,13 +146,13 @@ private slots:
 
         // The "ok" of a success dialog, from the keyboard.
         showSuccessDialog(QStringLiteral("Saved"), QStringLiteral("ok"));
-        settle(350);
+        settle();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(topDialog(), "dialogButton")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
         errorDialog(QStringLiteral("Please try again"), QStringLiteral("ok"));
-        settle(350);
+        settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -164,7 +164,7 @@ private slots:
         QWidget *dialog = topDialog();
         QCOMPARE(dialog->objectName(), QStringLiteral("showSuccessDialog"));
         QCOMPARE(button(dialog, "dialogButton")->text(), QStringLiteral("ok"));
-        settle(350);
+        settle();
         w.click(button(dialog, "dialogButton"));
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -183,9 +183,7 @@ private slots:
         QCOMPARE(button(topDialog(), "dialogButton")->text(), QStringLiteral("ठीक है"));
         errorDialog(QStringLiteral("x"), trKey(QStringLiteral("ok")));
         QCOMPARE(labelText(topDialog(), "dialogTitle"), QStringLiteral("सफल नहीं!"));
-        settle(350);
-        const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("dialogs_hindi.png")));
+        shots::save(w.host, QStringLiteral("dialogs_hindi"));
         Translator::instance().setTables({});
     }
 
@@ -198,9 +196,7 @@ private slots:
             QStringLiteral("Yes"), [&] { ++no; }, QStringLiteral("No"));
         QWidget *dialog = topDialog();
         QCOMPARE(dialog->objectName(), QStringLiteral("Globelpopup"));
-        settle(350);
-        const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("dialog_popup.png")));
+        shots::save(w.host, QStringLiteral("dialog_popup"));
         w.click(button(dialog, "popupYes"));
         w.click(button(dialog, "popupNo"));
         settle();
@@ -231,8 +227,7 @@ private slots:
         textfeildsnackbar(QStringLiteral("Please Select One Event"));
         QCOMPARE(w.notices->currentMessage(), QStringLiteral("Please Enter Name"));
         QCOMPARE(w.notices->pending(), 2);
-        const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("notice.png")));
+        shots::save(w.host, QStringLiteral("notice"));
         QTRY_COMPARE(events.size(), 6);
         const QStringList order = {"shown:Please Enter Name",       "hidden:Please Enter Name",
                                    "shown:Please try again",        "hidden:Please try again",

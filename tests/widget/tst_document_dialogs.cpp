@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
@@ -68,13 +69,7 @@ class DocumentDialogsTest : public QObject {
     SignedIn f;
     std::unique_ptr<WidgetHost> m_host;
 
-    void shoot(const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(400);  // the fade-in
-        m_host->host->grab().save(dir + "/" + name + ".png");
-    }
+    void shoot(const QString &name) { shots::save(m_host->host, name); }
 
 private slots:
     void initTestCase() { HtmlToPdf::channel(); }
@@ -144,7 +139,13 @@ private slots:
         QWidget *dialog = Navigator::instance().topDialog();
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QWidget *>(okButton), Qt::LeftButton);
-        QTest::qWait(100);
+        // A short wait for a closed dialog, a request or the overlay that would show the fault.
+        QVERIFY(!QTest::qWaitFor(
+            [&] {
+                return Navigator::instance().topDialog() != dialog || !f.svc.requests().isEmpty() ||
+                       loader().isLoading();
+            },
+            100));
         QCOMPARE(Navigator::instance().topDialog(), dialog);
         QCOMPARE(f.svc.requests().size(), 0);
         QVERIFY(!loader().isLoading());

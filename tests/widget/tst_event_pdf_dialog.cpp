@@ -10,6 +10,7 @@
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
@@ -118,11 +119,8 @@ class EventPdfDialogTest : public QObject {
     }
 
     void grab(QWidget *dialog, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (!dir.isEmpty()) {
-            QTest::qWait(400);  // the fade-in
-            m_host->host->grab().save(dir + "/" + name + ".png");
-        }
+        QVERIFY(settled(m_host->host));
+        shots::save(m_host->host, name);
         QVERIFY(!dialog->grab().isNull());
     }
 
@@ -230,8 +228,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_desktop->revealed.size() == 2, 30000);
         const QString text = pdftest::text(english);
         QVERIFY2(text.contains("<script>x()</script> Kaju Katli") && text.contains("Mehta & Sons"), qPrintable(text));
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (!dir.isEmpty())
+        if (const QString dir = shots::folder(); !dir.isEmpty())
             for (const char *n : {"1", "2", "3"})
                 pdftest::run("pdftoppm",
                              {"-png", "-r", "40", "-f", n, "-l", n, "-singlefile", english, dir + "/menu_page" + n});
@@ -259,8 +256,8 @@ private slots:
         Registry::put<custoEvtPdfcontroller>()->isSubmitting.set(true);
         EventPdfDialog *dialog = open();
         QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
-        settle(100);
-        QCOMPARE(f.svc.count(f.path("getevent_menu_simple")), 0);
+        // A short wait for the request that would show the fault.
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count(f.path("getevent_menu_simple")) > 0; }, 100));
         QCOMPARE(Navigator::instance().topDialog(), dialog);
     }
 

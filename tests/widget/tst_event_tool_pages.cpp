@@ -160,10 +160,8 @@ class TestEventToolPages : public QObject {
 
     // `open` shows a dialog again after each change of language (dialogs are not rebuilt).
     void shoot(const QString &name, const std::function<void()> &open = {}) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (dir.isEmpty())
+        if (shots::folder().isEmpty())
             return;
-        QDir().mkpath(dir);
         for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
             for (const QSize size : {QSize(1100, 760), QSize(420, 860)}) {
                 while (open && Navigator::instance().topDialog())
@@ -171,11 +169,10 @@ class TestEventToolPages : public QObject {
                 Translator::instance().updateLocale(lang, country);
                 Navigator::instance().rebuildAll();
                 host->host->resize(size);
-                settle(80);
+                settle();
                 if (open)
                     open();
-                settle(400);
-                host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
+                shots::save(host->host, QStringLiteral("%1_%2_%3").arg(name, lang).arg(size.width()));
             }
         }
         while (open && Navigator::instance().topDialog())

@@ -192,11 +192,9 @@ private slots:
         sheet.resize(220, 48);
         QVERIFY2(std::abs(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)) - 24) <= 1.5,
                  qPrintable(QString::number(inkCentre(&sheet, QColor(0x20, 0x20, 0x20)))));
-        if (const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS"); !dir.isEmpty()) {
-            const QString row = QString::fromLatin1(QTest::currentDataTag());
-            plain.grab().save(dir + QStringLiteral("/push_button_") + row + QStringLiteral(".png"));
-            sheet.grab().save(dir + QStringLiteral("/flat_button_") + row + QStringLiteral(".png"));
-        }
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        shots::save(&plain, QStringLiteral("push_button_") + row);
+        shots::save(&sheet, QStringLiteral("flat_button_") + row);
     }
 
     void outlinedButtonScrollsItsLabelInsteadOfCutting() {
@@ -304,7 +302,7 @@ private slots:
         row->addWidget(white);
         row->addWidget(offline);
         w.layout()->addLayout(row);
-        settle(100);
+        settle();
         QCOMPARE(nodata->background(), color::Bg);
         const QImage a = nodata->grab().toImage();
         QCOMPARE(a.pixelColor(2, 2), color::Bg);
@@ -314,7 +312,7 @@ private slots:
         QCOMPARE(offline->findChild<QLabel *>(QStringLiteral("noticeText"))->text(),
                  QStringLiteral("No Internet Connection"));
         QCOMPARE(offline->findChild<QLabel *>(QStringLiteral("internetPicture"))->height(), 200);
-        QVERIFY(w.host->grab().save(QStringLiteral("notice_pages.png")));
+        shots::save(w.host, QStringLiteral("notice_pages"));
 
         // The animation is a real one: it loads, its frames differ, and it plays in a loop.
         LottieView *anim = nodata->animation();
@@ -350,7 +348,7 @@ private slots:
 
         auto *missing = new LottieView(QStringLiteral("assets/no_such_animation.json"));
         w.layout()->addWidget(missing);
-        QTest::qWait(50);
+        QTRY_VERIFY(missing->hasRead());
         QVERIFY(!missing->isLoaded());
         QVERIFY(!missing->isPlaying());
         QCOMPARE(missing->frameCount(), 0);
@@ -417,12 +415,12 @@ private slots:
         column->addLayout(buttons);
         column->addStretch();
         w.layout()->addWidget(body, 1);
-        settle(100);
+        settle();
         textfeildsnackbar(QStringLiteral("कृपया नाम दर्ज करें"));
         settle();
 
         const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("look_form_indic.png")));
+        shots::save(shot, QStringLiteral("look_form_indic"));
 
         GlyphCheck check;
         const auto widgets = w.host->findChildren<QWidget *>();
@@ -486,8 +484,8 @@ private slots:
         column->addLayout(buttons);
         column->addStretch();
         w.layout()->addWidget(body, 1);
-        settle(50);
-        QVERIFY(w.host->grab().toImage().save(QStringLiteral("look_form_%1.png").arg(locale)));
+        settle();
+        shots::save(w.host, QStringLiteral("look_form_%1").arg(locale));
 
         GlyphCheck check;
         for (QWidget *wd : w.host->findChildren<QWidget *>()) {

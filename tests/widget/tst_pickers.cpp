@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(calendar->selectedDate(), QDate(2100, 1, 1));
 
         calendar->setSelectedDate(QDate(2025, 3, 7));
-        settle(350);
-        QVERIFY(w.host->grab().save(QStringLiteral("date_dialog.png")));
+        settle();
+        shots::save(w.host, QStringLiteral("date_dialog"));
         w.click(dialogButton(dialog, "pickerOk"));
         QCOMPARE(Navigator::instance().dialogCount(), 0);
         QCOMPARE(date.value(), QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
@@ -81,7 +81,7 @@ private slots:
         openDialog<DatePickerDialog>()->calendar()->setSelectedDate(QDate(2030, 1, 1));
         w.click(dialogButton(openDialog<DatePickerDialog>(), "pickerCancel"));
         w.click(picker);
-        settle(350);
+        settle();
         openDialog<DatePickerDialog>()->calendar()->setSelectedDate(QDate(2031, 1, 1));
         w.clickAt(QPoint(3, 3));
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -104,7 +104,7 @@ private slots:
         settle();
 
         w.click(picker);
-        settle(350);
+        settle();
         auto *dialog = openDialog<DatePickerDialog>();
         QVERIFY(dialog);
         QWidget *focused = QApplication::focusWidget();
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(date.value().date(), QDate(2025, 5, 18));
 
         w.click(picker);
-        settle(350);
+        settle();
         focused = QApplication::focusWidget();
         QVERIFY(focused && openDialog<DatePickerDialog>()->isAncestorOf(focused));
         QTest::keyClick(focused, Qt::Key_Left);
@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(dialog->time(), QTime(10, 15));
 
         dialog->setTime(QTime(14, 5));
-        settle(350);
-        QVERIFY(w.host->grab().save(QStringLiteral("time_dialog.png")));
+        settle();
+        shots::save(w.host, QStringLiteral("time_dialog"));
         w.click(dialogButton(dialog, "pickerOk"));
         QCOMPARE(time.value(), QDateTime(QDate(2025, 5, 10), QTime(14, 5, 0)));
         QCOMPARE(changes.size(), 1);
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!picker.stacked());
         picker.resize(150, picker.sizeHint().height());
         QVERIFY(picker.stacked());
-        QVERIFY(picker.grab().save(QDir::tempPath() + QStringLiteral("/zestiva-date-field-narrow.png")));
+        shots::save(&picker, QStringLiteral("date-field-narrow"));
     }
 
     // The radios keep their own mark, so a caller that only stores the choice still shows it; a

@@ -4,6 +4,7 @@
 
 #include "platform/async.h"
 #include "platform/page.h"
+#include "support/shots.h"
 #include "support/test_env.h"
 #include "views/widget/card_column.h"
 #include "views/widget/global_nodata.h"
@@ -390,11 +391,7 @@ private slots:
             .onRefresh([] {})
             .loadMore(hasMore, []() -> QCoro::Task<> { co_return; });
         settle();
-        QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = testHome() + "/screens";
-        QDir().mkpath(dir);
-        QVERIFY(m_host->host->grab().save(dir + "/list-view.png"));
+        shots::save(m_host->host, "list-view");
         const QRect bar(m_list->loadMoreBar()->mapTo(m_host->host, QPoint()), m_list->loadMoreBar()->size());
         QCOMPARE(bar.bottom() + 1, m_host->host->height() - m_host->layout()->contentsMargins().bottom());
         QCOMPARE(m_host->host->grab().toImage().pixelColor(bar.left() + 3, bar.center().y()), QColor(0x4F, 0x84, 0xE0));

@@ -8,6 +8,7 @@
 // Gujarati) there.
 
 #include "../pdf/pdf_tools.h"
+#include "support/shots.h"
 #include "controllers/report/recipe_report_controllers.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -71,13 +72,7 @@ class TestReportScreens : public QObject {
         return screen;
     }
 
-    void grab(QWidget *screen, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(50);
-        screen->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void grab(QWidget *screen, const QString &name) { shots::save(screen->window(), name); }
 
 private slots:
     void init() {
@@ -134,7 +129,7 @@ private slots:
         QVERIFY(text.contains("Reception 1"));
         QVERIFY(text.contains("Reception 26"));
         QVERIFY(text.contains("07:00 PM"));
-        if (const QString dir = qEnvironmentVariable("ZESTIVA_GRAB_DIR"); !dir.isEmpty())
+        if (const QString dir = shots::folder(); !dir.isEmpty())
             QFile::copy(path, dir + QStringLiteral("/event_report.pdf"));
 
         // Closing the screen removes its controller.

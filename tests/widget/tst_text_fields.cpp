@@ -381,7 +381,7 @@ private slots:
         QTRY_COMPARE(source.asked.value(source.asked.size() - 1), QStringLiteral("ki"));
         QTRY_COMPARE(field->rowCount(), 1);
         const QImage shot = w.host->grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("type_ahead.png")));
+        shots::save(shot, QStringLiteral("type_ahead"));
         QTest::keyClick(field->input(), Qt::Key_Down);
         QTest::keyClick(field->input(), Qt::Key_Return);
         QCOMPARE(unit.value(), QStringLiteral("Kilo pack"));
@@ -403,15 +403,17 @@ private slots:
         WidgetHost w;
         TextController unit;
         int calls = 0;
+        int answered = 0;
         GlobalTypeAheadField<Unit>::Args args;
         args.controller = &unit;
         // The first question is answered late, after the second.
-        args.suggestionsCallback = [&calls](QString) -> QCoro::Task<QList<Unit>> {
+        args.suggestionsCallback = [&calls, &answered](QString) -> QCoro::Task<QList<Unit>> {
             const int call = ++calls;
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(call == 1 ? 80 : 5);
             co_await timer;
+            ++answered;
             co_return call == 1 ? kUnits : QList<Unit>{kUnits[0]};
         };
         args.itemBuilder = [](const Unit &u) { return new QLabel(u.name); };
@@ -424,7 +426,9 @@ private slots:
         field->openList();
         field->closeList();
         field->openList();
-        QTest::qWait(150);
+        // Both answers are in, the late one last.
+        QTRY_COMPARE(answered, 2);
+        QVERIFY(settled());
         QCOMPARE(calls, 2);
         QCOMPARE(field->rowCount(), 1);
     }

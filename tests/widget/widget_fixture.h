@@ -8,6 +8,7 @@
 #include "global_loader_overlay.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "support/shots.h"
 #include "views/widget/snackbar.h"
 
 #include <QApplication>
@@ -61,7 +62,10 @@ struct WidgetHost {
     void click(QWidget *w) const { clickAt(w->mapTo(host, w->rect().center())); }
 };
 
-// Lets queued calls and posted events run (the busy flag changes after the current frame).
-inline void settle(int ms = 20) { QTest::qWait(ms); }
+// Lets queued calls and posted events run (the busy flag changes after the current frame) and
+// waits until no dialog fades in and no drawer slides.
+inline void settle() { QVERIFY(settled()); }
+// The same; the time once given is no longer needed (some callers still pass one).
+inline void settle(int) { settle(); }
 
 }  // namespace zestiva::test

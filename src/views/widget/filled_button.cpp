@@ -1,6 +1,7 @@
 #include "views/widget/filled_button.h"
 
 #include "consts/color.h"
+#include "platform/clock.h"
 #include "views/widget/box_decoration.h"
 #include "views/widget/text_centre.h"
 
@@ -16,7 +17,6 @@ FilledButton::FilledButton(const QString &text, const QColor &fill, QWidget *par
     setAttribute(Qt::WA_Hover);
     setFont(m_style.font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_overlayAnim.setDuration(300);
     m_overlayAnim.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_overlayAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_overlay = v.toReal();
@@ -84,6 +84,7 @@ void FilledButton::animateOverlay(qreal to) {
     m_overlayAnim.stop();
     m_overlayAnim.setStartValue(m_overlay);
     m_overlayAnim.setEndValue(to);
+    m_overlayAnim.setDuration(qMax(1, Clock::scaled(300)));
     m_overlayAnim.start();
 }
 

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/icons.h"
+#include "platform/clock.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "views/widget/dialog_face.h"
@@ -133,7 +134,7 @@ void presentDialog(QWidget *frame) {
     effect->setOpacity(0.0);
     barrier->setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", barrier);
-    fade->setDuration(300);
+    fade->setDuration(qMax(1, Clock::scaled(300)));
     fade->setEasingCurve(QEasingCurve::OutQuad);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
