@@ -1,6 +1,7 @@
 #include "views/pages/master_page.h"
 
 #include "Language/otherlanguage.h"
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "consts/icons.h"
@@ -265,7 +266,7 @@ bool MasterPage::rebindCard(QWidget *widget, const QJsonObject &row, int positio
 void MasterPage::bindCard(MasterCard *card, const QJsonObject &row, int position) {
     card->row = row;
     card->position = position;
-    card->id = MasterController::idText(row.value(QStringLiteral("id")));
+    card->id = json::idText(row.value(QStringLiteral("id")));
     card->setObjectName(m_screen.name + QStringLiteral("Card_%1").arg(position));
     card->name->setText(m_ctrl->displayName(row));
     const QString sub = rowSubtitle(row);

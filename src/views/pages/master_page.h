@@ -39,6 +39,9 @@ struct MasterScreen {
     // Where the controller keeps an order, rows are dragged into it, and moved by their up and
     // down buttons unless this is false.
     bool moveButtons = true;
+
+    // The roles that delete the records of most masters.
+    static QStringList adminAndStaff() { return {QStringLiteral("admin"), QStringLiteral("staff")}; }
 };
 
 class MasterPage : public Page {

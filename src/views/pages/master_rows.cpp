@@ -6,7 +6,7 @@
 #include "platform/async.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"

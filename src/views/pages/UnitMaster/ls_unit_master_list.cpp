@@ -13,7 +13,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "base/http_types.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 #include "views/pages/master_rows.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"

@@ -1,4 +1,4 @@
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
