@@ -20,6 +20,7 @@
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
+#include "views/widget/record_list_view.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -108,9 +109,9 @@ private slots:
         QVERIFY(walk::chooseDrawerEntry("drawer_UNIT"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSUnitMasterList *>(walk::topScreen()), 10000);
         QWidget *units = walk::topScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0,
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(units->findChild<RecordListBase *>("unitRows") &&
+                                     !units->findChild<RecordListBase *>("unitRows")->shownPositions().isEmpty(),
+                                 10000);
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
         walk::click(units->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);

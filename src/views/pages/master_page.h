@@ -3,11 +3,14 @@
 // three names, refresh, off-line and empty pages, a switch, delete and move buttons per row) and
 // the form on the right (three names with their fill buttons, the master's own fields, the
 // enabled switch, the audit rows and SUBMIT); in a window narrower than 768 the form sits below
-// the list. A master's page gives its texts and adds only the fields that are its own.
+// the list. A master's page gives its texts and adds only the fields that are its own; a master
+// whose rows are flat lines (menu categories, units, grocery categories) may lay its own form
+// beside the shared list (`formPane`).
 
 #include "controllers/masters/master_controller.h"
 #include "platform/page.h"
 
+#include <QMargins>
 #include <QStringList>
 #include <memory>
 
@@ -40,6 +43,30 @@ struct MasterScreen {
     // down buttons unless this is false.
     bool moveButtons = true;
 
+    // How a row shows: a card (its name and a second line, the state in colour, the switch, the
+    // move buttons and delete; dragged onto another card) or a flat line (its name, the state in
+    // grey, the switch and delete; a press anywhere on it drags it along the list, a line shows
+    // where it lands, and the list scrolls under it near its edges). Lines are named after the
+    // record's id, and their search box narrows the controller's rows (its `query`).
+    enum class Rows { cards, lines };
+    Rows rows = Rows::cards;
+    // Lines: the names of a list's parts after its record: "unit", "Unit" give the list
+    // "unitRows", the rows "unitRow_<id>", their names "openUnit_<id>" and their deletes
+    // "deleteUnit_<id>".
+    QString record, recordCapitalised;
+    // Lines: a press on a row's delete empties the form beside the list.
+    bool clearFormOnDelete = false;
+    // Lines: the space between the search box, the list and the "+" under it.
+    int linesSpacing = 12;
+    // Lines: the name of the round "+" under the list alone.
+    QString addName = QStringLiteral("addButton");
+    // The form alone has the drawer's button in its app bar.
+    bool formDrawer = true;
+    // Around the panes.
+    QMargins margins{12, 8, 12, 12};
+    // The form's share of the height when it sits below the list (the list's is 1).
+    int narrowFormStretch = 1;
+
     // The roles that delete the records of most masters.
     static QStringList adminAndStaff() { return {QStringLiteral("admin"), QStringLiteral("staff")}; }
 };
@@ -54,6 +81,9 @@ public:
     void submit();
     // The back action opens the dashboard above this page and keeps the page.
     bool canGoBack() override;
+    // Whether rows can be put in order now: the master keeps an order and no search narrows the
+    // list (its positions would not be the service's).
+    bool reorderable() const;
 
 protected:
     void build() override;
@@ -77,6 +107,11 @@ protected:
     virtual void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) {
         Q_UNUSED(form)
         Q_UNUSED(parent)
+    }
+    // The form pane of a master that lays out its own form (null: the shared form).
+    virtual QWidget *formPane(QWidget *parent) {
+        Q_UNUSED(parent)
+        return nullptr;
     }
     // A second line under the row's name (empty: none).
     virtual QString rowSubtitle(const QJsonObject &row) const {
@@ -109,14 +144,16 @@ private:
     // Makes a card built for another row show `row`; false when it cannot (built for the other
     // width, another role, or with the move buttons where they are not offered, or without).
     bool rebindCard(QWidget *card, const QJsonObject &row, int position, bool narrow);
+    QWidget *buildLine(const QJsonObject &row, int position);
+    QWidget *searchBox();
     void bindCard(MasterCard *card, const QJsonObject &row, int position);
     QWidget *buildForm();
     QWidget *buildList(QWidget *parent);
-    bool reorderAllowed() const;
 
     MasterScreen m_screen;
     std::shared_ptr<MasterController> m_ctrl;
     QBoxLayout *m_panes = nullptr;
+    QWidget *m_form = nullptr;
     class RecordListBase *m_list = nullptr;
 };
 

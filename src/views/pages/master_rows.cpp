@@ -293,25 +293,4 @@ QHBoxLayout *masterListFoot(const QString &objectName, std::function<void()> pre
     return foot;
 }
 
-QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,
-                            const QString &updateTitle, const QString &addName, const QString &addTooltip,
-                            std::function<void()> pressed, QWidget *parent) {
-    auto *head = new QHBoxLayout;
-    auto *title = new PlainLabel(parent);
-    title->setObjectName(QStringLiteral("formTitle"));
-    boldTextStyle(20, color::TextBlack).applyTo(title);
-    const auto setTitle = [title, ctrl, addTitle, updateTitle] {
-        title->setText(trKey(ctrl->isAdd() ? addTitle : updateTitle));
-    };
-    setTitle();
-    QObject::connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
-    head->addWidget(title, 1);
-    auto *add = symbolButton(glyph::add, color::White, 24, addName, trKey(addTooltip), parent);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
-    add->setFixedSize(36, 36);
-    QObject::connect(add, &QToolButton::clicked, add, std::move(pressed));
-    head->addWidget(add);
-    return head;
-}
-
 }  // namespace zestiva

@@ -78,10 +78,4 @@ QWidget *masterListPane(const std::shared_ptr<MasterController> &ctrl, QWidget *
 GlobalTextField *masterSearchBox(const std::shared_ptr<MasterController> &ctrl);
 // The round "+" at the foot of a narrow list, pushed to the right.
 QHBoxLayout *masterListFoot(const QString &objectName, std::function<void()> pressed, QWidget *parent);
-// The head of a wide form: "Add ..." or "Update ..." as the controller's mode says, and the blue
-// "+" that starts a new record.
-QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,
-                            const QString &updateTitle, const QString &addName, const QString &addTooltip,
-                            std::function<void()> pressed, QWidget *parent);
-
 }  // namespace zestiva
