@@ -11,7 +11,6 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
-#include "views/pages/master_rows.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/widget/expand_tile.h"
@@ -20,6 +19,7 @@
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/record_list_view.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -27,7 +27,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -306,13 +305,14 @@ private slots:
         f.svc.on(f.path("deletegcategory"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("reorder_gcategory"), FakeService::json(200, {{"status", true}}));
         f.host()->resize(1000, 700);
-        Navigator::instance().push(new LSCategoryMasterlist());
+        auto *page = new LSCategoryMasterlist();
+        Navigator::instance().push(page);
         auto c = groceryCategorycontroller();
         QTRY_COMPARE(c->categoryList.size(), 3);
-        auto *list = find<QListWidget>("categoryRows");
-        QTRY_COMPARE(list->count(), 3);
+        auto *list = find<RecordListBase>("categoryRows");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
         shot(Navigator::instance().topScreen(), "gcategory-wide-en");
-        QVERIFY(qobject_cast<MasterRows *>(list)->reorderable());
+        QVERIFY(page->reorderable());
 
         // The drag of the first row to the end sends 0 and 2.
         QCoro::waitFor(c->changePosition(3, 0));
@@ -320,7 +320,7 @@ private slots:
 
         QTest::keyClicks(find<GlobalTextField>("searchField")->input(), "DAI");
         QTRY_COMPARE(c->categoryList.size(), 1);
-        QTRY_VERIFY(!qobject_cast<MasterRows *>(list)->reorderable());
+        QTRY_VERIFY(!page->reorderable());
         QCoro::waitFor(c->changePosition(0, 0));
         QCOMPARE(f.svc.count(f.path("reorder_gcategory")), 1);  // nothing sent while filtered
 

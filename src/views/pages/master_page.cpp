@@ -244,15 +244,14 @@ public:
         if (!measured.contains(language)) {
             const InternetLost offline;
             const GlobalNodata empty;
-            measured.insert(language,
-                            std::max(offline.minimumSizeHint().height(), empty.minimumSizeHint().height()));
+            measured.insert(language, std::max(offline.minimumSizeHint().height(), empty.minimumSizeHint().height()));
         }
         const int pages = measured.value(language);
         QSize hint = QWidget::minimumSizeHint();
         const QLayout *column = layout();
         if (column && column->count() > 1 && column->itemAt(0)->widget())
-            hint.setHeight(std::max(hint.height(), column->itemAt(0)->widget()->minimumSizeHint().height() +
-                                                       column->spacing() + pages));
+            hint.setHeight(std::max(
+                hint.height(), column->itemAt(0)->widget()->minimumSizeHint().height() + column->spacing() + pages));
         return hint;
     }
 };
@@ -277,7 +276,7 @@ void MasterPage::resizeEvent(QResizeEvent *event) {
         Page::resizeEvent(event);
     if (!m_panes)
         return;
-    const bool narrow = width() < 768;
+    const bool narrow = m_screen.narrowStacks && width() < 768;
     m_panes->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (m_form && m_list)
         m_panes->setStretchFactor(m_form, narrow ? m_screen.narrowFormStretch : 1);

@@ -64,6 +64,8 @@ struct MasterScreen {
     bool formDrawer = true;
     // Around the panes.
     QMargins margins{12, 8, 12, 12};
+    // In a window narrower than 768 the form sits below the list (else it stays beside it).
+    bool narrowStacks = true;
     // The form's share of the height when it sits below the list (the list's is 1).
     int narrowFormStretch = 1;
 
