@@ -13,11 +13,8 @@
 #include "controllers/route_names.h"
 #include "base/http_types.h"
 #include "views/widget/master_form_parts.h"
-#include "views/pages/master_rows.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
-#include "views/themes/app_bar.h"
-#include "views/themes/widget_drawer.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
@@ -31,8 +28,6 @@
 namespace zestiva {
 
 namespace {
-
-using json::textForm;
 
 QString languageName() { return Session::language(QStringLiteral("Other")); }
 
@@ -57,22 +52,27 @@ QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::funct
 }
 
 // Rows are dragged into order; only the roles "admin" and "staff" delete one.
-MasterRowsLook categoryRows() {
-    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
-                                             QStringLiteral("Are you sure for delete this category?"));
-    look.deleteRoles = {QStringLiteral("admin"), QStringLiteral("staff")};
-    look.reorder = true;
-    return look;
+MasterScreen categoryScreen() {
+    MasterScreen s;
+    s.name = QStringLiteral("category");
+    s.title = QStringLiteral("CATEGORY");
+    s.rows = MasterScreen::Rows::lines;
+    s.record = QStringLiteral("category");
+    s.recordCapitalised = QStringLiteral("Category");
+    s.deleteQuestion = QStringLiteral("Are you sure for delete this category?");
+    s.deleteRoles = MasterScreen::adminAndStaff();
+    s.margins = QMargins(8, 0, 8, 8);
+    s.narrowFormStretch = 2;
+    return s;
 }
 
 }  // namespace
 
 // ---- the screen -------------------------------------------------------------------------------
 
-LSMenuCategory::LSMenuCategory(QWidget *parent) : Page(parent) {
+LSMenuCategory::LSMenuCategory(QWidget *parent) : MasterPage(categoryScreen(), categoryController(), parent) {
     setObjectName(QStringLiteral("LSMenuCategory"));
     m_ctrl = categoryController();
-    Registry::put<TranslationController>();
 }
 
 bool LSMenuCategory::isAddMode() const { return m_ctrl->isAdd(); }
@@ -84,10 +84,8 @@ bool LSMenuCategory::canGoBack() {
     return false;
 }
 
-void LSMenuCategory::openRow(int index) {
-    if (index < 0 || index >= m_ctrl->categoryList.size())
-        return;
-    const QString id = textForm(m_ctrl->categoryList.at(index), "id");
+void LSMenuCategory::openRow(const QString &id, const QJsonObject &row) {
+    Q_UNUSED(row)
     // The form switches to the category only once its record is in: a failed load leaves the
     // form, its mode and the id it updates as they were.
     spawn([](QPointer<LSMenuCategory> page, std::shared_ptr<CategoryController> ctrl, QString id) -> QCoro::Task<> {
@@ -97,8 +95,8 @@ void LSMenuCategory::openRow(int index) {
     }(QPointer<LSMenuCategory>(this), m_ctrl, id));
 }
 
-QWidget *LSMenuCategory::formCard() {
-    auto *scroll = new QScrollArea(this);
+QWidget *LSMenuCategory::formPane(QWidget *parent) {
+    auto *scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("categoryFormScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -199,25 +197,6 @@ QWidget *LSMenuCategory::formCard() {
     form->addStretch();
     scroll->setWidget(card);
     return scroll;
-}
-
-void LSMenuCategory::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("CATEGORY")));
-    installDrawer(this, bar);
-    // The window decides: the page is laid out before it gets its size.
-    QWidget *window = Navigator::instance().host() ? Navigator::instance().host() : this;
-    const bool narrow = window->width() > 0 && window->width() < 768;
-    auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    row->setContentsMargins(8, 0, 8, 8);
-    row->setSpacing(12);
-    auto *left = new QVBoxLayout;
-    left->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, categoryRows(), this);
-    connect(rows, &MasterRows::rowTapped, this, &LSMenuCategory::openRow);
-    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    row->addLayout(left, 1);
-    row->addWidget(formCard(), narrow ? 2 : 1);
-    column->addLayout(row, 1);
 }
 
 }  // namespace zestiva
