@@ -305,19 +305,26 @@ QWidget *MasterPage::searchBox() {
     auto ctrl = m_ctrl;
     TextFieldOptions options;
     options.height = 50;
-    options.onChanged = [ctrl](const QString &t) { ctrl->search(t); };
-    options.onPressed = [ctrl] {
-        ctrl->query.set(QString());
-        ctrl->search(QString());
-    };
-    auto *field = globalTextFormField(ctrl->query, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
+    TextController *text = &ctrl->query;
+    if (m_screen.rows == MasterScreen::Rows::own) {
+        text = &m_rowSearch;
+        options.onPressed = [text] { text->set(QString()); };
+    } else {
+        options.onChanged = [ctrl](const QString &t) { ctrl->search(t); };
+        options.onPressed = [ctrl] {
+            ctrl->query.set(QString());
+            ctrl->search(QString());
+        };
+    }
+    auto *field = globalTextFormField(*text, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), options);
     field->setObjectName(QStringLiteral("searchField"));
     return field;
 }
 
 QWidget *MasterPage::buildList(QWidget *parent) {
     auto ctrl = m_ctrl;
-    if (m_screen.rows == MasterScreen::Rows::lines) {
+    if (m_screen.rows != MasterScreen::Rows::cards) {
+        const bool own = m_screen.rows == MasterScreen::Rows::own;
         auto *pane = new LinesPane(parent);
         pane->setObjectName(m_screen.record + QStringLiteral("Pane"));
         auto *column = new QVBoxLayout(pane);
@@ -325,9 +332,22 @@ QWidget *MasterPage::buildList(QWidget *parent) {
         column->setSpacing(m_screen.linesSpacing);
         column->addWidget(searchBox());
         auto *list = new RecordListView<QJsonObject>(
-            ctrl->rows, [this](const QJsonObject &row, const CardContext &at) { return buildLine(row, at.position); },
+            ctrl->rows,
+            [this, own](const QJsonObject &row, const CardContext &at) {
+                return own ? ownRow(row, at) : buildLine(row, at.position);
+            },
             pane);
         list->setObjectName(m_screen.record + QStringLiteral("Rows"));
+        if (own) {
+            // The list filters by the master's test on the text of the box above it; its own
+            // search field stays hidden.
+            list->search(
+                    QString(), [this](const QJsonObject &row, const QString &query) { return rowMatches(row, query); },
+                    &m_rowSearch)
+                .rebuildOn(m_rowSearch);
+            if (auto *header = list->findChild<QWidget *>(QStringLiteral("listHeader")))
+                header->hide();
+        }
         list->column()->setContentMargins(QMargins(4, 4, 4, 4));
         list->online(Registry::put<NetworkStatusController>()->isConnected);
         m_list = list;

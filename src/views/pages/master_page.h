@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace zestiva {
 
 class MasterCard;
+struct CardContext;
 
 struct MasterScreen {
     // Which panes the page shows: both (the list beside the form), the list alone or the form alone.
@@ -48,7 +49,9 @@ struct MasterScreen {
     // grey, the switch and delete; a press anywhere on it drags it along the list, a line shows
     // where it lands, and the list scrolls under it near its edges). Lines are named after the
     // record's id, and their search box narrows the controller's rows (its `query`).
-    enum class Rows { cards, lines };
+    // A master may also build its rows itself (`own`: see MasterPage::ownRow), under the lines'
+    // search box, which then narrows the list by the master's own test.
+    enum class Rows { cards, lines, own };
     Rows rows = Rows::cards;
     // Lines: the names of a list's parts after its record: "unit", "Unit" give the list
     // "unitRows", the rows "unitRow_<id>", their names "openUnit_<id>" and their deletes
@@ -115,6 +118,20 @@ protected:
         Q_UNUSED(parent)
         return nullptr;
     }
+    // Rows::own: the card of a row, and whether a search for `query` (trimmed) keeps the row.
+    // The cards are built again whenever the search changes.
+    virtual QWidget *ownRow(const QJsonObject &row, const CardContext &at) {
+        Q_UNUSED(row)
+        Q_UNUSED(at)
+        return nullptr;
+    }
+    virtual bool rowMatches(const QJsonObject &row, const QString &query) const {
+        Q_UNUSED(row)
+        Q_UNUSED(query)
+        return true;
+    }
+    // Rows::own: the search text.
+    const TextController &rowSearch() const { return m_rowSearch; }
     // A second line under the row's name (empty: none).
     virtual QString rowSubtitle(const QJsonObject &row) const {
         Q_UNUSED(row)
@@ -156,6 +173,7 @@ private:
     std::shared_ptr<MasterController> m_ctrl;
     QBoxLayout *m_panes = nullptr;
     QWidget *m_form = nullptr;
+    TextController m_rowSearch;
     class RecordListBase *m_list = nullptr;
 };
 
