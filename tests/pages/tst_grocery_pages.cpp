@@ -331,6 +331,31 @@ private slots:
         QCOMPARE(f.svc.requests(f.path("deletegcategory")).first().json.value("userid"), QJsonValue("7"));
     }
 
+    // The narrow list opens a category's form only once the category loaded: after a failed load
+    // the list stays, so no form shows (and would send) another category's values.
+    void narrowCategoryListOpensTheFormOnlyAfterItsLoad() {
+        const QJsonObject dairy{{"id", 2}, {"cat_eng", "Dairy"}, {"cat_oth", "ડેરી"}, {"isdisable", 1}};
+        f.svc.on(f.path("getallgcategory"),
+                 FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{dairy}}}));
+        f.svc.on(f.path("getsinglegcategory"), FakeService::json(404, {}));
+        f.host()->resize(420, 700);
+        auto *list = new CategoryMasterlist();
+        Navigator::instance().push(list);
+        auto c = groceryCategorycontroller();
+        QTRY_VERIFY(find<QPushButton>("openCategory_2"));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsinglegcategory")), 1);
+        QTRY_VERIFY(!c->isLoadingRecord());
+        QCOMPARE(Navigator::instance().topScreen(), list);
+
+        f.svc.on(f.path("getsinglegcategory"),
+                 FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{dairy}}}));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("CategoryMasterForm"));
+        QCOMPARE(c->nameEng(), QString("Dairy"));
+        QVERIFY(!c->isAdd());
+    }
+
     void itemMasterRefusesAUnitThatWasNotPicked() {
         f.svc.on(
             f.path("getcategorieswithgitems"),

@@ -258,6 +258,36 @@ public:
 
 }  // namespace
 
+MasterScreen MasterScreen::lines(const QString &title, const QString &record, const QString &capitalised,
+                                 const QString &deleteQuestion) {
+    MasterScreen s;
+    s.name = record;
+    s.title = title;
+    s.rows = Rows::lines;
+    s.record = record;
+    s.recordCapitalised = capitalised;
+    s.deleteQuestion = deleteQuestion;
+    s.margins = QMargins(8, 0, 8, 8);
+    return s;
+}
+
+MasterScreen MasterScreen::listAlone(const QString &addName) const {
+    MasterScreen s = *this;
+    s.panes = Panes::list;
+    s.clearFormOnDelete = false;
+    s.addName = addName;
+    s.linesSpacing = 0;
+    return s;
+}
+
+MasterScreen MasterScreen::formAlone() const {
+    MasterScreen s = *this;
+    s.panes = Panes::form;
+    s.formDrawer = false;
+    s.margins = QMargins(16, 0, 16, 16);
+    return s;
+}
+
 MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QWidget *parent)
     : Page(parent), m_screen(std::move(screen)), m_ctrl(std::move(controller)) {
     Registry::put<TranslationController>();
@@ -265,6 +295,45 @@ MasterPage::MasterPage(MasterScreen screen, std::shared_ptr<MasterController> co
 
 // The rows' actions hold the controller; the widgets go while the page still holds it too.
 MasterPage::~MasterPage() { destroyContent(); }
+
+void MasterPage::openAfterLoad(QCoro::Task<bool> load, std::function<QWidget *()> form) {
+    spawn([](QCoro::Task<bool> loading, std::function<QWidget *()> make) -> QCoro::Task<> {
+        if (!co_await std::move(loading))
+            co_return;
+        Navigator::instance().push(make());
+    }(std::move(load), std::move(form)));
+}
+
+QWidget *MasterPage::scrolled(QWidget *content, QWidget *parent) {
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    paintOnBackground(scroll);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+MasterFormPage::MasterFormPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QString id,
+                               bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
+    : MasterPage(std::move(screen), std::move(controller), parent),
+      m_id(std::move(id)),
+      m_isAdd(isAdd),
+      m_eng(std::move(nameEng)),
+      m_oth(std::move(nameOth)),
+      m_hin(std::move(nameHin)) {}
+
+QString MasterFormPage::pageTitle() const {
+    if (m_isAdd)
+        return trKey(screen().addTitle);
+    const QString code = Translator::instance().languageCode();
+    if (code == QLatin1String("en"))
+        return m_eng;
+    if (code == QLatin1String("hi"))
+        return m_hin;
+    if (!code.isEmpty() && code == Session::thirdLanguage())
+        return m_oth;
+    return {};
+}
 
 bool MasterPage::canGoBack() {
     Navigator::instance().pushMain(new Dashboard());

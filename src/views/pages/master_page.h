@@ -10,6 +10,7 @@
 #include "controllers/masters/master_controller.h"
 #include "platform/page.h"
 
+#include <QCoroTask>
 #include <QMargins>
 #include <QStringList>
 #include <memory>
@@ -72,6 +73,14 @@ struct MasterScreen {
     // The form's share of the height when it sits below the list (the list's is 1).
     int narrowFormStretch = 1;
 
+    // A master of lines, its list beside its form, named after its record ("unit", "Unit").
+    static MasterScreen lines(const QString &title, const QString &record, const QString &capitalised,
+                              const QString &deleteQuestion);
+    // This master's list alone, narrow, with the round "+" named `addName` under it.
+    MasterScreen listAlone(const QString &addName) const;
+    // This master's form alone, narrow, without the drawer's button.
+    MasterScreen formAlone() const;
+
     // The roles that delete the records of most masters.
     static QStringList adminAndStaff() { return {QStringLiteral("admin"), QStringLiteral("staff")}; }
 };
@@ -93,6 +102,7 @@ public:
 protected:
     void build() override;
     void resizeEvent(QResizeEvent *event) override;
+    const MasterScreen &screen() const { return m_screen; }
     // The app bar's title (the screen's title, translated).
     virtual QString pageTitle() const;
     // A row tap: loads the record into the form, which enters update mode once it loaded.
@@ -155,6 +165,12 @@ protected:
         return m_list;
     }
 
+    // Loads a row's record with `load` and, once it loaded, opens the page `form` makes above the
+    // list: a failed load opens nothing, so no form shows another record's values.
+    static void openAfterLoad(QCoro::Task<bool> load, std::function<QWidget *()> form);
+    // `content` (a form's card) in a frameless scroll area over the page's background.
+    static QWidget *scrolled(QWidget *content, QWidget *parent);
+
     QWidget *nameField(TextController &holder, const QString &hint, const QString &label, const QString &objectName,
                        int fill, QWidget *parent);
 
@@ -175,6 +191,28 @@ private:
     QWidget *m_form = nullptr;
     TextController m_rowSearch;
     class RecordListBase *m_list = nullptr;
+};
+
+// The form alone of a master, a page above its list. Made with the record's id (empty when
+// adding), the mode and the record's English, third-language and Hindi names, which title it.
+class MasterFormPage : public MasterPage {
+    Q_OBJECT
+public:
+    MasterFormPage(MasterScreen screen, std::shared_ptr<MasterController> controller, QString id, bool isAdd,
+                   QString nameEng, QString nameOth, QString nameHin, QWidget *parent = nullptr);
+    // The form's page does not lead to the dashboard: back returns to the list.
+    bool canGoBack() override { return true; }
+
+protected:
+    // The screen's "Add ..." title while adding, else the record's name in the interface language
+    // (English, Hindi or the stored third language; none in another).
+    QString pageTitle() const override;
+    bool submitAdds() const override { return m_isAdd; }
+    QString submitId() const override { return m_id; }
+
+    const QString m_id;
+    const bool m_isAdd;
+    const QString m_eng, m_oth, m_hin;
 };
 
 // The registered controller of type T after dropping any earlier one: every visit of a master

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QHBoxLayout;
 
 class QWidget;
@@ -32,6 +33,12 @@ OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent);
 QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl, std::function<void()> submit,
                             QWidget *parent);
 
+// The white card of a wide form, named `objectName`, with its column of parts.
+QFrame *masterFormCard(const QString &objectName, QWidget *parent = nullptr);
+// A text and the switch bound to `flag`, named "enableText" and "enableSwitch": the text says
+// `text(flag)`, a tap on the switch calls `set` with the wanted state.
+QWidget *masterSwitchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set,
+                         QWidget *parent);
 // The head of a wide form: "Add ..." or "Update ..." as the controller's mode says, and the blue
 // "+" that starts a new record.
 QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,

@@ -57,34 +57,13 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
 // Rows are dragged into order and every role may delete one; the wide list's delete empties the
 // form.
 MasterScreen categoryScreen() {
-    MasterScreen s;
-    s.name = QStringLiteral("category");
-    s.title = QStringLiteral("Grocery Category Master");
-    s.rows = MasterScreen::Rows::lines;
-    s.record = QStringLiteral("category");
-    s.recordCapitalised = QStringLiteral("Category");
-    s.deleteQuestion = QStringLiteral("Are you sure for delete this category?");
+    MasterScreen s =
+        MasterScreen::lines(QStringLiteral("Grocery Category Master"), QStringLiteral("category"),
+                            QStringLiteral("Category"), QStringLiteral("Are you sure for delete this category?"));
+    s.addTitle = QStringLiteral("Add Grocery Category");
     s.clearFormOnDelete = true;
-    s.margins = QMargins(8, 0, 8, 8);
     // The wide page keeps the form beside the list in any window.
     s.narrowStacks = false;
-    return s;
-}
-
-MasterScreen categoryListScreen() {
-    MasterScreen s = categoryScreen();
-    s.panes = MasterScreen::Panes::list;
-    s.clearFormOnDelete = false;
-    s.addName = QStringLiteral("addCategoryButton");
-    s.linesSpacing = 0;
-    return s;
-}
-
-MasterScreen categoryFormScreen() {
-    MasterScreen s = categoryScreen();
-    s.panes = MasterScreen::Panes::form;
-    s.formDrawer = false;
-    s.margins = QMargins(16, 0, 16, 16);
     return s;
 }
 
@@ -109,11 +88,8 @@ void LSCategoryMasterlist::openRow(const QString &id, const QJsonObject &row) {
 }
 
 QWidget *LSCategoryMasterlist::formPane(QWidget *parent) {
-    auto *card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("categoryFormCard"));
-    card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+    QFrame *card = masterFormCard(QStringLiteral("categoryFormCard"), parent);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     auto *head = new QHBoxLayout;
     auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
@@ -146,17 +122,17 @@ QWidget *LSCategoryMasterlist::formPane(QWidget *parent) {
 // ---- narrow ---------------------------------------------------------------------------------
 
 CategoryMasterlist::CategoryMasterlist(QWidget *parent)
-    : MasterPage(categoryListScreen(), groceryCategorycontroller(), parent) {
+    : MasterPage(categoryScreen().listAlone(QStringLiteral("addCategoryButton")), groceryCategorycontroller(), parent) {
     setObjectName(QStringLiteral("CategoryMasterlist"));
     m_ctrl = groceryCategorycontroller();
 }
 
+// The form opens only on the loaded category, never on another category's values.
 void CategoryMasterlist::openRow(const QString &id, const QJsonObject &row) {
-    spawn([](std::shared_ptr<GroceryCategorycontroller> k, QString id, QJsonObject row) -> QCoro::Task<> {
-        co_await k->getsinglegcategory(id);
-        Navigator::instance().push(new CategoryMasterForm(id, false, textForm(row, "cat_eng"), textForm(row, "cat_oth"),
-                                                          textForm(row, "cat_hin")));
-    }(m_ctrl, id, row));
+    openAfterLoad(m_ctrl->getsinglegcategory(id), [id, row] {
+        return new CategoryMasterForm(id, false, textForm(row, "cat_eng"), textForm(row, "cat_oth"),
+                                      textForm(row, "cat_hin"));
+    });
 }
 
 void CategoryMasterlist::addTapped() {
@@ -166,19 +142,14 @@ void CategoryMasterlist::addTapped() {
 
 CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
                                        QWidget *parent)
-    : MasterPage(categoryFormScreen(), groceryCategorycontroller(), parent),
-      m_id(std::move(id)),
-      m_adds(adds),
-      m_eng(std::move(nameEng)),
-      m_oth(std::move(nameOth)),
-      m_hin(std::move(nameHin)) {
+    : MasterFormPage(categoryScreen().formAlone(), groceryCategorycontroller(), std::move(id), adds, std::move(nameEng),
+                     std::move(nameOth), std::move(nameHin), parent) {
     setObjectName(QStringLiteral("CategoryMasterForm"));
     m_ctrl = groceryCategorycontroller();
 }
 
 QString CategoryMasterForm::pageTitle() const {
-    return m_adds ? trKey(QStringLiteral("Add Grocery Category"))
-                  : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
+    return m_isAdd ? trKey(screen().addTitle) : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
 }
 
 QWidget *CategoryMasterForm::formPane(QWidget *parent) {
@@ -186,7 +157,7 @@ QWidget *CategoryMasterForm::formPane(QWidget *parent) {
         m_ctrl, QStringLiteral("Category name *"),
         [this] {
             auto ctrl = m_ctrl;
-            if (m_adds)
+            if (m_isAdd)
                 spawn(ctrl->addgcategory());
             else
                 spawn(ctrl->updategcategory(m_id));

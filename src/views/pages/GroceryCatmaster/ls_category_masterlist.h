@@ -44,22 +44,19 @@ private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
 };
 
-class CategoryMasterForm : public MasterPage {
+class CategoryMasterForm : public MasterFormPage {
     Q_OBJECT
 public:
     CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
                        QWidget *parent = nullptr);
-    bool canGoBack() override { return true; }
 
 protected:
+    // The category's name by the interface's name rule ("N/A" without one).
     QString pageTitle() const override;
     QWidget *formPane(QWidget *parent) override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
-    QString m_id;
-    bool m_adds;
-    QString m_eng, m_oth, m_hin;
 };
 
 }  // namespace zestiva

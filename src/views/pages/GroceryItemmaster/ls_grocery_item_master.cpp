@@ -69,12 +69,9 @@ QCoro::Task<> submitItem(std::shared_ptr<GroceryItemcontroller> ctrl, QString ca
 
 // The categories with their items beside the item's form, in any window.
 MasterScreen itemScreen() {
-    MasterScreen s;
-    s.name = QStringLiteral("gitem");
-    s.title = QStringLiteral("Grocery Item Master");
+    MasterScreen s = MasterScreen::lines(QStringLiteral("Grocery Item Master"), QStringLiteral("gcategory"),
+                                         QStringLiteral("Gcategory"), QString());
     s.rows = MasterScreen::Rows::own;
-    s.record = QStringLiteral("gcategory");
-    s.margins = QMargins(8, 0, 8, 8);
     s.narrowStacks = false;
     return s;
 }
@@ -110,11 +107,8 @@ LSGroceryItemMaster::LSGroceryItemMaster(QWidget *parent) : MasterPage(itemScree
 }
 
 QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
-    auto *card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("itemFormCard"));
-    card->setStyleSheet(QStringLiteral("#itemFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+    QFrame *card = masterFormCard(QStringLiteral("itemFormCard"), parent);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     title->setWordWrap(true);

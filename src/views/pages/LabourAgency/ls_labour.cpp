@@ -101,13 +101,10 @@ LabourMain::LabourMain(std::shared_ptr<LabourController> ctrl, QWidget *parent)
 
 void LabourMain::openRow(const QString &id, const QJsonObject &row) {
     auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toVariant().toString(); };
-    spawn(
-        [](std::shared_ptr<LabourController> ctrl, QString id, QString eng, QString oth, QString hin) -> QCoro::Task<> {
-            // The form opens only on the loaded agency, never on another agency's values.
-            if (!co_await ctrl->fetchSingallabour(id))
-                co_return;
-            Navigator::instance().push(new LabourForm(id, false, eng, oth, hin));
-        }(m_labour, id, text("name_eng"), text("name_oth"), text("name_hin")));
+    openAfterLoad(m_labour->fetchSingallabour(id),
+                  [id, eng = text("name_eng"), oth = text("name_oth"), hin = text("name_hin")] {
+                      return new LabourForm(id, false, eng, oth, hin);
+                  });
 }
 
 void LabourMain::addTapped() {
@@ -116,27 +113,10 @@ void LabourMain::addTapped() {
 }
 
 LabourForm::LabourForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent)
-    : MasterPage(labourFormScreen(), Registry::put<LabourController>(), parent),
-      m_id(std::move(id)),
-      m_isAdd(isAdd),
-      m_eng(std::move(nameEng)),
-      m_oth(std::move(nameOth)),
-      m_hin(std::move(nameHin)) {
+    : MasterFormPage(labourFormScreen(), Registry::put<LabourController>(), std::move(id), isAdd, std::move(nameEng),
+                     std::move(nameOth), std::move(nameHin), parent) {
     setObjectName(QStringLiteral("LabourForm"));
     m_labour = std::static_pointer_cast<LabourController>(masterController());
-}
-
-QString LabourForm::pageTitle() const {
-    if (m_isAdd)
-        return trKey(QStringLiteral("Add Labour"));
-    const QString code = Translator::instance().languageCode();
-    if (code == QLatin1String("en"))
-        return m_eng;
-    if (code == QLatin1String("hi"))
-        return m_hin;
-    if (!code.isEmpty() && code == Session::thirdLanguage())
-        return m_oth;
-    return {};
 }
 
 void LabourForm::fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) { addLabourRates(*m_labour, form, parent); }

@@ -31,37 +31,12 @@ namespace {
 
 QString languageName() { return Session::language(QStringLiteral("Other")); }
 
-QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set, QWidget *parent) {
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
-    label->setObjectName(QStringLiteral("enableText"));
-    mediumTextStyle(15, color::TextBlack).applyTo(label);
-    line->addWidget(label, 1);
-    auto *s = rowSwitch(flag(), QStringLiteral("enableSwitch"), row);
-    line->addWidget(s);
-    const auto show = [label, s, &flag, text] {
-        label->setText(text(flag()));
-        s->setChecked(flag());
-    };
-    show();
-    QObject::connect(&flag, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QAbstractButton::clicked, row, [set](bool on) { set(on); });
-    return row;
-}
-
 // Rows are dragged into order; only the roles "admin" and "staff" delete one.
 MasterScreen categoryScreen() {
-    MasterScreen s;
-    s.name = QStringLiteral("category");
-    s.title = QStringLiteral("CATEGORY");
-    s.rows = MasterScreen::Rows::lines;
-    s.record = QStringLiteral("category");
-    s.recordCapitalised = QStringLiteral("Category");
-    s.deleteQuestion = QStringLiteral("Are you sure for delete this category?");
+    MasterScreen s =
+        MasterScreen::lines(QStringLiteral("CATEGORY"), QStringLiteral("category"), QStringLiteral("Category"),
+                            QStringLiteral("Are you sure for delete this category?"));
     s.deleteRoles = MasterScreen::adminAndStaff();
-    s.margins = QMargins(8, 0, 8, 8);
     s.narrowFormStretch = 2;
     return s;
 }
@@ -96,16 +71,8 @@ void LSMenuCategory::openRow(const QString &id, const QJsonObject &row) {
 }
 
 QWidget *LSMenuCategory::formPane(QWidget *parent) {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("categoryFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    paintOnBackground(scroll);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("categoryFormCard"));
-    card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+    QFrame *card = masterFormCard(QStringLiteral("categoryFormCard"), nullptr);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     form->addLayout(masterFormHead(
         m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"), QStringLiteral("addCategoryButton"),
         QStringLiteral("Add Category"),
@@ -151,7 +118,7 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
                                     Otherlanguage::getText(QStringLiteral("category_details"), language),
                                     QStringLiteral("othDetails")));
     auto ctrl = m_ctrl;
-    form->addWidget(switchRow(
+    form->addWidget(masterSwitchRow(
         m_ctrl->isEnabled,
         [](bool on) {
             return trKey(on ? QStringLiteral("Category is Enable") : QStringLiteral("Category is Disable"));
@@ -195,7 +162,8 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);
     form->addStretch();
-    scroll->setWidget(card);
+    QWidget *scroll = scrolled(card, parent);
+    scroll->setObjectName(QStringLiteral("categoryFormScroll"));
     return scroll;
 }
 

@@ -51,24 +51,13 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     column->addWidget(hindiFirst ? hin : oth);
     column->addWidget(hindiFirst ? oth : hin);
 
-    auto *row = new QWidget(form);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
-    label->setObjectName(QStringLiteral("enableText"));
-    mediumTextStyle(15, color::TextBlack).applyTo(label);
-    line->addWidget(label, 1);
-    auto *s = rowSwitch(ctrl->isEnabled(), QStringLiteral("enableSwitch"), row);
-    line->addWidget(s);
-    const auto show = [label, s, ctrl] {
-        label->setText(trKey(QStringLiteral("Unit Master")) + QLatin1Char(' ') +
-                       trKey(ctrl->isEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable")));
-        s->setChecked(ctrl->isEnabled());
-    };
-    show();
-    QObject::connect(&ctrl->isEnabled, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QAbstractButton::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
-    column->addWidget(row);
+    column->addWidget(masterSwitchRow(
+        ctrl->isEnabled,
+        [](bool on) {
+            return trKey(QStringLiteral("Unit Master")) + QLatin1Char(' ') +
+                   trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+        },
+        [ctrl](bool on) { ctrl->setEnabled(on); }, form));
 
     QWidget *button = masterSubmitButton(
         ctrl,
@@ -96,33 +85,11 @@ QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
 
 // Units are not reordered; every role may delete one; the wide list's delete empties the form.
 MasterScreen unitScreen() {
-    MasterScreen s;
-    s.name = QStringLiteral("unit");
-    s.title = QStringLiteral("Unit Master");
-    s.rows = MasterScreen::Rows::lines;
-    s.record = QStringLiteral("unit");
-    s.recordCapitalised = QStringLiteral("Unit");
-    s.deleteQuestion = QStringLiteral("Are you sure for delete this unit?");
+    MasterScreen s = MasterScreen::lines(QStringLiteral("Unit Master"), QStringLiteral("unit"), QStringLiteral("Unit"),
+                                         QStringLiteral("Are you sure for delete this unit?"));
+    s.addTitle = QStringLiteral("Add Unit Master");
     s.clearFormOnDelete = true;
-    s.margins = QMargins(8, 0, 8, 8);
     s.narrowFormStretch = 2;
-    return s;
-}
-
-MasterScreen unitListScreen() {
-    MasterScreen s = unitScreen();
-    s.panes = MasterScreen::Panes::list;
-    s.clearFormOnDelete = false;
-    s.addName = QStringLiteral("addUnitButton");
-    s.linesSpacing = 0;
-    return s;
-}
-
-MasterScreen unitFormScreen() {
-    MasterScreen s = unitScreen();
-    s.panes = MasterScreen::Panes::form;
-    s.formDrawer = false;
-    s.margins = QMargins(16, 0, 16, 16);
     return s;
 }
 
@@ -151,15 +118,8 @@ void LSUnitMasterList::openRow(const QString &id, const QJsonObject &row) {
 }
 
 QWidget *LSUnitMasterList::formPane(QWidget *parent) {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    paintOnBackground(scroll);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("unitFormCard"));
-    card->setStyleSheet(QStringLiteral("#unitFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+    QFrame *card = masterFormCard(QStringLiteral("unitFormCard"), nullptr);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     form->addLayout(masterFormHead(
         m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
         QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
@@ -171,13 +131,13 @@ QWidget *LSUnitMasterList::formPane(QWidget *parent) {
             return ctrl->updateunit(ctrl->editId());
         },
         card));
-    scroll->setWidget(card);
-    return scroll;
+    return scrolled(card, parent);
 }
 
 // ---- narrow -----------------------------------------------------------------------------------
 
-unitMasterList::unitMasterList(QWidget *parent) : MasterPage(unitListScreen(), unitController(), parent) {
+unitMasterList::unitMasterList(QWidget *parent)
+    : MasterPage(unitScreen().listAlone(QStringLiteral("addUnitButton")), unitController(), parent) {
     setObjectName(QStringLiteral("unitMasterList"));
     m_ctrl = unitController();
 }
@@ -188,13 +148,10 @@ bool unitMasterList::canGoBack() {
 }
 
 void unitMasterList::openRow(const QString &id, const QJsonObject &row) {
-    spawn([](std::shared_ptr<UnitController> k, QString id, QJsonObject row) -> QCoro::Task<> {
-        // The form opens only on the loaded unit, never on another unit's values.
-        if (!co_await k->getsingleunit(id))
-            co_return;
-        Navigator::instance().push(new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"),
-                                                      textForm(row, "unit_hin")));
-    }(m_ctrl, id, row));
+    openAfterLoad(m_ctrl->getsingleunit(id), [id, row] {
+        return new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"),
+                                  textForm(row, "unit_hin"));
+    });
 }
 
 void unitMasterList::addTapped() {
@@ -204,27 +161,10 @@ void unitMasterList::addTapped() {
 
 unitMasterForm::unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
                                QWidget *parent)
-    : MasterPage(unitFormScreen(), unitController(), parent),
-      m_id(std::move(id)),
-      m_isAdd(isAdd),
-      m_eng(std::move(nameEng)),
-      m_oth(std::move(nameOth)),
-      m_hin(std::move(nameHin)) {
+    : MasterFormPage(unitScreen().formAlone(), unitController(), std::move(id), isAdd, std::move(nameEng),
+                     std::move(nameOth), std::move(nameHin), parent) {
     setObjectName(QStringLiteral("unitMasterForm"));
     m_ctrl = unitController();
-}
-
-QString unitMasterForm::pageTitle() const {
-    if (m_isAdd)
-        return trKey(QStringLiteral("Add Unit Master"));
-    const QString code = Translator::instance().languageCode();
-    if (code == QLatin1String("en"))
-        return m_eng;
-    if (code == QLatin1String("hi"))
-        return m_hin;
-    if (code == Session::thirdLanguage())
-        return m_oth;
-    return {};
 }
 
 QWidget *unitMasterForm::formPane(QWidget *parent) {

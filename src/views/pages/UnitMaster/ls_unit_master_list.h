@@ -44,23 +44,17 @@ private:
     std::shared_ptr<UnitController> m_ctrl;
 };
 
-class unitMasterForm : public MasterPage {
+class unitMasterForm : public MasterFormPage {
     Q_OBJECT
 public:
     unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
                    QWidget *parent = nullptr);
-    // The form's page does not lead to the dashboard: back returns to the list.
-    bool canGoBack() override { return true; }
 
 protected:
-    QString pageTitle() const override;
     QWidget *formPane(QWidget *parent) override;
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
-    QString m_id;
-    bool m_isAdd;
-    QString m_eng, m_oth, m_hin;
 };
 
 }  // namespace zestiva
