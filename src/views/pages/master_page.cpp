@@ -159,6 +159,7 @@ private:
         m_picture->setPixmap(grab());
         m_picture->resize(size());
         m_gap = new QFrame(viewport);
+        m_gap->setObjectName(QStringLiteral("dropLine"));
         m_gap->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_gap->setStyleSheet(QStringLiteral("background: %1;").arg(color::Blue.name()));
         m_gap->resize(width(), 2);
