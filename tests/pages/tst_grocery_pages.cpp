@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "support/settled_look.h"
 #include "support/signed_in.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
@@ -56,7 +57,7 @@ void shot(QWidget *w, const QString &name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(400);  // layouts and the fields' label animations settle
+    waitForSettledLook(w);  // layouts and the fields' label animations settle
     w->grab().save(dir + "/" + name + ".png");
 }
 
@@ -228,7 +229,7 @@ private slots:
         // A failed load of the items opens no quantity page.
         QTest::mouseClick(find<QWidget>("viewButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("getsavedgroceryitem")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(f.console().lines().join('\n').contains("getsavedgroceryitem"));
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"));
     }
 
@@ -273,8 +274,7 @@ private slots:
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("getallgrocerylist")), 1);
         QTRY_COMPARE(c->groceryLists.size(), 1);
-        QTest::qWait(50);
-        QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
         QVERIFY(Navigator::instance().topDialog());
         QCOMPARE(Navigator::instance().topScreen(), wide);
         shot(Navigator::instance().host(), "list-added-wide-en");

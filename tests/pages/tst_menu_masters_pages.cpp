@@ -12,6 +12,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/generative_fake.h"
+#include "support/settled_look.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -47,7 +48,7 @@ void shot(QWidget *w, const QString &name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(400);
+    waitForSettledLook(w);
     w->grab().save(dir + "/" + name + ".png");
 }
 
@@ -187,7 +188,7 @@ private slots:
         f.svc.on(f.path("getsinglecategory"), FakeService::json(404, {}));
         find<QPushButton>("openCategory_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsinglecategory")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!categoryController()->isLoadingRecord());
         QVERIFY(screen->isAddMode());
         QCOMPARE(categoryController()->catEng(), QString("New one"));
         QCOMPARE(find<QLabel>("formTitle")->text(), QString("Add Category"));
@@ -375,7 +376,7 @@ private slots:
         f.svc.on(f.path("getsingleunit"), FakeService::json(404, {}));
         find<QPushButton>("openUnit_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleunit")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!unitController()->isLoadingRecord());
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"));
         f.svc.on(f.path("getsingleunit"),
                  FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 2},
