@@ -53,6 +53,9 @@ namespace zestiva {
 
 namespace {
 
+// The space between two lines of a list.
+constexpr int kLineSpacing = 8;
+
 constexpr char16_t kDelete = 0xe872, kAdd = 0xe145, kClose = 0xe5cd, kUp = 0xe5d8, kDown = 0xe5db;
 
 // The round "+" floating at the bottom right of a list page.
@@ -177,7 +180,7 @@ private:
         const int to = dropIndex(at);
         // The line shows where the row lands: above row `to`, or under the last row shown.
         QWidget *above = m_column->card(to);
-        const int half = kSpacing / 2;
+        const int half = kLineSpacing / 2;
         if (above) {
             m_gap->move(above->x(), above->y() - half - 1);
         } else if (QWidget *last = lastShown()) {
@@ -203,7 +206,7 @@ private:
             const QRect r = card->geometry();
             if (i == first && at.y() < r.top())
                 return i;
-            if (at.y() <= r.bottom() + kSpacing)
+            if (at.y() <= r.bottom() + kLineSpacing)
                 return RowReorder::dropIndex(i, at.y() - r.top(), r.height());
         }
         return last < 0 ? 0 : last + 1;
@@ -218,7 +221,6 @@ private:
         m_gap = nullptr;
     }
 
-    static constexpr int kSpacing = 8;
     // The column the line is a card of (its viewport is the line's parent), once it is placed.
     CardColumn *column() const {
         QWidget *viewport = parentWidget();
@@ -419,6 +421,7 @@ QWidget *MasterPage::buildList(QWidget *parent) {
                 header->hide();
         }
         list->column()->setContentMargins(QMargins(4, 4, 4, 4));
+        list->column()->setSpacing(kLineSpacing);
         list->online(Registry::put<NetworkStatusController>()->isConnected);
         m_list = list;
         column->addWidget(list, 1);
@@ -595,7 +598,11 @@ QWidget *MasterPage::buildLine(const QJsonObject &row, int position) {
     line->setFixedHeight(48);
     auto *h = new QHBoxLayout(line);
     h->setContentsMargins(12, 4, 8, 4);
-    auto *open = new QPushButton(ctrl->displayName(row), line);
+    // The name by the interface's name rule ("N/A" when that name is empty or missing).
+    const QStringList &names = ctrl->config().nameKeys;
+    auto *open = new QPushButton(shownName(json::textForm(row, names[0]), json::textForm(row, names[1]),
+                                           json::textForm(row, names[2]), QStringLiteral("N/A")),
+                                 line);
     open->setObjectName(QStringLiteral("open") + m_screen.recordCapitalised + QLatin1Char('_') + id);
     open->setFlat(true);
     open->setStyleSheet(

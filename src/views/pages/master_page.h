@@ -1,11 +1,13 @@
 #pragma once
-// The screen shape of the small masters: the list of records on the left (search by any of the
-// three names, refresh, off-line and empty pages, a switch, delete and move buttons per row) and
-// the form on the right (three names with their fill buttons, the master's own fields, the
-// enabled switch, the audit rows and SUBMIT); in a window narrower than 768 the form sits below
-// the list. A master's page gives its texts and adds only the fields that are its own; a master
-// whose rows are flat lines (menu categories, units, grocery categories) may lay its own form
-// beside the shared list (`formPane`).
+// The screen shape of the masters (cook agencies, labour agencies, event names, cost heads, menu
+// categories, units, grocery categories and grocery items): the list of records on the left over
+// the shared card list (search, off-line and empty pages, a switch and delete per row, reordering
+// where the master keeps an order) and the form on the right (three names with their fill
+// buttons, the master's own fields, the enabled switch, the audit rows and SUBMIT); in a window
+// narrower than 768 the form sits below the list. A master's page gives its texts and adds only
+// what is its own: its fields, the look of its rows (`MasterScreen::rows`) or a form laid out
+// its own way (`formPane`). The list alone and the form alone are pages of their own on narrow
+// screens (`MasterScreen::panes`, `MasterFormPage`).
 
 #include "controllers/masters/master_controller.h"
 #include "platform/page.h"
