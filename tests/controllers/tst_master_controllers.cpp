@@ -71,7 +71,7 @@ QStringList formKeys(const QByteArray &body) {
 QStringList ids(const RxList<QJsonObject> &rows) {
     QStringList out;
     for (const auto &r : rows)
-        out << MasterController::idText(r.value("id"));
+        out << json::idText(r.value("id"));
     return out;
 }
 

@@ -111,7 +111,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*events, "Wedding") >= 0, 10000);
         // An event name renamed: the service keeps the new name, and the form empties but stays
         // on the same record.
-        const QString eventId = MasterController::idText(events->rows.at(indexOf(*events, "Wedding")).value("id"));
+        const QString eventId = json::idText(events->rows.at(indexOf(*events, "Wedding")).value("id"));
         QVERIFY(QCoro::waitFor(events->edit(eventId)));
         events->nameEng = "Wedding Ceremony";
         walk::click(eventPage->findChild<FilledButton *>("submitButton"));
@@ -127,7 +127,7 @@ private slots:
         auto costs = costPage->controller();
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*costs, "Decoration") >= 0, 10000);
         // A cost head opened, renamed and saved.
-        const QString id = MasterController::idText(costs->rows.at(indexOf(*costs, "Decoration")).value("id"));
+        const QString id = json::idText(costs->rows.at(indexOf(*costs, "Decoration")).value("id"));
         QVERIFY(QCoro::waitFor(costs->edit(id)));
         QCOMPARE(costs->nameHin(), QStringLiteral("सजावट"));
         costs->nameEng = "Decoration and Lights";

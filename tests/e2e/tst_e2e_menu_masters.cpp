@@ -20,12 +20,13 @@
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
+#include "views/widget/card_column.h"
+#include "views/widget/record_list_view.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QEventLoop>
@@ -51,9 +52,9 @@ private slots:
         QVERIFY(walk::chooseDrawerEntry("drawer_MENU_CATEGORY"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSMenuCategory *>(walk::topScreen()), 10000);
         QWidget *screen = walk::topScreen();
-        auto *rows = screen->findChild<QListWidget *>("categoryRows");
-        QTRY_VERIFY_WITH_TIMEOUT(rows && rows->count() > 2, 10000);
-        const int before = rows->count();
+        auto *rows = screen->findChild<RecordListBase *>("categoryRows");
+        QTRY_VERIFY_WITH_TIMEOUT(rows && rows->shownPositions().size() > 2, 10000);
+        const int before = int(rows->shownPositions().size());
 
         walk::click(screen->findChild<QWidget *>("addCategoryButton"));
         type(screen->findChild<QWidget *>("catEng")->findChild<QLineEdit *>(), "Chaat Corner");
@@ -74,7 +75,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("added Successfully")), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
-        QTRY_COMPARE_WITH_TIMEOUT(rows->count(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rows->shownPositions().size()), before + 1, 10000);
 
         // The new category is last; the list's move puts it first, and the service keeps it so.
         QJsonObject added = categories().last().toObject();
@@ -88,13 +89,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((last = screen->findChild<QWidget *>("categoryRow_" + id)) && last->isVisible(),
                                  10000);
         QWidget *name = last->findChild<QWidget *>("openCategory_" + id);
-        QWidget *first = rows->itemWidget(rows->item(0));
-        QVERIFY(rows->viewport()->rect().contains(name->mapTo(rows->viewport(), name->rect().center())));
+        QWidget *first = rows->column()->card(0);
+        QVERIFY(rows->column()->viewport()->rect().contains(
+            name->mapTo(rows->column()->viewport(), name->rect().center())));
         walk::drag(name, name->rect().center(), first, QPoint(first->width() / 2, 6));
         QTRY_COMPARE_WITH_TIMEOUT(categories().first().toObject().value("id").toInteger(), id.toLongLong(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(rows->item(0) && rows->itemWidget(rows->item(0)) &&
-                                     rows->itemWidget(rows->item(0))->objectName() == "categoryRow_" + id,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rows->column()->card(0) && rows->column()->card(0)->objectName() == "categoryRow_" + id, 10000);
 
         // The item form's categories offer it.
         auto items = Registry::put<ItemController>();
@@ -108,9 +109,9 @@ private slots:
         QVERIFY(walk::chooseDrawerEntry("drawer_UNIT"));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LSUnitMasterList *>(walk::topScreen()), 10000);
         QWidget *units = walk::topScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            units->findChild<QListWidget *>("unitRows") && units->findChild<QListWidget *>("unitRows")->count() > 0,
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(units->findChild<RecordListBase *>("unitRows") &&
+                                     !units->findChild<RecordListBase *>("unitRows")->shownPositions().isEmpty(),
+                                 10000);
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
         walk::click(units->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);

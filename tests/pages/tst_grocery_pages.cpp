@@ -10,8 +10,8 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "support/settled_look.h"
 #include "support/signed_in.h"
-#include "views/pages/master_rows.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/widget/expand_tile.h"
@@ -20,6 +20,7 @@
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/record_list_view.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -27,7 +28,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -57,7 +57,7 @@ void shot(QWidget *w, const QString &name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(400);  // layouts and the fields' label animations settle
+    waitForSettledLook(w);  // layouts and the fields' label animations settle
     w->grab().save(dir + "/" + name + ".png");
 }
 
@@ -229,7 +229,7 @@ private slots:
         // A failed load of the items opens no quantity page.
         QTest::mouseClick(find<QWidget>("viewButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("getsavedgroceryitem")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(f.console().lines().join('\n').contains("getsavedgroceryitem"));
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"));
     }
 
@@ -274,8 +274,7 @@ private slots:
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("getallgrocerylist")), 1);
         QTRY_COMPARE(c->groceryLists.size(), 1);
-        QTest::qWait(50);
-        QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
         QVERIFY(Navigator::instance().topDialog());
         QCOMPARE(Navigator::instance().topScreen(), wide);
         shot(Navigator::instance().host(), "list-added-wide-en");
@@ -306,13 +305,14 @@ private slots:
         f.svc.on(f.path("deletegcategory"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("reorder_gcategory"), FakeService::json(200, {{"status", true}}));
         f.host()->resize(1000, 700);
-        Navigator::instance().push(new LSCategoryMasterlist());
+        auto *page = new LSCategoryMasterlist();
+        Navigator::instance().push(page);
         auto c = groceryCategorycontroller();
         QTRY_COMPARE(c->categoryList.size(), 3);
-        auto *list = find<QListWidget>("categoryRows");
-        QTRY_COMPARE(list->count(), 3);
+        auto *list = find<RecordListBase>("categoryRows");
+        QTRY_COMPARE(list->shownPositions().size(), 3);
         shot(Navigator::instance().topScreen(), "gcategory-wide-en");
-        QVERIFY(qobject_cast<MasterRows *>(list)->reorderable());
+        QVERIFY(page->reorderable());
 
         // The drag of the first row to the end sends 0 and 2.
         QCoro::waitFor(c->changePosition(3, 0));
@@ -320,7 +320,7 @@ private slots:
 
         QTest::keyClicks(find<GlobalTextField>("searchField")->input(), "DAI");
         QTRY_COMPARE(c->categoryList.size(), 1);
-        QTRY_VERIFY(!qobject_cast<MasterRows *>(list)->reorderable());
+        QTRY_VERIFY(!page->reorderable());
         QCoro::waitFor(c->changePosition(0, 0));
         QCOMPARE(f.svc.count(f.path("reorder_gcategory")), 1);  // nothing sent while filtered
 
@@ -329,6 +329,31 @@ private slots:
         find<GlobalTextField>("searchField")->clearButton()->click();
         QTRY_COMPARE(c->categoryList.size(), 2);  // the deleted row does not come back
         QCOMPARE(f.svc.requests(f.path("deletegcategory")).first().json.value("userid"), QJsonValue("7"));
+    }
+
+    // The narrow list opens a category's form only once the category loaded: after a failed load
+    // the list stays, so no form shows (and would send) another category's values.
+    void narrowCategoryListOpensTheFormOnlyAfterItsLoad() {
+        const QJsonObject dairy{{"id", 2}, {"cat_eng", "Dairy"}, {"cat_oth", "ડેરી"}, {"isdisable", 1}};
+        f.svc.on(f.path("getallgcategory"),
+                 FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{dairy}}}));
+        f.svc.on(f.path("getsinglegcategory"), FakeService::json(404, {}));
+        f.host()->resize(420, 700);
+        auto *list = new CategoryMasterlist();
+        Navigator::instance().push(list);
+        auto c = groceryCategorycontroller();
+        QTRY_VERIFY(find<QPushButton>("openCategory_2"));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsinglegcategory")), 1);
+        QTRY_VERIFY(!c->isLoadingRecord());
+        QCOMPARE(Navigator::instance().topScreen(), list);
+
+        f.svc.on(f.path("getsinglegcategory"),
+                 FakeService::json(200, {{"status", true}, {"g_category", QJsonArray{dairy}}}));
+        find<QPushButton>("openCategory_2")->click();
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), QString("CategoryMasterForm"));
+        QCOMPARE(c->nameEng(), QString("Dairy"));
+        QVERIFY(!c->isAdd());
     }
 
     void itemMasterRefusesAUnitThatWasNotPicked() {

@@ -12,12 +12,15 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/generative_fake.h"
+#include "support/settled_look.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/card_column.h"
 #include "views/widget/photo_box.h"
+#include "views/widget/record_list_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -44,7 +48,7 @@ void shot(QWidget *w, const QString &name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(400);
+    waitForSettledLook(w);
     w->grab().save(dir + "/" + name + ".png");
 }
 
@@ -184,7 +188,7 @@ private slots:
         f.svc.on(f.path("getsinglecategory"), FakeService::json(404, {}));
         find<QPushButton>("openCategory_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsinglecategory")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!categoryController()->isLoadingRecord());
         QVERIFY(screen->isAddMode());
         QCOMPARE(categoryController()->catEng(), QString("New one"));
         QCOMPARE(find<QLabel>("formTitle")->text(), QString("Add Category"));
@@ -281,6 +285,56 @@ private slots:
         QTRY_VERIFY(!categoryController()->isAdd());
     }
 
+    // Held near the bottom edge, a dragged row scrolls the list under it; the landing line sits
+    // in the gap above the row it would land before, and the drop reports that place.
+    void draggedRowScrollsTheListAtItsEdge() {
+        QJsonArray many;
+        for (int i = 1; i <= 30; ++i)
+            many.append(cat(i, QString("Category %1").arg(i), QString("વર્ગ %1").arg(i)));
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", many}}));
+        f.svc.on(f.path("reorder_category"), FakeService::json(200, {{"status", true}}));
+        f.host()->resize(1100, 500);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
+        Navigator::instance().push(new LSMenuCategory);
+        QTRY_VERIFY(find<QWidget>("categoryRow_2") && find<QWidget>("categoryRow_2")->isVisible());
+        auto *list = find<RecordListBase>("categoryRows");
+        QScrollBar *bar = list->column()->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QWindow *window = f.host()->windowHandle();
+        QWidget *row = find<QWidget>("categoryRow_2");
+        const QPoint from = row->mapTo(f.host(), row->rect().center());
+        QWidget *viewport = list->column()->viewport();
+        const QPoint edge = viewport->mapTo(f.host(), QPoint(viewport->width() / 2, viewport->height() - 6));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(window, from + QPoint(0, 20));
+        QTest::mouseMove(window, edge);
+        for (int step = 0; step < 12; ++step)
+            QTest::mouseMove(window, edge + QPoint(step % 2, 0));
+        QVERIFY(bar->value() > 0);
+        auto *line = find<QWidget>("dropLine");
+        QVERIFY(line && line->isVisible());
+        // The row the drop lands before: the first row whose lower half (or the gap under it)
+        // holds the pointer, or the one after it.
+        const int y = viewport->mapFrom(f.host(), edge).y();
+        int to = -1;
+        for (int i = 0; i < list->column()->rowCount() && to < 0; ++i) {
+            QWidget *card = list->column()->card(i);
+            if (card && y <= card->geometry().bottom() + 8)
+                to = y - card->y() < card->height() / 2 ? i : i + 1;
+        }
+        QVERIFY(to > 3);
+        QWidget *before = list->column()->card(to);
+        QVERIFY(before);
+        QVERIFY(qAbs(line->y() - (before->y() - 5)) <= 1);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, edge);
+        QVERIFY(!find<QWidget>("dropLine"));
+        QTRY_COMPARE(f.svc.count(f.path("reorder_category")), 1);
+        const QJsonObject sent = f.svc.requests(f.path("reorder_category")).last().json;
+        QCOMPARE(sent.value("oldIndex").toString(), QString("1"));
+        QCOMPARE(sent.value("newIndex").toString(), QString::number(to - 1));
+    }
+
     void managerSeesNoDeleteAndGujaratiNames() {
         storage().write("role", "manager");
         f.svc.on(f.path("getallcategory"),
@@ -322,7 +376,7 @@ private slots:
         f.svc.on(f.path("getsingleunit"), FakeService::json(404, {}));
         find<QPushButton>("openUnit_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsingleunit")), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!unitController()->isLoadingRecord());
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"));
         f.svc.on(f.path("getsingleunit"),
                  FakeService::json(200, {{"unit", QJsonArray{QJsonObject{{"id", 2},

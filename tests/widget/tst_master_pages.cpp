@@ -9,12 +9,19 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
+#include "base/json_reader.h"
+#include "controllers/masters/category_controller.h"
+#include "controllers/masters/grocery_category_controller.h"
+#include "controllers/masters/unit_controller.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/EventName/ls_event.h"
 #include "views/pages/LabourAgency/labour_form.h"
 #include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
+#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/MenuCategory/ls_menu_category.h"
+#include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/card_column.h"
@@ -29,6 +36,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -119,6 +128,39 @@ T *child(QWidget *root, const QString &name) {
     if (!w)
         qWarning() << "no widget" << name;
     return w;
+}
+
+// A row of any master: its names under the keys every master reads them by.
+QJsonObject anyMasterRow(int id, const QString &eng, const QString &hin, const QString &oth) {
+    QJsonObject row{{"id", id}, {"isdisable", 1}, {"contact", "9825500001"}, {"language", "0"}};
+    for (const char *prefix : {"name", "cat", "unit"}) {
+        row.insert(QString(prefix) + "_eng", eng);
+        row.insert(QString(prefix) + "_hin", hin);
+        row.insert(QString(prefix) + "_oth", oth);
+    }
+    return row;
+}
+
+enum class Master { cook, labour, event, cost, menuCategory, unit, groceryCategory };
+
+MasterPage *makeMaster(Master m) {
+    switch (m) {
+    case Master::cook:
+        return new LSCookAgency;
+    case Master::labour:
+        return new LSLabour;
+    case Master::event:
+        return new LsEvent;
+    case Master::cost:
+        return new LSCostMaster;
+    case Master::menuCategory:
+        return new LSMenuCategory;
+    case Master::unit:
+        return new LSUnitMasterList;
+    case Master::groceryCategory:
+        return new LSCategoryMasterlist;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -570,6 +612,97 @@ private slots:
         QVERIFY(QCoro::waitFor(c->updateCook("2")));
         QTRY_COMPARE(bar->value(), 10);
         QCOMPARE(c->nameEng(), QString("Cook 2"));  // the form keeps its values
+    }
+
+    // Every master on the shared page: the search finds a row by each of its three names (letter
+    // case aside), a row's tap loads its record into the form, and in a narrow window the form
+    // sits below the list (the grocery categories' wide page keeps it beside).
+    void everyMasterSearchesOpensAndStacks_data() {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<QString>("operation");  // getall<operation>, getsingle<operation>
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("row");  // the objectName of the second row's card
+        QTest::addColumn<bool>("stacks");
+        QTest::newRow("cook") << int(Master::cook) << "cook"
+                              << "cook"
+                              << "cookCard_1" << true;
+        QTest::newRow("labour") << int(Master::labour) << "labour"
+                                << "labour"
+                                << "labourCard_1" << true;
+        QTest::newRow("event") << int(Master::event) << "event"
+                               << "event"
+                               << "eventCard_1" << true;
+        QTest::newRow("cost") << int(Master::cost) << "costmaster"
+                              << "category"
+                              << "costCard_1" << true;
+        QTest::newRow("menu category") << int(Master::menuCategory) << "category"
+                                       << "category"
+                                       << "categoryRow_2" << true;
+        QTest::newRow("unit") << int(Master::unit) << "unit"
+                              << "unit"
+                              << "unitRow_2" << true;
+        QTest::newRow("grocery category") << int(Master::groceryCategory) << "gcategory"
+                                          << "g_category"
+                                          << "categoryRow_2" << false;
+    }
+    void everyMasterSearchesOpensAndStacks() {
+        QFETCH(int, master);
+        QFETCH(QString, operation);
+        QFETCH(QString, key);
+        QFETCH(QString, row);
+        QFETCH(bool, stacks);
+        const QJsonObject banana = anyMasterRow(2, "Banana", QString::fromUtf8("केला"), QString::fromUtf8("કેળું"));
+        f.svc.on(
+            f.path("getall" + operation),
+            FakeService::json(
+                200, answer(key, {anyMasterRow(1, "Mango", QString::fromUtf8("आम"), QString::fromUtf8("કેરી")), banana,
+                                  anyMasterRow(3, "Grapes", QString::fromUtf8("अंगूर"), QString::fromUtf8("દ્રાક્ષ"))})));
+        f.svc.on(f.path("getsingle" + operation), FakeService::json(200, answer(key, {banana})));
+        MasterPage *page = makeMaster(Master(master));
+        Navigator::instance().push(page);
+        page->ensureBuilt();
+        auto c = page->masterController();
+        auto *list = page->findChild<RecordListBase *>();
+        QVERIFY(list);
+        const auto shownIds = [&] {
+            QStringList ids;
+            for (int position : list->shownPositions())
+                ids << json::idText(c->rows.at(position).value("id"));
+            return ids;
+        };
+        QTRY_COMPARE(shownIds().size(), 3);
+
+        auto *search = child<GlobalTextField>(page, "searchField");
+        for (const QString &name : {QString::fromUtf8("केला"), QString::fromUtf8("કેળ"), QString("BANANA")}) {
+            // Typed as an input method commits it (Devanagari and Gujarati have no keys here).
+            search->input()->setFocus();
+            QInputMethodEvent typed;
+            typed.setCommitString(name);
+            QCoreApplication::sendEvent(search->input(), &typed);
+            QTRY_COMPARE(shownIds(), QStringList{"2"});
+            search->clearButton()->click();
+            QTRY_COMPARE(shownIds().size(), 3);
+        }
+
+        // The tap, through the window, on the row's card.
+        QTRY_VERIFY(page->findChild<QWidget *>(row) && page->findChild<QWidget *>(row)->isVisible());
+        idle();
+        QWidget *card = page->findChild<QWidget *>(row);
+        QWidget *name = card->findChild<QWidget *>("rowName");
+        host->click(name ? name : card);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("getsingle" + operation)), 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isAdd(), 15000);
+        QCOMPARE(c->editId(), QString("2"));
+        QCOMPARE(c->nameEng(), QString("Banana"));
+
+        // Wide, the form is beside the list; narrow, below it (the grocery categories' still beside).
+        const auto formBeside = [&] {
+            const QRect rows(list->mapTo(page, QPoint()), list->size());
+            return child<QWidget>(page, "submitButton")->mapTo(page, QPoint()).x() > rows.right();
+        };
+        QVERIFY(formBeside());
+        host->host->resize(600, 900);
+        QTRY_COMPARE(formBeside(), !stacks);
     }
 
     void costMasterOffersNoReorder() {

@@ -181,9 +181,6 @@ public:
     // The row's names a search looks into, in their text form.
     QStringList searchedNames(const QJsonObject &row) const;
 
-    // json::idText, under the name the master page still calls.
-    static QString idText(const QJsonValue &v) { return json::idText(v); }
-
 protected:
     explicit MasterController(MasterConfig config);
     // The three name rows and the status row of the form, in the master's body order.

@@ -12,12 +12,9 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "base/http_types.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
-#include "views/pages/master_rows.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
-#include "views/themes/app_bar.h"
-#include "views/themes/widget_drawer.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
@@ -59,22 +56,24 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
 
 // Rows are dragged into order and every role may delete one; the wide list's delete empties the
 // form.
-MasterRowsLook categoryRows(bool narrow) {
-    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
-                                             QStringLiteral("Are you sure for delete this category?"));
-    look.reorder = true;
-    look.clearFormOnDelete = !narrow;
-    return look;
+MasterScreen categoryScreen() {
+    MasterScreen s =
+        MasterScreen::lines(QStringLiteral("Grocery Category Master"), QStringLiteral("category"),
+                            QStringLiteral("Category"), QStringLiteral("Are you sure for delete this category?"));
+    s.addTitle = QStringLiteral("Add Grocery Category");
+    s.clearFormOnDelete = true;
+    // The wide page keeps the form beside the list in any window.
+    s.narrowStacks = false;
+    return s;
 }
 
 }  // namespace
 
 // ---- wide -----------------------------------------------------------------------------------
 
-LSCategoryMasterlist::LSCategoryMasterlist(QWidget *parent) : Page(parent) {
+LSCategoryMasterlist::LSCategoryMasterlist(QWidget *parent)
+    : MasterPage(categoryScreen(), groceryCategorycontroller(), parent) {
     setObjectName(QStringLiteral("LSCategoryMasterlist"));
-    Registry::put<NetworkStatusController>();
-    Registry::put<TranslationController>();
     m_ctrl = groceryCategorycontroller();
 }
 
@@ -82,29 +81,15 @@ QString LSCategoryMasterlist::editId() const { return m_ctrl->editId(); }
 
 bool LSCategoryMasterlist::isAdd() const { return m_ctrl->isAdd(); }
 
-void LSCategoryMasterlist::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Category Master")));
-    installDrawer(this, bar);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 0, 8, 8);
-    row->setSpacing(12);
-    auto *left = new QVBoxLayout;
-    left->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, categoryRows(false), this);
-    connect(rows, &MasterRows::rowTapped, this, [this](int index) {
-        if (index < 0 || index >= m_ctrl->categoryList.size())
-            return;
-        // The form switches to the category only once its record is in.
-        spawn(m_ctrl->getsinglegcategory(textForm(m_ctrl->categoryList.at(index), "id")));
-    });
-    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    row->addLayout(left, 1);
+// The form switches to the category only once its record is in.
+void LSCategoryMasterlist::openRow(const QString &id, const QJsonObject &row) {
+    Q_UNUSED(row)
+    spawn(m_ctrl->getsinglegcategory(id));
+}
 
-    auto *card = new QFrame(this);
-    card->setObjectName(QStringLiteral("categoryFormCard"));
-    card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+QWidget *LSCategoryMasterlist::formPane(QWidget *parent) {
+    QFrame *card = masterFormCard(QStringLiteral("categoryFormCard"), parent);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     auto *head = new QHBoxLayout;
     auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
@@ -131,79 +116,53 @@ void LSCategoryMasterlist::build() {
                 spawn(ctrl->updategcategory(ctrl->editId()));
         },
         card));
-    row->addWidget(card, 1);
-    column->addLayout(row, 1);
+    return card;
 }
 
 // ---- narrow ---------------------------------------------------------------------------------
 
-CategoryMasterlist::CategoryMasterlist(QWidget *parent) : Page(parent) {
+CategoryMasterlist::CategoryMasterlist(QWidget *parent)
+    : MasterPage(categoryScreen().listAlone(QStringLiteral("addCategoryButton")), groceryCategorycontroller(), parent) {
     setObjectName(QStringLiteral("CategoryMasterlist"));
-    Registry::put<NetworkStatusController>();
     m_ctrl = groceryCategorycontroller();
 }
 
-void CategoryMasterlist::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Category Master")));
-    auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(8, 0, 8, 8);
-    inner->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, categoryRows(true), this);
-    connect(rows, &MasterRows::rowTapped, this, [ctrl = m_ctrl](int index) {
-        if (index < 0 || index >= ctrl->categoryList.size())
-            return;
-        const QJsonObject c = ctrl->categoryList.at(index);
-        spawn([](std::shared_ptr<GroceryCategorycontroller> k, QJsonObject row) -> QCoro::Task<> {
-            const QString id = textForm(row, "id");
-            co_await k->getsinglegcategory(id);
-            Navigator::instance().push(new CategoryMasterForm(id, false, textForm(row, "cat_eng"),
-                                                              textForm(row, "cat_oth"), textForm(row, "cat_hin")));
-        }(ctrl, c));
+// The form opens only on the loaded category, never on another category's values.
+void CategoryMasterlist::openRow(const QString &id, const QJsonObject &row) {
+    openAfterLoad(m_ctrl->getsinglegcategory(id), [id, row] {
+        return new CategoryMasterForm(id, false, textForm(row, "cat_eng"), textForm(row, "cat_oth"),
+                                      textForm(row, "cat_hin"));
     });
-    inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    inner->addLayout(masterListFoot(
-        QStringLiteral("addCategoryButton"),
-        [ctrl = m_ctrl] {
-            ctrl->clear();
-            Navigator::instance().push(new CategoryMasterForm(QString(), true, QString(), QString(), QString()));
-        },
-        this));
-    column->addLayout(inner, 1);
-    // An add leaves this list as the only screen: the drawer is the way on (and out).
-    installDrawer(this, bar);
+}
+
+void CategoryMasterlist::addTapped() {
+    m_ctrl->clear();
+    Navigator::instance().push(new CategoryMasterForm(QString(), true, QString(), QString(), QString()));
 }
 
 CategoryMasterForm::CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
                                        QWidget *parent)
-    : Page(parent),
-      m_id(std::move(id)),
-      m_adds(adds),
-      m_eng(std::move(nameEng)),
-      m_oth(std::move(nameOth)),
-      m_hin(std::move(nameHin)) {
+    : MasterFormPage(categoryScreen().formAlone(), groceryCategorycontroller(), std::move(id), adds, std::move(nameEng),
+                     std::move(nameOth), std::move(nameHin), parent) {
     setObjectName(QStringLiteral("CategoryMasterForm"));
     m_ctrl = groceryCategorycontroller();
-    Registry::put<TranslationController>();
 }
 
-void CategoryMasterForm::build() {
-    const QString title =
-        m_adds ? trKey(QStringLiteral("Add Grocery Category")) : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
-    const auto [column, bar] = screenFrame(this, title);
-    Q_UNUSED(bar);
-    auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(16, 0, 16, 16);
-    inner->addWidget(categoryForm(
+QString CategoryMasterForm::pageTitle() const {
+    return m_isAdd ? trKey(screen().addTitle) : shownName(m_eng, m_hin, m_oth, QStringLiteral("N/A"));
+}
+
+QWidget *CategoryMasterForm::formPane(QWidget *parent) {
+    return categoryForm(
         m_ctrl, QStringLiteral("Category name *"),
         [this] {
             auto ctrl = m_ctrl;
-            if (m_adds)
+            if (m_isAdd)
                 spawn(ctrl->addgcategory());
             else
                 spawn(ctrl->updategcategory(m_id));
         },
-        this));
-    column->addLayout(inner, 1);
+        parent);
 }
 
 }  // namespace zestiva

@@ -1,10 +1,11 @@
 #pragma once
 // The grocery category master: the wide page `LSCategoryMasterlist` (the list beside the form),
-// and the narrow pair `CategoryMasterlist` (searchable list) and `CategoryMasterForm`. Rows are
-// put in order by dragging (not while a search narrows the list), switched on and off and
-// deleted; the form fills the Hindi and third-language names from the English one.
+// and the narrow pair `CategoryMasterlist` (searchable list) and `CategoryMasterForm`, all the
+// shared master screen with flat rows and the category's own form. Rows are put in order by
+// dragging (not while a search narrows the list), switched on and off and deleted; the form
+// fills the Hindi and third-language names from the English one.
 
-#include "platform/page.h"
+#include "views/pages/master_page.h"
 
 #include <memory>
 
@@ -12,47 +13,50 @@ namespace zestiva {
 
 class GroceryCategorycontroller;
 
-class LSCategoryMasterlist : public Page {
+class LSCategoryMasterlist : public MasterPage {
     Q_OBJECT
 public:
     explicit LSCategoryMasterlist(QWidget *parent = nullptr);
     // The form's mode and the category it updates, as the controller holds them.
     QString editId() const;
     bool isAdd() const;
+    bool canGoBack() override { return true; }
 
 protected:
-    void build() override;
+    QWidget *formPane(QWidget *parent) override;
+    void openRow(const QString &id, const QJsonObject &row) override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
 };
 
-class CategoryMasterlist : public Page {
+class CategoryMasterlist : public MasterPage {
     Q_OBJECT
 public:
     explicit CategoryMasterlist(QWidget *parent = nullptr);
+    bool canGoBack() override { return true; }
 
 protected:
-    void build() override;
+    void openRow(const QString &id, const QJsonObject &row) override;
+    void addTapped() override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
 };
 
-class CategoryMasterForm : public Page {
+class CategoryMasterForm : public MasterFormPage {
     Q_OBJECT
 public:
     CategoryMasterForm(QString id, bool adds, QString nameEng, QString nameOth, QString nameHin,
                        QWidget *parent = nullptr);
 
 protected:
-    void build() override;
+    // The category's name by the interface's name rule ("N/A" without one).
+    QString pageTitle() const override;
+    QWidget *formPane(QWidget *parent) override;
 
 private:
     std::shared_ptr<GroceryCategorycontroller> m_ctrl;
-    QString m_id;
-    bool m_adds;
-    QString m_eng, m_oth, m_hin;
 };
 
 }  // namespace zestiva

@@ -13,7 +13,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "base/http_types.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -24,6 +24,7 @@
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/record_list_view.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -66,59 +67,48 @@ QCoro::Task<> submitItem(std::shared_ptr<GroceryItemcontroller> ctrl, QString ca
         co_await ctrl->updategitem(editId, categoryId);
 }
 
+// The categories with their items beside the item's form, in any window.
+MasterScreen itemScreen() {
+    MasterScreen s = MasterScreen::lines(QStringLiteral("Grocery Item Master"), QStringLiteral("gcategory"),
+                                         QStringLiteral("Gcategory"), QString());
+    s.rows = MasterScreen::Rows::own;
+    s.narrowStacks = false;
+    return s;
+}
+
+// A category's items, sorted by the shown name (letter case aside); with a search, those whose
+// names hold it.
+QList<QJsonObject> shownItems(const QJsonObject &category, const QString &query) {
+    QList<QJsonObject> items;
+    for (const QJsonValue &v : category.value(QStringLiteral("items")).toArray())
+        items.append(v.toObject());
+    std::stable_sort(items.begin(), items.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return itemName(a).toLower() < itemName(b).toLower();
+    });
+    const QString q = query.toLower();
+    if (!q.isEmpty())
+        items.removeIf([&q](const QJsonObject &i) {
+            return !(textForm(i, "name_eng").toLower().contains(q) || textForm(i, "name_hin").toLower().contains(q) ||
+                     textForm(i, "name_oth").toLower().contains(q));
+        });
+    return items;
+}
+
+QString categoryName(const QJsonObject &c) {
+    return shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A"));
+}
+
 }  // namespace
 
-LSGroceryItemMaster::LSGroceryItemMaster(QWidget *parent) : Page(parent) {
+LSGroceryItemMaster::LSGroceryItemMaster(QWidget *parent) : MasterPage(itemScreen(), groceryItemcontroller(), parent) {
     setObjectName(QStringLiteral("LSGroceryItemMaster"));
     m_ctrl = groceryItemcontroller();
-    Registry::put<TranslationController>();
     customerController();
 }
 
-void LSGroceryItemMaster::build() {
-    Registry::put<NetworkStatusController>();
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Grocery Item Master")));
-    installDrawer(this, bar);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 0, 8, 8);
-    row->setSpacing(12);
-
-    auto *left = new QVBoxLayout;
-    TextFieldOptions searchOptions;
-    searchOptions.height = 50;
-    searchOptions.onChanged = [this](const QString &t) {
-        m_filter = t;
-        fillCategories();
-    };
-    auto *searchText = new TextController;
-    searchText->setParent(this);
-    searchOptions.onPressed = [this, searchText] {
-        searchText->set(QString());
-        m_filter.clear();
-        fillCategories();
-    };
-    auto *search =
-        globalTextFormField(*searchText, trKey(QStringLiteral("Search here (અહીં શોધો)")), QString(), searchOptions);
-    search->setObjectName(QStringLiteral("searchField"));
-    left->addWidget(search);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    paintOnBackground(scroll);
-    m_cards = new QWidget;
-    m_cards->setObjectName(QStringLiteral("categoryCards"));
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(4, 4, 4, 4);
-    m_cardsLayout->setSpacing(8);
-    scroll->setWidget(m_cards);
-    left->addWidget(scroll, 1);
-    row->addLayout(left, 1);
-
-    auto *card = new QFrame(this);
-    card->setObjectName(QStringLiteral("itemFormCard"));
-    card->setStyleSheet(QStringLiteral("#itemFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
+    QFrame *card = masterFormCard(QStringLiteral("itemFormCard"), parent);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     auto *title = new PlainLabel(card);
     title->setObjectName(QStringLiteral("formTitle"));
     title->setWordWrap(true);
@@ -193,125 +183,89 @@ void LSGroceryItemMaster::build() {
         ctrl->clear();
     });
     connect(submit, &QAbstractButton::clicked, this, [this] { spawn(submitItem(m_ctrl, m_categoryId, m_editId)); });
-    row->addWidget(card, 1);
-    column->addLayout(row, 1);
-
-    connect(&m_ctrl->categoryList, &RxNotifier::changed, m_cards, [this] { fillCategories(); });
-    auto network = Registry::put<NetworkStatusController>();
-    connect(&network->isConnected, &RxNotifier::changed, m_cards, [this] { fillCategories(); });
-    fillCategories();
+    return card;
 }
 
-void LSGroceryItemMaster::fillCategories() {
-    while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    if (!Registry::put<NetworkStatusController>()->isConnected()) {
-        m_cardsLayout->addWidget(new InternetLost(m_cards), 1);
-        return;
-    }
-    if (m_ctrl->categoryList.isEmpty()) {
-        m_cardsLayout->addWidget(new GlobalNodata(color::Bg, m_cards), 1);
-        return;
-    }
-    const QString q = m_filter.toLower();
-    for (int at = 0; at < m_ctrl->categoryList.size(); ++at) {
-        const QJsonObject c = m_ctrl->categoryList.at(at);
-        const QString id = textForm(c, "id");
-        const QString name =
-            shownName(textForm(c, "cat_eng"), textForm(c, "cat_hin"), textForm(c, "cat_oth"), QStringLiteral("N/A"));
-        QList<QJsonObject> items;
-        for (const QJsonValue &v : c.value(QStringLiteral("items")).toArray())
-            items.append(v.toObject());
-        // A copy sorted by the shown name, letter case aside.
-        std::stable_sort(items.begin(), items.end(), [](const QJsonObject &a, const QJsonObject &b) {
-            return itemName(a).toLower() < itemName(b).toLower();
-        });
-        if (!q.isEmpty()) {
-            items.removeIf([&q](const QJsonObject &i) {
-                return !(textForm(i, "name_eng").toLower().contains(q) ||
-                         textForm(i, "name_hin").toLower().contains(q) ||
-                         textForm(i, "name_oth").toLower().contains(q));
+bool LSGroceryItemMaster::rowMatches(const QJsonObject &row, const QString &query) const {
+    return !shownItems(row, query).isEmpty() || categoryName(row).toLower().contains(query.toLower());
+}
+
+QWidget *LSGroceryItemMaster::ownRow(const QJsonObject &c, const CardContext &context) {
+    const int at = context.position;
+    const QString query = rowSearch().value().trimmed();
+    const QString id = textForm(c, "id");
+    const QString name = categoryName(c);
+    const QList<QJsonObject> items = shownItems(c, query);
+    auto *tile = new ExpandTile(name);
+    tile->setObjectName(QStringLiteral("gcategoryCard_") + id);
+    tile->setStyleSheet(
+        QStringLiteral("#gcategoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
+            .arg(id));
+    auto *add = symbolButton(glyph::add, color::Submit, 22, QStringLiteral("addItem_") + id,
+                             QStringLiteral("Add New Item"), tile);
+    tile->header()->insertWidget(1, add);
+    connect(add, &QToolButton::clicked, this, [this, id, name] {
+        m_ctrl->clear();
+        m_ctrl->isAddMode = true;
+        m_categoryId = id;
+        m_ctrl->categoryName.set(name);
+    });
+    // A tile's item rows are made when it first opens: a closed tile shows none of them.
+    auto fillTile = [this, tile, items, at, name, filled = false]() mutable {
+        if (std::exchange(filled, true))
+            return;
+        for (const QJsonObject &item : items) {
+            const QString itemId = textForm(item, "id");
+            auto *line = new QWidget(tile->bodyWidget());
+            line->setFixedHeight(40);
+            auto *r = new QHBoxLayout(line);
+            r->setContentsMargins(0, 0, 0, 0);
+            auto *open = new QPushButton(itemName(item), line);
+            open->setObjectName(QStringLiteral("openItem_") + itemId);
+            open->setFlat(true);
+            open->setStyleSheet(
+                QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
+            r->addWidget(open, 1);
+            const bool on = textForm(item, "isdisable") == QLatin1String("1");
+            auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
+            normalTextStyle(12, color::TextGrey).applyTo(state);
+            r->addWidget(state);
+            auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
+            r->addWidget(s);
+            auto *remove =
+                symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId, QString(), line);
+            r->addWidget(remove);
+            const QString categoryOfItem = textForm(item, "category");
+            // The title of the update names the category of the item being edited.
+            connect(open, &QPushButton::clicked, this, [this, itemId, categoryOfItem, name] {
+                m_categoryId = categoryOfItem;
+                m_editId = itemId;
+                m_ctrl->isAddMode = false;
+                m_ctrl->categoryName.set(name);
+                spawn(m_ctrl->getsinglegitem(itemId));
             });
-            if (items.isEmpty() && !name.toLower().contains(q))
-                continue;
+            connect(s, &QAbstractButton::clicked, this, [this, s, at, itemId](bool wanted) {
+                s->setChecked(!wanted);
+                spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
+            });
+            connect(remove, &QToolButton::clicked, this, [this, itemId] { spawn(m_ctrl->deletegitem(itemId)); });
+            tile->body()->addWidget(line);
+            line->show();
         }
-        auto *tile = new ExpandTile(name, m_cards);
-        tile->setObjectName(QStringLiteral("gcategoryCard_") + id);
-        tile->setStyleSheet(
-            QStringLiteral("#gcategoryCard_%1 { background: white; border: 1px solid #E3E6EC; border-radius: 10px; }")
-                .arg(id));
-        auto *add = symbolButton(glyph::add, color::Submit, 22, QStringLiteral("addItem_") + id,
-                                 QStringLiteral("Add New Item"), tile);
-        tile->header()->insertWidget(1, add);
-        connect(add, &QToolButton::clicked, this, [this, id, name] {
-            m_ctrl->clear();
-            m_ctrl->isAddMode = true;
-            m_categoryId = id;
-            m_ctrl->categoryName.set(name);
-        });
-        // A tile's item rows are made when it first opens: a closed tile shows none of them.
-        auto fillTile = [this, tile, items, at, name, filled = false]() mutable {
-            if (std::exchange(filled, true))
-                return;
-            for (const QJsonObject &item : items) {
-                const QString itemId = textForm(item, "id");
-                auto *line = new QWidget(tile->bodyWidget());
-                line->setFixedHeight(40);
-                auto *r = new QHBoxLayout(line);
-                r->setContentsMargins(0, 0, 0, 0);
-                auto *open = new QPushButton(itemName(item), line);
-                open->setObjectName(QStringLiteral("openItem_") + itemId);
-                open->setFlat(true);
-                open->setStyleSheet(
-                    QStringLiteral("QPushButton { text-align: left; border: none; font-size: 14px; color: #0D0D0D; }"));
-                r->addWidget(open, 1);
-                const bool on = textForm(item, "isdisable") == QLatin1String("1");
-                auto *state = new PlainLabel(trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable")), line);
-                normalTextStyle(12, color::TextGrey).applyTo(state);
-                r->addWidget(state);
-                auto *s = rowSwitch(on, QStringLiteral("itemSwitch_") + itemId, line);
-                r->addWidget(s);
-                auto *remove = symbolButton(glyph::remove, color::Delete, 20, QStringLiteral("deleteItem_") + itemId,
-                                            QString(), line);
-                r->addWidget(remove);
-                const QString categoryOfItem = textForm(item, "category");
-                // The title of the update names the category of the item being edited.
-                connect(open, &QPushButton::clicked, this, [this, itemId, categoryOfItem, name] {
-                    m_categoryId = categoryOfItem;
-                    m_editId = itemId;
-                    m_ctrl->isAddMode = false;
-                    m_ctrl->categoryName.set(name);
-                    spawn(m_ctrl->getsinglegitem(itemId));
-                });
-                connect(s, &QAbstractButton::clicked, this, [this, s, at, itemId](bool wanted) {
-                    s->setChecked(!wanted);
-                    spawn(m_ctrl->updategitemstatus(wanted ? QStringLiteral("1") : QStringLiteral("0"), at, itemId));
-                });
-                connect(remove, &QToolButton::clicked, this, [this, itemId] { spawn(m_ctrl->deletegitem(itemId)); });
-                tile->body()->addWidget(line);
-                line->show();
-            }
-        };
-        connect(tile, &ExpandTile::expandedChanged, tile, [fillTile](bool open) mutable {
-            if (open)
-                fillTile();
-        });
-        if (m_open.contains(id) || !q.isEmpty())
-            tile->setExpanded(true);
-        connect(tile, &ExpandTile::expandedChanged, this, [this, id](bool open) {
-            if (open)
-                m_open.insert(id);
-            else
-                m_open.remove(id);
-        });
-        m_cardsLayout->addWidget(tile);
-    }
-    m_cardsLayout->addStretch(1);
+    };
+    connect(tile, &ExpandTile::expandedChanged, tile, [fillTile](bool open) mutable {
+        if (open)
+            fillTile();
+    });
+    if (m_open.contains(id) || !query.isEmpty())
+        tile->setExpanded(true);
+    connect(tile, &ExpandTile::expandedChanged, this, [this, id](bool open) {
+        if (open)
+            m_open.insert(id);
+        else
+            m_open.remove(id);
+    });
+    return tile;
 }
 
 }  // namespace zestiva

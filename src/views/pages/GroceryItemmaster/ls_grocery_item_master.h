@@ -1,37 +1,36 @@
 #pragma once
 // The grocery item master: the grocery categories as cards that open to their items (sorted by
 // the shown name), each item switched on or off or deleted; the form beside them adds an item to
-// the chosen category or updates the item tapped, with a unit picked from the unit master.
+// the chosen category or updates the item tapped, with a unit picked from the unit master. The
+// shared master screen, with the categories' cards and the item's form its own; the search keeps
+// the categories whose name or one of whose items' names holds the text, and shows those items.
 
-#include "platform/page.h"
+#include "views/pages/master_page.h"
 
 #include <QSet>
 #include <memory>
-
-class QVBoxLayout;
 
 namespace zestiva {
 
 class GroceryItemcontroller;
 
-class LSGroceryItemMaster : public Page {
+class LSGroceryItemMaster : public MasterPage {
     Q_OBJECT
 public:
     explicit LSGroceryItemMaster(QWidget *parent = nullptr);
     const QString &categoryId() const { return m_categoryId; }
     const QString &editId() const { return m_editId; }
+    bool canGoBack() override { return true; }
 
 protected:
-    void build() override;
+    QWidget *formPane(QWidget *parent) override;
+    QWidget *ownRow(const QJsonObject &row, const CardContext &at) override;
+    bool rowMatches(const QJsonObject &row, const QString &query) const override;
 
 private:
-    void fillCategories();
     std::shared_ptr<GroceryItemcontroller> m_ctrl;
     QString m_categoryId;
     QString m_editId;
-    QString m_filter;
-    QWidget *m_cards = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
     QSet<QString> m_open;
 };
 

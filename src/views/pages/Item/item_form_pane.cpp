@@ -12,7 +12,7 @@
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Crop/crop_page.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/photo_box.h"

@@ -9,25 +9,17 @@
 
 namespace zestiva {
 
-class LabourForm : public MasterPage {
+class LabourForm : public MasterFormPage {
     Q_OBJECT
 public:
     LabourForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin, QWidget *parent = nullptr);
     std::shared_ptr<LabourController> controller() const { return m_labour; }
-    // The form's page does not lead to the dashboard: back returns to the list.
-    bool canGoBack() override { return true; }
 
 protected:
-    QString pageTitle() const override;
-    bool submitAdds() const override { return m_isAdd; }
-    QString submitId() const override { return m_id; }
     void fieldsAfterSwitch(QVBoxLayout *form, QWidget *parent) override;
 
 private:
     std::shared_ptr<LabourController> m_labour;
-    QString m_id;
-    bool m_isAdd;
-    QString m_eng, m_oth, m_hin;
 };
 
 // The rate block of each labour kind, in the order of the forms: the heading over its rate field,

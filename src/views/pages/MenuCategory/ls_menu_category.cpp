@@ -12,12 +12,9 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "base/http_types.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
-#include "views/pages/master_rows.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
-#include "views/themes/app_bar.h"
-#include "views/themes/widget_drawer.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/photo_box.h"
 #include "views/widget/small_spinner.h"
@@ -32,47 +29,25 @@ namespace zestiva {
 
 namespace {
 
-using json::textForm;
-
 QString languageName() { return Session::language(QStringLiteral("Other")); }
 
-QWidget *switchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set, QWidget *parent) {
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
-    label->setObjectName(QStringLiteral("enableText"));
-    mediumTextStyle(15, color::TextBlack).applyTo(label);
-    line->addWidget(label, 1);
-    auto *s = rowSwitch(flag(), QStringLiteral("enableSwitch"), row);
-    line->addWidget(s);
-    const auto show = [label, s, &flag, text] {
-        label->setText(text(flag()));
-        s->setChecked(flag());
-    };
-    show();
-    QObject::connect(&flag, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QAbstractButton::clicked, row, [set](bool on) { set(on); });
-    return row;
-}
-
 // Rows are dragged into order; only the roles "admin" and "staff" delete one.
-MasterRowsLook categoryRows() {
-    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("category"), QStringLiteral("Category"),
-                                             QStringLiteral("Are you sure for delete this category?"));
-    look.deleteRoles = {QStringLiteral("admin"), QStringLiteral("staff")};
-    look.reorder = true;
-    return look;
+MasterScreen categoryScreen() {
+    MasterScreen s =
+        MasterScreen::lines(QStringLiteral("CATEGORY"), QStringLiteral("category"), QStringLiteral("Category"),
+                            QStringLiteral("Are you sure for delete this category?"));
+    s.deleteRoles = MasterScreen::adminAndStaff();
+    s.narrowFormStretch = 2;
+    return s;
 }
 
 }  // namespace
 
 // ---- the screen -------------------------------------------------------------------------------
 
-LSMenuCategory::LSMenuCategory(QWidget *parent) : Page(parent) {
+LSMenuCategory::LSMenuCategory(QWidget *parent) : MasterPage(categoryScreen(), categoryController(), parent) {
     setObjectName(QStringLiteral("LSMenuCategory"));
     m_ctrl = categoryController();
-    Registry::put<TranslationController>();
 }
 
 bool LSMenuCategory::isAddMode() const { return m_ctrl->isAdd(); }
@@ -84,10 +59,8 @@ bool LSMenuCategory::canGoBack() {
     return false;
 }
 
-void LSMenuCategory::openRow(int index) {
-    if (index < 0 || index >= m_ctrl->categoryList.size())
-        return;
-    const QString id = textForm(m_ctrl->categoryList.at(index), "id");
+void LSMenuCategory::openRow(const QString &id, const QJsonObject &row) {
+    Q_UNUSED(row)
     // The form switches to the category only once its record is in: a failed load leaves the
     // form, its mode and the id it updates as they were.
     spawn([](QPointer<LSMenuCategory> page, std::shared_ptr<CategoryController> ctrl, QString id) -> QCoro::Task<> {
@@ -97,17 +70,9 @@ void LSMenuCategory::openRow(int index) {
     }(QPointer<LSMenuCategory>(this), m_ctrl, id));
 }
 
-QWidget *LSMenuCategory::formCard() {
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("categoryFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    paintOnBackground(scroll);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("categoryFormCard"));
-    card->setStyleSheet(QStringLiteral("#categoryFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+QWidget *LSMenuCategory::formPane(QWidget *parent) {
+    QFrame *card = masterFormCard(QStringLiteral("categoryFormCard"), nullptr);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     form->addLayout(masterFormHead(
         m_ctrl, QStringLiteral("Add Category"), QStringLiteral("Update Category"), QStringLiteral("addCategoryButton"),
         QStringLiteral("Add Category"),
@@ -153,7 +118,7 @@ QWidget *LSMenuCategory::formCard() {
                                     Otherlanguage::getText(QStringLiteral("category_details"), language),
                                     QStringLiteral("othDetails")));
     auto ctrl = m_ctrl;
-    form->addWidget(switchRow(
+    form->addWidget(masterSwitchRow(
         m_ctrl->isEnabled,
         [](bool on) {
             return trKey(on ? QStringLiteral("Category is Enable") : QStringLiteral("Category is Disable"));
@@ -197,27 +162,9 @@ QWidget *LSMenuCategory::formCard() {
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);
     form->addStretch();
-    scroll->setWidget(card);
+    QWidget *scroll = scrolled(card, parent);
+    scroll->setObjectName(QStringLiteral("categoryFormScroll"));
     return scroll;
-}
-
-void LSMenuCategory::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("CATEGORY")));
-    installDrawer(this, bar);
-    // The window decides: the page is laid out before it gets its size.
-    QWidget *window = Navigator::instance().host() ? Navigator::instance().host() : this;
-    const bool narrow = window->width() > 0 && window->width() < 768;
-    auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    row->setContentsMargins(8, 0, 8, 8);
-    row->setSpacing(12);
-    auto *left = new QVBoxLayout;
-    left->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, categoryRows(), this);
-    connect(rows, &MasterRows::rowTapped, this, &LSMenuCategory::openRow);
-    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("categoryPane"), this), 1);
-    row->addLayout(left, 1);
-    row->addWidget(formCard(), narrow ? 2 : 1);
-    column->addLayout(row, 1);
 }
 
 }  // namespace zestiva

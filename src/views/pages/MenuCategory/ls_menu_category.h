@@ -3,9 +3,10 @@
 // (three names, the photo cropped to 16:9, three details, the enable switch and, while a category
 // is open, who made and changed it). A row opens its category in the form once it has loaded;
 // rows are switched on and off, deleted (by the roles "admin" and "staff") and put in order by
-// dragging (not while the search narrows the list).
+// dragging (not while the search narrows the list). The shared master screen with flat rows and
+// the category's own form.
 
-#include "platform/page.h"
+#include "views/pages/master_page.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace zestiva {
 
 class CategoryController;
 
-class LSMenuCategory : public Page {
+class LSMenuCategory : public MasterPage {
     Q_OBJECT
 public:
     explicit LSMenuCategory(QWidget *parent = nullptr);
@@ -23,12 +24,10 @@ public:
     bool canGoBack() override;
 
 protected:
-    void build() override;
+    QWidget *formPane(QWidget *parent) override;
+    void openRow(const QString &id, const QJsonObject &row) override;
 
 private:
-    QWidget *formCard();
-    QWidget *photoBox(QWidget *parent);
-    void openRow(int index);
     std::shared_ptr<CategoryController> m_ctrl;
 };
 

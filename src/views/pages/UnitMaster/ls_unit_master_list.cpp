@@ -13,12 +13,9 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "base/http_types.h"
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
-#include "views/pages/master_rows.h"
+#include "views/widget/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
-#include "views/themes/app_bar.h"
-#include "views/themes/widget_drawer.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/plain_label.h"
 
@@ -54,24 +51,13 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     column->addWidget(hindiFirst ? hin : oth);
     column->addWidget(hindiFirst ? oth : hin);
 
-    auto *row = new QWidget(form);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
-    label->setObjectName(QStringLiteral("enableText"));
-    mediumTextStyle(15, color::TextBlack).applyTo(label);
-    line->addWidget(label, 1);
-    auto *s = rowSwitch(ctrl->isEnabled(), QStringLiteral("enableSwitch"), row);
-    line->addWidget(s);
-    const auto show = [label, s, ctrl] {
-        label->setText(trKey(QStringLiteral("Unit Master")) + QLatin1Char(' ') +
-                       trKey(ctrl->isEnabled() ? QStringLiteral("Enable") : QStringLiteral("Disable")));
-        s->setChecked(ctrl->isEnabled());
-    };
-    show();
-    QObject::connect(&ctrl->isEnabled, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QAbstractButton::clicked, row, [ctrl](bool on) { ctrl->setEnabled(on); });
-    column->addWidget(row);
+    column->addWidget(masterSwitchRow(
+        ctrl->isEnabled,
+        [](bool on) {
+            return trKey(QStringLiteral("Unit Master")) + QLatin1Char(' ') +
+                   trKey(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+        },
+        [ctrl](bool on) { ctrl->setEnabled(on); }, form));
 
     QWidget *button = masterSubmitButton(
         ctrl,
@@ -98,21 +84,22 @@ QCoro::Task<bool> addAndShowList(std::shared_ptr<UnitController> ctrl) {
 }
 
 // Units are not reordered; every role may delete one; the wide list's delete empties the form.
-MasterRowsLook unitRows(bool wide) {
-    MasterRowsLook look = MasterRowsLook::of(QStringLiteral("unit"), QStringLiteral("Unit"),
-                                             QStringLiteral("Are you sure for delete this unit?"));
-    look.clearFormOnDelete = wide;
-    return look;
+MasterScreen unitScreen() {
+    MasterScreen s = MasterScreen::lines(QStringLiteral("Unit Master"), QStringLiteral("unit"), QStringLiteral("Unit"),
+                                         QStringLiteral("Are you sure for delete this unit?"));
+    s.addTitle = QStringLiteral("Add Unit Master");
+    s.clearFormOnDelete = true;
+    s.narrowFormStretch = 2;
+    return s;
 }
 
 }  // namespace
 
 // ---- wide -------------------------------------------------------------------------------------
 
-LSUnitMasterList::LSUnitMasterList(QWidget *parent) : Page(parent) {
+LSUnitMasterList::LSUnitMasterList(QWidget *parent) : MasterPage(unitScreen(), unitController(), parent) {
     setObjectName(QStringLiteral("LSUnitMasterList"));
     m_ctrl = unitController();
-    Registry::put<TranslationController>();
 }
 
 QString LSUnitMasterList::editId() const { return m_ctrl->editId(); }
@@ -124,36 +111,15 @@ bool LSUnitMasterList::canGoBack() {
     return false;
 }
 
-void LSUnitMasterList::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Unit Master")));
-    installDrawer(this, bar);
-    // The window decides: the page is laid out before it gets its size.
-    QWidget *window = Navigator::instance().host() ? Navigator::instance().host() : this;
-    const bool narrow = window->width() > 0 && window->width() < 768;
-    auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    row->setContentsMargins(8, 0, 8, 8);
-    row->setSpacing(12);
-    auto *left = new QVBoxLayout;
-    left->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, unitRows(true), this);
-    connect(rows, &MasterRows::rowTapped, this, [this](int index) {
-        if (index < 0 || index >= m_ctrl->unitList.size())
-            return;
-        // The form switches to the unit only once its record is in.
-        spawn(m_ctrl->getsingleunit(textForm(m_ctrl->unitList.at(index), "id")));
-    });
-    left->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
-    row->addLayout(left, 1);
+// The form switches to the unit only once its record is in.
+void LSUnitMasterList::openRow(const QString &id, const QJsonObject &row) {
+    Q_UNUSED(row)
+    spawn(m_ctrl->getsingleunit(id));
+}
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    paintOnBackground(scroll);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("unitFormCard"));
-    card->setStyleSheet(QStringLiteral("#unitFormCard { background: white; border-radius: 12px; }"));
-    auto *form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 12, 16, 16);
+QWidget *LSUnitMasterList::formPane(QWidget *parent) {
+    QFrame *card = masterFormCard(QStringLiteral("unitFormCard"), nullptr);
+    auto *form = static_cast<QVBoxLayout *>(card->layout());
     form->addLayout(masterFormHead(
         m_ctrl, QStringLiteral("Add Unit Master"), QStringLiteral("Update Unit Master"),
         QStringLiteral("addUnitButton"), QStringLiteral("Add Unit"), [ctrl = m_ctrl] { ctrl->startAdding(); }, card));
@@ -165,14 +131,13 @@ void LSUnitMasterList::build() {
             return ctrl->updateunit(ctrl->editId());
         },
         card));
-    scroll->setWidget(card);
-    row->addWidget(scroll, narrow ? 2 : 1);
-    column->addLayout(row, 1);
+    return scrolled(card, parent);
 }
 
 // ---- narrow -----------------------------------------------------------------------------------
 
-unitMasterList::unitMasterList(QWidget *parent) : Page(parent) {
+unitMasterList::unitMasterList(QWidget *parent)
+    : MasterPage(unitScreen().listAlone(QStringLiteral("addUnitButton")), unitController(), parent) {
     setObjectName(QStringLiteral("unitMasterList"));
     m_ctrl = unitController();
 }
@@ -182,76 +147,35 @@ bool unitMasterList::canGoBack() {
     return false;
 }
 
-void unitMasterList::build() {
-    const auto [column, bar] = screenFrame(this, trKey(QStringLiteral("Unit Master")));
-    installDrawer(this, bar);
-    auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(8, 0, 8, 8);
-    inner->addWidget(masterSearchBox(m_ctrl));
-    auto *rows = new MasterRows(m_ctrl, unitRows(false), this);
-    connect(rows, &MasterRows::rowTapped, this, [ctrl = m_ctrl](int index) {
-        if (index < 0 || index >= ctrl->unitList.size())
-            return;
-        const QJsonObject row = ctrl->unitList.at(index);
-        spawn([](std::shared_ptr<UnitController> k, QJsonObject row) -> QCoro::Task<> {
-            const QString id = textForm(row, "id");
-            // The form opens only on the loaded unit, never on another unit's values.
-            if (!co_await k->getsingleunit(id))
-                co_return;
-            Navigator::instance().push(new unitMasterForm(id, false, textForm(row, "unit_eng"),
-                                                          textForm(row, "unit_oth"), textForm(row, "unit_hin")));
-        }(ctrl, row));
+void unitMasterList::openRow(const QString &id, const QJsonObject &row) {
+    openAfterLoad(m_ctrl->getsingleunit(id), [id, row] {
+        return new unitMasterForm(id, false, textForm(row, "unit_eng"), textForm(row, "unit_oth"),
+                                  textForm(row, "unit_hin"));
     });
-    inner->addWidget(masterListPane(m_ctrl, rows, QStringLiteral("unitPane"), this), 1);
-    inner->addLayout(masterListFoot(
-        QStringLiteral("addUnitButton"),
-        [ctrl = m_ctrl] {
-            ctrl->clear();
-            Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
-        },
-        this));
-    column->addLayout(inner, 1);
+}
+
+void unitMasterList::addTapped() {
+    m_ctrl->clear();
+    Navigator::instance().push(new unitMasterForm(QString(), true, QString(), QString(), QString()));
 }
 
 unitMasterForm::unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
                                QWidget *parent)
-    : Page(parent),
-      m_id(std::move(id)),
-      m_isAdd(isAdd),
-      m_eng(std::move(nameEng)),
-      m_oth(std::move(nameOth)),
-      m_hin(std::move(nameHin)) {
+    : MasterFormPage(unitScreen().formAlone(), unitController(), std::move(id), isAdd, std::move(nameEng),
+                     std::move(nameOth), std::move(nameHin), parent) {
     setObjectName(QStringLiteral("unitMasterForm"));
     m_ctrl = unitController();
-    Registry::put<TranslationController>();
 }
 
-void unitMasterForm::build() {
-    QString title;
-    if (m_isAdd) {
-        title = trKey(QStringLiteral("Add Unit Master"));
-    } else {
-        const QString code = Translator::instance().languageCode();
-        if (code == QLatin1String("en"))
-            title = m_eng;
-        else if (code == QLatin1String("hi"))
-            title = m_hin;
-        else if (code == Session::thirdLanguage())
-            title = m_oth;
-    }
-    const auto [column, bar] = screenFrame(this, title);
-    Q_UNUSED(bar);
-    auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(16, 0, 16, 16);
-    inner->addWidget(unitForm(
+QWidget *unitMasterForm::formPane(QWidget *parent) {
+    return unitForm(
         m_ctrl, QStringLiteral("Unit Name *"), true,
         [ctrl = m_ctrl, id = m_id, adds = m_isAdd]() -> QCoro::Task<bool> {
             if (adds)
                 return addAndShowList(ctrl);
             return ctrl->updateunit(id);
         },
-        this));
-    column->addLayout(inner, 1);
+        parent);
 }
 
 }  // namespace zestiva

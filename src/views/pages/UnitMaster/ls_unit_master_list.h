@@ -1,10 +1,11 @@
 #pragma once
 // The unit master: the wide `LSUnitMasterList` (the list beside the form), the narrow list
 // `unitMasterList` with its search by any of the three names, and the narrow form
-// `unitMasterForm`. All three work on the one registered `UnitController`. Units are not
-// reordered; every role may delete one. A row opens its unit in the form once it has loaded.
+// `unitMasterForm`. All three are the shared master screen over the one registered
+// `UnitController`, with flat rows and the unit's own form. Units are not reordered; every role
+// may delete one. A row opens its unit in the form once it has loaded.
 
-#include "platform/page.h"
+#include "views/pages/master_page.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace zestiva {
 
 class UnitController;
 
-class LSUnitMasterList : public Page {
+class LSUnitMasterList : public MasterPage {
     Q_OBJECT
 public:
     explicit LSUnitMasterList(QWidget *parent = nullptr);
@@ -22,39 +23,38 @@ public:
     bool canGoBack() override;
 
 protected:
-    void build() override;
+    QWidget *formPane(QWidget *parent) override;
+    void openRow(const QString &id, const QJsonObject &row) override;
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
 };
 
-class unitMasterList : public Page {
+class unitMasterList : public MasterPage {
     Q_OBJECT
 public:
     explicit unitMasterList(QWidget *parent = nullptr);
     bool canGoBack() override;
 
 protected:
-    void build() override;
+    void openRow(const QString &id, const QJsonObject &row) override;
+    void addTapped() override;
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
 };
 
-class unitMasterForm : public Page {
+class unitMasterForm : public MasterFormPage {
     Q_OBJECT
 public:
     unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
                    QWidget *parent = nullptr);
 
 protected:
-    void build() override;
+    QWidget *formPane(QWidget *parent) override;
 
 private:
     std::shared_ptr<UnitController> m_ctrl;
-    QString m_id;
-    bool m_isAdd;
-    QString m_eng, m_oth, m_hin;
 };
 
 }  // namespace zestiva

@@ -1,4 +1,4 @@
-#include "views/pages/GroceryCatmaster/master_form_parts.h"
+#include "views/widget/master_form_parts.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -15,6 +15,7 @@
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -79,22 +80,13 @@ OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent) {
 }
 
 QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objectName) {
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 4, 6, 4);
-    auto *label = new PlainLabel(row);
-    mediumTextStyle(15, color::TextBlack).applyTo(label);
-    line->addWidget(label, 1);
-    auto *s = rowSwitch(flag(), objectName, row);
-    line->addWidget(s);
-    const auto show = [label, s, &flag, titleKey] {
-        label->setText(
-            trKey(trKey(titleKey) + QLatin1Char(' ') + trKey(flag() ? QStringLiteral("Yes") : QStringLiteral("No"))));
-        s->setChecked(flag());
-    };
-    show();
-    QObject::connect(&flag, &RxNotifier::changed, row, show);
-    QObject::connect(s, &QAbstractButton::clicked, row, [&flag](bool on) { flag = on; });
+    QWidget *row = masterSwitchRow(
+        flag,
+        [titleKey](bool on) {
+            return trKey(trKey(titleKey) + QLatin1Char(' ') + trKey(on ? QStringLiteral("Yes") : QStringLiteral("No")));
+        },
+        [&flag](bool on) { flag = on; }, nullptr);
+    row->findChild<QWidget *>(QStringLiteral("enableSwitch"))->setObjectName(objectName);
     return row;
 }
 
@@ -116,6 +108,57 @@ QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::
         submit();
     });
     return button;
+}
+
+QFrame *masterFormCard(const QString &objectName, QWidget *parent) {
+    auto *card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 12px; }").arg(objectName));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 16);
+    return card;
+}
+
+QWidget *masterSwitchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set,
+                         QWidget *parent) {
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(6, 4, 6, 4);
+    auto *label = new PlainLabel(row);
+    label->setObjectName(QStringLiteral("enableText"));
+    mediumTextStyle(15, color::TextBlack).applyTo(label);
+    line->addWidget(label, 1);
+    auto *s = rowSwitch(flag(), QStringLiteral("enableSwitch"), row);
+    line->addWidget(s);
+    const auto show = [label, s, &flag, text = std::move(text)] {
+        label->setText(text(flag()));
+        s->setChecked(flag());
+    };
+    show();
+    QObject::connect(&flag, &RxNotifier::changed, row, show);
+    QObject::connect(s, &QAbstractButton::clicked, row, [set = std::move(set)](bool on) { set(on); });
+    return row;
+}
+
+QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,
+                            const QString &updateTitle, const QString &addName, const QString &addTooltip,
+                            std::function<void()> pressed, QWidget *parent) {
+    auto *head = new QHBoxLayout;
+    auto *title = new PlainLabel(parent);
+    title->setObjectName(QStringLiteral("formTitle"));
+    boldTextStyle(20, color::TextBlack).applyTo(title);
+    const auto setTitle = [title, ctrl, addTitle, updateTitle] {
+        title->setText(trKey(ctrl->isAdd() ? addTitle : updateTitle));
+    };
+    setTitle();
+    QObject::connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
+    head->addWidget(title, 1);
+    auto *add = symbolButton(glyph::add, color::White, 24, addName, trKey(addTooltip), parent);
+    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 18px; }").arg(color::Blue.name()));
+    add->setFixedSize(36, 36);
+    QObject::connect(add, &QToolButton::clicked, add, std::move(pressed));
+    head->addWidget(add);
+    return head;
 }
 
 }  // namespace zestiva

@@ -1,6 +1,7 @@
 #pragma once
 // Parts of the master forms: a name field with the fill button (from the English name,
-// through the generative-language service) and its state beside it, and the enable row and SUBMIT.
+// through the generative-language service) and its state beside it, the enable row, SUBMIT and
+// the head of a wide form.
 
 #include "platform/rx.h"
 #include "views/widget/on_off_switch.h"
@@ -8,6 +9,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+class QFrame;
+class QHBoxLayout;
 
 class QWidget;
 
@@ -28,5 +32,17 @@ OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent);
 // fails), then `submit`.
 QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl, std::function<void()> submit,
                             QWidget *parent);
+
+// The white card of a wide form, named `objectName`, with its column of parts.
+QFrame *masterFormCard(const QString &objectName, QWidget *parent = nullptr);
+// A text and the switch bound to `flag`, named "enableText" and "enableSwitch": the text says
+// `text(flag)`, a tap on the switch calls `set` with the wanted state.
+QWidget *masterSwitchRow(Rx<bool> &flag, std::function<QString(bool)> text, std::function<void(bool)> set,
+                         QWidget *parent);
+// The head of a wide form: "Add ..." or "Update ..." as the controller's mode says, and the blue
+// "+" that starts a new record.
+QHBoxLayout *masterFormHead(const std::shared_ptr<MasterController> &ctrl, const QString &addTitle,
+                            const QString &updateTitle, const QString &addName, const QString &addTooltip,
+                            std::function<void()> pressed, QWidget *parent);
 
 }  // namespace zestiva
