@@ -10,7 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
-#include "support/settled_look.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
@@ -52,14 +52,7 @@ QJsonObject line(int id, const QString &name, int category, double qty) {
             {"cat_oth", "વર્ગ" + QString::number(category)}};
 }
 
-void shot(QWidget *w, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    waitForSettledLook(w);  // layouts and the fields' label animations settle
-    w->grab().save(dir + "/" + name + ".png");
-}
+void shot(QWidget *w, const QString &name) { shots::save(w, name); }
 
 template <typename T>
 T *find(const QString &name) {

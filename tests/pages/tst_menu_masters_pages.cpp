@@ -12,7 +12,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "support/generative_fake.h"
-#include "support/settled_look.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -43,14 +43,7 @@ using namespace zestiva::test;
 
 namespace {
 
-void shot(QWidget *w, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    waitForSettledLook(w);
-    w->grab().save(dir + "/" + name + ".png");
-}
+void shot(QWidget *w, const QString &name) { shots::save(w, name); }
 
 template <typename T>
 T *find(const QString &name) {

@@ -12,6 +12,7 @@
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
+#include "support/shots.h"
 #include "support/standin_process.h"
 #include "support/test_env.h"
 #include "views/themes/app_bar.h"
@@ -661,13 +662,12 @@ inline bool hasSavedMenu(const dateEvent &e) { return e.menu_confirm == 1 && e.i
 
 // With ZESTIVA_SHOTS set to a folder, a picture of the window on top saved there as `name`.png.
 inline void shot(const QString &name) {
-    const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS");
-    if (folder.isEmpty() || !topScreen())
+    if (shots::folder().isEmpty() || !topScreen())
         return;
     // Once no load runs, the busy overlay is gone and no dialog or drawer is still moving.
     if (!waitForRest())
         qWarning("%s: the picture is taken while the window is still busy", qPrintable(name));
-    topScreen()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    shots::save(topScreen()->window(), name);
 }
 
 // The first event with a saved menu for which `menuOf` (the event's id) gives an answer with

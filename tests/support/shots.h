@@ -12,7 +12,8 @@ class QWidget;
 
 namespace zestiva::test {
 
-// Whether an animation runs under `root` (a dialog or barrier fading in, the drawer sliding).
+// Whether an animation of a set length runs under `root` (a dialog or barrier fading in, the
+// drawer sliding, a field's floating label); spinners that loop for ever do not count.
 bool animating(const QObject *root);
 
 // Delivers the posted events (layout requests, queued calls, widgets deleted later) and waits

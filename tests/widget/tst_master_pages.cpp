@@ -193,7 +193,7 @@ class TestMasterPages : public QObject {
             Navigator::instance().rebuildAll();
             for (const QSize size : {QSize(1100, 760), QSize(600, 900)}) {
                 host->host->resize(size);
-                settle(80);
+                settle();
                 host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
             }
         }
@@ -463,7 +463,7 @@ private slots:
             dropRow(page->findChild<RoundedCard *>(QString("labourCard_%1").arg(onto)), "labour", from, lowerHalf);
         QCOMPARE(taken, search.isEmpty());
         if (oldIndex.isEmpty()) {
-            settle(100);
+            settle();
             QCOMPARE(f.svc.count(f.path("reorder_labour")), 0);
             return;
         }

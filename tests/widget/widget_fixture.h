@@ -65,7 +65,5 @@ struct WidgetHost {
 // Lets queued calls and posted events run (the busy flag changes after the current frame) and
 // waits until no dialog fades in and no drawer slides.
 inline void settle() { QVERIFY(settled()); }
-// The same; the time once given is no longer needed (some callers still pass one).
-inline void settle(int) { settle(); }
 
 }  // namespace zestiva::test
