@@ -1,6 +1,7 @@
 #include "documents/report_documents.h"
 
 #include "Language/otherlanguage.h"
+#include "base/json_reader.h"
 #include "documents/html_writer.h"
 #include "documents/text_fit.h"
 #include "utils/time_format.h"
@@ -688,20 +689,7 @@ QString pick(const QJsonObject &row, const QString &base, int languageIndex) {
     return cellText(row.value(base + suffix(languageIndex)));
 }
 
-QString cellText(const QJsonValue &value) {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
+QString cellText(const QJsonValue &value) { return json::scalarText(value); }
 
 QString dateCell(const QJsonValue &value, const QString &format) {
     const QString text = cellText(value);

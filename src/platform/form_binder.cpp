@@ -9,7 +9,9 @@ namespace zestiva {
 namespace formvalue {
 
 namespace {
-std::optional<double> numberOf(const QJsonValue &v) {
+// A form's field takes a record's value more loosely than the answer readers in base/json_reader.h:
+// a number, a decimal text ("2.50") or true/false (1/0) all give a number.
+std::optional<double> looseNumber(const QJsonValue &v) {
     if (v.isDouble())
         return v.toDouble();
     if (v.isString()) {
@@ -24,8 +26,8 @@ std::optional<double> numberOf(const QJsonValue &v) {
 }
 
 template <typename I>
-std::optional<I> wholeOf(const QJsonValue &v) {
-    const auto d = numberOf(v);
+std::optional<I> looseWhole(const QJsonValue &v) {
+    const auto d = looseNumber(v);
     if (!d || *d != std::trunc(*d) || *d < double(std::numeric_limits<I>::min()) ||
         *d > double(std::numeric_limits<I>::max()))
         return std::nullopt;
@@ -49,15 +51,15 @@ std::optional<bool> read(const QJsonValue &v, const bool *) {
         if (t == QLatin1String("false"))
             return false;
     }
-    const auto n = numberOf(v);
+    const auto n = looseNumber(v);
     if (n && (*n == 0 || *n == 1))
         return *n == 1;
     return std::nullopt;
 }
 
-std::optional<int> read(const QJsonValue &v, const int *) { return wholeOf<int>(v); }
-std::optional<qint64> read(const QJsonValue &v, const qint64 *) { return wholeOf<qint64>(v); }
-std::optional<double> read(const QJsonValue &v, const double *) { return numberOf(v); }
+std::optional<int> read(const QJsonValue &v, const int *) { return looseWhole<int>(v); }
+std::optional<qint64> read(const QJsonValue &v, const qint64 *) { return looseWhole<qint64>(v); }
+std::optional<double> read(const QJsonValue &v, const double *) { return looseNumber(v); }
 
 QJsonValue write(const QString &v) { return v; }
 QJsonValue write(bool v) { return v ? 1 : 0; }

@@ -31,19 +31,6 @@ QList<QJsonObject> objectList(const QJsonObject &answer, const QString &key) {
     return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
 }
 
-QString textOr(const QJsonObject &o, const QString &key, const QString &fallback) {
-    return json::textForm(o, key, fallback);
-}
-
-// A whole number from a value's text form; 0 when absent or not a number.
-int wholeOrZero(const QJsonValue &v) {
-    if (v.isDouble())
-        return int(v.toDouble());
-    bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
 QString auditDate(const QJsonObject &o, const QString &key) { return serviceDayTextOrToday(json::textForm(o, key)); }
 
@@ -81,7 +68,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
                           },
                           [&on, &value](const QJsonValue &v) {
                               on = v == QJsonValue(1);
-                              value = wholeOrZero(v);
+                              value = int(json::wholeValue(v).value_or(0));
                           },
                           [&value] { return QJsonValue(QString::number(value())); }};
     };
@@ -172,9 +159,9 @@ void CustomerController::updateEventTime(const QString &time) {
 
 void CustomerController::fillEventFields(const QJsonObject &e) {
     m_eventForm->fill(e);
-    createdBy = textOr(e, QStringLiteral("created_by_name"), QString());
-    updatedBy = textOr(e, QStringLiteral("updated_by_name"), QString());
-    deletedBy = textOr(e, QStringLiteral("deleted_by_name"), QString());
+    createdBy = json::textForm(e, QStringLiteral("created_by_name"));
+    updatedBy = json::textForm(e, QStringLiteral("updated_by_name"));
+    deletedBy = json::textForm(e, QStringLiteral("deleted_by_name"));
 }
 
 QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
@@ -221,7 +208,7 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
     const QList<AllEvent> choices = co_await fetchallevent();
     if (m_formEvent != eventId)
         co_return false;
-    const QJsonValue chosen(wholeOrZero(event.value(QStringLiteral("event"))));
+    const QJsonValue chosen(json::wholeValue(event.value(QStringLiteral("event"))).value_or(0));
     for (const AllEvent &choice : choices) {
         if (choice.id == chosen) {
             selectedEvent = choice;
