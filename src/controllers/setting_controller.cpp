@@ -70,10 +70,7 @@ QString settingcontroller::shownName(const QJsonObject &agency, const QString &l
         key = QStringLiteral("name_hin");
     else if (lang == Session::thirdLanguage())
         key = QStringLiteral("name_oth");
-    const QJsonValue v = agency.value(key);
-    if (v.isUndefined() || v.isNull())
-        return QStringLiteral("N/A");
-    return v.isString() ? v.toString() : json::textForm(agency, key);
+    return json::textForm(agency, key, QStringLiteral("N/A"));
 }
 
 void settingcontroller::chooseAgency(const LabourKindRow &row, const std::optional<QJsonObject> &agency,

@@ -1,5 +1,7 @@
 #include "platform/form_binder.h"
 
+#include "base/json_reader.h"
+
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
@@ -134,9 +136,7 @@ FormBinder &FormBinder::fillWith(std::function<void(const QJsonValue &)> fill) {
 FormBinder &FormBinder::fillAsText(const QString &whenMissing) {
     Row &row = last();
     Q_ASSERT_X(row.setText, "FormBinder", "fillAsText needs a text row");
-    row.fill = [set = row.setText, whenMissing](const QJsonValue &v) {
-        set(v.isUndefined() || v.isNull() ? whenMissing : Fields::textOf(v));
-    };
+    row.fill = [set = row.setText, whenMissing](const QJsonValue &v) { set(json::textForm(v, whenMissing)); };
     return *this;
 }
 

@@ -56,9 +56,7 @@ QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
 std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerController &c) {
     // A loaded value in its text form; `fallback` when it is missing or null.
     const auto loaded = [](Rx<QString> &holder, const QString &fallback = QString()) {
-        return [&holder, fallback](const QJsonValue &v) {
-            holder = v.isUndefined() || v.isNull() ? fallback : Fields::textOf(v);
-        };
+        return [&holder, fallback](const QJsonValue &v) { holder = json::textForm(v, fallback); };
     };
     // A confirmation: the switch is on only for 1; the value sent is its whole number.
     const auto confirmation = [](Rx<bool> &on, Rx<int> &value) {
@@ -89,7 +87,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .field(
             QStringLiteral("event_date"), [&c] { c.eventDate = Clock::now(); },
             [&c](const QJsonValue &v) {
-                const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                const QString date = json::textForm(v);
                 if (date.isEmpty())
                     return;
                 const auto dt = serviceDateTimeOrDay(date);
@@ -102,7 +100,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .field(
             QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
             [&c](const QJsonValue &v) {
-                const QString time = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                const QString time = json::textForm(v);
                 if (!time.isEmpty())
                     c.updateEventTime(time);
             },
@@ -115,7 +113,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         // with (handed to the body in place of this one).
         .text(QStringLiteral("rate"), c.rate, zero)
         .fillWith([&c](const QJsonValue &v) {
-            c.m_loadedRate = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
+            c.m_loadedRate = json::textForm(v, QStringLiteral("0"));
             c.rate = Session::role() == Role::admin ? c.m_loadedRate : QString();
         })
         .text(QStringLiteral("venue"), c.venue)
