@@ -187,6 +187,10 @@ std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {
     wrongKind(key, *v, "a text or a number");
 }
 
+QList<QJsonObject> objects(const QJsonObject &o, const QString &key) {
+    return list<QJsonObject>(o, key, [](const QJsonObject &entry) { return entry; }).value_or(QList<QJsonObject>{});
+}
+
 QJsonValue value(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
 QJsonValue value(const std::optional<qint64> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
 QJsonValue value(const std::optional<bool> &v) { return v ? QJsonValue(*v) : QJsonValue(); }

@@ -70,6 +70,10 @@ std::optional<qint64> wholeValue(const QJsonValue &v);
 std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key);
 std::optional<QString> textOrNumber(const QJsonValue &v);
 
+// The objects of the list at `key`; none when it is absent or null. Another kind, or an entry that
+// is no object, fails.
+QList<QJsonObject> objects(const QJsonObject &o, const QString &key);
+
 // A list of objects read one by one with `read`; an entry that is no object fails.
 template <typename T>
 std::optional<QList<T>> list(const QJsonObject &o, const QString &key,

@@ -587,7 +587,7 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
                   pick(event, QStringLiteral("customer_name"), lang), pick(event, QStringLiteral("event_name"), lang),
                   cellText(event.value(QLatin1String("booked_dish"))), cellText(event.value(QLatin1String("venue")))},
                  kEventCellPx, textfit::Weight::regular);
-    const QList<QJsonObject> dishes = objects(event.value(QLatin1String("menu_items")));
+    const QList<QJsonObject> dishes = json::objects(event, QStringLiteral("menu_items"));
     QStringList names;
     names.reserve(dishes.size());
     for (qsizetype i = 0; i < dishes.size(); ++i)
@@ -629,7 +629,7 @@ PortraitItem recipeItem(const QJsonObject &item, const ReportOptions &o) {
     out.header = fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold);
     out.row = fitCells({pick(item, QStringLiteral("name"), lang), pick(item, QStringLiteral("cat"), lang)},
                        kRecipeCellPx, textfit::Weight::regular);
-    const QList<QJsonObject> lines = objects(item.value(QLatin1String("recipes")));
+    const QList<QJsonObject> lines = json::objects(item, QStringLiteral("recipes"));
     QStringList texts;
     texts.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -834,22 +834,6 @@ QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts) {
         rows.append(QList<int>((count + 1) / 2, 1));
     }
     return gridPages(heads, recipeCounts, rows, 2);
-}
-
-QList<QJsonObject> objects(const QJsonValue &list) {
-    QList<QJsonObject> out;
-    if (list.isUndefined() || list.isNull())
-        return out;
-    if (!list.isArray())
-        throw std::runtime_error("a list was expected");
-    const QJsonArray array = list.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue &v : array) {
-        if (!v.isObject())
-            throw std::runtime_error("a list entry is not an object");
-        out.append(v.toObject());
-    }
-    return out;
 }
 
 QString cookReportTitle(int languageIndex) {

@@ -123,6 +123,22 @@ private slots:
         else
             QCOMPARE(json::lenientWhole(row, QStringLiteral("n")), whole);
     }
+
+    // The rows of an answer: none when the list is missing; a list that is something else, or
+    // holds something else than rows, makes the answer unreadable.
+    void objectRows() {
+        const QJsonObject row{{QStringLiteral("id"), 1}};
+        QCOMPARE(json::objects(QJsonObject{}, QStringLiteral("data")), QList<QJsonObject>{});
+        QCOMPARE(json::objects(QJsonObject{{QStringLiteral("data"), QJsonValue()}}, QStringLiteral("data")),
+                 QList<QJsonObject>{});
+        QCOMPARE(json::objects(QJsonObject{{QStringLiteral("data"), QJsonArray{row, row}}}, QStringLiteral("data")),
+                 (QList<QJsonObject>{row, row}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, json::objects(QJsonObject{{QStringLiteral("data"), QJsonArray{row, 2}}},
+                                                              QStringLiteral("data")));
+        QVERIFY_THROWS_EXCEPTION(
+            JsonReadError,
+            json::objects(QJsonObject{{QStringLiteral("data"), QStringLiteral("[]")}}, QStringLiteral("data")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonReader)

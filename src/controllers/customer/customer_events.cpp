@@ -26,11 +26,6 @@ namespace zestiva {
 
 namespace {
 
-// The list of objects at `key` (empty when absent); an entry that is no object fails the answer.
-QList<QJsonObject> objectList(const QJsonObject &answer, const QString &key) {
-    return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
-}
-
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
 QString auditDate(const QJsonObject &o, const QString &key) { return serviceDayTextOrToday(json::textForm(o, key)); }
 
@@ -198,7 +193,7 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
         managerList.assignAll(
             json::list<CurrentManager>(answer, QStringLiteral("current_manager"), &CurrentManager::fromJson)
                 .value_or(QList<CurrentManager>{}));
-    const QList<QJsonObject> events = objectList(answer, QStringLiteral("eventlist"));
+    const QList<QJsonObject> events = json::objects(answer, QStringLiteral("eventlist"));
     if (events.isEmpty())
         co_return false;
     const QJsonObject event = events.first();
@@ -230,7 +225,7 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
     if (ifaddedit)
         request.withoutOverlay();
     const auto rows = co_await request.read(
-        [](const QJsonObject &answer) { return objectList(answer, QStringLiteral("eventlist")); });
+        [](const QJsonObject &answer) { return json::objects(answer, QStringLiteral("eventlist")); });
     if (!rows || m_eventsCustomer != customerId)
         co_return false;
     customerEvents.assignAll(*rows);
