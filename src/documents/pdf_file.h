@@ -11,7 +11,7 @@
 //     PdfFileOptions pdf;
 //     pdf.suggestedName = customerName + ".pdf";
 //     pdf.page = PageSetup::a4Landscape();
-//     pdf.route = routeFor(this);  // views/widget/pdf_file_writer.h
+//     pdf.route = routeFor(this);  // views/themes/pdf_file_writer.h
 //     const QString path = co_await htmlToPdfFile(this, doc.toHtml(), pdf);
 //
 // Both paths show dialogs, the overlay and the viewer: the interface installs the writer at start

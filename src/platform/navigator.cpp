@@ -212,23 +212,23 @@ void Navigator::restack() {
     emit routesChanged();
 }
 
-void Navigator::push(QWidget *screen) {
+void Navigator::place(QWidget *screen, bool main, const QString &name) {
     attach(screen);
-    m_routes.append({screen, nullptr, false});
+    m_routes.append({screen, nullptr, main, name});
     restack();
 }
 
-void Navigator::pushMain(QWidget *screen) {
-    attach(screen);
-    m_routes.append({screen, nullptr, true});
-    restack();
-}
+void Navigator::push(QWidget *screen) { place(screen, false, {}); }
 
-void Navigator::offAll(QWidget *screen) {
+void Navigator::pushMain(QWidget *screen) { place(screen, true, {}); }
+
+void Navigator::offAll(QWidget *screen) { replaceAll(screen, {}); }
+
+void Navigator::replaceAll(QWidget *screen, const QString &name) {
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
-    m_routes.append({screen, nullptr, true});
+    m_routes.append({screen, nullptr, true, name});
     for (const auto &route : old) {
         if (route.widget && route.widget != screen) {
             route.widget->hide();
@@ -467,23 +467,28 @@ void Navigator::registerMainRoute(const QString &name, RouteFactory factory) {
 
 bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
-    if (screen && m_mainRoutes.contains(name))
-        pushMain(screen);
-    else if (screen)
-        push(screen);
+    if (screen)
+        place(screen, m_mainRoutes.contains(name), name);
     return screen;
 }
 
 bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
     if (screen)
-        offAll(screen);
+        replaceAll(screen, name);
     return screen;
 }
 
 bool Navigator::showsRoute(const QString &name) const {
     const QWidget *screen = top();
     return screen && (screen->objectName() == name || screen->property("hostedRoute").toString() == name);
+}
+
+QString Navigator::routeNameOf(const QWidget *screen) const {
+    for (const Route &r : m_routes)
+        if (screen && r.widget == screen && !r.content)
+            return r.name;
+    return {};
 }
 
 void Navigator::setSignInFactory(std::function<QWidget *()> factory) {

@@ -101,6 +101,9 @@ public:
     // True when the screen on top is the named route, or hosts it (a screen that shows another
     // one as its content names it in its "hostedRoute" property).
     bool showsRoute(const QString &name) const override;
+    // The name `screen` was made under by pushNamed or offAllNamed; empty for a screen that was
+    // put on the stack as a widget, and for anything that is not on the stack.
+    QString routeNameOf(const QWidget *screen) const;
 
     static constexpr QLatin1String signInRoute{"LoginScreen"};
     void setSignInFactory(std::function<QWidget *()> factory);
@@ -122,7 +125,10 @@ private:
         QPointer<QWidget> widget;  // the screen, or the dialog's barrier
         QPointer<QWidget> content;  // the dialog's content (null for screens)
         bool main = false;  // a main screen (no way back from it)
+        QString name;  // the route name the screen was made under (empty: put as a widget)
     };
+    void place(QWidget *screen, bool main, const QString &name);
+    void replaceAll(QWidget *screen, const QString &name);
     void attach(QWidget *w);
     // Gives a dialog the focus on its first control; when it has none yet, tries again
     // `retries` times, each one turn of the event loop later.

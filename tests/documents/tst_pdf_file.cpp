@@ -2,7 +2,7 @@
 // Chromium, checked with poppler's tools; the safe suggested name; a failed conversion.
 
 #include "documents/html_writer.h"
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 #include "platform/global_loader.h"
 #include "pdf/pdf_tools.h"
 #include "platform/clock.h"
@@ -12,7 +12,7 @@
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
 #include "views/widget/generate_pdf.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "widget/widget_fixture.h"
 
 #include <QCoroTask>

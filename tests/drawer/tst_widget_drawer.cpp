@@ -5,6 +5,7 @@
 #include "Login.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/login_controller.h"
+#include "controllers/route_names.h"
 #include "controllers/setting_controller.h"
 #include "controllers/update_profile_controller.h"
 #include "controllers/user_controller.h"
@@ -40,6 +41,52 @@ QStringList keysOf(const QList<DrawerEntry> &rows) {
 }
 
 const QStringList kEveryone{"DASHBOARD", "CUSTOMER", "ABOUT US", "HELP"};
+
+// What choosing an entry opens: the route name its page is made under, and whether a second
+// choice puts a new page in place of the first (the entries that drop their controller first).
+struct EntryRoute {
+    QLatin1String route;
+    bool fresh;
+};
+
+const QHash<DrawerEntryId, EntryRoute> kEntryRoutes{
+    {DrawerEntryId::Dashboard, {route::dashboard, false}},
+    {DrawerEntryId::User, {route::lsUser, true}},
+    {DrawerEntryId::EventList, {route::eventList, true}},
+    {DrawerEntryId::Customer, {route::lsCustomer, true}},
+    {DrawerEntryId::Package, {route::lsPackageMain, true}},
+    {DrawerEntryId::CustomPackage, {route::lsCustomPackage, true}},
+    {DrawerEntryId::EventName, {route::lsEvent, false}},
+    {DrawerEntryId::MenuCategory, {route::lsMenuCategory, true}},
+    {DrawerEntryId::CostMaster, {route::lsCostMaster, false}},
+    {DrawerEntryId::ItemMaster, {route::lsItems, true}},
+    {DrawerEntryId::CookAgency, {route::lsCookAgency, false}},
+    {DrawerEntryId::LabourAgency, {route::lsLabour, false}},
+    {DrawerEntryId::Unit, {route::lsUnitMasterList, true}},
+    {DrawerEntryId::GroceryCategory, {route::lsCategoryMasterlist, false}},
+    {DrawerEntryId::GroceryItem, {route::lsGroceryItemMaster, false}},
+    {DrawerEntryId::EventReport, {route::eventReport, false}},
+    {DrawerEntryId::MenuReport, {route::menuReport, false}},
+    {DrawerEntryId::CookReport, {route::cookReport, false}},
+    {DrawerEntryId::LabourReport, {route::labourReport, false}},
+    {DrawerEntryId::Setting, {route::settingPage, false}},
+    {DrawerEntryId::AboutUs, {route::aboutUs, false}},
+    {DrawerEntryId::Help, {route::help, false}},
+};
+
+// The report pages lead back and carry no drawer.
+bool isReport(DrawerEntryId id) {
+    return id == DrawerEntryId::EventReport || id == DrawerEntryId::MenuReport || id == DrawerEntryId::CookReport ||
+           id == DrawerEntryId::LabourReport;
+}
+
+// How many routes on the stack were made under `route`.
+int openedUnder(const QString &route) {
+    int n = 0;
+    for (QWidget *w : Navigator::instance().routes())
+        n += Navigator::instance().routeNameOf(w) == route ? 1 : 0;
+    return n;
+}
 
 }  // namespace
 
@@ -125,6 +172,50 @@ private slots:
         WidgetDrawer *drawer = openDrawer();
         for (const DrawerEntry &e : allDrawerEntries())
             QCOMPARE(bool(drawer->findChild<QAbstractButton *>(e.objectName())), rows.contains(e.key));
+    }
+
+    // Every page entry that a role's drawer shows opens its page by route name above the
+    // dashboard; chosen again on that page, it leaves one page of that name on top: the same
+    // one, or a new one in its place where the entry drops its controller first.
+    void everyEntryOpensItsRouteOnce_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("entry");
+        for (const QString role : {"admin", "manager", "staff"})
+            for (const DrawerEntry &row : drawerEntries(role))
+                for (const DrawerEntry &e : row.isGroup() ? row.members : QList<DrawerEntry>{row})
+                    if (e.id != DrawerEntryId::RecipeNotAdded && e.id != DrawerEntryId::ItemsRecipeList)
+                        QTest::addRow("%s %s", qPrintable(role), qPrintable(e.key)) << role << int(e.id);
+    }
+
+    void everyEntryOpensItsRouteOnce() {
+        QFETCH(QString, role);
+        QFETCH(int, entry);
+        const auto id = DrawerEntryId(entry);
+        QVERIFY2(kEntryRoutes.contains(id), "an entry without a route");
+        const EntryRoute expected = kEntryRoutes.value(id);
+        storage().write("role", role);
+        auto &nav = Navigator::instance();
+        QVERIFY(nav.offAllNamed(route::dashboard));
+
+        chooseEntry(openDrawer(), findDrawerEntry(id)->objectName());
+        QWidget *first = nav.topScreen();
+        QCOMPARE(nav.routeNameOf(first), QString(expected.route));
+        QCOMPARE(first->objectName(), QString(expected.route));
+        const QStringList below = id == DrawerEntryId::Dashboard ? QStringList{} : QStringList{"Dashboard"};
+        QCOMPARE(nav.routeNames(), below + QStringList{expected.route});
+        QCOMPARE(nav.leadsBack(first), isReport(id));
+        QCOMPARE(bool(first->findChild<DrawerHost *>()), !isReport(id));
+
+        // Chosen again with the page on top (a report page has no drawer to choose it from).
+        while (QWidget *dialog = nav.topDialog())  // what the pages' requests to the fake service bring up
+            nav.remove(dialog);
+        if (isReport(id))
+            openDrawerEntry(id, first);
+        else
+            chooseEntry(openDrawer(), findDrawerEntry(id)->objectName());
+        QCOMPARE(openedUnder(expected.route), 1);
+        QCOMPARE(nav.routeNames(), below + QStringList{expected.route});
+        QCOMPARE(nav.topScreen() != first, expected.fresh);
     }
 
     void aRoleChangedInTheStoreShowsAtTheNextOpening() {

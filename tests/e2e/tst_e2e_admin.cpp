@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(page->tabs()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->controller()->categorycolor(), QStringLiteral("#B8860B"), 10000);
         // The tab's load has answered (the busy overlay takes the keys until then).
-        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
+        QVERIFY2(walk::waitForRest(), "the colour tab stayed busy");
         auto *field = page->findChild<GlobalTextField *>("colour_categorycolor")->input();
         field->selectAll();
         QTest::keyClicks(field, "#0a5c36");

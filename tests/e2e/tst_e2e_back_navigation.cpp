@@ -7,8 +7,6 @@
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
-#include "platform/global_loader.h"
-#include "global_loader_overlay.h"
 #include "platform/navigator.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
@@ -49,43 +47,15 @@ AppBar *barOf(QWidget *page) {
 
 bool isBackArrow(QToolButton *b) { return b && b->property(Navigator::backControlProperty).toBool(); }
 
-// No load running and the busy overlay gone, for a moment (a page may start a second load just
-// after its first; while the overlay covers the arrow, Esc rightly does nothing).
-bool busy() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        for (auto *overlay : w->findChildren<GlobalLoaderOverlay *>())
-            if (overlay->isVisible())
-                return true;
-    return loader().isLoading();
-}
-
-void waitIdle() {
-    for (int calm = 0; calm < 3;) {
-        QTRY_VERIFY_WITH_TIMEOUT(!busy(), 15000);
-        QTest::qWait(50);
-        calm = busy() ? 0 : calm + 1;
-    }
-}
-
-// A press near the top of a card, away from its buttons (a tap on the card itself).
-void tapCard(QWidget *card) {
-    QVERIFY(card);
-    walk::click(card, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
-    QTest::qWait(30);
-}
+// No load running, the busy overlay gone, nothing moving, and no load started by the steps the
+// last one queued (a page may start a second load just after its first; while the overlay covers
+// the arrow, Esc rightly does nothing).
+void waitIdle() { QVERIFY2(walk::waitForRest(), "the application stayed busy"); }
 
 // With ZESTIVA_SHOTS set to a folder, a picture of the window is saved there under `name`, for a
 // person to look at. ZESTIVA_SHOTS_SIZE ("700x700") and ZESTIVA_SHOTS_LOCALE ("en_US", "gu_IN")
 // choose the window and the interface language of the walk.
-void shot(const QString &name) {
-    const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-    QWidget *screen = top();
-    if (dir.isEmpty() || !screen)
-        return;
-    QTest::qWait(Navigator::instance().dialogCount() > 0 ? 400 : 60);
-    screen->window()->grab().save(dir + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                  QStringLiteral(".png"));
-}
+void shot(const QString &name) { walk::shot(QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))); }
 
 QSize shotSize() {
     const QStringList parts = qEnvironmentVariable("ZESTIVA_SHOTS_SIZE").split(QLatin1Char('x'));
@@ -170,7 +140,6 @@ class TestE2eBackNavigation : public QObject {
         QVERIFY2(choice, entry);
         QVERIFY2(walk::revealDrawerEntry(host->drawer(), choice), entry);
         walk::click(choice);
-        QTest::qWait(30);
     }
 
     // A main screen keeps its place on Esc: it has no arrow to press.
@@ -179,7 +148,9 @@ class TestE2eBackNavigation : public QObject {
         waitIdle();
         shot(QStringLiteral("main_") + what);
         QTest::keyClick(screen, Qt::Key_Escape);
-        QTest::qWait(50);
+        // Nothing to wait for when nothing happens: what the key set going (a click of an arrow,
+        // a queued step of it) has run once the queue is drained.
+        walk::drainEvents();
         QVERIFY2(top() == screen, qPrintable(what + ": Esc left a main screen"));
     }
 
@@ -193,7 +164,7 @@ private slots:
         if (const QStringList locale = qEnvironmentVariable("ZESTIVA_SHOTS_LOCALE").split(QLatin1Char('_'));
             locale.size() == 2) {
             WidgetDrawer::updateLanguage(LanguageChoice{QString(), locale[0], locale[1]});
-            QTest::qWait(100);
+            waitIdle();
         }
         escStaysOnMainScreen(QStringLiteral("dashboard"));
 
@@ -230,10 +201,10 @@ private slots:
 
         // The card itself: the customer's events page, which carries the drawer.
         roundTrip(
-            QStringLiteral("customer's events"), [&] { tapCard(child(customers, cardName)); }, true);
+            QStringLiteral("customer's events"), [&] { walk::tapCard(child(customers, cardName)); }, true);
         if (QTest::currentTestFailed())
             return;
-        tapCard(child(customers, cardName));
+        walk::tapCard(child(customers, cardName));
         QTRY_VERIFY_WITH_TIMEOUT(
             top() != customers && !top()->findChildren<RoundedCard *>(QRegularExpression("^eventCard_")).isEmpty(),
             15000);
@@ -251,12 +222,12 @@ private slots:
         roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), std::nullopt);
         roundTrip(QStringLiteral("expenses"), pressOnCard("expanseButton"), std::nullopt);
         roundTrip(
-            QStringLiteral("menu editor"), [&] { tapCard(child(events, eventCard)); }, std::nullopt);
+            QStringLiteral("menu editor"), [&] { walk::tapCard(child(events, eventCard)); }, std::nullopt);
         if (QTest::currentTestFailed())
             return;
 
         // The item form page, from a dish's details in the menu editor, and its recipe page.
-        tapCard(child(events, eventCard));
+        walk::tapCard(child(events, eventCard));
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<EventMenuEditor *>(top()), 15000);
         auto *editor = dynamic_cast<EventMenuEditor *>(top());
         waitIdle();
@@ -338,10 +309,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(child(dayList, dayCard), 10000);
         waitIdle();
         roundTrip(
-            QStringLiteral("narrow events page"), [&] { tapCard(child(dayList, dayCard)); }, true);
+            QStringLiteral("narrow events page"), [&] { walk::tapCard(child(dayList, dayCard)); }, true);
         if (QTest::currentTestFailed())
             return;
-        tapCard(child(dayList, dayCard));
+        walk::tapCard(child(dayList, dayCard));
         QTRY_VERIFY_WITH_TIMEOUT(top() != dayList && child(top(), dayCard), 15000);
         QWidget *narrowEvents = top();
         waitIdle();

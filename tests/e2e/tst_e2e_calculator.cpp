@@ -94,10 +94,7 @@ private slots:
         for (const QString &dish : dishes)
             QVERIFY2(shown.join('\n').contains(dish), qPrintable(dish + " missing from:\n" + shown.join('\n')));
         QCOMPARE(ctrl->dishCount(), QString::number(booked));
-        if (const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS"); !dir.isEmpty()) {
-            QTest::qWait(400);
-            root.grab().save(dir + "/calculator-e2e.png");
-        }
+        walk::shot(QStringLiteral("calculator-e2e"));
         QVERIFY(ctrl->eventTotalPaise() > 0);  // the sample dishes carry prices
         QVERIFY(!ctrl->costmastersList.isEmpty());
         QVERIFY(Calculatorcontroller::parse(ctrl->waiterPrice()) > 0);  // an agency's waiter rate

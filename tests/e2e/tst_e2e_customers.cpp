@@ -5,7 +5,6 @@
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
-#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/translator.h"
@@ -96,7 +95,8 @@ private slots:
         QWidget *c = card("customerCard_" + customerId);
         walk::click(c, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
         QTRY_VERIFY(dynamic_cast<EventList *>(Navigator::instance().topScreen()));
-        QTRY_VERIFY(!loader().isLoading());
+        // The page's load (started from a queued step) has answered before the list is judged.
+        QVERIFY2(walk::waitForRest(), "the events page stayed busy");
         QVERIFY(cards("eventCard_").isEmpty());
         click("addEventButton");
         QTRY_VERIFY(dynamic_cast<EventForm *>(Navigator::instance().topScreen()));

@@ -251,12 +251,13 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 walk::topScreen()->objectName() == narrowList && Navigator::instance().routes().size() == 1, 15000);
             closeDialogs();
-            QTest::qWait(100);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The narrow list has loaded its rows (they hold the list's controller) and the screens
+        // it replaced are gone.
+        QVERIFY2(walk::waitForRest(), "the narrow list stayed busy");
         QVERIFY(walk::signOut());
-        QTest::qWait(100);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The sign-out's last steps have run and the screens it closed are deleted.
+        QVERIFY2(walk::waitForRest(), "the sign-in page stayed busy");
         // The next sign-in replaces every screen, the narrow list's included.
         QVERIFY(walk::signIn(Settings::demoMobile(), Settings::demoPassword()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,7 +8,6 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/payment_controller.h"
 #include "documents/estimate_document.h"
-#include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
@@ -144,7 +143,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsPayment *>(walk::topScreen()), 10000);
         QWidget *paymentPage = walk::topScreen();
         auto payments = Registry::find<paymentController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
+        QVERIFY2(walk::waitForRest(), "the payment page stayed busy");
         typeInto(paymentPage, "amountField", "5000.50");
         typeInto(paymentPage, "detailsField", "Advance");
         tap(paymentPage, "submitPayment");

@@ -120,8 +120,16 @@ private slots:
         const QSet<qint64> before = menuItemIds(customers->menulist());
         QVERIFY(!before.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!customers->menuCategories().isEmpty(), 10000);
-        QTest::qWait(50);
         MenuItemPicker *picker = editor->picker();
+        // The picker draws the loaded categories in a queued step.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const Categorytwo &category : customers->menuCategories())
+                    if (!walk::shownChild(picker, QString("pickCategory_%1").arg(category.id.value_or(-1))))
+                        return false;
+                return true;
+            }(),
+            10000);
 
         // Two dishes of the picker that the menu lacks.
         QList<qint64> added;
@@ -132,10 +140,11 @@ private slots:
                 if (item->in_menulist == 0 && added.size() < 2 && !added.contains(*item->id)) {
                     if (!picker->isOpen(*category.id))
                         picker->toggleCategory(*category.id);
-                    QTest::qWait(10);
-                    QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*item->id));
-                    QVERIFY(row);
+                    QWidget *row = nullptr;
+                    QTRY_VERIFY_WITH_TIMEOUT((row = walk::shownChild(picker, QString("pickItem_%1").arg(*item->id))),
+                                             10000);
                     walk::press(row->findChild<QWidget *>("pickAdd"));
+                    QTRY_VERIFY_WITH_TIMEOUT(menuItemIds(customers->menulist()).contains(*item->id), 10000);
                     added << *item->id;
                     break;
                 }
@@ -146,8 +155,8 @@ private slots:
 
         // A third dish, created on the way.
         walk::press(editor->findChild<QWidget *>("addItemButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen()), 10000);
         auto *form = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
-        QVERIFY(form);
         auto items = form->itemController();
         for (const char *name : {"categoryPicker", "cookPicker"}) {
             auto *field = form->findChild<TypeAheadBase *>(name);
@@ -180,8 +189,9 @@ private slots:
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(editor));
         if (!picker->isOpen(category))
             picker->toggleCategory(category);
-        QTest::qWait(20);
-        // The picks keep their mark through the reload that the save made: no "+" on them.
+        // The reload that the save made has answered and the picker has drawn it again.
+        QVERIFY2(walk::waitForRest(), "the menu editor stayed busy");
+        // The picks keep their mark through that reload: no "+" on them.
         const auto offered = [picker](qint64 id) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QWidget *pick = picker->findChild<QWidget *>(QString("pickItem_%1").arg(id));
@@ -189,9 +199,10 @@ private slots:
         };
         for (qint64 id : added)
             QVERIFY2(!offered(id), qPrintable(QString("dish %1 offers \"+\" again").arg(id)));
-        QWidget *row = picker->findChild<QWidget *>(QString("pickItem_%1").arg(*created->id));
+        QWidget *row = walk::shownChild(picker, QString("pickItem_%1").arg(*created->id));
         QVERIFY(row);
         walk::press(row->findChild<QWidget *>("pickAdd"));
+        QTRY_VERIFY_WITH_TIMEOUT(menuItemIds(customers->menulist()).contains(*created->id), 10000);
         added << *created->id;
 
         // A saved dish out, after its question.
@@ -202,6 +213,7 @@ private slots:
                 savedRow = w;
         QVERIFY(savedRow);
         walk::press(savedRow->findChild<QWidget *>("removeItem"));
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topDialog(), 10000);
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
         NoticeCapture seen;
         const auto f_deleted = [&seen] {
@@ -230,7 +242,8 @@ private slots:
                     return true;
                 }(),
             10000);
-        QTest::qWait(20);
+        // The saved menu is drawn again once the submit's loads have answered.
+        QVERIFY2(walk::waitForRest(), "the menu editor stayed busy");
         for (qint64 id : added)
             QVERIFY2(!offered(id), qPrintable(QString("saved dish %1 offers \"+\"").arg(id)));
         // Read back from the service once more: exactly those dishes.

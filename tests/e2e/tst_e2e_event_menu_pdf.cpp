@@ -14,7 +14,7 @@
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/global_radio_button.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -61,8 +61,8 @@ private slots:
 
         // A message, typed and sent on the thread the card opens.
         walk::press(cardOf(eventId)->findChild<QWidget *>("messageButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Messagelist *>(Navigator::instance().topScreen()), 10000);
         auto *thread = qobject_cast<Messagelist *>(Navigator::instance().topScreen());
-        QVERIFY(thread);
         const QString text =
             QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
         QTest::keyClicks(thread->composer(), text);
@@ -105,11 +105,16 @@ private slots:
         // The card's History: the change at the top, in red, by the administrator.
         QVERIFY(walk::closeResultDialogs());
         walk::press(cardOf(eventId)->findChild<QWidget *>("historyButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HistoryList *>(Navigator::instance().topScreen()), 10000);
         auto *history = qobject_cast<HistoryList *>(Navigator::instance().topScreen());
-        QVERIFY(history);
         auto logs = Registry::find<EventlogsController>();
         QTRY_VERIFY_WITH_TIMEOUT(!logs->logs.isEmpty(), 10000);
-        QTest::qWait(50);
+        // The list lays out its rows in a queued step once the logs have come.
+        auto *rows = history->findChild<RecordListBase *>("historyListView");
+        QVERIFY(rows);
+        QTRY_VERIFY_WITH_TIMEOUT(rows->column()->rowCount() == logs->logs.size() && rows->column()->card(0) &&
+                                     rows->column()->card(0)->findChild<HistoryRow *>(),
+                                 10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HistoryRow *top = nullptr;
         for (HistoryRow *r : history->findChildren<HistoryRow *>())

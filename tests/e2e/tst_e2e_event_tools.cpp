@@ -67,7 +67,7 @@ private slots:
         // The customer's narrow events page, from the event's card on the day list; the event's
         // card unfolded to its tool buttons.
         QVERIFY(walk::narrowEventCard(*event));
-        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
+        QVERIFY2(walk::waitForRest(), "the events page stayed busy");
         QTRY_VERIFY(card("eventCard_" + eventId)->findChild<QWidget *>("labourButton"));
         walk::shot(QStringLiteral("narrow_events_page_wide_window"));
 
@@ -85,8 +85,8 @@ private slots:
         };
         for (const Add &add : {Add{"kitchen", "3"}, Add{"waiter", "2.5"}}) {
             walk::press(labour->findChild<QWidget *>("addLabourButton"));
-            QWidget *dialog = Navigator::instance().topDialog();
-            QVERIFY(dialog);
+            QWidget *dialog = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((dialog = Navigator::instance().topDialog()), 10000);
             QCOMPARE(dialog->objectName(), QString("addLabourDialog"));
             auto *kinds = dialog->findChild<QComboBox *>("labourTypeBox");
             kinds->setCurrentIndex(kinds->findData(QString::fromLatin1(add.kind)));

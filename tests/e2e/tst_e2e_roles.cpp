@@ -42,10 +42,8 @@ QString topName() { return top() ? top()->objectName() : QString(); }
 // Once the loads that the last step started have answered: a page that shows again starts its
 // loads from posted events, so those run first. The busy overlay would take a click meanwhile.
 void settle() {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents();
-        (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
-    }
+    if (!walk::waitForRest())
+        qWarning("%s stayed busy", qPrintable(topName()));
 }
 
 // A visible button of `dialog` whose object name ends with `suffix` ("Ok", "Cancel").

@@ -6,7 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "views/widget/generate_pdf.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "views/widget/snackbar.h"
 #include "widget/widget_fixture.h"
 

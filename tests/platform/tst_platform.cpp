@@ -122,6 +122,29 @@ private slots:
         host2->setProperty("hostedRoute", "Dashboard");
         nav.push(host2);
         QVERIFY(nav.showsRoute("Dashboard") && nav.showsRoute("Home") && !nav.showsRoute("Page"));
+
+        // Each screen keeps the name it was made under, whatever its object name; a screen put
+        // on the stack as a widget, a dialog and a widget off the stack have none.
+        nav.registerMainRoute("Other", [](const QVariantMap &) {
+            auto *w = new QWidget;
+            w->setObjectName("Page");
+            return w;
+        });
+        QVERIFY(nav.pushNamed("Other"));
+        auto *dialog = new QWidget;
+        nav.openDialog(dialog, {.fade = false});
+        const QList<QWidget *> routes = nav.routes();
+        QCOMPARE(nav.routeNameOf(routes.at(0)), QString("Page"));
+        QCOMPARE(nav.routeNameOf(routes.at(1)), QString("Page"));
+        QCOMPARE(nav.routeNameOf(host2), QString());
+        QCOMPARE(nav.routeNameOf(nav.topScreen()), QString("Other"));
+        QCOMPARE(nav.routeNameOf(dialog), QString());
+        QCOMPARE(nav.routeNameOf(routes.last()), QString());
+        QCOMPARE(nav.routeNameOf(&host), QString());
+        QCOMPARE(nav.routeNameOf(nullptr), QString());
+        QVERIFY(!nav.leadsBack(nav.topScreen()));  // a main route: no way back from it
+        QVERIFY(nav.offAllNamed("Other"));
+        QCOMPARE(nav.routeNameOf(nav.topScreen()), QString("Other"));
         nav.reset();
     }
 

@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "controllers/dashboard_controller.h"
+#include "global_loader_overlay.h"
 #include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
@@ -22,8 +23,10 @@
 #include "views/widget/rounded_card.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoroTask>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -100,6 +103,54 @@ private:
 // The screen on top of the route stack (dialogs aside).
 inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
 
+// Runs the events waiting in the queue and those they post in turn, a few rounds deep: queued
+// calls and coroutine steps, zero-time timers, deferred deletions. It looks at no clock; what
+// waits for the service or for a timer of its own is not run by it.
+inline void drainEvents() {
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// True while the application is busy or moving: a load runs or the busy overlay shows, a
+// dialog is still fading in, a drawer is still sliding open or shut.
+inline bool inMotion() {
+    if (loader().isLoading())
+        return true;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (auto *overlay : window->findChildren<GlobalLoaderOverlay *>())
+            if (overlay->isVisible())
+                return true;
+        // A fading dialog carries its opacity effect until the fade ends.
+        for (QWidget *barrier : window->findChildren<QWidget *>(QStringLiteral("dialogBarrier")))
+            if (barrier->isVisible() && barrier->graphicsEffect())
+                return true;
+        // A drawer at rest is shut (its host hidden) or wholly out at the left edge.
+        for (DrawerHost *host : window->findChildren<DrawerHost *>())
+            if (host->isVisible() && !(host->isOpen() && host->drawer() && host->drawer()->x() == 0))
+                return true;
+    }
+    return false;
+}
+
+// Waits until the application is at rest (see inMotion) and stays so once the events the last
+// step posted have run: a page that starts its next load from a queued step is caught busy
+// again. False when it is not at rest within `timeoutMs`.
+inline bool waitForRest(int timeoutMs = 15000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (int calm = 0; calm < 2;) {
+        if (!QTest::qWaitFor([] { return !inMotion(); }, int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+        drainEvents();
+        calm = inMotion() ? 0 : calm + 1;
+    }
+    return true;
+}
+
 // Scrolls the panes that hold `widget` until it shows, as a user scrolls to a control below the
 // fold: a scroll area to the widget, a list that places its rows itself until the row shows whole
 // (or its top, when it is taller than the list).
@@ -119,6 +170,16 @@ inline void scrollIntoView(QWidget *widget) {
                 bar->setValue(bar->value() + r.bottom() - view->height() + 1);
         }
     }
+}
+
+// The shown widget named `name` under `in`, once widgets deleted by a rebuild are gone (a rebuild
+// hides what it replaces before that goes). Null when none shows.
+inline QWidget *shownChild(QWidget *in, const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : in ? in->findChildren<QWidget *>(name) : QList<QWidget *>())
+        if (w->isVisible())
+            return w;
+    return nullptr;
 }
 
 // The name a failure gives a widget.
@@ -344,14 +405,10 @@ inline bool chooseDrawerEntry(const QString &entry) {
 // for page by page with LOAD MORE. Null when it never showed.
 inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &search = QString()) {
     const QString name = QStringLiteral("customerCard_") + id;
-    const auto card = [page, &name]() -> QWidget * {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *w = page->findChild<QWidget *>(name);
-        return w && w->isVisible() ? w : nullptr;
-    };
+    const auto card = [page, &name] { return shownChild(page, name); };
     (void)QTest::qWaitFor(
         [page] { return !page->findChildren<QWidget *>(QRegularExpression("^customerCard_")).isEmpty(); }, 10000);
-    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    (void)waitForRest();
     auto *list = page->findChild<RecordListBase *>();
     if (!search.isEmpty() && list && list->searchField()) {
         QLineEdit *input = list->searchField()->input();
@@ -366,12 +423,12 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
             return;
         for (int row = 0; row < list->column()->rowCount() && !card(); ++row) {
             list->column()->scrollToRow(row);
-            QCoreApplication::processEvents();
+            drainEvents();
         }
     };
     for (int more = 0; more < 20; ++more) {
-        if (QTest::qWaitFor([&] { return card() != nullptr; }, 1000))
-            break;
+        // The rows asked for (or the search's) have come and the list has laid them out.
+        (void)waitForRest();
         scrollThrough();
         if (card())
             break;
@@ -382,6 +439,9 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
         click(bar);
         (void)QTest::qWaitFor([&] { return !list || list->column()->rowCount() > rows; }, 5000);
     }
+    // Not among the rows: given a moment more before the walk is told that it never showed.
+    if (!card())
+        (void)QTest::qWaitFor([&] { return card() != nullptr; }, 5000);
     return card();
 }
 
@@ -445,7 +505,7 @@ inline QWidget *unfoldedEventCard(const QString &eventId) {
     if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 15000))
         return nullptr;
     // The page's loads rebuild its cards: the card is taken once they have answered.
-    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 15000);
+    (void)waitForRest();
     if (!QTest::qWaitFor([&eventId] { return eventCard(eventId) != nullptr; }, 5000))
         return nullptr;
     if (topScreen()->objectName() == QLatin1String("EventList")) {
@@ -465,11 +525,12 @@ inline QWidget *eventCardOnItsPage(const QString &customerId, const QString &eve
     return customerEventsPage(customerId) ? unfoldedEventCard(eventId) : nullptr;
 }
 
-// A press near the top of a card, away from its buttons: a tap on the card itself.
+// A press near the top of a card, away from its buttons: a tap on the card itself; then the
+// steps the tap queued have run.
 inline void tapCard(QWidget *card) {
     QVERIFY2(card, "no such card");
     click(card, QPoint(card->width() / 2, RoundedCard::kShadowRoom + 4));
-    QTest::qWait(30);
+    drainEvents();
 }
 
 // The card of event `e` on the day list that the drawer's EVENT LIST opens: its calendar paged
@@ -501,11 +562,7 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
         return nullptr;
     click(calendar, calendar->dayRect(day).center());
     const QString name = QStringLiteral("eventCard_") + id;
-    const auto card = [page, &name]() -> QWidget * {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *w = page->findChild<QWidget *>(name);
-        return w && w->isVisible() ? w : nullptr;
-    };
+    const auto card = [page, &name] { return shownChild(page, name); };
     (void)QTest::qWaitFor([&] { return card() != nullptr; }, 15000);
     return card();
 }
@@ -607,9 +664,9 @@ inline void shot(const QString &name) {
     const QString folder = qEnvironmentVariable("ZESTIVA_SHOTS");
     if (folder.isEmpty() || !topScreen())
         return;
-    // Once no load runs and the busy overlay has faded.
-    (void)QTest::qWaitFor([] { return !loader().isLoading(); }, 10000);
-    QTest::qWait(400);
+    // Once no load runs, the busy overlay is gone and no dialog or drawer is still moving.
+    if (!waitForRest())
+        qWarning("%s: the picture is taken while the window is still busy", qPrintable(name));
     topScreen()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -625,10 +682,10 @@ inline std::optional<dateEvent> eventWithMenu(const std::function<QJsonObject(co
     });
 }
 
-// A click in the middle of a control (see click); then a short settle.
+// A click in the middle of a control (see click); then the steps the click queued have run.
 inline void press(QWidget *w) {
     click(w);
-    QTest::qWait(30);
+    drainEvents();
 }
 
 }  // namespace zestiva::test::walk

@@ -17,7 +17,7 @@
 #include "views/pages/GroceryList/ls_event_grocery.h"
 #include "views/pages/Package/package_parts.h"
 #include "views/pages/Payment/payment_page.h"
-#include "views/themes/drawer_entries.h"
+#include "views/themes/recipe_report_dialog.h"
 #include "views/themes/widget_drawer.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "views/themes/theme.h"
 #include "views/widget/widget_utils.h"
 #include "views/themes/app_bar.h"
-#include "views/themes/responsive_widget.h"
+#include "views/widget/responsive_widget.h"
 #include "views/widget/bundled_picture.h"
 #include "views/widget/button.h"
 #include "views/widget/filled_button.h"

@@ -19,7 +19,6 @@
 #include "views/pages/Report/ls_cook_report.h"
 #include "views/pages/Report/ls_event_report.h"
 #include "views/pages/Report/ls_labour_report.h"
-#include "views/themes/drawer_entries.h"
 #include "views/themes/recipe_report_dialog.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_radio_button.h"

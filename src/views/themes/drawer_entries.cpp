@@ -8,9 +8,10 @@
 #include "controllers/dashboard_controller.h"
 #include "controllers/masters/grocery_category_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/route_names.h"
 #include "controllers/setting_controller.h"
 #include "controllers/user_controller.h"
-#include "views/pages/Dashboard/dashboard.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -18,34 +19,12 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "views/pages/AboutUs/about_us.h"
-#include "views/pages/CalenderEvent/calender_event_list.h"
-#include "views/pages/Cook/ls_cook_agency.h"
-#include "views/pages/CostMaster/ls_cost_master.h"
-#include "views/pages/CustomPackage/ls_custompackage.h"
-#include "views/pages/Customer/ls_customer.h"
-#include "views/pages/EventName/ls_event.h"
-#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
-#include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
-#include "views/pages/Help/help.h"
-#include "controllers/masters/item_controller.h"
-#include "views/pages/Item/ls_items.h"
-#include "views/pages/LabourAgency/ls_labour.h"
-#include "views/pages/MenuCategory/ls_menu_category.h"
-#include "views/pages/Package/ls_package_main.h"
-#include "views/pages/Report/ls_confirm_not_menu.h"
-#include "views/pages/Report/ls_cook_report.h"
-#include "views/pages/Report/ls_event_report.h"
-#include "views/pages/Report/ls_labour_report.h"
-#include "views/pages/Setting/settingpage.h"
-#include "views/pages/UnitMaster/ls_unit_master_list.h"
-#include "views/pages/User/ls_user.h"
+#include "views/themes/recipe_report_dialog.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/snackbar.h"
 
 #include <functional>
-#include <stdexcept>
 
 namespace zestiva {
 
@@ -71,32 +50,37 @@ constexpr QRgb kPink = 0xFFE91E63, kBlack54 = 0x8A000000, kDeepOrange = 0xFFFF57
 
 bool allows(const DrawerEntry &e, const QString &role) { return !e.roles || e.roles->contains(role); }
 
-// Puts a new page P above the current screen, unless the screen on top is a P already.
-template <typename P>
-void openPage() {
-    if (dynamic_cast<P *>(Navigator::instance().topScreen()))
-        return;
-    Navigator::instance().pushMain(new P());
+// True when the screen on top was opened under the route `name`.
+bool onTop(QLatin1String name) {
+    Navigator &nav = Navigator::instance();
+    return nav.routeNameOf(nav.topScreen()) == name;
 }
 
-// A report page P above the current screen, unless the screen on top is a P already. A report
-// page carries no drawer: it is not a main screen, so its app bar leads back where it came from.
-template <typename P>
-void openReportPage() {
-    if (dynamic_cast<P *>(Navigator::instance().topScreen()))
-        return;
-    Navigator::instance().push(new P());
+// Opens the route `name` (registered by the shell, routes.cpp). False when no such route is
+// registered: nothing opens, and the console says so.
+bool open(QLatin1String name) {
+    if (Navigator::instance().pushNamed(name))
+        return true;
+    Console::line(QStringLiteral("Navigation error: no route ") + name);
+    return false;
 }
 
-// For the entries that drop their feature's controller first: a new page P goes on top, and
-// when the screen that was on top is a P, the new page takes its place. That page shows the
-// controller just dropped, and its actions would find a new one: the user is left with one page
-// working on one controller.
-template <typename P>
-void openFreshPage() {
+// Puts the page of the route `name` above the current screen, unless the screen on top was
+// opened under that name already. A main route's page carries the drawer; a report page is not a
+// main route, so its app bar leads back where it came from.
+void openPage(QLatin1String name) {
+    if (!onTop(name))
+        open(name);
+}
+
+// For the entries that drop their feature's controller first: a new page goes on top, and when
+// the screen that was on top was opened under the same name, the new page takes its place. That
+// page shows the controller just dropped, and its actions would find a new one: the user is left
+// with one page working on one controller.
+void openFreshPage(QLatin1String name) {
     QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().pushMain(new P());
-    if (dynamic_cast<P *>(current))
+    const bool same = onTop(name);
+    if (open(name) && same)
         Navigator::instance().remove(current);
 }
 
@@ -112,11 +96,10 @@ void guarded(const std::function<void()> &steps) {
 }
 
 void openDashboard() {
-    if (isDashboardShowing())
+    if (Navigator::instance().showsRoute(route::dashboard))
         return;
     QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().pushMain(new Dashboard());
-    if (current)
+    if (open(route::dashboard) && current)
         Navigator::instance().remove(current);
 }
 
@@ -131,10 +114,7 @@ void openEventList() {
     dashboard->dateEvents.clear();
     customerController()->isSubmitting = false;
     // A list already on top shows the controller just dropped: a new list takes its place.
-    QWidget *current = Navigator::instance().topScreen();
-    Navigator::instance().pushMain(new LsCalendereventList());
-    if (dynamic_cast<LsCalendereventList *>(current))
-        Navigator::instance().remove(current);
+    openFreshPage(route::eventList);
 }
 
 }  // namespace
@@ -216,7 +196,7 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;
     case I::User:
         Registry::remove<Usercontroller>();
-        openFreshPage<LsUser>();
+        openFreshPage(route::lsUser);
         break;
     case I::EventList:
         guarded(openEventList);
@@ -224,60 +204,60 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
     case I::Customer:
         customerController()->hasMore = false;
         Registry::remove<CustomerController>();
-        openFreshPage<LsCustomer>();
+        openFreshPage(route::lsCustomer);
         break;
     case I::Package:
         Registry::remove<PackageController>();
-        guarded(openFreshPage<LSpackageMain>);
+        guarded([] { openFreshPage(route::lsPackageMain); });
         break;
     case I::CustomPackage:
         Registry::remove<CustompackageController>();
-        guarded(openFreshPage<LSCustompackage>);
+        guarded([] { openFreshPage(route::lsCustomPackage); });
         break;
     case I::EventName:
-        openPage<LsEvent>();
+        openPage(route::lsEvent);
         break;
     case I::MenuCategory:
         Registry::remove<CategoryController>();  // each visit starts with a fresh list and form
-        guarded(openFreshPage<LSMenuCategory>);
+        guarded([] { openFreshPage(route::lsMenuCategory); });
         break;
     case I::CostMaster:
-        guarded(openPage<LSCostMaster>);
+        guarded([] { openPage(route::lsCostMaster); });
         break;
     case I::ItemMaster:
         Registry::remove<ItemController>();  // every visit starts with a fresh controller
-        guarded(openFreshPage<LsItems>);
+        guarded([] { openFreshPage(route::lsItems); });
         break;
     case I::CookAgency:
-        guarded(openPage<LSCookAgency>);
+        guarded([] { openPage(route::lsCookAgency); });
         break;
     case I::LabourAgency:
-        guarded(openPage<LSLabour>);
+        guarded([] { openPage(route::lsLabour); });
         break;
     case I::Unit:
         Registry::remove<UnitController>();
-        guarded(openFreshPage<LSUnitMasterList>);
+        guarded([] { openFreshPage(route::lsUnitMasterList); });
         break;
     case I::GroceryCategory:
         spawn(groceryCategorycontroller()->getallgcategory());
-        guarded(openPage<LSCategoryMasterlist>);
+        guarded([] { openPage(route::lsCategoryMasterlist); });
         break;
     case I::GroceryItem:
         spawn(groceryItemcontroller()->getcategorieswithgitems(true));
         Registry::remove<GroceryCategorycontroller>();
-        guarded(openPage<LSGroceryItemMaster>);
+        guarded([] { openPage(route::lsGroceryItemMaster); });
         break;
     case I::EventReport:
-        guarded(openReportPage<LSEventReport>);
+        guarded([] { openPage(route::eventReport); });
         break;
     case I::MenuReport:
-        guarded(openReportPage<LSConfirmNotMenu>);
+        guarded([] { openPage(route::menuReport); });
         break;
     case I::CookReport:
-        guarded(openReportPage<LSCookReport>);
+        guarded([] { openPage(route::cookReport); });
         break;
     case I::LabourReport:
-        guarded(openReportPage<LSLabourReport>);
+        guarded([] { openPage(route::labourReport); });
         break;
     case I::RecipeNotAdded:
         showRadioDialogrecepenotadded(context);
@@ -287,13 +267,13 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;
     case I::Setting:
         spawn(settingController()->getallcaterersettings());
-        openPage<settingpage>();
+        openPage(route::settingPage);
         break;
     case I::AboutUs:
-        openPage<AboutUs>();
+        openPage(route::aboutUs);
         break;
     case I::Help:
-        openPage<Help>();
+        openPage(route::help);
         break;
     case I::Master:
     case I::Grocery:
@@ -301,7 +281,5 @@ void openDrawerEntry(DrawerEntryId id, QWidget *context) {
         break;  // groups open nothing
     }
 }
-
-// The recipe reports' dialogs are in recipe_report_dialog.cpp.
 
 }  // namespace zestiva

@@ -69,8 +69,4 @@ const DrawerEntry *findDrawerEntry(DrawerEntryId id);
 // Groups open nothing.
 void openDrawerEntry(DrawerEntryId id, QWidget *context = nullptr);
 
-// The two recipe reports' language dialogs.
-void showRadioDialogrecepeGetitem(QWidget *context);
-void showRadioDialogrecepenotadded(QWidget *context);
-
 }  // namespace zestiva

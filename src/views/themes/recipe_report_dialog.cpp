@@ -2,11 +2,10 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "views/themes/drawer_entries.h"
 #include "views/widget/dialog_actions.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/small_spinner.h"

@@ -19,6 +19,10 @@ class GlobalRadioButton;
 std::shared_ptr<GetItemscontroller> getItemscontroller();
 std::shared_ptr<RecepiNotaddcontroller> recepiNotaddcontroller();
 
+// The two recipe reports' language dialogs (the drawer's entries), opened above `context`'s screen.
+void showRadioDialogrecepeGetitem(QWidget *context);
+void showRadioDialogrecepenotadded(QWidget *context);
+
 class RecipeReportDialog : public QWidget {
     Q_OBJECT
 public:

@@ -166,8 +166,6 @@ QPalette lightPalette() {
     return pal;
 }
 
-QColor themeCursorColor() { return palette::cursor; }
-
 void applyAppTheme() {
     static bool applied = false;
     if (applied)

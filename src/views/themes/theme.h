@@ -13,7 +13,4 @@ void applyAppTheme();
 // The light palette of the theme.
 QPalette lightPalette();
 
-// Colour of the text cursor in inputs that set none of their own.
-QColor themeCursorColor();
-
 }  // namespace zestiva

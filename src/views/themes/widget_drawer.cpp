@@ -5,6 +5,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/dashboard_controller.h"
 #include "controllers/login_controller.h"
+#include "controllers/route_names.h"
 #include "controllers/setting_controller.h"
 #include "controllers/update_profile_controller.h"
 #include "platform/async.h"
@@ -14,7 +15,6 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/picture_download.h"
-#include "views/pages/UpdateProfile/update_profile.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/drawer_entries.h"
 #include "views/widget/box_decoration.h"
@@ -174,7 +174,7 @@ QWidget *WidgetDrawer::buildHeader() {
     auto profile = Registry::put<Updateprofilecontroller>();
     auto *avatar = new ProfileAvatar(profile, panel);
     avatar->setObjectName(QStringLiteral("drawerAvatar"));
-    connect(avatar, &ProfileAvatar::tapped, this, [] { Navigator::instance().push(new UpdateProfile()); });
+    connect(avatar, &ProfileAvatar::tapped, this, [] { Navigator::instance().pushNamed(route::updateProfile); });
     row->addWidget(avatar, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;

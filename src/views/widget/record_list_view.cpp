@@ -4,7 +4,7 @@
 #include "consts/decoration.h"
 #include "platform/async.h"
 #include "services/request_support.h"
-#include "views/themes/responsive_widget.h"
+#include "views/widget/responsive_widget.h"
 #include "views/widget/card_column.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"

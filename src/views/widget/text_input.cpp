@@ -1,6 +1,6 @@
 #include "views/widget/text_input.h"
 
-#include "views/themes/theme.h"
+#include "consts/color.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -93,7 +93,7 @@ void CursorBlink::stop() {
 }
 
 TextInput::TextInput(TextController *controller, QWidget *parent)
-    : QLineEdit(parent), m_controller(controller), m_cursorColor(themeCursorColor()) {
+    : QLineEdit(parent), m_controller(controller), m_cursorColor(palette::cursor) {
     setStyle(noCursorStyle());
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -164,7 +164,7 @@ void TextInput::focusOutEvent(QFocusEvent *event) {
 }
 
 MultilineInput::MultilineInput(TextController *controller, QWidget *parent)
-    : QPlainTextEdit(parent), m_controller(controller), m_cursorColor(themeCursorColor()) {
+    : QPlainTextEdit(parent), m_controller(controller), m_cursorColor(palette::cursor) {
     setCursorWidth(0);
     setFrameShape(QFrame::NoFrame);
     QPalette pal = palette();

@@ -18,7 +18,7 @@
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,24 +26,7 @@
 
 namespace zestiva {
 
-namespace {
-
 using namespace eventdialog;
-
-// The customer's name in the interface language (the viewer's title).
-QString interfaceName(const CustomerDocument &doc) {
-    switch (interfaceNameField()) {
-    case NameField::hin:
-        return doc.nameHin;
-    case NameField::oth:
-        return doc.nameOth;
-    case NameField::eng:
-        break;
-    }
-    return doc.nameEng;
-}
-
-}  // namespace
 
 QStringList CustomerPdfDialog::templateOptions() {
     return {trKey(QStringLiteral("Simple")), trKey(QStringLiteral("With Ingredients")),

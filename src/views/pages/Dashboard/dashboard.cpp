@@ -7,7 +7,6 @@
 #include "platform/async.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
-#include "views/pages/CalenderEvent/calender_event_list.h"
 #include "views/pages/CalenderEvent/event_calendar.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -64,8 +63,6 @@ RoundedCard *counterCard(const QString &objectName, const QString &caption, char
 }
 
 }  // namespace
-
-bool isDashboardShowing() { return Navigator::instance().showsRoute(route::dashboard); }
 
 Dashboard::Dashboard(QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("Dashboard"));
@@ -137,7 +134,7 @@ void Dashboard::onDayTapped(const QDate &day, const QDate &focus) {
     c->selectedDay = day.startOfDay();
     c->focusedDay = focus.startOfDay();
     spawn(c->geteventsbydate(day.startOfDay()));
-    Navigator::instance().offAll(new LsCalendereventList());
+    Navigator::instance().offAllNamed(route::eventList);
 }
 
 void Dashboard::onPageChanged(const QDate &focus) {

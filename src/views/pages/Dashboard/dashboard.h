@@ -39,7 +39,4 @@ private:
     QPointer<MonthCalendar> m_calendar;
 };
 
-// True when the screen on top is the dashboard (also as the content of `Home`).
-bool isDashboardShowing();
-
 }  // namespace zestiva

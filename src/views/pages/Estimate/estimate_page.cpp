@@ -13,7 +13,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/event_form.h"
-#include "views/pages/Estimate/money_page_parts.h"
+#include "views/widget/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/dialog_actions.h"

@@ -18,7 +18,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/widget/global_text_field.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
 

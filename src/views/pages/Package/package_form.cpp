@@ -11,7 +11,7 @@
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "views/widget/material_icon.h"
 
 #include <QPalette>

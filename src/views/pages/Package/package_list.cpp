@@ -15,7 +15,7 @@
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_dialogs.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/round_add_button.h"

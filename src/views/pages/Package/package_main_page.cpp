@@ -11,8 +11,6 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
-#include "views/pages/CustomPackage/ls_custompackage.h"
-#include "views/pages/Package/ls_package_main.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
@@ -181,13 +179,5 @@ void PackageMainPage::showRadioDialogrecepenotadded(const QString &packageId) {
         spawn(viewDesktopDocument(ctrl, packageId, languages, context));
     });
 }
-
-LSpackageMain::LSpackageMain(QWidget *parent)
-    : PackageMainPage(Registry::put<PackageController>(), PackageVariant::setMenu(), QStringLiteral("LSpackageMain"),
-                      parent) {}
-
-LSCustompackage::LSCustompackage(QWidget *parent)
-    : PackageMainPage(Registry::put<CustompackageController>(), PackageVariant::customMenu(),
-                      QStringLiteral("LSCustompackage"), parent) {}
 
 }  // namespace zestiva

@@ -8,7 +8,7 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "views/pages/Estimate/money_page_parts.h"
+#include "views/widget/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"

@@ -2,8 +2,9 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 #include "platform/async.h"
+#include "platform/notices.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -34,6 +35,13 @@ ReportScreen::ReportScreen(Setup setup, std::shared_ptr<ReportController> contro
 ReportScreen::~ReportScreen() {
     if (m_release)
         m_release();
+}
+
+bool ReportScreen::chosenOrSaid(const QString &text, const QString &noticeKey) {
+    if (!text.isEmpty())
+        return true;
+    Notices::notice(noticeKey);
+    return false;
 }
 
 QWidget *ReportScreen::captioned(const QString &captionKey, QWidget *choice, QWidget *parent) {
@@ -134,6 +142,13 @@ QCoro::Task<> ReportScreen::submit() {
     pdf.page = page;
     pdf.route = routeFor(self);
     co_await htmlToPdfFile(self.data(), *html, pdf);
+}
+
+QLabel *reportSuggestionRow(const QString &text) {
+    auto *label = new PlainLabel(text);
+    label->setContentsMargins(12, 10, 12, 10);
+    normalTextStyle(15, color::TextBlack).applyTo(label);
+    return label;
 }
 
 }  // namespace zestiva

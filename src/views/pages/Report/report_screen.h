@@ -11,12 +11,16 @@
 #include "controllers/report/report_controller.h"
 #include "documents/page_setup.h"
 #include "platform/page.h"
+#include "platform/translator.h"
+#include "views/widget/global_type_ahead.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zestiva {
@@ -57,6 +61,9 @@ protected:
     virtual QCoro::Task<std::optional<QString>> generate(QString languageName) = 0;
 
     void build() override;
+    // True when a report field's `text` holds a choice; otherwise shows `noticeKey` ("Please Select
+    // Cook") and answers false.
+    static bool chosenOrSaid(const QString &text, const QString &noticeKey);
     // A caption ("Select Language : ") above a choice.
     static QWidget *captioned(const QString &captionKey, QWidget *choice, QWidget *parent);
 
@@ -70,5 +77,37 @@ private:
     QStringList m_languages;
     QPointer<GlobalRadioButton> m_languageChoice;
 };
+
+// A row of a report field's suggestion list (the cook, the labour agency).
+QLabel *reportSuggestionRow(const QString &text);
+
+// A report's read-only field that offers `suggestions(text)` (the cook, the labour agency): each
+// entry shown by `name`, a choice handed to `chosen`, the field's text in `text`.
+template <typename T>
+QWidget *reportChoiceField(TextController *text, typename GlobalTypeAheadField<T>::Suggestions suggestions,
+                           std::function<QString(const T &)> name, std::function<void(const T &)> chosen,
+                           const QString &labelKey, const QString &objectName, QWidget *parent) {
+    typename GlobalTypeAheadField<T>::Args args;
+    args.controller = text;
+    args.suggestionsCallback = std::move(suggestions);
+    args.itemBuilder = [name](const T &entry) { return reportSuggestionRow(name(entry)); };
+    args.onSelected = std::move(chosen);
+    args.displayText = std::move(name);
+    args.labelText = trKey(labelKey);
+    args.readOnly = true;
+    auto *field = new GlobalTypeAheadField<T>(std::move(args), parent);
+    field->setObjectName(objectName);
+    return field;
+}
+
+// The entries of `all` whose display name (`name(entry)`) holds `text`, letter case aside.
+template <typename T, typename Name>
+QList<T> suggestionsMatching(const QList<T> &all, const QString &text, Name name) {
+    QList<T> out;
+    for (const T &entry : all)
+        if (name(entry).toLower().contains(text.toLower()))
+            out.append(entry);
+    return out;
+}
 
 }  // namespace zestiva

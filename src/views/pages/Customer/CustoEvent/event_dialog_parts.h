@@ -4,6 +4,7 @@
 
 #include "consts/icons.h"
 #include "platform/rx.h"
+#include "utils/name_by_language.h"
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
 
 #include <QColor>
@@ -24,8 +25,12 @@ namespace eventdialog {
 
 QLabel *heading(const QString &key, QWidget *parent);
 GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent);
-// The customer's name in the interface language.
-QString interfaceName(const EventCardDocument &doc);
+// The customer's name in the interface language (the viewer's title) of a document that carries
+// the three names (`nameEng`, `nameHin`, `nameOth`).
+template <typename Document>
+QString interfaceName(const Document &doc) {
+    return nameByLanguage(doc.nameEng, doc.nameHin, doc.nameOth).value_or(QString());
+}
 
 }  // namespace eventdialog
 }  // namespace zestiva

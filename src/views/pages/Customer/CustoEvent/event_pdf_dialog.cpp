@@ -18,7 +18,7 @@
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
@@ -26,45 +26,6 @@
 #include <QVBoxLayout>
 
 namespace zestiva {
-
-namespace eventdialog {
-
-QLabel *heading(const QString &key, QWidget *parent) {
-    auto *label = new PlainLabel(trKey(key) + QStringLiteral("  :"), parent);
-    label->setTextFormat(Qt::PlainText);
-    mediumTextStyle(16, color::TextBlack).applyTo(label);
-    return label;
-}
-
-// A group over `options` bound to `field`: marked from it, redrawn when it changes, and a tap
-// stores the position of the first option with the tapped label.
-GlobalRadioButton *choiceGroup(const QString &objectName, const QStringList &options, Rx<int> &field, QWidget *parent) {
-    auto *group = new GlobalRadioButton(options, options.value(field()), [&field, options](const QString &tapped) {
-        const int at = int(options.indexOf(tapped));
-        if (at >= 0)
-            field.set(at);
-    });
-    group->setParent(parent);
-    group->setObjectName(objectName);
-    QObject::connect(&field, &RxNotifier::changed, group,
-                     [group, &field, options] { group->setSelected(options.value(field())); });
-    return group;
-}
-
-// The customer's name in the interface language (the viewer's title).
-QString interfaceName(const EventCardDocument &doc) {
-    switch (interfaceNameField()) {
-    case NameField::hin:
-        return doc.nameHin;
-    case NameField::oth:
-        return doc.nameOth;
-    case NameField::eng:
-        break;
-    }
-    return doc.nameEng;
-}
-
-}  // namespace eventdialog
 
 using namespace eventdialog;
 

@@ -16,7 +16,7 @@
 #include "views/widget/generate_pdf.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "views/pages/Estimate/money_page_parts.h"
+#include "views/widget/money_page_parts.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"

@@ -1,4 +1,4 @@
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 
 #include "consts/color.h"
 #include "platform/async.h"

@@ -1,13 +1,13 @@
-#include "views/widget/pdf_file_writer.h"
+#include "views/themes/pdf_file_writer.h"
 
 #include "platform/console.h"
 #include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "services/html_to_pdf.h"
 #include "utils/safe_file_name.h"
-#include "views/themes/responsive_widget.h"
+#include "views/widget/responsive_widget.h"
 #include "views/widget/generate_pdf.h"
-#include "views/widget/global_viewpdf.h"
+#include "views/themes/global_viewpdf.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "views/pages/Estimate/money_page_parts.h"
+#include "views/widget/money_page_parts.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"

@@ -1,4 +1,4 @@
-#include "views/themes/responsive_widget.h"
+#include "views/widget/responsive_widget.h"
 
 #include <QWidget>
 

@@ -1,0 +1,46 @@
+# The layers inside src/views/, lowest first: a file includes from its own folder and the folders
+# below it, never from one above, and never the shell (the files directly in src/). The build runs
+# this over every file of src/views/ whenever one of them changes (CMakeLists.txt) and stops at the
+# first upward include, naming the file and its line:
+#   cmake -DSOURCE_DIR=<the source tree> -P cmake/view_layers.cmake
+set(layers widget themes pages)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "view_layers.cmake: SOURCE_DIR is not set")
+endif()
+set(views ${SOURCE_DIR}/src/views)
+file(GLOB shell RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h)
+file(GLOB_RECURSE files RELATIVE ${views} ${views}/*.h ${views}/*.cpp)
+
+set(faults)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  list(FIND layers "${layer}" rank)
+  if(rank LESS 0)
+    list(APPEND faults "src/views/${file}: lies in no layer (${layers})")
+    continue()
+  endif()
+  file(STRINGS ${views}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+    if(included MATCHES "^views/([^/]+)/")
+      list(FIND layers "${CMAKE_MATCH_1}" includedRank)
+      if(includedRank GREATER rank)
+        list(APPEND faults "src/views/${file}: ${layer}/ includes ${included}, a layer above it")
+      endif()
+    elseif(NOT included MATCHES "/")
+      get_filename_component(folder ${views}/${file} DIRECTORY)
+      list(FIND shell "${included}" inShell)
+      if(inShell GREATER_EQUAL 0 AND NOT EXISTS ${folder}/${included})
+        list(APPEND faults "src/views/${file}: includes the shell's ${included}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  list(JOIN layers " < " order)
+  message(FATAL_ERROR "Upward includes in src/views/ (${order} < the shell):\n  ${text}\n"
+                      "Move what the lower file needs down a layer (src/views/README.md).")
+endif()
