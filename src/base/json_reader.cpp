@@ -67,7 +67,13 @@ QString textForm(const QJsonObject &o, const QString &key, const QString &fallba
     return v ? Fields::textOf(*v) : fallback;
 }
 
-QString textForm(const QJsonValue &v) { return v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v); }
+QString textForm(const QJsonValue &v, const QString &fallback) {
+    return v.isUndefined() || v.isNull() ? fallback : Fields::textOf(v);
+}
+
+QString scalarText(const QJsonValue &v) {
+    return v.isString() || v.isDouble() || v.isBool() ? Fields::textOf(v) : QString();
+}
 
 QString idText(const QJsonValue &v) {
     if (!v.isDouble())
@@ -96,6 +102,15 @@ std::optional<qint64> whole(const QJsonObject &o, const QString &key) {
     if (std::trunc(d) != d || std::abs(d) > 9.0e15)
         wrongKind(key, *v, "a whole number");
     return qint64(d);
+}
+
+std::optional<double> number(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->isDouble())
+        wrongKind(key, *v, "a number");
+    return v->toDouble();
 }
 
 std::optional<bool> flag(const QJsonObject &o, const QString &key) {
@@ -127,11 +142,36 @@ std::optional<QJsonArray> array(const QJsonObject &o, const QString &key) {
 
 QString idText(const std::optional<qint64> &id, const QString &none) { return id ? QString::number(*id) : none; }
 
-std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key) {
-    const QJsonValue v = o.value(key);
+std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key) { return textOrNumber(o.value(key)); }
+
+std::optional<QString> textOrNumber(const QJsonValue &v) {
     if (v.isString() || v.isDouble())
         return Fields::textOf(v);
     return std::nullopt;
+}
+
+std::optional<qint64> wholeValue(const QJsonValue &v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) != d || std::abs(d) > 9.0e15)
+            return std::nullopt;
+        return qint64(d);
+    }
+    if (!v.isString())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key) {
+    const auto v = present(o, key);
+    if (!v)
+        return std::nullopt;
+    const auto n = wholeValue(*v);
+    if (!n)
+        wrongKind(key, *v, "a whole number");
+    return n;
 }
 
 std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {
@@ -145,6 +185,10 @@ std::optional<QString> lenientText(const QJsonObject &o, const QString &key) {
         return std::trunc(d) == d && std::abs(d) < 9.0e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
     }
     wrongKind(key, *v, "a text or a number");
+}
+
+QList<QJsonObject> objects(const QJsonObject &o, const QString &key) {
+    return list<QJsonObject>(o, key, [](const QJsonObject &entry) { return entry; }).value_or(QList<QJsonObject>{});
 }
 
 QJsonValue value(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); }

@@ -32,8 +32,11 @@ QJsonObject requireObject(const QJsonObject &o, const QString &key);
 QJsonValue received(const QJsonObject &o, const QString &key, const QJsonValue &fallback);
 // The value at `key` in its text form ("12" for 12), or `fallback` when it is absent or null.
 QString textForm(const QJsonObject &o, const QString &key, const QString &fallback = {});
-// A value in its text form; "" when it is absent or null.
-QString textForm(const QJsonValue &v);
+// A value in its text form; `fallback` when it is absent or null.
+QString textForm(const QJsonValue &v, const QString &fallback = {});
+// A text, a number or a true/false value in its text form; "" for any other kind (absent, null,
+// a list, an object): what a table cell or a search reads of a field.
+QString scalarText(const QJsonValue &v);
 // A record's id as text: a whole number in digits ("12" for 12), a text as it stands; "" for
 // any other kind (absent, null, true/false, a fraction, a list, an object).
 QString idText(const QJsonValue &v);
@@ -49,15 +52,27 @@ std::optional<QJsonValue> present(const QJsonObject &o, const QString &key);
 
 std::optional<QString> text(const QJsonObject &o, const QString &key);
 std::optional<qint64> whole(const QJsonObject &o, const QString &key);
+std::optional<double> number(const QJsonObject &o, const QString &key);
 std::optional<bool> flag(const QJsonObject &o, const QString &key);
 std::optional<QJsonObject> object(const QJsonObject &o, const QString &key);
 std::optional<QJsonArray> array(const QJsonObject &o, const QString &key);
 
 // Text or number as text ("12" for 12); no value when absent or null; other kinds fail.
 std::optional<QString> lenientText(const QJsonObject &o, const QString &key);
+// A whole number, or a text of digits read as one; no value when absent or null; other kinds,
+// fractions and other texts fail.
+std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key);
+// A whole number, or a text of digits (a sign and blanks around allowed) read as one; no value
+// for any other kind or text. Never fails.
+std::optional<qint64> wholeValue(const QJsonValue &v);
 // Text, or a number in its text form ("12" for 12, "2.5" for 2.5); no value for any other kind,
 // absent or null. Never fails.
 std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key);
+std::optional<QString> textOrNumber(const QJsonValue &v);
+
+// The objects of the list at `key`; none when it is absent or null. Another kind, or an entry that
+// is no object, fails.
+QList<QJsonObject> objects(const QJsonObject &o, const QString &key);
 
 // A list of objects read one by one with `read`; an entry that is no object fails.
 template <typename T>

@@ -27,25 +27,6 @@ QString saveFailureText(const Failure &f) {
                                                 : QStringLiteral("Some detail method wrong");
 }
 
-// A stored agency id as a whole number: a number, or its decimal text.
-std::optional<qint64> wholeNumber(const QJsonValue &v) {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return qint64(d);
-        return std::nullopt;
-    }
-    if (!v.isString())
-        return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d+$"));
-    const QString text = v.toString();
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
 }  // namespace
 
 settingcontroller::settingcontroller() : langCode(Translator::instance().languageCode()) {
@@ -89,10 +70,7 @@ QString settingcontroller::shownName(const QJsonObject &agency, const QString &l
         key = QStringLiteral("name_hin");
     else if (lang == Session::thirdLanguage())
         key = QStringLiteral("name_oth");
-    const QJsonValue v = agency.value(key);
-    if (v.isUndefined() || v.isNull())
-        return QStringLiteral("N/A");
-    return v.isString() ? v.toString() : json::textForm(agency, key);
+    return json::textForm(agency, key, QStringLiteral("N/A"));
 }
 
 void settingcontroller::chooseAgency(const LabourKindRow &row, const std::optional<QJsonObject> &agency,
@@ -140,11 +118,11 @@ void settingcontroller::fillDocumentSettings(const QJsonObject &settings) {
         if (settings.contains(QLatin1String(key)) && !settings.value(QLatin1String(key)).isNull())
             holder->set(json::textForm(settings, QLatin1String(key)));
     }
-    if (const auto lines = wholeNumber(settings.value(QStringLiteral("coverline"))))
+    if (const auto lines = json::wholeValue(settings.value(QStringLiteral("coverline"))))
         coverline = QString::number(*lines);
-    if (const auto on = wholeNumber(settings.value(QStringLiteral("showcover"))))
+    if (const auto on = json::wholeValue(settings.value(QStringLiteral("showcover"))))
         showcover = *on != 0;
-    if (const auto on = wholeNumber(settings.value(QStringLiteral("shownotes"))))
+    if (const auto on = json::wholeValue(settings.value(QStringLiteral("shownotes"))))
         shownotes = *on != 0;
 }
 
@@ -174,7 +152,7 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
     for (const LabourKindRow &kind : m_rows) {
         if (labour.isEmpty())
             break;
-        const auto id = wholeNumber(row.value(kind.settingsKey));
+        const auto id = json::wholeValue(row.value(kind.settingsKey));
         if (!id)
             continue;
         for (const QJsonObject &agency : agencies) {

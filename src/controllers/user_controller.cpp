@@ -71,9 +71,7 @@ Usercontroller::Usercontroller() {
             selectedLancode = lancodeList.contains(lancode) ? lancode : lancodeList.first();
         })
         .text(QStringLiteral("partnership"), partnershipController, QStringLiteral("0"))
-        .fillWith([this](const QJsonValue &v) {
-            partnershipController = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
-        });
+        .fillWith([this](const QJsonValue &v) { partnershipController = json::textForm(v, QStringLiteral("0")); });
     m_form = form;
 }
 

@@ -29,13 +29,6 @@ qint64 taxOf(qint64 amount, qint64 rate) {
     return whole;
 }
 
-QString cellText(const QJsonObject &line, const QString &key, const QString &absent) {
-    const QJsonValue v = line.value(key);
-    if (v.isUndefined() || v.isNull())
-        return absent;
-    return decimalText(v);
-}
-
 // The table's row inside the page's side padding (92% of the page less 15 mm at either side),
 // and the room of a row's details: the row less the fixed cells and each cell's padding.
 constexpr double kTablePx = (210 - 30) * 96 / 25.4 * 0.92 - 2;
@@ -171,7 +164,9 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
 
 }  // namespace
 
-QString decimalText(const QJsonValue &value) {
+QString decimalText(const QJsonValue &value, const QString &absent) {
+    if (value.isUndefined() || value.isNull())
+        return absent;
     if (value.isDouble())
         return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     return Fields::textOf(value);
@@ -215,7 +210,7 @@ QString estimateHtml(const EstimateSheet &sheet) {
     page->add(QStringLiteral("div")).cls(QStringLiteral("title")).text(QStringLiteral("Estimate"));
     html::Element &address = page->add(QStringLiteral("div")).cls(QStringLiteral("address"));
     const auto customerText = [&](const char *key) {
-        return cellText(sheet.customer, QString::fromLatin1(key), QString());
+        return decimalText(sheet.customer.value(QString::fromLatin1(key)));
     };
     // Each line of the block shrinks, then wraps; what the block grows beyond its least height
     // the first page's rows give up, a row per 30px.
@@ -249,7 +244,7 @@ QString estimateHtml(const EstimateSheet &sheet) {
     };
     for (qsizetype i = 0; i < sheet.lines.size(); ++i) {
         const QJsonObject &line = sheet.lines.at(i);
-        const QString details = cellText(line, QStringLiteral("details"), QString());
+        const QString details = decimalText(line.value(QStringLiteral("details")));
         const textfit::Fit fit = textfit::fit(details, kDetailsPx, 13);
         const int units = rowUnits(fit);
         // A row of more lines than the page has left opens the next page.
@@ -264,13 +259,13 @@ QString estimateHtml(const EstimateSheet &sheet) {
         row.add(QStringLiteral("div")).cls(QStringLiteral("cell w-details")).style(detailsStyle).text(details);
         row.add(QStringLiteral("div"))
             .cls(QStringLiteral("cell w-qty"))
-            .text(cellText(line, QStringLiteral("qty"), QStringLiteral("0")));
+            .text(decimalText(line.value(QStringLiteral("qty")), QStringLiteral("0")));
         row.add(QStringLiteral("div"))
             .cls(QStringLiteral("cell w-rate"))
-            .text(cellText(line, QStringLiteral("rate"), QStringLiteral("0")));
+            .text(decimalText(line.value(QStringLiteral("rate")), QStringLiteral("0")));
         row.add(QStringLiteral("div"))
             .cls(QStringLiteral("cell w-total"))
-            .text(cellText(line, QStringLiteral("total"), QStringLiteral("0")));
+            .text(decimalText(line.value(QStringLiteral("total")), QStringLiteral("0")));
         onPage += units;
         if (onPage >= limit)
             nextPage();

@@ -47,8 +47,9 @@ inline constexpr int kEstimateFirstPageLines = 22;
 inline constexpr int kEstimateLaterPageLines = 30;
 
 EstimateFigures estimateFigures(const EstimateSheet &sheet);
-// A number as its shortest decimal text (333.33, 0.5, 1000000); a text as it stands.
-QString decimalText(const QJsonValue &value);
+// A number as its shortest decimal text (333.33, 0.5, 1000000); a text as it stands; `absent` for
+// a missing or null value.
+QString decimalText(const QJsonValue &value, const QString &absent = {});
 // 118000 -> "1180.00"; -5 -> "-0.05".
 QString paiseText(qint64 paise);
 QString estimateHtml(const EstimateSheet &sheet);

@@ -2,7 +2,7 @@
 
 #include "documents/html_writer.h"
 #include "documents/text_fit.h"
-#include "base/http_types.h"
+#include "base/json_reader.h"
 
 #include <QJsonObject>
 #include <cmath>
@@ -23,16 +23,10 @@ QString suffix(int language) {
 }
 
 QString textIn(const QJsonObject &item, const QString &prefix, int language) {
-    const QJsonValue v = item.value(prefix + suffix(language));
-    return v.isString() ? v.toString() : (v.isDouble() ? Fields::textOf(v) : QString());
+    return json::textOrNumber(item, prefix + suffix(language)).value_or(QString());
 }
 
-QString quantityOf(const QJsonObject &item) {
-    const QJsonValue v = item.value(QStringLiteral("gqty"));
-    if (v.isUndefined() || v.isNull())
-        return QString();
-    return Fields::textOf(v);
-}
+QString quantityOf(const QJsonObject &item) { return json::textForm(item, QStringLiteral("gqty")); }
 
 // The list's width: the page less its side paddings, in CSS px.
 constexpr double kListPx = (210.0 - 20.0) * 96.0 / 25.4;

@@ -1,6 +1,7 @@
 #include "documents/report_documents.h"
 
 #include "Language/otherlanguage.h"
+#include "base/json_reader.h"
 #include "documents/html_writer.h"
 #include "documents/text_fit.h"
 #include "utils/time_format.h"
@@ -586,7 +587,7 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
                   pick(event, QStringLiteral("customer_name"), lang), pick(event, QStringLiteral("event_name"), lang),
                   cellText(event.value(QLatin1String("booked_dish"))), cellText(event.value(QLatin1String("venue")))},
                  kEventCellPx, textfit::Weight::regular);
-    const QList<QJsonObject> dishes = objects(event.value(QLatin1String("menu_items")));
+    const QList<QJsonObject> dishes = json::objects(event, QStringLiteral("menu_items"));
     QStringList names;
     names.reserve(dishes.size());
     for (qsizetype i = 0; i < dishes.size(); ++i)
@@ -628,7 +629,7 @@ PortraitItem recipeItem(const QJsonObject &item, const ReportOptions &o) {
     out.header = fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold);
     out.row = fitCells({pick(item, QStringLiteral("name"), lang), pick(item, QStringLiteral("cat"), lang)},
                        kRecipeCellPx, textfit::Weight::regular);
-    const QList<QJsonObject> lines = objects(item.value(QLatin1String("recipes")));
+    const QList<QJsonObject> lines = json::objects(item, QStringLiteral("recipes"));
     QStringList texts;
     texts.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -688,20 +689,7 @@ QString pick(const QJsonObject &row, const QString &base, int languageIndex) {
     return cellText(row.value(base + suffix(languageIndex)));
 }
 
-QString cellText(const QJsonValue &value) {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QString();
-    }
-}
+QString cellText(const QJsonValue &value) { return json::scalarText(value); }
 
 QString dateCell(const QJsonValue &value, const QString &format) {
     const QString text = cellText(value);
@@ -846,22 +834,6 @@ QList<QList<RecipeBlock>> recipePages(const QList<int> &recipeCounts) {
         rows.append(QList<int>((count + 1) / 2, 1));
     }
     return gridPages(heads, recipeCounts, rows, 2);
-}
-
-QList<QJsonObject> objects(const QJsonValue &list) {
-    QList<QJsonObject> out;
-    if (list.isUndefined() || list.isNull())
-        return out;
-    if (!list.isArray())
-        throw std::runtime_error("a list was expected");
-    const QJsonArray array = list.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue &v : array) {
-        if (!v.isObject())
-            throw std::runtime_error("a list entry is not an object");
-        out.append(v.toObject());
-    }
-    return out;
 }
 
 QString cookReportTitle(int languageIndex) {

@@ -118,7 +118,4 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
 // The cook report's cover title by the language index (fixed, not from the label table).
 QString cookReportTitle(int languageIndex);
 
-// The objects of a JSON list (other entries are left out).
-QList<QJsonObject> objects(const QJsonValue &list);
-
 }  // namespace zestiva::reports

@@ -21,30 +21,13 @@ Field<Data> alwaysNull(const char *key, QJsonValue Data::*m) {
     });
 }
 
-QJsonValue kept(const QJsonObject &o, const char *key, const QJsonValue &fallback = QJsonValue()) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isUndefined() || v.isNull() ? fallback : v;
+// A text as received; "" when missing or null. Another kind fails the answer.
+QString textOrEmpty(const QJsonObject &o, const char *key) {
+    return json::text(o, QLatin1String(key)).value_or(QString());
 }
 
-// Text as received; "" when missing or null. Another kind is refused.
-QString textOr(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return QString();
-    if (!v.isString())
-        throw JsonReadError(QStringLiteral("%1 is not text").arg(QLatin1String(key)));
-    return v.toString();
-}
-
-// A JSON number; 0 when missing. A text is refused (the whole answer is unreadable).
-double numberOr(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return 0;
-    if (!v.isDouble())
-        throw JsonReadError(QStringLiteral("%1 is not a number").arg(QLatin1String(key)));
-    return v.toDouble();
-}
+// A number; 0 when missing or null. A text fails the answer.
+double numberOrZero(const QJsonObject &o, const char *key) { return json::number(o, QLatin1String(key)).value_or(0); }
 
 }  // namespace
 
@@ -59,20 +42,20 @@ ZESTIVA_RECORD_TABLE(Grocerymodal, field("success", &Grocerymodal::success),
 
 GrocerySubCategory GrocerySubCategory::fromJson(const QJsonObject &o) {
     GrocerySubCategory s;
-    s.id = kept(o, "id");
-    s.cusid = kept(o, "cusid");
-    s.glistid = kept(o, "glistid");
-    s.evtid = kept(o, "evtid");
-    s.catid = kept(o, "catid");
-    s.catper = kept(o, "catper");
-    s.created_at = kept(o, "created_at");
-    s.created_by = kept(o, "created_by");
-    s.deleted_at = kept(o, "deleted_at");
-    s.deleted_by = kept(o, "deleted_by");
-    s.category = kept(o, "category");
-    s.cat_eng = Fields::textOf(kept(o, "cat_eng"));
-    s.cat_hin = kept(o, "cat_hin");
-    s.cat_oth = kept(o, "cat_oth");
+    s.id = json::received(o, QStringLiteral("id"), QJsonValue());
+    s.cusid = json::received(o, QStringLiteral("cusid"), QJsonValue());
+    s.glistid = json::received(o, QStringLiteral("glistid"), QJsonValue());
+    s.evtid = json::received(o, QStringLiteral("evtid"), QJsonValue());
+    s.catid = json::received(o, QStringLiteral("catid"), QJsonValue());
+    s.catper = json::received(o, QStringLiteral("catper"), QJsonValue());
+    s.created_at = json::received(o, QStringLiteral("created_at"), QJsonValue());
+    s.created_by = json::received(o, QStringLiteral("created_by"), QJsonValue());
+    s.deleted_at = json::received(o, QStringLiteral("deleted_at"), QJsonValue());
+    s.deleted_by = json::received(o, QStringLiteral("deleted_by"), QJsonValue());
+    s.category = json::received(o, QStringLiteral("category"), QJsonValue());
+    s.cat_eng = json::textForm(o, QStringLiteral("cat_eng"));
+    s.cat_hin = json::received(o, QStringLiteral("cat_hin"), QJsonValue());
+    s.cat_oth = json::received(o, QStringLiteral("cat_oth"), QJsonValue());
     return s;
 }
 
@@ -98,14 +81,14 @@ QString GrocerySubCategory::catperText() const { return catper.isNull() ? QStrin
 
 CutoGrocerymodel CutoGrocerymodel::fromJson(const QJsonObject &o) {
     CutoGrocerymodel e;
-    e.id = kept(o, "id");
-    e.cusid = kept(o, "cusid");
-    e.glistid = kept(o, "glistid");
-    e.eventid = kept(o, "eventid");
+    e.id = json::received(o, QStringLiteral("id"), QJsonValue());
+    e.cusid = json::received(o, QStringLiteral("cusid"), QJsonValue());
+    e.glistid = json::received(o, QStringLiteral("glistid"), QJsonValue());
+    e.eventid = json::received(o, QStringLiteral("eventid"), QJsonValue());
     e.isselected = json::lenientWhole(o, QStringLiteral("isselected")).value_or(0);
-    e.name_eng = textOr(o, "name_eng");
-    e.name_hin = textOr(o, "name_hin");
-    e.name_oth = textOr(o, "name_oth");
+    e.name_eng = textOrEmpty(o, "name_eng");
+    e.name_hin = textOrEmpty(o, "name_hin");
+    e.name_oth = textOrEmpty(o, "name_oth");
     const QJsonValue sub = o.value(QStringLiteral("subcategory"));
     if (sub.isArray()) {
         for (const QJsonValue &v : sub.toArray()) {
@@ -145,36 +128,36 @@ qint64 CutoGrocerymodel::rowId() const {
 
 CutoGroceryitemmodel CutoGroceryitemmodel::fromJson(const QJsonObject &o) {
     CutoGroceryitemmodel i;
-    i.gitem_id = static_cast<qint64>(numberOr(o, "gitem_id"));
-    i.name_eng = textOr(o, "name_eng");
-    i.name_hin = textOr(o, "name_hin");
-    i.name_oth = textOr(o, "name_oth");
-    i.price = numberOr(o, "price");
-    i.defaultadd = kept(o, "defaultadd");
-    i.isdisable = kept(o, "isdisable", 0);
-    i.category = kept(o, "category", 0);
-    i.unit = kept(o, "unit", 0);
-    i.unit_eng = textOr(o, "unit_eng");
-    i.unit_hin = textOr(o, "unit_hin");
-    i.unit_oth = textOr(o, "unit_oth");
-    i.grocery_item_id = kept(o, "grocery_item_id");
-    i.listid = kept(o, "listid");
-    i.cusid = kept(o, "cusid");
-    i.gcat = kept(o, "gcat");
-    i.gunit = kept(o, "gunit");
-    i.gqty = numberOr(o, "gqty");
-    i.deleted_at = kept(o, "deleted_at");
-    i.deleted_by = kept(o, "deleted_by");
-    i.created_at = kept(o, "created_at");
-    i.created_by = kept(o, "created_by");
-    i.cat_eng = textOr(o, "cat_eng");
-    i.cat_hin = textOr(o, "cat_hin");
-    i.cat_oth = textOr(o, "cat_oth");
-    i.sort = kept(o, "sort", 0);
-    i.customerid = kept(o, "customerid");
-    i.customer_english = kept(o, "customer_english");
-    i.customer_hindi = kept(o, "customer_hindi");
-    i.customer_other = kept(o, "customer_other");
+    i.gitem_id = static_cast<qint64>(numberOrZero(o, "gitem_id"));
+    i.name_eng = textOrEmpty(o, "name_eng");
+    i.name_hin = textOrEmpty(o, "name_hin");
+    i.name_oth = textOrEmpty(o, "name_oth");
+    i.price = numberOrZero(o, "price");
+    i.defaultadd = json::received(o, QStringLiteral("defaultadd"), QJsonValue());
+    i.isdisable = json::received(o, QStringLiteral("isdisable"), 0);
+    i.category = json::received(o, QStringLiteral("category"), 0);
+    i.unit = json::received(o, QStringLiteral("unit"), 0);
+    i.unit_eng = textOrEmpty(o, "unit_eng");
+    i.unit_hin = textOrEmpty(o, "unit_hin");
+    i.unit_oth = textOrEmpty(o, "unit_oth");
+    i.grocery_item_id = json::received(o, QStringLiteral("grocery_item_id"), QJsonValue());
+    i.listid = json::received(o, QStringLiteral("listid"), QJsonValue());
+    i.cusid = json::received(o, QStringLiteral("cusid"), QJsonValue());
+    i.gcat = json::received(o, QStringLiteral("gcat"), QJsonValue());
+    i.gunit = json::received(o, QStringLiteral("gunit"), QJsonValue());
+    i.gqty = numberOrZero(o, "gqty");
+    i.deleted_at = json::received(o, QStringLiteral("deleted_at"), QJsonValue());
+    i.deleted_by = json::received(o, QStringLiteral("deleted_by"), QJsonValue());
+    i.created_at = json::received(o, QStringLiteral("created_at"), QJsonValue());
+    i.created_by = json::received(o, QStringLiteral("created_by"), QJsonValue());
+    i.cat_eng = textOrEmpty(o, "cat_eng");
+    i.cat_hin = textOrEmpty(o, "cat_hin");
+    i.cat_oth = textOrEmpty(o, "cat_oth");
+    i.sort = json::received(o, QStringLiteral("sort"), 0);
+    i.customerid = json::received(o, QStringLiteral("customerid"), QJsonValue());
+    i.customer_english = json::received(o, QStringLiteral("customer_english"), QJsonValue());
+    i.customer_hindi = json::received(o, QStringLiteral("customer_hindi"), QJsonValue());
+    i.customer_other = json::received(o, QStringLiteral("customer_other"), QJsonValue());
     return i;
 }
 

@@ -1,7 +1,7 @@
 #include "model/package_record.h"
 
+#include "base/json_reader.h"
 #include "platform/session.h"
-#include "base/http_types.h"
 #include "utils/name_by_language.h"
 
 namespace zestiva {
@@ -44,12 +44,7 @@ bool isLocal(const PackageRow &row) {
     return id.isDouble() && id.toDouble() == 0;
 }
 
-QString text(const QJsonObject &row, const QString &key) {
-    const QJsonValue v = row.value(key);
-    if (v.isString() || v.isDouble() || v.isBool())
-        return Fields::textOf(v);
-    return QString();
-}
+QString text(const QJsonObject &row, const QString &key) { return json::scalarText(row.value(key)); }
 
 QString categoryName(const PackageRow &row, const QString &languageCode) {
     QString key = QStringLiteral("category");

@@ -49,20 +49,6 @@ std::optional<Amount> amount(const QJsonObject &o, const QString &key) {
     return a;
 }
 
-std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key) {
-    const auto v = present(o, key);
-    if (!v)
-        return std::nullopt;
-    if (v->isString()) {
-        bool ok = false;
-        const qint64 n = v->toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            wrongKind(key, *v, "a whole number");
-        return n;
-    }
-    return whole(o, key);
-}
-
 QJsonValue value(const std::optional<Amount> &v) { return v ? v->sent() : QJsonValue(); }
 
 }  // namespace json

@@ -79,8 +79,6 @@ private:
 
 namespace json {
 std::optional<Amount> amount(const QJsonObject &o, const QString &key);
-// A whole number, or a text of digits read as one.
-std::optional<qint64> lenientWhole(const QJsonObject &o, const QString &key);
 QJsonValue value(const std::optional<Amount> &v);
 }  // namespace json
 

@@ -1,5 +1,7 @@
 #include "platform/form_binder.h"
 
+#include "base/json_reader.h"
+
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
@@ -9,7 +11,9 @@ namespace zestiva {
 namespace formvalue {
 
 namespace {
-std::optional<double> numberOf(const QJsonValue &v) {
+// A form's field takes a record's value more loosely than the answer readers in base/json_reader.h:
+// a number, a decimal text ("2.50") or true/false (1/0) all give a number.
+std::optional<double> looseNumber(const QJsonValue &v) {
     if (v.isDouble())
         return v.toDouble();
     if (v.isString()) {
@@ -24,8 +28,8 @@ std::optional<double> numberOf(const QJsonValue &v) {
 }
 
 template <typename I>
-std::optional<I> wholeOf(const QJsonValue &v) {
-    const auto d = numberOf(v);
+std::optional<I> looseWhole(const QJsonValue &v) {
+    const auto d = looseNumber(v);
     if (!d || *d != std::trunc(*d) || *d < double(std::numeric_limits<I>::min()) ||
         *d > double(std::numeric_limits<I>::max()))
         return std::nullopt;
@@ -49,15 +53,15 @@ std::optional<bool> read(const QJsonValue &v, const bool *) {
         if (t == QLatin1String("false"))
             return false;
     }
-    const auto n = numberOf(v);
+    const auto n = looseNumber(v);
     if (n && (*n == 0 || *n == 1))
         return *n == 1;
     return std::nullopt;
 }
 
-std::optional<int> read(const QJsonValue &v, const int *) { return wholeOf<int>(v); }
-std::optional<qint64> read(const QJsonValue &v, const qint64 *) { return wholeOf<qint64>(v); }
-std::optional<double> read(const QJsonValue &v, const double *) { return numberOf(v); }
+std::optional<int> read(const QJsonValue &v, const int *) { return looseWhole<int>(v); }
+std::optional<qint64> read(const QJsonValue &v, const qint64 *) { return looseWhole<qint64>(v); }
+std::optional<double> read(const QJsonValue &v, const double *) { return looseNumber(v); }
 
 QJsonValue write(const QString &v) { return v; }
 QJsonValue write(bool v) { return v ? 1 : 0; }
@@ -132,9 +136,7 @@ FormBinder &FormBinder::fillWith(std::function<void(const QJsonValue &)> fill) {
 FormBinder &FormBinder::fillAsText(const QString &whenMissing) {
     Row &row = last();
     Q_ASSERT_X(row.setText, "FormBinder", "fillAsText needs a text row");
-    row.fill = [set = row.setText, whenMissing](const QJsonValue &v) {
-        set(v.isUndefined() || v.isNull() ? whenMissing : Fields::textOf(v));
-    };
+    row.fill = [set = row.setText, whenMissing](const QJsonValue &v) { set(json::textForm(v, whenMissing)); };
     return *this;
 }
 

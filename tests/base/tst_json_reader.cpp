@@ -65,6 +65,80 @@ private slots:
             row.insert(QStringLiteral("name"), value);
         QCOMPARE(json::textOrNumber(row, QStringLiteral("name")), expected);
     }
+
+    // What a cell or a search shows of a field, and a value's text form with its stand-in for
+    // a missing value: they part only on lists and objects.
+    void scalarTextAndTextForm_data() {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("scalar");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("text") << QJsonValue(QStringLiteral("Jalebi")) << QStringLiteral("Jalebi")
+                              << QStringLiteral("Jalebi");
+        QTest::newRow("whole number") << QJsonValue(1234567) << QStringLiteral("1234567") << QStringLiteral("1234567");
+        QTest::newRow("fraction as sent")
+            << QJsonValue(1234567.125) << QStringLiteral("1234567.125") << QStringLiteral("1234567.125");
+        QTest::newRow("true") << QJsonValue(true) << QStringLiteral("true") << QStringLiteral("true");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << QString() << QStringLiteral("N/A");
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString() << QStringLiteral("N/A");
+        QTest::newRow("list") << QJsonValue(QJsonArray{1, 2}) << QString() << QStringLiteral("[1,2]");
+    }
+    void scalarTextAndTextForm() {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, scalar);
+        QFETCH(QString, form);
+        QCOMPARE(json::scalarText(value), scalar);
+        QCOMPARE(json::textForm(value, QStringLiteral("N/A")), form);
+        QJsonObject row;
+        if (!value.isUndefined())
+            row.insert(QStringLiteral("v"), value);
+        QCOMPARE(json::textForm(row, QStringLiteral("v"), QStringLiteral("N/A")), form);
+    }
+
+    // Whole numbers sent as numbers or as texts of digits. The lenient read fails the answer on
+    // anything else it finds; the value read never fails and gives nothing instead.
+    void wholeNumbers_data() {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<std::optional<qint64>>("whole");
+        QTest::addColumn<bool>("answerFails");
+        QTest::newRow("number") << QJsonValue(12) << std::optional<qint64>(12) << false;
+        QTest::newRow("negative") << QJsonValue(-3) << std::optional<qint64>(-3) << false;
+        QTest::newRow("digits") << QJsonValue(QStringLiteral("12")) << std::optional<qint64>(12) << false;
+        QTest::newRow("digits with blanks") << QJsonValue(QStringLiteral(" 12 ")) << std::optional<qint64>(12) << false;
+        QTest::newRow("signed digits") << QJsonValue(QStringLiteral("+7")) << std::optional<qint64>(7) << false;
+        QTest::newRow("fraction") << QJsonValue(1.5) << std::optional<qint64>() << true;
+        QTest::newRow("decimal text") << QJsonValue(QStringLiteral("1.5")) << std::optional<qint64>() << true;
+        QTest::newRow("other text") << QJsonValue(QStringLiteral("12a")) << std::optional<qint64>() << true;
+        QTest::newRow("huge") << QJsonValue(1e20) << std::optional<qint64>() << true;
+        QTest::newRow("true") << QJsonValue(true) << std::optional<qint64>() << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << std::optional<qint64>() << false;
+    }
+    void wholeNumbers() {
+        QFETCH(QJsonValue, value);
+        QFETCH(std::optional<qint64>, whole);
+        QFETCH(bool, answerFails);
+        QCOMPARE(json::wholeValue(value), whole);
+        const QJsonObject row{{QStringLiteral("n"), value}};
+        if (answerFails)
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, json::lenientWhole(row, QStringLiteral("n")));
+        else
+            QCOMPARE(json::lenientWhole(row, QStringLiteral("n")), whole);
+    }
+
+    // The rows of an answer: none when the list is missing; a list that is something else, or
+    // holds something else than rows, makes the answer unreadable.
+    void objectRows() {
+        const QJsonObject row{{QStringLiteral("id"), 1}};
+        QCOMPARE(json::objects(QJsonObject{}, QStringLiteral("data")), QList<QJsonObject>{});
+        QCOMPARE(json::objects(QJsonObject{{QStringLiteral("data"), QJsonValue()}}, QStringLiteral("data")),
+                 QList<QJsonObject>{});
+        QCOMPARE(json::objects(QJsonObject{{QStringLiteral("data"), QJsonArray{row, row}}}, QStringLiteral("data")),
+                 (QList<QJsonObject>{row, row}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, json::objects(QJsonObject{{QStringLiteral("data"), QJsonArray{row, 2}}},
+                                                              QStringLiteral("data")));
+        QVERIFY_THROWS_EXCEPTION(
+            JsonReadError,
+            json::objects(QJsonObject{{QStringLiteral("data"), QStringLiteral("[]")}}, QStringLiteral("data")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonReader)

@@ -111,6 +111,7 @@ void FakeService::clear() {
     m_handlers.clear();
     m_requests.clear();
     m_connections = 0;
+    m_closed = 0;
 }
 
 QList<RecordedRequest> FakeService::requests(const QString &path) const {
@@ -151,6 +152,7 @@ void FakeService::onConnection() {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         ++m_connections;
         auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_closed; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());

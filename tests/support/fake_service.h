@@ -65,6 +65,8 @@ public:
     QList<RecordedRequest> requests(const QString &path = {}) const;
     int count(const QString &path = {}) const { return int(requests(path).size()); }
     int connections() const { return m_connections; }
+    // Connections closed by either side (a client that gives up on a stalled answer closes its own).
+    int closedConnections() const { return m_closed; }
 
     static CannedAnswer json(int status, const QJsonObject &body, int delayMs = 0);
     static CannedAnswer text(int status, const QByteArray &body, const QByteArray &type = "text/plain");
@@ -84,6 +86,7 @@ private:
     QHash<QString, std::function<CannedAnswer(const RecordedRequest &)>> m_handlers;
     QList<RecordedRequest> m_requests;
     int m_connections = 0;
+    int m_closed = 0;
 };
 
 // A port that accepts no connection: its listen backlog is full, so a connect attempt hangs

@@ -178,6 +178,22 @@ private slots:
         shoot("users");
     }
 
+    // A card shows each value in its text form as sent (a number in all its digits), "N/A" for
+    // one that is missing or null.
+    void userCardsShowTheValuesAsSent() {
+        QJsonObject row = user(3, QString(), "staff", "gu");
+        row.insert("name", 1234567);
+        row.insert("role", QJsonValue());
+        row.remove("lancode");
+        f.svc.on(f.path("getallusers"), FakeService::json(200, {{"status", true}, {"users", QJsonArray{row}}}));
+        auto *page = open<LsUser>();
+        QTRY_VERIFY(page->findChild<RoundedCard *>("userCard_0"));
+        auto *card = page->findChild<RoundedCard *>("userCard_0");
+        QCOMPARE(child<QLabel>(card, "userName")->text(), QString("User Name : 1234567"));
+        QCOMPARE(child<QLabel>(card, "userRole")->text(), QString("Role : N/A"));
+        QCOMPARE(child<QLabel>(card, "userLancode")->text(), QString("Language code : N/A"));
+    }
+
     void submitWaitsForTheChosenUser() {
         f.svc.on(
             f.path("getallusers"),

@@ -26,24 +26,6 @@ namespace zestiva {
 
 namespace {
 
-// The list of objects at `key` (empty when absent); an entry that is no object fails the answer.
-QList<QJsonObject> objectList(const QJsonObject &answer, const QString &key) {
-    return json::list<QJsonObject>(answer, key, [](const QJsonObject &o) { return o; }).value_or(QList<QJsonObject>{});
-}
-
-QString textOr(const QJsonObject &o, const QString &key, const QString &fallback) {
-    return json::textForm(o, key, fallback);
-}
-
-// A whole number from a value's text form; 0 when absent or not a number.
-int wholeOrZero(const QJsonValue &v) {
-    if (v.isDouble())
-        return int(v.toDouble());
-    bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
 QString auditDate(const QJsonObject &o, const QString &key) { return serviceDayTextOrToday(json::textForm(o, key)); }
 
@@ -69,9 +51,7 @@ QCoro::Task<QList<AllEvent>> CustomerController::fetchallevent() {
 std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerController &c) {
     // A loaded value in its text form; `fallback` when it is missing or null.
     const auto loaded = [](Rx<QString> &holder, const QString &fallback = QString()) {
-        return [&holder, fallback](const QJsonValue &v) {
-            holder = v.isUndefined() || v.isNull() ? fallback : Fields::textOf(v);
-        };
+        return [&holder, fallback](const QJsonValue &v) { holder = json::textForm(v, fallback); };
     };
     // A confirmation: the switch is on only for 1; the value sent is its whole number.
     const auto confirmation = [](Rx<bool> &on, Rx<int> &value) {
@@ -81,7 +61,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
                           },
                           [&on, &value](const QJsonValue &v) {
                               on = v == QJsonValue(1);
-                              value = wholeOrZero(v);
+                              value = int(json::wholeValue(v).value_or(0));
                           },
                           [&value] { return QJsonValue(QString::number(value())); }};
     };
@@ -102,7 +82,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .field(
             QStringLiteral("event_date"), [&c] { c.eventDate = Clock::now(); },
             [&c](const QJsonValue &v) {
-                const QString date = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                const QString date = json::textForm(v);
                 if (date.isEmpty())
                     return;
                 const auto dt = serviceDateTimeOrDay(date);
@@ -115,7 +95,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         .field(
             QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
             [&c](const QJsonValue &v) {
-                const QString time = v.isUndefined() || v.isNull() ? QString() : Fields::textOf(v);
+                const QString time = json::textForm(v);
                 if (!time.isEmpty())
                     c.updateEventTime(time);
             },
@@ -128,7 +108,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
         // with (handed to the body in place of this one).
         .text(QStringLiteral("rate"), c.rate, zero)
         .fillWith([&c](const QJsonValue &v) {
-            c.m_loadedRate = v.isUndefined() || v.isNull() ? QStringLiteral("0") : Fields::textOf(v);
+            c.m_loadedRate = json::textForm(v, QStringLiteral("0"));
             c.rate = Session::role() == Role::admin ? c.m_loadedRate : QString();
         })
         .text(QStringLiteral("venue"), c.venue)
@@ -172,9 +152,9 @@ void CustomerController::updateEventTime(const QString &time) {
 
 void CustomerController::fillEventFields(const QJsonObject &e) {
     m_eventForm->fill(e);
-    createdBy = textOr(e, QStringLiteral("created_by_name"), QString());
-    updatedBy = textOr(e, QStringLiteral("updated_by_name"), QString());
-    deletedBy = textOr(e, QStringLiteral("deleted_by_name"), QString());
+    createdBy = json::textForm(e, QStringLiteral("created_by_name"));
+    updatedBy = json::textForm(e, QStringLiteral("updated_by_name"));
+    deletedBy = json::textForm(e, QStringLiteral("deleted_by_name"));
 }
 
 QCoro::Task<bool> CustomerController::fetchSingalCustoEvent(QString eventId) {
@@ -213,7 +193,7 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
         managerList.assignAll(
             json::list<CurrentManager>(answer, QStringLiteral("current_manager"), &CurrentManager::fromJson)
                 .value_or(QList<CurrentManager>{}));
-    const QList<QJsonObject> events = objectList(answer, QStringLiteral("eventlist"));
+    const QList<QJsonObject> events = json::objects(answer, QStringLiteral("eventlist"));
     if (events.isEmpty())
         co_return false;
     const QJsonObject event = events.first();
@@ -221,7 +201,7 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
     const QList<AllEvent> choices = co_await fetchallevent();
     if (m_formEvent != eventId)
         co_return false;
-    const QJsonValue chosen(wholeOrZero(event.value(QStringLiteral("event"))));
+    const QJsonValue chosen(json::wholeValue(event.value(QStringLiteral("event"))).value_or(0));
     for (const AllEvent &choice : choices) {
         if (choice.id == chosen) {
             selectedEvent = choice;
@@ -245,7 +225,7 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
     if (ifaddedit)
         request.withoutOverlay();
     const auto rows = co_await request.read(
-        [](const QJsonObject &answer) { return objectList(answer, QStringLiteral("eventlist")); });
+        [](const QJsonObject &answer) { return json::objects(answer, QStringLiteral("eventlist")); });
     if (!rows || m_eventsCustomer != customerId)
         co_return false;
     customerEvents.assignAll(*rows);

@@ -97,7 +97,7 @@ QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     const QJsonObject line = rows->first();
     const auto text = [&](const char *key) { return json::textForm(line, QString::fromLatin1(key)); };
     const QJsonValue sent = line.value(QStringLiteral("amount"));
-    amount = sent.isNull() || sent.isUndefined() ? QString() : decimalText(sent);
+    amount = decimalText(sent);
     const QString paid = text("paydate");
     if (!paid.isEmpty()) {
         if (const auto when = serviceDateTimeOrDay(paid))

@@ -22,12 +22,9 @@ namespace {
 
 bool absent(const QJsonValue &v) { return v.isNull() || v.isUndefined(); }
 
-// A value's text as the service takes it; a missing value stays null (never the text "null").
-QJsonValue textOrNull(const QJsonValue &v) {
-    if (absent(v))
-        return QJsonValue();
-    return Fields::textOf(v);
-}
+// A value's text as the service takes it; a missing value stays JSON null, never the text "null"
+// (which the service would keep as the value).
+QJsonValue textOrNull(const QJsonValue &v) { return absent(v) ? QJsonValue() : QJsonValue(json::textForm(v)); }
 
 QJsonValue number(const std::optional<qint64> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
 

@@ -18,12 +18,6 @@ namespace {
 
 Fields eventIdForm(const QString &eventid) { return Fields{{QStringLiteral("eventid"), eventid}}; }
 
-QString textOrNull(const QJsonValue &v) {
-    if (v.isNull() || v.isUndefined())
-        return QStringLiteral("null");
-    return Fields::textOf(v);
-}
-
 // `q` is lower-cased already; the name is compared without a lower-cased copy of its own.
 bool nameHas(const std::optional<QString> &name, const QString &q) {
     return name && name->contains(q, Qt::CaseInsensitive);
@@ -233,9 +227,10 @@ Fields CustomerController::menuBody(const QString &eventId, const QString &custo
         if (entry.items)
             for (const ItemsRef &item : *entry.items)
                 if (item)
-                    rows.append(Fields{{QStringLiteral("itemid"), json::idText(item->itemid, QStringLiteral("null"))},
-                                       {QStringLiteral("onoroff"), textOrNull(item->onoroff)}}
-                                    .toObject());
+                    rows.append(
+                        Fields{{QStringLiteral("itemid"), json::idText(item->itemid, QStringLiteral("null"))},
+                               {QStringLiteral("onoroff"), json::textForm(item->onoroff, QStringLiteral("null"))}}
+                            .toObject());
     return Fields{{QStringLiteral("evtid"), eventId},
                   {QStringLiteral("cusid"), customerId},
                   {QStringLiteral("userid"), Session::userId()},

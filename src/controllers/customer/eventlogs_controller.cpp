@@ -1,5 +1,6 @@
 #include "controllers/customer/eventlogs_controller.h"
 
+#include "base/json_reader.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
@@ -54,10 +55,7 @@ QString EventlogsController::itemName(const QJsonObject &entry) {
         key = "item_name_hin";
     else if (code != QLatin1String("en") && code == Session::thirdLanguage())
         key = "item_name_oth";
-    const QJsonValue name = entry.value(QLatin1String(key));
-    if (name.isNull() || name.isUndefined())
-        return kNA;
-    return Fields::textOf(name);
+    return json::textForm(entry, QLatin1String(key), kNA);
 }
 
 QString EventlogsController::whenText(const QJsonValue &logTime) {

@@ -94,7 +94,7 @@ QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
         co_return false;
     const QJsonObject p = reply->first();
     const QJsonValue sent = p.value(QStringLiteral("amount"));
-    amount = sent.isNull() || sent.isUndefined() ? QString() : decimalText(sent);
+    amount = decimalText(sent);
     payDate = serviceDateTimeOrDay(json::textForm(p, QStringLiteral("paydate"))).value_or(Clock::now());
     details = json::textForm(p, QStringLiteral("details"));
     createdBy = json::textForm(p, QStringLiteral("created_by_name"));

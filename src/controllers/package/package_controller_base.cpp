@@ -13,17 +13,8 @@ namespace zestiva {
 
 namespace {
 
-// A loaded value in its text form when it is a text or a number; `fallback` for anything else.
-QString textOr(const QJsonValue &v, const QString &fallback) {
-    return v.isString() || v.isDouble() ? Fields::textOf(v) : fallback;
-}
-
-QString textOr(const QJsonObject &o, const QString &key, const QString &fallback) {
-    return textOr(o.value(key), fallback);
-}
-
 std::function<void(const QJsonValue &)> loadedText(TextController &holder, const QString &fallback = {}) {
-    return [&holder, fallback](const QJsonValue &v) { holder = textOr(v, fallback); };
+    return [&holder, fallback](const QJsonValue &v) { holder = json::textOrNumber(v).value_or(fallback); };
 }
 
 }  // namespace
@@ -73,7 +64,7 @@ PackageControllerBase::PackageControllerBase()
         .value(QStringLiteral("isdisable"), isdisable, 1)
         .asText()
         .fillWith([this](const QJsonValue &v) {
-            const QString state = textOr(v, QString()).trimmed();
+            const QString state = json::textOrNumber(v).value_or(QString()).trimmed();
             if (state == QLatin1String("0") || state == QLatin1String("1"))
                 isdisable = state.toInt();
         })
@@ -163,8 +154,8 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
         return false;
     const QJsonObject p = packages.first().toObject();
     m_form->fill(p);
-    createdByName = textOr(p, QStringLiteral("created_by_name"), QString());
-    updatedByName = textOr(p, QStringLiteral("updated_by_name"), QString());
+    createdByName = json::textOrNumber(p, QStringLiteral("created_by_name")).value_or(QString());
+    updatedByName = json::textOrNumber(p, QStringLiteral("updated_by_name")).value_or(QString());
     if (const auto day = packageDateText(p.value(QStringLiteral("created_at"))))
         createdAt = *day;
     if (const auto day = packageDateText(p.value(QStringLiteral("updated_at"))))

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/session.h"
 #include "services/api_service.h"
-#include "base/http_types.h"
+#include "base/json_reader.h"
 #include "services/request.h"
 #include "services/request_support.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 QList<Cook> cooksOf(const QJsonObject &answer) {
     QList<Cook> cooks;
-    for (const QJsonObject &c : reports::objects(answer.value(QLatin1String("cook"))))
+    for (const QJsonObject &c : json::objects(answer, QStringLiteral("cook")))
         cooks.append(Cook::fromJson(c));
     return cooks;
 }

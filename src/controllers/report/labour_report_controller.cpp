@@ -1,7 +1,7 @@
 #include "controllers/report/labour_report_controller.h"
 
 #include "services/api_service.h"
-#include "base/http_types.h"
+#include "base/json_reader.h"
 #include "services/request_support.h"
 
 namespace zestiva {
@@ -26,7 +26,7 @@ QCoro::Task<QList<labourData>> LabourReportcontroller::getalllabour() {
         const Fields body;
         const std::optional<QJsonObject> answer = co_await reportframe::postReport(ApiService::getalllabour(), body);
         if (answer)
-            for (const QJsonObject &a : reports::objects(answer->value(QLatin1String("labour"))))
+            for (const QJsonObject &a : json::objects(*answer, QStringLiteral("labour")))
                 agencies.append(labourData::fromJson(a));
     } catch (const std::exception &) {
         agencies.clear();

@@ -1,5 +1,6 @@
 #include "controllers/report/report_controller.h"
 
+#include "base/json_reader.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
 #include "platform/session.h"
@@ -63,7 +64,7 @@ QList<int> successCodes() {
     return codes;
 }
 
-QList<QJsonObject> dataRows(const QJsonObject &answer) { return reports::objects(answer.value(QLatin1String("data"))); }
+QList<QJsonObject> dataRows(const QJsonObject &answer) { return json::objects(answer, QStringLiteral("data")); }
 
 reports::ReportOptions storedOptions(int languageIndex, const QString &languageName) {
     reports::ReportOptions o;

@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "services/picture_download.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/drawer_entries.h"
 #include "views/widget/box_decoration.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -453,17 +453,11 @@ void ProfileAvatar::load(const QString &address) {
     }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(30000);
-    QNetworkReply *reply = m_network.get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, request] {
-        reply->deleteLater();
+    downloadPicture(url, this, [this, request](const QByteArray &bytes) {
         if (request != m_request)
             return;  // the address changed meanwhile
         QPixmap pm;
-        if (reply->error() == QNetworkReply::NoError)
-            pm.loadFromData(reply->readAll());
+        pm.loadFromData(bytes);
         m_picture = pm;
         update();
         emit pictureChanged();

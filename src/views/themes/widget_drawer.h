@@ -15,7 +15,6 @@
 #include <QCoroTask>
 
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -112,7 +111,6 @@ private:
     QString m_address;
     QPixmap m_picture;
     QPixmap m_placeholder;
-    QNetworkAccessManager m_network;
     int m_request = 0;
 };
 

@@ -2,11 +2,11 @@
 
 #include "consts/color.h"
 #include "platform/translator.h"
+#include "services/picture_download.h"
 #include "views/widget/expand_tile.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkReply>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,11 +99,9 @@ void PhotoBox::refresh() {
     if (path.startsWith(QLatin1String("http"))) {
         // The placeholder until the stored picture arrives; a later choice wins over a late answer.
         placeholder(m_source.valid());
-        QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
-            reply->deleteLater();
+        downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
             QPixmap p;
-            if (reply->error() == QNetworkReply::NoError && p.loadFromData(reply->readAll()) && m_source.path() == path)
+            if (m_source.path() == path && p.loadFromData(bytes))
                 showPixmap(p);
         });
         return;

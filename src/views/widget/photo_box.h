@@ -6,7 +6,6 @@
 #include "platform/rx.h"
 
 #include <QFrame>
-#include <QNetworkAccessManager>
 #include <QPixmap>
 #include <functional>
 #include <QList>
@@ -54,7 +53,6 @@ private:
     QLabel *m_picture;
     QToolButton *m_remove;
     QPixmap m_shown;
-    QNetworkAccessManager m_network;
 };
 
 }  // namespace zestiva

@@ -1,6 +1,6 @@
 #include "views/pages/Customer/customer_card.h"
 
-#include "base/http_types.h"
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/custoestimate_controller.h"
@@ -39,15 +39,6 @@ namespace zestiva {
 
 namespace {
 
-QString text(const CustomerRecord &r, const char *key) { return Fields::textOf(r.value(QLatin1String(key))); }
-
-QString orNA(const CustomerRecord &r, const char *key) {
-    const QJsonValue v = r.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return QStringLiteral("N/A");
-    return Fields::textOf(v);
-}
-
 // A line of the card: the icon tile and the label (returned; its parent is the line).
 QLabel *cardLine(char16_t glyph, const QColor &tint, const QString &objectName, QWidget *parent) {
     auto *line = new QWidget(parent);
@@ -72,20 +63,23 @@ QLabel *cardLine(char16_t glyph, const QColor &tint, const QString &objectName, 
 
 QCoro::Task<> openEvents(CustomerRecord r, bool wide) {
     auto ctrl = customerController();
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     if (wide) {
         co_await ctrl->fetchCustoEventData(id);
-        Navigator::instance().push(
-            new custoLsEvent(id, QString(), text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth")));
+        Navigator::instance().push(new custoLsEvent(id, QString(), json::textForm(r, QStringLiteral("name_eng")),
+                                                    json::textForm(r, QStringLiteral("name_hin")),
+                                                    json::textForm(r, QStringLiteral("name_oth"))));
     } else {
         spawn(ctrl->fetchCustoEventData(id));
-        Navigator::instance().push(new EventList(id, text(r, "name_eng"), text(r, "name_hin"), text(r, "name_oth")));
+        Navigator::instance().push(new EventList(id, json::textForm(r, QStringLiteral("name_eng")),
+                                                 json::textForm(r, QStringLiteral("name_hin")),
+                                                 json::textForm(r, QStringLiteral("name_oth"))));
     }
 }
 
 QCoro::Task<> edit(CustomerRecord r, bool wide) {
     auto ctrl = customerController();
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     if (wide) {
         ctrl->customerId = id;
         ctrl->isAddCustomer = false;
@@ -97,8 +91,9 @@ QCoro::Task<> edit(CustomerRecord r, bool wide) {
         Notices::notice(QStringLiteral("Please try again"));
         co_return;
     }
-    Navigator::instance().push(
-        new CustomerForm(text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin"), id, false));
+    Navigator::instance().push(new CustomerForm(json::textForm(r, QStringLiteral("name_eng")),
+                                                json::textForm(r, QStringLiteral("name_oth")),
+                                                json::textForm(r, QStringLiteral("name_hin")), id, false));
 }
 
 // The estimate lines load first (the load always ends, also after a failure), then the page opens.
@@ -116,7 +111,8 @@ void estimate(const CustomerRecord &r, bool wide) {
         Notices::notice(QStringLiteral("The Bill list is not available because your role is manager/staff"));
         return;
     }
-    spawn(openEstimate(text(r, "id"), text(r, "name_eng"), shown, wide));
+    spawn(openEstimate(json::textForm(r, QStringLiteral("id")), json::textForm(r, QStringLiteral("name_eng")), shown,
+                       wide));
 }
 
 void payment(const CustomerRecord &r, bool wide) {
@@ -124,13 +120,17 @@ void payment(const CustomerRecord &r, bool wide) {
         Notices::notice(QStringLiteral("The Payment list is not available because your role is manager/staff."));
         return;
     }
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     // The payments load behind the page, which shows them when they arrive.
     spawn(Registry::put<paymentController>()->getallpayment(id));
     if (wide)
-        Navigator::instance().push(new LsPayment(id, text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin")));
+        Navigator::instance().push(new LsPayment(id, json::textForm(r, QStringLiteral("name_eng")),
+                                                 json::textForm(r, QStringLiteral("name_oth")),
+                                                 json::textForm(r, QStringLiteral("name_hin"))));
     else
-        Navigator::instance().push(new PaymentList(id, text(r, "name_eng"), text(r, "name_oth"), text(r, "name_hin")));
+        Navigator::instance().push(new PaymentList(id, json::textForm(r, QStringLiteral("name_eng")),
+                                                   json::textForm(r, QStringLiteral("name_oth")),
+                                                   json::textForm(r, QStringLiteral("name_hin"))));
 }
 
 // "Grocery": the lists held for any customer go first, then this customer's load; the wide page
@@ -147,10 +147,10 @@ QCoro::Task<> openGrocery(QString id, bool wide) {
     }
 }
 
-void grocery(const CustomerRecord &r, bool wide) { spawn(openGrocery(text(r, "id"), wide)); }
+void grocery(const CustomerRecord &r, bool wide) { spawn(openGrocery(json::textForm(r, QStringLiteral("id")), wide)); }
 
 void askDelete(const CustomerRecord &r, int position) {
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     confirmDialog([id, position] { spawn(customerController()->deleteCustomer(id, position)); },
                   trKey(QStringLiteral("Are you sure for delete this customer?")));
 }
@@ -179,14 +179,18 @@ public:
     void bind(const CustomerRecord &r, int at) {
         record = r;
         position = at;
-        setObjectName(QStringLiteral("customerCard_%1").arg(text(r, "id")));
+        setObjectName(QStringLiteral("customerCard_%1").arg(json::textForm(r, QStringLiteral("id"))));
         name->setText(trKey(QStringLiteral("Name")) + QStringLiteral(" : ") + customerShownName(r));
-        contact->setText(trKey(QStringLiteral("Contact")) + QStringLiteral(" : ") + orNA(r, "contact"));
+        contact->setText(trKey(QStringLiteral("Contact")) + QStringLiteral(" : ") +
+                         json::textForm(r, QStringLiteral("contact"), QStringLiteral("N/A")));
         events->setText(trKey(wide ? QStringLiteral("Event") : QStringLiteral("EVENTS")) + QStringLiteral(" : ") +
-                        orNA(r, "mindate") + QStringLiteral("  To  ") + orNA(r, "maxdate"));
+                        json::textForm(r, QStringLiteral("mindate"), QStringLiteral("N/A")) + QStringLiteral("  To  ") +
+                        json::textForm(r, QStringLiteral("maxdate"), QStringLiteral("N/A")));
     }
     CustomerDocument document() const {
-        return {text(record, "id"), text(record, "name_eng"), text(record, "name_hin"), text(record, "name_oth"), wide};
+        return {json::textForm(record, QStringLiteral("id")), json::textForm(record, QStringLiteral("name_eng")),
+                json::textForm(record, QStringLiteral("name_hin")), json::textForm(record, QStringLiteral("name_oth")),
+                wide};
     }
 
     CustomerRecord record;

@@ -1,5 +1,6 @@
 #include "views/pages/Item/itemrecipe.h"
 
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/item_controller.h"
@@ -250,8 +251,7 @@ void itemrecipe::fillRows() {
         auto *text = new PlainLabel(trKey(QStringLiteral("Item Name")) + QStringLiteral(" : ") + shown(row, "gitem") +
                                     QLatin1Char('\n') + trKey(QStringLiteral("Unit Name")) + QStringLiteral(" : ") +
                                     shown(row, "unit") + QLatin1Char('\n') + trKey(QStringLiteral("Quantity")) +
-                                    QStringLiteral(" : ") +
-                                    (qty.isNull() || qty.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(qty)));
+                                    QStringLiteral(" : ") + json::textForm(qty, QStringLiteral("N/A")));
         text->setObjectName(QStringLiteral("rowText"));
         mediumTextStyle(15, color::TextBlack).applyTo(text);
         top->addWidget(text, 1);
@@ -264,7 +264,7 @@ void itemrecipe::fillRows() {
         grid->addLayout(top);
         const QJsonValue by = row.value(QStringLiteral("updated_by"));
         auto *updated = new PlainLabel(trKey(QStringLiteral("Updated By")) + QStringLiteral(" : ") +
-                                       (by.isNull() || by.isUndefined() ? QStringLiteral("N/A") : Fields::textOf(by)));
+                                       json::textForm(by, QStringLiteral("N/A")));
         updated->setAlignment(Qt::AlignRight);
         normalTextStyle(12, color::TextGrey).applyTo(updated);
         grid->addWidget(updated);

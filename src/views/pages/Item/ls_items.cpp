@@ -12,6 +12,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/picture_download.h"
 #include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/widget/card_column.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -336,11 +336,9 @@ void LsItems::fetchPicture(const QString &address) {
     if (m_asked.contains(address))
         return;
     m_asked.insert(address);
-    QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(address)));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
-        reply->deleteLater();
+    downloadPicture(QUrl(address), this, [this, address](const QByteArray &bytes) {
         QPixmap picture;
-        if (reply->error() != QNetworkReply::NoError || !picture.loadFromData(reply->readAll()))
+        if (!picture.loadFromData(bytes))
             return;  // the card keeps its placeholder
         m_pictures.insert(address, picture);
         for (auto *card : findChildren<QPushButton *>())

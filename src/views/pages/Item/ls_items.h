@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
@@ -68,7 +67,6 @@ private:
     QLabel *m_itemsTitle = nullptr;
     QLabel *m_formTitle = nullptr;
     QToolButton *m_recipe = nullptr;
-    QNetworkAccessManager m_network;
     QHash<QString, QPixmap> m_pictures;
     QSet<QString> m_asked;
 };

@@ -28,8 +28,6 @@ namespace {
 
 constexpr char16_t kAdd = 0xe145;
 
-QString valueText(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : decimalText(v); }
-
 }  // namespace
 
 PaymentPage::PaymentPage(const QString &routeName, bool wide, QString cusid_, QString nameEng_, QString nameOth_,
@@ -186,10 +184,11 @@ QWidget *PaymentPage::paymentCard(const Customerpayment &payment, int position) 
     row->setContentsMargins(m + 12, m + 8, m + 10, m + 8);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    lines->addWidget(labelLine(QStringLiteral("Amount"), valueText(payment.amount), QStringLiteral("amount"), card));
+    lines->addWidget(labelLine(QStringLiteral("Amount"), decimalText(payment.amount), QStringLiteral("amount"), card));
     lines->addWidget(
-        labelLine(QStringLiteral("Date"), dayText(valueText(payment.paydate)), QStringLiteral("date"), card));
-    lines->addWidget(labelLine(QStringLiteral("Details"), valueText(payment.details), QStringLiteral("details"), card));
+        labelLine(QStringLiteral("Date"), dayText(decimalText(payment.paydate)), QStringLiteral("date"), card));
+    lines->addWidget(
+        labelLine(QStringLiteral("Details"), decimalText(payment.details), QStringLiteral("details"), card));
     row->addLayout(lines, 1);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(actionButton(

@@ -39,13 +39,6 @@ namespace {
 
 constexpr char16_t kWork = 0xe8f9, kLanguage = 0xe894, kDelete = 0xe872, kAdd = 0xe145;
 
-QString valueOrNa(const QJsonObject &row, const char *key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return QStringLiteral("N/A");
-    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
-}
-
 QWidget *cardLine(char16_t glyph, const QString &labelKey, const QString &value, const QString &name, QWidget *parent) {
     auto *line = new QWidget(parent);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,11 +119,14 @@ void LsUser::build() {
             h->setContentsMargins(16, 12, 12, 12);
             auto *lines = new QVBoxLayout;
             lines->setSpacing(6);
-            lines->addWidget(cardLine(mi::person, QStringLiteral("User Name"), valueOrNa(row, "name"),
+            lines->addWidget(cardLine(mi::person, QStringLiteral("User Name"),
+                                      json::textForm(row, QStringLiteral("name"), QStringLiteral("N/A")),
                                       QStringLiteral("userName"), card));
-            lines->addWidget(
-                cardLine(kWork, QStringLiteral("Role"), valueOrNa(row, "role"), QStringLiteral("userRole"), card));
-            lines->addWidget(cardLine(kLanguage, QStringLiteral("Language code"), valueOrNa(row, "lancode"),
+            lines->addWidget(cardLine(kWork, QStringLiteral("Role"),
+                                      json::textForm(row, QStringLiteral("role"), QStringLiteral("N/A")),
+                                      QStringLiteral("userRole"), card));
+            lines->addWidget(cardLine(kLanguage, QStringLiteral("Language code"),
+                                      json::textForm(row, QStringLiteral("lancode"), QStringLiteral("N/A")),
                                       QStringLiteral("userLancode"), card));
             h->addLayout(lines, 1);
             auto *remove = new GlyphButton(kDelete, palette::red, 24, card);

@@ -1,6 +1,7 @@
 #include "views/pages/Customer/CustoEvent/event_card.h"
 
 #include "base/http_types.h"
+#include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/calculator_controller.h"
@@ -40,15 +41,6 @@ namespace zestiva {
 
 namespace {
 
-QString text(const CustomerEventRecord &r, const char *key) { return Fields::textOf(r.value(QLatin1String(key))); }
-
-QString orNA(const CustomerEventRecord &r, const char *key) {
-    const QJsonValue v = r.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return QStringLiteral("N/A");
-    return Fields::textOf(v);
-}
-
 QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString &value, const QString &objectName,
               QWidget *parent, int maxLines = 1) {
     auto *w = new QWidget(parent);
@@ -77,22 +69,24 @@ QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString 
 // from the narrow one.
 QCoro::Task<> openMenu(CustomerEventRecord r, EventPageCustomer customer, bool wide) {
     auto ctrl = customerController();
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     spawn(ctrl->getItemsbymenulist(id));
     co_await ctrl->getmenulist(id);
     if (wide)
-        Navigator::instance().push(new LsEventMenu(id, text(r, "customerid"), text(r, "etype_eng"),
-                                                   text(r, "etype_hin"), text(r, "etype_oth"), customer.nameEng,
-                                                   customer.nameHin, customer.nameOth));
+        Navigator::instance().push(new LsEventMenu(
+            id, json::textForm(r, QStringLiteral("customerid")), json::textForm(r, QStringLiteral("etype_eng")),
+            json::textForm(r, QStringLiteral("etype_hin")), json::textForm(r, QStringLiteral("etype_oth")),
+            customer.nameEng, customer.nameHin, customer.nameOth));
     else
-        Navigator::instance().push(new EventMenu(id, text(r, "customerid"), text(r, "etype_eng"), text(r, "etype_hin"),
-                                                 text(r, "etype_oth"), customer.nameEng, customer.nameHin,
-                                                 customer.nameOth));
+        Navigator::instance().push(new EventMenu(
+            id, json::textForm(r, QStringLiteral("customerid")), json::textForm(r, QStringLiteral("etype_eng")),
+            json::textForm(r, QStringLiteral("etype_hin")), json::textForm(r, QStringLiteral("etype_oth")),
+            customer.nameEng, customer.nameHin, customer.nameOth));
 }
 
 QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool wide) {
     auto ctrl = customerController();
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     if (wide) {
         ctrl->eventId = id;
         ctrl->isAddEvent = false;
@@ -105,12 +99,13 @@ QCoro::Task<> editEvent(CustomerEventRecord r, EventPageCustomer customer, bool 
         Notices::notice(QStringLiteral("Please try again"));
         co_return;
     }
-    Navigator::instance().push(new EventForm(id, customer.id, customer.nameEng, text(r, "etype_eng"),
-                                             text(r, "etype_hin"), text(r, "etype_oth"), false));
+    Navigator::instance().push(new EventForm(
+        id, customer.id, customer.nameEng, json::textForm(r, QStringLiteral("etype_eng")),
+        json::textForm(r, QStringLiteral("etype_hin")), json::textForm(r, QStringLiteral("etype_oth")), false));
 }
 
 QCoro::Task<> cookListOf(CustomerEventRecord r, EventPageCustomer customer) {
-    co_await customerController()->getmenulist(text(r, "id"));
+    co_await customerController()->getmenulist(json::textForm(r, QStringLiteral("id")));
     Navigator::instance().push(new cookList(customer.nameEng, customer.nameHin, customer.nameOth));
 }
 
@@ -183,7 +178,7 @@ bool eventFlagOn(const QJsonValue &value) { return Fields::textOf(value) == QLat
 
 QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const EventPageCustomer &customer,
                    QWidget *page) {
-    const QString id = text(r, "id");
+    const QString id = json::textForm(r, QStringLiteral("id"));
     const Role role = Session::role();
     const bool admin = role == Role::admin;
     const bool manager = role == Role::manager;
@@ -219,10 +214,12 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
         row->addWidget(label, 1);
         col->addWidget(w);
     }
-    QWidget *venue = line(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"), orNA(r, "venue"),
-                          QStringLiteral("eventVenue"), card);
-    QWidget *type = line(mi::event, 0xFFFF9800, QStringLiteral("Event Type"), orNA(r, "etype_eng"),
-                         QStringLiteral("eventType"), card);
+    QWidget *venue =
+        line(mi::location_pin, 0xFFE91E63, QStringLiteral("Venue"),
+             json::textForm(r, QStringLiteral("venue"), QStringLiteral("N/A")), QStringLiteral("eventVenue"), card);
+    QWidget *type =
+        line(mi::event, 0xFFFF9800, QStringLiteral("Event Type"),
+             json::textForm(r, QStringLiteral("etype_eng"), QStringLiteral("N/A")), QStringLiteral("eventType"), card);
     QPointer<QWidget> pageGuard(page);
     if (wide) {
         auto *venueRow = new QHBoxLayout;
@@ -254,10 +251,12 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
     {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
-        row->addWidget(line(mi::restaurant, 0xFF9C27B0, QStringLiteral("Book Dish"), orNA(r, "booked_dish"),
+        row->addWidget(line(mi::restaurant, 0xFF9C27B0, QStringLiteral("Book Dish"),
+                            json::textForm(r, QStringLiteral("booked_dish"), QStringLiteral("N/A")),
                             QStringLiteral("eventDishes"), card, wide ? 1 : 2),
                        1);
-        row->addWidget(line(mi::local_offer, 0xFF009688, QStringLiteral("Rate"), orNA(r, "rate"),
+        row->addWidget(line(mi::local_offer, 0xFF009688, QStringLiteral("Rate"),
+                            json::textForm(r, QStringLiteral("rate"), QStringLiteral("N/A")),
                             QStringLiteral("eventRate"), card, wide ? 1 : 2),
                        1);
         col->addLayout(row);
@@ -311,7 +310,7 @@ QWidget *eventCard(const CustomerEventRecord &r, int position, bool wide, const 
     const B cook{"Cook List", [r, cust] { spawn(cookListOf(r, cust)); }, "cookButton"};
     const B menuCard{"Menu Card", [pageGuard, doc] { showMenuCardDialog(pageGuard, doc); }, "menuCardButton"};
     const B history{"History", [id] { openHistoryList(id); }, "historyButton"};
-    const QString dishes = text(r, "booked_dish");
+    const QString dishes = json::textForm(r, QStringLiteral("booked_dish"));
     const B calc{"Calc", [id, dishes] { spawn(openCalculator(id, dishes)); }, "calcButton"};
     const B tableCard{"Table Card", [pageGuard, doc] { showTableCardDialog(pageGuard, doc); }, "tableCardButton"};
     const B del{"Delete", [id, position] { askDelete(id, position); }, "deleteButton"};

@@ -9,6 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "services/picture_download.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_radio_button.h"
@@ -24,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -115,13 +114,11 @@ private:
         m_spinner->hide();
         if (path.startsWith(QLatin1String("http"))) {
             m_spinner->show();
-            QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(path)));
-            connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
-                reply->deleteLater();
+            downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
                 if (path != m_items->imagePath())
                     return;
                 m_spinner->hide();
-                if (reply->error() != QNetworkReply::NoError || !m_picture.loadFromData(reply->readAll()))
+                if (!m_picture.loadFromData(bytes))
                     m_failed = true;
                 setProperty("state", m_failed ? QStringLiteral("failed") : QStringLiteral("picture"));
                 update();
@@ -141,7 +138,6 @@ private:
     }
 
     std::shared_ptr<ItemController> m_items;
-    QNetworkAccessManager m_network;
     SmallSpinner *m_spinner;
     IconButton *m_close;
     QPixmap m_picture;

@@ -11,6 +11,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/picture_download.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Item/item_form.h"
 #include "views/widget/filled_button.h"
@@ -26,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -130,11 +129,8 @@ public:
         setObjectName(QStringLiteral("itemPicture"));
         setMinimumSize(280, 180);
         m_spinner = new SmallSpinner(this, color::Submit, 28);
-        QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl(address)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply] {
-            reply->deleteLater();
-            const QByteArray bytes = reply->readAll();
-            if (reply->error() != QNetworkReply::NoError || !m_picture.loadFromData(bytes))
+        downloadPicture(QUrl(address), this, [this](const QByteArray &bytes) {
+            if (!m_picture.loadFromData(bytes))
                 m_failed = true;
             m_spinner->hide();
             setProperty("failed", m_failed);
@@ -160,7 +156,6 @@ protected:
     }
 
 private:
-    QNetworkAccessManager m_network;
     SmallSpinner *m_spinner;
     QPixmap m_picture;
     bool m_failed = false;
