@@ -2,6 +2,7 @@
 // the service's answer that carries them (the baseline: what reading the answer alone costs).
 // The PDF path of the same document is timed once, through the real browser, when
 // ZESTIVA_BENCH_PDF=1 (it needs Chromium and takes seconds).
+#include "base/json_reader.h"
 #include "documents/report_documents.h"
 #include "services/chromium_pdf.h"
 
@@ -38,7 +39,7 @@ QByteArray eventAnswer(int n) {
 }
 
 QList<QJsonObject> rowsOf(const QByteArray &answer) {
-    return reports::objects(QJsonDocument::fromJson(answer).object().value(QLatin1String("data")));
+    return json::objects(QJsonDocument::fromJson(answer).object(), QStringLiteral("data"));
 }
 
 reports::ReportOptions options() {

@@ -255,7 +255,7 @@ bool Navigator::back() {
 
 QWidget *Navigator::openDialog(QWidget *content, DialogOptions options) {
     auto *barrier = new DialogBarrier(content, options, m_host);
-    m_routes.append({barrier, content});
+    m_routes.append({barrier, content, false, {}});
     if (options.fade) {
         auto *effect = new QGraphicsOpacityEffect(barrier);
         effect->setOpacity(0.0);

@@ -328,6 +328,44 @@ private slots:
         QCOMPARE(sent.value("newIndex").toString(), QString::number(to - 1));
     }
 
+    // The list builds only the rows near the view: the dragged row must stay with the pointer
+    // while the list scrolls it far out of view, and the drop still moves it.
+    void aRowIsDraggedFarBeyondTheRowsFirstShown() {
+        QJsonArray many;
+        for (int i = 1; i <= 80; ++i)
+            many.append(cat(i, QString("Category %1").arg(i), QString("વર્ગ %1").arg(i)));
+        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", many}}));
+        f.svc.on(f.path("reorder_category"), FakeService::json(200, {{"status", true}}));
+        f.host()->resize(1100, 500);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
+        Navigator::instance().push(new LSMenuCategory);
+        QTRY_VERIFY(find<QWidget>("categoryRow_1") && find<QWidget>("categoryRow_1")->isVisible());
+        auto *list = find<RecordListBase>("categoryRows");
+        QScrollBar *bar = list->column()->verticalScrollBar();
+        QWindow *window = f.host()->windowHandle();
+        QWidget *row = find<QWidget>("categoryRow_1");
+        const QPoint from = row->mapTo(f.host(), row->rect().center());
+        QWidget *viewport = list->column()->viewport();
+        const QPoint edge = viewport->mapTo(f.host(), QPoint(viewport->width() / 2, viewport->height() - 6));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(window, from + QPoint(0, 20));
+        QTest::mouseMove(window, edge);
+        // Held at the lower edge, the list scrolls to its end; the row taken stays dragged.
+        for (int step = 0; step < 2000 && (bar->value() < bar->maximum() || bar->maximum() == 0); ++step) {
+            QTest::mouseMove(window, edge + QPoint(step % 2, 0));
+            QVERIFY2(find<QWidget>("dropLine"), qPrintable(QString("the drag ended at scroll %1").arg(bar->value())));
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!list->column()->card(0) || !list->column()->card(0)->geometry().intersects(viewport->rect()));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, edge);
+        QVERIFY(!find<QWidget>("dropLine"));
+        QTRY_COMPARE(f.svc.count(f.path("reorder_category")), 1);
+        const QJsonObject sent = f.svc.requests(f.path("reorder_category")).last().json;
+        QCOMPARE(sent.value("oldIndex").toString(), QString("0"));
+        QVERIFY2(sent.value("newIndex").toString().toInt() >= 70, qPrintable(sent.value("newIndex").toString()));
+    }
+
     void managerSeesNoDeleteAndGujaratiNames() {
         storage().write("role", "manager");
         f.svc.on(f.path("getallcategory"),

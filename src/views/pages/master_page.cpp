@@ -174,6 +174,7 @@ private:
         m_gap->show();
         m_picture->raise();
         m_gap->raise();
+        m_column->holdCard(this);
     }
     void follow(const QPoint &at) {
         m_picture->move(x(), at.y() - m_grab.y());
@@ -215,6 +216,8 @@ private:
         if (!m_picture)
             return;
         setGraphicsEffect(nullptr);
+        if (m_column)
+            m_column->holdCard(nullptr);
         delete m_picture;
         delete m_gap;
         m_picture = nullptr;

@@ -137,6 +137,16 @@ void CardColumn::showEvent(QShowEvent *event) {
 
 void CardColumn::scrollContentsBy(int, int) { layoutCards(); }
 
+void CardColumn::holdCard(QWidget *card) {
+    if (m_held == card)
+        return;
+    const bool letGo = m_held && !card;
+    m_held = card;
+    // A card let go may lie outside the built range now.
+    if (letGo)
+        QMetaObject::invokeMethod(this, &CardColumn::layoutCards, Qt::QueuedConnection);
+}
+
 int CardColumn::estimate() const { return m_measuredCount ? int(m_measuredSum / m_measuredCount) : m_priorEstimate; }
 
 void CardColumn::updateTops() {
@@ -271,7 +281,7 @@ void CardColumn::layoutCards() {
         // Cards that left the range are set aside first, for the rows that come into it.
         if (m_rebinder) {
             for (auto it = m_built.begin(); it != m_built.end();) {
-                if (it->first < first || m_tops[std::size_t(it->first)] >= bottom) {
+                if (it->second != m_held && (it->first < first || m_tops[std::size_t(it->first)] >= bottom)) {
                     release(it->second);
                     it = m_built.erase(it);
                 } else {
@@ -320,7 +330,7 @@ void CardColumn::layoutCards() {
     }
 
     for (auto it = m_built.begin(); it != m_built.end();) {
-        if (!it->second || it->first < first || it->first > last) {
+        if (!it->second || (it->second != m_held && (it->first < first || it->first > last))) {
             release(it->second);
             it = m_built.erase(it);
         } else {

@@ -63,6 +63,10 @@ public:
 
     void scrollToRow(int row);
 
+    // Keeps `card` (a built card) in its row while the list scrolls it out of the built range: a
+    // card the user drags must not be set aside under the pointer. Null lets it go again.
+    void holdCard(QWidget *card);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -105,6 +109,7 @@ private:
     bool m_topsDirty = true;
     bool m_remeasure = false;
     bool m_laying = false;
+    QPointer<QWidget> m_held;
 };
 
 }  // namespace zestiva
