@@ -18,11 +18,10 @@ bool animating(const QObject *root) {
     if (!root)
         return false;
     const QList<QAbstractAnimation *> all = root->findChildren<QAbstractAnimation *>();
-    return std::any_of(all.begin(), all.end(),
-                       [](const QAbstractAnimation *a) {
-                           // A spinner loops for as long as it shows: waiting for it would never end.
-                           return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
-                       });
+    return std::any_of(all.begin(), all.end(), [](const QAbstractAnimation *a) {
+        // A spinner loops for as long as it shows: waiting for it would never end.
+        return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
+    });
 }
 
 namespace {
