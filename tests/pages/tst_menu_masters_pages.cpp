@@ -280,18 +280,30 @@ private slots:
 
     // Held near the bottom edge, a dragged row scrolls the list under it; the landing line sits
     // in the gap above the row it would land before, and the drop reports that place.
-    void draggedRowScrollsTheListAtItsEdge() {
+private:
+    // The menu categories' page over `count` categories in a window that shows about ten, with
+    // the service taking reorders; its list once the rows show.
+    RecordListBase *longCategoryList(int count) {
         QJsonArray many;
-        for (int i = 1; i <= 30; ++i)
+        for (int i = 1; i <= count; ++i)
             many.append(cat(i, QString("Category %1").arg(i), QString("વર્ગ %1").arg(i)));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", many}}));
         f.svc.on(f.path("reorder_category"), FakeService::json(200, {{"status", true}}));
         f.host()->resize(1100, 500);
         f.host()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
+        if (!QTest::qWaitForWindowExposed(f.host()))
+            return nullptr;
         Navigator::instance().push(new LSMenuCategory);
-        QTRY_VERIFY(find<QWidget>("categoryRow_2") && find<QWidget>("categoryRow_2")->isVisible());
-        auto *list = find<RecordListBase>("categoryRows");
+        if (!QTest::qWaitFor(
+                [] { return find<QWidget>("categoryRow_2") && find<QWidget>("categoryRow_2")->isVisible(); }))
+            return nullptr;
+        return find<RecordListBase>("categoryRows");
+    }
+
+private slots:
+    void draggedRowScrollsTheListAtItsEdge() {
+        RecordListBase *list = longCategoryList(30);
+        QVERIFY(list);
         QScrollBar *bar = list->column()->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
         QWindow *window = f.host()->windowHandle();
@@ -331,17 +343,8 @@ private slots:
     // The list builds only the rows near the view: the dragged row must stay with the pointer
     // while the list scrolls it far out of view, and the drop still moves it.
     void aRowIsDraggedFarBeyondTheRowsFirstShown() {
-        QJsonArray many;
-        for (int i = 1; i <= 80; ++i)
-            many.append(cat(i, QString("Category %1").arg(i), QString("વર્ગ %1").arg(i)));
-        f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", many}}));
-        f.svc.on(f.path("reorder_category"), FakeService::json(200, {{"status", true}}));
-        f.host()->resize(1100, 500);
-        f.host()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.host()));
-        Navigator::instance().push(new LSMenuCategory);
-        QTRY_VERIFY(find<QWidget>("categoryRow_1") && find<QWidget>("categoryRow_1")->isVisible());
-        auto *list = find<RecordListBase>("categoryRows");
+        RecordListBase *list = longCategoryList(80);
+        QVERIFY(list);
         QScrollBar *bar = list->column()->verticalScrollBar();
         QWindow *window = f.host()->windowHandle();
         QWidget *row = find<QWidget>("categoryRow_1");
