@@ -300,6 +300,20 @@ private:
         return find<RecordListBase>("categoryRows");
     }
 
+    // Presses on the row named `rowName` and moves the pointer, through the window, to the
+    // list's lower edge; the point there.
+    QPoint takeRowToLowerEdge(RecordListBase *list, const QString &rowName) {
+        QWindow *window = f.host()->windowHandle();
+        QWidget *row = find<QWidget>(rowName);
+        const QPoint from = row->mapTo(f.host(), row->rect().center());
+        QWidget *viewport = list->column()->viewport();
+        const QPoint edge = viewport->mapTo(f.host(), QPoint(viewport->width() / 2, viewport->height() - 6));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(window, from + QPoint(0, 20));
+        QTest::mouseMove(window, edge);
+        return edge;
+    }
+
 private slots:
     void draggedRowScrollsTheListAtItsEdge() {
         RecordListBase *list = longCategoryList(30);
@@ -307,13 +321,8 @@ private slots:
         QScrollBar *bar = list->column()->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
         QWindow *window = f.host()->windowHandle();
-        QWidget *row = find<QWidget>("categoryRow_2");
-        const QPoint from = row->mapTo(f.host(), row->rect().center());
         QWidget *viewport = list->column()->viewport();
-        const QPoint edge = viewport->mapTo(f.host(), QPoint(viewport->width() / 2, viewport->height() - 6));
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(window, from + QPoint(0, 20));
-        QTest::mouseMove(window, edge);
+        const QPoint edge = takeRowToLowerEdge(list, "categoryRow_2");
         for (int step = 0; step < 12; ++step)
             QTest::mouseMove(window, edge + QPoint(step % 2, 0));
         QVERIFY(bar->value() > 0);
@@ -347,13 +356,8 @@ private slots:
         QVERIFY(list);
         QScrollBar *bar = list->column()->verticalScrollBar();
         QWindow *window = f.host()->windowHandle();
-        QWidget *row = find<QWidget>("categoryRow_1");
-        const QPoint from = row->mapTo(f.host(), row->rect().center());
         QWidget *viewport = list->column()->viewport();
-        const QPoint edge = viewport->mapTo(f.host(), QPoint(viewport->width() / 2, viewport->height() - 6));
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(window, from + QPoint(0, 20));
-        QTest::mouseMove(window, edge);
+        const QPoint edge = takeRowToLowerEdge(list, "categoryRow_1");
         // Held at the lower edge, the list scrolls to its end; the row taken stays dragged.
         for (int step = 0; step < 2000 && (bar->value() < bar->maximum() || bar->maximum() == 0); ++step) {
             QTest::mouseMove(window, edge + QPoint(step % 2, 0));
