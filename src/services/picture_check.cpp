@@ -19,6 +19,18 @@ int pictureTimeoutMs() {
     return ok && ms > 0 ? ms : 15000;
 }
 
+bool isWebPictureAddress(const QUrl &address) {
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QNetworkRequest pictureRequest(const QUrl &address) {
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
 QCoro::Task<std::optional<QString>> checkedPicture(QString url) {
     if (url.startsWith(QLatin1String("file://"))) {
         const QUrl address(url);
@@ -28,13 +40,9 @@ QCoro::Task<std::optional<QString>> checkedPicture(QString url) {
         co_return std::nullopt;
     }
     const QUrl address(url);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebPictureAddress(address))
         co_return std::nullopt;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = PlainHttp::network()->head(request);
+    QNetworkReply *reply = PlainHttp::network()->head(pictureRequest(address));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     // The whole check, not each read, is bounded: a host that trickles bytes is cut off too.
     QTimer clock;

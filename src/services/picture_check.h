@@ -6,7 +6,9 @@
 // host that stalls costs the document at most that long.
 
 #include <QCoroTask>
+#include <QNetworkRequest>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace zestiva {
@@ -15,5 +17,10 @@ QCoro::Task<std::optional<QString>> checkedPicture(QString url);
 
 // The installation's "pictureTimeoutMs", 15 s when unset or not a positive number.
 int pictureTimeoutMs();
+
+// Whether a picture may be fetched from `address`: http or https, with a host.
+bool isWebPictureAddress(const QUrl &address);
+// The request for a picture at `address`: no token, no redirect to a less safe scheme.
+QNetworkRequest pictureRequest(const QUrl &address);
 
 }  // namespace zestiva

@@ -33,9 +33,7 @@ public:
     }
 
     void start(const QUrl &address) {
-        QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_reply = PlainHttp::network()->get(request);
+        m_reply = PlainHttp::network()->get(pictureRequest(address));
         limitAnswerSize(m_reply);
         connect(m_reply, &QNetworkReply::finished, this, [this] { finish(); });
         // The whole download, not each read, is bounded: a host that trickles bytes is cut off too.
@@ -69,17 +67,11 @@ private:
     QTimer m_clock;
 };
 
-bool fetchable(const QUrl &address) {
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && !address.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 }  // namespace
 
 void downloadPicture(const QUrl &address, QObject *owner, std::function<void(const QByteArray &)> done) {
     auto *download = new PictureDownload(owner, std::move(done));
-    if (fetchable(address))
+    if (isWebPictureAddress(address))
         download->start(address);
     else
         download->end(QByteArray());

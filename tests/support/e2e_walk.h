@@ -104,16 +104,10 @@ private:
 // The screen on top of the route stack (dialogs aside).
 inline QWidget *topScreen() { return Navigator::instance().topScreen(); }
 
-// Runs the events waiting in the queue and those they post in turn, a few rounds deep: queued
-// calls and coroutine steps, zero-time timers, deferred deletions. It looks at no clock; what
-// waits for the service or for a timer of its own is not run by it.
-inline void drainEvents() {
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+// Runs the events waiting in the queue and those they post in turn (shots.h): queued calls and
+// coroutine steps, zero-time timers, deferred deletions. It looks at no clock; what waits for the
+// service or for a timer of its own is not run by it.
+using test::drainEvents;
 
 // True while the application is busy or moving: a load runs or the busy overlay shows, a
 // dialog is still fading in, a drawer is still sliding open or shut.

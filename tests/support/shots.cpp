@@ -24,21 +24,17 @@ bool animating(const QObject *root) {
     });
 }
 
-namespace {
-
-void deliverPosted() {
+void drainEvents() {
     // Layout requests and queued calls are posted events: delivered, and what they post in turn.
-    for (int i = 0; i < 3; ++i) {
+    for (int round = 0; round < 10; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-}  // namespace
-
 bool settled(QWidget *w, int timeoutMs) {
-    deliverPosted();
+    drainEvents();
     QPointer<QWidget> window = w ? w->window() : nullptr;
     const bool any = !w;
     const bool still = QTest::qWaitFor(
@@ -49,7 +45,7 @@ bool settled(QWidget *w, int timeoutMs) {
             return std::none_of(windows.begin(), windows.end(), [](const QWidget *t) { return animating(t); });
         },
         timeoutMs);
-    deliverPosted();
+    drainEvents();
     return still;
 }
 

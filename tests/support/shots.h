@@ -16,6 +16,10 @@ namespace zestiva::test {
 // drawer sliding, a field's floating label); spinners that loop for ever do not count.
 bool animating(const QObject *root);
 
+// Runs what is queued in the event loop without sleeping: posted events (layout requests,
+// queued calls), what those post in turn, and the widgets deleted later; some ten rounds deep.
+void drainEvents();
+
 // Delivers the posted events (layout requests, queued calls, widgets deleted later) and waits
 // until nothing in `w`'s window (every window, for none) animates; false when something still
 // animates after `timeoutMs`.

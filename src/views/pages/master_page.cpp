@@ -869,11 +869,7 @@ QWidget *MasterPage::buildForm() {
     form->addStretch(1);
 
     scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
+    paintOnBackground(scroll, Qt::white);
     v->addWidget(scroll, 1);
     return card;
 }

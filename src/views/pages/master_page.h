@@ -160,8 +160,6 @@ protected:
     // a master does more.
     virtual void moveRow(int newIndex, int oldIndex);
 
-    // A name or number field of the form; `fill` adds the fill button that writes into it from
-    // the English name (0: none, 1: Hindi, 2: the third language).
     // The list pane while the page shows one, else null.
     class RecordListBase *listView() const {
         return m_list;
@@ -173,6 +171,8 @@ protected:
     // `content` (a form's card) in a frameless scroll area over the page's background.
     static QWidget *scrolled(QWidget *content, QWidget *parent);
 
+    // A name or number field of the form; `fill` adds the fill button that writes into it from
+    // the English name (0: none, 1: Hindi, 2: the third language).
     QWidget *nameField(TextController &holder, const QString &hint, const QString &label, const QString &objectName,
                        int fill, QWidget *parent);
 

@@ -21,10 +21,12 @@ ScreenFrame screenFrame(QWidget *page, const QString &title) {
     return {column, bar};
 }
 
-void paintOnBackground(QScrollArea *scroll) {
+void paintOnBackground(QScrollArea *scroll) { paintOnBackground(scroll, color::Bg); }
+
+void paintOnBackground(QScrollArea *scroll, const QColor &color) {
     QPalette pal = scroll->viewport()->palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    pal.setColor(QPalette::Base, color::Bg);
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Base, color);
     scroll->viewport()->setPalette(pal);
     scroll->viewport()->setAutoFillBackground(true);
 }

@@ -2,6 +2,7 @@
 // The frame of the main screens: the page painted on `color::Bg`, a column that fills it and the
 // app bar with the screen's title at the column's top.
 
+class QColor;
 class QScrollArea;
 class QString;
 class QVBoxLayout;
@@ -18,7 +19,8 @@ struct ScreenFrame {
 
 ScreenFrame screenFrame(QWidget *page, const QString &title);
 
-// Has a scroll area of these screens paint the screens' background behind its content.
+// Has a scroll area of these screens paint the screens' background (or `color`) behind its content.
 void paintOnBackground(QScrollArea *scroll);
+void paintOnBackground(QScrollArea *scroll, const QColor &color);
 
 }  // namespace zestiva

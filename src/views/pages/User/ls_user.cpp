@@ -269,11 +269,7 @@ QWidget *LsUser::buildForm() {
     form->addStretch(1);
 
     scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
+    paintOnBackground(scroll, Qt::white);
     v->addWidget(scroll, 1);
     return card;
 }
