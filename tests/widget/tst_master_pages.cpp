@@ -32,6 +32,9 @@
 #include "views/widget/rounded_card.h"
 #include "widget_fixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -39,6 +42,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
@@ -302,6 +306,37 @@ private slots:
         QCOMPARE(c->ghatiPrice(), QString("0"));
         if (role == "admin")
             shoot("labour_agency");
+    }
+
+    // The open language list of the cook form: every entry, the highlighted one too, shows its
+    // text in a colour apart from its background (it was white on white).
+    void cookLanguageListIsReadable() {
+        f.svc.on(f.path("getallcook"), FakeService::json(200, answer("cook", cooks())));
+        auto *page = open<LSCookAgency>();
+        idle();
+        auto *box = child<QComboBox>(page, "languageBox");
+        QVERIFY(box && box->count() > 1);
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(box->model()->index(1, 0));
+        settle();
+        const QImage shown = view->grab().toImage();
+        for (int row = 0; row < box->count(); ++row) {
+            const QRect r = view->visualRect(box->model()->index(row, 0)) & shown.rect();
+            QVERIFY(!r.isEmpty());
+            const QColor background = shown.pixelColor(r.left() + 1, r.center().y());
+            int apart = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (std::abs(shown.pixelColor(x, y).lightness() - background.lightness()) > 100)
+                        ++apart;
+            QVERIFY2(apart > 20,
+                     qPrintable(QStringLiteral("entry %1 (%2) unreadable").arg(row).arg(box->itemText(row))));
+        }
+        if (!qEnvironmentVariable("ZESTIVA_SHOTS").isEmpty())
+            shown.save(qEnvironmentVariable("ZESTIVA_SHOTS") + "/cook_language_list.png");
+        box->hidePopup();
     }
 
     // The search finds rows by any of their names; the move buttons hide while it filters.
