@@ -308,6 +308,31 @@ private slots:
             shoot("labour_agency");
     }
 
+    // "+" after work further down the form: the new record's form shows from its top and what
+    // is typed goes into the English name, not into the rate that had the focus.
+    void addStartsAtTheFormsTop() {
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", {cooks().at(0)})));
+        host->host->resize(1100, 600);
+        auto *page = open<LSLabour>();
+        auto c = page->controller();
+        idle();
+        auto *rate = child<GlobalTextField>(page, "loadingpriceField");
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = rate->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(rate);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        host->click(rate->input());
+        QTRY_VERIFY(rate->input()->hasFocus());
+        host->click(child<QWidget>(page, "addButton"));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), "Om Sai");
+        QCOMPARE(c->nameEng(), QString("Om Sai"));
+        QCOMPARE(c->loadingPrice(), QString("0"));
+        QVERIFY(c->isAdd());
+    }
+
     // The open language list of the cook form: every entry, the highlighted one too, shows its
     // text in a colour apart from its background (it was white on white).
     void cookLanguageListIsReadable() {
