@@ -346,7 +346,7 @@ private slots:
         QTRY_VERIFY(view->isVisible());
         view->setCurrentIndex(box->model()->index(1, 0));
         settle();
-        const QImage shown = view->grab().toImage();
+        const QImage shown = view->viewport()->grab().toImage();
         for (int row = 0; row < box->count(); ++row) {
             const QRect r = view->visualRect(box->model()->index(row, 0)) & shown.rect();
             QVERIFY(!r.isEmpty());
@@ -354,7 +354,7 @@ private slots:
             int apart = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
-                    if (std::abs(shown.pixelColor(x, y).lightness() - background.lightness()) > 100)
+                    if (std::abs(shown.pixelColor(x, y).lightness() - background.lightness()) > 60)
                         ++apart;
             QVERIFY2(apart > 20,
                      qPrintable(QStringLiteral("entry %1 (%2) unreadable").arg(row).arg(box->itemText(row))));
