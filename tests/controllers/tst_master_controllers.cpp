@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <functional>
 #include <map>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zestiva;

@@ -410,6 +410,7 @@ private slots:
         QTRY_VERIFY(drawerHost->isOpen());
         drawerHost->close();
         QTRY_VERIFY(!drawerHost->isOpen());
+        settle();
 
         auto ctrl = Registry::put<CustomerController>();
         auto *submit = child<FilledButton>(page, "submitCooks");
