@@ -42,6 +42,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -344,13 +345,22 @@ private slots:
         box->showPopup();
         QAbstractItemView *view = box->view();
         QTRY_VERIFY(view->isVisible());
+        // Highlighted as the pointer highlights it: resting over the entry.
         view->setCurrentIndex(box->model()->index(1, 0));
+        const QPoint over = view->visualRect(box->model()->index(1, 0)).center();
+        QTest::mouseMove(view->viewport(), over);
+        QMouseEvent move(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
         settle();
         const QImage shown = view->viewport()->grab().toImage();
+        if (!qEnvironmentVariable("ZESTIVA_SHOTS").isEmpty())
+            shown.save(qEnvironmentVariable("ZESTIVA_SHOTS") + "/cook_language_list.png");
         for (int row = 0; row < box->count(); ++row) {
-            const QRect r = view->visualRect(box->model()->index(row, 0)) & shown.rect();
+            // Inside the entry's frame: its text against its fill.
+            const QRect r = view->visualRect(box->model()->index(row, 0)).adjusted(3, 3, -3, -3) & shown.rect();
             QVERIFY(!r.isEmpty());
-            const QColor background = shown.pixelColor(r.left() + 1, r.center().y());
+            const QColor background = shown.pixelColor(r.left(), r.center().y());
             int apart = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
@@ -359,8 +369,6 @@ private slots:
             QVERIFY2(apart > 20,
                      qPrintable(QStringLiteral("entry %1 (%2) unreadable").arg(row).arg(box->itemText(row))));
         }
-        if (!qEnvironmentVariable("ZESTIVA_SHOTS").isEmpty())
-            shown.save(qEnvironmentVariable("ZESTIVA_SHOTS") + "/cook_language_list.png");
         box->hidePopup();
     }
 

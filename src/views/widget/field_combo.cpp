@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 
 namespace zestiva {
 
@@ -31,6 +32,9 @@ QComboBox *fieldComboBox(const QString &objectName, const FieldComboLook &look, 
                            .arg(look.sidePadding)
                            .arg(look.sideMargin)
                            .arg(color::TextBlack.name(), color::Blue.name()));
+    // The open list draws its entries by the style sheet's item rules (the style's own menu
+    // delegate would paint the highlighted entry in the box's white).
+    box->setItemDelegate(new QStyledItemDelegate(box));
     // The style sheet takes the style's arrow away: draw the field's own.
     auto *arrow = new PlainLabel(box);
     arrow->setObjectName(objectName + QStringLiteral("Arrow"));
