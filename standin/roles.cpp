@@ -174,8 +174,10 @@ constexpr Row kTable[] = {
     {"updategitemstatus", AM},
     {"deletegitem", AM},
 
-    // PACKAGE and CUSTOM PACKAGE (admin, manager): every control to whoever they let in.
-    {"getallpackage", AM},
+    // PACKAGE and CUSTOM PACKAGE (admin, manager): every control to whoever they let in. The
+    // package list is read by everyone: the menu-category pickers of the item form and of the
+    // event menu's add-item page (every role's) start the package controller, which loads it.
+    {"getallpackage", All},
     {"getsinglepackage", AM},
     {"addpackage", AM},
     {"updatepackage", AM},

@@ -227,7 +227,10 @@ private slots:
         QTest::addColumn<int>("checkedAfter");
         QTest::addColumn<QString>("failure");
         QTest::newRow("removed") << 200 << QJsonObject{{"status", true}} << 0 << QString();
-        QTest::newRow("already deleted") << 404 << QJsonObject{} << 1 << QString("Manager already deleted");
+        // The service no longer has it: the box stays as the service is.
+        QTest::newRow("already deleted") << 404 << QJsonObject{} << 0 << QString("Manager already deleted");
+        // Still assigned on the service: ticked again.
+        QTest::newRow("server error") << 500 << QJsonObject{} << 1 << QString("Network error. Please try again.");
         QTest::newRow("refused") << 200 << QJsonObject{{"status", false}} << 1 << QString("Please try again");
     }
     void managers() {

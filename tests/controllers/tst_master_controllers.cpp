@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <functional>
 #include <map>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zestiva;
@@ -213,7 +214,8 @@ private slots:
     }
 
     // The labour body: the names, the contact, then each kind's flag ("0") and rate in the
-    // request order (Pro couple sixth), then the status; a missing rate loads as "0".
+    // request order (Pro couple sixth), then the status; a missing rate loads as "0" and an
+    // empty one is sent as "0".
     void labourRateTable() {
         auto c = std::make_shared<LabourController>();
         QJsonObject rec = row("labour", 9, "Shiv Shakti", "शिव शक्ति", "શિવ શક્તિ", 0);
@@ -229,6 +231,7 @@ private slots:
         QVERIFY(!c->isEnabled());
         QCOMPARE(c->createdBy(), QString("Asha"));
         c->mtPrice = "75.25";
+        c->progirlsPrice = "";  // an emptied rate goes as 0, never as nothing
         f.svc.on(f.path("updatelabour"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {rec})));
         QVERIFY(QCoro::waitFor(c->update(c->editId())));
@@ -243,6 +246,7 @@ private slots:
         QCOMPARE(sent.form.value("waiter"), QString("0"));
         QCOMPARE(sent.form.value("mtprice"), QString("75.25"));
         QCOMPARE(sent.form.value("procoupleprice"), QString("1200.50"));
+        QCOMPARE(sent.form.value("progirlsprice"), QString("0"));
         QCOMPARE(sent.form.value("isdisable"), QString("0"));
         QCOMPARE(sent.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
         // The form's order differs: Pro couple eighth.

@@ -219,7 +219,7 @@ private slots:
         roundTrip(QStringLiteral("messages"), pressOnCard("messageButton"), true);
         roundTrip(QStringLiteral("history"), pressOnCard("historyButton"), true);
         roundTrip(QStringLiteral("labour list"), pressOnCard("labourButton"), true);
-        roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), std::nullopt);
+        roundTrip(QStringLiteral("cook list"), pressOnCard("cookButton"), true);
         roundTrip(QStringLiteral("expenses"), pressOnCard("expanseButton"), std::nullopt);
         roundTrip(
             QStringLiteral("menu editor"), [&] { walk::tapCard(child(events, eventCard)); }, std::nullopt);

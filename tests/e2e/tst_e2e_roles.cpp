@@ -1,8 +1,10 @@
 // Each role walks the screens it is offered in the real application against the real stand-in:
-// staff and a manager sign in, open every entry of their drawer, every button of an event card
-// on the day list and on the customer's events page, and every button of the customer card. No
-// request of theirs may be refused for the role (403) or fail inside the service (500), and every
-// event form they reach shows the stored event, not defaults.
+// staff, a manager and an administrator sign in, open every entry of their drawer, every button
+// of an event card on the day list and on the customer's events page, the item form and the
+// add-item page of the event's menu with their Menu Category lists, and every button of the
+// customer card. No request of theirs may be refused for the role (403) or fail inside the
+// service (500), every event form they reach shows the stored event, not defaults, and the event
+// card's pages that carry the navigation drawer open it.
 
 #include "app.h"
 #include "platform/desktop.h"
@@ -12,6 +14,7 @@
 #include "support/standin_http.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
+#include "controllers/customer/customer_controller.h"
 #include "views/pages/Dashboard/dashboard.h"
 #include "views/themes/drawer_entries.h"
 #include "views/widget/global_text_field.h"
@@ -19,10 +22,13 @@
 #include "views/widget/card_column.h"
 #include "views/widget/month_calendar.h"
 #include "views/widget/picker_field.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
 #include "utils/name_by_language.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -252,11 +258,98 @@ class TestE2eRoles : public QObject {
         return inView(walk::eventCard(id));
     }
 
+    // The page on top shows the drawer's button beside its back arrow, and the button opens it.
+    void carriesTheDrawer(const QString &step) {
+        AppBar *bar = nullptr;
+        for (AppBar *b : top()->findChildren<AppBar *>())
+            if (b->isVisible())
+                bar = b;
+        if (!bar || !bar->drawerButton()) {
+            m_faults << step + QStringLiteral(": no drawer button");
+            return;
+        }
+        WidgetDrawer *drawer = walk::openDrawer();
+        auto *host = top()->findChild<DrawerHost *>();
+        if (!drawer || !host) {
+            m_faults << step + QStringLiteral(": the drawer did not open");
+            return;
+        }
+        // A tap on the veil beside the drawer closes it.
+        walk::click(host, QPoint((drawer->width() + host->width()) / 2, host->height() / 2));
+        if (!QTest::qWaitFor([host] { return !host->isOpen(); }, 5000))
+            m_faults << step + QStringLiteral(": the drawer did not close");
+        settle();
+    }
+
+    // The Menu Category drop-down of the item form on top, opened by a tap and closed again once
+    // its entries came (or failed to come).
+    void openCategoryList(const QString &step) {
+        auto *picker = top() ? top()->findChild<TypeAheadBase *>(QStringLiteral("categoryPicker")) : nullptr;
+        if (!picker || !picker->isVisible()) {
+            m_faults << step + QStringLiteral(": no Menu Category field");
+            return;
+        }
+        walk::click(picker->input());
+        if (!QTest::qWaitFor([picker] { return picker->isListOpen() && !picker->isLoadingSuggestions(); }, 10000))
+            m_faults << step + QStringLiteral(": the Menu Category list did not open");
+        look(step + QStringLiteral(": Menu Category"));
+        if (picker->isListOpen())
+            walk::click(picker->findChild<QWidget *>(QStringLiteral("typeAheadArrow")));  // closes it again
+    }
+
+    // On the event's menu that View opens: the Items tab, a dish's details (the eye) and their
+    // Edit to the item form, and "+" to the add-item page; the Menu Category list of each.
+    void menuItemForms() {
+        QPointer<QWidget> editor = top();
+        auto *tabs = editor ? editor->findChild<QTabBar *>(QStringLiteral("menuTabs")) : nullptr;
+        if (!tabs) {
+            m_faults << QStringLiteral("day list: View: no Items tab");
+            return;
+        }
+        walk::click(tabs, tabs->tabRect(1).center());
+        settle();
+        qint64 categoryId = -1;
+        qint64 itemId = -1;
+        for (const Categorytwo &c : customerController()->menuCategories())
+            if (c.id && c.items && !c.items->isEmpty() && c.items->first()) {
+                categoryId = *c.id;
+                itemId = c.items->first()->id.value_or(-1);
+                break;
+            }
+        const auto named = [&editor](const QString &name) -> QWidget * {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return editor ? editor->findChild<QWidget *>(name) : nullptr;
+        };
+        QWidget *category = named(QStringLiteral("pickCategory_%1").arg(categoryId));
+        if (!category) {
+            m_faults << QStringLiteral("day list: View, Items: no category with dishes");
+            return;
+        }
+        const QString itemName = QStringLiteral("pickItem_%1").arg(itemId);
+        if (!named(itemName) || !named(itemName)->isVisible())
+            walk::click(category->findChild<QWidget *>(QStringLiteral("pickCategoryHeader")));
+        if (!QTest::qWaitFor([&] { return named(itemName) && named(itemName)->isVisible(); }, 10000)) {
+            m_faults << QStringLiteral("day list: View, Items: the category did not open");
+            return;
+        }
+        walk::click(named(itemName)->findChild<QWidget *>(QStringLiteral("pickDetails")));
+        if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() != nullptr; }, 10000)) {
+            m_faults << QStringLiteral("day list: View, Items: the eye opened no details");
+            return;
+        }
+        press(Navigator::instance().topDialog()->findChild<QWidget *>(QStringLiteral("itemEdit")), Opens::Page,
+              QStringLiteral("day list: View, Items, eye, Edit"),
+              [this] { openCategoryList(QStringLiteral("day list: View, Items, eye, Edit")); });
+        press(named(QStringLiteral("addItemFab")), Opens::Page, QStringLiteral("day list: View, Items, +"),
+              [this] { openCategoryList(QStringLiteral("day list: View, Items, +")); });
+    }
+
     // View, Edit and List of the sample event's card on the wide day list, and a tap on it to the
     // customer's narrow events page with the event card's buttons there.
     void dayListButtons(const QString &role) {
         const auto card = [this] { return dayListCard(); };
-        press(card() ? card()->findChild<QWidget *>("viewButton") : nullptr, Opens::Page, "day list: View");
+        press(card() ? card()->findChild<QWidget *>("viewButton") : nullptr, Opens::Page, "day list: View",
+              [this] { menuItemForms(); });
         for (const char *button : {"editButton", "listButton"}) {
             const QString step = QStringLiteral("day list: ") + QLatin1String(button);
             QPointer<QWidget> list = top();
@@ -348,19 +441,26 @@ class TestE2eRoles : public QObject {
         if (wide)
             press(button("pdfButton"), Opens::Dialog, where + "Pdf");
         press(button("expanseButton"), Opens::Page, where + "Expanse");
-        if (role == QLatin1String("manager")) {
+        if (role != QLatin1String("staff")) {
             if (wide) {
                 press(button("editButton"), Opens::Nothing, where + "Edit");
                 checkForm(where + "Edit");
             } else {
                 press(button("editButton"), Opens::Page, where + "Edit", [&] { checkForm(where + "Edit"); });
             }
-            press(button("labourButton"), Opens::Page, where + "Labour List");
-            press(button("cookButton"), Opens::Page, where + "Cook List");
+            press(button("labourButton"), Opens::Page, where + "Labour List",
+                  [&] { carriesTheDrawer(where + "Labour List"); });
+            press(button("cookButton"), Opens::Page, where + "Cook List",
+                  [&] { carriesTheDrawer(where + "Cook List"); });
             if (wide) {
                 press(button("menuCardButton"), Opens::Dialog, where + "Menu Card");
                 press(button("tableCardButton"), Opens::Dialog, where + "Table Card");
             }
+        }
+        if (role == QLatin1String("admin")) {
+            press(button("historyButton"), Opens::Page, where + "History",
+                  [&] { carriesTheDrawer(where + "History"); });
+            press(button("calcButton"), Opens::Page, where + "Calc", [&] { carriesTheDrawer(where + "Calc"); });
         }
         settle();
         QWidget *c = inView(walk::eventCard(id));
@@ -389,7 +489,7 @@ class TestE2eRoles : public QObject {
         look(QStringLiteral("CUSTOMER"));
         const auto button = [&](const char *name) { return card() ? card()->findChild<QWidget *>(name) : nullptr; };
         press(button("pdfButton"), Opens::Dialog, "customer card: Pdf");
-        if (role == QLatin1String("manager")) {
+        if (role != QLatin1String("staff")) {
             press(button("editButton"), Opens::Nothing, "customer card: Edit");
             press(button("groceryButton"), Opens::Page, "customer card: Grocery");
             press(button("managerButton"), Opens::Dialog, "customer card: Manager");
@@ -505,15 +605,16 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::newRow("staff") << "staff";
         QTest::newRow("manager") << "manager";
+        QTest::newRow("admin") << "admin";
     }
     void eachRoleWalksWhatItIsOffered() {
         QFETCH(QString, role);
         MyApp root;
-        begin(root, role == "staff" ? kStaffAccount : kManagerAccount);
+        begin(root, role == "staff" ? kStaffAccount : role == "manager" ? kManagerAccount : kAdminAccount);
         if (QTest::currentTestFailed())
             return;
         // The day list: staff reaches it from the dashboard's calendar (its drawer has no EVENT
-        // LIST), a manager from the drawer.
+        // LIST), a manager and an administrator from the drawer.
         QVERIFY(role == "staff" ? dayListCardFromDashboard() : walk::dayListEventCard(*m_event));
         const std::function<void()> parts[] = {
             [this, &role] { dayListButtons(role); },

@@ -18,7 +18,8 @@ namespace {
 
 // The dashboard, the customers' list and events, the event form (the day list's Edit and List
 // open it for every role), the event menu editor (with the item form, its
-// recipe screen and the add-item page it opens), the event card's Message, Pdf and Expanse, the
+// recipe screen and the add-item page it opens, whose menu-category pickers start the package
+// controller and so read the package list), the event card's Message, Pdf and Expanse, the
 // customer card's Pdf and the own profile.
 const QStringList kEveryone{"dashboard",
                             "dashboarddetails",
@@ -50,6 +51,7 @@ const QStringList kEveryone{"dashboard",
                             "getcategorieswithgitems",
                             "getallcook",
                             "getallcategory",
+                            "getallpackage",
                             "getallevent",
                             "getmessage",
                             "addmessage",
@@ -124,7 +126,6 @@ const QStringList kAdminAndManager{"getsinglecustomer",
                                    "updategitem",
                                    "updategitemstatus",
                                    "deletegitem",
-                                   "getallpackage",
                                    "getsinglepackage",
                                    "addpackage",
                                    "updatepackage",

@@ -12,6 +12,8 @@
 #include "support/signed_in.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/themes/app_bar.h"
+#include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_text_field.h"
@@ -391,6 +393,39 @@ private slots:
         } else {
             QCOMPARE(rice->withmaterial, QJsonValue("1"));
         }
+    }
+
+    // The cook list carries the navigation drawer, and its SUBMIT shows a spinner in place of
+    // its label while the cooks are on their way; a second SUBMIT meanwhile sends nothing.
+    void cookDrawerAndSubmitSpinner() {
+        begin("admin");
+        f.svc.on(f.path("updatecooklist"), FakeService::json(200, {{"status", true}}, 400));
+        cookList *page = openCooks();
+        auto *bar = page->findChild<AppBar *>();
+        QVERIFY(bar);
+        QToolButton *menu = bar->drawerButton() ? bar->drawerButton() : bar->leadingButton();
+        auto *drawerHost = page->findChild<DrawerHost *>();
+        QVERIFY2(drawerHost && menu, "the cook list carries no drawer");
+        host->click(menu);
+        QTRY_VERIFY(drawerHost->isOpen());
+        drawerHost->close();
+        QTRY_VERIFY(!drawerHost->isOpen());
+        settle();
+
+        auto ctrl = Registry::put<CustomerController>();
+        auto *submit = child<FilledButton>(page, "submitCooks");
+        auto *spinner = child<QWidget>(submit, "submitCooksSpinner");
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(submit->text(), QString("SUBMIT"));
+        host->click(submit);
+        QTRY_VERIFY(ctrl->isSubmitting());
+        QVERIFY(spinner->isVisible());
+        QCOMPARE(submit->text(), QString());
+        page->submit();
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->isSubmitting(), 10000);
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(submit->text(), QString("SUBMIT"));
+        QCOMPARE(f.svc.count(f.path("updatecooklist")), 1);
     }
 };
 

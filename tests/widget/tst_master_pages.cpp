@@ -32,6 +32,9 @@
 #include "views/widget/rounded_card.h"
 #include "widget_fixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -39,6 +42,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
@@ -302,6 +307,69 @@ private slots:
         QCOMPARE(c->ghatiPrice(), QString("0"));
         if (role == "admin")
             shoot("labour_agency");
+    }
+
+    // "+" after work further down the form: the new record's form shows from its top and what
+    // is typed goes into the English name, not into the rate that had the focus.
+    void addStartsAtTheFormsTop() {
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", {cooks().at(0)})));
+        host->host->resize(1100, 600);
+        auto *page = open<LSLabour>();
+        auto c = page->controller();
+        idle();
+        auto *rate = child<GlobalTextField>(page, "loadingpriceField");
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = rate->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(rate);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        host->click(rate->input());
+        QTRY_VERIFY(rate->input()->hasFocus());
+        host->click(child<QWidget>(page, "addButton"));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), "Om Sai");
+        QCOMPARE(c->nameEng(), QString("Om Sai"));
+        QCOMPARE(c->loadingPrice(), QString("0"));
+        QVERIFY(c->isAdd());
+    }
+
+    // The open language list of the cook form: every entry, the highlighted one too, shows its
+    // text in a colour apart from its background (it was white on white).
+    void cookLanguageListIsReadable() {
+        f.svc.on(f.path("getallcook"), FakeService::json(200, answer("cook", cooks())));
+        auto *page = open<LSCookAgency>();
+        idle();
+        auto *box = child<QComboBox>(page, "languageBox");
+        QVERIFY(box && box->count() > 1);
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        // Highlighted as the pointer highlights it: resting over the entry.
+        view->setCurrentIndex(box->model()->index(1, 0));
+        const QPoint over = view->visualRect(box->model()->index(1, 0)).center();
+        QTest::mouseMove(view->viewport(), over);
+        QMouseEvent move(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        settle();
+        const QImage shown = view->viewport()->grab().toImage();
+        if (!qEnvironmentVariable("ZESTIVA_SHOTS").isEmpty())
+            shown.save(qEnvironmentVariable("ZESTIVA_SHOTS") + "/cook_language_list.png");
+        for (int row = 0; row < box->count(); ++row) {
+            // Inside the entry's frame: its text against its fill.
+            const QRect r = view->visualRect(box->model()->index(row, 0)).adjusted(3, 3, -3, -3) & shown.rect();
+            QVERIFY(!r.isEmpty());
+            const QColor background = shown.pixelColor(r.left(), r.center().y());
+            int apart = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (std::abs(shown.pixelColor(x, y).lightness() - background.lightness()) > 60)
+                        ++apart;
+            QVERIFY2(apart > 20,
+                     qPrintable(QStringLiteral("entry %1 (%2) unreadable").arg(row).arg(box->itemText(row))));
+        }
+        box->hidePopup();
     }
 
     // The search finds rows by any of their names; the move buttons hide while it filters.

@@ -121,6 +121,46 @@ private slots:
         QCOMPARE(changes.last(), kept);
     }
 
+    // A key the number filter refuses leaves what the field held: a letter typed in front of a
+    // rate, or over its selected text, used to empty it.
+    void aRefusedKeyKeepsTheNumber_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");  // else the cursor stands at the front
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letter in front") << "120" << false << "x"
+                                         << "120";
+        QTest::newRow("letter over the selection") << "450.50" << true << "r"
+                                                   << "450.50";
+        QTest::newRow("point over the selection") << "75" << true << "."
+                                                  << "75";
+        QTest::newRow("digit over the selection") << "75" << true << "9"
+                                                  << "9";
+        QTest::newRow("letter, then a digit in front") << "120" << false << "x5"
+                                                       << "5120";
+    }
+    void aRefusedKeyKeepsTheNumber() {
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        WidgetHost w;
+        TextController rate(start);
+        TextFieldOptions options;
+        options.inputType = QStringLiteral("number");
+        auto *field = globalTextFormField(rate, QStringLiteral("Enter Rate"), QStringLiteral("Rate"), options);
+        w.layout()->addWidget(field);
+        settle();
+        field->input()->setFocus();
+        if (selectAll)
+            field->input()->selectAll();
+        else
+            field->input()->home(false);
+        QTest::keyClicks(field->input(), typed);
+        QCOMPARE(field->input()->text(), kept);
+        QCOMPARE(rate.value(), kept);
+    }
+
     void callerFiltersRunBeforeTheNumericOne() {
         WidgetHost w;
         TextController phone;

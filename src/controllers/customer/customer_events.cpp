@@ -392,6 +392,30 @@ QJsonArray CustomerController::getCurrentManagerPayload() const {
     return out;
 }
 
+namespace {
+
+// What deleteManager's request came to: a manager the service no longer had (404) is told apart
+// from one it keeps.
+enum class ManagerRemoval { removed, alreadyGone, kept };
+
+QCoro::Task<ManagerRemoval> removeManager(CurrentManager entry) {
+    const Fields body{{QStringLiteral("id"), Fields::textOf(entry.id)}};
+    const auto request =
+        Request(ApiService::deletemanager())
+            .json(body)
+            .onFailure(Report::dialog([](const Failure &f) {
+                return f.status == 404 ? QStringLiteral("Manager already deleted") : clientFailureText(f);
+            }))
+            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+            .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const auto reply = co_await request.send();
+    if (reply)
+        co_return ManagerRemoval::removed;
+    co_return reply.failed() && reply.status == 404 ? ManagerRemoval::alreadyGone : ManagerRemoval::kept;
+}
+
+}  // namespace
+
 QCoro::Task<> CustomerController::toggleManager(QJsonValue managerId) {
     auto self = weak_from_this().lock();
     const auto indexOf = [this](const QJsonValue &manid) -> qsizetype {
@@ -417,10 +441,11 @@ QCoro::Task<> CustomerController::toggleManager(QJsonValue managerId) {
             l.removeIf([&](const CurrentManager &m) { return m.manid == managerId; });
         });
         if (entry.id.toDouble() > 0 || entry.id.toString().toDouble() > 0) {
-            const bool removed = co_await deleteManager(entry);
-            // Still assigned on the service: its box shows it again.
+            const ManagerRemoval removal = co_await removeManager(entry);
+            // Still assigned on the service: its box shows it again. One the service no longer
+            // has (404) stays unchecked, as it is there.
             const qsizetype now = indexOf(managerId);
-            if (!removed && now >= 0) {
+            if (removal == ManagerRemoval::kept && now >= 0) {
                 CurrentManager back = managerList.at(now);
                 back.ischecked = 1;
                 managerList.replace(now, back);
@@ -433,17 +458,7 @@ QCoro::Task<> CustomerController::toggleManager(QJsonValue managerId) {
 
 QCoro::Task<bool> CustomerController::deleteManager(CurrentManager entry) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("id"), Fields::textOf(entry.id)}};
-    const auto request =
-        Request(ApiService::deletemanager())
-            .json(body)
-            .onFailure(Report::dialog([](const Failure &f) {
-                return f.status == 404 ? QStringLiteral("Manager already deleted") : clientFailureText(f);
-            }))
-            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-            .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
-    const auto reply = co_await request.send();
-    co_return bool(reply);
+    co_return co_await removeManager(std::move(entry)) == ManagerRemoval::removed;
 }
 
 void CustomerController::toggleVisibility(int index) {

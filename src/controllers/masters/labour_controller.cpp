@@ -81,7 +81,14 @@ LabourController::LabourController() : MasterController(labourConfig()) {
     for (int i = 0; i < kinds().size(); ++i) {
         const LabourKind &k = kinds().at(i);
         m_form.computed(QString::fromLatin1(k.flagKey), [] { return QJsonValue(QStringLiteral("0")); });
-        m_form.text(QString::fromLatin1(k.rateKey), rate(QString::fromLatin1(k.rateKey)), QStringLiteral("0"));
+        // A rate is a number: one left empty goes as 0, as the field's × makes it.
+        TextController *r = &rate(QString::fromLatin1(k.rateKey));
+        m_form.field(
+            QString::fromLatin1(k.rateKey), [r] { r->set(QStringLiteral("0")); },
+            [r](const QJsonValue &v) {
+                r->set(formvalue::read(v, static_cast<const QString *>(nullptr)).value_or(QStringLiteral("0")));
+            },
+            [r] { return QJsonValue(r->value().isEmpty() ? QStringLiteral("0") : r->value()); });
         // The flag is kept (reset to 0) but never sent as anything but "0".
         m_form.value(QString::fromLatin1(k.flagKey), *flags[i], 0).fillOnly();
     }

@@ -871,6 +871,13 @@ QWidget *MasterPage::buildForm() {
     scroll->setWidget(content);
     paintOnBackground(scroll, Qt::white);
     v->addWidget(scroll, 1);
+    // "+" starts a new record at the form's top, with the English name ready for typing (not
+    // the field that had the focus further down).
+    connect(add, &QToolButton::clicked, scroll, [scroll, content] {
+        scroll->verticalScrollBar()->setValue(0);
+        if (auto *first = content->findChild<GlobalTextField *>(QStringLiteral("nameEngField")))
+            first->input()->setFocus(Qt::OtherFocusReason);
+    });
     return card;
 }
 

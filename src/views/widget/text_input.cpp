@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QStyleHints>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace zestiva {
 
@@ -123,9 +124,17 @@ void TextInput::setCursorColor(const QColor &color) {
 }
 
 void TextInput::onEdited(const QString &edited) {
-    const QString kept = formatters::apply(m_formatters, edited);
+    QString kept = formatters::apply(m_formatters, edited);
+    int pos = cursorPosition();
+    // A key the formatters refuse (a letter in a number) leaves the text as it was (the
+    // controller still holds it), the cursor where it stood: it never takes away what was there.
+    const QString before = m_controller ? m_controller->value() : QString();
+    if (kept != edited && kept.size() < before.size()) {
+        kept = before;
+        pos -= std::max<int>(0, int(edited.size() - kept.size()));
+    }
     if (kept != edited) {
-        const int pos = std::min<int>(cursorPosition(), int(kept.size()));
+        pos = std::clamp<int>(pos, 0, int(kept.size()));
         setText(kept);
         setCursorPosition(pos);
     }

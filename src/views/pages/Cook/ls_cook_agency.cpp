@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "platform/translator.h"
 #include "views/widget/card_column.h"
+#include "views/widget/field_combo.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
 
@@ -59,13 +60,7 @@ void LSCookAgency::fieldsBeforeSwitch(QVBoxLayout *form, QWidget *parent) {
     auto *row = new QHBoxLayout;
     auto *label = new PlainLabel(trKey(QStringLiteral("Choose Language")) + QStringLiteral("  :  "), parent);
     mediumTextStyle(15, color::TextBlack).applyTo(label);
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("languageBox"));
-    box->setMinimumHeight(38);
-    box->setStyleSheet(
-        QStringLiteral("QComboBox { background: white; border: 1px solid #c9ced6; border-radius: 8px;"
-                       " padding: 4px 10px; }"
-                       "QComboBox::drop-down { border: none; width: 24px; }"));
+    QComboBox *box = fieldComboBox(QStringLiteral("languageBox"), {QColor(0xc9, 0xce, 0xd6), 38, 10, 0}, parent);
     box->addItems(ctrl->languages);
     auto show = [box, ctrl] { box->setCurrentIndex(ctrl->languageIndex()); };
     show();

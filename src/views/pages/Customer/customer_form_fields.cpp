@@ -12,7 +12,7 @@
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/fill_name_button.h"
-#include "views/widget/small_spinner.h"
+#include "views/widget/button_spinner.h"
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
@@ -164,18 +164,7 @@ QWidget *customerSubmitButton(CustomerController &ctrl, std::function<void()> ac
                                         ButtonSize{45, 150}, boldTextStyle(16, color::White));
     submit->setParent(parent);
     submit->setObjectName(QStringLiteral("submitButton"));
-    auto *spinner = new SmallSpinner(submit);
-    spinner->setObjectName(QStringLiteral("submitSpinner"));
-    const QString label = trKey(QStringLiteral("SUBMIT"));
-    QPointer<CustomerController> c(&ctrl);
-    auto show = [submit, spinner, label, c] {
-        const bool busy = c && c->isSubmitting();
-        submit->setText(busy ? QString() : label);
-        spinner->setVisible(busy);
-        spinner->move((submit->width() - spinner->width()) / 2, (submit->height() - spinner->height()) / 2);
-    };
-    QObject::connect(&ctrl.isSubmitting, &RxNotifier::changed, submit, show);
-    show();
+    spinWhile(submit, ctrl.isSubmitting, trKey(QStringLiteral("SUBMIT")));
     return submit;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "views/pages/screen_frame.h"
 #include "views/widget/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
@@ -17,6 +18,7 @@
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/button_spinner.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -93,20 +95,25 @@ void cookList::chooseCook(const ItemsRef &item, const Cook &cook) {
     m_ctrl->menulist.refresh();
 }
 
+void cookList::submit() {
+    // One submission at a time: the button shows its spinner until the answer came.
+    if (m_ctrl->isSubmitting())
+        return;
+    spawn([](std::shared_ptr<CustomerController> ctrl) -> QCoro::Task<> {
+        ctrl->isSubmitting = true;
+        co_await ctrl->updatecooklist();
+        ctrl->isSubmitting = false;
+    }(m_ctrl));
+}
+
 void cookList::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color::Bg);
-    setPalette(pal);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     const QString code = languageCode();
     const QString title = code == QLatin1String("en")        ? nameEng
                           : code == QLatin1String("hi")      ? nameHin
                           : code == Session::thirdLanguage() ? nameOth
                                                              : QString();
-    column->addWidget(appBar(color::Bg, this, {}, title));
+    const auto [column, bar] = screenFrame(this, title);
+    installDrawer(this, bar);  // the language can be changed here too
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("cookRows"));
@@ -120,14 +127,13 @@ void cookList::build() {
     column->addWidget(scroll, 1);
 
     if (isAdmin()) {
-        auto *bar = new QHBoxLayout;
-        bar->setContentsMargins(12, 8, 12, 12);
-        auto ctrl = m_ctrl;
-        bar->addWidget(actionButton(
-                           QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitCooks"),
-                           [ctrl] { spawn(ctrl->updatecooklist()); }, this),
-                       1);
-        column->addLayout(bar);
+        auto *foot = new QHBoxLayout;
+        foot->setContentsMargins(12, 8, 12, 12);
+        FilledButton *submit = actionButton(
+            QStringLiteral("SUBMIT"), color::Submit, QStringLiteral("submitCooks"), [this] { this->submit(); }, this);
+        spinWhile(submit, m_ctrl->isSubmitting, trKey(QStringLiteral("SUBMIT")));
+        foot->addWidget(submit, 1);
+        column->addLayout(foot);
     }
     connect(&m_ctrl->menulist, &RxNotifier::changed, this, [this] { fillRows(); });
     connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { fillRows(); });

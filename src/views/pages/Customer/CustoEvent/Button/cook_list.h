@@ -25,6 +25,8 @@ public:
     void toggleMaterial(const ItemsRef &item);
     // The cook of an item chosen from the agencies.
     void chooseCook(const ItemsRef &item, const Cook &cook);
+    // SUBMIT: the cooks of the whole menu sent (nothing while a submission is on its way).
+    void submit();
     // True when the box of this item shows "with material".
     static bool withMaterial(const Items &item);
 

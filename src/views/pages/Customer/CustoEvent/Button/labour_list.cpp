@@ -17,13 +17,13 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/field_combo.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
-#include "views/widget/material_icon.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/time_picker.h"
@@ -41,7 +41,6 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kClose = 0xe5cd;
-constexpr char16_t kArrowDown = 0xe5c5;
 
 Role roleOf() { return Session::role(); }
 
@@ -126,27 +125,12 @@ QJsonObject agencyObject(const labourData &a) {
 }
 
 QComboBox *typeBox(const QStringList &kinds, const QString &current, QWidget *parent) {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("labourTypeBox"));
+    // Inset like the text fields below it, whose cards keep room for their shadow.
+    QComboBox *box = fieldComboBox(QStringLiteral("labourTypeBox"), {color::DarkGrey, 44, 12, 5}, parent);
     for (const QString &k : kinds)
         box->addItem(trKey(k), k);  // the key is kept; the translation is only shown
     box->setCurrentIndex(std::max(0, int(kinds.indexOf(current))));
-    box->setMinimumHeight(44);
     normalTextStyle(15, color::TextBlack).applyTo(box);
-    // Inset like the text fields below it, whose cards keep room for their shadow.
-    box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 8px;"
-                                      " padding: 4px 12px; margin: 0px 5px; }"
-                                      " QComboBox::drop-down { border: none; width: 28px; }")
-                           .arg(color::DarkGrey.name()));
-    // The style sheet takes the style's arrow away: draw the field's own.
-    auto *arrow = new PlainLabel(box);
-    arrow->setObjectName(QStringLiteral("labourTypeArrow"));
-    arrow->setPixmap(materialIconPixmap(kArrowDown, 24, color::TextGrey));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *inside = new QHBoxLayout(box);
-    inside->setContentsMargins(0, 0, 8, 0);
-    inside->addStretch(1);
-    inside->addWidget(arrow);
     return box;
 }
 
