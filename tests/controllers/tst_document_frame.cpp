@@ -69,13 +69,20 @@ private slots:
     void eachPictureComesFromItsKeyOrItsCopy_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("copy");
-        QTest::newRow("cover") << "coverimage" << "temp1_1";
-        QTest::newRow("page background") << "middleimage" << "temp1_2";
-        QTest::newRow("end page, black and white") << "notesimage_bw" << "temp1_7";
-        QTest::newRow("one-fold card") << "tableimage1_1" << "temp1_15";
-        QTest::newRow("two-fold card, second half") << "tableimage2_1" << "temp1_8";
-        QTest::newRow("logo") << "logo" << "temp1_12";
-        QTest::newRow("card background") << "background" << "temp1_16";
+        QTest::newRow("cover") << "coverimage"
+                               << "temp1_1";
+        QTest::newRow("page background") << "middleimage"
+                                         << "temp1_2";
+        QTest::newRow("end page, black and white") << "notesimage_bw"
+                                                   << "temp1_7";
+        QTest::newRow("one-fold card") << "tableimage1_1"
+                                       << "temp1_15";
+        QTest::newRow("two-fold card, second half") << "tableimage2_1"
+                                                    << "temp1_8";
+        QTest::newRow("logo") << "logo"
+                              << "temp1_12";
+        QTest::newRow("card background") << "background"
+                                         << "temp1_16";
     }
     void eachPictureComesFromItsKeyOrItsCopy() {
         QFETCH(QString, key);
@@ -159,7 +166,8 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
         QVERIFY(f.console().contains("estimate picture error: "));
 
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, QCoro::waitFor(docframe::checkedPictures({{"middleimage"}}, onPath(true))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 QCoro::waitFor(docframe::checkedPictures({{"middleimage"}}, onPath(true))));
     }
 
     void notesInALanguageWithoutThem_data() {

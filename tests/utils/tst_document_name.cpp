@@ -18,12 +18,24 @@ private slots:
         QTest::addColumn<QString>("plain");  // "-" for none
         QTest::addColumn<QString>("withFallback");
         const std::optional<QString> none;
-        QTest::newRow("English") << 0 << std::optional<QString>("पनीर") << "name_eng" << "Paneer" << "Paneer";
-        QTest::newRow("Hindi") << 1 << std::optional<QString>("पनीर") << "name_hin" << "पनीर" << "पनीर";
-        QTest::newRow("third") << 2 << std::optional<QString>("पनीर") << "name_oth" << "પનીર" << "પનીર";
-        QTest::newRow("any other index is the third") << 7 << none << "name_oth" << "પનીર" << "પનીર";
-        QTest::newRow("Hindi missing") << 1 << none << "name_hin" << "-" << "Paneer";
-        QTest::newRow("Hindi blank") << 1 << std::optional<QString>(" \t") << "name_hin" << " \t" << "Paneer";
+        QTest::newRow("English") << 0 << std::optional<QString>("पनीर") << "name_eng"
+                                 << "Paneer"
+                                 << "Paneer";
+        QTest::newRow("Hindi") << 1 << std::optional<QString>("पनीर") << "name_hin"
+                               << "पनीर"
+                               << "पनीर";
+        QTest::newRow("third") << 2 << std::optional<QString>("पनीर") << "name_oth"
+                               << "પનીર"
+                               << "પનીર";
+        QTest::newRow("any other index is the third") << 7 << none << "name_oth"
+                                                      << "પનીર"
+                                                      << "પનીર";
+        QTest::newRow("Hindi missing") << 1 << none << "name_hin"
+                                       << "-"
+                                       << "Paneer";
+        QTest::newRow("Hindi blank") << 1 << std::optional<QString>(" \t") << "name_hin"
+                                     << " \t"
+                                     << "Paneer";
     }
     void documentNames() {
         QFETCH(int, index);

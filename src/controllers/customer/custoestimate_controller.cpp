@@ -183,7 +183,8 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
     docframe::PictureRules rules;
     rules.compact = ifpdf;
     rules.folderFailureLine = QStringLiteral("estimate picture error: ");
-    const auto pictures = co_await docframe::checkedPictures({{"middleimage"}}, rules);
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return QString();
     EstimateSheet sheet;

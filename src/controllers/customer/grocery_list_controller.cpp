@@ -452,7 +452,8 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int lan
     }
     const QJsonArray items = data.toArray();
     // The page background first, then the cover.
-    const auto pictures = co_await docframe::checkedPictures({{"middleimage"}, {"coverimage"}}, {});
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, docframe::PictureRules());
     if (!pictures)
         co_return QString();
     co_return grocerySheetHtml(items, sheetOptions(language, *pictures, false));
@@ -469,7 +470,8 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtml(int language, QString
     docframe::PictureRules rules;
     rules.compact = true;
     rules.folderFailureLine = QStringLiteral("groceryPdfhtml error: ");
-    const auto pictures = co_await docframe::checkedPictures({{"middleimage"}, {"coverimage"}}, rules);
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return QString();
     PdfFileOptions pdf;

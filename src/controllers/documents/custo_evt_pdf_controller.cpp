@@ -246,7 +246,8 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, b
     }
     docframe::PictureRules rules;
     rules.compact = compact;
-    const auto pictures = co_await docframe::checkedPictures({{kPictures[fold][0]}, {kPictures[fold][1]}}, rules);
+    const QList<docframe::PictureNeed> needs = {{kPictures[fold][0]}, {kPictures[fold][1]}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return std::nullopt;
     menu::CardOptions options;

@@ -71,8 +71,8 @@ QCoro::Task<std::optional<QString>> CustoMenucardcontoller::cards(menu::CardSize
     // does without it; the compact path needs both.
     docframe::PictureRules rules;
     rules.compact = compact;
-    const docframe::PictureNeed logo{"logo", false};
-    const auto pictures = co_await docframe::checkedPictures({logo, {"background"}}, rules);
+    const QList<docframe::PictureNeed> needs = {{"logo", false}, {"background"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return std::nullopt;
     QStringList names;

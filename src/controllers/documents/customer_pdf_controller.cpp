@@ -250,7 +250,8 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::managerSheet(bool com
     // The notes picture is checked too, though the sheet shows it nowhere.
     docframe::PictureRules rules;
     rules.compact = compact;
-    const auto pictures = co_await docframe::checkedPictures({{"middleimage"}, {"coverimage"}, {"notesimage"}}, rules);
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}, {"notesimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return std::nullopt;
     const docframe::Colours colours = docframe::storedColours();

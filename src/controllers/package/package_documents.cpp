@@ -70,7 +70,8 @@ QCoro::Task<std::optional<QString>> PackageControllerBase::menuDocument(QJsonObj
     } else {
         docframe::PictureRules rules;
         rules.compact = compact;
-        pictures = co_await docframe::checkedPictures({{"middleimage"}, {"coverimage"}, {"notesimage"}}, rules);
+        const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}, {"notesimage"}};
+        pictures = co_await docframe::checkedPictures(needs, rules);
     }
     if (!pictures) {
         if (compact)

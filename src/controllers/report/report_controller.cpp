@@ -98,7 +98,8 @@ namespace reportframe {
 QCoro::Task<std::optional<reports::ReportOptions>> withPicture(QString key, reports::ReportOptions options) {
     docframe::PictureRules rules;
     rules.absentEndsQuietly = true;
-    const auto pictures = co_await docframe::checkedPictures({{key}}, rules);
+    const QList<docframe::PictureNeed> needs = {{key}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
     if (!pictures)
         co_return std::nullopt;
     options.picture = pictures->address(0);
