@@ -115,7 +115,7 @@ private slots:
     void isoDays_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("dayMonthYear");  // the text as it stands where no day reads
-        QTest::addColumn<QString>("short");
+        QTest::addColumn<QString>("shortForm");
         QTest::newRow("day") << "2024-03-05"
                              << "05-03-2024"
                              << "05/03/24";
@@ -147,9 +147,9 @@ private slots:
     void isoDays() {
         QFETCH(QString, text);
         QFETCH(QString, dayMonthYear);
-        QFETCH(QString, short);
+        QFETCH(QString, shortForm);
         QCOMPARE(isoDayText(text, QStringLiteral("dd-MM-yyyy")), dayMonthYear);
-        QCOMPARE(isoDayText(text, QStringLiteral("dd/MM/yy")), short);
+        QCOMPARE(isoDayText(text, QStringLiteral("dd/MM/yy")), shortForm);
         QCOMPARE(isoDay(text).has_value(), dayMonthYear != text);
     }
 
