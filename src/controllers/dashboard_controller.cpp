@@ -36,12 +36,6 @@ QJsonValue storedValue(const QString &key) {
     return v.isUndefined() ? QJsonValue() : v;
 }
 
-// "yyyy-MM" / "yyyy-MM-dd" from the day's own year, month and day.
-QString monthText(const QDate &d) {
-    return QStringLiteral("%1-%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
-}
-QString dayText(const QDate &d) { return monthText(d) + QStringLiteral("-%1").arg(d.day(), 2, 10, QLatin1Char('0')); }
-
 // The usual read of a dated answer value: an ISO day, with or without a time.
 bool parsesAsDate(const QString &s) { return serviceDate(s).has_value(); }
 
@@ -54,17 +48,6 @@ QString counterText(const QJsonObject &answer, const QString &key) {
 
 Dashboardcontroller::Dashboardcontroller()
     : focusedDay(Clock::now()), selectedDay(Clock::now()), startDate(Clock::now()), refreshDay(Clock::now()) {}
-
-const QList<TemplatePicture> &Dashboardcontroller::templatePictureNames() {
-    static const QList<TemplatePicture> table = {
-        {"coverimage", "temp1_1"},      {"middleimage", "temp1_2"},    {"notesimage", "temp1_3"},
-        {"horizontalimage", "temp1_4"}, {"coverimage_bw", "temp1_5"},  {"middleimage_bw", "temp1_6"},
-        {"notesimage_bw", "temp1_7"},   {"tableimage2_1", "temp1_8"},  {"tableimage1_1", "temp1_15"},
-        {"tableimage2_2", "temp1_9"},   {"tableimage3_1", "temp1_10"}, {"tableimage3_2", "temp1_11"},
-        {"logo", "temp1_12"},           {"reportimage", "temp1_14"},   {"background", "temp1_16"},
-    };
-    return table;
-}
 
 void Dashboardcontroller::onInit() {
     Controller::onInit();
@@ -278,7 +261,7 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     // went out: that list belongs to the day just chosen (a tapped day of the neighbouring
     // month asks for both at once).
     const quint64 dayListBefore = m_dayListChanges;
-    const Fields body{{QStringLiteral("month"), monthText(day.date())}};
+    const Fields body{{QStringLiteral("month"), serviceMonthText(day.date())}};
     const auto request = Request(ApiService::geteventsummarybymonth())
                              .json(body)
                              .without401Rule()
@@ -296,7 +279,7 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
 
 QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("date"), dayText(day.date())}};
+    const Fields body{{QStringLiteral("date"), serviceDateText(day.date())}};
     const auto request = Request(ApiService::geteventsbydate())
                              .json(body)
                              .without401Rule()
@@ -317,7 +300,7 @@ void Dashboardcontroller::setDayList(QList<dateEvent> events) {
 }
 
 QList<monthEvent> Dashboardcontroller::getEventsForDayTwo(const QDateTime &day) const {
-    const QString wanted = dayText(day.date());
+    const QString wanted = serviceDateText(day.date());
     QList<monthEvent> out;
     for (const auto &e : monthEvents)
         if (e.event_date && *e.event_date == wanted)

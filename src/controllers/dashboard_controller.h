@@ -3,6 +3,7 @@
 // a signed-in installation), the account's interface language, the template pictures, the month
 // summary of the calendars, the four counters and the events of a chosen day.
 
+#include "controllers/documents/document_frame.h"
 #include "model/date_event_model.h"
 #include "model/month_event_model.h"
 #include "platform/registry.h"
@@ -15,13 +16,6 @@
 #include <memory>
 
 namespace zestiva {
-
-// One template picture: its key in the service's answer (and in the store) and the local name
-// under which it is saved in the picture folder.
-struct TemplatePicture {
-    const char *key;
-    const char *localName;
-};
 
 class Dashboardcontroller : public Controller, public std::enable_shared_from_this<Dashboardcontroller> {
     Q_OBJECT
@@ -44,7 +38,7 @@ public:
     bool isDashboardLoaded = false;
 
     // The pictures downloaded by the picture pass, in the order of the pass.
-    static const QList<TemplatePicture> &templatePictureNames();
+    static const QList<TemplatePicture> &templatePictureNames() { return docframe::templatePictures(); }
 
     // A signed-in installation talks to its own service from the first request of the run.
     void onInit() override;

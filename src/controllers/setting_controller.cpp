@@ -18,8 +18,6 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return Session::userId(); }
-
 // The save's failure words: an answer that is a JSON object is a refusal ("Please try
 // again"); no answer or one of another kind is "Some detail method wrong".
 QString saveFailureText(const Failure &f) {
@@ -179,7 +177,7 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
         Notices::failure(QStringLiteral("Please try again"));
         co_return;
     }
-    Fields body{{QStringLiteral("userid"), storedUserId()}};
+    Fields body{{QStringLiteral("userid"), Session::userId()}};
     // The saved object's order: waiter, wiping, mt, proboys, progirls, procouple, localstaff,
     // kitchen, ghati, loading.
     for (const char *key :
@@ -230,7 +228,7 @@ QCoro::Task<bool> settingcontroller::updatedocumentsettings() {
         Notices::notice(problem);
         co_return false;
     }
-    Fields body{{QStringLiteral("userid"), storedUserId()}};
+    Fields body{{QStringLiteral("userid"), Session::userId()}};
     for (const DocumentColour &c : m_colours)
         body.add(c.key, c.text->value().trimmed().toUpper());
     body.add(QStringLiteral("notes_eng"), notesEng());

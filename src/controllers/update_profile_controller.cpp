@@ -22,8 +22,6 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return Session::userId(); }
-
 // Removes a cropped picture of ours from the temporary folder (any other address is left).
 void dropCroppedFile(const QString &address) {
     const QFileInfo info(address);
@@ -125,7 +123,7 @@ QCoro::Task<> Updateprofilecontroller::userImagecamera() {
 QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
     auto keep = weak_from_this().lock();
     MultipartForm form;
-    form.fields.add(QStringLiteral("user_id"), storedUserId());
+    form.fields.add(QStringLiteral("user_id"), Session::userId());
     const QString address = profileImage();
     if (!address.isEmpty() && !address.startsWith(QLatin1String("http"))) {
         // The chosen file is checked again: it may have changed since it was chosen.
@@ -182,7 +180,7 @@ QString Updateprofilecontroller::passwordProblem() const {
 
 QCoro::Task<bool> Updateprofilecontroller::updatePassword() {
     auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("user_id"), storedUserId()},
+    const Fields body{{QStringLiteral("user_id"), Session::userId()},
                       {QStringLiteral("new_password"), passwordController()}};
     const auto request = Request(ApiService::updatepassword())
                              .form(body)

@@ -18,8 +18,6 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return Session::userId(); }
-
 // What a failed creation shows: the statuses the service names, else the client's failure.
 QString creationFailureText(const Failure &f) {
     switch (f.status) {
@@ -40,9 +38,6 @@ QString creationFailureText(const Failure &f) {
     return text.isEmpty() ? QStringLiteral("Network error. Please try again.") : text;
 }
 
-// "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
-QString dayOf(const QString &text) { return serviceDayText(text).value_or(QString()); }
-
 }  // namespace
 
 Usercontroller::Usercontroller() {
@@ -52,7 +47,7 @@ Usercontroller::Usercontroller() {
     const auto plain = [](TextController &holder) { return [&holder](const QJsonValue &v) { holder = v.toString(); }; };
     auto form = std::make_shared<FormBinder>();
     form->given(QStringLiteral("id"))
-        .computed(QStringLiteral("user_id"), [] { return QJsonValue(storedUserId()); })
+        .computed(QStringLiteral("user_id"), [] { return QJsonValue(Session::userId()); })
         .text(QStringLiteral("name"), nameController)
         .fillWith(plain(nameController))
         .text(QStringLiteral("mobile"), mobileController)
@@ -89,7 +84,7 @@ int Usercontroller::indexOfUser(const QString &id) const {
 
 QCoro::Task<> Usercontroller::getalluser(bool isRefresh, bool ifaddedit) {
     auto keep = self().lock();
-    const Fields body{{QStringLiteral("user_id"), storedUserId()}};
+    const Fields body{{QStringLiteral("user_id"), Session::userId()}};
     auto request = Request(ApiService::getalluser())
                        .json(body)
                        .without401Rule()
@@ -202,7 +197,7 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
     auto keep = self().lock();
     const quint64 serial = ++m_loadSerial;
     isLoadingUser = true;
-    const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("user_id"), storedUserId()}};
+    const Fields body{{QStringLiteral("id"), id}, {QStringLiteral("user_id"), Session::userId()}};
     const auto request = Request(ApiService::getsingleusers())
                              .json(body)
                              .without401Rule()
@@ -231,7 +226,7 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
     const QJsonObject &u = *reply;
     m_form->fill(u);
     createdBy = u.value(QStringLiteral("created_by_name")).toString();
-    const QString made = dayOf(u.value(QStringLiteral("created_at")).toString());
+    const QString made = recordDayText(u.value(QStringLiteral("created_at"))).value_or(QString());
     createdAt = made.isEmpty() ? Clock::now().toString(QStringLiteral("dd-MM-yyyy")) : made;
     co_return true;
 }
@@ -239,7 +234,7 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
 QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
     Q_UNUSED(index)  // the row is found by its id: the list may have changed since it was shown
     auto keep = self().lock();
-    const Fields body{{QStringLiteral("user_id"), storedUserId()}, {QStringLiteral("id"), id}};
+    const Fields body{{QStringLiteral("user_id"), Session::userId()}, {QStringLiteral("id"), id}};
     const auto request =
         Request(ApiService::deleteUser())
             .json(body)
@@ -265,7 +260,7 @@ QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
 
 QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
     auto keep = self().lock();
-    const Fields body{{QStringLiteral("user_id"), storedUserId()},
+    const Fields body{{QStringLiteral("user_id"), Session::userId()},
                       {QStringLiteral("target_user_id"), id},
                       {QStringLiteral("id"), id}};
     const auto request =

@@ -3,6 +3,7 @@
 #include "documents/html_writer.h"
 #include "documents/text_fit.h"
 #include "base/json_reader.h"
+#include "utils/document_name.h"
 
 #include <QJsonObject>
 #include <cmath>
@@ -11,19 +12,8 @@ namespace zestiva {
 
 namespace {
 
-QString suffix(int language) {
-    switch (language) {
-    case 0:
-        return QStringLiteral("_eng");
-    case 1:
-        return QStringLiteral("_hin");
-    default:
-        return QStringLiteral("_oth");
-    }
-}
-
 QString textIn(const QJsonObject &item, const QString &prefix, int language) {
-    return json::textOrNumber(item, prefix + suffix(language)).value_or(QString());
+    return json::textOrNumber(item, documentNameKey(prefix, language)).value_or(QString());
 }
 
 QString quantityOf(const QJsonObject &item) { return json::textForm(item, QStringLiteral("gqty")); }

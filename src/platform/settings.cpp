@@ -79,5 +79,10 @@ qint64 Settings::maxAnswerBytes() {
     const qint64 n = value("maxAnswerBytes").toLongLong(&ok);
     return ok && n > 0 ? n : kDefault;
 }
+int Settings::pictureTimeoutMs() {
+    bool ok = false;
+    const int ms = value("pictureTimeoutMs").toInt(&ok);
+    return ok && ms > 0 ? ms : 15000;
+}
 
 }  // namespace zestiva

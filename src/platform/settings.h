@@ -31,6 +31,9 @@ public:
     // The largest answer the application reads, in bytes ("maxAnswerBytes", 64 MiB by default);
     // a larger one is refused as a bad answer.
     static qint64 maxAnswerBytes();
+    // The longest wait for one picture fetched from the network, in milliseconds
+    // ("pictureTimeoutMs", 15 s by default, and for anything that is no positive whole number).
+    static int pictureTimeoutMs();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});

@@ -13,11 +13,7 @@
 
 namespace zestiva {
 
-int pictureTimeoutMs() {
-    bool ok = false;
-    const int ms = Settings::value(QStringLiteral("pictureTimeoutMs")).toInt(&ok);
-    return ok && ms > 0 ? ms : 15000;
-}
+int pictureTimeoutMs() { return Settings::pictureTimeoutMs(); }
 
 bool isWebPictureAddress(const QUrl &address) {
     const QString scheme = address.scheme().toLower();

@@ -1,5 +1,6 @@
 #include "controllers/customer/custoestimate_controller.h"
 
+#include "controllers/documents/document_frame.h"
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
 #include "base/json_reader.h"
@@ -13,17 +14,13 @@
 #include "services/image_storage_service.h"
 #include "services/request.h"
 #include "services/picture_check.h"
+#include "utils/date_time_text.h"
 
 #include <QJsonArray>
 
 namespace zestiva {
 
 namespace {
-
-QString userId() { return Session::userId(); }
-
-// The standard text of a local date-time: 2024-05-01 00:00:00.000.
-QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 
 QJsonObject failed(const QString &message) {
     return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
@@ -68,7 +65,7 @@ void CustoestimateController::clear() {
 QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusid, bool ifpdf) {
     auto self = weak_from_this().lock();
     showCustomer(cusid);
-    const Fields body{{QStringLiteral("cusid"), cusid}, {QStringLiteral("userid"), userId()}};
+    const Fields body{{QStringLiteral("cusid"), cusid}, {QStringLiteral("userid"), Session::userId()}};
     auto request = Request(ApiService::getsingleestimate())
                        .form(body)
                        .plain()
@@ -97,9 +94,12 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     if (isSaving())
         co_return false;
     Saving saving(isSaving);
-    Fields body{{QStringLiteral("created_by"), userId()}, {QStringLiteral("type"), QStringLiteral("extra")},
-                {QStringLiteral("details"), details()},   {QStringLiteral("qty"), qty()},
-                {QStringLiteral("rate"), rate()},         {QStringLiteral("cdate"), dateTimeText(cdate())},
+    Fields body{{QStringLiteral("created_by"), Session::userId()},
+                {QStringLiteral("type"), QStringLiteral("extra")},
+                {QStringLiteral("details"), details()},
+                {QStringLiteral("qty"), qty()},
+                {QStringLiteral("rate"), rate()},
+                {QStringLiteral("cdate"), serviceDateTimeText(cdate())},
                 {QStringLiteral("cusid"), cusid}};
     const bool adding = id.isEmpty();
     if (!adding)
@@ -135,7 +135,7 @@ QCoro::Task<bool> CustoestimateController::updateestimate(QString cusid, QString
 
 QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cusid, int index) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("deleted_by"), userId()}, {QStringLiteral("id"), id}};
+    const Fields body{{QStringLiteral("deleted_by"), Session::userId()}, {QStringLiteral("id"), id}};
     const auto request = Request(ApiService::deleteestimate())
                              .form(body)
                              .plain()
@@ -180,21 +180,13 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
         Notices::notice(QStringLiteral("The estimate could not be loaded. Please try again."));
         co_return QString();
     }
-    QString background;
-    if (ifpdf) {
-        try {
-            background = co_await ImageStorageService::instance().getImage(QStringLiteral("temp1_2"));
-        } catch (const std::exception &e) {
-            Console::line(QStringLiteral("estimate picture error: ") + QString::fromUtf8(e.what()));
-        }
-    } else {
-        background = Session::middleImage();
-    }
-    const QString checked = co_await validateImageUrl(background);
-    if (checked.isEmpty()) {
-        Notices::notice(QStringLiteral("Please try again"));
+    docframe::PictureRules rules;
+    rules.compact = ifpdf;
+    rules.folderFailureLine = QStringLiteral("estimate picture error: ");
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
         co_return QString();
-    }
     EstimateSheet sheet;
     sheet.lines = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) {
                       return o;
@@ -206,7 +198,7 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
     sheet.igst = igst();
     sheet.fontUrl = Session::fontFamilyUrl();
     sheet.fontFamily = Session::fontFamily();
-    sheet.background = checked;
+    sheet.background = pictures->address(0);
     co_return estimateHtml(sheet);
 }
 

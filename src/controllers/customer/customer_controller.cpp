@@ -237,15 +237,6 @@ void CustomerController::searchCustomers(const QString &text) {
     customerList.assignAll(std::move(found));
 }
 
-namespace {
-
-// "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
-QString customerAuditDate(const QJsonObject &o, const QString &key) {
-    return serviceDayTextOrToday(json::textForm(o, key));
-}
-
-}  // namespace
-
 QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
     auto self = weak_from_this().lock();
     // Beside the form: who made, changed and deleted the customer (the event form shows them too).
@@ -279,8 +270,8 @@ QCoro::Task<bool> CustomerController::fetchSingalCustomer(QString customerid) {
         co_return false;
     m_customerForm->fill(**row);
     audit.fill(**row);
-    createdDate = customerAuditDate(**row, QStringLiteral("created_at"));
-    updatedDate = customerAuditDate(**row, QStringLiteral("updated_at"));
+    createdDate = recordDayTextOrToday((*row)->value(QStringLiteral("created_at")));
+    updatedDate = recordDayTextOrToday((*row)->value(QStringLiteral("updated_at")));
     m_loadedCustomer = customerid;
     co_return true;
 }

@@ -27,10 +27,8 @@ namespace zestiva {
 namespace {
 
 // "dd-MM-yyyy" of a stored date-time text; today when it is missing, empty or unreadable.
-QString auditDate(const QJsonObject &o, const QString &key) { return serviceDayTextOrToday(json::textForm(o, key)); }
 
 // The local date and time as the event writes send them: 2025-01-31 18:30:00.000.
-QString fullDateTime(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 
 }  // namespace
 
@@ -90,7 +88,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
                     throw std::runtime_error("event date can't be read: " + date.toStdString());
                 c.eventDate = *dt;
             },
-            [&c] { return QJsonValue(fullDateTime(c.eventDate())); })
+            [&c] { return QJsonValue(serviceDateTimeText(c.eventDate())); })
         // Emptied to the very moment the date row was emptied to.
         .field(
             QStringLiteral("event_time"), [&c] { c.eventTime = c.eventDate(); },
@@ -99,7 +97,7 @@ std::shared_ptr<const FormBinder> CustomerController::eventFormOf(CustomerContro
                 if (!time.isEmpty())
                     c.updateEventTime(time);
             },
-            [&c] { return QJsonValue(fullDateTime(c.eventTime())); })
+            [&c] { return QJsonValue(serviceDateTimeText(c.eventTime())); })
         .text(QStringLiteral("booked_dish"), c.bookedDish, zero)
         .fillWith(loaded(c.bookedDish, zero))
         .text(QStringLiteral("final_dish"), c.finalDish, zero)
@@ -209,8 +207,8 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
             break;
         }
     }
-    createdDate = auditDate(event, QStringLiteral("created_at"));
-    updatedDate = auditDate(event, QStringLiteral("updated_at"));
+    createdDate = recordDayTextOrToday(event.value(QStringLiteral("created_at")));
+    updatedDate = recordDayTextOrToday(event.value(QStringLiteral("updated_at")));
     co_return true;
 }
 

@@ -17,8 +17,6 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return Session::userId(); }
-
 // The usual words for an expense write that the client could not complete.
 QString expenseFailureText(const Failure &f) {
     if (f.error) {
@@ -43,7 +41,7 @@ struct Saving {
 }  // namespace
 
 bool CustomerController::isOwnLine(const EventPaymentRecord &line) {
-    return json::textForm(line, QStringLiteral("user_id")).trimmed() == userId().trimmed();
+    return json::textForm(line, QStringLiteral("user_id")).trimmed() == Session::userId().trimmed();
 }
 
 QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
@@ -73,7 +71,7 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
         co_return false;
     QList<EventPaymentRecord> shown = *rows;
     if (Session::role() == Role::staff) {
-        const QString me = userId();
+        const QString me = Session::userId();
         shown.removeIf(
             [&](const EventPaymentRecord &line) { return json::textForm(line, QStringLiteral("user_id")) != me; });
     }
@@ -136,8 +134,8 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
         .add(QStringLiteral("tra_type"), QString::number(traType()))
         .add(QStringLiteral("tra_details"), details())
         .add(QStringLiteral("notes"), notes())
-        .add(QStringLiteral("userid"), userId())
-        .add(QStringLiteral("paydate"), payDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        .add(QStringLiteral("userid"), Session::userId())
+        .add(QStringLiteral("paydate"), serviceSecondsText(payDate()));
     const QString line = adding ? QStringLiteral("addeventpayment error") : QStringLiteral("updateeventpayment error");
     const auto request =
         Request(adding ? ApiService::addeventpayment() : ApiService::updateeventpayment())
@@ -177,7 +175,7 @@ QCoro::Task<bool> CustomerController::updateeventpayment(QString eventId, QStrin
 QCoro::Task<bool> CustomerController::deleteevnetpayment(QString lineId, int index, QString eventId) {
     auto self = weak_from_this().lock();
     MultipartForm form;
-    form.fields.add(QStringLiteral("id"), lineId).add(QStringLiteral("userid"), userId());
+    form.fields.add(QStringLiteral("id"), lineId).add(QStringLiteral("userid"), Session::userId());
     const auto request = Request(ApiService::deleteevnetpayment())
                              .multipart(form)
                              .onRefusal(Report::dialog(FailureText([](const Failure &f) {

@@ -12,6 +12,7 @@
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
+#include "utils/date_time_text.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -194,7 +195,7 @@ bool CustomerController::addLabourRow(const QString &customerId, const QString &
     v.insert(QStringLiteral("id"), 0);
     v.insert(QStringLiteral("cusid"), customerId);
     v.insert(QStringLiteral("eventid"), eventId);
-    v.insert(QStringLiteral("evtdate"), labourDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    v.insert(QStringLiteral("evtdate"), serviceDateTimeText(labourDate()));
     v.insert(QStringLiteral("time"), timeOfToday(labourStartTime().time()));
     if (selectedLabour) {
         v.insert(QStringLiteral("labourid"), selectedLabour->value(QStringLiteral("id")));

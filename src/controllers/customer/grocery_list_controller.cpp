@@ -1,5 +1,6 @@
 #include "controllers/customer/grocery_list_controller.h"
 
+#include "controllers/documents/document_frame.h"
 #include "documents/grocery_sheet.h"
 #include "documents/pdf_file.h"
 #include "base/json_reader.h"
@@ -17,14 +18,24 @@ namespace zestiva {
 
 namespace {
 
-QString userIdText() { return Session::userId(); }
-
 // The writes of the list pages: "Please try again" for an answer that is not a success, "Some
 // detail method wrong" when there was no answer to read.
 Report listWriteFailure() {
     return Report::dialog(FailureText([](const Failure &f) {
         return f.status != 0 ? QStringLiteral("Please try again") : QStringLiteral("Some detail method wrong");
     }));
+}
+
+// The sheet's options from its pictures (page background, then cover) and the stored typeface.
+GrocerySheetOptions sheetOptions(int language, const docframe::CheckedPictures &pictures, bool compact) {
+    GrocerySheetOptions options;
+    options.compact = compact;
+    options.language = language;
+    options.backgroundUrl = pictures.address(0);
+    options.coverUrl = pictures.address(1);
+    options.fontUrl = Session::fontFamilyUrl();
+    options.fontFamily = Session::fontFamily();
+    return options;
 }
 
 }  // namespace
@@ -78,7 +89,7 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
     body.add(QStringLiteral("cusid"), cusid)
         .add(QStringLiteral("name"), groceryName())
         .add(QStringLiteral("sort"), QStringLiteral("0"))
-        .add(QStringLiteral("created_by"), userIdText());
+        .add(QStringLiteral("created_by"), Session::userId());
     const auto request = Request(adding ? ApiService::addgrocerylist() : ApiService::updategrocerylist())
                              .plain()
                              .form(body)
@@ -440,23 +451,12 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtmlcurrentwindows(int lan
         co_return QString();
     }
     const QJsonArray items = data.toArray();
-    const QString middleAddress = Session::middleImage();
-    const QString coverAddress = Session::coverImage();
-    const QString middle = co_await validateImageUrl(middleAddress);
-    QString cover;
-    if (!middle.isEmpty())
-        cover = co_await validateImageUrl(coverAddress);
-    if (middle.isEmpty() || cover.isEmpty()) {
-        Notices::notice(QStringLiteral("Please try again"));
+    // The page background first, then the cover.
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, docframe::PictureRules());
+    if (!pictures)
         co_return QString();
-    }
-    GrocerySheetOptions options;
-    options.language = language;
-    options.coverUrl = cover;
-    options.backgroundUrl = middle;
-    options.fontUrl = Session::fontFamilyUrl();
-    options.fontFamily = Session::fontFamily();
-    co_return grocerySheetHtml(items, options);
+    co_return grocerySheetHtml(items, sheetOptions(language, *pictures, false));
 }
 
 QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtml(int language, QString listid, QPointer<QWidget> context) {
@@ -467,35 +467,18 @@ QCoro::Task<QString> Grocerylistcontroller::groceryPdfhtml(int language, QString
         co_return QString();
     }
     const QJsonArray items = answer->value(QStringLiteral("data")).toArray();
-    QString background, cover;
-    const QString backgroundName = QStringLiteral("temp1_2");
-    const QString coverName = QStringLiteral("temp1_1");
-    try {
-        const QString backgroundAddress = co_await ImageStorageService::instance().getImage(backgroundName);
-        background = co_await validateImageUrl(backgroundAddress);
-        if (!background.isEmpty()) {
-            const QString coverAddress = co_await ImageStorageService::instance().getImage(coverName);
-            cover = co_await validateImageUrl(coverAddress);
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("groceryPdfhtml error: ") + QString::fromUtf8(e.what()));
-    }
-    if (background.isEmpty() || cover.isEmpty()) {
-        Notices::notice(QStringLiteral("Please try again"));
+    docframe::PictureRules rules;
+    rules.compact = true;
+    rules.folderFailureLine = QStringLiteral("groceryPdfhtml error: ");
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
         co_return QString();
-    }
-    GrocerySheetOptions options;
-    options.compact = true;
-    options.language = language;
-    options.coverUrl = cover;
-    options.backgroundUrl = background;
-    options.fontUrl = Session::fontFamilyUrl();
-    options.fontFamily = Session::fontFamily();
     PdfFileOptions pdf;
     pdf.suggestedName = QStringLiteral("Grocery List");
     pdf.route = PdfRoute::Documents;
     pdf.openViewer = false;
-    const QString html = grocerySheetHtml(items, options);
+    const QString html = grocerySheetHtml(items, sheetOptions(language, *pictures, true));
     co_return co_await htmlToPdfFile(context, html, pdf);
 }
 

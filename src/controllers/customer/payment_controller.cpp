@@ -14,10 +14,6 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return Session::userId(); }
-
-QString dateTimeText(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-
 struct Saving {
     explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
     ~Saving() { flag = false; }
@@ -106,12 +102,12 @@ QCoro::Task<bool> paymentController::write(QString address, QString cusid, QStri
     if (isSaving() || !amountGiven())
         co_return false;
     Saving saving(isSaving);
-    Fields body{{QStringLiteral("userid"), userId()}, {QStringLiteral("cusid"), cusid}};
+    Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("cusid"), cusid}};
     const bool adding = paymentid.isEmpty();
     if (!adding)
         body.add(QStringLiteral("paymentid"), paymentid);
     body.add(QStringLiteral("amount"), amount())
-        .add(QStringLiteral("paydate"), dateTimeText(payDate()))
+        .add(QStringLiteral("paydate"), serviceDateTimeText(payDate()))
         .add(QStringLiteral("details"), details());
     Request request = paymentWrite(address);
     request.form(body);
@@ -139,7 +135,7 @@ QCoro::Task<bool> paymentController::updatepayment(QString cusid, QString paymen
 
 QCoro::Task<bool> paymentController::deletepayment(QString paymentid, int index) {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("paymentid"), paymentid}, {QStringLiteral("userid"), userId()}};
+    const Fields body{{QStringLiteral("paymentid"), paymentid}, {QStringLiteral("userid"), Session::userId()}};
     Request request = paymentWrite(ApiService::deletepayment());
     request.form(body);
     const auto reply = co_await request.send();

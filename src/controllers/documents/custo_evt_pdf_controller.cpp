@@ -5,13 +5,10 @@
 #include "documents/simple_menu.h"
 #include "documents/table_cards.h"
 #include "documents/two_column_menu.h"
-#include "platform/settings.h"
 #include "platform/notices.h"
-#include "platform/store.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/html_to_pdf.h"
-#include "services/image_storage_service.h"
 #include "services/picture_check.h"
 #include "services/request_support.h"
 
@@ -28,10 +25,10 @@ QJsonObject failureMap(const QString &message) {
 }  // namespace
 
 custoEvtPdfcontroller::custoEvtPdfcontroller()
-    : showcover(storedWhole("showcover", 1)),
-      shownotes(storedWhole("shownotes", 1)),
-      coverline(storedWhole("coverline", 10)),
-      notesline(storedWhole("notesline", 2)) {}
+    : showcover(docframe::showCover()),
+      shownotes(docframe::showNotes()),
+      coverline(docframe::coverLine(10)),
+      notesline(docframe::notesLine(2)) {}
 
 QCoro::Task<custoEvtPdfcontroller::MenuFetch> custoEvtPdfcontroller::fetchMenu(MenuShape shape, QString eventId) {
     const QString address = shape == MenuShape::simple            ? ApiService::getEventMenusimple()
@@ -103,43 +100,33 @@ QCoro::Task<std::optional<menu::EventMenu>> custoEvtPdfcontroller::loadMenu(Menu
     co_return menu::EventMenu::fromJson(fetched.answer);
 }
 
-QCoro::Task<std::optional<menu::MenuFrameOptions>> custoEvtPdfcontroller::frameOptions(Member member,
-                                                                                       menu::MenuLanguage language) {
+QCoro::Task<std::optional<menu::MenuFrameOptions>> custoEvtPdfcontroller::frameOptions(
+    Member member, menu::MenuLanguage language, docframe::NotesFallback notesFallback) {
     auto self = weak_from_this().lock();
+    const bool bw = isBlackAndWhite(member);
     // Page background, cover, end page.
-    static const char *const kDesktop[2][3] = {{"middleimage", "coverimage", "notesimage"},
-                                               {"middleimage_bw", "coverimage_bw", "notesimage_bw"}};
-    static const char *const kCompact[2][3] = {{"temp1_2", "temp1_1", "temp1_3"}, {"temp1_6", "temp1_5", "temp1_7"}};
-    const int bw = isBlackAndWhite(member) ? 1 : 0;
-    html::Url pictures[3];
-    for (int i = 0; i < 3; ++i) {
-        QString address;
-        if (isCompact(member))
-            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[bw][i]));
-        else
-            address = storedText(kDesktop[bw][i]);
-        const std::optional<QString> reachable = co_await validateImageUrl(address);
-        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
-        if (pictures[i].isEmpty()) {
-            Notices::notice(QStringLiteral("Please try again"));
-            co_return std::nullopt;
-        }
-    }
+    const QList<docframe::PictureNeed> colour = {{"middleimage"}, {"coverimage"}, {"notesimage"}};
+    const QList<docframe::PictureNeed> blackAndWhite = {{"middleimage_bw"}, {"coverimage_bw"}, {"notesimage_bw"}};
+    docframe::PictureRules rules;
+    rules.compact = isCompact(member);
+    const auto pictures = co_await docframe::checkedPictures(bw ? blackAndWhite : colour, rules);
+    if (!pictures)
+        co_return std::nullopt;
     menu::MenuFrameOptions o;
     o.language = language;
-    o.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
-    o.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
-    if (!bw)
-        o.colours = menu::MenuColours::fromTexts(storedText("cusnamecolor"), storedText("cusdetailcolor"),
-                                                 storedText("categorycolor"), storedText("catitemcolor"),
-                                                 storedText("catdetailcolor"), storedText("ingcolor"));
-    else if (member == Member::desktopBW)
+    o.fontSheet = docframe::fontSheet();
+    o.fontFamily = docframe::fontFamily();
+    if (!bw) {
+        const docframe::Colours c = docframe::storedColours();
+        o.colours = menu::MenuColours::fromTexts(c.cusname, c.cusdetail, c.category, c.catitem, c.catdetail, c.ing);
+    } else if (member == Member::desktopBW) {
         o.colours = menu::MenuColours::black();
-    o.pictures = {pictures[0], pictures[1], pictures[2]};
+    }
+    o.pictures = {pictures->url(0), pictures->url(1), pictures->url(2)};
     o.notes.show = shownotes == 1;
     if (o.notes.show) {
         o.notes.linesBefore = notesline;
-        o.notes.text = language.pick(storedText("notes_eng"), storedText("notes_hin"), storedText("notes_oth"));
+        o.notes.text = docframe::notesText(language, notesFallback);
     }
     co_return o;
 }
@@ -161,7 +148,10 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template
     if (!loaded)
         co_return std::nullopt;
     const menu::MenuLanguage lang{language, languageName};
-    std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang);
+    // Notes missing in the document's language fall back to the English notes in two columns.
+    const auto notesFallback =
+        kind == Template::twoColumn ? docframe::NotesFallback::englishWhenEmpty : docframe::NotesFallback::none;
+    std::optional<menu::MenuFrameOptions> options = co_await frameOptions(member, lang, notesFallback);
     if (!options)
         co_return std::nullopt;
     const bool compact = isCompact(member);
@@ -177,9 +167,6 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::menuDocument(Template
         html = menu::composeIngredientsMenu(*loaded, *options);
         break;
     case Template::twoColumn:
-        // Notes missing in the document's language fall back to the English notes.
-        if (options->notes.show && options->notes.text.isEmpty())
-            options->notes.text = storedText("notes_eng");
         html = menu::composeTwoColumnMenu(*loaded, *options, compact, bw);
         break;
     case Template::gala:
@@ -244,11 +231,9 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, b
                                                                      QString eventId) {
     auto self = weak_from_this().lock();
     const auto kind = static_cast<menu::TableFold>(fold);
-    // The desktop store key and the compact download name of the two pictures, in check order.
-    static const char *const kDesktop[3][2] = {
+    // The two pictures of each card, in check order.
+    static const char *const kPictures[3][2] = {
         {"tableimage1_1", "tableimage1_1"}, {"tableimage2_2", "tableimage2_1"}, {"tableimage3_2", "tableimage3_1"}};
-    static const char *const kCompact[3][2] = {
-        {"temp1_15", "temp1_15"}, {"temp1_9", "temp1_8"}, {"temp1_11", "temp1_10"}};
     const std::optional<menu::EventMenu> loaded = co_await loadMenu(MenuShape::simple, eventId);
     if (!loaded)
         co_return std::nullopt;
@@ -259,29 +244,22 @@ QCoro::Task<std::optional<QString>> custoEvtPdfcontroller::tableCard(int fold, b
         Notices::notice(QStringLiteral("No data found"));
         co_return std::nullopt;
     }
-    html::Url pictures[2];
-    for (int i = 0; i < 2; ++i) {
-        QString address;
-        if (compact)
-            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[fold][i]));
-        else
-            address = storedText(kDesktop[fold][i]);
-        const std::optional<QString> reachable = co_await validateImageUrl(address);
-        pictures[i] = reachable ? html::pictureUrl(*reachable) : html::Url();
-        if (pictures[i].isEmpty()) {
-            Notices::notice(QStringLiteral("Please try again"));
-            co_return std::nullopt;
-        }
-    }
+    docframe::PictureRules rules;
+    rules.compact = compact;
+    const QList<docframe::PictureNeed> needs = {{kPictures[fold][0]}, {kPictures[fold][1]}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
+        co_return std::nullopt;
     menu::CardOptions options;
-    options.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
-    options.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
+    options.fontSheet = docframe::fontSheet();
+    options.fontFamily = docframe::fontFamily();
     if (!(compact && kind == menu::TableFold::two)) {
-        options.categoryColour = html::color(storedText("categorycolor"), "black");
-        options.itemColour = html::color(storedText("catitemcolor"), "black");
+        const docframe::Colours colours = docframe::storedColours();
+        options.categoryColour = html::color(colours.category, "black");
+        options.itemColour = html::color(colours.catitem, "black");
     }
-    options.first = pictures[0];
-    options.second = pictures[1];
+    options.first = pictures->url(0);
+    options.second = pictures->url(1);
     const menu::CardDocument card = menu::composeTableCard(kind, rows, options);
     if (!card.leftOut.isEmpty())
         Notices::notice(leftOutNotice(card.leftOut));

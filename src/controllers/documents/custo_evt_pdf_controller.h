@@ -9,6 +9,7 @@
 // when a picture cannot be reached. An answer that does not compose (a date that does not read)
 // and a failed conversion throw; the caller reports them.
 
+#include "controllers/documents/document_frame.h"
 #include "documents/menu_frame.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -121,7 +122,9 @@ public:
     // The frame's options for a member: typeface, colours, notes and the three checked pictures
     // (background, cover, end page, checked in that order). Nothing after a picture that fails
     // (the notice "Please try again" shown once).
-    QCoro::Task<std::optional<menu::MenuFrameOptions>> frameOptions(Member member, menu::MenuLanguage language);
+    QCoro::Task<std::optional<menu::MenuFrameOptions>> frameOptions(
+        Member member, menu::MenuLanguage language,
+        docframe::NotesFallback notesFallback = docframe::NotesFallback::none);
 
     // Desktop: the HTML as it is. Compact: converted into the Documents folder; the file's path.
     static QCoro::Task<QString> finish(Member member, QString html);

@@ -1,12 +1,11 @@
 #include "controllers/documents/custo_menucard_controller.h"
 
-#include "controllers/documents/custo_evt_pdf_controller.h"
+#include "controllers/documents/document_frame.h"
 #include "platform/notices.h"
-#include "platform/store.h"
 #include "services/api_service.h"
 #include "services/html_to_pdf.h"
-#include "services/image_storage_service.h"
 #include "services/request.h"
+#include "utils/document_name.h"
 
 #include <QJsonArray>
 
@@ -68,38 +67,25 @@ QCoro::Task<std::optional<QString>> CustoMenucardcontoller::cards(menu::CardSize
         Notices::notice(QStringLiteral("No data found"));
         co_return std::nullopt;
     }
-    html::Url logo;
-    html::Url background;
-    if (compact) {
-        const QString logoCopy = co_await ImageStorageService::instance().getImage(QStringLiteral("temp1_12"));
-        const std::optional<QString> logoOk = co_await custoEvtPdfcontroller::validateImageUrl(logoCopy);
-        logo = logoOk ? html::pictureUrl(*logoOk) : html::Url();
-        if (!logo.isEmpty()) {
-            const QString backCopy = co_await ImageStorageService::instance().getImage(QStringLiteral("temp1_16"));
-            const std::optional<QString> backOk = co_await custoEvtPdfcontroller::validateImageUrl(backCopy);
-            background = backOk ? html::pictureUrl(*backOk) : html::Url();
-        }
-    } else {
-        logo = html::pictureUrl(storedText("logo"));
-        const std::optional<QString> backOk =
-            co_await custoEvtPdfcontroller::validateImageUrl(storedText("background"));
-        background = backOk ? html::pictureUrl(*backOk) : html::Url();
-    }
-    if (background.isEmpty() || (compact && logo.isEmpty())) {
-        Notices::notice(QStringLiteral("Please try again"));
+    // The logo, then the card background. The desktop path prints the stored logo unchecked and
+    // does without it; the compact path needs both.
+    docframe::PictureRules rules;
+    rules.compact = compact;
+    const QList<docframe::PictureNeed> needs = {{"logo", false}, {"background"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
         co_return std::nullopt;
-    }
     QStringList names;
     names.reserve(dishes->size());
     for (const Dish &d : *dishes)
-        names.append((language == 0 ? d.eng : language == 1 ? d.hin : d.oth).value_or(QString()));
+        names.append(documentName(d.eng, d.hin, d.oth, language).value_or(QString()));
     menu::MenuCardOptions options;
-    options.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
-    options.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
-    options.textColour = html::color(storedText("categorycolor"), "black");
+    options.fontSheet = docframe::fontSheet();
+    options.fontFamily = docframe::fontFamily();
+    options.textColour = html::color(docframe::storedColours().category, "black");
     options.badgeColour = html::color(badgeColourText(), "#000000");
-    options.logo = logo;
-    options.background = background;
+    options.logo = pictures->url(0);
+    options.background = pictures->url(1);
     const QString html = menu::composeMenuCards(size, names, options);
     if (!compact)
         co_return html;

@@ -6,10 +6,8 @@
 #include "documents/simple_menu.h"
 #include "platform/console.h"
 #include "platform/notices.h"
-#include "platform/store.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
-#include "services/image_storage_service.h"
 #include "services/request_support.h"
 
 #include <QJsonDocument>
@@ -154,24 +152,36 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::validateImageUrl(QStr
 
 QString customerpdfcontroller::formatTimeToAmPm(const QString &time) { return manager::formatTimeToAmPm(time); }
 
+QCoro::Task<std::optional<customerpdfcontroller::FramedMenus>> customerpdfcontroller::framedMenus(
+    Shape shape, Member member, QString language, QString customerId, QString languageName,
+    docframe::NotesFallback notesFallback) {
+    auto self = weak_from_this().lock();
+    auto documents = m_documents;
+    const QJsonObject answer = co_await fetchMenu(shape, customerId);
+    FramedMenus out;
+    out.menus = menu::CustomerMenu::fromJson(answer);
+    if (out.menus.events.isEmpty())
+        co_return std::nullopt;
+    const menu::MenuLanguage lang{language, languageName};
+    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang, notesFallback);
+    if (!options)
+        co_return std::nullopt;
+    out.options = std::move(*options);
+    co_return out;
+}
+
 QCoro::Task<std::optional<QString>> customerpdfcontroller::simpleMenu(Member member, QString language,
                                                                       QString customerId, QString languageName) {
     auto self = weak_from_this().lock();
-    auto documents = m_documents;
-    const QJsonObject answer = co_await fetchMenu(Shape::simple, customerId);
-    const menu::CustomerMenu menus = menu::CustomerMenu::fromJson(answer);
-    if (menus.events.isEmpty())
+    // A missing or blank Hindi or third-language notes text takes the English one.
+    std::optional<FramedMenus> framed =
+        co_await framedMenus(Shape::simple, member, std::move(language), std::move(customerId), std::move(languageName),
+                             docframe::NotesFallback::englishWhenBlank);
+    if (!framed)
         co_return std::nullopt;
-    const menu::MenuLanguage lang{language, languageName};
-    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang);
-    if (!options)
-        co_return std::nullopt;
-    // A missing Hindi or third-language notes text takes the English one.
-    if (options->notes.show && options->notes.text.trimmed().isEmpty())
-        options->notes.text = storedText("notes_eng");
-    menu::applySimpleMemberDifferences(*options, custoEvtPdfcontroller::isCompact(member),
+    menu::applySimpleMemberDifferences(framed->options, custoEvtPdfcontroller::isCompact(member),
                                        custoEvtPdfcontroller::isBlackAndWhite(member));
-    const QString html = menu::composeCustomerSimpleMenu(menus, *options);
+    const QString html = menu::composeCustomerSimpleMenu(framed->menus, framed->options);
     co_return co_await custoEvtPdfcontroller::finish(member, html);
 }
 
@@ -197,23 +207,14 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::generatesimpleBWpdf(Q
 QCoro::Task<std::optional<QString>> customerpdfcontroller::galaMenu(Member member, QString language, QString customerId,
                                                                     QString languageName) {
     auto self = weak_from_this().lock();
-    auto documents = m_documents;
-    const QJsonObject answer = co_await fetchMenu(Shape::withDetail, customerId);
-    const menu::CustomerMenu menus = menu::CustomerMenu::fromJson(answer);
-    if (menus.events.isEmpty())
-        co_return std::nullopt;
-    const menu::MenuLanguage lang{language, languageName};
-    std::optional<menu::MenuFrameOptions> options = co_await documents->frameOptions(member, lang);
-    if (!options)
-        co_return std::nullopt;
     // Notes the store does not hold in the document's language are the English notes.
-    if (options->notes.show && lang.field() != menu::MenuLanguage::Field::eng &&
-        !storage()
-             .read(lang.field() == menu::MenuLanguage::Field::hin ? QStringLiteral("notes_hin")
-                                                                  : QStringLiteral("notes_oth"))
-             .isString())
-        options->notes.text = storedText("notes_eng");
-    const QString html = menu::composeCustomerGalaMenu(menus, *options, custoEvtPdfcontroller::isBlackAndWhite(member));
+    const std::optional<FramedMenus> framed =
+        co_await framedMenus(Shape::withDetail, member, std::move(language), std::move(customerId),
+                             std::move(languageName), docframe::NotesFallback::englishWhenAbsent);
+    if (!framed)
+        co_return std::nullopt;
+    const QString html =
+        menu::composeCustomerGalaMenu(framed->menus, framed->options, custoEvtPdfcontroller::isBlackAndWhite(member));
     co_return co_await custoEvtPdfcontroller::finish(member, html);
 }
 
@@ -239,7 +240,6 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::generategalamenubwPdf
 QCoro::Task<std::optional<QString>> customerpdfcontroller::managerSheet(bool compact, int language,
                                                                         QString customerId) {
     auto self = weak_from_this().lock();
-    auto documents = m_documents;
     const QJsonObject answer = co_await getmanagerpdfdata(customerId);
     // A failed fetch has none of the sheet's keys: no sheet, and its message.
     if (answer.value(QStringLiteral("success")) == QJsonValue(false) &&
@@ -247,31 +247,23 @@ QCoro::Task<std::optional<QString>> customerpdfcontroller::managerSheet(bool com
         Notices::notice(answer.value(QStringLiteral("message")).toString());
         co_return std::nullopt;
     }
-    static const char *const kDesktop[3] = {"middleimage", "coverimage", "notesimage"};
-    static const char *const kCompact[3] = {"temp1_2", "temp1_1", "temp1_3"};
-    QString checked[3];
-    for (int i = 0; i < 3; ++i) {
-        QString address;
-        if (compact)
-            address = co_await ImageStorageService::instance().getImage(QLatin1String(kCompact[i]));
-        else
-            address = storedText(kDesktop[i]);
-        const std::optional<QString> reachable = co_await documents->validateImageUrl(address);
-        if (!reachable || html::pictureUrl(*reachable).isEmpty()) {
-            Notices::notice(QStringLiteral("Please try again"));
-            co_return std::nullopt;
-        }
-        checked[i] = *reachable;
-    }
+    // The notes picture is checked too, though the sheet shows it nowhere.
+    docframe::PictureRules rules;
+    rules.compact = compact;
+    const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}, {"notesimage"}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
+        co_return std::nullopt;
+    const docframe::Colours colours = docframe::storedColours();
     manager::SheetOptions o;
     o.language = language;
     o.compact = compact;
-    o.fontSheet = html::stylesheetUrl(storedText("fontfamilyUrl"));
-    o.fontFamily = html::fontFamily(storedText("fontfamily"), "sans-serif");
-    o.nameColour = html::color(storedText("cusnamecolor"), "#000000");
-    o.itemColour = html::color(storedText("catitemcolor"), "#000000");
-    o.pagePicture = html::pictureUrl(checked[0]);
-    o.coverPicture = html::pictureUrl(checked[1]);
+    o.fontSheet = docframe::fontSheet();
+    o.fontFamily = docframe::fontFamily();
+    o.nameColour = html::color(colours.cusname, "#000000");
+    o.itemColour = html::color(colours.catitem, "#000000");
+    o.pagePicture = pictures->url(0);
+    o.coverPicture = pictures->url(1);
     const QString html = manager::composeManagerSheet(answer, o);
     co_return co_await custoEvtPdfcontroller::finish(compact ? Member::compactColour : Member::desktopColour, html);
 }

@@ -13,6 +13,7 @@
 // conversion throw; the caller reports them.
 
 #include "controllers/documents/custo_evt_pdf_controller.h"
+#include "documents/customer_menu.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -102,6 +103,15 @@ private:
     using Member = custoEvtPdfcontroller::Member;
     enum class Shape { simple, withIngredients, withDetail };
     QCoro::Task<QJsonObject> fetchMenu(Shape shape, QString customerId);
+    // The customer's menus in `shape` and the frame's options for a member, or nothing: no events
+    // (no message), or a picture that failed ("Please try again" shown).
+    struct FramedMenus {
+        menu::CustomerMenu menus;
+        menu::MenuFrameOptions options;
+    };
+    QCoro::Task<std::optional<FramedMenus>> framedMenus(Shape shape, Member member, QString language,
+                                                        QString customerId, QString languageName,
+                                                        docframe::NotesFallback notesFallback);
     QCoro::Task<std::optional<QString>> simpleMenu(Member member, QString language, QString customerId,
                                                    QString languageName);
     QCoro::Task<std::optional<QString>> galaMenu(Member member, QString language, QString customerId,

@@ -26,9 +26,6 @@ namespace zestiva {
 namespace {
 
 // "dd-MM-yyyy" of a date and time the service wrote; today when it is missing or unreadable.
-QString dayText(const QJsonValue &v) { return serviceDayTextOrToday(json::textForm(v)); }
-
-QString userId() { return Session::userId(); }
 
 }  // namespace
 
@@ -75,8 +72,8 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
         cookNameController = displayName(chosen, QStringLiteral("name"));
     }
 
-    createdDate = dayText(item.value(QStringLiteral("created_at")));
-    updatedDate = dayText(item.value(QStringLiteral("updated_at")));
+    createdDate = recordDayTextOrToday(item.value(QStringLiteral("created_at")));
+    updatedDate = recordDayTextOrToday(item.value(QStringLiteral("updated_at")));
 
     const QList<QJsonObject> categories = co_await categoryPickerEntries();
     if (!categories.isEmpty() && !categoryId.isEmpty()) {
@@ -160,7 +157,7 @@ QCoro::Task<bool> ItemController::deleteItem(QString itemId) {
     auto self = weak_from_this().lock();
     MultipartForm body;
     body.fields.add(QStringLiteral("itemid"), itemId);
-    body.fields.add(QStringLiteral("userid"), userId());
+    body.fields.add(QStringLiteral("userid"), Session::userId());
     const auto request = Request(ApiService::deleteitem())
                              .multipart(body)
                              .onFailure(Report::console(QStringLiteral("deleteItem error"))
@@ -178,7 +175,7 @@ QCoro::Task<bool> ItemController::deleteItem(QString itemId) {
 QCoro::Task<bool> ItemController::updateitemstatus(int state, int categoryIndex, int itemIndex, QString itemId) {
     auto self = weak_from_this().lock();
     MultipartForm body;
-    body.fields.add(QStringLiteral("userid"), userId());
+    body.fields.add(QStringLiteral("userid"), Session::userId());
     body.fields.add(QStringLiteral("itemid"), itemId);
     body.fields.add(QStringLiteral("isdisable"), QString::number(state));
     const auto request = Request(ApiService::updateitemstatus())

@@ -21,8 +21,6 @@ namespace zestiva {
 
 namespace {
 
-QString userId() { return Session::userId(); }
-
 QString idOf(const std::optional<QJsonObject> &record) {
     return record ? json::textForm(record->value(QStringLiteral("id"))) : QString();
 }
@@ -75,10 +73,10 @@ std::optional<MultipartForm> ItemController::recipeForm(const QString &itemId, b
     form.fields.add(QStringLiteral("qty"), *qty);
     form.fields.add(QStringLiteral("unit"), idOf(selectedGunit));
     if (update) {
-        form.fields.add(QStringLiteral("userid"), userId());
+        form.fields.add(QStringLiteral("userid"), Session::userId());
         form.fields.add(QStringLiteral("id"), recipeId());
     } else {
-        form.fields.add(QStringLiteral("created_by"), userId());
+        form.fields.add(QStringLiteral("created_by"), Session::userId());
     }
     return form;
 }
@@ -219,7 +217,7 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
     auto self = weak_from_this().lock();
     MultipartForm body;
     body.fields.add(QStringLiteral("id"), rowId);
-    body.fields.add(QStringLiteral("deleted_by"), userId());
+    body.fields.add(QStringLiteral("deleted_by"), Session::userId());
     const auto request = Request(ApiService::deleterecipe())
                              .multipart(body)
                              .onFailure(Report::console(QStringLiteral("deleteRecipe error")));
@@ -254,7 +252,7 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
     }
     const Fields body{{QStringLiteral("currentitemcode"), itemId},
                       {QStringLiteral("newitemcode"), source},
-                      {QStringLiteral("userid"), userId()}};
+                      {QStringLiteral("userid"), Session::userId()}};
     const auto request =
         Request(ApiService::copyrecipe()).form(body).onFailure(Report::nothing()).onUnreadable(Report::nothing());
     const auto reply = co_await request.send();

@@ -17,8 +17,6 @@ namespace zestiva {
 
 namespace {
 
-QString storedUserId() { return Session::userId(); }
-
 Request &withBody(Request &request, const MasterOperation &op, const Fields &body, QList<MultipartFile> files = {}) {
     if (op.plain)
         request.plain();
@@ -47,9 +45,6 @@ Request &ownReports(Request &request, const MasterOperation &op) {
         request.onUnreadable(*op.unreadable);
     return request;
 }
-
-// "dd-MM-yyyy" of a service date-time ("yyyy-MM-dd HH:mm:ss" or ISO); empty when unreadable.
-QString dayOf(const QJsonValue &value) { return serviceDayText(value.toString()).value_or(QString()); }
 
 QString nameText(const QJsonValue &v) {
     if (v.isUndefined() || v.isNull())
@@ -133,7 +128,7 @@ QString MasterController::submitProblem() const {
 
 Fields MasterController::body(const QString &id) const {
     Fields out;
-    out.add(QStringLiteral("userid"), id.isNull() ? Session::userId(m_config.addUserIdWhenMissing) : storedUserId());
+    out.add(QStringLiteral("userid"), id.isNull() ? Session::userId(m_config.addUserIdWhenMissing) : Session::userId());
     if (!id.isNull())
         out.add(m_config.idKey, id);
     const Fields formBody = m_form.body();
@@ -215,7 +210,7 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
     auto keep = shared_from_this();
     Fields body;
     if (!m_config.listUserKey.isEmpty())
-        body.add(m_config.listUserKey, storedUserId());
+        body.add(m_config.listUserKey, Session::userId());
     Request request(m_config.list.address);
     const QString refusal = m_config.listRefusal;
     if (m_config.listByStatusCode)
@@ -343,7 +338,7 @@ QCoro::Task<> MasterController::fillForm(QJsonObject record) {
     m_form.fill(record);
     setEnabledState(record.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1"));
     auto day = [this](const QJsonValue &v) {
-        const QString d = dayOf(v);
+        const QString d = recordDayText(v).value_or(QString());
         if (d.isEmpty() && m_config.todayForMissingDate)
             return Clock::now().toString(QStringLiteral("dd-MM-yyyy"));
         return d;
@@ -368,7 +363,7 @@ QCoro::Task<bool> MasterController::remove(QString id, int index) {
     Q_UNUSED(index)  // the row is found by its id
     auto keep = shared_from_this();
     Fields fields;
-    fields.add(QStringLiteral("userid"), storedUserId());
+    fields.add(QStringLiteral("userid"), Session::userId());
     fields.add(m_config.idKey, id);
     Request request(m_config.remove.address);
     writeReports(withBody(request, m_config.remove, fields), QStringLiteral("delete") + m_config.name,
@@ -391,7 +386,7 @@ QCoro::Task<bool> MasterController::setStatus(QString id, int state, int index) 
     Fields fields;
     if (m_config.statusIdFirst)
         fields.add(m_config.idKey, id);
-    fields.add(QStringLiteral("userid"), storedUserId());
+    fields.add(QStringLiteral("userid"), Session::userId());
     if (!m_config.statusIdFirst)
         fields.add(m_config.idKey, id);
     fields.add(QStringLiteral("isdisable"), QString::number(state));

@@ -1,12 +1,12 @@
 #include "controllers/package/package_controller_base.h"
 
+#include "controllers/documents/document_frame.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/form_binder.h"
 #include "platform/notices.h"
 #include "platform/session.h"
-#include "platform/store.h"
 #include "utils/date_time_text.h"
 
 namespace zestiva {
@@ -32,17 +32,11 @@ Request packageRowRequest(const QString &address, const QString &operation, cons
         .onUnreadable(Report::dialog(someError));
 }
 
-std::optional<QString> packageDateText(const QJsonValue &value) {
-    if (!value.isString())
-        return std::nullopt;
-    return serviceDayText(value.toString());
-}
-
 PackageControllerBase::PackageControllerBase()
-    : showcover(storedWhole("showcover", 1)),
-      shownotes(storedWhole("shownotes", 1)),
-      coverline(storedWhole("coverline", 10)),
-      notesline(storedWhole("notesline", 5)),
+    : showcover(docframe::showCover()),
+      shownotes(docframe::showNotes()),
+      coverline(docframe::coverLine(10)),
+      notesline(docframe::notesLine(5)),
       packageDate(Clock::now()) {
     const QString eng = QStringLiteral("name_eng");
     auto form = std::make_shared<FormBinder>();
@@ -156,9 +150,9 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
     m_form->fill(p);
     createdByName = json::textOrNumber(p, QStringLiteral("created_by_name")).value_or(QString());
     updatedByName = json::textOrNumber(p, QStringLiteral("updated_by_name")).value_or(QString());
-    if (const auto day = packageDateText(p.value(QStringLiteral("created_at"))))
+    if (const auto day = recordDayText(p.value(QStringLiteral("created_at"))))
         createdAt = *day;
-    if (const auto day = packageDateText(p.value(QStringLiteral("updated_at"))))
+    if (const auto day = recordDayText(p.value(QStringLiteral("updated_at"))))
         updatedAt = *day;
     return true;
 }

@@ -156,7 +156,4 @@ private:
 // "<operation> Some error".
 Request packageRowRequest(const QString &address, const QString &operation, const Fields &body);
 
-// "dd-MM-yyyy" of a date-time text of the service; nothing when it does not read.
-std::optional<QString> packageDateText(const QJsonValue &value);
-
 }  // namespace zestiva

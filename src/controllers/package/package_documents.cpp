@@ -4,14 +4,14 @@
 
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
+#include "controllers/documents/document_frame.h"
 #include "documents/package_menu.h"
 #include "platform/global_loader.h"
 #include "platform/notices.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/html_to_pdf.h"
-#include "services/image_storage_service.h"
 #include "services/picture_check.h"
 
 namespace zestiva {
@@ -54,45 +54,33 @@ QCoro::Task<std::optional<QString>> PackageControllerBase::menuDocument(QJsonObj
     o.shownotes = shownotes;
     o.coverline = coverline;
     o.notesline = notesline;
-    const KeyValueStore &store = storage();
-    o.cusnamecolor = store.readText(QStringLiteral("cusnamecolor"));
-    o.cusdetailcolor = store.readText(QStringLiteral("cusdetailcolor"));
-    o.categorycolor = store.readText(QStringLiteral("categorycolor"));
-    o.catitemcolor = store.readText(QStringLiteral("catitemcolor"));
-    o.fontfamilyUrl = store.readText(QStringLiteral("fontfamilyUrl"));
-    o.fontfamily = store.readText(QStringLiteral("fontfamily"));
+    const docframe::Colours colours = docframe::storedColours();
+    o.cusnamecolor = colours.cusname;
+    o.cusdetailcolor = colours.cusdetail;
+    o.categorycolor = colours.category;
+    o.catitemcolor = colours.catitem;
+    o.fontfamilyUrl = Session::fontFamilyUrl();
+    o.fontfamily = Session::fontFamily();
     o.nameInCategoryColour = compact;
 
     // A package that did not come (a failed fetch) makes no document.
-    bool usable = packagemenu::hasPackage(answer);
-    QStringList pictures;
-    if (usable) {
-        QStringList addresses;
-        if (compact) {
-            for (const char *name : {"temp1_2", "temp1_1", "temp1_3"})
-                addresses.append(co_await ImageStorageService::instance().getImage(QString::fromLatin1(name)));
-        } else {
-            for (const char *key : {"middleimage", "coverimage", "notesimage"})
-                addresses.append(store.readText(QString::fromLatin1(key)));
-        }
-        for (const QString &address : addresses) {
-            const std::optional<QString> checked = co_await validateImageUrl(address);
-            if (!checked) {
-                usable = false;
-                break;
-            }
-            pictures.append(*checked);
-        }
-    }
-    if (!usable) {
+    std::optional<docframe::CheckedPictures> pictures;
+    if (!packagemenu::hasPackage(answer)) {
         Notices::notice(QStringLiteral("Please try again"));
+    } else {
+        docframe::PictureRules rules;
+        rules.compact = compact;
+        const QList<docframe::PictureNeed> needs = {{"middleimage"}, {"coverimage"}, {"notesimage"}};
+        pictures = co_await docframe::checkedPictures(needs, rules);
+    }
+    if (!pictures) {
         if (compact)
             loader().hide();
         co_return std::nullopt;
     }
-    o.middlePicture = pictures.at(0);
-    o.coverPicture = pictures.at(1);
-    o.notesPicture = pictures.at(2);
+    o.middlePicture = pictures->address(0);
+    o.coverPicture = pictures->address(1);
+    o.notesPicture = pictures->address(2);
     const QString html = packagemenu::compose(answer, o);
     if (!compact)
         co_return html;

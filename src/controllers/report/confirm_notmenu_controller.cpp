@@ -33,13 +33,11 @@ QCoro::Task<std::optional<QString>> ConfirmNotmenucontroller::menunotconfirmrepo
         QList<QJsonObject> rows = reportframe::dataRows(*answer);
         const int type = selectedType();
         rows.removeIf([type](const QJsonObject &row) { return !keepsRow(row, type); });
-        const QString pictureKey = QStringLiteral("horizontalimage");
-        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
-        if (!picture)
+        std::optional<reports::ReportOptions> options =
+            co_await reportframe::withPicture(QStringLiteral("horizontalimage"), datedOptions(languageName));
+        if (!options)
             co_return std::nullopt;
-        reports::ReportOptions options = datedOptions(languageName);
-        options.picture = *picture;
-        co_return reports::eventReportHtml(rows, options, QStringLiteral("menuReport"));
+        co_return reports::eventReportHtml(rows, *options, QStringLiteral("menuReport"));
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

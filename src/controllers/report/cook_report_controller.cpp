@@ -60,13 +60,11 @@ QCoro::Task<std::optional<QString>> CookReportcontroller::generateCookPdfwindows
         if (!answer)
             co_return std::nullopt;
         const QList<QJsonObject> events = reportframe::dataRows(*answer);
-        const QString pictureKey = QStringLiteral("reportimage");
-        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
-        if (!picture)
+        std::optional<reports::ReportOptions> options =
+            co_await reportframe::withPicture(QStringLiteral("reportimage"), datedOptions(languageName));
+        if (!options)
             co_return std::nullopt;
-        reports::ReportOptions options = datedOptions(languageName);
-        options.picture = *picture;
-        co_return reports::cookReportHtml(events, options);
+        co_return reports::cookReportHtml(events, *options);
     } catch (const std::exception &) {
         Console::line(QStringLiteral("Error generating PDF"));
         co_return std::nullopt;

@@ -16,13 +16,11 @@ QCoro::Task<std::optional<QString>> EventReportcontroller::generateEventPdfwindo
         if (!answer)
             co_return std::nullopt;
         const QList<QJsonObject> rows = reportframe::dataRows(*answer);
-        const QString pictureKey = QStringLiteral("horizontalimage");
-        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
-        if (!picture)
+        std::optional<reports::ReportOptions> options =
+            co_await reportframe::withPicture(QStringLiteral("horizontalimage"), datedOptions(languageName));
+        if (!options)
             co_return std::nullopt;
-        reports::ReportOptions options = datedOptions(languageName);
-        options.picture = *picture;
-        co_return reports::eventReportHtml(rows, options);
+        co_return reports::eventReportHtml(rows, *options);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

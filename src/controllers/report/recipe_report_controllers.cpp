@@ -31,13 +31,11 @@ QCoro::Task<std::optional<QString>> GetItemscontroller::getItemsreportPdfwindows
         if (!answer)
             co_return std::nullopt;
         const QList<QJsonObject> items = requiredRows(*answer);
-        const QString pictureKey = QStringLiteral("reportimage");
-        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
-        if (!picture)
+        std::optional<reports::ReportOptions> options = co_await reportframe::withPicture(
+            QStringLiteral("reportimage"), reportframe::storedOptions(selectedLanguage(), languageName));
+        if (!options)
             co_return std::nullopt;
-        reports::ReportOptions options = reportframe::storedOptions(selectedLanguage(), languageName);
-        options.picture = *picture;
-        co_return reports::itemsWithRecipeHtml(items, options);
+        co_return reports::itemsWithRecipeHtml(items, *options);
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("Error generating PDF: ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
@@ -55,14 +53,12 @@ QCoro::Task<std::optional<QString>> RecepiNotaddcontroller::recepinotaddedreport
         if (!answer)
             co_return std::nullopt;
         const QList<QJsonObject> items = requiredRows(*answer);
-        const QString pictureKey = QStringLiteral("reportimage");
-        const std::optional<QString> picture = co_await reportframe::confirmedPicture(pictureKey);
-        if (!picture)
+        std::optional<reports::ReportOptions> options = co_await reportframe::withPicture(
+            QStringLiteral("reportimage"), reportframe::storedOptions(selectedLanguage(), languageName));
+        if (!options)
             co_return std::nullopt;
-        reports::ReportOptions options = reportframe::storedOptions(selectedLanguage(), languageName);
-        options.picture = *picture;
-        options.pagePicture = Session::middleImage();
-        co_return reports::itemsWithoutRecipeHtml(items, options);
+        options->pagePicture = Session::middleImage();
+        co_return reports::itemsWithoutRecipeHtml(items, *options);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

@@ -1,13 +1,13 @@
 #include "controllers/report/report_controller.h"
 
+#include "controllers/documents/document_frame.h"
 #include "base/json_reader.h"
 #include "platform/clock.h"
-#include "platform/notices.h"
 #include "platform/session.h"
-#include "platform/store.h"
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "services/picture_check.h"
+#include "utils/date_time_text.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -75,7 +75,7 @@ reports::ReportOptions storedOptions(int languageIndex, const QString &languageN
     return o;
 }
 
-QString requestDate(const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString requestDate(const QDateTime &date) { return serviceSecondsText(date); }
 
 }  // namespace reportframe
 
@@ -95,14 +95,15 @@ reports::ReportOptions ReportController::datedOptions(const QString &languageNam
 
 namespace reportframe {
 
-QCoro::Task<std::optional<QString>> confirmedPicture(QString key) {
-    const QJsonValue stored = storage().read(key);
-    if (!stored.isString())
-        co_return std::nullopt;  // an absent picture ends the report without a notice of its own
-    const std::optional<QString> picture = co_await reportframe::validateImageUrl(stored.toString());
-    if (!picture)
-        Notices::notice(QStringLiteral("Please try again"));
-    co_return picture;
+QCoro::Task<std::optional<reports::ReportOptions>> withPicture(QString key, reports::ReportOptions options) {
+    docframe::PictureRules rules;
+    rules.absentEndsQuietly = true;
+    const QList<docframe::PictureNeed> needs = {{key}};
+    const auto pictures = co_await docframe::checkedPictures(needs, rules);
+    if (!pictures)
+        co_return std::nullopt;
+    options.picture = pictures->address(0);
+    co_return options;
 }
 
 }  // namespace reportframe

@@ -50,9 +50,9 @@ QList<int> successCodes();
 // objects.
 QList<QJsonObject> dataRows(const QJsonObject &answer);
 
-// The stored picture `key` after the picture check; "Please try again" when it is not usable.
-// An absent key gives nothing without a notice.
-QCoro::Task<std::optional<QString>> confirmedPicture(QString key);
+// `options` with the stored picture `key` after the picture check; "Please try again" when it
+// is not usable. An absent key gives nothing without a notice.
+QCoro::Task<std::optional<reports::ReportOptions>> withPicture(QString key, reports::ReportOptions options);
 
 // The stored font sheet and family; the picture and language are the caller's.
 reports::ReportOptions storedOptions(int languageIndex, const QString &languageName);
