@@ -84,10 +84,17 @@ void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
     out += QLatin1String("</div>");
 }
 
+// A cell's style after its own when it holds a shrunk text: the text's block keeps to the cell's
+// width (it wraps anywhere) and the cell grows with it, so the cell cuts nothing, also not the
+// feet of its last line that reach below that line.
+constexpr QLatin1StringView kShowWhole(" overflow: visible;");
+
 // One cell holding a fitted text.
 void fittedCell(QString &out, QLatin1StringView style, const QString &text, const textfit::Fit &fit) {
     out += QLatin1String("<div style=\"");
     out += style;
+    if (fit.shrunk)
+        out += kShowWhole;
     out += QLatin1String("\">");
     appendFitted(out, text, fit);
     out += QLatin1String("</div>");
@@ -535,7 +542,17 @@ QString tallCellStyle(int lines) {
 void fittedTag(QString &out, QLatin1StringView open, const QString &tallStyle, QLatin1StringView close,
                const QString &text, const textfit::Fit &fit) {
     out += open;
-    out += tallStyle;
+    if (!fit.shrunk) {
+        out += tallStyle;
+    } else if (tallStyle.isEmpty()) {
+        out += QLatin1String(" style=\"");
+        out += kShowWhole.sliced(1);
+        out += QLatin1Char('"');
+    } else {
+        out += tallStyle.chopped(1);  // its closing quote
+        out += kShowWhole;
+        out += QLatin1Char('"');
+    }
     out += QLatin1Char('>');
     appendFitted(out, text, fit);
     out += close;
@@ -571,9 +588,16 @@ void writeEntries(QString &out, const PortraitItem &item, int columns, int first
     out += QLatin1String("<div class=\"menu-list\">");
     for (int i = first; i < first + count; ++i) {
         const int lines = item.rowLines.at(i / columns);
+        const bool shrunk = item.entryFits.at(i).shrunk;
         out += QLatin1String("<div class=\"menu-item\"");
-        if (lines > 1)
-            out += QStringLiteral(" style=\"min-height: %1px;\"").arg(lines * kPortraitLinePx);
+        if (lines > 1 || shrunk) {
+            out += QLatin1String(" style=\"");
+            if (lines > 1)
+                out += QStringLiteral("min-height: %1px;").arg(lines * kPortraitLinePx);
+            if (shrunk)
+                out += kShowWhole;
+            out += QLatin1Char('"');
+        }
         out += QLatin1Char('>');
         appendFitted(out, item.entries.at(i), item.entryFits.at(i));
         out += QLatin1String("</div>");
