@@ -70,7 +70,7 @@ QString lastLine(const pdftest::PdfPage &page) {
 // print cut off, one line each: the lowest ink in a word's box lies higher than the face's
 // descenders reach (measured on pages whose cells give their lines room: at least 0.91 of the
 // box for Latin, 0.85 for Devanagari and Gujarati; a cell that cuts its text at its 11 px line
-// leaves 0.85 and 0.77). Words without ink (white on a dark header) are not judged.
+// leaves at most 0.86 and 0.77). Words without ink (white on a dark header) are not judged.
 QStringList cutFeet(const QString &pdf, int page) {
     constexpr double dpi = 300;
     const QImage image = pdftest::pdfPageImage(pdf, page, int(dpi));
@@ -95,7 +95,7 @@ QStringList cutFeet(const QString &pdf, int page) {
         if (foot < 0)
             continue;
         ++judged;
-        if (foot < (latin ? 0.89 : 0.82))
+        if (foot < (latin ? 0.88 : 0.81))
             problems << QStringLiteral("page %1: the feet of \"%2\" are cut (ink down to %3 of its box)")
                             .arg(page)
                             .arg(w.text)
