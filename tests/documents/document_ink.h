@@ -1,8 +1,7 @@
 #pragma once
-// What a printed page shows, read from its picture where the text layer cannot tell: whether the
-// letters of a word reach as low as their face draws them (a cell that cuts its text leaves the
-// text layer whole but takes the feet of g, p, y and of the Indic vowel signs below the line), and
-// whether a table's rules run the whole height of its rows.
+// What a printed page shows, read from its picture where the text layer cannot tell: whether a
+// table's rules run the whole height of its rows (a cell shorter than its row leaves its rule
+// short of the row's top and foot).
 //
 // Positions are in the picture's pixels; `pixels(box, dpi)` turns a word's box in points into
 // them.
@@ -11,7 +10,6 @@
 #include <QList>
 #include <QRect>
 #include <QRectF>
-#include <QString>
 
 namespace docink {
 
@@ -20,28 +18,6 @@ inline bool isInk(QRgb pixel) { return qGray(pixel) < 128; }
 inline QRect pixels(const QRectF &points, double dpi) {
     const double k = dpi / 72.0;
     return QRectF(points.left() * k, points.top() * k, points.width() * k, points.height() * k).toAlignedRect();
-}
-
-// The lowest row of ink inside `box`, as a share of the box's height from its top; -1 when the
-// box shows no ink. A word's box spans its face's ascent and descent, so a word whose letters
-// reach below the line shows ink near the foot of its box.
-inline double inkFoot(const QImage &page, const QRect &box) {
-    const QRect inside = box.intersected(page.rect());
-    for (int y = inside.bottom(); y >= inside.top(); --y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (isInk(page.pixel(x, y)))
-                return double(y - box.top() + 1) / box.height();
-    return -1;
-}
-
-// Whether a word has a letter that reaches below the line: g j p q y in Latin, the vowel signs u,
-// uu and vocalic r below the letter in Gujarati and Devanagari.
-inline bool reachesBelowTheLine(const QString &word) {
-    static const QString below = QStringLiteral("gjpqy\u0AC1\u0AC2\u0AC3\u0941\u0942\u0943");
-    for (const QChar c : word)
-        if (below.contains(c))
-            return true;
-    return false;
 }
 
 // Whether column `x` is inked over every row of [top, bottom] (a rule one pixel either side

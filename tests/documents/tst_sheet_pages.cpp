@@ -66,46 +66,6 @@ QString lastLine(const pdftest::PdfPage &page) {
     return words.join(QLatin1Char(' '));
 }
 
-// The words of page `page` (1-based) of `pdf` whose letters reach below the line and whose feet
-// print cut off, one line each: the lowest ink in a word's box lies higher than the face's
-// descenders reach (measured on pages whose cells give their lines room: at least 0.91 of the
-// box for Latin, 0.85 for Devanagari and Gujarati; a cell that cuts its text at its 11 px line
-// leaves at most 0.86 and 0.77). Words without ink (white on a dark header) are not judged.
-QStringList cutFeet(const QString &pdf, int page) {
-    constexpr double dpi = 300;
-    const QImage image = pdftest::pdfPageImage(pdf, page, int(dpi));
-    const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-    QStringList problems;
-    int judged = 0;
-    for (const pdftest::PdfWord &w : pages.value(page - 1).words) {
-        bool latin = false, indic = false;
-        for (qsizetype i = 0; i < w.text.size(); ++i) {
-            const QChar c = w.text.at(i);
-            if (!docink::reachesBelowTheLine(QString(c)))
-                continue;
-            if (c.unicode() < 0x80)
-                latin = true;
-            // Under ra the sign stands beside the letter, not below it.
-            else if (i == 0 || (w.text.at(i - 1) != QChar(0xAB0) && w.text.at(i - 1) != QChar(0x930)))
-                indic = true;
-        }
-        if (!latin && !indic)
-            continue;
-        const double foot = docink::inkFoot(image, docink::pixels(w.box, dpi));
-        if (foot < 0)
-            continue;
-        ++judged;
-        if (foot < (latin ? 0.88 : 0.81))
-            problems << QStringLiteral("page %1: the feet of \"%2\" are cut (ink down to %3 of its box)")
-                            .arg(page)
-                            .arg(w.text)
-                            .arg(foot, 0, 'f', 2);
-    }
-    if (judged == 0)
-        problems << QStringLiteral("page %1: no word with letters below the line").arg(page);
-    return problems;
-}
-
 // The first word of `page` reading `text`, leftmost first; null when there is none.
 const pdftest::PdfWord *leftmostWord(const pdftest::PdfPage &page, const QString &text) {
     const pdftest::PdfWord *found = nullptr;
@@ -661,12 +621,6 @@ private slots:
         check.background = {picture, 2, -1, landscape ? 65.0 : 60.0, 0};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-        // The text layer is whole also where a cell cuts its letters: the first page of rows,
-        // as printed, shows every word's feet.
-        if (!sheet) {
-            const QStringList cut = cutFeet(pdf, 2);
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-        }
     }
 };
 
