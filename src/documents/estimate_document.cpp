@@ -100,11 +100,14 @@ void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
                                        {"box-sizing", "border-box"}})
         .rule(QStringLiteral(".header"),
               {{"font-weight", "bold"}, {"background", "black"}, {"color", "#ffffff"}, {"height", "30px"}})
+        // A cell is as high as its row, so that the separators run down to the row's foot also
+        // where the details take more than one of the page's rows.
         .rule(QStringLiteral(".cell"), {{"padding", "0 8px"},
                                         {"border-right", "1px solid black"},
                                         {"display", "flex"},
                                         {"align-items", "center"},
-                                        {"height", "30px"},
+                                        {"align-self", "stretch"},
+                                        {"height", "auto"},
                                         {"box-sizing", "border-box"},
                                         {"overflow", "hidden"},
                                         {"white-space", "nowrap"}})

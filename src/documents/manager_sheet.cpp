@@ -31,6 +31,9 @@ constexpr double kHeaderPx = kRowPx * 0.98 - 4;
 // keeps inside its padding; a wrapped line of a cell.
 constexpr double kLabourCellPx = (kRowPx + 4) * 0.98 - 8;
 constexpr double kLabourLinePx = 10;
+// A row of the labour table and its header, without its foot's rule: the cells fill it from top
+// to foot (no padding above or below them), so that their separators meet the rules.
+constexpr double kLabourRowPx = 34;
 // The sign-off table's row inside its borders and padding; its cells are shares of it.
 constexpr double kSignOffPx = (kRowPx + 4) * 0.98 - 6;
 
@@ -163,14 +166,14 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                             {"justify-content", "flex-start"}});
     s.raw(html::Markup(
         ".labour-header { display: flex; flex-wrap: nowrap; border-left: 1px solid #000; border-right: 1px solid #000;"
-        " border-bottom: 1px solid #000; background-color: #5E5E5E; color: white; font-size: 12px; height: 30px;"
-        " margin: 0; padding: 2px; align-items: center; justify-content: flex-start; }\n"));
+        " border-bottom: 1px solid #000; background-color: #5E5E5E; color: white; font-size: 12px; height: 34px;"
+        " margin: 0; padding: 0 2px; align-items: center; justify-content: flex-start; }\n"));
     s.rule(QStringLiteral(".labour-row"), {{"display", "flex"},
                                            {"flex-wrap", "nowrap"},
                                            {"font-size", "12px"},
                                            {"color", rowColour},
-                                           {"height", "30px"},
-                                           {"padding", "2px"},
+                                           {"height", html::px(kLabourRowPx)},
+                                           {"padding", "0 2px"},
                                            {"border-left", "1px solid #000"},
                                            {"border-right", "1px solid #000"},
                                            {"border-bottom", "1px solid #000"},
@@ -184,7 +187,11 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                      ".col.sr, .col.qty, .col.pqty { width: 5%; text-align: center; }\n"
                      ".col.labour, .col.contractor { width: 15%; }\n"
                      ".col.time { width: 35%; }\n"
-                     ".col.address { width: 10%; }\n"));
+                     ".col.address { width: 10%; }\n"
+                     // The labour table's cells are as high as their row, so that the separators
+                     // run from the row's top to its foot; the texts stand in their middle.
+                     ".labour-header .col, .labour-row .col { align-self: stretch; display: flex;"
+                     " flex-direction: column; justify-content: center; }\n"));
     s.rule(QStringLiteral(".labour-header-row, .data-row"), {{"display", "flex"},
                                                              {"flex-wrap", "nowrap"},
                                                              {"align-items", "center"},
@@ -199,19 +206,23 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         ".table-container { display: flex; flex-direction: column; border: 1px solid #333; border-collapse: collapse;"
         " width : 98%; }\n"
         ".event-header-row { background-color: #5E5E5E; color: white !important; font-weight: bold; font-size: 12px;"
-        " height: 30px; border-top: 1px solid #333; display: flex; align-items: center; justify-content: flex-start;"
+        " min-height: 30px; border-top: 1px solid #333; display: flex; align-items: center; justify-content: flex-start;"
         " padding: 2px; margin: 0; }\n"
         ".event-header-row .col { color: white !important; font-weight: bold; }\n"
         ".data-row { display: flex; align-items: center; font-size: 12px; border-bottom: 1px solid #ddd;"
-        " height: 30px; padding: 2px; margin: 0; }\n"
+        " height: auto; min-height: 30px; padding: 2px; margin: 0; }\n"
         ".col.evtsr { width: 4%; text-align: center; }\n"
         ".col.evtevent { width: 18%; }\n"
         ".col.evtdate, .col.evttime { width: 10%; text-align: center; }\n"
         ".col.evtqty, .col.evtpqty { width: 7%; text-align: center; }\n"
         ".col.evtname, .col.evtcontact { width: 15%; }\n"
-        ".col.evtsignature { width: 10%; }\n"
+        // The last column takes what the others leave, so that a row is as wide as the header.
+        ".col.evtsignature { width: 10%; flex: 1 0 auto; }\n"
+        // A row is as high as its tallest cell (a long event name wraps) and its cells are as
+        // high as the row, so that their rules meet.
         ".data-row .col { border: 1px solid #333; white-space: nowrap; overflow: hidden; text-overflow: ellipsis;"
-        " height: 30px; }\n"
+        " min-height: 30px; align-self: stretch; }\n"
+        ".event-header-row .col { align-self: stretch; }\n"
         // Each cell's share holds its padding and borders, so that the nine shares fill the row
         // and no more (a wider row would cross the page's frame).
         ".event-header-row .col, .data-row .col { box-sizing: border-box; }\n"));
@@ -367,7 +378,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
             }
             html::Element &r = div(*table, "labour-row");
             if (units > 1)
-                r.style({{"height", html::px(units * 30 + (units - 1) * 5)}});
+                r.style({{"height", html::px(units * kLabourRowPx + (units - 1))}});
             const auto fittedCell = [&r](const char *cls, const QString &value, const textfit::Fit &fit) {
                 html::Declarations d = textfit::style(fit, kLabourLinePx);
                 d.append(html::Declaration{"height", "auto"});
@@ -387,18 +398,38 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
     }
 }
 
+// A text shrinks down to the usual floor before it wraps; a date or a time, which reads wrong
+// when broken ("18-12-" over "2026"), shrinks further and stays on one line.
+constexpr double kWrapFloor = textfit::kFitFloor;
+constexpr double kValueFloor = 0.5;
+
+// A cell of the sign-off table `share` of its row wide: its text fitted (see the floors above),
+// on lines of its own height; the cell grows with its lines and the row with its tallest cell.
+void signOffCell(html::Element &row, const char *cls, const QString &value, double share, double floor,
+                 textfit::Weight weight = textfit::Weight::regular) {
+    const textfit::Fit fit = textfit::fit(value, kSignOffPx * share - 10, 12, weight, floor);
+    html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
+    d.append(html::Declaration{"height", "auto"});
+    if (fit.lines == 1 && floor < kWrapFloor)
+        d.append(html::Declaration{"white-space", "nowrap"});
+    div(row, cls).style(d).text(value);
+}
+
 html::Element &signOffPage(html::Element &body, int lang) {
     html::Element &table = div(div(openPage(body, 4), "content-wrapper"), "table-container");
     html::Element &h = div(table, "event-header-row");
-    cell(h, "col evtsr", label(Serial, lang));
-    cell(h, "col evtevent", label(Event, lang));
-    cell(h, "col evtdate", label(Date, lang));
-    cell(h, "col evttime", label(Time, lang));
-    cell(h, "col evtqty", label(Qty, lang));
-    cell(h, "col evtpqty", label(PQty, lang));
-    cell(h, "col evtname", label(Name, lang));
-    cell(h, "col evtcontact", label(Contact, lang));
-    cell(h, "col evtsignature", label(Sign, lang));
+    const auto header = [&h, lang](const char *cls, Label role, double share) {
+        signOffCell(h, cls, label(role, lang), share, kWrapFloor, textfit::Weight::bold);
+    };
+    header("col evtsr", Serial, 0.04);
+    header("col evtevent", Event, 0.18);
+    header("col evtdate", Date, 0.10);
+    header("col evttime", Time, 0.10);
+    header("col evtqty", Qty, 0.07);
+    header("col evtpqty", PQty, 0.07);
+    header("col evtname", Name, 0.15);
+    header("col evtcontact", Contact, 0.15);
+    header("col evtsignature", Sign, 0.10);
     return table;
 }
 
@@ -408,16 +439,9 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
         const QJsonObject e = events.at(i).toObject();
         html::Element &r = div(*table, "data-row");
         cell(r, "col evtsr", QString::number(i + 1));
-        // A long event name, date or time shrinks, then wraps inside its cell (two lines fit
-        // the row).
-        const auto fittedCell = [&r](const char *cls, const QString &value, double share) {
-            html::Declarations d = textfit::style(textfit::fit(value, kSignOffPx * share - 10, 12), kTextLinePx);
-            d.append(html::Declaration{"height", "30px"});
-            div(r, cls).style(d).text(value);
-        };
-        fittedCell("col evtevent", name(e, QStringLiteral("event_name"), lang), 0.18);
-        fittedCell("col evtdate", dayText(text(e, QStringLiteral("event_date"))), 0.10);
-        fittedCell("col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10);
+        signOffCell(r, "col evtevent", name(e, QStringLiteral("event_name"), lang), 0.18, kWrapFloor);
+        signOffCell(r, "col evtdate", dayText(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
+        signOffCell(r, "col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
         cell(r, "col evtqty", text(e, QStringLiteral("booked_dish")));
         cell(r, "col evtpqty", {});
         cell(r, "col evtname", {});

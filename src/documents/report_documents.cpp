@@ -58,7 +58,9 @@ int fittedPx(const textfit::Fit &fit, int linePx) {
 }
 
 // The fitted text: as it stands when it fits at its base size; else in a block that prints it
-// at its fitted size, wrapped on its planned lines.
+// at its fitted size, wrapped on its planned lines. The block is as high as the lines the text
+// really takes, so that a text that wraps more than planned pushes its row's foot down rather
+// than run over the border and the text below.
 void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
     if (!fit.shrunk) {
         appendEscaped(out, text);
@@ -72,19 +74,27 @@ void appendFitted(QString &out, const QString &text, const textfit::Fit &fit) {
     if (it == styles.cend()) {
         if (styles.size() > 4096)
             styles.clear();
-        it = styles.insert(key, QStringLiteral("<div style=\"width: 100%; ") +
-                                    html::declarationText(textfit::style(fit, textfit::lineHeightOf(fit))) +
-                                    QStringLiteral("\">"));
+        html::Declarations style = textfit::style(fit, textfit::lineHeightOf(fit));
+        style.append(html::Declaration{"height", "auto"});
+        it = styles.insert(
+            key, QStringLiteral("<div style=\"width: 100%; ") + html::declarationText(style) + QStringLiteral("\">"));
     }
     out += *it;
     appendEscaped(out, text);
     out += QLatin1String("</div>");
 }
 
+// A cell's style after its own when it holds a shrunk text: the text's block keeps to the cell's
+// width (it wraps anywhere) and the cell grows with it, so the cell cuts nothing, also not the
+// feet of its last line that reach below that line.
+constexpr QLatin1StringView kShowWhole(" overflow: visible;");
+
 // One cell holding a fitted text.
 void fittedCell(QString &out, QLatin1StringView style, const QString &text, const textfit::Fit &fit) {
     out += QLatin1String("<div style=\"");
     out += style;
+    if (fit.shrunk)
+        out += kShowWhole;
     out += QLatin1String("\">");
     appendFitted(out, text, fit);
     out += QLatin1String("</div>");
@@ -161,9 +171,24 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
 }
 
-void datedCover(html::Element &body, const QString &title, const ReportOptions &o) {
+// A cover's title keeps this far from the paper's sides, inside the picture's frame.
+constexpr double kCoverSideMm = 20;
+
+// The cover's title on a page `pageMm` wide, fitted as every other text: at `basePx` when it
+// fits the width inside the frame, else shrunk, then wrapped and centred on its lines.
+void coverTitle(html::Element &cover, const QString &title, double pageMm, double basePx, textfit::Weight weight) {
+    const double box = (pageMm - 2 * kCoverSideMm) * 96.0 / 25.4;
+    const textfit::Fit fit = textfit::fit(title, box, basePx, weight);
+    html::Declarations style = textfit::style(fit, textfit::lineHeightOf(fit));
+    style.append(html::Declaration{"max-width", html::px(box)});
+    style.append(html::Declaration{"text-align", "center"});
+    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).style(style).text(title);
+}
+
+// The cover of the dated reports: the title (`titlePx` bold) and the range.
+void datedCover(html::Element &body, const QString &title, const ReportOptions &o, double pageMm, double titlePx) {
     html::Element &cover = body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
-    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(title);
+    coverTitle(cover, title, pageMm, titlePx, textfit::Weight::bold);
     cover.add(QStringLiteral("div"))
         .cls(QStringLiteral("cover-date"))
         .text(QStringLiteral("From Date : ") + coverDate(o.fromDate));
@@ -226,10 +251,22 @@ struct RowStyle {
     QLatin1StringView beforeHeight, beforeColour, afterColour;
 };
 
+// The opening of a row `height` px high: the row's style with its height (`after` begins with
+// the height's unit). The row's line is as high as the row, so that a one-line text stands in
+// the middle of its cell and its cell, which cuts what runs past its side, leaves room above and
+// below for every accent and descender (with the page's 11 px lines a cell would cut them).
+void openRow(QString &out, QLatin1StringView before, int height, QLatin1StringView after) {
+    const QString px = QString::number(height);
+    out += before;
+    out += px;
+    out += QLatin1String("px; line-height: ");
+    out += px;
+    out += after;
+}
+
 void writeStripedRow(QString &out, const RowStyle &style, const FittedRow &row, const QString &colour,
                      const RowColumn *columns) {
-    out += style.beforeHeight;
-    out += QString::number(row.height);
+    openRow(out, style.beforeHeight, row.height, QLatin1StringView());
     out += style.beforeColour;
     out += colour;
     out += style.afterColour;
@@ -295,13 +332,6 @@ QString eventDate(const QJsonObject &row) {
     return dateCell(row.value(QLatin1String("event_date")), QStringLiteral("dd-MM-yyyy"));
 }
 
-// The opening of a row `height` px high: the row's style with its height.
-void openRow(QString &out, QLatin1StringView before, int height, QLatin1StringView after) {
-    out += before;
-    out += QString::number(height);
-    out += after;
-}
-
 // The column header row of a landscape report: its 12 px labels fitted to their cells, at
 // least 26 px high.
 QString headerRow(QStringList labels, const RowColumn *columns, QLatin1StringView beforeHeight,
@@ -318,7 +348,7 @@ QString eventHeader(const ReportOptions &o) {
     for (const char *key : kEventLabels)
         labels.append(label(key, o));
     return headerRow(std::move(labels), kEventColumns,
-                     QLatin1StringView("<div style=\"color: white;display: flex; height: "),
+                     QLatin1StringView("<div style=\"color: white;display: flex; min-height: "),
                      QLatin1StringView("px; background-color: GREY; font-size: 12px; font-family: Arial, sans-serif; "
                                        "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">"));
 }
@@ -332,7 +362,7 @@ FittedRow eventCells(const QJsonObject &row, int serial, int lang) {
                   kEventColumns, 12, kLandscapeRowPx);
 }
 
-const RowStyle kEventRow{QLatin1StringView("<div style=\"display: flex; height: "),
+const RowStyle kEventRow{QLatin1StringView("<div style=\"display: flex; min-height: "),
                          QLatin1StringView("px; background-color: "),
                          QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: "
                                            "center;page-break-after: avoid; page-break-before: avoid;\">")};
@@ -368,7 +398,7 @@ QString labourHeader(const ReportOptions &o) {
     for (const LabourKindColumn &k : kLabourKinds)
         labels.append(label(k.labelKey, o) + QStringLiteral(" (PQty)"));
     return headerRow(std::move(labels), kLabourColumns,
-                     QLatin1StringView("<div style=\"color:white;display:flex;height:"),
+                     QLatin1StringView("<div style=\"color:white;display:flex;min-height:"),
                      QLatin1StringView("px;background-color:grey;font-size:12px;font-family:Arial,sans-serif;"
                                        "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">"));
 }
@@ -384,7 +414,7 @@ FittedRow labourCells(const QJsonObject &row, int serial) {
     return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
 }
 
-const RowStyle kLabourRow{QLatin1StringView("<div style=\"display:flex;height:"),
+const RowStyle kLabourRow{QLatin1StringView("<div style=\"display:flex;min-height:"),
                           QLatin1StringView("px;background-color:"),
                           QLatin1StringView(";font-size:11px;font-family:Arial,sans-serif;align-items:center;"
                                             "page-break-after:avoid;page-break-inside:avoid;\">")};
@@ -445,7 +475,7 @@ void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const cha
         .rule(".menu-item", {{"width", html::CssValue::trusted(QString::fromLatin1(menuItemWidth))},
                              {"padding-right", "8px"},
                              {"line-height", "22px"},
-                             {"height", "22px"},
+                             {"min-height", "22px"},
                              {"white-space", "nowrap"},
                              {"overflow", "hidden"},
                              {"text-overflow", "ellipsis"},
@@ -512,7 +542,17 @@ QString tallCellStyle(int lines) {
 void fittedTag(QString &out, QLatin1StringView open, const QString &tallStyle, QLatin1StringView close,
                const QString &text, const textfit::Fit &fit) {
     out += open;
-    out += tallStyle;
+    if (!fit.shrunk) {
+        out += tallStyle;
+    } else if (tallStyle.isEmpty()) {
+        out += QLatin1String(" style=\"");
+        out += kShowWhole.sliced(1);
+        out += QLatin1Char('"');
+    } else {
+        out += tallStyle.chopped(1);  // its closing quote
+        out += kShowWhole;
+        out += QLatin1Char('"');
+    }
     out += QLatin1Char('>');
     appendFitted(out, text, fit);
     out += close;
@@ -548,9 +588,16 @@ void writeEntries(QString &out, const PortraitItem &item, int columns, int first
     out += QLatin1String("<div class=\"menu-list\">");
     for (int i = first; i < first + count; ++i) {
         const int lines = item.rowLines.at(i / columns);
+        const bool shrunk = item.entryFits.at(i).shrunk;
         out += QLatin1String("<div class=\"menu-item\"");
-        if (lines > 1)
-            out += QStringLiteral(" style=\"height: %1px;\"").arg(lines * kPortraitLinePx);
+        if (lines > 1 || shrunk) {
+            out += QLatin1String(" style=\"");
+            if (lines > 1)
+                out += QStringLiteral("min-height: %1px;").arg(lines * kPortraitLinePx);
+            if (shrunk)
+                out += kShowWhole;
+            out += QLatin1Char('"');
+        }
         out += QLatin1Char('>');
         appendFitted(out, item.entries.at(i), item.entryFits.at(i));
         out += QLatin1String("</div>");
@@ -600,7 +647,7 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
 void eventCells(QString &out, const FittedCells &row) {
     const QString tall = row.lines == 1 ? QString()
                                         : QStringLiteral(
-                                              " style=\"height: %1px; display: flex; align-items: center; "
+                                              " style=\"min-height: %1px; display: flex; align-items: center; "
                                               "justify-content: center;\"")
                                               .arg(row.lines * kPortraitLinePx);
     for (qsizetype c = 0; c < row.texts.size(); ++c)
@@ -850,7 +897,7 @@ QString cookReportTitle(int languageIndex) {
 QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o, const QString &titleKey) {
     html::Document doc;
     landscapeStyle(doc, o);
-    datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o);
+    datedCover(doc.body(), Otherlanguage::getText(titleKey, o.languageName), o, 297, 80);
     const int lang = o.languageIndex;
     landscapePages(
         doc.body(), rows, o, eventHeader(o), eventDate,
@@ -865,7 +912,7 @@ QString eventReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o) 
 QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o) {
     html::Document doc;
     landscapeStyle(doc, o);
-    datedCover(doc.body(), label("labourReport", o), o);
+    datedCover(doc.body(), label("labourReport", o), o, 297, 80);
     landscapePages(doc.body(), rows, o, labourHeader(o), labourDate, labourCells, kLabourRow, kLabourColumns);
     return doc.toHtml();
 }
@@ -892,7 +939,7 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
                               {"border-bottom", "1px solid #333"},
                               {"padding", "0"},
                               {"line-height", "22px"},
-                              {"height", "22px"},
+                              {"min-height", "22px"},
                               {"white-space", "nowrap"},
                               {"overflow", "hidden"},
                               {"text-overflow", "ellipsis"}})
@@ -900,7 +947,7 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
         .rule(".event-header .event-cell:last-child, .event-row .event-cell:last-child", {{"border-right", "none"}})
         .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
-    datedCover(doc.body(), cookReportTitle(o.languageIndex), o);
+    datedCover(doc.body(), cookReportTitle(o.languageIndex), o, 210, 60);
     QList<PortraitItem> items;
     items.reserve(events.size());
     for (const QJsonObject &e : events)
@@ -938,7 +985,7 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
         .rule("tr", {{"page-break-inside", "avoid"}})
         .rule("thead", {{"display", "table-header-group"}});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
-    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeList", o));
+    coverTitle(cover, label("recipeList", o), 210, 60, textfit::Weight::bold);
     QList<PortraitItem> fitted;
     fitted.reserve(items.size());
     for (const QJsonObject &item : items)
@@ -994,7 +1041,7 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                            {"overflow", "hidden"}})
         .rule(".content div", {{"box-sizing", "border-box"}})
         .rule(".header-row", {{"display", "flex"},
-                              {"height", "28px"},
+                              {"min-height", "28px"},
                               {"font-weight", "bold"},
                               {"font-size", "13px"},
                               {"background-color", "rgba(128, 128, 128, 0.3)"},
@@ -1016,7 +1063,7 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                               {"height", "100vh"},
                               {"font-size", "50px"}});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
-    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).text(label("recipeNotAddedReport", o));
+    coverTitle(cover, label("recipeNotAddedReport", o), 210, 50, textfit::Weight::regular);
 
     static const RowColumn kColumns[] = {
         {QLatin1StringView("flex: 0 0 6%; padding: 0 4px; overflow: hidden; text-align: center;"), 6},
@@ -1046,7 +1093,7 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     }
     for (const QList<int> &pageRows : budgetPages(heights, kRowsPerWithoutRecipePage * kWithoutRecipeRowPx)) {
         QString content;
-        openRow(content, QLatin1StringView("<div class=\"header-row\" style=\"height: "), header.height,
+        openRow(content, QLatin1StringView("<div class=\"header-row\" style=\"min-height: "), header.height,
                 QLatin1StringView("px;\">"));
         writeCells(content, header, kHeaderColumns);
         bool grey = false;
@@ -1059,7 +1106,8 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
             }
             writeStripedRow(
                 content,
-                {QLatin1StringView("<div style=\"display: flex; height: "), QLatin1StringView("px; background-color: "),
+                {QLatin1StringView("<div style=\"display: flex; min-height: "),
+                 QLatin1StringView("px; background-color: "),
                  QLatin1StringView("; font-size: 12px; font-family: Arial, sans-serif; align-items: center; "
                                    "page-break-after: avoid; page-break-before: avoid;\">")},
                 rows.at(i), stripeColour(grey), kColumns);

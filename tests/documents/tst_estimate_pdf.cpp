@@ -3,6 +3,7 @@
 // lies inside the border, the pages are the planned ones, and the rows show their totals as the
 // service wrote them.
 
+#include "documents/document_ink.h"
 #include "documents/document_pages_fixture.h"
 #include "documents/estimate_document.h"
 #include "documents/page_setup.h"
@@ -105,6 +106,52 @@ private slots:
                 city = qMax(city, w.box.top());
         }
         QVERIFY2(addressEnd > 0 && addressEnd <= city, qPrintable(QStringLiteral("%1 %2").arg(addressEnd).arg(city)));
+    }
+
+    // A row whose details take three of the page's rows between two short ones: its SR, Qty,
+    // Rate and Total cells are as high as the row, so that every rule of the table runs from the
+    // first row's top to the last row's foot.
+    void rulesReachTheRowFoot() {
+        EstimateSheet sheet;
+        sheet.lines << line(QStringLiteral("Dal"), 11, 100, QStringLiteral("1100"));
+        QString details;
+        for (int n = 1; n <= 6; ++n)
+            details += pagefixture::big::longDishes().at(n).eng + QStringLiteral(", ");
+        sheet.lines << line(details, 22, 650, QStringLiteral("14300"));
+        sheet.lines << line(QStringLiteral("Rice"), 33, 100, QStringLiteral("3300"));
+        sheet.customer = QJsonObject{{"name_eng", "Kiran Mehta"}};
+        sheet.background = QUrl::fromLocalFile(m_picture).toString();
+        sheet.fontFamily = QStringLiteral("Noto Sans");
+        const QString html = estimateHtml(sheet);
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::desktop, html, PageSetup::a4(), m_tmp.path(),
+                                                  QStringLiteral("estimate-tall-row"));
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, QStringLiteral("estimate-tall-row"), 1);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        const auto word = [&pages](const QString &text) -> const pdftest::PdfWord * {
+            for (const pdftest::PdfWord &w : pages.first().words)
+                if (w.text == text)
+                    return &w;
+            return nullptr;
+        };
+        const pdftest::PdfWord *first = word(QStringLiteral("11"));
+        const pdftest::PdfWord *last = word(QStringLiteral("33"));
+        QVERIFY(first && last);
+        // The details wrap over more than one of the page's rows.
+        QVERIFY(last->box.top() - first->box.bottom() > 60);
+        constexpr double dpi = 150;
+        const QImage image = pdftest::pdfPageImage(pdf, 1, int(dpi));
+        const QRect top = docink::pixels(first->box, dpi);
+        const QRect foot = docink::pixels(last->box, dpi);
+        // The table's two sides and the four rules between its five columns (inside the page's
+        // side padding, off the picture's border).
+        const QList<int> rules =
+            docink::rulesAcross(image, docink::mmPixels(15, dpi), docink::mmPixels(195, dpi), top.top(), top.bottom());
+        QVERIFY2(rules.size() >= 6, qPrintable(QString::number(rules.size())));
+        for (int x : rules)
+            QVERIFY2(docink::inkedDown(image, x, top.top(), foot.bottom()),
+                     qPrintable(QStringLiteral("the rule at %1 px stops short of the tall row's foot").arg(x)));
     }
 
     // Full first pages, full later pages and the totals with the tax rows: no word reaches the

@@ -6,6 +6,7 @@
 #include "controllers/report/confirm_notmenu_controller.h"
 #include "controllers/report/report_controller.h"
 #include "documents/report_documents.h"
+#include "documents/text_fit.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -71,6 +72,26 @@ QStringList rowColours(const QString &page) {
 const QString grey = kGreyStripe;
 const QString white = kWhiteStripe;
 
+// A number of px given to `property` in a style text; -1 when the style does not set it.
+double pxOf(const QString &style, const QString &property) {
+    const QRegularExpression re(QStringLiteral("(?:^|[;\\s])") + QRegularExpression::escape(property) +
+                                QStringLiteral(": ?([\\d.]+)px"));
+    const QRegularExpressionMatch m = re.match(style);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// Long names in the three scripts, with letters that reach below the line.
+QJsonObject longEventRow(int n) {
+    QJsonObject row = eventRow(QStringLiteral("2025-03-01"), n);
+    if (n % 2) {
+        row.insert(QStringLiteral("event_name_eng"),
+                   QStringLiteral("Engagement Evening with Live Counters, Haldi Puja"));
+        row.insert(QStringLiteral("event_name_hin"), QStringLiteral("सगाई की शाम लाइव काउंटर और हल्दी पूजा के साथ"));
+        row.insert(QStringLiteral("event_name_oth"), QStringLiteral("સગાઈની સાંજ લાઇવ કાઉન્ટર અને હલ્દી પૂજા સાથે"));
+    }
+    return row;
+}
+
 }  // namespace
 
 class ReportDocumentsTest : public QObject {
@@ -91,7 +112,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, pageCount);
         const QString html = eventReportHtml(events(rows), options());
-        QVERIFY(html.contains(QStringLiteral("<div class=\"cover-title\">Event Report</div>")));
+        QVERIFY(
+            html.contains(QRegularExpression(QStringLiteral("<div class=\"cover-title\"[^>]*>Event Report</div>"))));
         QVERIFY(html.contains(QStringLiteral("From Date : 01-03-2025")));
         QVERIFY(html.contains(QStringLiteral("To Date : 01-04-2025")));
         QVERIFY(html.contains(QStringLiteral("@page { size: A4 landscape; }")));
@@ -303,6 +325,22 @@ private slots:
         QVERIFY(p.at(1).contains(QStringLiteral(">Water<")));
         // Hindi without name_hin: an empty cell, no English.
         QVERIFY(!itemsWithRecipeHtml(items, options(1, QStringLiteral("हिंदी"))).contains(QStringLiteral(">Item 0<")));
+
+        // A long name is shrunk and wrapped on its planned lines, in a block that grows when the
+        // browser wraps it on more: its cell and what follows move down instead of the last line
+        // running over the cell's border and the first recipe line.
+        const QString name =
+            QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita #4");
+        const QString longHtml = itemsWithRecipeHtml({{{"name_eng", name}, {"cat_eng", "Rice"}}}, options());
+        const QRegularExpressionMatch block =
+            QRegularExpression(QStringLiteral("<div style=\"([^\"]*)\">") + QRegularExpression::escape(name))
+                .match(longHtml);
+        QVERIFY(block.hasMatch());
+        QVERIFY(pxOf(block.captured(1), QStringLiteral("font-size")) < 12);
+        const QStringList heights =
+            block.captured(1).split(u';', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^ ?height:")));
+        QVERIFY(!heights.isEmpty());
+        QCOMPARE(heights.last().trimmed(), QStringLiteral("height: auto"));
     }
 
     void itemsWithoutRecipe() {
@@ -323,6 +361,108 @@ private slots:
         for (const char *d : {"2025-05-01", "2025-05-01", "2025-05-02", "2025-05-03"})
             dated.append({{"name_eng", "x"}, {"event_date", QString::fromLatin1(d)}});
         QCOMPARE(rowColours(pages(itemsWithoutRecipeHtml(dated, o)).first()), (QStringList{grey, grey, white, grey}));
+    }
+
+    // Every row of the landscape reports and of the items-without-recipe report gives its
+    // cells a line of at least 1.3 times their text's size: a cell cuts what runs past its box,
+    // and a line as low as the page's 11 px takes the feet of g, p, y and of the vowel signs
+    // below the letters ("Weddinq").
+    void rowsGiveTheirLettersRoom_data() {
+        QTest::addColumn<QString>("html");
+        QList<QJsonObject> rows;
+        QList<QJsonObject> labour;
+        QList<QJsonObject> items;
+        for (int i = 0; i < 30; ++i) {
+            rows.append(longEventRow(i));
+            labour.append({{"evtdate", "2025-03-04"}, {"time", "2025-03-04 18:30:00"}, {"venue", "Shanti Party Plot"}});
+            items.append({{"name_eng", "Paneer Tikka"}, {"cat_eng", "Soups and Starters"}, {"name_oth", "સૂપ"}});
+        }
+        QTest::newRow("event report, English") << eventReportHtml(rows, options());
+        QTest::newRow("menu report, Gujarati")
+            << eventReportHtml(rows, options(2, QStringLiteral("ગુજરાતી")), QStringLiteral("menuReport"));
+        QTest::newRow("labour report, Hindi") << labourReportHtml(labour, options(1, QStringLiteral("हिंदी")));
+        QTest::newRow("without-recipe report, Gujarati")
+            << itemsWithoutRecipeHtml(items, options(2, QStringLiteral("ગુજરાતી")));
+    }
+    void rowsGiveTheirLettersRoom() {
+        QFETCH(QString, html);
+        // The line a row inherits from the page when it sets none ("normal" when the page sets
+        // none either, which is room enough).
+        static const QRegularExpression page(QStringLiteral("html, body \\{[^}]*line-height: ?(\\d+)px"));
+        const QRegularExpressionMatch pageLine = page.match(html);
+        const double inherited = pageLine.hasMatch() ? pageLine.captured(1).toDouble() : -1;
+        static const QRegularExpression row(
+            QStringLiteral("<div (?:class=\"[^\"]*\" )?style=\"([^\"]*display: ?flex[^\"]*)\">"));
+        int rows = 0;
+        for (auto it = row.globalMatch(html); it.hasNext();) {
+            const QString style = it.next().captured(1);
+            const double size = pxOf(style, QStringLiteral("font-size"));
+            if (size < 0)
+                continue;
+            ++rows;
+            double line = pxOf(style, QStringLiteral("line-height"));
+            if (line < 0)
+                line = inherited;
+            if (line < 0)
+                continue;
+            QVERIFY2(line >= 1.3 * size,
+                     qPrintable(QStringLiteral("a line of %1 px for %2 px text: %3").arg(line).arg(size).arg(style)));
+            QVERIFY2(line <= pxOf(style, QStringLiteral("min-height")), qPrintable(style));
+        }
+        QVERIFY(rows >= 30);
+    }
+
+    // A cover's title keeps inside the picture's frame: at its size when it fits the width
+    // inside the frame (20 mm from each side), else shrunk and then wrapped, its block holding
+    // every line it takes.
+    void coverTitlesFitInsideTheFrame_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("pageMm");
+        QTest::addColumn<double>("basePx");
+        QTest::addColumn<bool>("bold");
+        const QList<QJsonObject> none;
+        const ReportOptions gujarati = options(2, QStringLiteral("ગુજરાતી"));
+        const ReportOptions hindi = options(1, QStringLiteral("हिंदी"));
+        QTest::newRow("event report, English")
+            << eventReportHtml(none, options()) << QStringLiteral("Event Report") << 297.0 << 80.0 << true;
+        QTest::newRow("labour report, Gujarati")
+            << labourReportHtml(none, gujarati) << QStringLiteral("લેબર રિપોર્ટ") << 297.0 << 80.0 << true;
+        QTest::newRow("cook report, Hindi")
+            << cookReportHtml(none, hindi) << QStringLiteral("कुक रिपोर्ट") << 210.0 << 60.0 << true;
+        QTest::newRow("recipe report, Gujarati")
+            << itemsWithRecipeHtml(none, gujarati) << QStringLiteral("રેસીપી રિપોર્ટ") << 210.0 << 60.0 << true;
+        QTest::newRow("without-recipe report, Gujarati")
+            << itemsWithoutRecipeHtml(none, gujarati) << QStringLiteral("રેસીપી ઉમેરી ન હોય તેવી આઇટમ્સનો રિપોર્ટ") << 210.0
+            << 50.0 << false;
+        QTest::newRow("without-recipe report, Hindi")
+            << itemsWithoutRecipeHtml(none, hindi) << QStringLiteral("रेसिपी न जोड़े गए आइटम की रिपोर्ट") << 210.0 << 50.0
+            << false;
+    }
+    void coverTitlesFitInsideTheFrame() {
+        QFETCH(QString, html);
+        QFETCH(QString, title);
+        QFETCH(double, pageMm);
+        QFETCH(double, basePx);
+        QFETCH(bool, bold);
+        static const QRegularExpression cover(
+            QStringLiteral("<div class=\"cover-title\"(?: style=\"([^\"]*)\")?>([^<]*)</div>"));
+        const QRegularExpressionMatch m = cover.match(html);
+        QVERIFY(m.hasMatch());
+        QCOMPARE(m.captured(2), title);
+        const QString style = m.captured(1);
+        const double size = pxOf(style, QStringLiteral("font-size"));
+        const double box = pxOf(style, QStringLiteral("max-width"));
+        const double line = pxOf(style, QStringLiteral("line-height"));
+        QVERIFY2(size > 0 && box > 0 && line > 0, qPrintable(style));
+        QVERIFY2(box <= (pageMm - 2 * 15) * 96 / 25.4, qPrintable(style));
+        const textfit::Weight weight = bold ? textfit::Weight::bold : textfit::Weight::regular;
+        QVERIFY(size <= basePx && size >= basePx * textfit::kFitFloor);
+        // A title that fits at its size is not shrunk; the block holds the lines it takes.
+        if (textfit::lines(title, box, basePx, weight) == 1)
+            QCOMPARE(size, basePx);
+        QVERIFY2(pxOf(style, QStringLiteral("height")) >= textfit::lines(title, box, size, weight) * line,
+                 qPrintable(style));
     }
 
     // The default end of the range: the same day of the next month at 00:00, the overflow of a

@@ -8,6 +8,7 @@
 #include "documents/manager_sheet.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
+#include "documents/document_ink.h"
 #include "documents/document_pages_fixture.h"
 #include "pdf/pdf_tools.h"
 #include "picture_painter.h"
@@ -63,6 +64,37 @@ QString lastLine(const pdftest::PdfPage &page) {
             words << w.text;
     words.sort();
     return words.join(QLatin1Char(' '));
+}
+
+// The first word of `page` reading `text`, leftmost first; null when there is none.
+const pdftest::PdfWord *leftmostWord(const pdftest::PdfPage &page, const QString &text) {
+    const pdftest::PdfWord *found = nullptr;
+    for (const pdftest::PdfWord &w : page.words)
+        if (w.text == text && (!found || w.box.left() < found->box.left()))
+            found = &w;
+    return found;
+}
+
+// What is wrong with the rules of a table on `image` (at `dpi`): the vertical rules that cross
+// the row of `first` (a word of its first row) run down to the foot of the row of `last`
+// without a gap, and there are at least `rules` of them.
+QStringList ruleGaps(const QImage &image, double dpi, const pdftest::PdfWord &first, const pdftest::PdfWord &last,
+                     int rules) {
+    const QRect top = docink::pixels(first.box, dpi);
+    const QRect foot = docink::pixels(last.box, dpi);
+    // Inside the sheet's side padding, off the page picture's frame.
+    const QList<int> xs =
+        docink::rulesAcross(image, docink::mmPixels(15.5, dpi), docink::mmPixels(194.5, dpi), top.top(), top.bottom());
+    QStringList problems;
+    if (xs.size() < rules)
+        problems
+            << QStringLiteral("%1 rules across the row of \"%2\", not %3").arg(xs.size()).arg(first.text).arg(rules);
+    for (int x : xs)
+        if (!docink::inkedDown(image, x, top.top(), foot.bottom()))
+            problems << QStringLiteral("the rule at %1 px stops between the rows of \"%2\" and \"%3\"")
+                            .arg(x)
+                            .arg(first.text, last.text);
+    return problems;
 }
 
 // ---- the big event in the reports and the grocery sheet -----------------------------------------
@@ -314,6 +346,53 @@ private slots:
         check.background = {QImage(m_templates.background), 2, -1, true};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        constexpr double dpi = 150;
+        // The labour table's rules run from its first row's top to its last row's foot on the
+        // page (its cells fill their rows): seven columns, eight rules.
+        qsizetype labourPage = 0;
+        while (labourPage < pages.size() && !leftmostWord(pages[labourPage], QStringLiteral("Waiter")))
+            ++labourPage;
+        QVERIFY(labourPage < pages.size());
+        const pdftest::PdfWord *firstRow = leftmostWord(pages[labourPage], QStringLiteral("1"));
+        const pdftest::PdfWord *lastRow = leftmostWord(pages[labourPage], QStringLiteral("24"));
+        QVERIFY(firstRow && lastRow);
+        const QStringList labourGaps =
+            ruleGaps(pdftest::pdfPageImage(pdf, int(labourPage) + 1, int(dpi)), dpi, *firstRow, *lastRow, 8);
+        QVERIFY2(labourGaps.isEmpty(), qPrintable(labourGaps.join(u'\n')));
+
+        // The sign-off table, on the last page: dates and times whole on their line ("18-12-"
+        // over "2026" reads wrong), and each row's cells as wide as the header above them.
+        const pdftest::PdfPage &signOff = pages.last();
+        for (const QString &date : {QStringLiteral("11-12-2026"), QStringLiteral("09-12-2026")})
+            QVERIFY2(leftmostWord(signOff, date), qPrintable(date + QStringLiteral(" not whole: ") + signOff.text()));
+        for (const auto &[time, half] : {std::pair{QStringLiteral("08:00"), QStringLiteral("PM")},
+                                         std::pair{QStringLiteral("10:00"), QStringLiteral("AM")}}) {
+            const pdftest::PdfWord *hour = leftmostWord(signOff, time);
+            QVERIFY2(hour, qPrintable(time + QStringLiteral(" not whole: ") + signOff.text()));
+            bool sameLine = false;
+            for (const pdftest::PdfWord &w : signOff.words)
+                sameLine = sameLine || (w.text == half && qAbs(w.box.top() - hour->box.top()) < 2 &&
+                                        w.box.left() > hour->box.left());
+            QVERIFY2(sameLine, qPrintable(time + QStringLiteral(" and ") + half + QStringLiteral(" on two lines")));
+        }
+        // The foot rule of the first row's cells runs from the table's left rule to its right
+        // one (the container's padding aside).
+        const QImage signOffImage = pdftest::pdfPageImage(pdf, int(pages.size()), int(dpi));
+        const QRect date = docink::pixels(leftmostWord(signOff, QStringLiteral("11-12-2026"))->box, dpi);
+        const QList<int> xs = docink::rulesAcross(signOffImage, docink::mmPixels(15.5, dpi),
+                                                  docink::mmPixels(194.5, dpi), date.top(), date.bottom());
+        QVERIFY(xs.size() >= 2);
+        int bestInked = 0;
+        for (int y = date.bottom(); y < date.bottom() + int(dpi / 72 * 16) && y < signOffImage.height(); ++y) {
+            int inked = 0;
+            for (int x = xs.first(); x <= xs.last(); ++x)
+                inked += docink::isInk(signOffImage.pixel(x, y));
+            bestInked = qMax(bestInked, inked);
+        }
+        const double share = double(bestInked) / (xs.last() - xs.first() + 1);
+        QVERIFY2(share > 0.985, qPrintable(QStringLiteral("the row's foot rule covers %1 of the table").arg(share)));
     }
 
     void grocerySheetFitsItsPlan_data() {
@@ -420,9 +499,13 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::newRow("event report, English") << BigDocument::eventReport << 0;
         QTest::newRow("event report, Hindi") << BigDocument::eventReport << 1;
+        QTest::newRow("event report, Gujarati") << BigDocument::eventReport << 2;
+        QTest::newRow("menu report, English") << BigDocument::menuReport << 0;
+        QTest::newRow("menu report, Hindi") << BigDocument::menuReport << 1;
         QTest::newRow("menu report, Gujarati") << BigDocument::menuReport << 2;
         QTest::newRow("labour report, English") << BigDocument::labourReport << 0;
         QTest::newRow("labour report, Hindi") << BigDocument::labourReport << 1;
+        QTest::newRow("labour report, Gujarati") << BigDocument::labourReport << 2;
         QTest::newRow("cook report, English") << BigDocument::cookReport << 0;
         QTest::newRow("cook report, Hindi") << BigDocument::cookReport << 1;
         QTest::newRow("cook report, Gujarati") << BigDocument::cookReport << 2;
@@ -431,6 +514,7 @@ private slots:
         QTest::newRow("recipe report, Gujarati") << BigDocument::recipeReport << 2;
         QTest::newRow("without-recipe report, English") << BigDocument::withoutRecipeReport << 0;
         QTest::newRow("without-recipe report, Hindi") << BigDocument::withoutRecipeReport << 1;
+        QTest::newRow("without-recipe report, Gujarati") << BigDocument::withoutRecipeReport << 2;
         QTest::newRow("desktop grocery sheet, English") << BigDocument::desktopSheet << 0;
         QTest::newRow("desktop grocery sheet, Hindi") << BigDocument::desktopSheet << 1;
         QTest::newRow("desktop grocery sheet, Gujarati") << BigDocument::desktopSheet << 2;
