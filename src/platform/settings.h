@@ -31,6 +31,11 @@ public:
     // The largest answer the application reads, in bytes ("maxAnswerBytes", 64 MiB by default);
     // a larger one is refused as a bad answer.
     static qint64 maxAnswerBytes();
+    // The longest a request to a web service may take from its first byte sent to its last byte
+    // read, retries and their waits included ("requestDeadlineMs", 90 s by default). The limits
+    // of each phase restart on every byte; this one does not, so an answer that trickles in
+    // ends too.
+    static int requestDeadlineMs();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});
