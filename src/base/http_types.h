@@ -119,6 +119,13 @@ public:
         m_notSent = true;
         return *this;
     }
+    // The request was ended by its deadline (an answer too slow to wait for); its kind is the
+    // time-out of the phase it was in.
+    bool pastDeadline() const { return m_pastDeadline; }
+    DioException &markPastDeadline() {
+        m_pastDeadline = true;
+        return *this;
+    }
     int statusCode() const { return m_response ? m_response->statusCode : 0; }
     const char *what() const noexcept override { return m_what.constData(); }
     QString describe() const { return QString::fromUtf8(m_what); }
@@ -129,6 +136,7 @@ private:
     std::optional<DioResponse> m_response;
     QByteArray m_what;
     bool m_notSent = false;
+    bool m_pastDeadline = false;
 };
 
 // The plain interface's answer: every status comes back as an answer.
@@ -159,12 +167,19 @@ public:
         m_notSent = true;
         return *this;
     }
+    // Given up at the request's deadline (timedOut() too): the answer came too slowly.
+    bool pastDeadline() const { return m_pastDeadline; }
+    TransportError &markPastDeadline() {
+        m_pastDeadline = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QByteArray m_what;
     bool m_timedOut = false;
     bool m_notSent = false;
+    bool m_pastDeadline = false;
 };
 
 }  // namespace zestiva

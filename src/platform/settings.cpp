@@ -85,4 +85,13 @@ int Settings::pictureTimeoutMs() {
     return ok && ms > 0 ? ms : 15000;
 }
 
+int Settings::requestDeadlineMs() {
+    // Long enough for the main client's retries after stalled answers (four receive limits of
+    // 20 s and the waits of 1, 2 and 4 s between them).
+    constexpr int kDefault = 90000;
+    bool ok = false;
+    const int n = value("requestDeadlineMs").toInt(&ok);
+    return ok && n > 0 ? n : kDefault;
+}
+
 }  // namespace zestiva

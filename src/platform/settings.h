@@ -34,6 +34,11 @@ public:
     // The longest wait for one picture fetched from the network, in milliseconds
     // ("pictureTimeoutMs", 15 s by default, and for anything that is no positive whole number).
     static int pictureTimeoutMs();
+    // The longest a request to a web service may take from its first byte sent to its last byte
+    // read, retries and their waits included ("requestDeadlineMs", 90 s by default). The limits
+    // of each phase restart on every byte; this one does not, so an answer that trickles in
+    // ends too.
+    static int requestDeadlineMs();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});

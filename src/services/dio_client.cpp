@@ -7,7 +7,9 @@
 
 #include <QCoroNetworkReply>
 #include <QIODevice>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <QFile>
 #include <QHttpMultiPart>
@@ -144,6 +146,17 @@ QString tooLargeText(const QString &path) {
     return QStringLiteral("the answer of %1 is larger than %2 bytes").arg(path).arg(Settings::maxAnswerBytes());
 }
 
+QString deadlineText(const QString &path) {
+    return QStringLiteral("no whole answer on %1 within its deadline of %2 ms")
+        .arg(path)
+        .arg(Settings::requestDeadlineMs());
+}
+
+// What is left of `deadline` as the length of a single-shot timer (0 when it has passed).
+int timerSpan(const QDeadlineTimer &deadline) {
+    return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
+}
+
 Headers replyHeaders(QNetworkReply *reply) {
     Headers out;
     for (const auto &pair : reply->rawHeaderPairs())
@@ -223,9 +236,15 @@ DioClient &DioClient::instance() {
 }
 
 DioClient &defaultClient() {
-    static DioClient *client = new DioClient();
+    static DioClient *client = [] {
+        DioConfig c;
+        c.mainClientLimits = true;
+        return new DioClient(c);
+    }();
     return *client;
 }
+
+DioConfig DioClient::limits() const { return m_config.mainClientLimits ? instance().config() : m_config; }
 
 void DioClient::setTimeouts(int connectMs, int sendMs, int receiveMs) {
     m_config.connectTimeoutMs = connectMs;
@@ -272,19 +291,26 @@ QCoro::Task<DioResponse> DioClient::post(QString url, RequestBody body, DioOptio
     int attempt = 0;
     const QString path = QUrl(url).path();
     const bool changesData = options.changesData.value_or(ApiService::addressChangesData(url));
+    const QDeadlineTimer deadline(Settings::requestDeadlineMs(), Qt::PreciseTimer);
     for (;;) {
         std::optional<DioException> failure;
         try {
             DioOptions once = options;
             once.changesData = changesData;
-            co_return co_await sendOnce(url, body, once);
+            co_return co_await sendOnce(url, body, once, deadline);
         } catch (const DioException &e) {
             failure = e;
         }
         ++attempt;
-        if (!m_config.retry || attempt > kRetries || !isRetried(*failure, changesData))
+        if (!m_config.retry || attempt > kRetries || failure->pastDeadline() || !isRetried(*failure, changesData))
             throw *failure;
         const int wait = retryWaitMs(attempt);
+        if (deadline.remainingTime() <= Clock::scaled(wait)) {
+            // The next attempt could not start before the deadline: the caller has this failure.
+            Console::line(
+                QStringLiteral("Not retrying %1 after %2: its deadline comes first").arg(path, failure->describe()));
+            throw *failure;
+        }
         Console::line(QStringLiteral("Retrying %1 (attempt %2/%3) in %4 ms after %5")
                           .arg(path)
                           .arg(attempt)
@@ -295,7 +321,8 @@ QCoro::Task<DioResponse> DioClient::post(QString url, RequestBody body, DioOptio
     }
 }
 
-QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioOptions options) {
+QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioOptions options,
+                                             QDeadlineTimer deadline) {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     Headers headers = m_config.defaultHeaders;
@@ -358,8 +385,11 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // Phases: connecting until the first sign of the request leaving, sending until it was
-    // sent, then receiving (the limit counts between two pieces of the answer).
+    // sent, then receiving (the limit counts between two pieces of the answer); all of them
+    // within the request's deadline.
+    const DioConfig limits = this->limits();
     std::optional<DioExceptionType> timedOut;
+    bool pastDeadline = false;
     QTimer phase;
     phase.setSingleShot(true);
     phase.setTimerType(Qt::PreciseTimer);
@@ -373,15 +403,23 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     QObject::connect(&phase, &QTimer::timeout, reply, expire);
     auto arm = [&](Phase p) {
         current = p;
-        const int limit = p == Phase::Connect ? m_config.connectTimeoutMs
-                          : p == Phase::Send  ? m_config.sendTimeoutMs
-                                              : m_config.receiveTimeoutMs;
+        const int limit = p == Phase::Connect ? limits.connectTimeoutMs
+                          : p == Phase::Send  ? limits.sendTimeoutMs
+                                              : limits.receiveTimeoutMs;
         if (limit > 0)
             phase.start(limit);
         else
             phase.stop();
     };
     arm(Phase::Connect);
+    QTimer whole;
+    whole.setSingleShot(true);
+    whole.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&whole, &QTimer::timeout, reply, [&] {
+        pastDeadline = true;
+        expire();
+    });
+    whole.start(timerSpan(deadline));
     bool leftUs = false;  // some of the request was handed to the connection
     QObject::connect(reply, &QNetworkReply::uploadProgress, &phase, [&](qint64 sent, qint64) {
         leftUs = leftUs || sent > 0;
@@ -400,12 +438,15 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     if (!reply->isFinished())
         co_await reply;
     phase.stop();
+    whole.stop();
 
     const QString path = QUrl(url).path();
     if (answerTooLarge(reply))
         throw DioException(DioExceptionType::badResponse, tooLargeText(path));
     if (timedOut) {
-        DioException e(*timedOut, QStringLiteral("time-out on %1").arg(path));
+        DioException e(*timedOut, pastDeadline ? deadlineText(path) : QStringLiteral("time-out on %1").arg(path));
+        if (pastDeadline)
+            e.markPastDeadline();
         // Still connecting when the time was up: nothing of the request went out.
         if (*timedOut == DioExceptionType::connectionTimeout && !leftUs)
             e.markNotSent();
@@ -477,15 +518,25 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     limitAnswerSize(reply);
     // Held to the main client's time-outs: for connecting, for sending between two parts of the
-    // body, then between two parts of the answer. A request that stalls is given up.
+    // body, then between two parts of the answer; and the whole request to its deadline. A
+    // request that stalls or trickles is given up.
     const DioConfig limits = DioClient::instance().config();
     bool stalled = false;
+    bool pastDeadline = false;
     QTimer clock;
     clock.setSingleShot(true);
     QObject::connect(&clock, &QTimer::timeout, reply, [&stalled, reply] {
         stalled = true;
         reply->abort();
     });
+    QTimer whole;
+    whole.setSingleShot(true);
+    whole.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&whole, &QTimer::timeout, reply, [&stalled, &pastDeadline, reply] {
+        stalled = pastDeadline = true;
+        reply->abort();
+    });
+    whole.start(Settings::requestDeadlineMs());
     const auto arm = [&clock](int ms) {
         if (ms > 0)
             clock.start(ms);
@@ -501,6 +552,9 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     if (!reply->isFinished())
         co_await reply;
     clock.stop();
+    whole.stop();
+    if (pastDeadline)
+        throw TransportError(deadlineText(reply->url().path()), true).markPastDeadline();
     if (stalled)
         throw TransportError(QStringLiteral("time-out on %1").arg(reply->url().path()), true);
     if (answerTooLarge(reply))

@@ -3,10 +3,17 @@
 // JSON default headers, "X-Platform", statuses 200-299 accepted and every other status raised as a
 // failure that carries the answer, and the retry policy (3 retries after 1, 2 and 4 s on the
 // time-out kinds, connection errors and statuses >= 500).
+//
+// Every request of every client also ends at its deadline (Settings::requestDeadlineMs), counted
+// from its start with the retries and their waits included: the time-outs of the phases restart
+// on every byte, so an answer that trickles in would otherwise keep its caller waiting for hours.
+// A request so ended fails as the time-out of the phase it was in, marked pastDeadline(), and is
+// not tried again.
 
 #include "base/http_types.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -20,6 +27,8 @@ struct DioConfig {
     int receiveTimeoutMs = 0;
     Headers defaultHeaders;
     bool retry = false;
+    // The three time-outs are the shared client's, read at each request (those above are unused).
+    bool mainClientLimits = false;
 };
 
 class DioClient : public QObject {
@@ -51,13 +60,17 @@ public:
     static bool isRetried(const DioException &e, bool changesData);
 
 private:
-    QCoro::Task<DioResponse> sendOnce(QString url, RequestBody body, DioOptions options);
+    QCoro::Task<DioResponse> sendOnce(QString url, RequestBody body, DioOptions options, QDeadlineTimer deadline);
+    // The time-outs this client's requests are held to.
+    DioConfig limits() const;
 
     Config m_config;
     std::unique_ptr<QNetworkAccessManager> m_nam;
 };
 
-// A main-kind client made with no options: no time-outs, no default headers, no retries.
+// A main-kind client made with no options: no default headers, no retries. Its requests are held
+// to the shared client's time-outs and to the deadline like every other request: a service that
+// stalls or trickles must not keep a document waiting without end.
 DioClient &defaultClient();
 
 // The answer size limit (Settings::maxAnswerBytes) on a reply: reading stops once its answer
@@ -70,8 +83,9 @@ bool answerTooLarge(const QNetworkReply *reply);
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);
 
 // The plain request interface: no retries, no default headers, and the main client's time-outs
-// (connecting, between two parts sent, between two parts received). Every status is an answer;
-// only a failed or stalled transport raises TransportError (timedOut() for a stalled one).
+// (connecting, between two parts sent, between two parts received) within the deadline of the
+// whole request. Every status is an answer; only a failed, stalled or too slow transport raises
+// TransportError (timedOut() for a stalled or too slow one, pastDeadline() for the latter).
 class PlainHttp {
 public:
     static QCoro::Task<PlainResponse> postForm(QString url, Fields fields, Headers headers = {});

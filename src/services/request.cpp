@@ -12,6 +12,8 @@
 namespace zestiva {
 
 QString clientFailureText(const Failure &failure) {
+    if (failure.pastDeadline)
+        return QString::fromUtf8(kTooSlowText);
     if (failure.error) {
         switch (failure.error->type()) {
         case DioExceptionType::connectionTimeout:
@@ -325,12 +327,14 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             failure.status = e.statusCode();
             failure.answer = e.response() ? e.response()->map() : QJsonObject();
             failure.error = e;
+            failure.pastDeadline = e.pastDeadline();
             failure.detail = e.describe();
         }
     } catch (const TransportError &e) {
         // The plain interface: no answer, or one cut short.
         failed = true;
         failure.outcomeUnknown = !e.notSent() && ApiService::addressChangesData(m_address);
+        failure.pastDeadline = e.pastDeadline();
         failure.detail = e.message();
     } catch (const std::exception &e) {
         failed = true;

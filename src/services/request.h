@@ -87,6 +87,8 @@ struct Failure {
     // A write that may have reached the service got no answer it could read (a time-out, a
     // connection lost after sending, an unreadable answer): whether it took effect is unknown.
     bool outcomeUnknown = false;
+    // The request was given up at its deadline: the answer came too slowly.
+    bool pastDeadline = false;
 };
 
 // What the user is told when a write's outcome is unknown.
@@ -94,9 +96,12 @@ inline constexpr char kOutcomeUnknownText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved. The list is loaded again: check it before trying again.";
 
-// The usual words for a failure of the client: "Connection timeout. Retried multiple times."
-// for the time-outs, "No internet connection." for a connection error, else "Network error.
-// Please try again.".
+// What the user is told when a read was given up at its deadline.
+inline constexpr char kTooSlowText[] = "The service is answering too slowly. Please try again.";
+
+// The usual words for a failure of the client: kTooSlowText for a request given up at its
+// deadline, "Connection timeout. Retried multiple times." for the other time-outs, "No internet
+// connection." for a connection error, else "Network error. Please try again.".
 QString clientFailureText(const Failure &failure);
 
 // The service's own words for a failure (the answer's `message`), else `fallback`.
@@ -198,7 +203,7 @@ public:
     Request &header(const QByteArray &name, const QByteArray &value);
     Request &withoutToken();
     Request &withoutOverlay();
-    // Through the plain request interface (no time-outs, no retries; every status an answer).
+    // Through the plain request interface (no retries; every status an answer).
     Request &plain();
     Request &success(Success test, QList<int> codes = {200});
     Request &without401Rule();

@@ -6,11 +6,13 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
+#include "support/request_limits.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
 #include <QBuffer>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QtTest>
@@ -122,6 +124,41 @@ private slots:
         const RecordedRequest sent = f.svc.requests(f.path(operation)).first();
         QCOMPARE(sent.form.value("customerid"), QStringLiteral("12"));
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    // Every fetch of the customer documents ends, with its own failure, when the service
+    // trickles its answer or (the detailed menu, on its own client) stalls.
+    void fetchesEndWhenTheServiceIsTooSlow_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QJsonObject>("expected");
+        const CannedAnswer trickle = FakeService::trickled({{"status", true}}, 400, 20);
+        const CannedAnswer stall = FakeService::json(200, menus(), 20000);
+        const auto failure = [](const char *message) { return QJsonObject{{"success", false}, {"message", message}}; };
+        QTest::newRow("simple, trickling") << "getcustomer_menu_simple" << trickle << failure("Connection timeout.");
+        QTest::newRow("with ingredients, trickling")
+            << "getcustomer_menu_withing" << trickle << failure("Connection timeout.");
+        QTest::newRow("detail, trickling") << "getcustomer_menu_detail" << trickle << QJsonObject();
+        QTest::newRow("detail, stalled") << "getcustomer_menu_detail" << stall << QJsonObject();
+        QTest::newRow("manager sheet, trickling")
+            << "getmanagerpdfdata" << trickle << failure("Network error. Please try again.");
+    }
+    void fetchesEndWhenTheServiceIsTooSlow() {
+        QFETCH(QString, operation);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QJsonObject, expected);
+        ShortLimits limits(300, 600);
+        f.svc.on(f.path(operation), answer);
+        auto c = controller();
+        QElapsedTimer clock;
+        clock.start();
+        const QJsonObject got = wait(operation == "getcustomer_menu_simple"    ? c->getcustomerMenusimple("12")
+                                     : operation == "getcustomer_menu_withing" ? c->geteventmenuwtihing("12")
+                                     : operation == "getcustomer_menu_detail"  ? c->geteventmenuwithdetail("12")
+                                                                               : c->getmanagerpdfdata("12"));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(got, expected);
+        QCOMPARE(f.svc.count(f.path(operation)), 1);
     }
 
     // Both events, each with its header; Hindi names missing in the answer print in English.

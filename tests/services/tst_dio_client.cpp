@@ -7,6 +7,7 @@
 #include "services/dio_client.h"
 #include "services/picture_check.h"
 #include "support/fake_service.h"
+#include "support/request_limits.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -568,6 +569,124 @@ private slots:
         QVERIFY(ended);
         QVERIFY2(timedOut, qPrintable(client));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // An answer that trickles in restarts the time-out of receiving at every byte; the deadline
+    // of the whole request ends it on every client all the same. The main client does not try a
+    // read again once its deadline has passed, and a write so ended may have arrived.
+    void everyClientEndsAtTheDeadline_data() {
+        QTest::addColumn<QString>("client");
+        for (const char *client :
+             {"main read", "main write", "default client", "plain form", "plain text", "plain multipart", "plain get"})
+            QTest::newRow(client) << QString::fromLatin1(client);
+    }
+    void everyClientEndsAtTheDeadline() {
+        QFETCH(QString, client);
+        ShortLimits limits(300, 600);
+        // 400 bytes, one every 20 ms: eight seconds for the whole answer, a byte well within
+        // each time-out of receiving.
+        m_service.on("/api/trickle", FakeService::trickled({{"status", true}}, 400, 20));
+        const QString url = m_service.url("api/trickle");
+        const int closedBefore = m_service.closedConnections();
+        std::optional<QString> failure;
+        bool pastDeadline = false;
+        bool notSent = false;
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                if (client.startsWith("main") || client == "default client") {
+                    DioOptions options;
+                    options.changesData = client == "main write";
+                    const RequestBody body = RequestBody::map(Fields().add("a", "1"));
+                    DioClient &dio = client == "default client" ? defaultClient() : DioClient::instance();
+                    co_await dio.post(url, body, options);
+                } else if (client == "plain form") {
+                    co_await PlainHttp::postForm(url, Fields().add("a", "1"));
+                } else if (client == "plain text") {
+                    co_await PlainHttp::postText(url, QByteArray("{}"));
+                } else if (client == "plain multipart") {
+                    MultipartForm form;
+                    form.fields.add("a", "1");
+                    co_await PlainHttp::multipart(url, form);
+                } else {
+                    co_await PlainHttp::get(url);
+                }
+            } catch (const DioException &e) {
+                failure = e.describe();
+                pastDeadline = e.pastDeadline() && e.type() == DioExceptionType::receiveTimeout;
+                notSent = e.notSent();
+            } catch (const TransportError &e) {
+                failure = e.message();
+                pastDeadline = e.pastDeadline() && e.timedOut();
+                notSent = e.notSent();
+            }
+        }());
+        const qint64 took = clock.elapsed();
+        QVERIFY2(failure, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
+        QVERIFY2(pastDeadline, qPrintable(*failure));
+        QVERIFY(failure->contains("deadline"));
+        QVERIFY(!notSent);
+        QVERIFY2(took >= 550 && took < 3000, qPrintable(QString::number(took)));
+        QCOMPARE(m_service.count("/api/trickle"), 1);
+        // The client hung up instead of reading on.
+        QTRY_VERIFY(m_service.closedConnections() > closedBefore);
+    }
+
+    // The deadline covers the retries of a read and the waits between them: a retry starts only
+    // when its wait ends before the deadline, and an attempt still running then is ended.
+    void theDeadlineCoversTheRetries_data() {
+        QTest::addColumn<double>("delayScale");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("pastDeadline");
+        // Attempt 1 ends by its receive time-out at 400 ms; attempt 2 starts 1 ms later and
+        // ends at the deadline, before its own time-out.
+        QTest::newRow("second attempt ended by the deadline") << 0.001 << 2 << true;
+        // The wait before attempt 2 (500 ms) would end after the deadline.
+        QTest::newRow("no time left for the wait") << 0.5 << 1 << false;
+    }
+    void theDeadlineCoversTheRetries() {
+        QFETCH(double, delayScale);
+        QFETCH(int, requests);
+        QFETCH(bool, pastDeadline);
+        Clock::setDelayScale(delayScale);
+        ShortLimits limits(2000, 2000, 400, 650);
+        m_service.on("/api/stalls", FakeService::json(200, {{"status", true}}, 30000));
+        ConsoleCapture console;
+        const Outcome out = postOn(DioClient::instance(), m_service.url("api/stalls"));
+        QVERIFY(out.failure);
+        QCOMPARE(int(out.failure->type()), int(DioExceptionType::receiveTimeout));
+        QCOMPARE(out.failure->pastDeadline(), pastDeadline);
+        QCOMPARE(m_service.count("/api/stalls"), requests);
+        // No attempt comes after the caller had its failure.
+        QVERIFY(!QTest::qWaitFor([&] { return m_service.count("/api/stalls") > requests; }, 300));
+        QCOMPARE(console.lines().filter("Not retrying").size(), pastDeadline ? 0 : 1);
+    }
+
+    void deadlineComesFromTheSettings_data() {
+        QTest::addColumn<QJsonValue>("configured");
+        QTest::addColumn<int>("deadline");
+        QTest::newRow("not set") << QJsonValue(QJsonValue::Undefined) << 90000;
+        QTest::newRow("a number") << QJsonValue(45000) << 45000;
+        QTest::newRow("as text") << QJsonValue("2500") << 2500;
+        QTest::newRow("zero: no request could ever end well") << QJsonValue(0) << 90000;
+        QTest::newRow("negative") << QJsonValue(-1) << 90000;
+        QTest::newRow("not a number") << QJsonValue("soon") << 90000;
+    }
+    void deadlineComesFromTheSettings() {
+        QFETCH(QJsonValue, configured);
+        QFETCH(int, deadline);
+        QJsonObject config;
+        if (!configured.isUndefined())
+            config.insert("requestDeadlineMs", configured);
+        QFile file(Settings::configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(config).toJson());
+        file.close();
+        Settings::reload();
+        QCOMPARE(Settings::requestDeadlineMs(), deadline);
+        QVERIFY(file.remove());
+        Settings::reload();
     }
 
     void consoleNeverCarriesTheToken() {

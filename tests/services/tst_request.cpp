@@ -15,6 +15,7 @@
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "services/request_support.h"
+#include "support/request_limits.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -82,6 +83,40 @@ private slots:
         const QStringList failures = f.notices().texts(Notices::Kind::failure);
         QCOMPARE(failures.contains(QString::fromUtf8(kOutcomeUnknownText)), unknown);
         QCOMPARE(reloads.size(), unknown ? 1 : 0);
+    }
+
+    // A request given up at its deadline (an answer that trickles in), through either client: a
+    // write may have arrived, so the user is told that its outcome is unknown, the lists load
+    // again and it is not sent again; a read tells the user to try again.
+    void anAnswerTooSlowToWaitFor_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("shown");
+        for (const bool plain : {false, true}) {
+            const char *client = plain ? "plain" : "main";
+            QTest::addRow("%s, write", client) << plain << "addcustomer" << QString::fromUtf8(kOutcomeUnknownText);
+            QTest::addRow("%s, read", client) << plain << "getallcustomer" << QString::fromUtf8(kTooSlowText);
+        }
+    }
+    void anAnswerTooSlowToWaitFor() {
+        QFETCH(bool, plain);
+        QFETCH(QString, operation);
+        QFETCH(QString, shown);
+        ShortLimits limits(300, 600);
+        const QString path = f.path(operation);
+        f.svc.on(path, FakeService::trickled({{"status", true}}, 400, 20));
+        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        Request request(ApiService::baseurl + operation);
+        request.onFailure(Report::dialog(FailureText(&clientFailureText)));
+        if (plain)
+            request.plain();
+        const auto reply = run(request.send());
+        QCOMPARE(reply.outcome, Outcome::failed);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
+        QCOMPARE(reloads.size(), shown == QString::fromUtf8(kOutcomeUnknownText) ? 1 : 0);
+        QVERIFY(!loader().isLoading());
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 1; }, 200));
+        QCOMPARE(f.svc.count(path), 1);
     }
 
     void bodiesAndHeaders_data() {

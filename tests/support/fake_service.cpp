@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -148,6 +149,14 @@ CannedAnswer FakeService::dropped() {
 
 CannedAnswer FakeService::file(const QByteArray &bytes, const QByteArray &type) { return text(200, bytes, type); }
 
+CannedAnswer FakeService::trickled(const QJsonObject &body, int bytes, int everyMs) {
+    CannedAnswer a = json(200, body);
+    if (a.body.size() < bytes)
+        a.body += QByteArray(bytes - a.body.size(), ' ');
+    a.trickleMs = everyMs;
+    return a;
+}
+
 void FakeService::onConnection() {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         ++m_connections;
@@ -225,9 +234,29 @@ void FakeService::answer(QTcpSocket *socket, const RecordedRequest &req) {
         for (const auto &h : a.headers)
             out += h.first + ": " + h.second + "\r\n";
         out += "Connection: close\r\n\r\n";
-        if (!head)
-            out += a.truncate ? a.body.left(a.body.size() / 2) : a.body;
         guard->write(out);
+        guard->flush();
+        if (a.trickleMs > 0 && !head) {
+            // A byte of the body at each tick, for as long as the client stays.
+            auto *pace = new QTimer(guard);
+            auto sent = std::make_shared<qsizetype>(0);
+            QObject::connect(pace, &QTimer::timeout, guard, [guard, pace, sent, body = a.body] {
+                if (guard->state() != QAbstractSocket::ConnectedState) {
+                    pace->stop();
+                    return;
+                }
+                guard->write(body.mid((*sent)++, 1));
+                guard->flush();
+                if (*sent >= body.size()) {
+                    pace->stop();
+                    guard->disconnectFromHost();
+                }
+            });
+            pace->start(a.trickleMs);
+            return;
+        }
+        if (!head)
+            guard->write(a.truncate ? a.body.left(a.body.size() / 2) : a.body);
         guard->flush();
         guard->disconnectFromHost();
     };

@@ -22,6 +22,7 @@ struct CannedAnswer {
     int delayMs = 0;  // wait before answering
     bool drop = false;  // close the connection without an answer
     bool truncate = false;  // announce the full length, send half the body, close
+    int trickleMs = 0;  // send the head at once, then the body a byte at a time, one every trickleMs
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
@@ -72,6 +73,8 @@ public:
     static CannedAnswer text(int status, const QByteArray &body, const QByteArray &type = "text/plain");
     static CannedAnswer dropped();
     static CannedAnswer file(const QByteArray &bytes, const QByteArray &type);
+    // A JSON answer whose body arrives a byte every `everyMs` (`bytes` long, padded with spaces).
+    static CannedAnswer trickled(const QJsonObject &body, int bytes, int everyMs);
 
 signals:
     void requestRecorded(const QString &path);

@@ -9,8 +9,10 @@
 #include "platform/global_loader.h"
 #include "platform/desktop.h"
 #include "platform/registry.h"
+#include "platform/store.h"
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
+#include "support/request_limits.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -157,6 +159,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 20000);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
+    }
+
+    // A manager's "Two Columns" customer document fetches the detailed menu on its own client:
+    // a service that stalls there ends the document after the time-out, and the next customer
+    // document is made rather than waiting for the first.
+    void aStalledDetailedMenuLetsTheNextDocumentStart() {
+        storage().write(QStringLiteral("role"), QStringLiteral("manager"));
+        ShortLimits limits(300, 600);
+        const QString path = f.path("getcustomer_menu_detail");
+        f.svc.on(path, FakeService::json(200, {{"status", true}}, 20000));
+        auto controller = Registry::put<customerpdfcontroller>();
+        controller->selectedTemplate.set(2);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            showCustomerPdfDialog(m_host->screen, customer(true));
+            QWidget *dialog = Navigator::instance().topDialog();
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
+            QTRY_VERIFY(Navigator::instance().topDialog() != dialog);
+            QTRY_COMPARE(f.svc.count(path), attempt);
+            QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !controller->isSubmitting(), 5000);
+            // Nothing came: the user is told there was nothing to print.
+            QTRY_VERIFY(Navigator::instance().topDialog() &&
+                        Navigator::instance().topDialog()->objectName() == QStringLiteral("errorDialog"));
+            Navigator::instance().back();
+            QTRY_VERIFY(!Navigator::instance().topDialog());
+        }
     }
 };
 
