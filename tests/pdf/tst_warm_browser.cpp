@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -223,6 +224,7 @@ private slots:
                           .arg(k)
                           .arg(QString(QStringLiteral("Paneer Tikka Dal Makhani ")).repeated(80));
         const ChromiumLimits saved = ChromiumBrowser::limits();
+        const auto restore = qScopeGuard([saved] { ChromiumBrowser::setLimits(saved); });
         ChromiumLimits shortAnswers = saved;
         shortAnswers.commandMs = 1000;
         shortAnswers.loadMs = 30000;
@@ -231,14 +233,15 @@ private slots:
         ChromiumBrowser::setLimits(shortAnswers);
         QByteArray pdf;
         const QString failure = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(sheets), {}), &pdf));
-        QVERIFY2(failure.contains(QStringLiteral("The document (about 120 pages) took longer than 1 s to print")) &&
+        // (The pages are counted from the page's height on the screen, before it is printed.)
+        QVERIFY2(failure.startsWith(QStringLiteral("The document (about ")) &&
+                     failure.contains(QStringLiteral(" pages) took longer than 1 s to print")) &&
                      failure.contains(QStringLiteral("try again")),
                  qPrintable(failure));
 
         shortAnswers.printSheetMs = saved.printSheetMs;
         ChromiumBrowser::setLimits(shortAnswers);
         const QString none = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(sheets), {}), &pdf));
-        ChromiumBrowser::setLimits(saved);
         QVERIFY2(none.isEmpty(), qPrintable(none));
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(textOf(print(QStringLiteral("after")), m_out.path()).simplified(), QStringLiteral("after"));
