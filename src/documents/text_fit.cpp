@@ -27,42 +27,74 @@ const unsigned short kLatinBold[] = {
 
 // kGujarati: U+0A80..U+0AFF
 const unsigned short kGujarati[] = {
-    0,   0,    0,   248, 0,   806, 1057, 590, 595, 589, 818, 857, 698, 806, 0,    806, 806, 1057, 0,   1057, 1057, 506,
-    759, 609,  588, 513, 617, 676, 702,  693, 680, 482, 489, 481, 502, 806, 543,  577, 424, 570,  529, 0,    543,  490,
-    702, 747,  580, 568, 431, 0,   638,  706, 0,   553, 709, 563, 664, 556, 0,    0,   0,   466,  251, 251,  252,  0,
-    0,   0,    0,   0,   0,   0,   0,    251, 0,   251, 251, 0,   0,   0,   897,  0,   0,   0,    0,   0,    0,    0,
-    0,   0,    0,   0,   0,   0,   0,    0,   915, 728, 0,   0,   0,   0,   1025, 962, 965, 956,  994, 1109, 955,  1049,
-    952, 1034, 0,   0,   0,   0,   0,    0,   0,   0,   0,   0,   0,   0,   0,    0,   0,   0,
+    0,    0,    0,   258, 0,   883, 1148, 634,  634,  625,  888, 891,  726,  883, 0,    883, 883,  1148, 0,
+    1148, 1148, 526, 789, 654, 620, 534,  660,  738,  822,  721, 707,  501,  517, 500,  522, 838,  572,  625,
+    460,  606,  550, 0,   568, 511, 734,  809,  603,  594,  448, 0,    664,  750, 0,    577, 737,  586,  711,
+    633,  0,    0,   0,   485, 272, 272,  272,  2,    0,    7,   2,    2,    0,   2,    2,   272,  0,    272,
+    272,  0,    0,   0,   933, 0,   0,    0,    0,    0,    0,   0,    0,    0,   0,    0,   0,    0,    0,
+    0,    952,  757, 0,   0,   0,   0,    1066, 1000, 1004, 994, 1034, 1153, 993, 1091, 990, 1075, 0,    0,
+    0,    0,    0,   0,   0,   0,   0,    0,    0,    0,    0,   0,    0,    0,
 };
-
+// kGujaratiBold: U+0A80..U+0AFF
+const unsigned short kGujaratiBold[] = {
+    0,    0,    0,   278, 0,    940, 1232, 674,  674,  665,  926,  960,  782,  940,  0,    940,  940,  1232, 0,
+    1232, 1232, 567, 850, 713,  659, 575,  707,  782,  889,  776,  762,  540,  550,  539,  562,  903,  621,  688,
+    492,  648,  609, 0,   608,  549, 796,  860,  650,  648,  483,  0,    715,  799,  0,    619,  794,  631,  757,
+    665,  0,    0,   0,   522,  305, 305,  305,  0,    0,    14,   0,    0,    0,    0,    0,    305,  0,    305,
+    305,  0,    0,   0,   1005, 0,   0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    1025, 815, 0,   0,    0,   0,    1148, 1077, 1081, 1071, 1113, 1242, 1070, 1175, 1066, 1158, 0,    0,
+    0,    0,    0,   0,   0,    0,   0,    0,    0,    0,    0,    0,    0,    0,
+};
 // kDevanagari: U+0900..U+097F
 const unsigned short kDevanagari[] = {
-    0,    0,    0,   273, 764, 764, 1023, 491,  491,  548,  765,  853,  699,  553,  553,  553,  553,  1023, 1023,
-    1023, 1023, 762, 818, 563, 591, 647,  634,  701,  742,  756,  742,  504,  585,  577,  563,  723,  570,  642,
-    520,  615,  555, 555, 568, 771, 571,  703,  598,  580,  409,  409,  678,  760,  760,  556,  680,  578,  676,
-    531,  0,    259, 1,   467, 259, 259,  259,  0,    0,    0,    0,    0,    0,    0,    0,    259,  259,  259,
-    259,  0,    273, 259, 902, 0,   0,    0,    0,    0,    0,    0,    762,  818,  563,  742,  577,  563,  771,
-    580,  853,  699, 0,   0,   379, 599,  1313, 1313, 1313, 1313, 1313, 1313, 1313, 1313, 1313, 1313, 0,    0,
+    0,    0,    0,   284, 795, 795, 1064, 511,  511,  570,  796,  887,  727,  575,  575,  575,  575,  1064, 1064,
+    1064, 1064, 792, 851, 586, 615, 673,  659,  729,  772,  786,  772,  524,  608,  600,  586,  752,  593,  668,
+    541,  640,  577, 577, 591, 802, 594,  731,  622,  603,  425,  425,  705,  790,  790,  578,  707,  601,  703,
+    552,  0,    269, 1,   486, 269, 269,  269,  0,    0,    19,   19,   0,    0,    0,    0,    269,  269,  269,
+    269,  0,    284, 269, 938, 0,   0,    0,    0,    0,    0,    0,    792,  851,  586,  772,  600,  586,  802,
+    603,  887,  727, 0,   0,   394, 623,  1366, 1366, 1366, 1366, 1366, 1366, 1366, 1366, 1366, 1366, 0,    0,
     0,    0,    0,   0,   0,   0,   0,    0,    0,    0,    0,    0,    0,    0,
+};
+// kDevanagariBold: U+0900..U+097F
+const unsigned short kDevanagariBold[] = {
+    0,    2,    0,   306, 856,  856, 1146, 550,  550,  614,  857,  955,  783,  619,  619,  619,  619,  1146, 1146,
+    1146, 1146, 853, 916, 631,  662, 725,  710,  785,  831,  847,  831,  564,  655,  646,  631,  810,  638,  719,
+    582,  689,  622, 622, 636,  864, 640,  787,  670,  650,  458,  458,  759,  851,  851,  623,  762,  647,  757,
+    595,  0,    290, 1,   523,  294, 294,  294,  0,    0,    19,   19,   1,    0,    0,    0,    294,  294,  294,
+    294,  0,    306, 290, 1010, 0,   0,    0,    0,    0,    0,    0,    853,  916,  631,  831,  646,  631,  864,
+    650,  955,  783, 0,   0,    424, 671,  1471, 1471, 1471, 1471, 1471, 1471, 1471, 1471, 1471, 1471, 0,    0,
+    0,    0,    0,   0,   0,    0,   0,    0,    0,    0,    0,    0,    0,    0,
+};
+
+// A vowel sign that stands beside its letter instead of under it (Devanagari ra with u, uu and
+// vocalic r; Gujarati ra with u): the width it adds, regular and bold, over the sign's own.
+struct Pair {
+    char32_t letter, sign;
+    unsigned short regular, bold;
+};
+const Pair kPairs[] = {
+    {0x0930, 0x0941, 154, 190}, {0x0930, 0x0942, 378, 422}, {0x0930, 0x0943, 395, 429}, {0x0930, 0x0944, 395, 429},
+    {0x0931, 0x0941, 154, 190}, {0x0931, 0x0942, 378, 422}, {0x0931, 0x0943, 395, 429}, {0x0AB0, 0x0AC1, 237, 231},
 };
 
 // What the measured faces do not cover (other scripts, accented Latin) counts as a wide letter.
 constexpr double kUnknown = 0.95;
 // The safety margin over the measured widths: another face, hinting, kerning pairs.
 constexpr double kMargin = 1.06;
-// The Indic faces measured alone print a little wider in running text, and their bold faces a
-// tenth wider than the regular ones.
-constexpr double kIndic = 1.04;
-constexpr double kIndicBold = 1.12;
 
-double advance(char32_t c, Weight weight) {
+// The width `c` adds after `previous`, in ems.
+double advance(char32_t c, char32_t previous, Weight weight) {
+    const bool bold = weight == Weight::bold;
     if (c >= 0x20 && c < 0x7f)
-        return (weight == Weight::bold ? kLatinBold : kLatin)[c - 0x20] / 1000.0;
-    const double indic = weight == Weight::bold ? kIndicBold : kIndic;
+        return (bold ? kLatinBold : kLatin)[c - 0x20] / 1000.0;
+    double pair = 0;
+    for (const Pair &p : kPairs)
+        if (p.letter == previous && p.sign == c)
+            pair = (bold ? p.bold : p.regular) / 1000.0;
     if (c >= 0xA80 && c < 0xB00)
-        return kGujarati[c - 0xA80] / 1000.0 * indic;
+        return (bold ? kGujaratiBold : kGujarati)[c - 0xA80] / 1000.0 + pair;
     if (c >= 0x900 && c < 0x980)
-        return kDevanagari[c - 0x900] / 1000.0 * indic;
+        return (bold ? kDevanagariBold : kDevanagari)[c - 0x900] / 1000.0 + pair;
     if (c == 0x200C || c == 0x200D || c == 0xFEFF)  // joiners
         return 0;
     if (c == 0xA0)
@@ -72,8 +104,11 @@ double advance(char32_t c, Weight weight) {
 
 double ems(const QString &text, Weight weight) {
     double sum = 0;
-    for (const char32_t c : text.toUcs4())
-        sum += advance(c, weight);
+    char32_t previous = 0;
+    for (const char32_t c : text.toUcs4()) {
+        sum += advance(c, previous, weight);
+        previous = c;
+    }
     return sum * kMargin;
 }
 
@@ -82,8 +117,10 @@ double ems(const QString &text, Weight weight) {
 int brokenWord(const QString &word, double box, double size, Weight weight, double *last) {
     int count = 1;
     double used = 0;
+    char32_t previous = 0;
     for (const char32_t c : word.toUcs4()) {
-        const double w = advance(c, weight) * kMargin * size;
+        const double w = advance(c, previous, weight) * kMargin * size;
+        previous = c;
         if (used > 0 && used + w > box) {
             ++count;
             used = 0;
@@ -139,7 +176,9 @@ int lineHeightOf(const Fit &fit) { return int(std::ceil(fit.sizePx * 1.3)); }
 html::Declarations style(const Fit &fit, double lineHeightPx) {
     return {{"font-size", html::px(fit.sizePx)},
             {"line-height", html::px(lineHeightPx)},
-            {"height", html::px(lineHeightPx * fit.lines)},
+            // The lines the plan counts, and more where the browser wraps it more: what follows
+            // moves down rather than printing under a wrapped line.
+            {"min-height", html::px(lineHeightPx * fit.lines)},
             {"white-space", "normal"},
             {"overflow-wrap", "anywhere"},
             {"overflow", "visible"}};

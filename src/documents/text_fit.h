@@ -4,9 +4,11 @@
 // The documents are composed as text long before Chromium lays them out, so a page plan that
 // counts lines needs to know, from the text alone, whether a name fits its line. The estimate
 // is conservative: it sums per-character advance widths measured from what Chromium prints in
-// the documents' faces (Noto Sans for Latin, regular and bold; Noto Sans Gujarati and Noto Sans
-// Devanagari), a mark that joins its letter counting the width it adds, plus a safety margin. It may over-count a little (a page breaks a line early) but never under-counts
-// (a word would leave its line, its box or its page).
+// the documents' faces (Noto Sans for Latin; Noto Sans Gujarati and Noto Sans Devanagari; each
+// regular and bold), a mark that joins its letter counting the most it adds to a letter (and
+// more after the letters it stands beside, as ra's u), plus a safety margin of 6%. It may
+// over-count a little (a page breaks a line early) but never under-counts (a word would leave
+// its line, its box or its page): every script and face prints at least 3% narrower.
 //
 // The rule every document follows for a text that must not be cut: at its base size when it
 // fits one line; else shrunk, at most to kFitFloor of the base size, to the largest size at which
@@ -54,8 +56,9 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight
 int lineHeightOf(const Fit &fit);
 
 // The inline style that prints a fitted text as planned, in a block of `lines` lines of
-// `lineHeightPx` each: its font size, the line height, a height of its lines, wrapping at
-// blanks (anywhere inside a word too long for a line) and nothing hidden.
+// `lineHeightPx` each: its font size, the line height, at least the height of its lines (a text
+// the browser wraps onto more lines grows and pushes what follows down), wrapping at blanks
+// (anywhere inside a word too long for a line) and nothing hidden.
 html::Declarations style(const Fit &fit, double lineHeightPx);
 
 }  // namespace zestiva::textfit

@@ -42,6 +42,9 @@ struct ChromiumLimits {
     int startMs = 30000;  // from start to a connected DevTools socket
     int loadMs = 30000;  // the page's load event, then its fonts
     int commandMs = 30000;  // any other answer, printing included
+    // What each sheet of a document adds to the limit of its printing: a long document (a sheet
+    // of many pages) takes longer, the more so while the computer is busy.
+    int printSheetMs = 3000;
 };
 
 // An awaited answer or event of the DevTools connection.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -33,6 +35,10 @@ constexpr auto kReadyScript =
     "  if (document.readyState === 'complete') ready();"
     "  else window.addEventListener('load', ready, {once: true});"
     "})";
+
+// The document's laid-out height in CSS px (at least 1).
+constexpr auto kHeightScript =
+    "Math.max(1, document.documentElement.scrollHeight, document.body ? document.body.scrollHeight : 0)";
 
 // A tab of the browser with its flat session.
 struct Tab {
@@ -152,8 +158,28 @@ QCoro::Task<QByteArray> printInSession(ChromiumBrowser &browser, QString session
         const QJsonObject unlinkParams{{QStringLiteral("expression"), QString::fromLatin1(kUnlinkScript)}};
         co_await browser.call(QStringLiteral("Runtime.evaluate"), unlinkParams, session);
     }
-    const QJsonObject printed =
-        co_await browser.call(QStringLiteral("Page.printToPDF"), options.printParameters(), session);
+    // The limit of the printing grows with the sheets the document fills.
+    const QJsonObject heightParams{{QStringLiteral("expression"), QString::fromLatin1(kHeightScript)},
+                                   {QStringLiteral("returnByValue"), true}};
+    const QJsonObject measured = co_await browser.call(QStringLiteral("Runtime.evaluate"), heightParams, session);
+    const double heightPx =
+        measured.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toDouble(1);
+    const double sheetPx = 96 * (options.landscape ? options.paperWidth : options.paperHeight);
+    const int sheets = int(qBound(1.0, std::ceil(heightPx / qMax(1.0, sheetPx)), 1000.0));
+    const int limitMs = limits.commandMs + sheets * limits.printSheetMs;
+    QElapsedTimer printing;
+    printing.start();
+    QJsonObject printed;
+    try {
+        printed = co_await browser.call(QStringLiteral("Page.printToPDF"), options.printParameters(), session, limitMs);
+    } catch (const ChromiumError &) {
+        if (printing.elapsed() < limitMs)
+            throw;
+        throw ChromiumError(QStringLiteral("The document (about %1 pages) took longer than %2 s to print and was "
+                                           "stopped. The computer may be busy: please try again.")
+                                .arg(sheets)
+                                .arg(limitMs / 1000.0));
+    }
     QByteArray pdf = QByteArray::fromBase64(printed.value(QStringLiteral("data")).toString().toLatin1());
     if (!pdf.startsWith("%PDF"))
         throw ChromiumError(QStringLiteral("The browser answered without a PDF document"));

@@ -4,6 +4,7 @@
 
 #include "documents/document_pages_fixture.h"
 #include "documents/package_menu.h"
+#include "documents/text_fit.h"
 #include "pdf/pdf_tools.h"
 #include "services/chromium_pdf.h"
 
@@ -91,6 +92,59 @@ QJsonObject bigPackage() {
     QJsonObject a = answer(0, {{"notes", "Rates are per plate\nMinimum 100 plates\nGST extra"}});
     a["subpackage"] = rows;
     return a;
+}
+
+// The line a heading or a dish of the package menu has: the page less its side padding (24 mm
+// each side), in px.
+constexpr double kLinePx = (210 - 2 * 24) * 96 / 25.4;
+
+// A row whose heading (22 px bold) and dishes (18 px) fill their lines as the estimate sees them:
+// in each script, one at its size and one shrunk onto its line.
+QJsonObject edgeRow(int seed) {
+    using pagefixture::big::atTheEdge;
+    const auto names = [](double box, double size, textfit::Weight weight, int seed) {
+        return pagefixture::big::Names{atTheEdge(0, box, size, weight, seed), atTheEdge(1, box, size, weight, seed),
+                                       atTheEdge(2, box, size, weight, seed)};
+    };
+    QJsonObject row =
+        pagefixture::big::texts("cat_eng", "cat_hin", "cat_oth", names(kLinePx, 22, textfit::Weight::bold, seed));
+    row.insert("menuqty", "1");
+    QJsonArray dishes;
+    for (int k = 0; k < 4; ++k)
+        dishes.append(
+            pagefixture::big::texts("item_eng", "item_hin", "item_oth",
+                                    names(kLinePx * (k % 2 ? 1.2 : 1), 18, textfit::Weight::regular, seed + 5 * k)));
+    row.insert("submenu", dishes);
+    return row;
+}
+
+// The big package with rows at the edge of their lines after its first rows, and notes of
+// 2,000 characters.
+QJsonObject edgePackage(const menu::MenuLanguage &language) {
+    QJsonObject a = bigPackage();
+    QJsonArray rows = a["subpackage"].toArray();
+    for (int k = 0; k < 3; ++k)
+        rows.insert(1 + 3 * k, edgeRow(k * 7));
+    a["subpackage"] = rows;
+    QJsonObject package = a["package"].toArray().first().toObject();
+    package["notes"] = pagefixture::big::longNotes(language);
+    a["package"] = QJsonArray{package};
+    return a;
+}
+
+// Every heading and dish of a package's rows in the language, as the document picks them.
+QStringList rowNames(const QJsonObject &package, const QString &language) {
+    const auto pick = [&language](const QJsonObject &o, const char *eng, const char *hin, const char *oth) {
+        const QString own = o.value(QLatin1String(language == "0" ? eng : language == "1" ? hin : oth)).toString();
+        return own.isEmpty() ? o.value(QLatin1String(eng)).toString() : own;
+    };
+    QStringList names;
+    for (const QJsonValue &r : package["subpackage"].toArray()) {
+        names << pick(r.toObject(), "cat_eng", "cat_hin", "cat_oth");
+        for (const QJsonValue &d : r.toObject()["submenu"].toArray())
+            names << pick(d.toObject(), "item_eng", "item_hin", "item_oth");
+    }
+    return names;
 }
 
 }  // namespace
@@ -277,7 +331,8 @@ private slots:
         o.middlePicture = QUrl::fromLocalFile(pictures.background).toString();
         o.coverPicture = QUrl::fromLocalFile(pictures.cover).toString();
         o.notesPicture = QUrl::fromLocalFile(pictures.endPage).toString();
-        const QString html = packagemenu::compose(bigPackage(), o);
+        const QJsonObject package = edgePackage(menu::MenuLanguage{language, languageName});
+        const QString html = packagemenu::compose(package, o);
         const QString name = QStringLiteral("package-%1").arg(language);
         QString error;
         const QString pdf = pdftest::printThrough(compact ? pdftest::PdfPath::compact : pdftest::PdfPath::desktop, html,
@@ -289,11 +344,38 @@ private slots:
         check.plannedPages = 2 + count(html, QStringLiteral("page-break-before: always"));
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
-        check.names = pagefixture::big::menuNames(menu::MenuLanguage{language, languageName}, false);
-        check.names << QStringLiteral("-> Minimum 100 plates") << QStringLiteral("Mehta Family");
+        check.names = rowNames(package, language);
+        check.names << packagemenu::notesLines(pagefixture::big::longNotes(menu::MenuLanguage{language, languageName}))
+                    << QStringLiteral("Mehta Family");
         check.background = {QImage(pictures.background), 2, -2};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // A typeface wider than the estimate's (the stored web font may be any): names wrap onto
+    // more lines than planned, and each pushes what follows down; no line prints over another.
+    void namesWrappedMoreThanPlannedPushTheNextDown() {
+        QTemporaryDir dir;
+        packagemenu::Options o = options();
+        o.fontfamily = QStringLiteral("DejaVu Sans Mono");
+        o.middlePicture.clear();
+        o.coverPicture.clear();
+        o.notesPicture.clear();
+        QJsonObject a = answer(0);
+        a["subpackage"] = QJsonArray{edgeRow(0), edgeRow(3)};
+        const QString html = packagemenu::compose(a, o);
+        QString error;
+        const QString pdf =
+            pdftest::printThrough(pdftest::PdfPath::desktop, html, PageSetup::a4(), dir.path(), "wider", &error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        pdftest::keepPages(pdf, QStringLiteral("package-wider"), 2);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 3);
+        const QStringList problems = pdftest::overlapProblems(pages) + pdftest::missingNames(pages, rowNames(a, "0"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // The names did wrap onto more lines than the plan's one each: the rows reach further
+        // down the page than their planned lines.
+        QVERIFY2(pages[1].wordsBox().height() > 14 * 37 * 0.75, qPrintable(pages[1].text()));
     }
 
     void aDocumentOfThirteenRowsBreaksBeforeTheThirteenth() {

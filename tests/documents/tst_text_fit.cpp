@@ -16,16 +16,22 @@ class TextFitTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(m_folder.prepare()); }
 
-    // Every long name of the big event, in its three scripts, regular and bold, printed on one
-    // line at 7 px (the widest line within the page: a wider page is shrunk to the paper): the
-    // estimate is at least the printed width and at most 30% more (Indic conjuncts print narrower than their letters).
+    // Every long name of the big event, in its three scripts, regular and bold, and names whose
+    // vowel signs change their letter's width (ra with u or uu beside it, Gujarati ja and ha),
+    // printed on one line at 7 px (the widest line within the page: a wider page is shrunk to the
+    // paper): the estimate is at least 3% over the printed width, so that a name the estimate
+    // fits within 2% of its line prints on it, and at most 30% over (Indic conjuncts print
+    // narrower than their letters).
     void estimateCoversThePrintedWidth() {
         QStringList texts;
         for (const pagefixture::big::Names &n : pagefixture::big::longDishes())
             texts << n.eng << n.hin << n.oth;
         for (const pagefixture::big::Names &n : pagefixture::big::categories())
             texts << n.eng << n.hin << n.oth;
-        texts << pagefixture::big::address() << QStringLiteral("MMMM WWWW mmmm 0123456789 iiii");
+        texts << pagefixture::big::address() << QStringLiteral("MMMM WWWW mmmm 0123456789 iiii")
+              << QStringLiteral("रूमाली रोटी और रूह अफ़ज़ा") << QStringLiteral("गुरुजी की रूमाली रोटी")
+              << QStringLiteral("જીરુ રાઈસ અને જલેબી") << QStringLiteral("રુમાલી રોટી જલજીરા")
+              << QStringLiteral("હલવો, હાંડવો અને હરિયાળી જલેબી") << QStringLiteral("અ આ ઇ ઈ ઉ ઊ ઋ એ ઐ ઓ ઔ");
         html::Document doc;
         doc.style().rule("body", {{"margin", "0"}, {"font-family", pagefixture::fontFamily()}, {"font-size", "7px"}});
         doc.style().rule("div", {{"white-space", "nowrap"}, {"line-height", "30px"}});
@@ -56,7 +62,7 @@ private slots:
             const auto weight = k % 2 ? textfit::Weight::bold : textfit::Weight::regular;
             const double printed = box.width() / 0.75;  // points to px
             const double estimate = textfit::width(text, 7, weight);
-            if (estimate < printed || estimate > printed * 1.3)
+            if (estimate < printed * 1.03 || estimate > printed * 1.3)
                 faults << QStringLiteral("%1 (%2): printed %3 px, estimated %4 px")
                               .arg(text)
                               .arg(k % 2 ? "bold" : "regular")

@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -208,6 +209,42 @@ private slots:
         QTRY_VERIFY2(
             (pages = openPages(), !pages.isEmpty() && pages.count(QStringLiteral("about:blank")) == pages.size()),
             qPrintable(pages.join(u' ')));
+    }
+
+    // A long document under a short limit for each answer: its printing is given more time for
+    // each sheet it fills, so it prints; where even that runs out, the failure says plainly
+    // that the document took too long and may be tried again, and the browser stays usable.
+    void longDocumentsGetTimeToPrint() {
+        QVERIFY(print(QStringLiteral("warm")).startsWith("%PDF"));
+        QString sheets;
+        for (int k = 1; k <= 120; ++k)
+            sheets += QStringLiteral(
+                          "<div style=\"height:280mm;page-break-after:always;background:linear-gradient("
+                          "45deg,#eee,#bbb);border-radius:40px;box-shadow:0 0 30px #888\">Sheet %1 %2</div>")
+                          .arg(k)
+                          .arg(QString(QStringLiteral("Paneer Tikka Dal Makhani ")).repeated(80));
+        const ChromiumLimits saved = ChromiumBrowser::limits();
+        const auto restore = qScopeGuard([saved] { ChromiumBrowser::setLimits(saved); });
+        ChromiumLimits shortAnswers = saved;
+        shortAnswers.commandMs = 1000;
+        shortAnswers.loadMs = 30000;
+
+        shortAnswers.printSheetMs = 0;
+        ChromiumBrowser::setLimits(shortAnswers);
+        QByteArray pdf;
+        const QString failure = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(sheets), {}), &pdf));
+        // (The pages are counted from the page's height on the screen, before it is printed.)
+        QVERIFY2(failure.startsWith(QStringLiteral("The document (about ")) &&
+                     failure.contains(QStringLiteral(" pages) took longer than 1 s to print")) &&
+                     failure.contains(QStringLiteral("try again")),
+                 qPrintable(failure));
+
+        shortAnswers.printSheetMs = saved.printSheetMs;
+        ChromiumBrowser::setLimits(shortAnswers);
+        const QString none = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(sheets), {}), &pdf));
+        QVERIFY2(none.isEmpty(), qPrintable(none));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(textOf(print(QStringLiteral("after")), m_out.path()).simplified(), QStringLiteral("after"));
     }
 
     // A kept browser that died between documents is replaced; the document still prints.
