@@ -300,8 +300,8 @@ private slots:
         QFETCH(int, pages);
         QString text = sentence;
         const int length = sentence == QLatin1String("Rates are per plate.") ? 20
-                           : sentence.startsWith(u'R') && !inEndPage       ? 1900
-                                                                            : 2000;
+                           : sentence.startsWith(u'R') && !inEndPage         ? 1900
+                                                                             : 2000;
         while (text.size() < length)
             text += sentence;
         text = text.left(length);
@@ -329,9 +329,8 @@ private slots:
         QCOMPARE(int(html.count(QStringLiteral("<div class=\"end-page\""))), pages);
         QCOMPARE(int(html.count(QStringLiteral("page-break-before: always"))), 1 + pages);
         if (length != 20)
-            QVERIFY(html.contains(QStringLiteral("font-size: %1px; line-height: %2px;")
-                                      .arg(notes.sizePx)
-                                      .arg(notes.lineHeightPx)));
+            QVERIFY(html.contains(
+                QStringLiteral("font-size: %1px; line-height: %2px;").arg(notes.sizePx).arg(notes.lineHeightPx)));
     }
 
     void simpleMembers() {
