@@ -35,7 +35,10 @@ QString longNotes(const MenuLanguage &language, int length) {
     QString text;
     for (int n = 1; text.size() < length; ++n)
         text += QStringLiteral("%1. ").arg(n) + sentence;
-    return text.left(length).trimmed();
+    text.truncate(length);
+    if (text.endsWith(u' '))
+        text.back() = u'.';
+    return text;
 }
 
 QJsonObject named(const char *type, const char *prefix, const QString &eng, const QString &oth = {}) {
@@ -56,8 +59,8 @@ CustomerMenu customerOf(const QList<QJsonArray> &events) {
     QJsonArray data;
     const char *names[] = {"Wedding Reception", "Sangeet", "Haldi"};
     for (qsizetype i = 0; i < events.size(); ++i)
-        data.append(QJsonObject{{"event", pagefixture::event(QLatin1String(names[i % 3]), "2026-12-11")},
-                                {"menu", events[i]}});
+        data.append(
+            QJsonObject{{"event", pagefixture::event(QLatin1String(names[i % 3]), "2026-12-11")}, {"menu", events[i]}});
     return CustomerMenu::fromJson({{"data", data}});
 }
 
@@ -148,14 +151,15 @@ private slots:
         QCOMPARE(notes.size(), length);
         const QString html = composeMenu(kind, {compact, false}, lang, m_templates[0],
                                          customerOf({pagefixture::rows(shapeOf(kind), 1, 4)}), notes);
-        const QString pdf = print(html, compact, QStringLiteral("notes%1%2%3").arg(int(kind)).arg(compact).arg(language));
+        const QString pdf =
+            print(html, compact, QStringLiteral("notes%1%2%3").arg(int(kind)).arg(compact).arg(language));
         QVERIFY(!pdf.isEmpty());
         const QStringList problems = pdftest::pageProblems(pdf, strictCheck(kind, html));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         // The notes, whole and in order, on the end pages at the close of the document.
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
-        const int endPages =
-            int(html.count(QStringLiteral("class=\"end-page\""))) + int(html.count(QStringLiteral("class=\"end-pages\"")));
+        const int endPages = int(html.count(QStringLiteral("class=\"end-page\""))) +
+                             int(html.count(QStringLiteral("class=\"end-pages\"")));
         QCOMPARE(endPages >= 2, wide);
         const QString printed = wordsFrom(pages, int(pages.size()) - endPages + 1).join(QString());
         QString wanted = notes;
@@ -239,7 +243,8 @@ private slots:
         QVERIFY2(below >= 0 && above > below, qPrintable(page.text()));
         QList<double> tops;
         for (const pdftest::PdfWord &w : page.words) {
-            if (w.box.top() < below || w.box.top() > above - 2)
+            // (The next dish's line, its digits standing a little higher than its letters, left out.)
+            if (w.box.top() < below || w.box.top() > above - 6)
                 continue;
             size = qMax(size, w.box.height());
             if (std::none_of(tops.begin(), tops.end(), [&w](double t) { return qAbs(t - w.box.top()) < 2; }))
@@ -248,8 +253,9 @@ private slots:
         std::sort(tops.begin(), tops.end());
         QVERIFY2(tops.size() >= 2, qPrintable(page.text()));
         for (qsizetype i = 1; i < tops.size(); ++i)
-            QVERIFY2(tops[i] - tops[i - 1] < 1.5 * size,
-                     qPrintable(QStringLiteral("lines %1 pt apart, words %2 pt high").arg(tops[i] - tops[i - 1]).arg(size)));
+            QVERIFY2(
+                tops[i] - tops[i - 1] < 1.5 * size,
+                qPrintable(QStringLiteral("lines %1 pt apart, words %2 pt high").arg(tops[i] - tops[i - 1]).arg(size)));
     }
 
     // A gala heading left at a page's foot goes to the next page with its detail and its first
