@@ -22,6 +22,7 @@
 #include "documents/menu_cards.h"
 #include "documents/simple_menu.h"
 #include "documents/table_cards.h"
+#include "documents/text_fit.h"
 #include "documents/two_column_menu.h"
 #include "pdf/pdf_tools.h"
 #include "picture_painter.h"
@@ -185,8 +186,59 @@ inline const QList<Names> &longDishes() {
     return list;
 }
 
+// A text in `script` (0 English, 1 Hindi, 2 Gujarati) whose estimated width at `sizePx` in
+// `weight` lies within 2% under `boxPx`: words of the long dishes of that script, from the
+// `seed`-th on, each the longest that still fits, then a numbered tail ("#1") and full stops to
+// fill the line. A name the estimate says just fits its line: where the estimate is short of the
+// printed width, the browser wraps what the plan holds to be one line.
+inline QString atTheEdge(int script, double boxPx, double sizePx, textfit::Weight weight, int seed = 0) {
+    QStringList words;
+    for (const Names &n : longDishes()) {
+        const QString &text = script == 0 ? n.eng : script == 1 ? n.hin : n.oth;
+        words << text.split(u' ', Qt::SkipEmptyParts);
+    }
+    words = words.mid(seed % words.size()) + words.mid(0, seed % words.size());
+    words << QStringLiteral("#1") << QStringLiteral("#4") << QStringLiteral("7");
+    const auto fits = [&](const QString &t) { return textfit::width(t, sizePx, weight) <= boxPx; };
+    const auto joined = [](const QString &t, const QString &w) { return t.isEmpty() ? w : t + u' ' + w; };
+    // The words in their order while they fit, then the widest word that still fits.
+    QString text;
+    for (const QString &w : std::as_const(words)) {
+        if (!fits(joined(text, w)))
+            break;
+        text = joined(text, w);
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        QString best;
+        for (const QString &w : std::as_const(words))
+            if (fits(joined(text, w)) &&
+                (best.isEmpty() || textfit::width(w, sizePx, weight) > textfit::width(best, sizePx, weight)))
+                best = w;
+        if (!best.isEmpty()) {
+            text = joined(text, best);
+            grew = true;
+        }
+    }
+    while (fits(text + u'.'))
+        text += u'.';
+    return text;
+}
+
+// The dishes whose names reach the edge of their line in every document: widths at 18 px from
+// 280 to 2,090 px, each 1.25 times the one before, so that any line of a document between them
+// has a name that fits it at its size within 2% or one shrunk to fit it within 1% (the size
+// rounded down to a tenth of a px), in each script, printed regular or bold.
+inline Names edgeDish(int k) {
+    const double width = 280 * std::pow(1.25, k);
+    const auto weight = k % 2 ? textfit::Weight::bold : textfit::Weight::regular;
+    return {atTheEdge(0, width, 18, weight, 3 * k), atTheEdge(1, width, 18, weight, 3 * k),
+            atTheEdge(2, width, 18, weight, 3 * k)};
+}
+
 // Dish `n` (1 to 120) of the event: the long names at the first dish of each category and the
-// seventh of the first two; short numbered names elsewhere. Every third has no Hindi name.
+// seventh of the first two, names at the edge of lines (edgeDish) at the fourth of each; short
+// numbered names elsewhere. Every third has no Hindi name.
 inline Names dish(int n) {
     const int c = (n - 1) / kDishesPerCategory, i = (n - 1) % kDishesPerCategory;
     Names names;
@@ -194,6 +246,8 @@ inline Names dish(int n) {
         names = longDishes().at(c);
     else if (i == 6 && c < 2)
         names = longDishes().at(10 + c);
+    else if (i == 3)
+        names = edgeDish(c);
     else
         names = {QStringLiteral("Jeera Aloo %1").arg(n), QStringLiteral("जीरा आलू %1").arg(n),
                  QStringLiteral("જીરા આલુ %1").arg(n)};
@@ -286,6 +340,16 @@ inline QString notes(const MenuLanguage &language) {
                        "के एक घंटे बाद बंद हो जाते हैं। हमें चुनने के लिए धन्यवाद।"),
         QStringLiteral("દર પ્રતિ પ્લેટ છે અને તેમાં સેવા કર્મચારીઓ, વાસણો અને કટલરીનો સમાવેશ થાય છે. લાઇવ કાઉન્ટર ભોજન "
                        "શરૂ થયાના એક કલાક પછી બંધ થાય છે. અમને પસંદ કરવા બદલ આભાર."));
+}
+
+// Notes of about 2,000 characters in `language`: the caterer's terms, as paragraphs (each line of
+// the notes page begins with "-> ") that wrap across the page.
+inline QString longNotes(const MenuLanguage &language) {
+    QStringList paragraphs;
+    for (int k = 1; paragraphs.join(u'\n').size() < 2000; ++k)
+        paragraphs << QStringLiteral("%1 %2").arg(k).arg(notes(language));
+    const QString text = paragraphs.join(u'\n');
+    return text.left(text.lastIndexOf(u' ', 2000));
 }
 
 // The customer's menus: the big event and a small one after it.

@@ -1,8 +1,10 @@
 // The shared page check over real PDF files from the browser: what it reports for a sound
-// document, a page with nothing on it, a page that only holds a picture, a word cut at its page's
-// edge and a page count that differs from the plan; and what the strict check adds: words that
-// overlap, lie off the frame or on its ornaments, a name cut by its box, a background that does
-// not start at the page's top, words on a background too dark to read them.
+// document, a page with nothing on it (also one that shows only the running pages' background
+// between a cover and a notes page), a page that only holds a picture, a wrapped line printed
+// over the next line, a descender clipped by its line, a word cut at its page's edge and a page
+// count that differs from the plan; and what the strict check adds: words that lie off the frame
+// or on its ornaments, a name cut by its box, a background that does not start at the page's top,
+// words on a background too dark to read them.
 
 #include "pdf/pdf_tools.h"
 #include "picture_painter.h"
@@ -67,6 +69,44 @@ private slots:
         QTest::newRow("a block spilling onto a page of its own")
             << pages(QStringLiteral(".tall{height:300mm}"), {QStringLiteral("<div class=\"tall\">One</div>")}) << 1
             << QStringLiteral("page 2 is empty") << false;
+        // A page that shows nothing but the running pages' background, between a cover and a
+        // notes page of their own pictures.
+        const QString framed =
+            QStringLiteral(
+                ".p{background:url('file://%1') no-repeat top left / 100% 100%}"
+                ".p:first-child{background-image:url('file://%2')}"
+                ".p:last-child{background-image:url('file://%3')}")
+                .arg(m_tmp.filePath(QStringLiteral("middleimage.png")), m_tmp.filePath(QStringLiteral("dot.png")),
+                     m_tmp.filePath(QStringLiteral("notesimage.png")));
+        QTest::newRow("a blank running page after the cover")
+            << pages(framed, {QStringLiteral("Cover"), QString(), QStringLiteral("Rows"), QStringLiteral("Notes")}) << 4
+            << QStringLiteral("page 2 is empty") << false;
+        QTest::newRow("a blank running page before the notes")
+            << pages(framed, {QStringLiteral("Cover"), QStringLiteral("Rows"), QString(), QStringLiteral("Notes")}) << 4
+            << QStringLiteral("page 3 is empty") << false;
+        QTest::newRow("running pages between a cover and notes")
+            << pages(framed, {QStringLiteral("Cover"), QStringLiteral("Rows"), QStringLiteral("More rows"),
+                              QStringLiteral("Notes")})
+            << 4 << QString() << false;
+        // Lines of a fixed height: a name that wraps to a second line prints it over the next
+        // dish; where the lines only have a least height, the next dish moves down.
+        const QString dishes = QStringLiteral(
+                                   "<ul style=\"list-style:none;margin:0;padding:0 24mm;text-align:center\">"
+                                   "<li style=\"%1:37px;line-height:37px;font-size:13.1px\">%2 #1</li>"
+                                   "<li style=\"%1:37px;line-height:37px;font-size:18px\">Tomato Shorba</li></ul>")
+                                   .arg(QStringLiteral("%1"), QString(kLongName).repeated(2));
+        QTest::newRow("a wrapped line over the next line")
+            << pages({}, {dishes.arg(QStringLiteral("height"))}) << 1 << QStringLiteral("overlaps") << true;
+        QTest::newRow("a wrapped line pushing the next line down")
+            << pages({}, {dishes.arg(QStringLiteral("min-height"))}) << 1 << QString() << true;
+        // A line of `overflow: hidden` as high as the letters' body cuts off their descenders.
+        const QString line = QStringLiteral(
+            "<div style=\"position:absolute;left:30mm;top:30mm;height:%1;line-height:%1;"
+            "overflow:hidden\">Wedding Reception, Haldi and Sangeet</div>");
+        QTest::newRow("a descender clipped by its line")
+            << pages({}, {line.arg(QStringLiteral("22px"))}) << 1 << QStringLiteral("\"Wedding\"") << true;
+        QTest::newRow("a line that holds its descenders")
+            << pages({}, {line.arg(QStringLiteral("30px"))}) << 1 << QString() << true;
         QTest::newRow("a word across the top edge")
             << pages(
                    {},

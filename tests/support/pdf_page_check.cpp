@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -102,16 +105,16 @@ QList<PdfPage> readPdfPages(const QString &pdf) {
             objects[page - 1].insert(m.captured(3) + u' ' + m.captured(4));
         }
     }
-    QSet<QString> everywhere = objects.isEmpty() ? QSet<QString>() : objects.first();
+    // A picture on two pages or more is a background (of all pages, or of the running pages
+    // between a cover and a notes page of their own): a page that shows nothing else is blank.
+    QHash<QString, int> seen;
     for (const QSet<QString> &o : objects)
-        everywhere.intersect(o);
-    if (pages.size() < 2)
-        everywhere.clear();
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        QSet<QString> own = objects[i];
-        own.subtract(everywhere);
-        pages[i].ownPictures = own.values();
-    }
+        for (const QString &object : o)
+            ++seen[object];
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        for (const QString &object : objects[i])
+            if (seen.value(object) == 1)
+                pages[i].ownPictures << object;
     return pages;
 }
 
@@ -145,7 +148,10 @@ QStringList pageProblems(const QList<PdfPage> &pages, int plannedPages) {
 }
 
 QStringList pageProblems(const QString &pdf, int plannedPages) {
-    QStringList problems = pageProblems(readPdfPages(pdf), plannedPages);
+    const QList<PdfPage> pages = readPdfPages(pdf);
+    QStringList problems = pageProblems(pages, plannedPages);
+    if (!pages.isEmpty())
+        problems << overlapProblems(pages) << clipProblems(pages, clippedLetters(pdf));
     for (QString &p : problems)
         p = QFileInfo(pdf).fileName() + QStringLiteral(": ") + p;
     return problems;
@@ -186,6 +192,256 @@ QString skeleton(const QString &text) {
 }
 
 }  // namespace
+
+namespace {
+
+// The geometry of a vector print of the PDF (`pdftocairo -svg`): every letter is a glyph outline
+// placed on the page, inside the clip regions of the boxes it is printed in. A letter whose
+// outline reaches past its clip lost that part of its ink.
+class GlyphClips {
+public:
+    explicit GlyphClips(const QByteArray &svg) {
+        readDefinitions(svg);
+        readPages(svg);
+    }
+    QList<QList<ClippedLetter>> pages;
+
+private:
+    QHash<QString, QRectF> m_glyphs;  // outline boxes, from the glyph's origin
+    QHash<QString, QRectF> m_clips;  // clip regions' boxes, in the user space of their users
+
+    // The box of a path's outline: its end points, and points along each curve (a curve's
+    // control points lie outside it).
+    static QRectF pathBox(const QString &d, const QTransform &t = {}) {
+        static const QRegularExpression token(QStringLiteral("[MLCZHVmlczhv]|-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
+        QList<double> numbers;
+        QChar command;
+        QPointF at, start;
+        double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+        const auto take = [&](QPointF p) {
+            p = t.map(p);
+            left = qMin(left, p.x());
+            right = qMax(right, p.x());
+            top = qMin(top, p.y());
+            bottom = qMax(bottom, p.y());
+        };
+        const auto flush = [&] {
+            if (command == u'M' || command == u'L') {
+                for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) {
+                    at = QPointF(numbers[i], numbers[i + 1]);
+                    if (command == u'M' && i == 0)
+                        start = at;
+                    take(at);
+                }
+            } else if (command == u'C') {
+                for (qsizetype i = 0; i + 5 < numbers.size(); i += 6) {
+                    const QPointF p0 = at, p1(numbers[i], numbers[i + 1]), p2(numbers[i + 2], numbers[i + 3]),
+                                  p3(numbers[i + 4], numbers[i + 5]);
+                    for (int k = 1; k <= 16; ++k) {
+                        const double u = k / 16.0, v = 1 - u;
+                        take(v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3);
+                    }
+                    at = p3;
+                }
+            } else if (command == u'H') {
+                for (const double x : numbers)
+                    take(at = QPointF(x, at.y()));
+            } else if (command == u'V') {
+                for (const double y : numbers)
+                    take(at = QPointF(at.x(), y));
+            } else if (command == u'Z') {
+                at = start;
+            }
+            numbers.clear();
+        };
+        for (auto it = token.globalMatch(d); it.hasNext();) {
+            const QString t = it.next().captured();
+            if (t.front().isLetter()) {
+                flush();
+                command = t.front().toUpper();
+            } else {
+                numbers << t.toDouble();
+            }
+        }
+        flush();
+        return right < left ? QRectF() : QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+
+    // An SVG transform list (matrix, translate, scale) as a QTransform.
+    static QTransform transformOf(QStringView text) {
+        static const QRegularExpression item(QStringLiteral("(matrix|translate|scale)\\s*\\(([^)]*)\\)"));
+        static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+        QTransform out;
+        for (auto it = item.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QList<double> v;
+            for (const QString &n : m.captured(2).split(separators, Qt::SkipEmptyParts))
+                v << n.toDouble();
+            QTransform t;
+            if (m.captured(1) == QLatin1String("matrix") && v.size() == 6)
+                t = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+            else if (m.captured(1) == QLatin1String("translate") && !v.isEmpty())
+                t = QTransform::fromTranslate(v[0], v.size() > 1 ? v[1] : 0);
+            else if (m.captured(1) == QLatin1String("scale") && !v.isEmpty())
+                t = QTransform::fromScale(v[0], v.size() > 1 ? v[1] : v[0]);
+            out = t * out;  // the later item applies first
+        }
+        return out;
+    }
+
+    static QString reference(QStringView text) {
+        static const QRegularExpression url(QStringLiteral("url\\(#([^)]+)\\)"));
+        const auto m = url.match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+
+    static QString href(const QXmlStreamAttributes &a) {
+        QStringView h = a.value(QLatin1String("http://www.w3.org/1999/xlink"), QLatin1String("href"));
+        if (h.isEmpty())
+            h = a.value(QLatin1String("href"));
+        return h.startsWith(u'#') ? h.mid(1).toString() : QString();
+    }
+
+    void readDefinitions(const QByteArray &svg) {
+        QXmlStreamReader xml(svg);
+        QString symbol, clip;
+        while (!xml.atEnd()) {
+            const auto type = xml.readNext();
+            if (type == QXmlStreamReader::EndElement) {
+                if (xml.name() == QLatin1String("symbol"))
+                    symbol.clear();
+                else if (xml.name() == QLatin1String("clipPath"))
+                    clip.clear();
+                continue;
+            }
+            if (type != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = xml.attributes();
+            if (xml.name() == QLatin1String("symbol")) {
+                symbol = a.value(QLatin1String("id")).toString();
+            } else if (xml.name() == QLatin1String("clipPath")) {
+                clip = a.value(QLatin1String("id")).toString();
+            } else if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("rect")) {
+                QRectF box;
+                if (xml.name() == QLatin1String("rect"))
+                    box = transformOf(a.value(QLatin1String("transform")))
+                              .mapRect(QRectF(a.value(QLatin1String("x")).toDouble(),
+                                              a.value(QLatin1String("y")).toDouble(),
+                                              a.value(QLatin1String("width")).toDouble(),
+                                              a.value(QLatin1String("height")).toDouble()));
+                else
+                    box = pathBox(a.value(QLatin1String("d")).toString(),
+                                  transformOf(a.value(QLatin1String("transform"))));
+                if (!symbol.isEmpty())
+                    m_glyphs[symbol] = m_glyphs.value(symbol).united(box);
+                else if (!clip.isEmpty())
+                    m_clips[clip] = m_clips.value(clip).united(box);
+            }
+        }
+    }
+
+    void readPages(const QByteArray &svg) {
+        struct Level {
+            QTransform transform;
+            std::optional<QRectF> clip;  // on the page; none: the page's own edge
+        };
+        QList<Level> levels{Level{}};
+        QXmlStreamReader xml(svg);
+        bool inDefinitions = false;
+        pages << QList<ClippedLetter>();  // a file of one page has no page elements
+        bool paged = false;
+        while (!xml.atEnd()) {
+            const auto type = xml.readNext();
+            if (type == QXmlStreamReader::EndElement) {
+                if (xml.name() == QLatin1String("defs"))
+                    inDefinitions = false;
+                levels.removeLast();
+                continue;
+            }
+            if (type != QXmlStreamReader::StartElement)
+                continue;
+            Level level = levels.last();
+            levels << level;
+            const auto a = xml.attributes();
+            if (xml.name() == QLatin1String("defs") || inDefinitions) {
+                inDefinitions = true;
+                continue;
+            }
+            if (xml.name() == QLatin1String("page")) {
+                if (paged)
+                    pages << QList<ClippedLetter>();
+                paged = true;
+                continue;
+            }
+            level.transform = transformOf(a.value(QLatin1String("transform"))) * level.transform;
+            const QString clip = reference(a.value(QLatin1String("clip-path")));
+            if (!clip.isEmpty() && m_clips.contains(clip)) {
+                const QRectF box = level.transform.mapRect(m_clips.value(clip));
+                level.clip = level.clip ? level.clip->intersected(box) : box;
+            }
+            levels.last() = level;
+            if (xml.name() != QLatin1String("use") || !level.clip)
+                continue;
+            const auto glyph = m_glyphs.constFind(href(a));
+            if (glyph == m_glyphs.constEnd() || glyph->isNull())
+                continue;
+            const QPointF origin(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
+            const QRectF ink = level.transform.mapRect(glyph->translated(origin));
+            // Clip regions come rounded out to whole points where they do not cut; a cut edge
+            // keeps its place.
+            constexpr double slack = 0.25;
+            if (!level.clip->adjusted(-slack, -slack, slack, slack).contains(ink))
+                pages.last() << ClippedLetter{ink, *level.clip};
+        }
+    }
+};
+
+}  // namespace
+
+QList<QList<ClippedLetter>> clippedLetters(const QString &pdf) {
+    return GlyphClips(runTool(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), pdf, QStringLiteral("-")})).pages;
+}
+
+QStringList clipProblems(const QList<PdfPage> &pages, const QList<QList<ClippedLetter>> &clipped) {
+    QStringList problems;
+    for (qsizetype i = 0; i < pages.size() && i < clipped.size(); ++i) {
+        // One line per word: the word the cut letter belongs to, and the most it lost.
+        QList<std::pair<QString, QRectF>> cut;  // the word's text and box
+        QList<double> lost;
+        for (const ClippedLetter &letter : clipped[i]) {
+            const double missing =
+                qMax(qMax(letter.clip.top() - letter.ink.top(), letter.ink.bottom() - letter.clip.bottom()),
+                     qMax(letter.clip.left() - letter.ink.left(), letter.ink.right() - letter.clip.right()));
+            PdfWord word{QStringLiteral("(a letter no word holds)"), letter.ink};
+            double best = 0;
+            for (const PdfWord &w : pages[i].words) {
+                const QRectF both = w.box.intersected(letter.ink);
+                const double area = both.width() * both.height();
+                if (area > best) {
+                    best = area;
+                    word = w;
+                }
+            }
+            const auto known = std::find_if(cut.begin(), cut.end(), [&word](const auto &c) {
+                return c.first == word.text && c.second == word.box;
+            });
+            if (known == cut.end()) {
+                cut.append({word.text, word.box});
+                lost << missing;
+            } else {
+                lost[known - cut.begin()] = qMax(lost[known - cut.begin()], missing);
+            }
+        }
+        for (qsizetype k = 0; k < cut.size() && k < 5; ++k)
+            problems << QStringLiteral("page %1: \"%2\" at %3 has a letter clipped by its box (%4 pt of it cut off)")
+                            .arg(i + 1)
+                            .arg(cut[k].first, boxText(cut[k].second))
+                            .arg(lost[k], 0, 'f', 1);
+        if (cut.size() > 5)
+            problems << QStringLiteral("page %1: %2 more words with clipped letters").arg(i + 1).arg(cut.size() - 5);
+    }
+    return problems;
+}
 
 QList<QImage> pageImages(const QString &pdf, int dpi) {
     QTemporaryDir dir;
@@ -522,6 +778,7 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check) {
     if (!pages.isEmpty()) {
         if (check.noOverlap)
             problems << overlapProblems(pages);
+        problems << clipProblems(pages, clippedLetters(pdf));
         problems << frameProblems(pages, check.frame) << missingNames(pages, check.names);
         if (check.readable || !check.background.picture.isNull()) {
             const QList<QImage> images = pageImages(pdf);

@@ -2,15 +2,17 @@
 // What a customer sees in a produced PDF, read through poppler's tools: every page's size, the
 // boxes of its words (`pdftotext -bbox-layout`) and the number of pictures on it
 // (`pdfimages -list`). `pageProblems` is the one check every document test runs over its real
-// output: each word lies inside its page, no page is empty (no word and no picture), and the file
-// has exactly the pages the document planned. A page that shows nothing but the background every
-// page of the document shares counts as empty.
+// output: each word lies inside its page, no two words lie on one another, no letter is clipped
+// by the box it is printed in, no page is blank, and the file has exactly the pages the document
+// planned. A page is blank when it shows no word and no picture of its own: a picture that two
+// pages or more show is a background (of every page, or of the running pages between a cover
+// and a notes page), and a page with nothing but that is blank wherever it stands.
 //
 //     const QStringList problems = pdftest::pageProblems(pdf, plannedPages);
 //     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 //
 // The strict check (`pageProblems(pdf, PageCheck)`) adds what a customer sees at a glance:
-// words that overlap, words outside the template's frame or on its ornaments, names that did not
+// words outside the template's frame or on its ornaments, names that did not
 // print whole, a page background that does not start at the page's top, and words on a background
 // too dark (or too alike) to read them against:
 //
@@ -29,7 +31,11 @@
 // in points, with keep-outs for its ornaments or emblems. Words are judged readable when their
 // darkest pixel and the lightest pixel around them differ enough (a contrast ratio of 2); the
 // background check compares each page, words masked, with the expected picture row by row.
-// The two-argument `pageProblems` stays as it was for documents not yet on the strict check.
+// Clipped letters are read from a vector print of the file (`pdftocairo -svg`), where each
+// letter is an outline drawn inside the clip regions of its boxes: a letter whose outline reaches
+// past its clip (a descender cut by a line of `overflow: hidden`) is reported with its word. Two
+// lines on one another are two words whose boxes overlap (the text layer keeps each drawn word,
+// so a wrapped line printed over the next one shows as words on the same place).
 
 #include "documents/page_setup.h"
 
@@ -52,8 +58,8 @@ struct PdfPage {
     QSizeF size;  // points
     QList<PdfWord> words;
     int pictures = 0;
-    // The pictures (by their object in the file) other than the document's page background, a
-    // picture that every page of a document of two or more pages shows.
+    // The pictures (by their object in the file) that no other page shows: a picture on two
+    // pages or more is a page background.
     QStringList ownPictures;
 
     // Nothing the document put on this page: no word and no picture of its own.
@@ -140,10 +146,22 @@ PageFrame landscapePageFrame();
 // What is wrong with `pdf` under `check`, one line per fault; empty when nothing is.
 QStringList pageProblems(const QString &pdf, const PageCheck &check);
 
+// A letter printed inside a clip (a box with `overflow: hidden`, a cell) that cuts part of it off:
+// its outline's box and the clip's, in points from the page's top left.
+struct ClippedLetter {
+    QRectF ink;
+    QRectF clip;
+};
+// The clipped letters of each page of `pdf`, first page first, read from a vector print of the
+// file (`pdftocairo -svg`): the glyphs' outlines and the clip regions they are drawn in.
+QList<QList<ClippedLetter>> clippedLetters(const QString &pdf);
+
 // The problems of one part of the check, for a test that shows that part catches its fault.
 QStringList overlapProblems(const QList<PdfPage> &pages);
 QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame);
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
+// One line per word with a clipped letter.
+QStringList clipProblems(const QList<PdfPage> &pages, const QList<QList<ClippedLetter>> &clipped);
 // `images`: the pages as pictures (pageImages), one render serving both checks.
 QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
                                const PageBackground &background);
