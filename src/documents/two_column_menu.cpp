@@ -102,13 +102,15 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
         .rule(
             "ul",
             {{"list-style-type", "none !important"}, {"margin", "0"}, {"padding", "0"}, {"color", o.colours.itemList}})
+        // Nothing hidden: a name is fitted to its column before it is written, and a letter that
+        // reaches past the column's edge (the foot of a "J") would be cut.
         .rule("li", {{"font-size", "18px"},
                      {"line-height", "37px"},
                      {"height", "37px"},
                      {"text-align", "left"},
                      {"margin", "0"},
                      {"padding", "0"},
-                     {"overflow", "hidden"},
+                     {"overflow", "visible"},
                      {"list-style-type", "none"}})
         .rule(".columns", {{"display", "flex"}, {"flex-direction", "row"}, {"justify-content", "space-between"}})
         .rule(".col", {{"width", "48%"}})
