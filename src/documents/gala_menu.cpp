@@ -46,13 +46,46 @@ std::optional<QString> galaRowText(const MenuRow &row, const MenuLanguage &langu
     return blank(own) && !blank(row.eng) ? row.eng : own;
 }
 
+namespace {
+
+bool isBlankDetail(const MenuRow &row, const MenuLanguage &language) {
+    return row.type == MenuRow::Type::catdetails && blank(galaRowText(row, language));
+}
+
+// A row's text fitted to its line: a detail in half the line's width.
+MenuLineText galaLine(const MenuRow &row, const MenuLanguage &language, bool compactDetails) {
+    const bool detail = row.type == MenuRow::Type::catdetails;
+    const double size = detail && compactDetails ? 15 : row.type == MenuRow::Type::item || detail ? 18 : 14;
+    return MenuLineText(galaRowText(row, language).value_or(QString()), size, textfit::Weight::regular,
+                        detail ? kMenuLinePx / 2 - 4 : kMenuLinePx);
+}
+
+// The lines of the rows under the category at `index` up to its first dish, that dish included
+// (its details, rows that print nothing); none when another category comes first.
+int linesToFirstDish(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language, bool compactDetails) {
+    int lines = 0;
+    for (qsizetype i = index + 1; i < rows.size() && rows[i].type != MenuRow::Type::category; ++i) {
+        if (isBlankDetail(rows[i], language))
+            continue;
+        lines += rows[i].type == MenuRow::Type::other ? 1 : galaLine(rows[i], language, compactDetails).fit.lines;
+        if (rows[i].type == MenuRow::Type::item)
+            return lines;
+    }
+    return 0;
+}
+
+// Whether the rows print anything (rows of another type and details without text print nothing).
+bool printsAny(const QList<MenuRow> &rows, const MenuLanguage &language) {
+    return std::any_of(rows.begin(), rows.end(), [&language](const MenuRow &row) {
+        return row.type != MenuRow::Type::other && !isBlankDetail(row, language);
+    });
+}
+
+}  // namespace
+
 void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                    const MenuColours &colours, const GalaPaging &paging) {
     const html::CssValue breakListColour = paging.colouredBreakList ? colours.itemList : html::CssValue();
-    const auto openList = [&content](const html::CssValue &colour) -> html::Element & {
-        return content.add(QStringLiteral("ul"))
-            .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
-    };
     html::Declarations detailStyle;
     if (paging.compactDetails)
         detailStyle = {{"font-size", "15px"}, {"line-height", "32px"}, {"height", "32px"}};
@@ -65,48 +98,50 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         {"color", colours.catDetail}};
 
     const auto isBreakLine = [&paging](int line) { return paging.isBreakLine(line); };
+    MenuPageWriter pages(content, paging.pageBreak);
     int line = -1;
-    html::Element *list = nullptr;  // the open list, if any
-    for (const MenuRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const MenuRow &row = rows[index];
+        // A detail without text prints nothing (not its rule alone) and takes no line.
+        if (isBlankDetail(row, language))
+            continue;
         ++line;
-        if (paging.isBreakLine(line)) {
-            paging.pageBreak(content);
-            list = &openList(breakListColour);
-        }
+        if (paging.isBreakLine(line))
+            pages.breakPage(breakListColour);
         if (row.type == MenuRow::Type::other)
             continue;  // prints nothing but keeps its line
         const std::optional<QString> text = galaRowText(row, language);
         if (row.type == MenuRow::Type::category) {
-            list = nullptr;
-            content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+            pages.closeList();
+            pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             const MenuLineText heading(text.value_or(QStringLiteral("Default Category Name")), 22,
                                        textfit::Weight::bold);
-            const int start = entryStart(line + 1, heading.fit.lines, isBreakLine);
+            // The heading goes to the next page with its details and its first dish rather than
+            // stand alone at a page's foot.
+            int start = entryStart(line + 1, heading.fit.lines, isBreakLine);
+            if (start == line + 1 && paging.breakLines)
+                start = keptStart(line + 1,
+                                  heading.fit.lines + linesToFirstDish(rows, index, language, paging.compactDetails),
+                                  *paging.breakLines, 1);
             if (paging.isBreakLine(line + 1) || start != line + 1)
-                paging.pageBreak(content);
-            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
-            list = &openList(colours.itemList);
+                pages.breakPage();
+            pages.content()
+                .add(QStringLiteral("h2"))
+                .style(heading.style({{"color", colours.category}}))
+                .text(heading.text);
+            pages.openList(colours.itemList);
             line = start + heading.fit.lines - 1;
             continue;
         }
         const bool detail = row.type == MenuRow::Type::catdetails;
         const bool smallDetail = detail && paging.compactDetails;
-        // A category's details stand in half the line's width.
-        const MenuLineText fitted(text.value_or(QString()),
-                                  smallDetail                                 ? 15
-                                  : row.type == MenuRow::Type::item || detail ? 18
-                                                                              : 14,
-                                  textfit::Weight::regular, detail ? kMenuLinePx / 2 - 4 : kMenuLinePx);
+        const MenuLineText fitted = galaLine(row, language, paging.compactDetails);
         const int start = entryStart(line, fitted.fit.lines, isBreakLine);
-        if (start != line) {
-            paging.pageBreak(content);
-            list = &openList(breakListColour);
-        }
+        if (start != line)
+            pages.breakPage(breakListColour);
         line = start + fitted.fit.lines - 1;
         // Rows before the first category stand in a list of their own.
-        if (!list)
-            list = &openList(breakListColour);
-        html::Element &li = list->add(QStringLiteral("li"));
+        html::Element &li = pages.list(breakListColour).add(QStringLiteral("li"));
         switch (row.type) {
         case MenuRow::Type::catdetails:
             li.style(fitted.style(detailStyle, smallDetail ? 32 : kLinePx));
@@ -185,8 +220,8 @@ QString composeGalaMenu(const EventMenu &menu, const MenuFrameOptions &options) 
     fillFromEnglish(named, options.language);
     MenuFrame frame(options, [&named](html::Element &body, const MenuFrameOptions &o) {
         writeGalaHeader(body, named.event, o);
-        // The particulars stand alone on their page.
-        if (!named.rows.isEmpty())
+        // The particulars stand alone on their page (a body that prints nothing takes none).
+        if (printsAny(named.rows, o.language))
             body.pageBreak();
     });
     writeGalaBody(frame.content(), menu.rows, options.language, options.colours, eventGalaPaging());
@@ -296,7 +331,8 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
             body.pageBreak();
         writeBlankLines(body, 3);
         writeCustomerGalaHeader(body, event.event, options.language);
-        paging.pageBreak(body);
+        if (printsAny(event.rows, rowLanguage))
+            paging.pageBreak(body);
         html::Element &content = body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
         writeGalaBody(content, event.rows, rowLanguage, c, paging);
     }

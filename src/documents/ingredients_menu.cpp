@@ -6,55 +6,79 @@ namespace zestiva::menu {
 
 namespace {
 
-html::Element &openList(html::Element &content, const html::CssValue &colour) {
-    return content.add(QStringLiteral("ul"))
-        .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
-}
-
-void newPage(html::Element &content) {
-    content.pageBreak();
-    writeBlankLines(content, 3);
-}
-
 QString categoryName(const MenuRow &row, const MenuLanguage &language) {
     if (std::optional<QString> own = row.text(language))
         return *own;
     return row.eng.value_or(QStringLiteral("Default Category Name"));
 }
 
+bool isBlankIngredient(const MenuRow &row, const MenuLanguage &language) {
+    return row.type == MenuRow::Type::ing && row.text(language).value_or(QString()).trimmed().isEmpty();
+}
+
+MenuLineText rowText(const MenuRow &row, const MenuLanguage &language) {
+    return MenuLineText(row.text(language).value_or(QString()), row.type == MenuRow::Type::item ? 18 : 14);
+}
+
+// The lines of the dish at `index` together with its ingredient lines (the rows of type "ing" that
+// follow it; a blank one takes none).
+int dishLines(const QList<MenuRow> &rows, qsizetype index, const MenuLanguage &language) {
+    int lines = rowText(rows[index], language).fit.lines;
+    for (qsizetype i = index + 1; i < rows.size() && rows[i].type == MenuRow::Type::ing; ++i)
+        if (!isBlankIngredient(rows[i], language))
+            lines += rowText(rows[i], language).fit.lines;
+    return lines;
+}
+
+// The lines of the category heading at `index` together with its first dish: the dish that
+// follows it (blank ingredient rows aside), with its ingredient lines.
+int headingLines(const QList<MenuRow> &rows, qsizetype index, const MenuLineText &heading,
+                 const MenuLanguage &language) {
+    qsizetype next = index + 1;
+    while (next < rows.size() && isBlankIngredient(rows[next], language))
+        ++next;
+    const bool dish = next < rows.size() && rows[next].type == MenuRow::Type::item;
+    return heading.fit.lines + (dish ? dishLines(rows, next, language) : 0);
+}
+
 }  // namespace
 
 void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                           const MenuColours &colours) {
+    MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
-    html::Element *list = nullptr;  // the open list, if any
-    for (const MenuRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const MenuRow &row = rows[index];
         ++line;
         const bool breakLine = isSimpleBreakLine(line);
-        const bool blankIng =
-            row.type == MenuRow::Type::ing && row.text(language).value_or(QString()).trimmed().isEmpty();
+        const bool blankIng = isBlankIngredient(row, language);
         const bool ownBreak = row.type == MenuRow::Type::item || (row.type == MenuRow::Type::ing && !blankIng);
         if (breakLine) {
-            list = nullptr;
-            if (!ownBreak) {
-                newPage(content);
-                list = &openList(content, {});
-            }
+            pages.closeList();
+            if (!ownBreak)
+                pages.breakPage(html::CssValue());
             if (blankIng)
                 continue;  // keeps its line on a break line
         }
         switch (row.type) {
         case MenuRow::Type::category: {
-            list = nullptr;
-            content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+            pages.closeList();
+            pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
             const MenuLineText heading(categoryName(row, language), 22, textfit::Weight::bold);
-            const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            // The heading goes to the next page with its first dish rather than stand alone
+            // at a page's foot.
+            int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
+            if (start == line)
+                start = keptStart(line, headingLines(rows, index, heading, language), simpleBreakLines(), 1);
             if (isSimpleBreakLine(line) || start != line)
-                newPage(content);
+                pages.breakPage();
             line = start + heading.fit.lines - 1;
-            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
-            list = &openList(content, colours.itemList);
+            pages.content()
+                .add(QStringLiteral("h2"))
+                .style(heading.style({{"color", colours.category}}))
+                .text(heading.text);
+            pages.openList(colours.itemList);
             break;
         }
         case MenuRow::Type::item:
@@ -64,17 +88,20 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
                 break;
             }
             const bool item = row.type == MenuRow::Type::item;
-            const MenuLineText text(row.text(language).value_or(QString()), item ? 18 : 14);
-            const int start = entryStart(line, text.fit.lines, &isSimpleBreakLine);
-            if (breakLine || start != line) {
-                newPage(content);
-                list = &openList(content, colours.itemList);
+            const MenuLineText text = rowText(row, language);
+            int start = entryStart(line, text.fit.lines, &isSimpleBreakLine);
+            if (item) {
+                // A dish starts the next page with its ingredient lines rather than leave them
+                // to open it alone, when they fit on that page together.
+                if (start == line)
+                    start = keptStart(line, dishLines(rows, index, language), simpleBreakLines());
             }
+            if (breakLine || start != line)
+                pages.breakPage(colours.itemList);
             line = start + text.fit.lines - 1;
             // A row before any category stands in a plain list of its own.
-            if (!list)
-                list = &openList(content, {});
-            list->add(QStringLiteral("li"))
+            pages.list({})
+                .add(QStringLiteral("li"))
                 .style(text.style(item ? html::Declarations{{"color", colours.item}}
                                        : html::Declarations{{"font-size", "14px"}, {"color", colours.ing}}))
                 .text(text.text);

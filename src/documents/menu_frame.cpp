@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace zestiva::menu {
 
 MenuLanguage::Field MenuLanguage::field() const {
@@ -329,15 +331,92 @@ void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuF
                oneLine("100%", 1, labels.venue, event.venue) + html::Declarations{{"display", "block"}}, o.colours);
 }
 
+namespace {
+
+// The room of the notes on an end page, in px: between the frame's sides (less a margin) and
+// from below the picture's band to above its foot ornaments.
+constexpr double kNotesWidthPx = kMenuLinePx;
+constexpr double kNotesHeightPx = kA4HeightPx - kNotesTopPx - kNotesFootPx;
+
+// The lines of text an end page holds at `lineHeight`, after `before` line breaks.
+int notesLines(int lineHeight, int before) { return int(kNotesHeightPx / lineHeight) - before; }
+
+// Whether `text` fits one end page at `sizePx` in lines of `lineHeight`.
+bool notesFit(const QString &text, double sizePx, int lineHeight, int before) {
+    return textfit::lines(text, kNotesWidthPx, sizePx, textfit::Weight::bold) <= notesLines(lineHeight, before);
+}
+
+}  // namespace
+
+NotesPages NotesPages::of(const MenuNotes &notes, double basePx) {
+    NotesPages out;
+    const QString text = notes.text.simplified();
+    const int before = qMax(0, notes.linesBefore);
+    // At its own size the end page sets its lines at the face's normal height: 1.5 of the size
+    // at most.
+    if (!notes.show || text.isEmpty() || notesFit(text, basePx, int(std::ceil(basePx * 1.5)), before)) {
+        out.pages << notes.text;
+        return out;
+    }
+    const double least = std::ceil(basePx * textfit::kFitFloor * 10) / 10;
+    for (double size = basePx; size >= least; size -= 0.5) {
+        out.sizePx = qMax(size, least);
+        out.lineHeightPx = textfit::lineHeightOf({out.sizePx, 1, true});
+        if (notesFit(text, out.sizePx, out.lineHeightPx, before)) {
+            out.pages << text;
+            return out;
+        }
+    }
+    out.sizePx = least;
+    out.lineHeightPx = textfit::lineHeightOf({least, 1, true});
+    // At the smallest size, word by word: each page takes what its lines hold.
+    const QStringList words = text.split(u' ');
+    QString page;
+    for (const QString &word : words) {
+        const QString longer = page.isEmpty() ? word : page + u' ' + word;
+        const int room = qMax(1, notesLines(out.lineHeightPx, out.pages.isEmpty() ? before : 0));
+        if (!page.isEmpty() && textfit::lines(longer, kNotesWidthPx, least, textfit::Weight::bold) > room) {
+            out.pages << page;
+            page = word;
+        } else {
+            page = longer;
+        }
+    }
+    out.pages << page;
+    return out;
+}
+
+html::Declarations NotesPages::style() const {
+    if (sizePx <= 0)
+        return {};
+    return {{"font-size", html::px(sizePx)}, {"line-height", html::px(lineHeightPx)}};
+}
+
+void writeNotesPages(html::Element &parent, const MenuNotes &notes, const QString &endClass, bool breakBetween,
+                     bool innerBlock) {
+    const NotesPages pages = NotesPages::of(notes, innerBlock ? 22 : 24);
+    for (qsizetype i = 0; i < pages.pages.size(); ++i) {
+        if (i > 0 && breakBetween)
+            parent.pageBreak();
+        html::Element &end = parent.add(QStringLiteral("div")).cls(endClass);
+        if (!notes.show)
+            return;
+        if (pages.sizePx > 0)
+            end.style(pages.style());
+        if (i == 0)
+            end.lineBreaks(qMax(0, notes.linesBefore));
+        if (innerBlock)
+            end.add(QStringLiteral("div"))
+                .style(pages.sizePx > 0 ? html::Declarations{{"font-weight", "bold"}} + pages.style()
+                                        : html::Declarations{{"font-size", "22px"}, {"font-weight", "bold"}})
+                .text(pages.pages[i]);
+        else
+            end.text(pages.pages[i]);
+    }
+}
+
 void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {
-    html::Element &end = parent.add(QStringLiteral("div")).cls(QStringLiteral("end-page"));
-    if (!o.notes.show)
-        return;
-    end.lineBreaks(qMax(0, o.notes.linesBefore));
-    if (o.notesInEndPage)
-        end.text(o.notes.text);
-    else
-        end.add(QStringLiteral("div")).style({{"font-size", "22px"}, {"font-weight", "bold"}}).text(o.notes.text);
+    writeNotesPages(parent, o.notes, QStringLiteral("end-page"), true, !o.notesInEndPage);
 }
 
 MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)

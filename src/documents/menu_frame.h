@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +37,10 @@ inline constexpr int kFrameInsetPx = 90;
 inline constexpr int kMenuLinePx = 794 - 2 * kFrameInsetPx - 14;
 // Where the notes start on the notes page, in px: below the notes picture's band.
 inline constexpr int kNotesTopPx = 160;
+// Where the notes end on the notes page, in px from its foot: above the picture's foot ornaments.
+inline constexpr int kNotesFootPx = 90;
+// The height of an A4 page, in px.
+inline constexpr int kA4HeightPx = 1122;
 
 // The document language: "0" English, "1" Hindi, "2" the account's third language. Record texts
 // are read from `_eng` for "0", `_hin` for "1" and `_oth` for any other index. `name` is the
@@ -132,6 +137,21 @@ struct MenuNotes {
     QString text;
 };
 
+// The notes as the end pages print them, in bold between the end page's frame and its band: at
+// their base size when they fit one page; else shrunk, at most to textfit::kFitFloor of it, to
+// the largest size at which they fit; at that smallest size, what does not fit continues on
+// further end pages with the same picture.
+struct NotesPages {
+    QStringList pages;  // the text of each end page, the first after the notes' line breaks
+    double sizePx = 0;  // 0: the end page's own size and line height
+    int lineHeightPx = 0;
+
+    // `basePx`: the size the end page prints its notes in.
+    static NotesPages of(const MenuNotes &notes, double basePx);
+    // The size and line height when the notes are shrunk, else nothing.
+    html::Declarations style() const;
+};
+
 struct MenuFrameOptions {
     MenuLanguage language;
     html::Url fontSheet;  // the web-font style sheet imported first
@@ -166,8 +186,14 @@ struct HeaderLabels {
 void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &options);
 // The three header rows (nothing for a language without a header block).
 void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options);
-// The end page: the notes' line breaks and text.
+// The end page: the notes' line breaks and text (and the further end pages long notes take,
+// each after a page break).
 void writeEndPage(html::Element &parent, const MenuFrameOptions &options);
+// The end pages of `notes` into `parent`: blocks of class `endClass`, a page break between two
+// when `breakBetween` (a class that breaks the page itself needs none), each holding its part of
+// the notes directly (24 px bold) or, with `innerBlock`, in an inner block of 22 px bold.
+void writeNotesPages(html::Element &parent, const MenuNotes &notes, const QString &endClass, bool breakBetween,
+                     bool innerBlock);
 // The block that prints the running pages' picture on every sheet, from its top (first in the
 // body), and its style rule.
 void writePageBackground(html::Element &body);

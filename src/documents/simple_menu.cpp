@@ -1,6 +1,7 @@
 #include "documents/simple_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zestiva::menu {
 
@@ -23,6 +24,21 @@ html::Declarations MenuLineText::style(html::Declarations declarations, double l
     return declarations;
 }
 
+html::Declarations MenuLineText::closeStyle(html::Declarations declarations, double lineHeightPx) const {
+    if (fit.lines < 2)
+        return style(std::move(declarations), lineHeightPx);
+    const int lead = int(std::lround(fit.sizePx * 1.2));
+    const double block = lineHeightPx * fit.lines;
+    const double above = std::floor((block - lead * fit.lines) / 2);
+    return declarations + html::Declarations{{"font-size", html::px(fit.sizePx)},
+                                             {"line-height", html::px(lead)},
+                                             {"height", html::px(block - above)},
+                                             {"padding-top", html::px(above)},
+                                             {"white-space", "normal"},
+                                             {"overflow-wrap", "anywhere"},
+                                             {"overflow", "visible"}};
+}
+
 int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine) {
     for (int later = line + 1; later < line + lines; ++later)
         if (isBreakLine(later))
@@ -30,58 +46,87 @@ int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine)
     return line;
 }
 
-namespace {
-
-html::Element &openList(html::Element &content, const html::CssValue &colour) {
-    return content.add(QStringLiteral("ul"))
-        .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+int keptStart(int line, int lines, const QList<int> &breakLines, int lead) {
+    const auto later = std::upper_bound(breakLines.begin(), breakLines.end(), line);
+    if (later == breakLines.end() || *later >= line + lines)
+        return line;
+    const int pageTop = later == breakLines.begin() ? 0 : *std::prev(later);
+    if (line - lead <= pageTop)
+        return line;
+    const auto next = std::next(later);
+    return next == breakLines.end() || *next - *later >= lines ? *later : line;
 }
 
-}  // namespace
+MenuPageWriter::MenuPageWriter(html::Element &content, BreakWriter pageBreak)
+    : m_content(content), m_break(pageBreak) {}
+
+void MenuPageWriter::breakPage(std::optional<html::CssValue> listColour) {
+    m_list = nullptr;
+    m_held = true;
+    m_heldList = std::move(listColour);
+}
+
+html::Element &MenuPageWriter::content() {
+    if (m_held) {
+        m_held = false;
+        m_break(m_content);
+        if (m_heldList)
+            openList(*m_heldList);
+    }
+    return m_content;
+}
+
+html::Element &MenuPageWriter::openList(const html::CssValue &colour) {
+    m_list = &content()
+                  .add(QStringLiteral("ul"))
+                  .style({{"list-style-type", "none"}, {"margin", "0"}, {"padding", "0"}, {"color", colour}});
+    return *m_list;
+}
+
+html::Element &MenuPageWriter::list(const html::CssValue &colour) {
+    content();
+    return m_list ? *m_list : openList(colour);
+}
+
+void writeMenuPageBreak(html::Element &content) {
+    content.pageBreak();
+    writeBlankLines(content, 3);
+}
 
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                      const MenuColours &colours) {
+    MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
-    html::Element *list = nullptr;  // the open list, if any
     for (const MenuRow &row : rows) {
         ++line;
-        if (isSimpleBreakLine(line)) {
-            list = nullptr;
-            content.pageBreak();
-            writeBlankLines(content, 3);
-            list = &openList(content, {});
-        }
+        if (isSimpleBreakLine(line))
+            pages.breakPage(html::CssValue());
         switch (row.type) {
         case MenuRow::Type::category: {
-            list = nullptr;
-            content.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+            pages.closeList();
+            pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
             const MenuLineText heading(row.text(language).value_or(QStringLiteral("Default Category Name")), 22,
                                        textfit::Weight::bold);
             const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
-            if (isSimpleBreakLine(line) || start != line) {
-                content.pageBreak();
-                writeBlankLines(content, 3);
-            }
+            if (isSimpleBreakLine(line) || start != line)
+                pages.breakPage();
             line = start + heading.fit.lines - 1;
-            content.add(QStringLiteral("h2")).style(heading.style({{"color", colours.category}})).text(heading.text);
-            list = &openList(content, colours.itemList);
+            pages.content()
+                .add(QStringLiteral("h2"))
+                .style(heading.style({{"color", colours.category}}))
+                .text(heading.text);
+            pages.openList(colours.itemList);
             break;
         }
         case MenuRow::Type::item: {
             const MenuLineText name(row.text(language).value_or(QString()), 18);
             const int start = entryStart(line, name.fit.lines, &isSimpleBreakLine);
-            if (start != line) {
-                content.pageBreak();
-                writeBlankLines(content, 3);
-                list = &openList(content, {});
-            }
+            if (start != line)
+                pages.breakPage(html::CssValue());
             line = start + name.fit.lines - 1;
-            // An item before any category (or after a break) goes into the list that is open;
-            // without one it stands alone, as a list entry of a list of its own.
-            if (!list)
-                list = &openList(content, {});
-            list->add(QStringLiteral("li")).style(name.style({{"color", colours.item}})).text(name.text);
+            // An item before any category goes into a list of its own.
+            pages.list({}).add(QStringLiteral("li")).style(name.style({{"color", colours.item}})).text(name.text);
             break;
         }
         default:

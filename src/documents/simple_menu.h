@@ -9,6 +9,7 @@
 #include "documents/text_fit.h"
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -30,11 +31,54 @@ struct MenuLineText {
     // `declarations` and, for a text that does not fit at its base size, the fitted size and
     // its lines' height.
     html::Declarations style(html::Declarations declarations, double lineHeightPx = kLinePx) const;
+    // The same, but a text that wraps sets its lines close together (1.2 of its size), so that
+    // they read as one entry, in the middle of the block of its lines of `lineHeightPx` that the
+    // page plan counts.
+    html::Declarations closeStyle(html::Declarations declarations, double lineHeightPx = kLinePx) const;
 };
 
 // Where an entry of `lines` lines that would start at `line` starts: at the first page break
 // line among its later lines, when one falls there (it then opens that page), else at `line`.
 int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine);
+
+// Where a block of `lines` lines (a dish with its ingredient lines, a heading with its first dish)
+// that would start at `line` starts so that one page holds it: at the first of `breakLines` among
+// its later lines when one falls there and the page that line opens holds the block, else at
+// `line`. A block that opens its page (after `lead` lines of its own, a heading's spacer) stays:
+// moving it would leave that page empty.
+int keptStart(int line, int lines, const QList<int> &breakLines, int lead = 0);
+
+// The pages of a line-counted body (simple, with ingredients, gala) as it is written. A page break
+// is held until something is written after it: a break that nothing follows (the last rows of an
+// event on a break line, rows that print nothing) leaves no empty page behind, and two breaks
+// never follow each other with nothing between them.
+class MenuPageWriter {
+public:
+    // What a break writes: a page break and what opens the new page.
+    using BreakWriter = void (*)(html::Element &content);
+    MenuPageWriter(html::Element &content, BreakWriter pageBreak);
+
+    // Ends the page; the next write opens the next one (with a list of `listColour` for its
+    // entries, when given).
+    void breakPage(std::optional<html::CssValue> listColour = std::nullopt);
+    // The block to write into, a held break written first.
+    html::Element &content();
+    // The list entries go into: the open one, else a new one of `colour`.
+    html::Element &list(const html::CssValue &colour);
+    // A new list of `colour` (the list a heading opens).
+    html::Element &openList(const html::CssValue &colour);
+    void closeList() { m_list = nullptr; }
+
+private:
+    html::Element &m_content;
+    BreakWriter m_break;
+    html::Element *m_list = nullptr;
+    bool m_held = false;
+    std::optional<html::CssValue> m_heldList;
+};
+
+// A page break and three blank lines: what opens a page of the simple and with-ingredients menus.
+void writeMenuPageBreak(html::Element &content);
 
 // The body: the rows in order, into the frame's `content` block.
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,

@@ -102,13 +102,15 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
         .rule(
             "ul",
             {{"list-style-type", "none !important"}, {"margin", "0"}, {"padding", "0"}, {"color", o.colours.itemList}})
+        // Nothing hidden: a name is fitted to its column before it is written, and a letter that
+        // reaches past the column's edge (the foot of a "J") would be cut.
         .rule("li", {{"font-size", "18px"},
                      {"line-height", "37px"},
                      {"height", "37px"},
                      {"text-align", "left"},
                      {"margin", "0"},
                      {"padding", "0"},
-                     {"overflow", "hidden"},
+                     {"overflow", "visible"},
                      {"list-style-type", "none"}})
         .rule(".columns", {{"display", "flex"}, {"flex-direction", "row"}, {"justify-content", "space-between"}})
         .rule(".col", {{"width", "48%"}})
@@ -134,11 +136,8 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
 QString TwoColumnDocument::toHtml() {
     if (!m_finished) {
         m_finished = true;
-        html::Element &end = m_document.body().add(QStringLiteral("div")).cls(QStringLiteral("end-pages"));
-        if (m_options.notes.show) {
-            end.lineBreaks(qMax(0, m_options.notes.linesBefore));
-            end.text(m_options.notes.text);
-        }
+        // Each end page breaks the page before it by its class.
+        writeNotesPages(m_document.body(), m_options.notes, QStringLiteral("end-pages"), false, false);
     }
     return m_document.toHtml();
 }
@@ -150,14 +149,14 @@ void TwoColumnDocument::renderColumn(html::Element &column, const QList<TwoColum
         if (entry.heading) {
             html::Element &h2 = column.add(QStringLiteral("h2"));
             if (text.fit.shrunk)
-                h2.style(text.style({}));
+                h2.style(text.closeStyle({}));
             h2.text(entry.name);
             list = &column.add(QStringLiteral("ul"));
         } else {
             // Dishes continued from the previous column stand outside any list.
             html::Element &li = (list ? *list : column).add(QStringLiteral("li"));
             if (text.fit.shrunk)
-                li.style(text.style({}));
+                li.style(text.closeStyle({}));
             li.text(entry.name);
         }
     }
@@ -169,8 +168,6 @@ TwoColumnEventSection::TwoColumnEventSection(TwoColumnDocument &document, MenuEv
         m_event.bookedDish = QStringLiteral("0");
     if (m_event.rate.isEmpty())
         m_event.rate = QStringLiteral("0");
-    if (m_doc.m_sections++ > 0)
-        m_doc.body().pageBreak();
 }
 
 void TwoColumnEventSection::place(const TwoColumnEntry &entry) {
@@ -201,6 +198,9 @@ void TwoColumnEventSection::flushCurrentPage(bool isLastPage) {
     Q_UNUSED(isLastPage);
     // Each page block is closed at the end of its page: the later pages and the end page stand
     // beside it, not inside it.
+    if (m_isFirstPage && m_doc.m_hasPages)
+        m_doc.body().pageBreak();
+    m_doc.m_hasPages = true;
     html::Element &page = m_doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page"));
     if (m_isFirstPage) {
         writeBlankLines(page, 3);

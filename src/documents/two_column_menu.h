@@ -53,7 +53,7 @@ private:
     friend class TwoColumnEventSection;
     MenuFrameOptions m_options;
     html::Document m_document;
-    int m_sections = 0;
+    bool m_hasPages = false;  // a page block has been written
     bool m_finished = false;
 };
 
@@ -63,7 +63,9 @@ public:
     void place(const TwoColumnEntry &entry);
     // Writes the page that still holds entries.
     void finish();
-    // One page of the section, with the header block on its first; empties both columns.
+    // One page of the section, with the header block on its first; empties both columns. A
+    // section's first page starts a new sheet after the sections before it (a section without
+    // entries writes nothing, so no sheet stays empty).
     void flushCurrentPage(bool isLastPage = false);
 
     const QList<TwoColumnEntry> &leftColumn() const { return m_left; }

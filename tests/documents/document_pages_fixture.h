@@ -558,11 +558,13 @@ inline QString composeMenu(Menu kind, const Member &m, const MenuLanguage &langu
 }
 
 // The pages a menu document plans: the two-column menus a cover, their page blocks and the notes
-// page; every other menu one page more than its forced page breaks.
+// pages (long notes go on over more than one); every other menu one page more than its forced
+// page breaks.
 inline int plannedMenuPages(Menu kind, const QString &html) {
     const QString body = html.section(QStringLiteral("<body"), 1);
     if (kind == Menu::twoColumn || kind == Menu::customerTwoColumn)
-        return int(body.count(QStringLiteral("<div class=\"page\">"))) + 2;
+        return int(body.count(QStringLiteral("<div class=\"page\">"))) + 1 +
+               int(body.count(QStringLiteral("<div class=\"end-pages\"")));
     return 1 + int(body.count(QStringLiteral("page-break-before: always")));
 }
 

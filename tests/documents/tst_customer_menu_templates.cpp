@@ -127,17 +127,45 @@ class TestCustomerMenuTemplates : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each event starts a page with three blank lines and its header, and its count restarts: an
-    // ingredient on line 23 opens the next page by itself in both events.
+    // Each event starts a page with three blank lines and its header, and its count restarts: a
+    // dish on line 22 whose ingredient would open the next page alone goes there with it, in both
+    // events.
     void ingredientsSeveralEventsBreakOnTheirOwnCount() {
         const QJsonArray rows = dishes("D", 23) + QJsonArray{ing("sugar"), dish("D24")};
         const QList<QStringList> p =
             pages(withIngredients(customer({{eventRecord("Wedding"), rows}, {eventRecord("Reception"), rows}}), "0"));
         QCOMPARE(p.size(), 4);
-        QCOMPARE(p[0], (kBlank3 + QStringList{"E:Wedding"} + range("D", 1, 23)));
-        QCOMPARE(p[1], (kBlank3 + QStringList{"i:sugar", "D24"}));
-        QCOMPARE(p[2], (kBlank3 + QStringList{"E:Reception"} + range("D", 1, 23)));
-        QCOMPARE(p[3], (kBlank3 + QStringList{"i:sugar", "D24"}));
+        QCOMPARE(p[0], (kBlank3 + QStringList{"E:Wedding"} + range("D", 1, 22)));
+        QCOMPARE(p[1], (kBlank3 + QStringList{"D23", "i:sugar", "D24"}));
+        QCOMPARE(p[2], (kBlank3 + QStringList{"E:Reception"} + range("D", 1, 22)));
+        QCOMPARE(p[3], (kBlank3 + QStringList{"D23", "i:sugar", "D24"}));
+    }
+
+    // An event whose last row is an ingredient without text on its break line (line 23) opens no
+    // page of its own: the next event follows the full page, and nothing prints an empty page,
+    // in every language and member.
+    void blankIngredientLastOnBreakLineOpensNoPage_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("bw");
+        QTest::newRow("Gujarati, desktop colour") << "2" << false << false;
+        QTest::newRow("English, compact black and white") << "0" << true << true;
+        QTest::newRow("Hindi, desktop black and white") << "1" << false << true;
+    }
+    void blankIngredientLastOnBreakLineOpensNoPage() {
+        QFETCH(QString, code);
+        QFETCH(bool, compact);
+        QFETCH(bool, bw);
+        const QJsonArray first = dishes("D", 23) + QJsonArray{QJsonObject{{"type", "ing"}, {"ing_oth", " "}}};
+        const QString html = withIngredients(
+            customer({{eventRecord("Wedding"), first}, {eventRecord("Reception"), dishes("R", 2)}}), code, compact, bw);
+        QList<QStringList> p = pages(html);
+        for (QStringList &page : p)
+            page.removeIf(
+                [](const QString &t) { return t == QLatin1String("B") || t.startsWith(QLatin1String("E:")); });
+        QCOMPARE(p, (QList<QStringList>{range("D", 1, 23), range("R", 1, 2)}));
+        // Breaks: after the cover, before the second event and before the end page.
+        QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 3);
     }
 
     // Where the break lines fall for headings and blank ingredients (lines counted from 0).
@@ -167,15 +195,17 @@ private slots:
     }
 
     // In Hindi an ingredient that only has its English text prints in English, on a break line
-    // too (where it opens the next page), and takes its line.
+    // too (where its dish takes it to the next page), and takes its line.
     void ingredientOnBreakLineFallsBackToEnglish() {
         const QJsonArray rows = dishes("D", 23) + QJsonArray{ing("cardamom"), dish("X", "एक्स")};
         const QString html = withIngredients(customer({{eventRecord("Wedding"), rows}}), "1");
         const QList<QStringList> p = pages(html);
         QCOMPARE(p.size(), 2);
-        QCOMPARE(p[1], (kBlank3 + QStringList{"i:cardamom", "एक्स"}));
+        QCOMPARE(p[1], (kBlank3 + QStringList{"D23", "i:cardamom", "एक्स"}));
         // In the ingredient colour, inside a list in the item colour.
-        QVERIFY(html.contains("color: #123456;\"><li style=\"font-size: 14px; color: #0A7A0A;\">cardamom</li>"));
+        QVERIFY(
+            html.contains("color: #123456;\"><li style=\"color: #123456;\">D23</li><li style=\"font-size: 14px; "
+                          "color: #0A7A0A;\">cardamom</li>"));
     }
 
     // A Hindi or third-language name that is missing or blank prints the English one in every
@@ -258,7 +288,7 @@ private slots:
     }
 
     // Every event opens its pages with its header and the capacities start again at 15 and 15;
-    // an event without dishes writes only its separator; ingredient and detail rows take no room.
+    // an event without dishes writes nothing; ingredient and detail rows take no room.
     void twoColumnsSeveralEvents() {
         const QJsonArray first =
             QJsonArray{category("Sweets"), ing("sugar"), QJsonObject{{"type", "catdetails"}}} + dishes("S", 30);
@@ -266,14 +296,13 @@ private slots:
                                                                 {eventRecord("Haldi"), {}},
                                                                 {eventRecord("Reception"), dishes("R", 3)}}),
                                                       "0"));
-        // Wedding: 15 + 15 on its first page, the 31st entry alone on the next; Haldi: a
-        // separator and nothing else; Reception: its header again.
-        QCOMPARE(p.size(), 4);
+        // Wedding: 15 + 15 on its first page, the 31st entry alone on the next; Haldi nothing,
+        // not even an empty page; Reception: its header again.
+        QCOMPARE(p.size(), 3);
         QCOMPARE(p[0], (kBlank3 + QStringList{"E:Wedding", "|", "H:Sweets"} + range("S", 1, 14) + QStringList{"|"} +
                         range("S", 15, 29)));
         QCOMPARE(p[1], (QStringList{"|", "B", "B", "S30", "|", "B", "B"}));
-        QCOMPARE(p[2], (QStringList()));
-        QCOMPARE(p[3], (kBlank3 + QStringList{"E:Reception", "|"} + range("R", 1, 3) + QStringList{"|"}));
+        QCOMPARE(p[2], (kBlank3 + QStringList{"E:Reception", "|"} + range("R", 1, 3) + QStringList{"|"}));
         // The continuation page of Wedding sits in the left column of a page block of its own.
         QVERIFY(!p[1].contains("sugar"));
     }

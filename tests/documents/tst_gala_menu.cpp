@@ -29,21 +29,23 @@ MenuRow row(MenuRow::Type type, std::optional<QString> eng, std::optional<QStrin
     return r;
 }
 
-// Rows from a plan: "C" category, "D" category detail, "I" item, "G" ingredient, "X" a row of
-// another type; a number in front repeats. Every row is named by the line it takes ("L7"; a
+// Rows from a plan: "C" category, "D" category detail, "E" a detail without text, "I" item, "G"
+// ingredient, "X" a row of another type; a number in front repeats. Every row is named by the line it takes ("L7"; a
 // category by its heading's line).
 QList<MenuRow> plan(const QString &text) {
     QList<MenuRow> rows;
     int line = -1;
-    static const QRegularExpression part(QStringLiteral("(\\d*)([CDIGX])"));
+    static const QRegularExpression part(QStringLiteral("(\\d*)([CDEIGX])"));
     for (auto it = part.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const int times = m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
         const QChar k = m.captured(2).at(0);
         for (int i = 0; i < times; ++i) {
-            line += k == u'C' ? 2 : 1;
+            line += k == u'C' ? 2 : k == u'E' ? 0 : 1;
             const QString name = QStringLiteral("L%1").arg(line);
-            if (k == u'C')
+            if (k == u'E')
+                rows << row(MenuRow::Type::catdetails, i % 2 ? QStringLiteral("  ") : std::optional<QString>());
+            else if (k == u'C')
                 rows << row(MenuRow::Type::category, name);
             else if (k == u'D')
                 rows << row(MenuRow::Type::catdetails, name);
@@ -201,6 +203,17 @@ private slots:
             << "20IXI" << QList<int>{20, 1} << QStringList{"B", "B", "B", "U", "L21"};
         QTest::newRow("details and ingredients take a line each")
             << "C9D9G1I" << QList<int>{20, 1} << QStringList{"B", "B", "B", "U", "L20"};
+        // A heading keeps its details and its first dish on its page: it goes to the next page
+        // with them rather than stand alone at the foot.
+        QTest::newRow("a heading on line 19 goes on with its dish")
+            << "18ICI" << QList<int>{19, 2} << QStringList{"B", "B", "B", "H:L19", "U", "L20"};
+        QTest::newRow("a heading goes on with its detail and its dish")
+            << "17ICDI" << QList<int>{18, 3} << QStringList{"B", "B", "B", "H:L18", "U", "L19", "L20"};
+        QTest::newRow("a heading whose dish fits stays") << "17ICI" << QList<int>{20} << QStringList();
+        QTest::newRow("a heading without dishes stays") << "18ICC" << QList<int>{20, 2} << QStringList();
+        // Details without text print nothing and take no line; a break nothing follows opens no page.
+        QTest::newRow("blank details take no line") << "C20E18I" << QList<int>{20} << QStringList();
+        QTest::newRow("rows of another type last from the break line") << "20I3X" << QList<int>{20} << QStringList();
         QTest::newRow("the whole table, then no break from 304 on")
             << "320I" << QList<int>{20, 26, 26, 26, 26, 26, 26, 26, 26, 29, 23, 24, 16} << QStringList();
     }
@@ -252,8 +265,8 @@ private slots:
         QTest::newRow("item in Gujarati") << "2" << row(item, "Jalebi", "जलेबी", "જલેબી") << ">જલેબી</li>";
         QTest::newRow("other index reads the third language")
             << "3" << row(item, "Jalebi", "जलेबी", "જલેબી") << ">જલેબી</li>";
-        QTest::newRow("detail without any text still takes its line")
-            << "1" << row(det, std::nullopt) << "color: #333333;\"></li>";
+        QTest::newRow("detail in the chosen language only blank")
+            << "2" << row(det, "Served hot", "गरम", " ") << "color: #333333;\">Served hot</li>";
     }
     void namesAndFallbacks() {
         QFETCH(QString, index);
@@ -297,14 +310,21 @@ private slots:
         QVERIFY(html.mid(header, content - header).contains(QStringLiteral("page-break-before: always")));
     }
 
-    // No rows: cover, particulars with no break after them, an empty body, the end page with the
-    // notes directly in it.
+    // No rows, or none that prints: cover, particulars with no break after them, an empty body,
+    // the end page with the notes directly in it; a detail without text prints nothing, not an
+    // underline alone.
     void eventWithoutRows() {
-        const QString html = eventGala({});
-        QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 2);  // after the cover, before the end page
-        QVERIFY(html.contains(QStringLiteral("<div class=\"content\"></div>")));
-        QVERIFY(html.contains(QStringLiteral("<br><br>Rates are per plate.</div>")));
-        QVERIFY(html.contains(QStringLiteral("padding: 150px 0 0 0;")));
+        for (const QList<MenuRow> &rows : {QList<MenuRow>(), plan(QStringLiteral("XE"))}) {
+            const QString html = eventGala(rows);
+            QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 2);  // after the cover, before the end
+            QVERIFY(html.contains(QStringLiteral("<div class=\"content\"></div>")));
+            QVERIFY(html.contains(QStringLiteral("<br><br>Rates are per plate.</div>")));
+            QVERIFY(html.contains(QStringLiteral("padding: 150px 0 0 0;")));
+        }
+        const QString blankDetail = eventGala({sweets()[0], row(MenuRow::Type::catdetails, QStringLiteral(" ")),
+                                               row(MenuRow::Type::catdetails, std::nullopt), sweets()[2]});
+        QVERIFY(!blankDetail.contains(QStringLiteral("border-bottom")));
+        QVERIFY(blankDetail.contains(QStringLiteral(">Jalebi</li>")));
     }
 
     // Black and white writes black wherever a colour stands, the dish lines included.
@@ -347,9 +367,11 @@ private slots:
         QVERIFY(events[2].contains(
             QStringLiteral("<b>डिश</b><span class=\"colon\">:</span><span class=\"value\">0</span>")));
         QVERIFY(!html.contains(QStringLiteral("450")));  // the rate is not printed
-        // The third event: its particulars, a break and an empty body, then the end page.
+        // The third event: its particulars and an empty body with no page of its own, then the
+        // end page.
         QVERIFY(events[3].contains(QStringLiteral("<div class=\"content\"></div>")));
         QVERIFY(events[3].contains(QStringLiteral("class=\"end-page\"")));
+        QCOMPARE(events[3].count(QStringLiteral("page-break-before: always")), 1);
     }
 
     // The customer gala's header per language code: two columns for English and Hindi, one for

@@ -4,6 +4,7 @@
 
 #include "documents/menu_frame.h"
 #include "documents/simple_menu.h"
+#include "documents/text_fit.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -273,6 +274,63 @@ private slots:
         QTest::newRow("desktop black and white") << false << true << "height: auto;" << false;
         QTest::newRow("compact colour") << true << false << "height: 100%;" << false;
         QTest::newRow("compact black and white") << true << true << "height: auto;" << true;
+    }
+
+    // Notes up to the service's 2,000 characters keep inside the end page: at their own size
+    // while they fit, else shrunk, never below 70% of it; at that size what does not fit goes on
+    // over further end pages, each after a page break, the words in order and none lost.
+    void longNotes_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("inEndPage");
+        QTest::addColumn<int>("pages");
+        const QString english = QStringLiteral("Rates are per plate and include service staff, crockery and cutlery. ");
+        const QString gujarati = QStringLiteral("દર પ્રતિ પ્લેટ છે અને તેમાં સેવા કર્મચારીઓ, વાસણો અને કટલરીનો સમાવેશ થાય છે. ");
+        QTest::newRow("short, at its own size") << QStringLiteral("Rates are per plate.") << false << 1;
+        QTest::newRow("English 1,900, shrunk on one page") << english << false << 1;
+        QTest::newRow("English 2,000 in the end page, shrunk on one page") << english << true << 1;
+        QTest::newRow("Gujarati 2,000, shrunk on one page") << gujarati << false << 1;
+        // Letters of the widest kind take more than a page at the smallest size.
+        QTest::newRow("wide letters 2,000, on two pages") << QStringLiteral("WWMW MMWM ") << false << 2;
+        QTest::newRow("wide Gujarati letters 2,000 in the end page, on two pages")
+            << QStringLiteral("ઘઘઘઘ ઋઋઋ ઑઑઑ ") << true << 2;
+    }
+    void longNotes() {
+        QFETCH(QString, sentence);
+        QFETCH(bool, inEndPage);
+        QFETCH(int, pages);
+        QString text = sentence;
+        const int length = sentence == QLatin1String("Rates are per plate.") ? 20
+                           : sentence.startsWith(u'R') && !inEndPage         ? 1900
+                                                                             : 2000;
+        while (text.size() < length)
+            text += sentence;
+        text = text.left(length);
+        const double base = inEndPage ? 24 : 22;
+        const NotesPages notes = NotesPages::of({true, 2, text}, base);
+        QCOMPARE(int(notes.pages.size()), pages);
+        QCOMPARE(notes.pages.join(u' ').simplified(), text.simplified());
+        if (length == 20) {
+            QCOMPARE(notes.sizePx, 0.0);
+        } else {
+            QVERIFY2(notes.sizePx >= 0.7 * base && notes.sizePx < base, qPrintable(QString::number(notes.sizePx)));
+            // Every page's lines between the band and the foot ornaments, the first after its
+            // two line breaks.
+            for (qsizetype i = 0; i < notes.pages.size(); ++i) {
+                const int lines = textfit::lines(notes.pages[i], kMenuLinePx, notes.sizePx, textfit::Weight::bold);
+                QVERIFY((lines + (i == 0 ? 2 : 0)) * notes.lineHeightPx <= kA4HeightPx - kNotesTopPx - kNotesFootPx);
+            }
+        }
+        // The simple menu writes an end page for each, a page break before each but the first.
+        MenuFrameOptions o = options();
+        o.notes.text = text;
+        o.notesInEndPage = inEndPage;
+        EventMenu menu = EventMenu::fromJson({{"data", QJsonArray{}}, {"event", sampleEvent()}});
+        const QString html = composeSimpleMenu(menu, o);
+        QCOMPARE(int(html.count(QStringLiteral("<div class=\"end-page\""))), pages);
+        QCOMPARE(int(html.count(QStringLiteral("page-break-before: always"))), 1 + pages);
+        if (length != 20)
+            QVERIFY(html.contains(
+                QStringLiteral("font-size: %1px; line-height: %2px;").arg(notes.sizePx).arg(notes.lineHeightPx)));
     }
 
     void simpleMembers() {

@@ -10,6 +10,7 @@
 #include "services/html_to_pdf.h"
 #include "support/test_env.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -163,6 +164,21 @@ private slots:
             << "283I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 2};
         QTest::newRow("no break after line 307")
             << "400I" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 24, 26, 93};
+        // A dish keeps its ingredient lines on its page: one whose lines would cross a break
+        // line opens the next page with them.
+        QTest::newRow("a dish on line 22 goes on with its ingredients") << "23IGG2I" << QList<int>{22, 5};
+        QTest::newRow("a dish that ends on line 22 stays") << "22IGI" << QList<int>{23, 1};
+        QTest::newRow("blank ingredients count no line of the dish") << "22II_G" << QList<int>{22, 2};
+        QTest::newRow("a dish with more ingredients than a page holds stays") << "23I30G" << QList<int>{23, 26, 4};
+        QTest::newRow("a dish of the eleventh page moves to the twelfth")
+            << "281IGI" << QList<int>{23, 26, 26, 26, 26, 26, 26, 26, 26, 26, 23, 3};
+        // A heading keeps its first dish (and that dish its ingredients) on its page.
+        QTest::newRow("a heading on line 22 goes on with its dish") << "21ICIG" << QList<int>{22, 3};
+        QTest::newRow("a heading on line 21 goes on with its dish and ingredient") << "20ICIG" << QList<int>{21, 3};
+        QTest::newRow("a heading followed by a heading stays") << "20ICCI" << QList<int>{23, 2};
+        // A break that nothing follows opens no page.
+        QTest::newRow("a blank ingredient last on the break line") << "23I_" << QList<int>{23};
+        QTest::newRow("rows of another type last from the break line") << "23I3X" << QList<int>{23};
     }
     void ingredientBreaks() {
         QFETCH(QString, rows);
@@ -237,6 +253,43 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("color: #000000")));
         QVERIFY(!html.contains(QStringLiteral("#aa0000")));
         QVERIFY(html.contains(QStringLiteral("width: 210mm; height: 297mm")));
+    }
+
+    // A name that wraps in its column sets its lines close together (about 1.2 of its size), so
+    // that they read as one entry, in the block of lines the column counts for it; a heading the
+    // same. A name that fits one line keeps the column's line.
+    void twoColumnWrappedNamesSitClose() {
+        const QString dish =
+            QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita");
+        const QString heading = QStringLiteral("Tandoor and Grill Starters from the Clay Oven of the House");
+        QList<MenuRow> rows{row(MenuRow::Type::category, heading), row(MenuRow::Type::item, dish),
+                            row(MenuRow::Type::item, QStringLiteral("Jeera Rice"))};
+        const QString html = composeTwoColumnMenu(sampleMenu(rows), options(), false, false);
+        static const QRegularExpression number(QStringLiteral("^([\\d.]+)px$"));
+        for (const auto &[tag, name, isHeading] : {std::tuple{"h2", heading, true}, std::tuple{"li", dish, false}}) {
+            const int lines = twoColumnLines({isHeading, name});
+            QVERIFY2(lines >= 2, qPrintable(name));
+            const QRegularExpression element(QStringLiteral("<%1 style=\"([^\"]*)\">%2</%1>")
+                                                 .arg(QLatin1String(tag), QRegularExpression::escape(name)));
+            const QRegularExpressionMatch m = element.match(html);
+            QVERIFY2(m.hasMatch(), qPrintable(html));
+            QMap<QString, double> style;
+            for (const QString &d : m.captured(1).split(u';', Qt::SkipEmptyParts)) {
+                const QString value = d.section(u':', 1).trimmed();
+                const auto px = number.match(value);
+                if (px.hasMatch())
+                    style.insert(d.section(u':', 0, 0).trimmed(), px.captured(1).toDouble());
+            }
+            const double size = style.value(QStringLiteral("font-size"));
+            QVERIFY(size > 0);
+            QVERIFY2(style.value(QStringLiteral("line-height")) <= 1.25 * size, qPrintable(m.captured(1)));
+            // Its block is the lines the column counts for it, its lines in the middle.
+            QCOMPARE(style.value(QStringLiteral("height")) + style.value(QStringLiteral("padding-top")),
+                     double(lines * kLinePx));
+            const double used = lines * style.value(QStringLiteral("line-height"));
+            QVERIFY(qAbs(2 * style.value(QStringLiteral("padding-top")) + used - lines * kLinePx) <= 1);
+        }
+        QVERIFY(html.contains(QStringLiteral("<li>Jeera Rice</li>")));
     }
 
     void twoColumnLanguages() {
