@@ -620,15 +620,6 @@ private slots:
         // picture bare: its rules, corners and band there show where it starts.
         check.background = {picture, 2, -1, landscape ? 65.0 : 60.0, 0};
         QStringList problems = pdftest::pageProblems(pdf, check);
-        // The event and menu-confirmation reports cut their rows' descenders until those rows
-        // are mended; their other faults stay checked.
-        if (document == BigDocument::eventReport || document == BigDocument::menuReport) {
-            const QStringList clipped = problems.filter(QStringLiteral("clipped"));
-            for (const QString &p : clipped)
-                problems.removeOne(p);
-            QEXPECT_FAIL("", "the event and menu-confirmation reports clip their descenders", Continue);
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
-        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
