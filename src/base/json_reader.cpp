@@ -142,6 +142,10 @@ std::optional<QJsonArray> array(const QJsonObject &o, const QString &key) {
 
 QString idText(const std::optional<qint64> &id, const QString &none) { return id ? QString::number(*id) : none; }
 
+QString chosenId(const std::optional<QJsonObject> &record) {
+    return record ? textForm(record->value(QStringLiteral("id"))) : QString();
+}
+
 std::optional<QString> textOrNumber(const QJsonObject &o, const QString &key) { return textOrNumber(o.value(key)); }
 
 std::optional<QString> textOrNumber(const QJsonValue &v) {

@@ -42,6 +42,8 @@ QString scalarText(const QJsonValue &v);
 QString idText(const QJsonValue &v);
 // An id that may be missing, as text: its digits, or `none` when there is none.
 QString idText(const std::optional<qint64> &id, const QString &none = {});
+// The "id" of a chosen record in its text form, "" while none is chosen.
+QString chosenId(const std::optional<QJsonObject> &record);
 
 // The name of a value's kind, for messages.
 QString kindName(const QJsonValue &v);

@@ -68,7 +68,7 @@ void writeSheetStyle(html::StyleSheet &style, const CardOptions &o, const PageSe
 // in from a 900 x 600 picture's edges, a flower emblem at the middle of its top edge on the
 // folded halves, at the middle of either end on the three-fold panels). What does not fit at the
 // least size is left out (the card's row limit counts too).
-constexpr double kLineHeight = 1.4;
+constexpr double kTableCardLineHeight = 1.4;
 constexpr double kPxPerMm = 96 / 25.4;
 
 // Where rows go: each name wraps at `length` px; the rows fill the blocks in order, each block
@@ -84,7 +84,8 @@ double rowHeight(const CardRow &row, const ListRoom &room, double scale) {
     const double type = (row.category ? 16 : 14) * scale;
     const int lines =
         textfit::lines(row.name, room.length, type, row.category ? textfit::Weight::bold : textfit::Weight::regular);
-    return (row.category ? room.categoryTop + room.categoryGap / scale : 6) * scale + lines * type * kLineHeight;
+    return (row.category ? room.categoryTop + room.categoryGap / scale : 6) * scale +
+           lines * type * kTableCardLineHeight;
 }
 
 // How many of `rows` (from `from`, at most `limit`) fit the room at `scale`, and how many of them
@@ -163,13 +164,13 @@ const ListRoom kThreeFoldMiddleRoom{
 void writeRowStyles(html::StyleSheet &s, const CardOptions &o, double scale, double categoryTop) {
     s.rule(".item-name", {{"margin", html::px(3 * scale) + "0"},
                           {"font-size", html::px(14 * scale)},
-                          {"line-height", html::number(kLineHeight)},
+                          {"line-height", html::number(kTableCardLineHeight)},
                           {"overflow-wrap", "anywhere"},
                           {"color", o.itemColour}})
         .rule(".category-name", {{"margin-top", html::px(categoryTop * scale)},
                                  {"font-weight", "bold"},
                                  {"font-size", html::px(16 * scale)},
-                                 {"line-height", html::number(kLineHeight)},
+                                 {"line-height", html::number(kTableCardLineHeight)},
                                  {"overflow-wrap", "anywhere"},
                                  {"color", o.categoryColour}});
 }
@@ -209,7 +210,7 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"text-align", "center"},
                            {"padding", html::CssValue("2px ") + html::number(kOneFoldEndMm, "mm") + " 2px " +
                                            html::number(kOneFoldStartMm, "mm")},
-                           {"line-height", html::number(kLineHeight)},
+                           {"line-height", html::number(kTableCardLineHeight)},
                            {"overflow", "hidden"}})
         // The list takes 140mm of the box and `empty` the rest, as they share it when they
         // shrink without padding; fixed, so that the padding keeps the names where they belong.
@@ -285,7 +286,7 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
                            {"align-items", "center"},
                            {"justify-content", "center"},
                            {"text-align", "center"},
-                           {"line-height", html::number(kLineHeight)},
+                           {"line-height", html::number(kTableCardLineHeight)},
                            {"padding", html::CssValue("10mm ") + inner + " 10mm " + edge}})
         .rule(".content + .content",
               {{"padding", html::CssValue("0 ") + edge + " 0 " + inner}, {"justify-content", "flex-start"}})

@@ -20,20 +20,7 @@
 
 namespace zestiva {
 
-namespace {
-
-QJsonObject failed(const QString &message) {
-    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
-}
-
-// Marks `flag` for the lifetime of a write.
-struct Saving {
-    explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
-    ~Saving() { flag = false; }
-    Rx<bool> &flag;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 CustoestimateController::CustoestimateController() {
     cdate = Clock::now();
@@ -76,13 +63,13 @@ QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusi
     const auto reply = co_await request.read(
         [](const QJsonObject &answer) { return std::make_pair(answer, custoEstimateListModel::fromJson(answer)); });
     if (reply.endedSignIn())
-        co_return failed(QStringLiteral("Unauthorized. Please log in again."));
+        co_return docframe::failureAnswer(QStringLiteral("Unauthorized. Please log in again."));
     if (reply.failed() && reply.status != 0)
-        co_return failed(QStringLiteral("Failed to load estimate (status: %1)").arg(reply.status));
+        co_return docframe::failureAnswer(QStringLiteral("Failed to load estimate (status: %1)").arg(reply.status));
     if (!reply)
-        co_return failed(QStringLiteral("Exception occurred while fetching estimate"));
+        co_return docframe::failureAnswer(QStringLiteral("Exception occurred while fetching estimate"));
     if (m_customer != cusid)  // a load for another customer started meanwhile
-        co_return failed(QStringLiteral("Exception occurred while fetching estimate"));
+        co_return docframe::failureAnswer(QStringLiteral("Exception occurred while fetching estimate"));
     m_lastAnswer = reply->first;
     estimates.assignAll({reply->second});
     co_return reply->first;
@@ -93,7 +80,7 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     auto self = weak_from_this().lock();
     if (isSaving())
         co_return false;
-    Saving saving(isSaving);
+    RaisedWhile saving(isSaving);
     Fields body{{QStringLiteral("created_by"), Session::userId()},
                 {QStringLiteral("type"), QStringLiteral("extra")},
                 {QStringLiteral("details"), details()},

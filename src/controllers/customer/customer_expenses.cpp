@@ -32,12 +32,6 @@ QString expenseFailureText(const Failure &f) {
     return clientFailureText(f);
 }
 
-struct Saving {
-    explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
-    ~Saving() { flag = false; }
-    Rx<bool> &flag;
-};
-
 }  // namespace
 
 bool CustomerController::isOwnLine(const EventPaymentRecord &line) {
@@ -122,7 +116,7 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
     }
     if (isSavingPayment())
         co_return false;
-    Saving saving(isSavingPayment);
+    RaisedWhile saving(isSavingPayment);
     const bool adding = lineId.isEmpty();
     MultipartForm form;
     form.fields.add(QStringLiteral("eventid"), eventId);

@@ -14,12 +14,6 @@ namespace zestiva {
 
 namespace {
 
-struct Saving {
-    explicit Saving(Rx<bool> &f) : flag(f) { flag = true; }
-    ~Saving() { flag = false; }
-    Rx<bool> &flag;
-};
-
 Request paymentWrite(const QString &address) {
     Request r(address);
     r.plain()
@@ -101,7 +95,7 @@ QCoro::Task<bool> paymentController::write(QString address, QString cusid, QStri
     auto self = weak_from_this().lock();
     if (isSaving() || !amountGiven())
         co_return false;
-    Saving saving(isSaving);
+    RaisedWhile saving(isSaving);
     Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("cusid"), cusid}};
     const bool adding = paymentid.isEmpty();
     if (!adding)

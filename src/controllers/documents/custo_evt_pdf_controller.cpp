@@ -16,13 +16,7 @@
 
 namespace zestiva {
 
-namespace {
-
-QJsonObject failureMap(const QString &message) {
-    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 custoEvtPdfcontroller::custoEvtPdfcontroller()
     : showcover(docframe::showCover()),
@@ -53,7 +47,8 @@ QCoro::Task<custoEvtPdfcontroller::MenuFetch> custoEvtPdfcontroller::fetchMenu(M
             failure = doc.isNull() ? QStringLiteral("FormatException: ") + error.errorString()
                                    : QStringLiteral("the answer is not a JSON object");
         } else {
-            out.answer = failureMap(QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
+            out.answer = docframe::failureAnswer(
+                QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
             co_return out;
         }
     } catch (const DioException &e) {
@@ -67,7 +62,7 @@ QCoro::Task<custoEvtPdfcontroller::MenuFetch> custoEvtPdfcontroller::fetchMenu(M
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    out.answer = failureMap(QStringLiteral("Exception occurred while fetching event menu: ") + failure);
+    out.answer = docframe::failureAnswer(QStringLiteral("Exception occurred while fetching event menu: ") + failure);
     co_return out;
 }
 

@@ -16,10 +16,6 @@ namespace zestiva {
 
 namespace {
 
-QJsonObject failureMap(const QString &message) {
-    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
-}
-
 QString failureWord(DioExceptionType type) {
     switch (type) {
     case DioExceptionType::connectionTimeout:
@@ -71,15 +67,15 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
     try {
         const DioResponse response = co_await client.post(address, RequestBody::form(form), options);
         if (shape == Shape::simple && response.statusCode != 200)
-            co_return failureMap(QStringLiteral("Unexpected status code %1").arg(response.statusCode));
+            co_return docframe::failureAnswer(QStringLiteral("Unexpected status code %1").arg(response.statusCode));
         if (response.bytes.isEmpty())
-            co_return failureMap(shape == Shape::simple
-                                     ? QStringLiteral("Unexpected status code %1").arg(response.statusCode)
-                                     : errorPrefix + QStringLiteral("the answer is empty"));
+            co_return docframe::failureAnswer(shape == Shape::simple
+                                                  ? QStringLiteral("Unexpected status code %1").arg(response.statusCode)
+                                                  : errorPrefix + QStringLiteral("the answer is empty"));
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(response.bytes, &error);
         if (!doc.isObject())
-            co_return failureMap(
+            co_return docframe::failureAnswer(
                 errorPrefix + (doc.isNull() ? error.errorString() : QStringLiteral("the answer is not a JSON object")));
         co_return doc.object();
     } catch (const DioException &e) {
@@ -91,30 +87,30 @@ QCoro::Task<QJsonObject> customerpdfcontroller::fetchMenu(Shape shape, QString c
         case DioExceptionType::connectionTimeout:
         case DioExceptionType::sendTimeout:
         case DioExceptionType::receiveTimeout:
-            co_return failureMap(QStringLiteral("Connection timeout."));
+            co_return docframe::failureAnswer(QStringLiteral("Connection timeout."));
         case DioExceptionType::connectionError:
-            co_return failureMap(QStringLiteral("No internet connection."));
+            co_return docframe::failureAnswer(QStringLiteral("No internet connection."));
         default:
             break;
         }
         if (e.statusCode() == 401) {
             if (shape == Shape::simple)
                 endSignIn();
-            co_return failureMap(QStringLiteral("Unauthorized access."));
+            co_return docframe::failureAnswer(QStringLiteral("Unauthorized access."));
         }
         if (shape == Shape::withIngredients) {
             const QJsonValue message = failureBody(e).value(QStringLiteral("message"));
             if (!message.isUndefined() && !message.isNull())
-                co_return failureMap(
+                co_return docframe::failureAnswer(
                     message.isString()
                         ? message.toString()
                         : QString::fromUtf8(QJsonDocument(QJsonArray{message}).toJson(QJsonDocument::Compact))
                               .mid(1)
                               .chopped(1));
         }
-        co_return failureMap(QStringLiteral("Network error. Please try again."));
+        co_return docframe::failureAnswer(QStringLiteral("Network error. Please try again."));
     } catch (const std::exception &e) {
-        co_return failureMap(errorPrefix + QString::fromUtf8(e.what()));
+        co_return docframe::failureAnswer(errorPrefix + QString::fromUtf8(e.what()));
     }
 }
 
@@ -136,13 +132,15 @@ QCoro::Task<QJsonObject> customerpdfcontroller::getmanagerpdfdata(QString custom
         const DioResponse response =
             co_await DioClient::instance().post(ApiService::getmanagerpdfdata(), RequestBody::map(body), options);
         if (response.statusCode != 200)
-            co_return failureMap(QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
+            co_return docframe::failureAnswer(
+                QStringLiteral("Failed to load event menu (status: %1)").arg(response.statusCode));
         co_return response.map();
     } catch (const DioException &e) {
         const QString message = failureBody(e).value(QStringLiteral("message")).toString();
-        co_return failureMap(message.isEmpty() ? QStringLiteral("Network error. Please try again.") : message);
+        co_return docframe::failureAnswer(message.isEmpty() ? QStringLiteral("Network error. Please try again.")
+                                                            : message);
     } catch (const std::exception &e) {
-        co_return failureMap(QStringLiteral("Exception occurred: ") + QString::fromUtf8(e.what()));
+        co_return docframe::failureAnswer(QStringLiteral("Exception occurred: ") + QString::fromUtf8(e.what()));
     }
 }
 

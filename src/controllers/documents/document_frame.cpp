@@ -114,4 +114,8 @@ QString notesText(const menu::MenuLanguage &language, NotesFallback fallback) {
     return notesText(NameField::oth, fallback);
 }
 
+QJsonObject failureAnswer(const QString &message) {
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
 }  // namespace zestiva::docframe

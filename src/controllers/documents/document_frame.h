@@ -10,6 +10,7 @@
 #include "platform/session.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,9 @@ enum class NotesFallback {
 QString notesText(NameField field, NotesFallback fallback);
 // The same for a menu's language.
 QString notesText(const menu::MenuLanguage &language, NotesFallback fallback);
+
+// The answer of a document that could not be made: {"success": false, "message": message}.
+QJsonObject failureAnswer(const QString &message);
 
 }  // namespace docframe
 

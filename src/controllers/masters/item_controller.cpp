@@ -15,11 +15,6 @@ namespace {
 // The item's switches: only the integer 1 counts as on.
 bool isOne(const QJsonValue &v) { return v.isDouble() && v.toDouble() == 1.0; }
 
-// The id of a chosen record, "" while none is chosen.
-QString idOf(const std::optional<QJsonObject> &chosen) {
-    return chosen ? json::textForm(chosen->value(QStringLiteral("id"))) : QString();
-}
-
 // The keys an add sends at the end of its body; an update sends them after the ingredients.
 const QStringList &addEndsWith() {
     static const QStringList keys{QStringLiteral("defaultadd"), QStringLiteral("isdisable"),
@@ -44,7 +39,7 @@ ItemController::ItemController() {
                 selectedCategory.reset();
                 categoryNameController = QString();
             },
-            nullptr, [this] { return QJsonValue(idOf(selectedCategory)); })
+            nullptr, [this] { return QJsonValue(json::chosenId(selectedCategory)); })
         .given(QStringLiteral("id"))
         .text(nameEng, nameEngController)
         .fillAsText()
@@ -83,7 +78,7 @@ ItemController::ItemController() {
                 selectedCook.reset();
                 cookNameController = QString();
             },
-            nullptr, [this] { return QJsonValue(idOf(selectedCook)); })
+            nullptr, [this] { return QJsonValue(json::chosenId(selectedCook)); })
         .text(QStringLiteral("slot1"), slot1Controller, zero)
         .fillAsText()
         .leftOutWhenEmpty()

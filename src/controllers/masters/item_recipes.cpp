@@ -21,10 +21,6 @@ namespace zestiva {
 
 namespace {
 
-QString idOf(const std::optional<QJsonObject> &record) {
-    return record ? json::textForm(record->value(QStringLiteral("id"))) : QString();
-}
-
 // The first record whose id, read as an integer, is `id`.
 std::optional<QJsonObject> findById(const QList<QJsonObject> &records, const QJsonValue &id) {
     bool ok = false;
@@ -69,9 +65,9 @@ std::optional<MultipartForm> ItemController::recipeForm(const QString &itemId, b
         return std::nullopt;
     MultipartForm form;
     form.fields.add(QStringLiteral("itemcode"), itemId);
-    form.fields.add(QStringLiteral("catitem"), idOf(selectedGitem));
+    form.fields.add(QStringLiteral("catitem"), json::chosenId(selectedGitem));
     form.fields.add(QStringLiteral("qty"), *qty);
-    form.fields.add(QStringLiteral("unit"), idOf(selectedGunit));
+    form.fields.add(QStringLiteral("unit"), json::chosenId(selectedGunit));
     if (update) {
         form.fields.add(QStringLiteral("userid"), Session::userId());
         form.fields.add(QStringLiteral("id"), recipeId());
@@ -244,7 +240,7 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
 
 QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString itemId) {
     auto self = weak_from_this().lock();
-    const QString source = idOf(copySourceItem);
+    const QString source = json::chosenId(copySourceItem);
     if (source.isEmpty()) {
         // Without a source there is nothing to copy; the service never receives an empty id.
         Notices::notice(QStringLiteral("Please select an item"));
@@ -311,7 +307,7 @@ QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return QList<QJsonObject>{};
-    const QString chosen = idOf(selectedGcategory), copyChosen = idOf(copyGcategory);
+    const QString chosen = json::chosenId(selectedGcategory), copyChosen = json::chosenId(copyGcategory);
     for (const QJsonValue &v : reply->value(QStringLiteral("category")).toArray()) {
         const QString id = json::textForm(v.toObject().value(QStringLiteral("id")));
         if (id.isEmpty() || (id != chosen && id != copyChosen))

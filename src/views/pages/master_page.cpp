@@ -4,6 +4,7 @@
 #include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "consts/icons.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
@@ -56,7 +57,7 @@ namespace {
 // The space between two lines of a list.
 constexpr int kLineSpacing = 8;
 
-constexpr char16_t kDelete = 0xe872, kAdd = 0xe145, kClose = 0xe5cd, kUp = 0xe5d8, kDown = 0xe5db;
+constexpr char16_t kUp = 0xe5d8, kDown = 0xe5db;
 
 // The round "+" floating at the bottom right of a list page.
 class FloatingAddButton : public QToolButton {
@@ -574,7 +575,7 @@ QWidget *MasterPage::buildCard(const QJsonObject &row, int position, bool narrow
     }
 
     if (m_screen.deleteRoles.isEmpty() || m_screen.deleteRoles.contains(card->role)) {
-        auto *remove = new GlyphButton(kDelete, color::Delete, 22, card);
+        auto *remove = new GlyphButton(glyph::remove, color::Delete, 22, card);
         remove->setObjectName(QStringLiteral("rowDelete"));
         remove->setToolTip(trKey(QStringLiteral("Delete")));
         const QString question = m_screen.deleteQuestion;
@@ -708,7 +709,7 @@ QWidget *MasterPage::nameField(TextController &holder, const QString &hint, cons
     TextController *h = &holder;
     o.onPressed = [h] { h->set(QString()); };
     if (fill) {
-        auto *clearButton = new GlyphButton(kClose, color::Delete, 20);
+        auto *clearButton = new GlyphButton(glyph::close, color::Delete, 20);
         clearButton->setObjectName(objectName + QStringLiteral("Clear"));
         connect(clearButton, &QToolButton::clicked, clearButton, [h] { h->set(QString()); });
         auto ctrl = m_ctrl;
@@ -763,7 +764,7 @@ QWidget *MasterPage::buildForm() {
     setTitle();
     connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
     header->addWidget(title, 1);
-    auto *add = new GlyphButton(kAdd, color::Blue, 26, card);
+    auto *add = new GlyphButton(glyph::add, color::Blue, 26, card);
     add->setObjectName(QStringLiteral("addButton"));
     add->setToolTip(trKey(s.addTooltip));
     connect(add, &QToolButton::clicked, card, [this] { addTapped(); });

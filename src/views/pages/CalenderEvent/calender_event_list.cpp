@@ -21,6 +21,7 @@
 #include "views/pages/Customer/CustoEvent/event_list.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/elided_label.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
@@ -36,20 +37,6 @@
 namespace zestiva {
 
 namespace {
-
-// A one-line label that cuts its text with an ellipsis when it is too wide.
-class ElidedLabel : public PlainLabel {
-public:
-    using PlainLabel::PlainLabel;
-    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
-    }
-};
 
 QString text(const std::optional<QString> &v) { return v.value_or(QString()); }
 

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "controllers/customer/customer_controller.h"
 #include "documents/estimate_document.h"
 #include "documents/pdf_file.h"
@@ -35,7 +36,6 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kAdd = 0xe145;
 constexpr char16_t kPdf = 0xe415;
 
 QString amountText(const std::optional<Amount> &a) { return a ? decimalText(a->sent()) : QString(); }
@@ -79,7 +79,7 @@ void EstimatePage::build() {
     showTotal();
 
     QToolButton *add = glyphButton(
-        kAdd, color::Submit, QStringLiteral("addLine"), QStringLiteral("Add"), [this] { openAddDialog(); }, this);
+        glyph::add, color::Submit, QStringLiteral("addLine"), QStringLiteral("Add"), [this] { openAddDialog(); }, this);
     QToolButton *pdf = glyphButton(
         kPdf, color::Delete, QStringLiteral("pdfButton"), QStringLiteral("Pdf"), [this] { openPdfDialog(); }, this);
     const QString title =

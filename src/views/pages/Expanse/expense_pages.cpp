@@ -3,6 +3,7 @@
 #include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
@@ -29,9 +30,6 @@
 namespace zestiva {
 
 namespace {
-
-constexpr char16_t kAdd = 0xe145;
-constexpr char16_t kDelete = 0xe872;
 
 QString orNa(const QJsonObject &o, const char *key) {
     const QString t = json::textForm(o, QString::fromLatin1(key));
@@ -163,7 +161,7 @@ void ExpenseListPage::build() {
         showMode();
         header->addWidget(heading, 1);
         header->addWidget(glyphButton(
-            kAdd, color::Submit, QStringLiteral("newExpense"), QStringLiteral("Add Expanse"),
+            glyph::add, color::Submit, QStringLiteral("newExpense"), QStringLiteral("Add Expanse"),
             [ctrl] {
                 ctrl->paymentclear();
                 ctrl->isAddPayment = true;
@@ -182,7 +180,7 @@ void ExpenseListPage::build() {
         list->layout()->setContentsMargins(8, 4, 8, 8);
         column->addWidget(list, 1);
         auto *plus = glyphButton(
-            kAdd, color::white, QStringLiteral("addExpenseButton"), QStringLiteral("Add Expanse"),
+            glyph::add, color::white, QStringLiteral("addExpenseButton"), QStringLiteral("Add Expanse"),
             [this] { newLine(); }, this, 30);
         plus->setAutoRaise(false);
         plus->setStyleSheet(
@@ -229,7 +227,7 @@ QWidget *ExpenseListPage::lineEntry(const EventPaymentRecord &line, int position
     noteRow->addWidget(labelLine(QStringLiteral("Note"), orNa(line, "notes"), QStringLiteral("notes"), bubble), 1);
     if (own)
         noteRow->addWidget(glyphButton(
-            kDelete, color::Delete, QStringLiteral("deleteExpense"), QStringLiteral("Delete"),
+            glyph::remove, color::Delete, QStringLiteral("deleteExpense"), QStringLiteral("Delete"),
             [this, position] { askDelete(position); }, bubble, 20));
     lines->addLayout(noteRow);
     stack->addWidget(bubble);

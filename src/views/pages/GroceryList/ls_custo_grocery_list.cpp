@@ -27,18 +27,6 @@
 
 namespace zestiva {
 
-namespace {
-
-FilledButton *footButton(const QString &key, const QString &name, QWidget *parent) {
-    auto *b = new FilledButton(trKey(key), color::Submit, parent);
-    b->setObjectName(name);
-    b->setLabelStyle(boldTextStyle(15, color::White));
-    b->setMinimumButtonSize({135, 42});
-    return b;
-}
-
-}  // namespace
-
 GroceryEventsPage::GroceryEventsPage(bool wide, QString cusid, QString listid, const QString &routeName,
                                      QWidget *parent)
     : Page(parent), m_wide(wide), m_cusid(std::move(cusid)), m_listid(std::move(listid)) {
@@ -65,8 +53,8 @@ void GroceryEventsPage::build() {
 
     auto *foot = new QHBoxLayout;
     foot->setContentsMargins(8, 8, 8, 12);
-    auto *save = footButton(QStringLiteral("SAVE"), QStringLiteral("saveButton"), this);
-    auto *view = footButton(QStringLiteral("VIEW"), QStringLiteral("viewButton"), this);
+    auto *save = groceryFootButton(QStringLiteral("SAVE"), QStringLiteral("saveButton"), this);
+    auto *view = groceryFootButton(QStringLiteral("VIEW"), QStringLiteral("viewButton"), this);
     foot->addStretch();
     foot->addWidget(save);
     foot->addStretch();

@@ -34,17 +34,17 @@ namespace zestiva {
 
 namespace {
 
-FilledButton *footButton(const QString &key, const QString &name, QWidget *parent) {
+QStringList languageChoices() { return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()}; }
+
+}  // namespace
+
+FilledButton *groceryFootButton(const QString &key, const QString &name, QWidget *parent) {
     auto *b = new FilledButton(trKey(key), color::Submit, parent);
     b->setObjectName(name);
     b->setLabelStyle(boldTextStyle(15, color::White));
     b->setMinimumButtonSize({135, 42});
     return b;
 }
-
-QStringList languageChoices() { return {QStringLiteral("English"), QStringLiteral("हिंदी"), Session::language()}; }
-
-}  // namespace
 
 GroceryQuantityPage::GroceryQuantityPage(bool wide, QString listid, const QString &routeName, QWidget *parent)
     : Page(parent), m_wide(wide), m_listid(std::move(listid)) {
@@ -86,8 +86,8 @@ void GroceryQuantityPage::build() {
     column->addWidget(scroll, 1);
 
     auto *foot = new QHBoxLayout;
-    auto *save = footButton(QStringLiteral("SAVE"), QStringLiteral("saveButton"), this);
-    auto *reset = footButton(QStringLiteral("RESET"), QStringLiteral("resetButton"), this);
+    auto *save = groceryFootButton(QStringLiteral("SAVE"), QStringLiteral("saveButton"), this);
+    auto *reset = groceryFootButton(QStringLiteral("RESET"), QStringLiteral("resetButton"), this);
     if (m_wide) {
         foot->setContentsMargins(8, 10, 8, 10);
         foot->setSpacing(20);

@@ -17,7 +17,12 @@ class QWidget;
 
 namespace zestiva {
 
+class FilledButton;
 class Grocerylistcontroller;
+
+// A button of the grocery pages' foot ("SAVE", "RESET", "VIEW"): the translated `key` on the
+// submit colour, named `name`.
+FilledButton *groceryFootButton(const QString &key, const QString &name, QWidget *parent);
 
 class GroceryQuantityPage : public Page {
     Q_OBJECT

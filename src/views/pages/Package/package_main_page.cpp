@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/package/package_controller.h"
@@ -30,15 +31,13 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kAddGlyph = 0xe145;  // Material "add"
-
 // The round blue "+" of the form's head.
 QToolButton *roundAddButton(const QString &tooltip, QWidget *parent) {
     auto *b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("newPackageButton"));
     b->setToolTip(tooltip);
     b->setFixedSize(40, 40);
-    b->setIcon(QIcon(materialIconPixmap(kAddGlyph, 24, color::White)));
+    b->setIcon(QIcon(materialIconPixmap(glyph::add, 24, color::White)));
     b->setIconSize(QSize(24, 24));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "documents/estimate_document.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
@@ -24,11 +25,7 @@
 
 namespace zestiva {
 
-namespace {
-
-constexpr char16_t kAdd = 0xe145;
-
-}  // namespace
+namespace {}  // namespace
 
 PaymentPage::PaymentPage(const QString &routeName, bool wide, QString cusid_, QString nameEng_, QString nameOth_,
                          QString nameHin_, QWidget *parent)
@@ -76,7 +73,7 @@ void PaymentPage::build() {
         list->layout()->setContentsMargins(8, 4, 8, 8);
         column->addWidget(list, 1);
         auto *plus = glyphButton(
-            kAdd, color::white, QStringLiteral("addPaymentButton"), QStringLiteral("Add Payment"),
+            glyph::add, color::white, QStringLiteral("addPaymentButton"), QStringLiteral("Add Payment"),
             [this] {
                 m_ctrl->clear();
                 addPayment(true, cusid, QString());
@@ -117,7 +114,7 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
         connect(&ctrl->isAdd, &RxNotifier::changed, heading, showMode);
         showMode();
         header->addWidget(glyphButton(
-            kAdd, color::Submit, QStringLiteral("newPayment"), QStringLiteral("Add Payment"),
+            glyph::add, color::Submit, QStringLiteral("newPayment"), QStringLiteral("Add Payment"),
             [ctrl] {
                 ctrl->clear();
                 ctrl->isAdd = true;

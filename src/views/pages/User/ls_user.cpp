@@ -3,6 +3,7 @@
 #include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "controllers/network_status_controller.h"
 #include "views/pages/Dashboard/dashboard.h"
 #include "platform/navigator.h"
@@ -37,7 +38,7 @@ namespace zestiva {
 
 namespace {
 
-constexpr char16_t kWork = 0xe8f9, kLanguage = 0xe894, kDelete = 0xe872, kAdd = 0xe145;
+constexpr char16_t kWork = 0xe8f9, kLanguage = 0xe894;
 
 QWidget *cardLine(char16_t glyph, const QString &labelKey, const QString &value, const QString &name, QWidget *parent) {
     auto *line = new QWidget(parent);
@@ -129,7 +130,7 @@ void LsUser::build() {
                                       json::textForm(row, QStringLiteral("lancode"), QStringLiteral("N/A")),
                                       QStringLiteral("userLancode"), card));
             h->addLayout(lines, 1);
-            auto *remove = new GlyphButton(kDelete, palette::red, 24, card);
+            auto *remove = new GlyphButton(glyph::remove, palette::red, 24, card);
             remove->setObjectName(QStringLiteral("deleteUser"));
             remove->setToolTip(trKey(QStringLiteral("Delete")));
             h->addWidget(remove, 0, Qt::AlignVCenter);
@@ -185,7 +186,7 @@ QWidget *LsUser::buildForm() {
     setTitle();
     connect(&ctrl->isAdd, &RxNotifier::changed, title, setTitle);
     header->addWidget(title, 1);
-    auto *add = new GlyphButton(kAdd, color::Blue, 26, card);
+    auto *add = new GlyphButton(glyph::add, color::Blue, 26, card);
     add->setObjectName(QStringLiteral("addUser"));
     add->setToolTip(trKey(QStringLiteral("Add User")));
     connect(add, &QToolButton::clicked, card, [ctrl] { ctrl->startAdding(); });

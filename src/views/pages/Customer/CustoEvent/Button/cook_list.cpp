@@ -10,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
+#include "views/widget/elided_label.h"
 #include "views/widget/money_page_parts.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
@@ -30,20 +31,6 @@
 namespace zestiva {
 
 namespace {
-
-// The dish's name on one line, cut with an ellipsis to the room the card gives it.
-class ElidedLabel : public PlainLabel {
-public:
-    using PlainLabel::PlainLabel;
-    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
-    }
-};
 
 QString languageCode() { return WidgetDrawer::selectedLocale().section(QLatin1Char('_'), 0, 0); }
 

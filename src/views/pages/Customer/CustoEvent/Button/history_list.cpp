@@ -12,6 +12,7 @@
 #include "base/http_types.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/elided_label.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/plain_label.h"
 
@@ -22,31 +23,6 @@
 #include <QVBoxLayout>
 
 namespace zestiva {
-
-namespace {
-
-// A label that cuts its text with an ellipsis when it does not fit.
-class ElidedLabel : public PlainLabel {
-public:
-    ElidedLabel(const QString &text, QWidget *parent) : PlainLabel(parent), m_full(text) {
-        setToolTip(plainToolTip(text));
-        setMinimumWidth(40);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-    QString fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_full;
-};
-
-}  // namespace
 
 HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
     : QWidget(parent), m_created(EventlogsController::isCreated(entry)) {
@@ -61,7 +37,11 @@ HistoryRow::HistoryRow(const QJsonObject &entry, QWidget *parent)
     column->addWidget(name);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
-    auto *user = new ElidedLabel(json::textForm(entry, QLatin1String("username"), QStringLiteral("N/A")), this);
+    const QString userName = json::textForm(entry, QLatin1String("username"), QStringLiteral("N/A"));
+    auto *user = new ElidedLabel(userName, this);
+    user->setToolTip(plainToolTip(userName));
+    user->setMinimumWidth(40);
+    user->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     user->setObjectName(QStringLiteral("historyUser"));
     mediumTextStyle(16, color::TextBlack).applyTo(user);
     auto *when = new PlainLabel(EventlogsController::whenText(entry.value(QStringLiteral("log_time"))), this);

@@ -4,6 +4,7 @@
 #include "base/http_types.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
+#include "consts/glyphs.h"
 #include "controllers/customer/customer_controller.h"
 #include "platform/async.h"
 #include "platform/clock.h"
@@ -39,8 +40,6 @@
 namespace zestiva {
 
 namespace {
-
-constexpr char16_t kClose = 0xe5cd;
 
 Role roleOf() { return Session::role(); }
 
@@ -234,7 +233,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
     head->addWidget(type, 1);
     if (extra)
         head->addWidget(glyphButton(
-            kClose, color::Delete, QStringLiteral("deleteLabour"), QStringLiteral("Delete"),
+            glyph::close, color::Delete, QStringLiteral("deleteLabour"), QStringLiteral("Delete"),
             [this, index] { deleteRow(index); }, card, 20));
     body->addLayout(head);
 

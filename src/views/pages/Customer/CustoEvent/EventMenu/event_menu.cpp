@@ -27,6 +27,7 @@
 #include "views/widget/small_spinner.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/tab_look.h"
+#include "views/widget/tap_row.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -58,24 +59,6 @@ const QColor kRemoveBox = QColor::fromRgba(0xFFE57373);
 QString shown(const std::optional<QString> &eng, const std::optional<QString> &hin, const std::optional<QString> &oth) {
     return nameByLanguage(eng, hin, oth).value_or(QStringLiteral("N/A"));
 }
-
-// A header that folds its card: a press anywhere on it runs `onTap`.
-class TapRow : public QWidget {
-public:
-    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr)
-        : QWidget(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 // The small red square with a white sign that takes an item out of the menu.
 QPushButton *removeButton(char16_t glyph, QWidget *parent) {

@@ -23,6 +23,7 @@
 #include "views/widget/small_spinner.h"
 #include "platform/notices.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/tap_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,23 +80,6 @@ void sortByName(QList<ItemsRef> &items, NameField field) {
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i] = keyed.at(i).second;
 }
-
-class TapRow : public QWidget {
-public:
-    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr)
-        : QWidget(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QPushButton *glyphButton(char16_t glyph, const QColor &fg, const QColor &bg, QWidget *parent) {
     auto *b = new QPushButton(parent);

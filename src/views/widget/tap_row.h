@@ -1,0 +1,21 @@
+#pragma once
+// A row that runs its action when a left click is released on it (a press that slides off does
+// nothing), with the pointing hand over it.
+
+#include <QWidget>
+#include <functional>
+
+namespace zestiva {
+
+class TapRow : public QWidget {
+public:
+    explicit TapRow(std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+}  // namespace zestiva
