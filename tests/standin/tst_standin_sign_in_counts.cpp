@@ -32,8 +32,8 @@ private:
     // `n` failures of `mobile` from `from`, a second apart.
     void fail(const QString &from, int n, const QString &mobile = kMobile) {
         for (int i = 0; i < n; ++i) {
-            m_counts->failed(mobile, from);
             m_now += 1000;
+            m_counts->failed(mobile, from);
         }
     }
     qint64 lockedFor(const QString &from, const QString &mobile = kMobile) const {
