@@ -15,6 +15,9 @@ namespace {
 constexpr int kLingerMs = 2000;
 // Refused connections that may linger at once; past it they are closed at once.
 constexpr int kMostLingering = 64;
+// How long a new connection that has sent nothing is kept from being closed for another: its
+// first bytes are looked at only after every connection that came with it was taken in.
+constexpr qint64 kFirstBytesGraceMs = 1000;
 // While an answer is being worked out, this much of what follows is read ahead.
 constexpr qint64 kHeldReadAhead = 64 * 1024;
 
@@ -94,26 +97,57 @@ ConnectionWatch *GuardedTcpServer::watchOf(QTcpSocket *socket) {
     return socket ? socket->findChild<ConnectionWatch *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+int GuardedTcpServer::anonymousConnections(const ConnectionWatch *besides) const {
+    return int(std::count_if(m_open.cbegin(), m_open.cend(),
+                             [besides](const ConnectionWatch *w) { return w != besides && w->anonymous(); }));
+}
+
+ConnectionWatch *GuardedTcpServer::longestAnonymous(const ConnectionWatch *besides) const {
+    ConnectionWatch *longest = nullptr;
+    for (ConnectionWatch *w : m_open) {
+        if (w != besides && w->anonymous() && w->mayBeClosedForAnother() &&
+            (!longest || w->m_anonymousSinceMs < longest->m_anonymousSinceMs))
+            longest = w;
+    }
+    return longest;
+}
+
+ConnectionWatch *GuardedTcpServer::longestIdle() const {
+    ConnectionWatch *quietest = nullptr;
+    for (ConnectionWatch *w : m_open) {
+        if (w->m_state == ConnectionWatch::State::Idle && w->mayBeClosedForAnother() &&
+            (!quietest || w->m_idleSinceMs < quietest->m_idleSinceMs))
+            quietest = w;
+    }
+    return quietest;
+}
+
 void GuardedTcpServer::incomingConnection(qintptr handle) {
     auto *socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(handle)) {
         delete socket;
         return;
     }
-    if (m_open.size() >= m_limits.maxConnections) {
-        // Room is made by closing the connection that has waited longest for a request.
-        ConnectionWatch *quietest = nullptr;
-        for (ConnectionWatch *w : std::as_const(m_open)) {
-            if (w->m_state == ConnectionWatch::State::Idle && (!quietest || w->m_idleSinceMs < quietest->m_idleSinceMs))
-                quietest = w;
-        }
-        if (!quietest) {
+    // The new connection is anonymous until a request of it shows a good token: past the
+    // anonymous share it takes the place of the anonymous one that has been at it longest. When
+    // every place is taken, room is made by closing the connection that has waited longest for
+    // a request, or else the longest anonymous one; a signed-in request in progress, and a
+    // connection whose first bytes were not looked at yet, are never closed for it.
+    ConnectionWatch *displaced = nullptr;
+    if (anonymousConnections() >= m_limits.maxAnonymousConnections)
+        displaced = longestAnonymous();
+    if (!displaced && m_open.size() >= m_limits.maxConnections) {
+        displaced = longestIdle();
+        if (!displaced)
+            displaced = longestAnonymous();
+        if (!displaced) {
             auto *refused = new ConnectionWatch(socket, this, false);
             refused->refuse(503, QStringLiteral("Too many connections; try again shortly."));
             return;
         }
-        quietest->m_socket->abort();
     }
+    if (displaced)
+        displaced->makeRoom();
     new ConnectionWatch(socket, this, true);
     addPendingConnection(socket);
 }
@@ -132,6 +166,7 @@ ConnectionWatch::ConnectionWatch(QTcpSocket *socket, GuardedTcpServer *server, b
     else  // not handed to the HTTP server, which would otherwise end it
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     m_idleSinceMs = server->now();
+    m_anonymousSinceMs = m_idleSinceMs;
     m_timer.start(int(m_limits.idleTimeoutMs));
 }
 
@@ -214,8 +249,39 @@ void ConnectionWatch::releaseBody() {
     m_bodyHeld = 0;
 }
 
+bool ConnectionWatch::anonymous() const {
+    return (m_state == State::Idle && m_fresh) || (m_state == State::Receiving && !m_signedIn);
+}
+
+bool ConnectionWatch::mayBeClosedForAnother() const {
+    return !(m_state == State::Idle && m_fresh) || !m_server ||
+           m_server->now() - m_anonymousSinceMs >= kFirstBytesGraceMs;
+}
+
+void ConnectionWatch::makeRoom() {
+    if (m_state == State::Idle) {
+        m_socket->abort();
+        return;
+    }
+    refuse(503, QStringLiteral("Too many connections; try again shortly."));
+}
+
 void ConnectionWatch::startRequest() {
     releaseBody();
+    const bool wasAnonymous = anonymous();
+    const qint64 now = m_server ? m_server->now() : 0;
+    // A request without a token yet holds a place of the anonymous share (new connections that
+    // came together past it are held to it here, as their first bytes are looked at).
+    if (m_server && m_server->anonymousConnections(this) >= m_limits.maxAnonymousConnections) {
+        if (ConnectionWatch *longest = m_server->longestAnonymous(this))
+            longest->makeRoom();
+    }
+    if (!wasAnonymous)
+        m_anonymousSinceMs = now;
+    m_fresh = false;
+    m_signedIn = false;
+    m_startedMs = now;
+    m_deadlineMs = std::min(m_limits.headTimeoutMs, m_limits.requestTimeoutMs);
     m_state = State::Receiving;
     m_head.clear();
     m_scanned = 0;
@@ -225,7 +291,7 @@ void ConnectionWatch::startRequest() {
     m_chunked = false;
     m_bodyLimit = m_limits.maxBodyBytes;
     m_bodySeen = 0;
-    m_timer.start(int(m_limits.requestTimeoutMs));
+    m_timer.start(int(m_deadlineMs));
 }
 
 bool ConnectionWatch::inspectHead() {
@@ -305,6 +371,15 @@ bool ConnectionWatch::inspectHead() {
             refuseTooLarge();
             return false;
         }
+        m_signedIn = check.signedIn;
+    } else {
+        m_signedIn = true;
+    }
+    if (m_signedIn) {
+        // A signed-in request's body may take the whole request time, counted from its first byte.
+        m_deadlineMs = m_limits.requestTimeoutMs;
+        const qint64 elapsed = m_server ? m_server->now() - m_startedMs : 0;
+        m_timer.start(int(std::max<qint64>(1, m_deadlineMs - elapsed)));
     }
     if (!m_chunked && contentLength > m_limits.smallBodyBytes && !holdBody(contentLength)) {
         refuseBusy();
@@ -420,7 +495,7 @@ void ConnectionWatch::timedOut() {
         m_timer.start(kLingerMs);
         break;
     case State::Receiving:
-        refuse(408, QStringLiteral("The request did not arrive whole within %1 ms.").arg(m_limits.requestTimeoutMs));
+        refuse(408, QStringLiteral("The request did not arrive whole within %1 ms.").arg(m_deadlineMs));
         break;
     case State::Answering:
         break;

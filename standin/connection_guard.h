@@ -13,10 +13,19 @@
 // - the bodies being read at once hold at most maxBodyMemory bytes between them (a body over
 //   smallBodyBytes counts with its Content-Length from its head on): a request past it is
 //   answered 503;
-// - a request must arrive whole within the request time from its first byte (else 408); a
-//   connection that carries no request is closed after the idle time;
-// - at most maxConnections are open: a new one closes the longest-idle one, or is answered 503
-//   when none is idle.
+// - a request must arrive whole within the request time from its first byte (else 408), and
+//   its head within the shorter head time; a request whose head shows no good token must arrive
+//   whole within the head time too (its body is small). A connection that carries no request is
+//   closed after the idle time;
+// - anonymous connections (a new one that has sent nothing yet, and one receiving a request whose
+//   head has not shown a good token) hold at most maxAnonymousConnections places: past it, one
+//   more closes the anonymous one that has been at it longest (a request on its way is answered
+//   503), so that clients who have not signed in cannot take the places that signed-in users
+//   need. A new connection is not closed so before its first bytes could be looked at, or for a
+//   second if it sends none;
+// - at most maxConnections are open: a new one closes the longest-idle one or else the longest
+//   anonymous one, and is answered 503 when there is none (every connection is busy with a
+//   signed-in request, or new).
 // A refused connection gets its answer; what the client still sends is read and dropped for a
 // short while (so that it sees the answer, not a reset), then the connection is closed.
 
@@ -57,7 +66,12 @@ struct ConnectionLimits {
     int maxHeadBytes = 16 * 1024;
     int maxHeadFields = 100;
     int maxConnections = 512;
+    // Places that anonymous connections may hold together (at most maxConnections).
+    int maxAnonymousConnections = 256;
     qint64 requestTimeoutMs = 30 * 1000;
+    // A request's head, and the whole of a request whose head shows no good token (at most
+    // requestTimeoutMs).
+    qint64 headTimeoutMs = 10 * 1000;
     qint64 idleTimeoutMs = 120 * 1000;
 };
 
@@ -84,6 +98,12 @@ protected:
 private:
     friend class ConnectionWatch;
     qint64 now() const { return m_clock.elapsed(); }
+    int anonymousConnections(const ConnectionWatch *besides = nullptr) const;
+    // The anonymous connection that has been at it longest and may be closed (other than
+    // `besides`); nullptr when there is none.
+    ConnectionWatch *longestAnonymous(const ConnectionWatch *besides = nullptr) const;
+    // The connection that has waited longest for a request and may be closed.
+    ConnectionWatch *longestIdle() const;
 
     ConnectionLimits m_limits;
     QObject *m_httpServer;
@@ -117,6 +137,15 @@ private:
     // Takes `fresh` bytes that follow `seen` unread bytes already looked at.
     void take(qint64 seen, qint64 fresh);
     void startRequest();
+    // A new connection that has sent nothing yet, or one receiving a request whose head has not
+    // shown a good token.
+    bool anonymous() const;
+    // A new connection that has sent nothing is given a second before it may be closed for
+    // another.
+    bool mayBeClosedForAnother() const;
+    // Closes the connection to make room for another: an idle one just ends, one receiving a
+    // request is answered 503.
+    void makeRoom();
     // Reads the head as far as it came; false when the request was refused.
     bool inspectHead();
     void timedOut();
@@ -135,6 +164,8 @@ private:
     State m_state = State::Idle;
     QTimer m_timer;
     qint64 m_idleSinceMs = 0;
+    bool m_fresh = true;  // no request has come yet
+    qint64 m_anonymousSinceMs = 0;  // when it became anonymous (connected or began its request)
     qint64 m_unconsumed = 0;  // bytes looked at that the HTTP server left unread
     bool m_held = false;
     bool m_lingers = false;
@@ -146,6 +177,9 @@ private:
     int m_lines = 0;
     bool m_headDone = false;
     QByteArray m_requestLine;
+    qint64 m_startedMs = 0;  // its first byte
+    qint64 m_deadlineMs = 0;  // the time it has from its first byte
+    bool m_signedIn = false;  // its head showed a good token
     bool m_chunked = false;
     qint64 m_bodyLimit = 0;  // the largest body this request may carry
     qint64 m_bodySeen = 0;

@@ -28,6 +28,9 @@ struct Options {
     // A request must arrive whole within this time from its first byte; a connection that
     // carries no request is closed after the idle time.
     qint64 requestTimeoutMs = 30 * 1000;
+    // A request's head must arrive within this time from its first byte, and so must the whole
+    // of a request without a good token in its head (at most requestTimeoutMs).
+    qint64 headTimeoutMs = 10 * 1000;
     qint64 idleTimeoutMs = 120 * 1000;
     // How long a sign-in token stays good.
     qint64 tokenLifetimeMs = 30LL * 24 * 3600 * 1000;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -76,6 +77,11 @@ Options parseOptions(const QCoreApplication &app) {
         QStringLiteral("request-timeout"),
         QStringLiteral("Time for a request to arrive whole from its first byte (default 30s)."),
         QStringLiteral("time"));
+    const QCommandLineOption headTimeout(
+        QStringLiteral("head-timeout"),
+        QStringLiteral("Time for a request's head, and for the whole of a request without a token, to arrive from "
+                       "its first byte (default 10s)."),
+        QStringLiteral("time"));
     const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"),
                                          QStringLiteral("Time after which a connection without a request is closed "
                                                         "(default 2m)."),
@@ -89,7 +95,7 @@ Options parseOptions(const QCoreApplication &app) {
         QStringLiteral("time"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Write no request lines."));
     parser.addOptions({port, data, demoMobile, demoPassword, maxBody, maxBodyMemory, maxConnections, requestTimeout,
-                       idleTimeout, tokenLifetime, signInLockout, seedMonth, quiet});
+                       headTimeout, idleTimeout, tokenLifetime, signInLockout, seedMonth, quiet});
     parser.process(app);
 
     Options o;
@@ -132,11 +138,13 @@ Options parseOptions(const QCoreApplication &app) {
             fail(QStringLiteral("--%1 takes a time such as 500ms, 30s, 15m, 12h or 30d").arg(option.names().first()));
     };
     readDuration(requestTimeout, o.requestTimeoutMs);
+    readDuration(headTimeout, o.headTimeoutMs);
     readDuration(idleTimeout, o.idleTimeoutMs);
     readDuration(tokenLifetime, o.tokenLifetimeMs);
     readDuration(signInLockout, o.signInLockoutMs);
     if (o.requestTimeoutMs > std::numeric_limits<int>::max() || o.idleTimeoutMs > std::numeric_limits<int>::max())
         fail(QStringLiteral("--request-timeout and --idle-timeout take at most 24 days"));
+    o.headTimeoutMs = std::min(o.headTimeoutMs, o.requestTimeoutMs);
     const QDate today = QDate::currentDate();
     o.seedMonth = QDate(today.year(), today.month(), 1);
     if (parser.isSet(seedMonth)) {

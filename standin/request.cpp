@@ -1,9 +1,12 @@
 #include "request.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace standin {
 
@@ -44,6 +47,29 @@ QJsonObject parseForm(const QByteArray &body) {
     return fields;
 }
 
+// Whether every text of a JSON value, member names included, is whole Unicode: the parser takes
+// an escaped lone surrogate ("\ud800") as it stands, and no UTF-8 text can hold one.
+bool wholeUnicode(const QJsonValue &value) {
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString().isValidUtf16();
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        return std::all_of(array.begin(), array.end(), [](const QJsonValue &v) { return wholeUnicode(v); });
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!it.key().isValidUtf16() || !wholeUnicode(it.value()))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 QJsonObject parseJson(const QByteArray &body) {
     if (body.trimmed().isEmpty())
         return {};
@@ -53,6 +79,8 @@ QJsonObject parseJson(const QByteArray &body) {
         throw badBody(QStringLiteral("JSON: ") + error.errorString());
     if (!doc.isObject())
         throw badBody(QStringLiteral("JSON body must be an object"));
+    if (!wholeUnicode(doc.object()))
+        throw badBody(QStringLiteral("JSON text holds a lone surrogate (not UTF-8)"));
     return doc.object();
 }
 
@@ -226,7 +254,7 @@ std::optional<QString> Request::text(const QString &key) const {
 }
 
 QString Request::requireText(const QString &key) const {
-    if (const auto t = text(key))
+    if (const auto t = text(key); t && !m_body.fields.value(key).isBool())
         return *t;
     if (has(key))
         throw ApiError(422, QStringLiteral("The field %1 must be text.").arg(key));
@@ -244,6 +272,12 @@ qint64 Request::requireInteger(const QString &key) const {
 void Request::requireOwnUserId(const QString &key) const {
     if (requireText(key).trimmed() != QString::number(user().id))
         throw ApiError(403, QStringLiteral("The field %1 does not name the signed-in user.").arg(key));
+}
+
+void Request::runAfterCommit() {
+    const QList<std::function<void()>> work = std::exchange(m_afterCommit, {});
+    for (const auto &w : work)
+        w();
 }
 
 const User &Request::user() const {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -70,7 +71,8 @@ public:
     bool has(const QString &key) const;
     // The text form of a field (a number as its decimal text); nullopt when absent or null.
     std::optional<QString> text(const QString &key) const;
-    // A field that must be present: raises ApiError 422 naming it otherwise.
+    // A field that must be present as text or a number: raises ApiError 422 naming it otherwise
+    // (true and false are not text).
     QString requireText(const QString &key) const;
     // A field that must be a whole number (as a number or as decimal text).
     qint64 requireInteger(const QString &key) const;
@@ -79,6 +81,11 @@ public:
 
     const User &user() const;
     void setUser(User user) { m_user = std::move(user); }
+
+    // Work on what the store no longer names (the file of a replaced picture), done once the
+    // request's transaction is committed and never when it is rolled back.
+    void afterCommit(std::function<void()> work) { m_afterCommit.append(std::move(work)); }
+    void runAfterCommit();
 
     // The client's address, as text.
     const QString &peer() const { return m_peer; }
@@ -91,6 +98,7 @@ private:
     QByteArray m_authorization;
     std::optional<User> m_user;
     QString m_peer;
+    QList<std::function<void()>> m_afterCommit;
 };
 
 }  // namespace standin

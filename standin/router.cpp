@@ -98,9 +98,10 @@ Answer Router::dispatch(Request &request) const {
         store.begin();
         try {
             Reply reply = found->handler(request);
-            if (reply.status >= 200 && reply.status < 300)
+            if (reply.status >= 200 && reply.status < 300) {
                 store.commit();
-            else
+                request.runAfterCommit();
+            } else
                 store.rollback();
             return {reply, {}};
         } catch (...) {

@@ -102,7 +102,10 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
         return {std::nullopt, m_router.authOf(segments[1]) == Auth::Bearer};
     };
     limits.maxConnections = o.maxConnections;
+    // Connections that have shown no token hold half the places at most.
+    limits.maxAnonymousConnections = std::max(1, o.maxConnections / 2);
     limits.requestTimeoutMs = o.requestTimeoutMs;
+    limits.headTimeoutMs = o.headTimeoutMs;
     limits.idleTimeoutMs = o.idleTimeoutMs;
     auto *listener = new GuardedTcpServer(limits, this);
     if (!listener->listen(address, port)) {

@@ -182,7 +182,7 @@ LineValues lineValues(const Request &req) {
     if (const auto type = bodyText(req, QStringLiteral("type")); type && *type != QLatin1String("extra"))
         throw invalidField(QStringLiteral("Only extra lines are written here."));
     LineValues v;
-    v.details = bodyText(req, QStringLiteral("details")).value_or(QString()).trimmed();
+    v.details = textField(req, QStringLiteral("details")).value_or(QString()).trimmed();
     if (v.details.size() > 500)
         throw invalidField(QStringLiteral("The details are longer than 500 characters."));
     v.qty = hundredths(QStringLiteral("qty"), requiredText(req, QStringLiteral("qty")));
@@ -284,7 +284,7 @@ Reply addPayment(Request &req) {
     const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
     const qint64 amount = positiveAmount(req);
     const QString paydate = dateTimeValue(req, QStringLiteral("paydate"));
-    const QString details = bodyText(req, QStringLiteral("details")).value_or(QString()).trimmed();
+    const QString details = textField(req, QStringLiteral("details")).value_or(QString()).trimmed();
     const QString now = nowText();
     const qint64 id = req.ctx().store().insert(
         QStringLiteral("INSERT INTO customerpayment (cusid, amount_paise, paydate, details, created_at, created_by,"
@@ -299,7 +299,7 @@ Reply updatePayment(Request &req) {
     const qint64 id = requirePayment(req);
     const qint64 amount = positiveAmount(req);
     const QString paydate = dateTimeValue(req, QStringLiteral("paydate"));
-    const QString details = bodyText(req, QStringLiteral("details")).value_or(QString()).trimmed();
+    const QString details = textField(req, QStringLiteral("details")).value_or(QString()).trimmed();
     const int changed = req.ctx().store().exec(
         QStringLiteral("UPDATE customerpayment SET amount_paise = ?, paydate = ?, details = ?, updated_at = ?,"
                        " updated_by = ? WHERE id = ? AND cusid = ?"),
@@ -394,8 +394,8 @@ ExpenseValues expenseValues(const Request &req) {
     if (v.traType.isEmpty())
         v.traType = QStringLiteral("0");
     wholeNumber(QStringLiteral("tra_type"), v.traType);
-    v.details = bodyText(req, QStringLiteral("tra_details")).value_or(QString()).trimmed();
-    v.notes = bodyText(req, QStringLiteral("notes")).value_or(QString()).trimmed();
+    v.details = textField(req, QStringLiteral("tra_details")).value_or(QString()).trimmed();
+    v.notes = textField(req, QStringLiteral("notes")).value_or(QString()).trimmed();
     v.paydate = dateTimeValue(req, QStringLiteral("paydate"));
     return v;
 }

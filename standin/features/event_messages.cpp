@@ -75,7 +75,7 @@ Reply messagesOfEvent(Request &req) {
 Reply addMessage(Request &req) {
     req.requireOwnUserId(QStringLiteral("userid"));
     const qint64 event = requireLiveEvent(req);
-    const QString message = bodyText(req, QStringLiteral("message")).value_or(QString());
+    const QString message = textField(req, QStringLiteral("message")).value_or(QString());
     if (message.trimmed().isEmpty())
         throw invalidField(QStringLiteral("The field message must not be empty."));
     if (message.size() > kMessageLength)

@@ -18,6 +18,12 @@ std::optional<QString> bodyText(const Request &req, const QString &key) {
     throw invalidField(QStringLiteral("The field %1 must be a single value, not a list or an object.").arg(key));
 }
 
+std::optional<QString> textField(const Request &req, const QString &key) {
+    if (req.fields().value(key).isBool())
+        throw invalidField(QStringLiteral("The field %1 must be text, not true or false.").arg(key));
+    return bodyText(req, key);
+}
+
 qint64 wholeNumber(const QString &key, const QString &text) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);

@@ -19,6 +19,9 @@ ApiError missingField(const QString &key);
 
 // The text of a body field; nullopt when it is not sent (or sent as null).
 std::optional<QString> bodyText(const Request &req, const QString &key);
+// The same for a field that holds text people wrote (a name, a note): JSON true or false is
+// refused; a number stands as its decimal text.
+std::optional<QString> textField(const Request &req, const QString &key);
 
 qint64 wholeNumber(const QString &key, const QString &text);
 // A field that must be sent and be a whole number (the id of a record, for example).

@@ -198,7 +198,7 @@ std::pair<qint64, qint64> requireList(const Request &req, const QString &key) {
 }
 
 QString requireName(const Request &req) {
-    const QString name = bodyText(req, QStringLiteral("name")).value_or(QString());
+    const QString name = textField(req, QStringLiteral("name")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name"));
     if (name.size() > 150)

@@ -320,7 +320,7 @@ FieldValues fieldValues(const MasterTable &m, const Request &req, bool adding) {
                 out.columns.append({f.name, QVariant()});
             continue;
         }
-        auto text = bodyText(req, f.name);
+        auto text = f.kind == FieldKind::Text ? textField(req, f.name) : bodyText(req, f.name);
         if (!text && adding)
             text = f.fallback;
         if (!text) {

@@ -163,7 +163,7 @@ QList<std::pair<qint64, QString>> rowsOf(Request &req, const PackageKind &kind) 
 Reply addPackage(Request &req, const PackageKind &kind) {
     checkActingUser(req);
     Store &store = req.ctx().store();
-    const QString name = bodyText(req, QStringLiteral("name_eng")).value_or(QString());
+    const QString name = textField(req, QStringLiteral("name_eng")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name_eng"));
     if (name.size() > 100)
@@ -185,9 +185,9 @@ Reply addPackage(Request &req, const PackageKind &kind) {
         QStringLiteral("INSERT INTO %1 (name_eng, name_hin, name_oth, rate, notes, isdisable, created_at, created_by,"
                        " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(kind.table),
-        {name, bodyText(req, QStringLiteral("name_hin")).value_or(name),
-         bodyText(req, QStringLiteral("name_oth")).value_or(name), amount,
-         bodyText(req, QStringLiteral("notes")).value_or(QString()), enabled ? 1 : 0, now, user, now, user});
+        {name, textField(req, QStringLiteral("name_hin")).value_or(name),
+         textField(req, QStringLiteral("name_oth")).value_or(name), amount,
+         textField(req, QStringLiteral("notes")).value_or(QString()), enabled ? 1 : 0, now, user, now, user});
     for (const auto &[category, quantity] : rows)
         insertRow(store, kind, id, category, quantity, user);
     return Reply::json({{"status", true}, {"message", "Package added."}, {"id", id}});

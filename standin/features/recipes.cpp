@@ -181,11 +181,13 @@ Reply updateRecipe(Request &req) {
 }
 
 Reply deleteRecipe(Request &req) {
+    const qint64 id = req.requireInteger(QStringLiteral("id"));
     const int changed = req.ctx().store().exec(
         QStringLiteral("UPDATE recipe SET deleted_at = ?, deleted_by = ? WHERE id = ? AND deleted_at IS NULL"),
-        {nowText(), req.user().id, req.requireInteger(QStringLiteral("id"))});
-    return Reply::json(
-        {{"status", changed > 0}, {"message", changed > 0 ? "Recipe row deleted." : "No such recipe row."}});
+        {nowText(), req.user().id, id});
+    if (changed == 0)
+        throw ApiError(404, QStringLiteral("No recipe row has the id %1.").arg(id));
+    return Reply::json({{"status", true}, {"message", "Recipe row deleted."}});
 }
 
 // Copies the rows of `newitemcode` (the chosen source item) onto `currentitemcode` (the open

@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -258,6 +259,12 @@ std::optional<std::pair<QByteArray, QString>> profilePicture(const Request &req)
     return std::pair{file->bytes, format == "png" ? QStringLiteral("png") : QStringLiteral("jpg")};
 }
 
+// A name of a file in one folder: no separator, not "." or "..".
+bool plainFileName(const QString &name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
 Reply updateProfilePicture(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
     Store &store = req.ctx().store();
@@ -271,8 +278,14 @@ Reply updateProfilePicture(Request &req) {
         QSaveFile file(folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(picture->first) != picture->first.size() || !file.commit())
             throw std::runtime_error("cannot write a picture");
+        const QString old = store.scalar(QStringLiteral("SELECT photo FROM users WHERE id = ?"), {id}).toString();
         store.exec(QStringLiteral("UPDATE users SET photo = ?, updated_at = ?, updated_by = ? WHERE id = ?"),
                    {name, nowText(), id, id});
+        // The picture it replaces goes once the change is committed: a file name of this folder
+        // that no other user's record names.
+        if (plainFileName(old) &&
+            !store.scalar(QStringLiteral("SELECT id FROM users WHERE photo = ? AND id <> ?"), {old, id}).isValid())
+            req.afterCommit([path = folder + QLatin1Char('/') + old] { QFile::remove(path); });
     }
     const QString photo = store.scalar(QStringLiteral("SELECT photo FROM users WHERE id = ?"), {id}).toString();
     return Reply::json({{"status", true}, {"message", "Picture updated."}, {"photo_path", photo}});

@@ -17,8 +17,11 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 using namespace zestiva::test;
@@ -207,6 +210,97 @@ int connectionsHeld(quint16 port) {
     return held;
 }
 
+// A square PNG of noise, which does not compress: about three bytes a pixel.
+QByteArray noisePng(int side) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, noise.generate() | 0xff000000u);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
+// The multipart body (boundary "b") of a profile picture change.
+QByteArray profilePictureBody(const QByteArray &userId, const QByteArray &png) {
+    return "--b\r\nContent-Disposition: form-data; name=\"user_id\"\r\n\r\n" + userId +
+           "\r\n--b\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"me.png\"\r\n"
+           "Content-Type: application/octet-stream\r\n\r\n" +
+           png + "\r\n--b--\r\n";
+}
+
+// Clients that have not signed in and hold connections as long as they can: each sends the head
+// of a sign-in that announces a body of 16000 bytes, then one byte of it a second; a connection
+// the stand-in ends is opened again about a second later. They run on a thread of their own until
+// they go out of scope, and stop by themselves after `lastsMs` or `mostOpens` connections.
+class SlowStrangers {
+public:
+    SlowStrangers(quint16 port, int count, int lastsMs = 60000, int mostOpens = 20000) {
+        auto *work = new QObject;
+        work->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, work, &QObject::deleteLater);
+        QObject::connect(&m_thread, &QThread::started, work, [=, this] {
+            const auto open = [=, this](const auto &again) -> void {
+                if (m_opened.load() >= mostOpens)
+                    return;
+                ++m_opened;
+                auto *socket = new QTcpSocket(work);
+                QObject::connect(socket, &QTcpSocket::connected, socket, [socket] {
+                    socket->write(
+                        "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: 16000\r\n\r\n");
+                });
+                QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket] {
+                    if (socket->peek(9) == "HTTP/1.1 ")
+                        ++m_refused;
+                    socket->readAll();
+                });
+                const auto gone = [=] {
+                    if (socket->property("gone").toBool())
+                        return;
+                    socket->setProperty("gone", true);
+                    socket->deleteLater();
+                    QTimer::singleShot(500 + QRandomGenerator::global()->bounded(1000), work, [=] { again(again); });
+                };
+                QObject::connect(socket, &QAbstractSocket::disconnected, socket, gone);
+                QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [socket, gone] {
+                    if (socket->state() == QAbstractSocket::UnconnectedState)
+                        gone();
+                });
+                socket->connectToHost(QHostAddress::LocalHost, port);
+            };
+            for (int i = 0; i < count; ++i)
+                open(open);
+            auto *trickle = new QTimer(work);
+            QObject::connect(trickle, &QTimer::timeout, work, [work] {
+                for (QTcpSocket *socket : work->findChildren<QTcpSocket *>()) {
+                    if (socket->state() == QAbstractSocket::ConnectedState)
+                        socket->write("9");
+                }
+            });
+            trickle->start(1000);
+            QTimer::singleShot(lastsMs, work, [this] { m_thread.quit(); });
+        });
+        m_thread.start();
+    }
+    ~SlowStrangers() {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    int opened() const { return m_opened.load(); }
+    // Connections that got an answer (each a refusal: none of them sends a whole request).
+    int refused() const { return m_refused.load(); }
+
+private:
+    QThread m_thread;
+    std::atomic<int> m_opened{0};
+    std::atomic<int> m_refused{0};
+};
+
 // A refusal: the status asked for and {"status": false, "message": "..."}.
 void checkRefusal(const RawAnswer &a, int status) {
     QCOMPARE(a.status, status);
@@ -237,6 +331,8 @@ private slots:
     void anonymousBodiesLeaveRoomForSignedInUploads();
     void slowAndIdleConnectionsAreClosed();
     void openConnectionsAreCapped();
+    void headsAndAnonymousBodiesHaveAShortDeadline();
+    void slowStrangersLeaveRoomForSignedInUsers();
     void tokensEndAndTheirRowsGo();
     void tokensOfAnOlderDataFolderGetAnEnd();
 
@@ -568,20 +664,9 @@ void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {
     for (auto &c : slow)
         c->send(QByteArray(1024, '9'));
     // A signed-in user's profile picture of 528 KiB goes through meanwhile.
-    QImage picture(420, 420, QImage::Format_RGB32);
-    QRandomGenerator noise(7);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, noise.generate() | 0xff000000u);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    const QByteArray png = noisePng(420);
     QVERIFY2(png.size() > 500 * 1024, qPrintable(QString::number(png.size())));
-    const QByteArray body = "--b\r\nContent-Disposition: form-data; name=\"user_id\"\r\n\r\n" + userId +
-                            "\r\n--b\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"me.png\"\r\n"
-                            "Content-Type: application/octet-stream\r\n\r\n" +
-                            png + "\r\n--b--\r\n";
+    const QByteArray body = profilePictureBody(userId, png);
     QByteArray upload =
         "POST /api/updateprofilepicture HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
         "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " + QByteArray::number(body.size()) +
@@ -650,35 +735,109 @@ void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
 }
 
 void TestStandinLimits::openConnectionsAreCapped() {
-    // The request time is long enough that the half requests below are still within it when
-    // the seventh connection comes on a loaded machine.
+    // Six places, of which connections that have shown no token hold three at most. The request
+    // time is long enough that the half requests below are still within it when the next
+    // connection comes on a loaded machine.
     auto s = start({"--max-connections", "6", "--request-timeout", "2s"});
     QVERIFY(s);
-    // Six idle connections: a seventh with a request closes the quietest and is answered. (They
-    // are taken in the order they connected, and of two idle as long the first is the quieter.)
+    // Six connections that send nothing: once they have had a second to send their first bytes,
+    // a seventh with a request closes the one that waited longest and is answered.
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 6; ++i) {
         idle.push_back(std::make_unique<RawClient>());
         QVERIFY(idle.back()->open(s->port()));
     }
-    QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword).status, 200);
+    RawAnswer admin;
+    QTRY_COMPARE_WITH_TIMEOUT((admin = signIn(s->port(), kDemoMobile, kDemoPassword)).status, 200, 10000);
+    const QByteArray token = tokenOf(admin);
     QVERIFY(idle.front()->closedWithin(5000));
     idle.clear();
     QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
-    // Six connections each with half a request, read by the stand-in: nothing is idle, so a
-    // seventh is refused with 503 until their time runs out.
+    // Six connections each with half a signed-in request, read by the stand-in: nothing is idle
+    // or anonymous, so a seventh is refused with 503 until their time runs out.
+    const QByteArray half = request("getallcustomer", "{\"search\":\"abc\"}", token).chopped(8);
     std::vector<std::unique_ptr<RawClient>> busy;
     for (int i = 0; i < 6; ++i) {
         busy.push_back(std::make_unique<RawClient>());
         QVERIFY(busy.back()->open(s->port()));
-        busy.back()->send("POST /api/login HTTP/1.1\r\n");
+        busy.back()->send(half);
     }
     for (auto &c : busy)
         QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword), 503);
     for (auto &c : busy)
         QVERIFY(c->closedWithin(5000));
+    busy.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
+    // Six connections each with half a sign-in hold three places at most: each of the later
+    // three answers one of the first three with 503; a seventh is answered all the same.
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    for (int i = 0; i < 6; ++i) {
+        strangers.push_back(std::make_unique<RawClient>());
+        QVERIFY(strangers.back()->open(s->port()));
+        strangers.back()->send("POST /api/login HTTP/1.1\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(strangers.back()->socket()), 10000);
+    }
+    for (int i = 0; i < 3; ++i)
+        checkRefusal(strangers[size_t(i)]->read(), 503);
     QCOMPARE(signIn(s->port(), kDemoMobile, kDemoPassword).status, 200);
+    checkRefusal(strangers[3]->read(), 503);
+}
+
+void TestStandinLimits::headsAndAnonymousBodiesHaveAShortDeadline() {
+    // A long request time and a short head time: a 408 seen here comes from the head time.
+    auto s = start({"--head-timeout", "300ms", "--request-timeout", "60s"});
+    QVERIFY(s);
+    const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
+    QVERIFY(!token.isEmpty());
+    // A signed-in request whose body is half on its way...
+    const QByteArray whole = request("getallcustomer", "{\"search\":\"" + QByteArray(2000, 'a') + "\"}", token);
+    RawClient signedIn;
+    QVERIFY(signedIn.open(s->port()));
+    signedIn.send(whole.left(whole.size() - 1000));
+    QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(signedIn.socket()), 10000);
+    // ...then a head that does not end (a token in it makes no difference) and a sign-in whose
+    // small body stops: both are answered 408 at the head time.
+    RawClient head;
+    QVERIFY(head.open(s->port()));
+    head.send("POST /api/dashboarddetails HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n");
+    RawClient stranger;
+    QVERIFY(stranger.open(s->port()));
+    stranger.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"email\":");
+    checkRefusal(head.read(), 408);
+    checkRefusal(stranger.read(), 408);
+    QVERIFY(stranger.closedWithin(5000));
+    // The signed-in body, begun before them, has the whole request time.
+    signedIn.send(whole.right(1000));
+    QCOMPARE(signedIn.read().status, 200);
+}
+
+void TestStandinLimits::slowStrangersLeaveRoomForSignedInUsers() {
+    // The stand-in's own limits: 512 connections, a 10 s head time.
+    auto s = start();
+    QVERIFY(s);
+    const quint16 port = s->port();
+    const RawAnswer admin = signIn(port, kDemoMobile, kDemoPassword);
+    const QByteArray token = tokenOf(admin);
+    QVERIFY(!token.isEmpty());
+    const QByteArray userId = QByteArray::number(admin.json().value("user").toObject().value("id").toInteger());
+    const QByteArray body = profilePictureBody(userId, noisePng(850));
+    QVERIFY2(body.size() > 2 * 1024 * 1024, qPrintable(QString::number(body.size())));
+    const QByteArray upload =
+        "POST /api/updateprofilepicture HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+        "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\n\r\n" + body;
+    // Six hundred strangers hold every connection they can, with more coming as the stand-in
+    // closes theirs.
+    SlowStrangers flood(port, 600);
+    QTRY_VERIFY_WITH_TIMEOUT(flood.opened() >= 600 && connectionsHeld(port) >= 250, 30000);
+    // A signed-in user's upload and read are answered meanwhile, and so is a sign-in.
+    const RawAnswer uploaded = exchange(port, upload);
+    QCOMPARE(uploaded.status, 200);
+    QVERIFY(uploaded.json().value("photo_path").toString().endsWith(".png"));
+    QCOMPARE(exchange(port, request("dashboarddetails", "{}", token)).status, 200);
+    QCOMPARE(signIn(port, kStaffMobile, kStaffPassword).status, 200);
+    QVERIFY2(flood.refused() > 0, "the strangers were never turned away");
 }
 
 void TestStandinLimits::tokensEndAndTheirRowsGo() {

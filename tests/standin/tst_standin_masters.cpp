@@ -103,6 +103,9 @@ private slots:
     void reorderMovesOneRecord();
     void fieldsAreReadByKind_data();
     void fieldsAreReadByKind();
+    void namesTakeText_data();
+    void namesTakeText();
+    void escapedTextIsStoredWhole();
     void refusedRequestsChangeNothing_data();
     void refusedRequestsChangeNothing();
     void tokenIsCheckedOnEveryOperation_data();
@@ -342,6 +345,59 @@ void TestStandinMasters::fieldsAreReadByKind_data() {
         << "name_eng" << QJsonValue(QString(20, QChar(0x0A95))) << 200 << QJsonValue(QString(20, QChar(0x0A95)));
     QTest::newRow("text over its limit") << "name_eng" << QJsonValue(QString(21, 'x')) << 422 << none;
     QTest::newRow("text kept with its blanks") << "name_hin" << QJsonValue("  नाम  ") << 200 << QJsonValue("  नाम  ");
+    QTest::newRow("text as a number") << "name_hin" << QJsonValue(12) << 200 << QJsonValue("12");
+    QTest::newRow("text as true") << "name_hin" << QJsonValue(true) << 422 << none;
+    QTest::newRow("text as false") << "name_hin" << QJsonValue(false) << 422 << none;
+    QTest::newRow("flag as true") << "urgent" << QJsonValue(true) << 200 << QJsonValue(1);
+}
+
+void TestStandinMasters::namesTakeText_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("field");
+    for (const auto &[operation, field] : {std::pair{"addunit", "unit_eng"},
+                                           {"addcustomer", "name_eng"},
+                                           {"addcook", "name_eng"},
+                                           {"addcostmaster", "cat_eng"},
+                                           {"addgcategory", "cat_eng"},
+                                           {"addlabour", "name_eng"},
+                                           {"addcategory", "cat_eng"},
+                                           {"addevent", "name_eng"}})
+        QTest::newRow(operation) << QString(operation) << QString(field);
+}
+
+void TestStandinMasters::namesTakeText() {
+    QFETCH(QString, operation);
+    QFETCH(QString, field);
+    const QByteArray before = storeDigest(dbPath());
+    for (const bool value : {true, false}) {
+        const PlainResponse r = call(operation, {{field, value}});
+        checkRefusal(r, 422);
+        QVERIFY2(r.json().value("message").toString().contains(field), r.body.constData());
+    }
+    QCOMPARE(storeDigest(dbPath()), before);
+}
+
+void TestStandinMasters::escapedTextIsStoredWhole() {
+    // A character outside the first plane, escaped as a pair of surrogates, is stored whole.
+    const PlainResponse added = postRaw(m_standin.api("addtestrecord"), "{\"name_eng\":\"Pan \\ud83c\\udf73\"}",
+                                        "application/json", {bearer(m_admin)});
+    QCOMPARE(added.statusCode, 200);
+    const QString id = QString::number(added.json().value("id").toInteger());
+    QCOMPARE(rows("getsingletestrecord", "record", {{"recordid", id}})[0].toObject().value("name_eng").toString(),
+             QString::fromUtf8("Pan \xf0\x9f\x8d\xb3"));
+    QCOMPARE(call("deletetestrecord", {{"recordid", id}}).statusCode, 200);
+    // Half of a pair is no text: the body is refused as not UTF-8, as a form's would be, and
+    // nothing is stored.
+    const QByteArray before = storeDigest(dbPath());
+    for (const QByteArray &name : {QByteArray("Pan \\ud83c"), QByteArray("\\udf73"), QByteArray("\\udf73\\ud83c")}) {
+        checkRefusal(postRaw(m_standin.api("addtestrecord"), "{\"name_eng\":\"" + name + "\"}", "application/json",
+                             {bearer(m_admin)}),
+                     400);
+    }
+    checkRefusal(postRaw(m_standin.api("addtestrecord"), "{\"name_eng\":\"Pan\",\"\\ud800\":\"1\"}", "application/json",
+                         {bearer(m_admin)}),
+                 400);
+    QCOMPARE(storeDigest(dbPath()), before);
 }
 
 void TestStandinMasters::fieldsAreReadByKind() {

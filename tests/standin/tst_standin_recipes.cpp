@@ -83,8 +83,9 @@ private slots:
         rows = rowsOf(m_dish);
         QCOMPARE(rows.size(), 2);
         QVERIFY(rowWith(rows, "gitem_eng", "Sugar").isEmpty());
-        QCOMPARE(write("deleterecipe", {{"id", sugar}, {"deleted_by", m_s.admin.idText()}}).json().value("status"),
-                 QJsonValue(false));
+        // A row that is gone, or never was, is not found.
+        checkRefusal(write("deleterecipe", {{"id", sugar}, {"deleted_by", m_s.admin.idText()}}), 404);
+        checkRefusal(write("deleterecipe", {{"id", "999999"}, {"deleted_by", m_s.admin.idText()}}), 404);
     }
 
     void refusals_data() {

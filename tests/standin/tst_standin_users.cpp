@@ -6,6 +6,7 @@
 #include "support/standin_session.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -270,6 +271,20 @@ private slots:
         QCOMPARE(s.get("uploads/profile/" + photo).statusCode, 200);
         const QJsonObject dashboard = s.form("dashboard", {{"user_id", s.staff.idText()}}, s.staff).json();
         QCOMPARE(dashboard.value("user").toObject().value("photo").toString(), photo);
+
+        // A new picture replaces the file of the old one; a refused one leaves the picture there is.
+        const QDir folder(s.uploadsPath() + "/profile");
+        const QStringList ownFiles{s.staff.idText() + "_*"};
+        QCOMPARE(folder.entryList(ownFiles, QDir::Files), QStringList{photo});
+        checkRefusal(s.multipart("updateprofilepicture", bad, s.staff), 422);
+        QCOMPARE(folder.entryList(ownFiles, QDir::Files), QStringList{photo});
+        const PlainResponse again = s.multipart("updateprofilepicture", good, s.staff);
+        QCOMPARE(again.statusCode, 200);
+        const QString replaced = again.json().value("photo_path").toString();
+        QVERIFY(replaced != photo);
+        QCOMPARE(folder.entryList(ownFiles, QDir::Files), QStringList{replaced});
+        QCOMPARE(s.get("uploads/profile/" + photo).statusCode, 404);
+        QCOMPARE(s.get("uploads/profile/" + replaced).statusCode, 200);
     }
 
     void settingsRoundTrip() {
