@@ -22,7 +22,7 @@ struct LabourKind {
     const char *key;
     const char *column;
 };
-const LabourKind kKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},        {"mt", "mt"},
+const LabourKind kCalculatorKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},        {"mt", "mt"},
                              {"proboys", "proboys"},       {"progirls", "progirls"},    {"procouple", "procouple"},
                              {"localstaff", "localstaff"}, {"kitchen", "kitchenstaff"}, {"ghati", "ghati"},
                              {"loading", "loading"}};
@@ -60,7 +60,7 @@ Reply costData(Request &req) {
         store.rows(QStringLiteral("SELECT id, cat_eng, cat_hin, cat_oth AS cat_guj, 0 AS booked_dish FROM costmaster"
                                   " WHERE deleted_at IS NULL AND isdisable = 1 ORDER BY sort, id"));
     QJsonObject rates;
-    for (const LabourKind &k : kKinds) {
+    for (const LabourKind &k : kCalculatorKinds) {
         const QJsonObject agency = agencyOf(store, k.key);
         const QString key = QLatin1String(k.key);
         rates.insert(key + QStringLiteral("_price"),

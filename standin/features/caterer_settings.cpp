@@ -51,7 +51,7 @@ Reply getSettings(Request &req) {
         {{"status", true}, {"labour", QJsonArray{labourRow(store)}}, {"settings", documentSettings(store)}});
 }
 
-qint64 wholeNumber(const QString &key, const QString &text, qint64 low, qint64 high) {
+qint64 wholeNumberWithin(const QString &key, const QString &text, qint64 low, qint64 high) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     if (!ok || n < low || n > high)
@@ -97,11 +97,11 @@ Reply updateSettings(Request &req) {
     }
     for (const char *key : {"coverline", "notesline"}) {
         if (const auto text = req.text(QLatin1String(key)))
-            writes.append({QLatin1String(key), wholeNumber(QLatin1String(key), *text, 0, 40)});
+            writes.append({QLatin1String(key), wholeNumberWithin(QLatin1String(key), *text, 0, 40)});
     }
     for (const char *key : {"showcover", "shownotes"}) {
         if (const auto text = req.text(QLatin1String(key)))
-            writes.append({QLatin1String(key), wholeNumber(QLatin1String(key), *text, 0, 1)});
+            writes.append({QLatin1String(key), wholeNumberWithin(QLatin1String(key), *text, 0, 1)});
     }
     for (const auto &[key, value] : writes)
         putAccountSetting(store, key, value);

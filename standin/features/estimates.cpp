@@ -28,7 +28,7 @@ namespace standin {
 
 namespace {
 
-void createSchema(Store &store) {
+void createEstimateSchema(Store &store) {
     store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS estimate ("
                               " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                               " cusid INTEGER NOT NULL REFERENCES customer(id),"
@@ -529,7 +529,7 @@ void seedSamples(Context &ctx) {
 }  // namespace
 
 Feature estimatesFeature() {
-    return {QStringLiteral("estimates"), createSchema, seedSamples, {}, [](Router &r) {
+    return {QStringLiteral("estimates"), createEstimateSchema, seedSamples, {}, [](Router &r) {
                 r.post(QStringLiteral("getsingleestimate"), Auth::Bearer, singleEstimate);
                 r.post(QStringLiteral("addsingleestimate"), Auth::Bearer, addEstimate);
                 r.post(QStringLiteral("updateestimate"), Auth::Bearer, updateEstimate);

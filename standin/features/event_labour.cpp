@@ -24,7 +24,7 @@ namespace standin {
 
 namespace {
 
-void createSchema(Store &store) {
+void createLabourSchema(Store &store) {
     store.exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS eventlabour ("
                        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -234,7 +234,7 @@ Reply deleteLabour(Request &req) {
 }  // namespace
 
 Feature eventLabourFeature() {
-    return {QStringLiteral("event-labour"), createSchema, seedLabour, {}, [](Router &r) {
+    return {QStringLiteral("event-labour"), createLabourSchema, seedLabour, {}, [](Router &r) {
                 r.post(QStringLiteral("getLabourData"), Auth::Bearer, labourData);
                 r.post(QStringLiteral("insertupdatelabour"), Auth::Bearer, saveLabour);
                 r.post(QStringLiteral("deleteLabourlist"), Auth::Bearer, deleteLabour);

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kMessageLength = 2000;
 
-void createSchema(Store &store) {
+void createMessageSchema(Store &store) {
     store.exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS eventmessage ("
                        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -153,7 +153,7 @@ void logMenuChange(Store &store, qint64 eventId, qint64 itemId, const QString &a
 }
 
 Feature eventMessagesFeature() {
-    return {QStringLiteral("event-messages"), createSchema, seedMessages, {}, [](Router &r) {
+    return {QStringLiteral("event-messages"), createMessageSchema, seedMessages, {}, [](Router &r) {
                 r.post(QStringLiteral("getmessage"), Auth::Bearer, messagesOfEvent);
                 r.post(QStringLiteral("addmessage"), Auth::Bearer, addMessage);
                 r.post(QStringLiteral("geteventlogs"), Auth::Bearer, logsOfEvent);

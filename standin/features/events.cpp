@@ -61,7 +61,7 @@ MasterTable eventNameMaster() {
     };
 }
 
-void createSchema(Store &store) {
+void createEventSchema(Store &store) {
     createMasterTable(store, eventNameMaster());
     store.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS eventlist ("
                               " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -113,16 +113,6 @@ EventRef requireEvent(const Request &req, const QString &key) {
     if (!customer.isValid())
         throw ApiError(404, QStringLiteral("No event has the id %1.").arg(id));
     return {id, customer.toLongLong()};
-}
-
-qint64 requireCustomer(const Request &req, const QString &key) {
-    const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx()
-             .store()
-             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
-             .isValid())
-        throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
-    return id;
 }
 
 // Every manager (a live, enabled user whose role is "manager") and anyone assigned to the event,
@@ -447,7 +437,7 @@ void seedEvents(Context &ctx) {
 }  // namespace
 
 Feature eventsFeature() {
-    return {QStringLiteral("events"), createSchema, seedEvents, {}, [](Router &r) {
+    return {QStringLiteral("events"), createEventSchema, seedEvents, {}, [](Router &r) {
                 registerMasterOperations(r, eventNameMaster());
                 r.post(QStringLiteral("getalleventlist"), Auth::Bearer, eventsOfCustomer);
                 r.post(QStringLiteral("getsingleeventlist"), Auth::Bearer, singleEvent);

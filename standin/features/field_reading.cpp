@@ -1,5 +1,8 @@
 #include "features/field_reading.h"
 
+#include "context.h"
+#include "store.h"
+
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
@@ -37,6 +40,16 @@ qint64 requireWholeNumber(const Request &req, const QString &key) {
     if (!text)
         throw missingField(key);
     return wholeNumber(key, *text);
+}
+
+qint64 requireCustomer(const Request &req, const QString &key) {
+    const qint64 id = requireWholeNumber(req, key);
+    if (!req.ctx()
+             .store()
+             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
+             .isValid())
+        throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
+    return id;
 }
 
 bool flagValue(const QString &key, const QString &text) {

@@ -26,6 +26,8 @@ std::optional<QString> textField(const Request &req, const QString &key);
 qint64 wholeNumber(const QString &key, const QString &text);
 // A field that must be sent and be a whole number (the id of a record, for example).
 qint64 requireWholeNumber(const Request &req, const QString &key);
+// The whole number in `key` as the id of a live customer; 404 when no live customer has it.
+qint64 requireCustomer(const Request &req, const QString &key);
 // "0" or "1".
 bool flagValue(const QString &key, const QString &text);
 // An amount of money: a number of at least 0 with at most two decimals ("120.50").

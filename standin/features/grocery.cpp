@@ -177,16 +177,6 @@ const QString kListSelect = QStringLiteral(
     "SELECT id, cusid, name, sort, created_at, created_by, NULL AS deleted_at, NULL AS deleted_by FROM glist"
     " WHERE deleted_at IS NULL");
 
-qint64 requireCustomer(const Request &req, const QString &key) {
-    const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx()
-             .store()
-             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
-             .isValid())
-        throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
-    return id;
-}
-
 // The live list `key` names, with its customer.
 std::pair<qint64, qint64> requireList(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
@@ -501,7 +491,7 @@ Reply saveItems(Request &req) {
 }
 
 // Every live grocery category in its order with `items`: all its live items (disabled ones too).
-Reply categoriesWithItems(Request &req) {
+Reply groceryCategoriesWithItems(Request &req) {
     Store &store = req.ctx().store();
     QJsonArray categories = masterRows(store, groceryCategoryMaster());
     const MasterTable items = groceryItemMaster();
@@ -530,7 +520,7 @@ Feature groceryFeature() {
             [categories, items](Router &r) {
                 registerMasterOperations(r, categories);
                 registerMasterOperations(r, items);
-                r.post(QStringLiteral("getcategorieswithgitems"), Auth::Bearer, categoriesWithItems);
+                r.post(QStringLiteral("getcategorieswithgitems"), Auth::Bearer, groceryCategoriesWithItems);
                 r.post(QStringLiteral("getallgrocerylist"), Auth::Bearer, allLists);
                 r.post(QStringLiteral("getsinglegrocerylist"), Auth::Bearer, singleList);
                 r.post(QStringLiteral("addgrocerylist"), Auth::Bearer, addList);

@@ -82,7 +82,7 @@ QJsonArray itemsOfCategory(Store &store, qint64 categoryId, bool enabledOnly) {
 namespace {
 
 // Every live menu category in its order, each with `items`: all its live items.
-Reply categoriesWithItems(Request &req) {
+Reply menuCategoriesWithItems(Request &req) {
     Store &store = req.ctx().store();
     QJsonArray categories = masterRows(store, categoryMaster());
     for (qsizetype i = 0; i < categories.size(); ++i) {
@@ -103,7 +103,7 @@ Feature itemsFeature() {
             {},
             [items](Router &r) {
                 registerMasterOperations(r, items);
-                r.post(QStringLiteral("getcategorieswithitems"), Auth::Bearer, categoriesWithItems);
+                r.post(QStringLiteral("getcategorieswithitems"), Auth::Bearer, menuCategoriesWithItems);
             }};
 }
 

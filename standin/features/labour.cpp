@@ -9,7 +9,7 @@ namespace standin {
 
 namespace {
 
-const char *const kKinds[] = {"waiter",    "wiping",     "mt",           "proboys", "progirls",
+const char *const kLabourKinds[] = {"waiter",    "wiping",     "mt",           "proboys", "progirls",
                               "procouple", "localstaff", "kitchenstaff", "ghati",   "loading"};
 
 MasterTable labourMaster() {
@@ -31,7 +31,7 @@ MasterTable labourMaster() {
                    {.name = "contact", .maxLength = 30}},
         .orderColumn = "sort",
     };
-    for (const char *kind : kKinds) {
+    for (const char *kind : kLabourKinds) {
         m.fields.append({.name = QLatin1String(kind), .kind = FieldKind::Flag, .fallback = QStringLiteral("0")});
         m.fields.append({.name = QLatin1String(kind) + QStringLiteral("price"),
                          .kind = FieldKind::Decimal,

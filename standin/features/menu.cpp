@@ -305,7 +305,7 @@ QImage paintDish(const QString &name, const QSize &size) {
 }
 
 // Draws the sample pictures that the data folder lacks (items square, categories 16:9).
-void makeMissingPictures(Context &ctx) {
+void makeMissingMenuPictures(Context &ctx) {
     Store &store = ctx.store();
     const struct {
         const char *table;
@@ -572,7 +572,7 @@ void seedEventMenus(Context &ctx) {
 Feature menuFeature() {
     const MasterTable categories = categoryMaster();
     return {QStringLiteral("menu"), [categories](Store &store) { createMasterTable(store, categories); }, seedMenu,
-            makeMissingPictures, [categories](Router &r) { registerMasterOperations(r, categories); }};
+            makeMissingMenuPictures, [categories](Router &r) { registerMasterOperations(r, categories); }};
 }
 
 Feature eventMenusFeature() {

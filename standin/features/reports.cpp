@@ -91,7 +91,7 @@ Reply cookEvents(Request &req) {
 }
 
 // The labour kinds and the key prefix of their columns in the summary.
-const std::pair<const char *, const char *> kKinds[] = {
+const std::pair<const char *, const char *> kReportKinds[] = {
     {"waiter", "Waiter"},       {"wiping", "Wiping"},         {"mt", "Mt"},
     {"ghati", "Ghati"},         {"proboys", "ProBoys"},       {"progirls", "ProGirls"},
     {"procouple", "ProCouple"}, {"localstaff", "LocalStaff"}, {"kitchen", "Kitchen"},
@@ -107,7 +107,7 @@ Reply labourSummary(Request &req) {
     if (!labourText->trimmed().isEmpty()) {
         const qint64 labour = wholeNumber(QStringLiteral("labourid"), *labourText);
         QString sums;
-        for (const auto &[kind, prefix] : kKinds)
+        for (const auto &[kind, prefix] : kReportKinds)
             sums += QStringLiteral(
                         ", SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.qty ELSE 0 END) AS %2_Qty,"
                         " SUM(CASE WHEN lower(l.labourtype) = '%1' THEN l.pqty ELSE 0 END) AS %2_PQty")

@@ -19,7 +19,7 @@ const QString kManagerMobiles[] = {QStringLiteral("7777777777"), QStringLiteral(
 const QString kManagerNames[] = {QStringLiteral("Demo Manager"), QStringLiteral("Kalpesh Trivedi")};
 const QString kManagerPassword = QStringLiteral("manager1234");
 
-void seedUsers(Context &ctx) {
+void seedSignInUsers(Context &ctx) {
     Store &store = ctx.store();
     const qint64 admin = createUser(store, {QStringLiteral("Demo Admin"), ctx.options().demoMobile,
                                             ctx.options().demoPassword, QStringLiteral("admin")});
@@ -75,7 +75,7 @@ Feature signInFeature() {
                 createAccountSchema(store);
                 createSettingsSchema(store);
             },
-            seedUsers, ensureDemoAccount,
+            seedSignInUsers, ensureDemoAccount,
             [](Router &r) { r.postDeferred(QStringLiteral("login"), Auth::None, login); }};
 }
 

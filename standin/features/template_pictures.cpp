@@ -19,7 +19,7 @@ const QString kFolder = QStringLiteral("templates");
 
 QString fileName(const QString &key) { return key + QStringLiteral(".png"); }
 
-void makeMissingPictures(Context &ctx) {
+void makeMissingTemplatePictures(Context &ctx) {
     const QString folder = ctx.uploadsDir() + QLatin1Char('/') + kFolder;
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the picture folder");
@@ -44,7 +44,7 @@ Reply allImages(Request &req) {
 }  // namespace
 
 Feature templatePicturesFeature() {
-    return {QStringLiteral("template-pictures"), {}, {}, makeMissingPictures, [](Router &r) {
+    return {QStringLiteral("template-pictures"), {}, {}, makeMissingTemplatePictures, [](Router &r) {
                 r.post(QStringLiteral("getallimages"), Auth::BodyToken, allImages);
             }};
 }

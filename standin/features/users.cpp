@@ -47,7 +47,7 @@ void createUserColumns(Store &store) {
 
 // Sample staff users named in the account's three languages (the managers that events name are
 // the sign-in feature's).
-void seedUsers(Context &ctx) {
+void seedStaffUsers(Context &ctx) {
     Store &store = ctx.store();
     const QVariant admin = store.scalar(QStringLiteral("SELECT MIN(id) FROM users WHERE role = 'admin'"));
     struct Sample {
@@ -294,7 +294,7 @@ Reply updateProfilePicture(Request &req) {
 }  // namespace
 
 Feature usersFeature() {
-    return {QStringLiteral("users"), createUserColumns, seedUsers, {}, [](Router &r) {
+    return {QStringLiteral("users"), createUserColumns, seedStaffUsers, {}, [](Router &r) {
                 r.post(QStringLiteral("getallusers"), Auth::Bearer, getAllUsers);
                 r.post(QStringLiteral("getsingleusers"), Auth::Bearer, getSingleUser);
                 r.post(QStringLiteral("createuser"), Auth::Bearer, createUserOp);
