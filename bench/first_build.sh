@@ -32,7 +32,7 @@ measure() { # commit mode
   # The build script takes its parallelism from nproc, which taskset narrows.
   local start end
   start=$(date +%s)
-  if ! (cd "$dir" && CCACHE_DIR="$cache" CI=true /usr/bin/time -f '%U %S' -o "$work/cpu" \
+  if ! (cd "$dir" && CCACHE_DIR="$cache" ZESTIVA_WERROR=ON /usr/bin/time -f '%U %S' -o "$work/cpu" \
           "${pin[@]}" bash scripts/build.sh >"$work/build.log" 2>&1); then
     tail -30 "$work/build.log"
     echo "$commit $mode: the build failed" >&2

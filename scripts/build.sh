@@ -13,8 +13,9 @@ export CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-# CI treats warnings as errors, also in a build folder configured before without it.
-if [ "${CI:-}" = "true" ]; then
+# With ZESTIVA_WERROR=ON (as .ci/run sets it) warnings are errors, also in a build folder
+# configured before without it.
+if [ "${ZESTIVA_WERROR:-}" = "ON" ]; then
   cmake -S . -B "$BUILD_DIR" -DZESTIVA_WERROR=ON >/dev/null
 fi
 TARGETS=()
