@@ -96,21 +96,37 @@ void PhotoBox::refresh() {
         placeholder(m_source.valid());
         return;
     }
+    // A choice that was refused leaves the path as it was: the photo already shown for it stays,
+    // and is not fetched again.
+    if (path == m_loadedPath && !m_loaded.isNull()) {
+        showPixmap(m_loaded);
+        return;
+    }
     if (path.startsWith(QLatin1String("http"))) {
         // The placeholder until the stored picture arrives; a later choice wins over a late answer.
         placeholder(m_source.valid());
         downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
             QPixmap p;
-            if (m_source.path() == path && p.loadFromData(bytes))
-                showPixmap(p);
+            if (m_source.path() == path && p.loadFromData(bytes)) {
+                remember(path, p);
+                if (!m_source.picking())
+                    showPixmap(p);
+            }
         });
         return;
     }
     QPixmap p;
-    if (m_source.valid() && p.load(path))
+    if (m_source.valid() && p.load(path)) {
+        remember(path, p);
         showPixmap(p);
-    else
+    } else {
         placeholder(false);
+    }
+}
+
+void PhotoBox::remember(const QString &path, const QPixmap &p) {
+    m_loadedPath = path;
+    m_loaded = p;
 }
 
 }  // namespace zestiva

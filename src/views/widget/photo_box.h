@@ -48,11 +48,16 @@ private:
     void paintPicture();
     void showPixmap(const QPixmap &p);
     void refresh();
+    // Keeps `p` as the picture of `path`.
+    void remember(const QString &path, const QPixmap &p);
 
     Source m_source;
     QLabel *m_picture;
     QToolButton *m_remove;
     QPixmap m_shown;
+    // The last picture read or fetched, and its path.
+    QString m_loadedPath;
+    QPixmap m_loaded;
 };
 
 }  // namespace zestiva
