@@ -92,17 +92,20 @@ void PhotoBox::refresh() {
         m_picture->setProperty("state", QStringLiteral("picking"));
         return;
     }
+    // The picture in hand belongs to the path shown last; another path is read or fetched anew.
+    if (path != m_loadedPath)
+        remember(QString(), QPixmap());
     if (path.isEmpty()) {
         placeholder(m_source.valid());
         return;
     }
-    // A choice that was refused leaves the path as it was: the photo already shown for it stays,
-    // and is not fetched again.
-    if (path == m_loadedPath && !m_loaded.isNull()) {
-        showPixmap(m_loaded);
-        return;
-    }
+    // A choice that was refused leaves the path as it was: the photo already shown for it stays.
     if (path.startsWith(QLatin1String("http"))) {
+        // A stored picture is fetched once.
+        if (path == m_loadedPath && !m_loaded.isNull()) {
+            showPixmap(m_loaded);
+            return;
+        }
         // The placeholder until the stored picture arrives; a later choice wins over a late answer.
         placeholder(m_source.valid());
         downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
@@ -115,8 +118,9 @@ void PhotoBox::refresh() {
         });
         return;
     }
+    // A file is read each time: a new crop may be written under the same name.
     QPixmap p;
-    if (m_source.valid() && p.load(path)) {
+    if ((m_source.valid() || !m_loadedPath.isEmpty()) && p.load(path)) {
         remember(path, p);
         showPixmap(p);
     } else {

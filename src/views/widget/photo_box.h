@@ -1,7 +1,8 @@
 #pragma once
 // The photo of a form: the address of a stored picture is fetched, a chosen file read; otherwise
 // the placeholder tells what is wanted ("Image", the size limit, or that the choice was not a
-// valid image). A tap starts the choice of a picture; the red cross clears it.
+// valid image). A tap starts the choice of a picture; the red cross clears it. A choice that is
+// refused (the path stays) leaves the photo shown as it was.
 
 #include "platform/rx.h"
 
