@@ -15,6 +15,7 @@
 #include "views/widget/global_type_ahead.h"
 
 #include <QCoroTask>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <functional>
