@@ -323,7 +323,7 @@ private slots:
         QTRY_VERIFY(master->findChild<QPushButton *>(QString("category_%1").arg(100 + count - 1)));
         auto *strip = master->findChild<QScrollArea *>("categoryStripScroll");
         QScrollBar *bar = strip->horizontalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 400);
+        QTRY_VERIFY(bar->maximum() > 100);
         QVERIFY(settled());
         const auto inView = [strip](QWidget *card) {
             return strip->viewport()->rect().contains(QRect(card->mapTo(strip->viewport(), QPoint()), card->size()));

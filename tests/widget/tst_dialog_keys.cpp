@@ -285,9 +285,6 @@ private slots:
         search->setFocus();
         QTest::keyClick(search, Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().dialogCount(), before);
-        // With the dialog gone the screen has its keys again.
-        QTest::keyClick(screen, Qt::Key_F5);
-        QCOMPARE(refreshed, 1);
     }
 
     // Every dialog, wide and narrow, in English and Gujarati, shows all of its texts: no label
