@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +21,37 @@ namespace zestiva {
 namespace {
 
 bool usableButton(const QAbstractButton *b) { return b && b->isVisible() && b->isEnabled(); }
+
+// The button Enter presses when it has the focus: any usable button but a choice (a radio mark,
+// a check box, a switch), which Space sets.
+bool pressedByEnter(const QAbstractButton *b) { return usableButton(b) && !b->isCheckable(); }
+
+bool isEnterKey(const QKeyEvent *e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Tab and Shift+Tab (Backtab), which move the focus; with Ctrl or Alt they are other keys.
+bool isFocusKey(const QKeyEvent *e) {
+    return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The controls of `content` that Tab stops at, in the order of the Tab key: shown, enabled,
+// taking the focus by Tab and not handing it on to another.
+QList<QWidget *> tabStops(QWidget *content) {
+    QList<QWidget *> stops;
+    QWidget *w = content;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            !w->focusProxy() && !stops.contains(w))
+            stops.append(w);
+    }
+    return stops;
+}
 
 // The button Enter presses in `content` when no other button has the focus.
 QAbstractButton *dialogDefaultButton(const QWidget *content) {
@@ -82,7 +114,7 @@ private:
         // A focused choice (a radio mark, a check box) is set with Space; Enter still answers
         // the dialog.
         auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-        if (usableButton(focused) && !focused->isCheckable() && m_content->isAncestorOf(focused))
+        if (pressedByEnter(focused) && m_content->isAncestorOf(focused))
             return focused;
         return dialogDefaultButton(m_content);
     }
@@ -140,6 +172,20 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event) {
             relayout();
         break;
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        if (watched->isWidgetType() && keepsKeyboard(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)))
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            break;
+        // Enter presses the focused button, as Space does.
+        if (auto *button = qobject_cast<QAbstractButton *>(watched);
+            button && button->hasFocus() && isEnterKey(static_cast<QKeyEvent *>(event)) && pressedByEnter(button) &&
+            m_host && button->window() == m_host->window()) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                button->click();
+            return true;
+        }
         // A back key that no control of the window took for itself reaches the host.
         if (watched == m_host) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -159,10 +205,70 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         break;
+    case QEvent::Shortcut:
+        // A shortcut of the page behind an open dialog does not fire.
+        if (QWidget *owner =
+                watched->isWidgetType() ? static_cast<QWidget *>(watched) : qobject_cast<QWidget *>(watched->parent());
+            owner && liesBehindDialog(owner))
+            return true;
+        break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool Navigator::liesBehindDialog(const QWidget *w) const {
+    if (!m_host || m_routes.isEmpty() || !m_routes.last().content || !m_routes.last().widget)
+        return false;
+    const QWidget *barrier = m_routes.last().widget;
+    if (w->window() != m_host->window() || w == barrier || barrier->isAncestorOf(w) || w->isAncestorOf(barrier))
+        return false;
+    // The notice area and the busy overlay lie above the dialog.
+    for (const auto &layer : m_topLayers)
+        if (layer && (w == layer || layer->isAncestorOf(w)))
+            return false;
+    return true;
+}
+
+bool Navigator::keepsKeyboard(QWidget *target, QKeyEvent *key) {
+    prune();
+    if (m_routes.isEmpty() || !m_routes.last().content)
+        return false;
+    QWidget *barrier = m_routes.last().widget;
+    QWidget *content = m_routes.last().content;
+    if (liesBehindDialog(target)) {
+        // A key meant for the page behind the dialog: the dialog takes the focus back, and the
+        // back keys still close it.
+        if (key->type() == QEvent::KeyPress) {
+            if (isBackKey(key)) {
+                if (!key->isAutoRepeat())
+                    backByUser();
+            } else {
+                focusDialog(barrier, content);
+            }
+        }
+        return true;
+    }
+    if (key->type() != QEvent::KeyPress || !isFocusKey(key) || (target != barrier && !barrier->isAncestorOf(target)))
+        return false;
+    // Tab and Shift+Tab go round the dialog's own controls.
+    const QList<QWidget *> stops = tabStops(content);
+    if (stops.isEmpty()) {
+        barrier->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+    QWidget *stop = stops.at(next);
+    stop->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // A control in a scrolled part of the dialog is scrolled into view.
+    for (QWidget *w = stop->parentWidget(); w && w != content; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            scroll->ensureWidgetVisible(stop);
+    return true;
 }
 
 void Navigator::attach(QWidget *w) {

@@ -9,6 +9,10 @@
 // A screen is either a main screen (the drawer's destinations, the dashboard, whatever replaces
 // every route) or a page pushed above another screen. A page leads back: its app bar shows the
 // back arrow, and the user's back keys (Esc, Alt+Left, the mouse's back button) press that arrow.
+//
+// The keyboard: a dialog on top keeps it (Tab and Shift+Tab go round the dialog's own controls,
+// no key or shortcut reaches the page behind), and Enter presses the focused button anywhere in
+// the window, as Space does.
 
 #include "platform/route_stack.h"
 
@@ -21,6 +25,8 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+
+class QKeyEvent;
 
 namespace zestiva {
 
@@ -134,6 +140,11 @@ private:
     // `retries` times, each one turn of the event loop later.
     static void focusDialog(QWidget *barrier, QWidget *content, int retries = 2);
     QWidget *makeRoute(const QString &name, const QVariantMap &arguments) const;
+    // True when `w` lies in the window but behind the open dialog on top (the page under it).
+    bool liesBehindDialog(const QWidget *w) const;
+    // While a dialog is on top it keeps the keyboard: Tab and Shift+Tab go round its controls,
+    // and a key sent to a control behind it is taken away (true: the key was handled).
+    bool keepsKeyboard(QWidget *target, QKeyEvent *key);
     void relayout();
     void restack();
     void prune();

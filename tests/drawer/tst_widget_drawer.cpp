@@ -465,11 +465,19 @@ private slots:
         click(dialog->findChild<QWidget *>("languageChoice2"));  // ગુજરાતી
         QCOMPARE(WidgetDrawer::selectedLocale(), QStringLiteral("gu_IN"));
         QCOMPARE(Navigator::instance().dialogCount(), 0);
-        // The screen was built again in Gujarati; its drawer is closed.
+        // The screen was built again in Gujarati; only the dialog closed: the drawer stands
+        // open, in Gujarati too, and holds the keys.
         auto *bar = Navigator::instance().topScreen()->findChild<AppBar *>();
         QCOMPARE(bar->title(), QStringLiteral("ડેશબોર્ડ"));  // DASHBOARD
-        QVERIFY(!Navigator::instance().topScreen()->findChild<DrawerHost *>()->isOpen());
-        drawer = openDrawer();
+        auto *host = Navigator::instance().topScreen()->findChild<DrawerHost *>();
+        QVERIFY(host->isOpen());
+        drawer = host->drawer();
+        QVERIFY(drawer && drawer->isVisible() && drawer->x() == 0);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(host));
+        QVERIFY(settled());
+        // Nothing of the rebuilt page lies over it.
+        QWidget *under = f.root->childAt(drawer->mapTo(f.root.get(), drawer->rect().center()));
+        QVERIFY(under == drawer || drawer->isAncestorOf(under));
         auto *row = drawer->findChild<QAbstractButton *>("drawer_CUSTOMER");
         QCOMPARE(row->toolTip(), trKey("CUSTOMER"));
         QVERIFY(row->toolTip() != QStringLiteral("CUSTOMER"));

@@ -24,6 +24,7 @@
 #include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/widget/card_column.h"
+#include "views/widget/global_type_ahead.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,6 +291,90 @@ private slots:
         QCOMPARE(f.svc.requests(f.path("updateitemstatus")).first().form.value("itemid"), QString("1598"));
     }
 
+    // A tap on a card chooses it where the strip stands: the strip keeps its place and its
+    // cards (none is built again), and the chosen card is in view; a card half out of view is
+    // brought in by the least move.
+    void aCardTapKeepsTheStripInPlace_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("8, wide") << 8 << 1200 << "en";
+        QTest::newRow("49, wide") << 49 << 1200 << "en";
+        QTest::newRow("49, narrow, gu") << 49 << 700 << "gu";
+    }
+    void aCardTapKeepsTheStripInPlace() {
+        QFETCH(int, count);
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        QJsonArray many;
+        for (int i = 0; i < count; ++i)
+            many.append(QJsonObject{{"id", 100 + i},
+                                    {"cat_eng", QString("Category %1").arg(i)},
+                                    {"cat_oth", QString("વિભાગ %1").arg(i)},
+                                    {"items", QJsonArray{item(1000 + i, "Dish")}}});
+        f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", many}})));
+        f.host()->resize(width, 800);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.host()));
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto ctrl = Registry::put<ItemController>();
+        QTRY_VERIFY(master->findChild<QPushButton *>(QString("category_%1").arg(100 + count - 1)));
+        auto *strip = master->findChild<QScrollArea *>("categoryStripScroll");
+        QScrollBar *bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        QVERIFY(settled());
+        const auto inView = [strip](QWidget *card) {
+            return strip->viewport()->rect().contains(QRect(card->mapTo(strip->viewport(), QPoint()), card->size()));
+        };
+        const auto tap = [this](QWidget *card, QPoint at) {
+            QTest::mouseClick(f.host()->windowHandle(), Qt::LeftButton, {}, card->mapTo(f.host(), at));
+        };
+        QList<QPointer<QPushButton>> cards;
+        for (int i = 0; i < count; ++i)
+            cards << master->findChild<QPushButton *>(QString("category_%1").arg(100 + i));
+
+        bar->setValue(bar->maximum() / 2);
+        const int middle = bar->value();
+        int chosen = -1;
+        for (int i = 0; i < count && chosen < 0; ++i)
+            if (inView(cards[i]))
+                chosen = i;
+        QVERIFY(chosen >= 0);
+        for (int round = 0; round < 2; ++round) {  // a second tap on the chosen card too
+            tap(cards[chosen], QPoint(40, 40));
+            QTRY_COMPARE(ctrl->selectedCategoryId(), QString::number(100 + chosen));
+            QVERIFY(settled());
+            for (const auto &card : cards)
+                QVERIFY2(card, "a card was built again");
+            QCOMPARE(bar->value(), middle);
+            QVERIFY(inView(cards[chosen]));
+            for (int i = 0; i < count; ++i)
+                QCOMPARE(cards[i]->isChecked(), i == chosen);
+        }
+        QTRY_VERIFY(master->findChild<QWidget *>("itemRow_" + QString::number(1000 + chosen)));
+
+        // The card cut by the strip's right edge.
+        int cut = -1;
+        for (int i = 0; i < count && cut < 0; ++i) {
+            const QRect r(cards[i]->mapTo(strip->viewport(), QPoint()), cards[i]->size());
+            if (r.left() < strip->viewport()->width() && r.right() >= strip->viewport()->width() &&
+                r.left() < strip->viewport()->width() - 20)
+                cut = i;
+        }
+        if (cut >= 0) {
+            tap(cards[cut], QPoint(10, 40));
+            QTRY_COMPARE(ctrl->selectedCategoryId(), QString::number(100 + cut));
+            QVERIFY(settled());
+            QVERIFY(inView(cards[cut]));
+            QVERIFY2(bar->value() > middle && bar->value() - middle <= cards[cut]->width(),
+                     qPrintable(QString("%1 -> %2").arg(middle).arg(bar->value())));
+        }
+        shot(master, QString("item_master_strip_%1_%2_%3").arg(count).arg(width).arg(language));
+        Translator::instance().clearLocale();
+    }
+
     // The switch of the third row (cherry, third also in the service's order of a list shown
     // Apple, banana, cherry) sends that item and patches only its row.
     void switchingARowChangesOnlyThatItem() {
@@ -429,6 +515,81 @@ private slots:
         QTRY_VERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen()));
         QVERIFY(!ctrl->isPickingFile());
         Desktop::install(nullptr);
+    }
+
+    // A file over the size limit is refused and changes nothing in the box: the photo shown
+    // (a stored picture or a chosen file) stays, and a stored one is not fetched again.
+    void aRefusedPhotoKeepsTheShownOne_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored picture") << true;
+        QTest::newRow("chosen file") << false;
+    }
+    void aRefusedPhotoKeepsTheShownOne() {
+        QFETCH(bool, stored);
+        auto ctrl = Registry::put<ItemController>();
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath("cropped.png");
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(200, 200));
+        file.close();
+        f.svc.on("/pictures/dish.png", FakeService::file(png(200, 200), "image/png"));
+        auto *form = new itemForm("8", "40", "Jalebi", "", "");
+        Navigator::instance().push(form);
+        const QString path = stored ? f.svc.url("/pictures/dish.png") : chosen;
+        ctrl->isImageValid = true;
+        ctrl->imagePath = path;
+        auto *box = form->findChild<QWidget *>("photoBox");
+        auto *photo = box->findChild<QLabel *>("photoText");
+        QTRY_COMPARE(photo->property("state").toString(), QString("picture"));
+        const int fetched = f.svc.count("/pictures/dish.png");
+
+        const QString large = dir.filePath("large.png");
+        QFile big(large);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(ItemController::maxPhotoBytes + 1, 'x'));
+        big.close();
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        desktop->openAnswers << large;
+        Desktop::install(std::move(desktop));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(!ctrl->isImageValid());
+        QTRY_VERIFY(!ctrl->isPickingFile());
+        QCOMPARE(ctrl->imagePath(), path);
+        QCOMPARE(photo->property("state").toString(), QString("picture"));
+        QVERIFY(!photo->pixmap().isNull());
+        QVERIFY(settled());
+        QCOMPARE(photo->property("state").toString(), QString("picture"));
+        QCOMPARE(f.svc.count("/pictures/dish.png"), fetched);
+        Desktop::install(nullptr);
+    }
+
+    // The cook picker takes typed text and offers only the cooks whose shown name holds it,
+    // whatever its case; a row chosen from the narrowed list is that cook.
+    void cookPickerFiltersByTheTypedText() {
+        auto ctrl = Registry::put<ItemController>();
+        f.svc.on(
+            f.path("getallcook"),
+            FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}},
+                                                           QJsonObject{{"id", 5}, {"name_eng", "Ramesh Caterers"}},
+                                                           QJsonObject{{"id", 6}, {"name_eng", "Purna Kitchen"}}}}})));
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.host()));
+        auto *master = new LsItems;
+        Navigator::instance().push(master);
+        auto *picker = master->findChild<TypeAheadBase *>("cookPicker");
+        QVERIFY(picker);
+        QVERIFY(!picker->input()->isReadOnly());
+        picker->input()->setFocus();
+        QTest::keyClicks(picker->input(), "PURNA");
+        QTRY_VERIFY(picker->isListOpen() && !picker->isLoadingSuggestions() && picker->rowCount() == 2);
+        QCOMPARE(ctrl->cookNameController(), QString("PURNA"));
+        QTest::keyClick(picker->input(), Qt::Key_Backspace);
+        QTest::keyClicks(picker->input(), "A K");
+        QTRY_VERIFY(!picker->isLoadingSuggestions() && picker->rowCount() == 1);
+        picker->chooseRow(0);
+        QCOMPARE(ctrl->cookNameController(), QString("Purna Kitchen"));
+        QCOMPARE(ctrl->selectedCook->value("id").toInt(), 6);
     }
 
     // The item form page's title and the recipe sheet's title name the item in the interface

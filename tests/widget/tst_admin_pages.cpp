@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -267,6 +268,33 @@ private slots:
         page->tabs()->setCurrentIndex(1);
         settle();
         shoot("profile_image");
+    }
+
+    // Enter presses the focused button as Space does: Tab from the fields to SAVE, then Enter
+    // (the main key and the keypad's) runs the password checks; a held key presses it once.
+    void enterPressesTheFocusedButton() {
+        auto *page = open<UpdateProfile>();
+        page->tabs()->setCurrentIndex(2);
+        waitForIdle();
+        auto *password = child<GlobalTextField>(page, "newPasswordField");
+        host->click(password->input());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(password->input()));
+        QTest::keyClicks(password->input(), "abcd");
+        auto *save = child<FilledButton>(page, "savePassword");
+        for (int presses = 0; QApplication::focusWidget() != save && presses < 10; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(save));
+        QSignalSpy pressed(save, &QAbstractButton::clicked);
+        NoticeCapture shown;
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(shown.texts(Notices::Kind::notice), QStringList{"The password must be at least 5 characters"});
+        QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(pressed.count(), 2);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(save, &held);
+        QCOMPARE(pressed.count(), 2);
+        QCOMPARE(f.svc.count(f.path("updatepassword")), 0);
     }
 
     // The profile picture: the application's no-image picture while there is none; a chosen

@@ -171,8 +171,8 @@ private slots:
         QTRY_VERIFY(!loader().isLoading());
     }
 
-    // Gujarati and "4x6 inch": the dishes in Gujarati on 12 x 18 inch sheets, from the event's
-    // dish list.
+    // Gujarati, "Black & White" and "4x6 inch": the dishes in Gujarati on 12 x 18 inch sheets,
+    // from the event's dish list; the colour mode is kept on the controller.
     void menuCardChoicesReachTheCards() {
         storePictures();
         f.svc.on(f.path("getmenulist"), FakeService::json(200, menuList()));
@@ -182,6 +182,14 @@ private slots:
         QWidget *dialog = Navigator::instance().topDialog();
         QTest::mouseClick(group(dialog, "cardLanguageChoice")->radio(2), Qt::LeftButton);
         auto *size = dialog->findChild<QComboBox *>("cardSizeChoice");
+        // The colour modes stand between the languages and the size list.
+        GlobalRadioButton *colour = group(dialog, "cardColourChoice");
+        QVERIFY(colour && colour->isVisible());
+        QCOMPARE(colour->options(), (QStringList{"Colour", "Black & White"}));
+        QVERIFY(group(dialog, "cardLanguageChoice")->y() < colour->y() && colour->y() < size->y());
+        QCOMPARE(Registry::find<CustoMenucardcontoller>()->isBW(), 0);
+        QTest::mouseClick(colour->radio(1), Qt::LeftButton);
+        QCOMPARE(Registry::find<CustoMenucardcontoller>()->isBW(), 1);
         size->setCurrentIndex(size->findText("4x6 inch"));
         emit size->textActivated("4x6 inch");
         QTest::mouseClick(dialog->findChild<QWidget *>("menuCardOk"), Qt::LeftButton);

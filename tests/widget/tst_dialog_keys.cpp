@@ -12,6 +12,11 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
+#include "views/pages/Customer/customer_pdf_dialog.h"
+#include "views/pages/Item/itemrecipe.h"
+#include "views/widget/global_dialogs.h"
+#include "views/widget/picker_dialogs.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 #include "views/pages/Estimate/estimate_page.h"
 #include "views/pages/GroceryList/ls_event_grocery.h"
@@ -21,6 +26,8 @@
 #include "views/themes/widget_drawer.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,6 +86,65 @@ QHash<QString, Opener> openers() {
         drawer->showLanguageDialog();
     });
     return o;
+}
+
+// A plain screen for the dialogs that any screen may open.
+QWidget *plainScreen() {
+    auto *screen = new QWidget;
+    screen->setObjectName(QStringLiteral("plainScreen"));
+    return show(screen);
+}
+
+// The dialogs of the shared pieces, the document dialogs and the recipe sheets, beside those
+// above: every dialog the window opens.
+QHash<QString, Opener> moreOpeners() {
+    QHash<QString, Opener> o;
+    o.insert("are you sure", [] {
+        plainScreen();
+        confirmDialog([] {}, QStringLiteral("Are you sure for delete this item?"));
+    });
+    o.insert("not success", [] {
+        plainScreen();
+        errorDialog(QStringLiteral("Some detail method wrong"), "OK");
+    });
+    o.insert("success", [] {
+        plainScreen();
+        showSuccessDialog(QStringLiteral("Updated Successfully"), "OK");
+    });
+    o.insert("two answers", [] {
+        plainScreen();
+        Globelpopup(
+            QStringLiteral("Are you sure for logout"), QStringLiteral("Logout"), [] {}, "Yes", [] {}, "No");
+    });
+    o.insert("date", [] {
+        plainScreen();
+        showDatePicker(QDate(2025, 3, 5), QDate(2020, 1, 1), QDate(2030, 12, 31), [](const QDate &) {});
+    });
+    o.insert("time", [] {
+        plainScreen();
+        showTimePicker(QTime(18, 30), [](const QTime &) {});
+    });
+    const CustomerDocument customer{QStringLiteral("5"), "Mehta", "मेहता", "મહેતા", true};
+    o.insert("customer pdf", [customer] { showCustomerPdfDialog(plainScreen(), customer); });
+    o.insert("manager sheet", [customer] { showManagerSheetDialog(plainScreen(), customer); });
+    const EventCardDocument event{QStringLiteral("57"), "Mehta", "मेहता", "મહેતા", true};
+    o.insert("event pdf", [event] { showEventPdfDialog(plainScreen(), event); });
+    o.insert("table card", [event] { showTableCardDialog(plainScreen(), event); });
+    o.insert("menu card", [event] { showMenuCardDialog(plainScreen(), event); });
+    o.insert("recipe row", [] { show(new itemrecipe("41", "Khaman", "ખમણ", "खमण"))->openAddSheet(); });
+    o.insert("recipe copy", [] { show(new itemrecipe("41", "Khaman", "ખમણ", "खमण"))->openCopySheet(); });
+    return o;
+}
+
+QHash<QString, Opener> everyDialog() {
+    QHash<QString, Opener> all = openers();
+    all.insert(moreOpeners());
+    return all;
+}
+
+QString described(const QWidget *w) {
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+             : QStringLiteral("no focus");
 }
 
 }  // namespace
@@ -153,6 +219,72 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().dialogCount(), before);
         QCOMPARE(pressed.count(), 1);
+    }
+
+    // While a dialog is open the keyboard stays in it: Tab and Shift+Tab go round its own shown
+    // controls and come back to where they started, and keys meant for the screen behind (a
+    // search field there, its F5) reach nothing there.
+    void dialogsKeepTheKeyboard_data() {
+        QTest::addColumn<QString>("dialog");
+        QStringList names = everyDialog().keys();
+        names.sort();
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void dialogsKeepTheKeyboard() {
+        QFETCH(QString, dialog);
+        const int before = Navigator::instance().dialogCount();
+        everyDialog().value(dialog)();
+        QTRY_COMPARE(Navigator::instance().dialogCount(), before + 1);
+        QTRY_VERIFY(!loader().isLoading());
+        QVERIFY(settled());
+        QWidget *content = Navigator::instance().topDialog();
+        QVERIFY(content);
+
+        // The screen behind has a search field and a refresh key of its own.
+        QWidget *screen = Navigator::instance().topScreen();
+        auto *search = new QLineEdit(screen);
+        search->setObjectName(QStringLiteral("searchBehind"));
+        search->setGeometry(10, 10, 200, 30);
+        search->show();
+        search->lower();
+        int refreshed = 0;
+        auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), screen);
+        connect(refresh, &QShortcut::activated, this, [&refreshed] { ++refreshed; });
+
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY2(start && content->isAncestorOf(start), qPrintable(described(start)));
+        for (const bool backwards : {false, true}) {
+            int presses = 0;
+            QStringList visited;
+            do {
+                if (backwards)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *now = QApplication::focusWidget();
+                visited << described(now);
+                QVERIFY2(now && content->isAncestorOf(now) && now->isVisible() && !now->rect().isEmpty(),
+                         qPrintable(visited.join(QStringLiteral(" > "))));
+            } while (QApplication::focusWidget() != start && ++presses < 60);
+            QVERIFY2(QApplication::focusWidget() == start, qPrintable(visited.join(QStringLiteral(" > "))));
+        }
+
+        // A key sent to the field behind types nothing there and hands the keys back to the dialog.
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("x "));
+        QCOMPARE(search->text(), QString());
+        QVERIFY2(content->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(described(QApplication::focusWidget())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(Navigator::instance().topDialog(), content);
+
+        // The back key still closes the dialog from there.
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().dialogCount(), before);
     }
 
     // Every dialog, wide and narrow, in English and Gujarati, shows all of its texts: no label

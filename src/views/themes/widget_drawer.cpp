@@ -35,6 +35,7 @@
 #include <QVariantAnimation>
 #include <QScrollArea>
 #include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -515,10 +516,25 @@ bool DrawerHost::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DrawerHost::open() {
+// The screen remembers whether its drawer is open, so that a drawer built again with its page
+// (a change of interface language) stays open. The mark lies on the outermost widget under the
+// window: a page shown inside another screen (the dashboard in Home) is made anew when that
+// screen is built again.
+static constexpr const char *kDrawerOpenProperty = "drawerOpen";
+
+static QWidget *screenOf(QWidget *page) {
+    QWidget *w = page;
+    while (w && w->parentWidget() && !w->parentWidget()->isWindow())
+        w = w->parentWidget();
+    return w;
+}
+
+void DrawerHost::open(bool animated) {
     if (m_open)
         return;
     m_open = true;
+    if (QWidget *screen = screenOf(parentWidget()))
+        screen->setProperty(kDrawerOpenProperty, true);
     if (m_drawer)
         m_drawer->deleteLater();
     m_drawer = new WidgetDrawer(this);
@@ -543,6 +559,10 @@ void DrawerHost::open() {
         });
     }
     m_animation->stop();
+    if (!animated) {
+        setReveal(1.0);
+        return;
+    }
     m_animation->setStartValue(m_reveal);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(qMax(1, Clock::scaled(240)));
@@ -554,6 +574,8 @@ void DrawerHost::close() {
     if (!m_open)
         return;
     m_open = false;
+    if (QWidget *screen = screenOf(parentWidget()))
+        screen->setProperty(kDrawerOpenProperty, false);
     m_animation->stop();
     m_animation->setStartValue(m_reveal);
     m_animation->setEndValue(0.0);
@@ -606,6 +628,18 @@ DrawerHost *installDrawer(QWidget *page, AppBar *bar) {
         if (guard)
             guard->open();
     });
+    if (screenOf(page)->property(kDrawerOpenProperty).toBool()) {
+        // The page is built again with its drawer open: the new drawer stands open at once.
+        host->open(false);
+        // Above the rest of the page once it is built, with the keys (the dialog that changed
+        // the language is gone by then).
+        QTimer::singleShot(0, host, [host] {
+            if (host->isOpen()) {
+                host->raise();
+                host->setFocus(Qt::PopupFocusReason);
+            }
+        });
+    }
     return host;
 }
 

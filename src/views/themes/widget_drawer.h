@@ -120,7 +120,8 @@ class DrawerHost : public QWidget {
 public:
     explicit DrawerHost(QWidget *page);
 
-    void open();
+    // Slides the drawer in; not `animated`, it stands open at once.
+    void open(bool animated = true);
     void close();
     bool isOpen() const { return m_open; }
     // The drawer while it is open (made anew at each opening), else null.

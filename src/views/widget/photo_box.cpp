@@ -92,25 +92,45 @@ void PhotoBox::refresh() {
         m_picture->setProperty("state", QStringLiteral("picking"));
         return;
     }
+    // The picture in hand belongs to the path shown last; another path is read or fetched anew.
+    if (path != m_loadedPath)
+        remember(QString(), QPixmap());
     if (path.isEmpty()) {
         placeholder(m_source.valid());
         return;
     }
+    // A choice that was refused leaves the path as it was: the photo already shown for it stays.
     if (path.startsWith(QLatin1String("http"))) {
+        // A stored picture is fetched once.
+        if (path == m_loadedPath && !m_loaded.isNull()) {
+            showPixmap(m_loaded);
+            return;
+        }
         // The placeholder until the stored picture arrives; a later choice wins over a late answer.
         placeholder(m_source.valid());
         downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
             QPixmap p;
-            if (m_source.path() == path && p.loadFromData(bytes))
-                showPixmap(p);
+            if (m_source.path() == path && p.loadFromData(bytes)) {
+                remember(path, p);
+                if (!m_source.picking())
+                    showPixmap(p);
+            }
         });
         return;
     }
+    // A file is read each time: a new crop may be written under the same name.
     QPixmap p;
-    if (m_source.valid() && p.load(path))
+    if ((m_source.valid() || !m_loadedPath.isEmpty()) && p.load(path)) {
+        remember(path, p);
         showPixmap(p);
-    else
+    } else {
         placeholder(false);
+    }
+}
+
+void PhotoBox::remember(const QString &path, const QPixmap &p) {
+    m_loadedPath = path;
+    m_loaded = p;
 }
 
 }  // namespace zestiva

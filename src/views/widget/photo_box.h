@@ -1,7 +1,8 @@
 #pragma once
 // The photo of a form: the address of a stored picture is fetched, a chosen file read; otherwise
 // the placeholder tells what is wanted ("Image", the size limit, or that the choice was not a
-// valid image). A tap starts the choice of a picture; the red cross clears it.
+// valid image). A tap starts the choice of a picture; the red cross clears it. A choice that is
+// refused (the path stays) leaves the photo shown as it was.
 
 #include "platform/rx.h"
 
@@ -48,11 +49,16 @@ private:
     void paintPicture();
     void showPixmap(const QPixmap &p);
     void refresh();
+    // Keeps `p` as the picture of `path`.
+    void remember(const QString &path, const QPixmap &p);
 
     Source m_source;
     QLabel *m_picture;
     QToolButton *m_remove;
     QPixmap m_shown;
+    // The last picture read or fetched, and its path.
+    QString m_loadedPath;
+    QPixmap m_loaded;
 };
 
 }  // namespace zestiva

@@ -36,11 +36,12 @@ using Picker = GlobalTypeAheadField<QJsonObject>;
 
 Picker *namePicker(TextController &text, const QString &label, const QString &prefix,
                    std::function<QCoro::Task<QList<QJsonObject>>()> fetch,
-                   std::function<void(const QJsonObject &)> chosen, const QString &name, QWidget *parent) {
+                   std::function<void(const QJsonObject &)> chosen, const QString &name, bool readOnly,
+                   QWidget *parent) {
     Picker::Args a;
     a.controller = &text;
     a.labelText = label;
-    a.readOnly = true;
+    a.readOnly = readOnly;
     a.suggestionsCallback = [fetch, prefix](QString typed) -> QCoro::Task<QList<QJsonObject>> {
         const QList<QJsonObject> all = co_await fetch();
         QList<QJsonObject> out;
@@ -153,7 +154,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     auto *categoryPicker = namePicker(
         c->categoryNameController, trKey(QStringLiteral("Menu Category")) + QStringLiteral(" *"), QStringLiteral("cat"),
         [] { return categoryPickerEntries(); }, [c](const QJsonObject &o) { c->selectedCategory = o; },
-        QStringLiteral("categoryPicker"), owner);
+        QStringLiteral("categoryPicker"), true, owner);
     column->addWidget(categoryPicker);
     column->addWidget(field(c->nameEngController, QStringLiteral("Enter Item Name"),
                             pane ? QStringLiteral("Item Name") : QStringLiteral("Item name *"),
@@ -228,7 +229,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     column->addWidget(namePicker(
         c->cookNameController, trKey(QStringLiteral("Select Cook")) + QStringLiteral(" *"), QStringLiteral("name"),
         [c] { return c->getallcook(); }, [c](const QJsonObject &o) { c->selectedCook = o; },
-        QStringLiteral("cookPicker"), owner));
+        QStringLiteral("cookPicker"), false, owner));  // typing narrows the cooks offered
 
     column->addWidget(switchRow(
         c->isWithMaterial, QStringLiteral("withMaterial"),

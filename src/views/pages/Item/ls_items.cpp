@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +98,11 @@ public:
         update();
     }
     bool hasPicture() const { return !m_picture.isNull(); }
+    void setChosen(bool chosen) {
+        m_chosen = chosen;
+        setChecked(chosen);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -218,6 +224,8 @@ void LsItems::build() {
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setFixedHeight(130 + stripScroll->horizontalScrollBar()->sizeHint().height());
     column->addWidget(stripScroll);
+    m_stripScroll = stripScroll;
+    m_cards.clear();
 
     auto *halves = new QHBoxLayout;
     halves->setContentsMargins(8, 4, 8, 8);
@@ -313,11 +321,15 @@ void LsItems::build() {
     connect(refresh, &QToolButton::clicked, this, [this] { m_ctrl->onRefresh(); });
     connect(m_recipe, &QToolButton::clicked, this,
             [this] { openRecipe(m_currentItemId, QString(), QString(), QString()); });
-    for (RxNotifier *n : std::initializer_list<RxNotifier *>{&m_ctrl->categoriesWithItems, &m_ctrl->selectedCategoryId})
-        connect(n, &RxNotifier::changed, this, [this] {
-            fillCategories();
-            fillItems();
-        });
+    // New data builds the strip again; a new choice only marks its card.
+    connect(&m_ctrl->categoriesWithItems, &RxNotifier::changed, this, [this] {
+        fillCategories();
+        fillItems();
+    });
+    connect(&m_ctrl->selectedCategoryId, &RxNotifier::changed, this, [this] {
+        markChosenCard();
+        fillItems();
+    });
     connect(&network->isConnected, &RxNotifier::changed, this, [this] { fillItems(); });
     connect(&m_ctrl->isAddItem, &RxNotifier::changed, this, [this] { showMode(); });
     fillCategories();
@@ -348,7 +360,17 @@ void LsItems::fetchPicture(const QString &address) {
 }
 
 void LsItems::fillCategories() {
+    // The strip keeps its place. A focused card that goes would hand the focus on to the next
+    // card and the next, each scrolled into view: the strip holds it meanwhile.
+    const int scrolled = m_stripScroll->horizontalScrollBar()->value();
+    QString focusedId;
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        if (it.value() && it.value()->hasFocus())
+            focusedId = it.key();
+    if (!focusedId.isEmpty())
+        m_stripScroll->setFocus(Qt::OtherFocusReason);
     clearLayout(m_strip);
+    m_cards.clear();
     for (const QJsonObject &c : m_ctrl->categoriesWithItems()) {
         const QString id = json::textForm(c, "id");
         auto *card = new CategoryCard(nameByLanguage(c, QStringLiteral("cat"), QStringLiteral("N/A")),
@@ -368,11 +390,29 @@ void LsItems::fillCategories() {
             // A card empties the form; the mode and the item last opened stay.
             m_ctrl->clear();
             m_ctrl->selectedCategoryId = id;
-            fillCategories();
+            markChosenCard();  // a press on the chosen card leaves it chosen
         });
         m_strip->addWidget(card);
+        m_cards.insert(id, card);
     }
     m_strip->addStretch();
+    if (QPushButton *card = m_cards.value(focusedId))
+        card->setFocus(Qt::OtherFocusReason);
+    // Back to the place the strip had once its new width is known.
+    QTimer::singleShot(0, m_stripScroll, [strip = QPointer<QScrollArea>(m_stripScroll), scrolled] {
+        if (strip)
+            strip->horizontalScrollBar()->setValue(scrolled);
+    });
+}
+
+void LsItems::markChosenCard() {
+    const QString chosen = m_ctrl->selectedCategoryId();
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        if (it.value())
+            static_cast<CategoryCard *>(it.value().data())->setChosen(it.key() == chosen);
+    // The chosen card in view; the strip moves only when part of it is hidden.
+    if (QPushButton *card = m_cards.value(chosen))
+        m_stripScroll->ensureWidgetVisible(card, 0, 0);
 }
 
 void LsItems::fillItems() {

@@ -17,6 +17,7 @@
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QScrollArea;
 
@@ -45,6 +46,8 @@ protected:
 
 private:
     void fillCategories();
+    // Marks the card of the chosen category (and no other) and brings it into view.
+    void markChosenCard();
     void fillItems();
     // The row widget of the `shown`-th item of the chosen category.
     QWidget *itemRow(int shown);
@@ -53,6 +56,8 @@ private:
     std::shared_ptr<ItemController> m_ctrl;
     QString m_currentItemId;
     QHBoxLayout *m_strip = nullptr;
+    QScrollArea *m_stripScroll = nullptr;
+    QHash<QString, QPointer<QPushButton>> m_cards;  // the strip's cards by category id
     QVBoxLayout *m_items = nullptr;  // the hint or the empty page in place of the rows
     QScrollArea *m_itemsScroll = nullptr;
     CardColumn *m_itemColumn = nullptr;

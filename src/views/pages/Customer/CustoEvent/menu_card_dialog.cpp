@@ -46,6 +46,8 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     column->addWidget(heading(QStringLiteral("Choose Language"), this));
     column->addWidget(
         choiceGroup(QStringLiteral("cardLanguageChoice"), EventPdfDialog::languageOptions(), c.selectedLanguage, this));
+    // Kept with the other choices of the event's documents; the cards print the same either way.
+    column->addWidget(choiceGroup(QStringLiteral("cardColourChoice"), EventPdfDialog::colourOptions(), c.isBW, this));
 
     column->addSpacing(6);
     auto *size = new QComboBox(this);

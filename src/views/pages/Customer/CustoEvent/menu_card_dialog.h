@@ -1,6 +1,6 @@
 #pragma once
-// The event card's "Menu Card" dialog: the cards' language, size and badge colour, then the card
-// sheets on the page's path (wide: the save dialog; narrow: the viewer).
+// The event card's "Menu Card" dialog: the cards' language, colour mode, size and badge colour,
+// then the card sheets on the page's path (wide: the save dialog; narrow: the viewer).
 
 #include "views/pages/Customer/CustoEvent/event_card_dialogs.h"
 #include "views/widget/document_dialog.h"
