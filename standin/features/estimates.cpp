@@ -70,16 +70,6 @@ QString paiseText(qint64 paise) {
     return QStringLiteral("%1.%2").arg(paise / 100).arg(paise % 100, 2, 10, QLatin1Char('0'));
 }
 
-qint64 requireLiveCustomer(const Request &req, const QString &key) {
-    const qint64 id = requireWholeNumber(req, key);
-    if (!req.ctx()
-             .store()
-             .scalar(QStringLiteral("SELECT id FROM customer WHERE id = ? AND deleted_at IS NULL"), {id})
-             .isValid())
-        throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
-    return id;
-}
-
 qint64 requireLiveEvent(const Request &req, const QString &key) {
     const qint64 id = requireWholeNumber(req, key);
     if (!req.ctx()
@@ -111,7 +101,7 @@ QString dateTimeValue(const Request &req, const QString &key) {
 
 Reply singleEstimate(Request &req) {
     checkActingUser(req);
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     Store &store = req.ctx().store();
     QJsonArray lines;
     qint64 grand = 0;
@@ -193,7 +183,7 @@ LineValues lineValues(const Request &req) {
 
 Reply addEstimate(Request &req) {
     checkActingUser(req, QStringLiteral("created_by"));
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     const LineValues v = lineValues(req);
     const QString now = nowText();
     const qint64 id = req.ctx().store().insert(
@@ -214,7 +204,7 @@ qint64 requireExtraLine(const Request &req, qint64 cusid) {
 
 Reply updateEstimate(Request &req) {
     checkActingUser(req, QStringLiteral("created_by"));
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     const qint64 id = requireExtraLine(req, cusid);
     const LineValues v = lineValues(req);
     req.ctx().store().exec(
@@ -245,7 +235,7 @@ QJsonObject paymentRow(QJsonObject p) {
 }
 
 Reply allPayments(Request &req) {
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     QJsonArray out;
     for (const QJsonValue &v :
          req.ctx().store().rows(kPaymentSelect + QStringLiteral(" AND p.cusid = ? ORDER BY p.paydate, p.id"), {cusid}))
@@ -281,7 +271,7 @@ qint64 positiveAmount(const Request &req) {
 
 Reply addPayment(Request &req) {
     checkActingUser(req);
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     const qint64 amount = positiveAmount(req);
     const QString paydate = dateTimeValue(req, QStringLiteral("paydate"));
     const QString details = textField(req, QStringLiteral("details")).value_or(QString()).trimmed();
@@ -295,7 +285,7 @@ Reply addPayment(Request &req) {
 
 Reply updatePayment(Request &req) {
     checkActingUser(req);
-    const qint64 cusid = requireLiveCustomer(req, QStringLiteral("cusid"));
+    const qint64 cusid = requireCustomer(req, QStringLiteral("cusid"));
     const qint64 id = requirePayment(req);
     const qint64 amount = positiveAmount(req);
     const QString paydate = dateTimeValue(req, QStringLiteral("paydate"));

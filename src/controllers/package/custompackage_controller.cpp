@@ -9,13 +9,6 @@
 
 namespace zestiva {
 
-namespace {
-
-const QString kTryAgain = QStringLiteral("Please try again");
-const QString kDetailWrong = QStringLiteral("Some detail method wrong");
-
-}  // namespace
-
 void CustompackageController::onInit() {
     clear();
     spawn(fetchcustomenuData());
@@ -68,10 +61,10 @@ QCoro::Task<> CustompackageController::addCustommenu() {
                              .plain()
                              .json(body)
                              .header("Accept", "application/json")
-                             .onRefusal(Report::dialog(kTryAgain))
+                             .onRefusal(Report::dialog(packagetext::tryAgain))
                              .onFailure(Report::dialog([](const Failure &f) {
                                  // Another status is the service's refusal; no answer at all an error.
-                                 return f.status != 0 ? kTryAgain : QStringLiteral("Some error");
+                                 return f.status != 0 ? packagetext::tryAgain : QStringLiteral("Some error");
                              }))
                              .onUnreadable(Report::dialog(QStringLiteral("Some error")));
     const auto reply = co_await request.send();
@@ -89,9 +82,9 @@ QCoro::Task<> CustompackageController::updateCustommenu(QString packageId) {
         Request(ApiService::updatepackagename())
             .plain()
             .form(body)
-            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? kTryAgain : kDetailWrong; }))
-            .onFailure(Report::dialog(kDetailWrong))
-            .onUnreadable(Report::dialog(kDetailWrong));
+            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong; }))
+            .onFailure(Report::dialog(packagetext::detailWrong))
+            .onUnreadable(Report::dialog(packagetext::detailWrong));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
@@ -106,9 +99,9 @@ QCoro::Task<> CustompackageController::deletePackage(QString packageId, int inde
     const auto request = Request(ApiService::deletepackagename())
                              .plain()
                              .form(body)
-                             .onRefusal(Report::dialog(kTryAgain))
+                             .onRefusal(Report::dialog(packagetext::tryAgain))
                              .onFailure(Report::dialog([](const Failure &f) {
-                                 return f.status != 0 ? kTryAgain : QStringLiteral("Some Problem");
+                                 return f.status != 0 ? packagetext::tryAgain : QStringLiteral("Some Problem");
                              }))
                              .onUnreadable(Report::dialog(QStringLiteral("Some Problem")));
     const auto reply = co_await request.send();

@@ -13,9 +13,7 @@ namespace zestiva {
 
 namespace {
 
-const QString kTryAgain = QStringLiteral("Please try again");
 const QString kNetwork = QStringLiteral("Network error. Please try again.");
-const QString kDetailWrong = QStringLiteral("Some detail method wrong");
 
 }  // namespace
 
@@ -81,7 +79,7 @@ QCoro::Task<> PackageController::addPackage() {
             .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
     const auto reply = co_await request.send();
     if (reply.refused() && reply.status == 200)
-        Notices::failure(kTryAgain);
+        Notices::failure(packagetext::tryAgain);
     if (!reply)
         co_return;
     clear();
@@ -98,9 +96,9 @@ QCoro::Task<> PackageController::updatePackage(QString packageId) {
         Request(ApiService::updatepackage())
             .json(body)
             .header("Accept", "application/json")
-            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? kTryAgain : kDetailWrong; }))
+            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong; }))
             .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
-            .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), kDetailWrong));
+            .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), packagetext::detailWrong));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
@@ -116,7 +114,7 @@ QCoro::Task<> PackageController::deletePackage(QString packageId, int index) {
         Request(ApiService::deletepackage())
             .json(body)
             .header("Accept", "application/json")
-            .onRefusal(Report::dialog(kTryAgain))
+            .onRefusal(Report::dialog(packagetext::tryAgain))
             .onFailure(dialogAndConsole(QStringLiteral("deletePackage"), kNetwork))
             .onUnreadable(dialogAndConsole(QStringLiteral("deletePackage"), QStringLiteral("Some Problem")));
     const auto reply = co_await request.send();

@@ -156,4 +156,10 @@ private:
 // "<operation> Some error".
 Request packageRowRequest(const QString &address, const QString &operation, const Fields &body);
 
+// The failure texts both package controllers show.
+namespace packagetext {
+inline const QString tryAgain = QStringLiteral("Please try again");
+inline const QString detailWrong = QStringLiteral("Some detail method wrong");
+}  // namespace packagetext
+
 }  // namespace zestiva
