@@ -77,12 +77,26 @@ int rowLines(const QStringList &texts, bool compact) {
 }
 
 // Appends `text` to `parent`: as it stands when it fits at its base size, else in a block that
-// prints it at its fitted size on its planned lines.
+// prints it at its fitted size. On one line it keeps the line of the box it stands in (a row's,
+// a category's), which is what the page plan counts for it; wrapped, it takes its planned lines.
+// The block is at least as high as those lines and grows with the lines the browser really
+// gives it, so that a text that wraps more than planned pushes its row's foot down rather than
+// run over the row below.
 void fittedText(html::Element &parent, const QString &text, const textfit::Fit &fit) {
-    if (!fit.shrunk)
+    if (!fit.shrunk) {
         parent.text(text);
-    else
-        parent.add(QStringLiteral("div")).style(textfit::style(fit, textfit::lineHeightOf(fit))).text(text);
+        return;
+    }
+    html::Declarations style;
+    for (html::Declaration &d : textfit::style(fit, textfit::lineHeightOf(fit))) {
+        const bool lineBox = d.name == QLatin1String("line-height") || d.name == QLatin1String("height");
+        if (lineBox && fit.lines == 1)
+            continue;
+        if (d.name == QLatin1String("height"))
+            d.name = QStringLiteral("min-height");
+        style.append(std::move(d));
+    }
+    parent.add(QStringLiteral("div")).style(style).text(text);
 }
 
 }  // namespace
@@ -187,14 +201,20 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         .rule(QStringLiteral(".content-wrapper"),
               {{"padding", "35mm 10mm 10mm 10mm"}, {"min-height", "calc(297mm - 55mm)"}})
         // Cell widths 28 %, 10 %, 10 %, 10 % for each half of a row; the name cells left-aligned.
-        .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"text-align", "center"}, {"overflow", "hidden"}})
+        // A cell cuts nothing: its text is fitted to its width, and a cell that cut its sides or
+        // its foot would take the hook of a J left of the text's start, a descender or a vowel
+        // sign below its letter. Its least width is none, so that the row shrinks the cells in
+        // proportion whatever they hold.
+        .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"min-width", "0"}, {"text-align", "center"}})
         .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
     if (!compact) {
-        // Every line has a fixed height, so that the page plan's 58 lines of any mix fit the
+        // Every line has a planned height, so that the page plan's 58 lines of any mix fit the
         // background's frame (its corner flourishes start 22 mm above the page's foot, 240 mm
         // below the top padding): a category 18 px (16 + 2 below), the column header 16 px, the
         // spacer 10 px, a row 15 px a line (14 + 1 apart). The worst page (a category, its header
-        // and 56 row lines) takes 874 px, 231 mm.
+        // and 56 row lines) takes 874 px, 231 mm. A row's height is its least: the feet of its
+        // letters reach into the 1 px below it uncut, and a text that wraps more than planned
+        // makes its row taller instead of running over the next one.
         css.rule(QStringLiteral(".category"), {{"font-weight", "bold"},
                                                {"font-size", "15px"},
                                                {"line-height", "16px"},
@@ -205,10 +225,9 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                                {"justify-content", "space-between"},
                                                                {"font-size", "12px"},
                                                                {"line-height", "14px"},
-                                                               {"height", "14px"},
+                                                               {"min-height", "14px"},
                                                                {"margin-bottom", "1px"},
-                                                               {"page-break-inside", "avoid"},
-                                                               {"overflow", "hidden"}})
+                                                               {"page-break-inside", "avoid"}})
             .rule(QStringLiteral(".table-header"),
                   {{"font-weight", "bold"}, {"border", "1px solid black"}, {"margin-bottom", "0"}})
             .rule(QStringLiteral(".table-header .cell, .item-row .cell"), {{"white-space", "nowrap"}})
@@ -220,8 +239,10 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                 {"margin-top", "8px"},
                                                 {"margin-bottom", "4px"},
                                                 {"line-height", "16px"}})
-            .rule(QStringLiteral(".row"),
-                  {{"display", "flex"}, {"height", "30px"}, {"line-height", "30px"}, {"page-break-inside", "avoid"}})
+            // A row is at least 30 px high and grows with a text that wraps more than planned.
+            .rule(
+                QStringLiteral(".row"),
+                {{"display", "flex"}, {"min-height", "30px"}, {"line-height", "30px"}, {"page-break-inside", "avoid"}})
             // A cell's text stands in the middle of its row, also when it is a wrapped block.
             .rule(QStringLiteral(".row .cell"), {{"white-space", "nowrap"},
                                                  {"font-size", "12px"},
@@ -229,7 +250,7 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                  {"display", "flex"},
                                                  {"align-items", "center"}})
             .rule(QStringLiteral(".header-row"),
-                  {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"height", "30px"}})
+                  {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"min-height", "30px"}})
             .rule(QStringLiteral(".empty-row"), {{"height", "30px"}});
     }
 
@@ -249,11 +270,11 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                      QStringLiteral("Out"),  QStringLiteral("In")};
     const QList<SheetPage> pages =
         planGrocerySheet(items, language, compact ? kCompactSheetLines : kDesktopSheetLines, compact);
-    // The height of a line of the plan that takes `lines` lines.
+    // The least height of a line of the plan that takes `lines` lines.
     const auto tallStyle = [&](int lines) -> html::Declarations {
         if (compact)
-            return {{"height", html::px(lines * kCompactLinePx)}};
-        return {{"height", html::px(lines * kDesktopLinePx - 1)}};
+            return {{"min-height", html::px(lines * kCompactLinePx)}};
+        return {{"min-height", html::px(lines * kDesktopLinePx - 1)}};
     };
     for (const SheetPage &lines : pages) {
         html::Element &content = body.add(QStringLiteral("div"))

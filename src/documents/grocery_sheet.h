@@ -6,10 +6,11 @@
 // Paging: a new category starts on a new page when its spacer, header lines and first row would
 // not fit (so a category header never ends a page); a row that would not fit starts a new page
 // that repeats its category's header lines. The desktop sheet has 58 lines a page, the compact
-// one 30. Every kind of line prints at a fixed height chosen so that a full page of any mix of
+// one 30. Every kind of line prints at a planned height chosen so that a full page of any mix of
 // lines fits inside the background's frame. No text is cut: a name (or unit, quantity, category)
 // that does not fit its cell shrinks, then wraps, and its row counts (and prints on) the lines
-// its wrapped text takes.
+// its wrapped text takes. No box clips its text, and a row's height is its least, so that a text
+// the browser wraps on more lines than planned pushes what follows down.
 
 #include <QJsonArray>
 #include <QList>

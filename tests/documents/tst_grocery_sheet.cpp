@@ -126,8 +126,8 @@ private slots:
 
     // A row counts the lines of its longest name: 18 rows of three lines and the header lines
     // take 56 of the desktop's 58 lines, and the next row opens a page that repeats the headers.
-    // Each such row prints 44 px high (three 15 px lines less the 1 px below the last) and holds
-    // its names whole.
+    // Each such row prints at least 44 px high (three 15 px lines less the 1 px below the last)
+    // and holds its names whole.
     void wrappedRowsCountTheirLines() {
         QJsonArray list;
         for (int i = 1; i <= 58; ++i)
@@ -141,11 +141,68 @@ private slots:
         QCOMPARE(wrapped[0].last().lines, 3);
         QCOMPARE(describe(wrapped[1], list).mid(0, 2), (QStringList{"C:A", "H"}));
         const QString html = grocerySheetHtml(list, {});
-        QCOMPARE(html.count("class=\"item-row\" style=\"height: 44px;\""), 29);
+        QCOMPARE(html.count("class=\"item-row\" style=\"min-height: 44px;\""), 29);
         QVERIFY(
             html.contains(">Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed bags of five "
                           "kilograms 58<"));
     }
+
+    // No box on the sheet cuts its text, and none that holds a text has a fixed height: a box with
+    // `overflow: hidden` takes the hook of a J left of its cell, the feet of g and y and the
+    // vowel signs below the letters ("तु", "હુ"), and a row, a cell or a fitted text's block of a
+    // fixed height lets a text that wraps more than planned run over the next row. The page's own
+    // boxes and the blank lines (spacer, empty row) may keep their heights.
+    void noBoxCutsItsText_data() {
+        QTest::addColumn<QString>("html");
+        QJsonArray list;
+        for (int i = 1; i <= 6; ++i) {
+            list.append(item(QStringLiteral("Jaggery %1").arg(i), "Sweeteners"));
+            list.append(item(QStringLiteral("Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed "
+                                            "bags of five kilograms %1")
+                                 .arg(i),
+                             "Grains and Pulses of the Season, Cleaned and Sorted by Hand in Sealed Bags"));
+        }
+        GrocerySheetOptions o;
+        QTest::newRow("desktop, English") << grocerySheetHtml(list, o);
+        o.language = 1;
+        QTest::newRow("desktop, Hindi") << grocerySheetHtml(list, o);
+        o.language = 2;
+        o.compact = true;
+        QTest::newRow("compact, Gujarati") << grocerySheetHtml(list, o);
+    }
+    void noBoxCutsItsText() {
+        QFETCH(QString, html);
+        QStringList faults;
+        static const QRegularExpression height(QStringLiteral("(?:^|[;{\\s])height\\s*:"));
+        static const QRegularExpression cuts(QStringLiteral("overflow(?:-[xy])?\\s*:(?!\\s*visible)"));
+        const qsizetype styleStart = html.indexOf(QLatin1String("<style>"));
+        const qsizetype styleEnd = html.indexOf(QLatin1String("</style>"));
+        QVERIFY(styleStart >= 0 && styleEnd > styleStart);
+        static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+        static const QStringList kept{"@page",   "html, body", ".cover", ".page", ".content-wrapper",
+                                      ".spacer", ".empty-row"};
+        for (auto it = rule.globalMatch(html.mid(styleStart + 7, styleEnd - styleStart - 7)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString selector = m.captured(1).trimmed();
+            const QString declarations = m.captured(2);
+            if (declarations.contains(cuts))
+                faults << selector + QStringLiteral(" cuts: ") + declarations;
+            if (!kept.contains(selector) && declarations.contains(height))
+                faults << selector + QStringLiteral(" has a fixed height: ") + declarations;
+        }
+        static const QRegularExpression inlineStyle(QStringLiteral("<div(?: class=\"([^\"]*)\")? style=\"([^\"]*)\""));
+        int styled = 0;
+        for (auto it = inlineStyle.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++styled;
+            const QString style = m.captured(2);
+            if (style.contains(cuts) || style.contains(height))
+                faults << QStringLiteral("<div class=\"%1\" style=\"%2\">").arg(m.captured(1), style);
+        }
+        QVERIFY2(styled > 0, "the fixture has rows and texts that wrap");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void pairsAndPages() {
         QFETCH(QJsonArray, list);
         QFETCH(int, lines);
