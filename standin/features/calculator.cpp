@@ -22,10 +22,11 @@ struct LabourKind {
     const char *key;
     const char *column;
 };
-const LabourKind kCalculatorKinds[] = {{"wiping", "wiping"},         {"waiter", "waiter"},        {"mt", "mt"},
-                             {"proboys", "proboys"},       {"progirls", "progirls"},    {"procouple", "procouple"},
-                             {"localstaff", "localstaff"}, {"kitchen", "kitchenstaff"}, {"ghati", "ghati"},
-                             {"loading", "loading"}};
+const LabourKind kCalculatorKinds[] = {
+    {"wiping", "wiping"},         {"waiter", "waiter"},        {"mt", "mt"},
+    {"proboys", "proboys"},       {"progirls", "progirls"},    {"procouple", "procouple"},
+    {"localstaff", "localstaff"}, {"kitchen", "kitchenstaff"}, {"ghati", "ghati"},
+    {"loading", "loading"}};
 
 QJsonObject agencyOf(Store &store, const char *kind) {
     const QJsonValue chosen = accountSetting(store, QStringLiteral("labour_") + QLatin1String(kind));

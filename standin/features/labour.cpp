@@ -10,7 +10,7 @@ namespace standin {
 namespace {
 
 const char *const kLabourKinds[] = {"waiter",    "wiping",     "mt",           "proboys", "progirls",
-                              "procouple", "localstaff", "kitchenstaff", "ghati",   "loading"};
+                                    "procouple", "localstaff", "kitchenstaff", "ghati",   "loading"};
 
 MasterTable labourMaster() {
     MasterTable m{

@@ -166,8 +166,18 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
         QVERIFY(f.console().contains("estimate picture error: "));
 
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 QCoro::waitFor(docframe::checkedPictures({{"middleimage"}}, onPath(true))));
+        // Without a line for it, the folder's failure reaches the caller. (Caught inside a task:
+        // an exception leaving the task that waitFor runs would not end the wait.)
+        auto throwsUp = [](docframe::PictureRules plain) -> QCoro::Task<bool> {
+            try {
+                QList<docframe::PictureNeed> needs{{"middleimage"}};
+                co_await docframe::checkedPictures(needs, plain);
+            } catch (const std::runtime_error &) {
+                co_return true;
+            }
+            co_return false;
+        };
+        QVERIFY(QCoro::waitFor(throwsUp(onPath(true))));
     }
 
     void notesInALanguageWithoutThem_data() {

@@ -385,6 +385,12 @@ private slots:
         click(screen<QWidget>("submitButton"));
         QTRY_COMPARE(notices(), QStringList{"Please try again"});
         QCOMPARE(f.svc.count("/api/updatecustomer"), 0);
+        // The failed load's dialog holds the keyboard until it is closed.
+        QTRY_VERIFY(Navigator::instance().routeNames().contains("errorDialog"));
+        QWidget *ok = QApplication::focusWidget();
+        QVERIFY(ok && ok->objectName() == QLatin1String("dialogButton"));
+        click(ok);
+        QTRY_VERIFY(!Navigator::instance().routeNames().contains("errorDialog"));
 
         // Customer 1 again: the update carries its id and the values shown.
         f.svc.on("/api/getsinglecustomer", FakeService::json(200, single(1, "Mehta Family", "Surat")));

@@ -461,7 +461,7 @@ private slots:
         // A title that fits at its size is not shrunk; the block holds the lines it takes.
         if (textfit::lines(title, box, basePx, weight) == 1)
             QCOMPARE(size, basePx);
-        QVERIFY2(pxOf(style, QStringLiteral("height")) >= textfit::lines(title, box, size, weight) * line,
+        QVERIFY2(pxOf(style, QStringLiteral("min-height")) >= textfit::lines(title, box, size, weight) * line,
                  qPrintable(style));
     }
 

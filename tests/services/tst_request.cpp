@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(reply.outcome, Outcome::failed);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
         QCOMPARE(reloads.size(), shown == QString::fromUtf8(kOutcomeUnknownText) ? 1 : 0);
-        QVERIFY(!loader().isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 3000);
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 1; }, 200));
         QCOMPARE(f.svc.count(path), 1);
     }

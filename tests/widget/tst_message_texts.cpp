@@ -63,8 +63,11 @@ class TestMessageTexts : public QObject {
         MenuCardDialog dialog(nullptr, doc, Registry::put<CustoMenucardcontoller>());
         QStringList labels;
         labels << dialog.findChild<QComboBox *>("cardSizeChoice")->placeholderText();
+        // The colour labels of the card's colour code (the Colour / Black & White choice aside).
+        const QWidget *colourMode = dialog.findChild<QWidget *>("cardColourChoice");
         for (QLabel *l : dialog.findChildren<QLabel *>())
-            if (l->text().contains("Color") || l->text().contains(QString::fromUtf8("रंग")))
+            if ((l->text().contains("Color") || l->text().contains(QString::fromUtf8("रंग"))) &&
+                !(colourMode && colourMode->isAncestorOf(l)))
                 labels << l->text();
         labels << dialog.findChild<QPushButton *>("pickColour")->text();
         return labels;

@@ -78,13 +78,14 @@ QCoro::Task<> CustompackageController::addCustommenu() {
 QCoro::Task<> CustompackageController::updateCustommenu(QString packageId) {
     auto keep = weak_from_this().lock();
     const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
-    const auto request =
-        Request(ApiService::updatepackagename())
-            .plain()
-            .form(body)
-            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong; }))
-            .onFailure(Report::dialog(packagetext::detailWrong))
-            .onUnreadable(Report::dialog(packagetext::detailWrong));
+    const auto request = Request(ApiService::updatepackagename())
+                             .plain()
+                             .form(body)
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong;
+                             }))
+                             .onFailure(Report::dialog(packagetext::detailWrong))
+                             .onUnreadable(Report::dialog(packagetext::detailWrong));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;

@@ -92,13 +92,14 @@ QCoro::Task<> PackageController::addPackage() {
 QCoro::Task<> PackageController::updatePackage(QString packageId) {
     auto keep = weak_from_this().lock();
     const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
-    const auto request =
-        Request(ApiService::updatepackage())
-            .json(body)
-            .header("Accept", "application/json")
-            .onRefusal(Report::dialog([](const Failure &f) { return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong; }))
-            .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
-            .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), packagetext::detailWrong));
+    const auto request = Request(ApiService::updatepackage())
+                             .json(body)
+                             .header("Accept", "application/json")
+                             .onRefusal(Report::dialog([](const Failure &f) {
+                                 return f.status == 200 ? packagetext::tryAgain : packagetext::detailWrong;
+                             }))
+                             .onFailure(dialogAndConsole(QStringLiteral("updatePackage"), kNetwork))
+                             .onUnreadable(dialogAndConsole(QStringLiteral("updatePackage"), packagetext::detailWrong));
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
