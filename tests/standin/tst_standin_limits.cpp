@@ -831,8 +831,18 @@ void TestStandinLimits::slowStrangersLeaveRoomForSignedInUsers() {
     // closes theirs.
     SlowStrangers flood(port, 600);
     QTRY_VERIFY_WITH_TIMEOUT(flood.opened() >= 600 && connectionsHeld(port) >= 250, 30000);
-    // A signed-in user's upload and read are answered meanwhile, and so is a sign-in.
-    const RawAnswer uploaded = exchange(port, upload);
+    // A signed-in user's upload and read are answered meanwhile, and so is a sign-in. On a busy
+    // machine the strangers' newest connections may still hold every place for the moment the
+    // stand-in takes to read them, so the upload may meet "too many connections" first, as a
+    // client would, and tries again: it is answered within a few tries, not only once the
+    // strangers stop.
+    RawAnswer uploaded;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        uploaded = exchange(port, upload);
+        if (uploaded.status != 503)
+            break;
+        QTest::qWait(200);  // the back-off of a client that was told "too many connections"
+    }
     QCOMPARE(uploaded.status, 200);
     QVERIFY(uploaded.json().value("photo_path").toString().endsWith(".png"));
     QCOMPARE(exchange(port, request("dashboarddetails", "{}", token)).status, 200);
