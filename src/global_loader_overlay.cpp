@@ -85,7 +85,9 @@ void GlobalLoaderOverlay::sync() {
         m_cancel->setText(trKey(QStringLiteral("Cancel")));
         resizeEvent(nullptr);
         refreshVeil();
-        m_focusBefore = QApplication::focusWidget();
+        // A veil shown again before the focus left it keeps the place it had before.
+        if (QWidget *focused = QApplication::focusWidget(); focused != this && !isAncestorOf(focused))
+            m_focusBefore = focused;
         show();
         raise();
         setFocus(Qt::OtherFocusReason);
@@ -117,6 +119,8 @@ void GlobalLoaderOverlay::restoreFocus() {
     }
     if (before)
         m_focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        Navigator::instance().focusTop();
 }
 
 void GlobalLoaderOverlay::refreshVeil() {

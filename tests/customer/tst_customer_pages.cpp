@@ -8,6 +8,7 @@
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
 #include "drawer/drawer_fixture.h"
+#include "platform/global_loader.h"
 #include "views/pages/Customer/customer_card.h"
 #include "views/pages/Customer/customer_form.h"
 #include "views/pages/Customer/customer_list.h"
@@ -543,6 +544,8 @@ private slots:
             click(card(1)->findChild<QWidget *>("editButton"));
             QTRY_COMPARE(ctrl->loadedCustomerId(), QStringLiteral("1"));
         } else {
+            // Typed once the page's loads are over, as a user would wait for the busy veil.
+            QTRY_VERIFY(!loader().isLoading());
             type("nameEngField", "Desai Caterers");
             type("cityField", "Anand");
         }

@@ -253,8 +253,11 @@ private slots:
         auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), screen);
         connect(refresh, &QShortcut::activated, this, [&refreshed] { ++refreshed; });
 
+        // A load the dialog starts may begin after the look above; once it is over the busy veil
+        // hands the keyboard back to the dialog.
+        QTRY_VERIFY2(QApplication::focusWidget() && content->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(described(QApplication::focusWidget())));
         QWidget *start = QApplication::focusWidget();
-        QVERIFY2(start && content->isAncestorOf(start), qPrintable(described(start)));
         for (const bool backwards : {false, true}) {
             int presses = 0;
             QStringList visited;

@@ -334,6 +334,22 @@ private slots:
         QVERIFY(c->isAdd());
     }
 
+    // The narrow list's "+" opens the new record's form with the English name ready for typing.
+    void narrowAddOpensWithTheFirstNameFocused() {
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, answer("labour", {cooks().at(0)})));
+        host->host->resize(600, 900);
+        auto *page = open<LabourMain>();
+        auto c = page->controller();
+        idle();
+        host->click(child<QWidget>(page, "addButton"));
+        QTRY_VERIFY(Navigator::instance().topScreen() != page);
+        QWidget *form = Navigator::instance().topScreen();
+        auto *name = child<GlobalTextField>(form, "nameEngField");
+        QTRY_VERIFY(name->input()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "Om Sai");
+        QCOMPARE(c->nameEng(), QString("Om Sai"));
+    }
+
     // The open language list of the cook form: every entry, the highlighted one too, shows its
     // text in a colour apart from its background (it was white on white).
     void cookLanguageListIsReadable() {

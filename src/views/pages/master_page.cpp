@@ -329,6 +329,15 @@ MasterFormPage::MasterFormPage(MasterScreen screen, std::shared_ptr<MasterContro
       m_oth(std::move(nameOth)),
       m_hin(std::move(nameHin)) {}
 
+void MasterFormPage::showEvent(QShowEvent *event) {
+    MasterPage::showEvent(event);
+    if (!m_isAdd || m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    if (auto *first = findChild<GlobalTextField *>(QStringLiteral("nameEngField")))
+        first->input()->setFocus(Qt::OtherFocusReason);
+}
+
 QString MasterFormPage::pageTitle() const {
     if (m_isAdd)
         return trKey(screen().addTitle);

@@ -211,10 +211,13 @@ protected:
     QString pageTitle() const override;
     bool submitAdds() const override { return m_isAdd; }
     QString submitId() const override { return m_id; }
+    // A new record's form opens with its English name ready for typing.
+    void showEvent(QShowEvent *event) override;
 
     const QString m_id;
     const bool m_isAdd;
     const QString m_eng, m_oth, m_hin;
+    bool m_focusedOnce = false;
 };
 
 // The registered controller of type T after dropping any earlier one: every visit of a master
