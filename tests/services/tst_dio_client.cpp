@@ -59,6 +59,26 @@ DioOptions headersOnly(const QByteArray &name, const QByteArray &value) {
 
 CannedAnswer status(int code) { return FakeService::json(code, QJsonObject{{"status", code == 200}, {"code", code}}); }
 
+// Writes the installation's settings file with `key` set to `value` (none when either is
+// undefined or empty; an empty key removes the file) and reads it again.
+bool configure(const QString &key, const QJsonValue &value) {
+    QFile file(Settings::configPath());
+    if (key.isEmpty()) {
+        const bool removed = !file.exists() || file.remove();
+        Settings::reload();
+        return removed;
+    }
+    QJsonObject config;
+    if (!value.isUndefined())
+        config.insert(key, value);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QJsonDocument(config).toJson());
+    file.close();
+    Settings::reload();
+    return true;
+}
+
 }  // namespace
 
 class TestDioClient : public QObject {
@@ -342,17 +362,9 @@ private slots:
     void sizeLimitComesFromTheSettings() {
         QFETCH(QJsonValue, configured);
         QFETCH(qint64, limit);
-        QJsonObject config;
-        if (!configured.isUndefined())
-            config.insert("maxAnswerBytes", configured);
-        QFile file(Settings::configPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(config).toJson());
-        file.close();
-        Settings::reload();
+        QVERIFY(configure("maxAnswerBytes", configured));
         QCOMPARE(Settings::maxAnswerBytes(), limit);
-        QVERIFY(file.remove());
-        Settings::reload();
+        QVERIFY(configure({}, {}));
     }
 
     void answersUnderTheSizeLimitAreRead() {
@@ -676,17 +688,9 @@ private slots:
     void deadlineComesFromTheSettings() {
         QFETCH(QJsonValue, configured);
         QFETCH(int, deadline);
-        QJsonObject config;
-        if (!configured.isUndefined())
-            config.insert("requestDeadlineMs", configured);
-        QFile file(Settings::configPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(config).toJson());
-        file.close();
-        Settings::reload();
+        QVERIFY(configure("requestDeadlineMs", configured));
         QCOMPARE(Settings::requestDeadlineMs(), deadline);
-        QVERIFY(file.remove());
-        Settings::reload();
+        QVERIFY(configure({}, {}));
     }
 
     void consoleNeverCarriesTheToken() {
