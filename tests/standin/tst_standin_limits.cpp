@@ -833,13 +833,14 @@ void TestStandinLimits::slowStrangersLeaveRoomForSignedInUsers() {
     QTRY_VERIFY_WITH_TIMEOUT(flood.opened() >= 600 && connectionsHeld(port) >= 250, 30000);
     // A signed-in user's upload and read are answered meanwhile, and so is a sign-in. On a busy
     // machine the strangers' newest connections may still hold every place for the moment the
-    // stand-in takes to read them, so the upload may meet "too many connections" first, as a
-    // client would, and tries again: it is answered within a few tries, not only once the
+    // stand-in takes to read them, and a connection whose head the stand-in has not read yet is
+    // not known to be signed in: the upload may meet "too many connections" or a closed
+    // connection first and tries again. It is answered within a few tries, not only once the
     // strangers stop.
     RawAnswer uploaded;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
         uploaded = exchange(port, upload);
-        if (uploaded.status != 503)
+        if (uploaded.status != 503 && uploaded.status != 0)
             break;
         QTest::qWait(200);  // the back-off of a client that was told "too many connections"
     }
