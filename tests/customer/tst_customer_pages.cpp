@@ -548,6 +548,8 @@ private slots:
             QTRY_VERIFY(!loader().isLoading());
             type("nameEngField", "Desai Caterers");
             type("cityField", "Anand");
+            QTRY_COMPARE(ctrl->nameEng(), QStringLiteral("Desai Caterers"));
+            QTRY_COMPARE(ctrl->city(), QStringLiteral("Anand"));
         }
         QWidget *c = card(2);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, RoundedCard::kShadowRoom + 2));
