@@ -8,6 +8,8 @@
 # COMMIT defaults to HEAD; with two commits separated by a comma (BASE,HEAD) each mode is measured
 # for both, alternating, so the figures of one run compare. Takes most of an hour on 8 cores.
 # FIRST_BUILD_CACHE names a cache folder to use (and keep) instead of a throwaway one.
+# FIRST_BUILD_CORES names the two cores of mode "two" (default 0,1), so that two runs of mode "two"
+# can go side by side on different cores and meet the same machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -26,7 +28,7 @@ measure() { # commit mode
   local cache=${FIRST_BUILD_CACHE:-$work/ccache}
   git clone -q "$repo" "$dir"
   git -C "$dir" checkout -q "$commit"
-  [ "$mode" = two ] && pin=(taskset -c 0,1)
+  [ "$mode" = two ] && pin=(taskset -c "${FIRST_BUILD_CORES:-0,1}")
   local jobs
   jobs=$("${pin[@]}" nproc)
   # The build script takes its parallelism from nproc, which taskset narrows.
