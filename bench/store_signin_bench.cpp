@@ -25,7 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <cstring>

@@ -30,12 +30,6 @@ namespace {
 const QString kFontStylesheet =
     QStringLiteral("css2?family=Poppins:wght@100;200;300;400;500;600;700;800;900&display=swap");
 
-// A stored value as a request body carries it (absent as null).
-QJsonValue storedValue(const QString &key) {
-    const QJsonValue v = storage().read(key);
-    return v.isUndefined() ? QJsonValue() : v;
-}
-
 // The usual read of a dated answer value: an ISO day, with or without a time.
 bool parsesAsDate(const QString &s) { return serviceDate(s).has_value(); }
 
@@ -96,8 +90,7 @@ void Dashboardcontroller::writeSettings(const QJsonObject &answer) {
 
 QCoro::Task<> Dashboardcontroller::fetchDashboardData() {
     auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
-                      {QStringLiteral("token"), authToken()}};
+    const Fields body{{QStringLiteral("user_id"), Session::userIdValue()}, {QStringLiteral("token"), authToken()}};
     const auto request = Request(ApiService::dashboard())
                              .form(body)
                              .success(Success::statusCode)
@@ -141,8 +134,7 @@ QCoro::Task<> Dashboardcontroller::fetchimages() {
     // The pass belongs to the sign-in that started it; it stops when that sign-in ends, so no
     // picture of one account lands in the folder after another account signed in.
     const QString token = authToken();
-    const Fields body{{QStringLiteral("user_id"), storedValue(QStringLiteral("userid"))},
-                      {QStringLiteral("token"), token}};
+    const Fields body{{QStringLiteral("user_id"), Session::userIdValue()}, {QStringLiteral("token"), token}};
     const auto request = Request(ApiService::getallimages())
                              .json(body)
                              .withoutToken()

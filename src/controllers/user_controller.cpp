@@ -226,8 +226,7 @@ QCoro::Task<bool> Usercontroller::getsingleusers(QString id) {
     const QJsonObject &u = *reply;
     m_form->fill(u);
     createdBy = u.value(QStringLiteral("created_by_name")).toString();
-    const QString made = recordDayText(u.value(QStringLiteral("created_at"))).value_or(QString());
-    createdAt = made.isEmpty() ? Clock::now().toString(QStringLiteral("dd-MM-yyyy")) : made;
+    createdAt = recordDayTextOrToday(u.value(QStringLiteral("created_at")));
     co_return true;
 }
 

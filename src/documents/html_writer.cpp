@@ -88,9 +88,33 @@ QString numberText(double value) {
 
 }  // namespace
 
-QString escape(const QString &text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
+namespace {
+
+bool needsEscaping(const QString &text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+        case '<':
+        case '>':
+        case '"':
+        case '\'':
+        case 0:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void appendEscaped(QString &out, const QString &text) {
+    if (!needsEscaping(text)) {  // most texts: appended as they are
+        out += text;
+        return;
+    }
+    out.reserve(out.size() + text.size() + text.size() / 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
         case '&':
@@ -115,7 +139,22 @@ QString escape(const QString &text) {
             out += c;
         }
     }
+}
+
+QString escape(const QString &text) {
+    QString out;
+    appendEscaped(out, text);
     return out;
+}
+
+Stream &Stream::text(const QString &text) {
+    appendEscaped(m_out, text);
+    return *this;
+}
+
+Stream &Stream::number(int value) {
+    m_out += QString::number(value);
+    return *this;
 }
 
 CssValue CssValue::trusted(QString text) {
@@ -338,7 +377,7 @@ void Element::writeTo(QString &out) const {
         if (const auto *element = std::get_if<std::unique_ptr<Element>>(&child))
             (*element)->writeTo(out);
         else if (const auto *text = std::get_if<QString>(&child))
-            out += escape(*text);
+            appendEscaped(out, *text);
         else
             out += std::get<Markup>(child).text();
     }

@@ -36,6 +36,8 @@ namespace zestiva::html {
 
 // Text made safe to stand between tags and inside quoted attribute values: & < > " ' escaped.
 QString escape(const QString &text);
+// The same appended to `out`.
+void appendEscaped(QString &out, const QString &text);
 
 // Markup written as it stands. Only a string literal of the program converts to it; text built
 // at run time must say so with trusted().
@@ -203,6 +205,46 @@ private:
     QString m_tag;
     QList<std::pair<QString, QString>> m_attributes;  // values escaped when written
     std::vector<Child> m_children;
+};
+
+// A piece of markup that is a string literal of the program, checked so when compiled: the tags
+// and fixed styles a Stream writes.
+class Literal {
+public:
+    template <std::size_t N>
+    consteval Literal(const char (&literal)[N]) : m_view(literal, qsizetype(N) - 1) {}
+    QLatin1StringView view() const { return m_view; }
+
+private:
+    QLatin1StringView m_view;
+};
+
+// Markup written straight into one text, for the rows of long documents (reports of thousands of
+// rows), where a tree of elements would cost more than the rows themselves. It holds the same
+// rules as the elements: markup only as literals of the program or Markup, text escaped, and
+// numbers. What it wrote becomes Markup for an element by markup().
+//
+//     html::Stream rows;
+//     rows.tag("<div class=\"row\" style=\"min-height: ").number(height).tag("px;\">").text(name).tag("</div>");
+//     page.add("div").cls("content").raw(std::move(rows).markup());
+class Stream {
+public:
+    Stream &tag(Literal literal) {
+        m_out += literal.view();
+        return *this;
+    }
+    Stream &tag(const Markup &markup) {
+        m_out += markup.text();
+        return *this;
+    }
+    Stream &text(const QString &text);
+    Stream &number(int value);
+    void reserve(qsizetype size) { m_out.reserve(size); }
+    bool isEmpty() const { return m_out.isEmpty(); }
+    Markup markup() && { return Markup::trusted(std::move(m_out)); }
+
+private:
+    QString m_out;
 };
 
 // A whole document: <!DOCTYPE html>, <html lang>, a head with the character set, the title and

@@ -3,13 +3,13 @@
 #include "base/json_reader.h"
 #include "documents/text_fit.h"
 #include "utils/date_time_text.h"
+#include "utils/document_name.h"
 
 #include <QDate>
 #include <cmath>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLocale>
-#include <QTime>
 
 namespace zestiva::manager {
 
@@ -53,19 +53,10 @@ const QString &label(Label role, int language) {
 // A field as text: text as it is, a number in its text form, anything else empty.
 QString text(const QJsonObject &o, const QString &key) { return json::textOrNumber(o, key).value_or(QString()); }
 
-// A name by language: `_hin` / `_oth` when present and not blank, else `_eng`; index 0 and
-// indexes outside 0..2 read `_eng`.
-QString name(const QJsonObject &o, const QString &prefix, int language) {
-    const QString eng = text(o, prefix + QLatin1String("_eng"));
-    if (language != 1 && language != 2)
-        return eng;
-    const QString other = text(o, prefix + (language == 1 ? QLatin1String("_hin") : QLatin1String("_oth")));
-    return other.trimmed().isEmpty() ? eng : other;
-}
-
 QString orDash(const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; }
 
-QString dayText(const QString &t) { return serviceDayText(t).value_or(t); }
+// The day of a service text as the sheet prints it; the text as sent when it is none.
+QString dayOrAsSent(const QString &t) { return serviceDayText(t).value_or(t); }
 
 QString dateTimeText(const QString &t) {
     const auto d = serviceDateTime(t);
@@ -235,8 +226,8 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
 }
 
 QString dishText(const QJsonObject &dish, int language) {
-    return orDash(name(dish, QStringLiteral("item"), language)) + QStringLiteral(" (") +
-           orDash(name(dish, QStringLiteral("cook"), language)) + QStringLiteral(")");
+    return orDash(documentName(dish, QStringLiteral("item"), language, true)) + QStringLiteral(" (") +
+           orDash(documentName(dish, QStringLiteral("cook"), language, true)) + QStringLiteral(")");
 }
 
 // A text fitted to its box: its size and how many of the sheet's lines its row takes.
@@ -273,8 +264,8 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         const QJsonObject e = v.toObject();
         const QString dish = text(e, QStringLiteral("booked_dish"));
         const QStringList values{
-            label(Date, lang) + QStringLiteral(" : ") + dayText(text(e, QStringLiteral("event_date"))),
-            label(Event, lang) + QStringLiteral(" : ") + name(e, QStringLiteral("event_name"), lang),
+            label(Date, lang) + QStringLiteral(" : ") + dayOrAsSent(text(e, QStringLiteral("event_date"))),
+            label(Event, lang) + QStringLiteral(" : ") + documentName(e, QStringLiteral("event_name"), lang, true),
             label(Time, lang) + QStringLiteral(" : ") + formatTimeToAmPm(text(e, QStringLiteral("event_time"))),
             label(Dish, lang) + QStringLiteral(" : ") + (dish.isEmpty() ? QStringLiteral("0") : dish),
             label(Address, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("address"))};
@@ -364,7 +355,7 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
             // A long type, agency or venue shrinks, then wraps in its cell: three lines fit a
             // row, and a row of more counts as as many rows as it takes.
             const QString type = text(l, QStringLiteral("labourtype"));
-            const QString agency = orDash(name(l, QStringLiteral("lab"), lang));
+            const QString agency = orDash(documentName(l, QStringLiteral("lab"), lang, true));
             const QString venue = text(e, QStringLiteral("venue"));
             const textfit::Fit typeFit = textfit::fit(type, kLabourCellPx * 0.15 - 8, 12);
             const textfit::Fit agencyFit = textfit::fit(agency, kLabourCellPx * 0.15 - 8, 12);
@@ -439,8 +430,8 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
         const QJsonObject e = events.at(i).toObject();
         html::Element &r = div(*table, "data-row");
         cell(r, "col evtsr", QString::number(i + 1));
-        signOffCell(r, "col evtevent", name(e, QStringLiteral("event_name"), lang), 0.18, kWrapFloor);
-        signOffCell(r, "col evtdate", dayText(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
+        signOffCell(r, "col evtevent", documentName(e, QStringLiteral("event_name"), lang, true), 0.18, kWrapFloor);
+        signOffCell(r, "col evtdate", dayOrAsSent(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
         signOffCell(r, "col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
         cell(r, "col evtqty", text(e, QStringLiteral("booked_dish")));
         cell(r, "col evtpqty", {});
@@ -454,10 +445,7 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
 
 }  // namespace
 
-QString formatTimeToAmPm(const QString &time) {
-    const QTime t = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? QLocale(QLocale::English).toString(t, QStringLiteral("hh:mm AP")) : time;
-}
+QString formatTimeToAmPm(const QString &time) { return strictAmPmTime(time).value_or(time); }
 
 QString composeManagerSheet(const QJsonObject &answer, const SheetOptions &options) {
     const int lang = options.language;
@@ -470,7 +458,7 @@ QString composeManagerSheet(const QJsonObject &answer, const SheetOptions &optio
     // grows with it rather than hiding a line.
     html::Element &box =
         div(div(body, "cover-page"), "customer-name").style({{"width", "300px"}, {"min-height", "200px"}});
-    const QString customerName = name(customer, QStringLiteral("name"), lang);
+    const QString customerName = documentName(customer, QStringLiteral("name"), lang, true);
     html::Declarations nameStyle = textfit::style(textfit::fit(customerName, 300, 18, textfit::Weight::bold), 24);
     nameStyle.append(html::Declaration{"font-weight", "bold"});
     box.add(QStringLiteral("div")).style(nameStyle).text(customerName);

@@ -4,6 +4,7 @@
 #include "documents/html_writer.h"
 #include "documents/menu_frame.h"
 #include "documents/text_fit.h"
+#include "utils/document_name.h"
 
 #include <QJsonArray>
 
@@ -24,14 +25,10 @@ QString printedText(const QJsonObject &o, const char *key) {
     return QString();
 }
 
-// A text by the language: English for "0", Hindi for "1", the third language else; with
-// `fallBack`, the English text where the chosen one is missing or empty.
-QString byLanguage(const QJsonObject &o, const QString &language, const char *eng, const char *hin, const char *oth,
-                   bool fallBack) {
-    if (language == QLatin1String("0"))
-        return printedText(o, eng);
-    const QString chosen = printedText(o, language == QLatin1String("1") ? hin : oth);
-    return chosen.isEmpty() && fallBack ? printedText(o, eng) : chosen;
+// The document's language index of the print dialog's choice: "0" English, "1" Hindi, any other
+// text the third language.
+int languageIndex(const QString &language) {
+    return language == QLatin1String("0") ? 0 : language == QLatin1String("1") ? 1 : 2;
 }
 
 QString label(const QString &language, const QString &languageName, const char *key, const char *english,
@@ -162,7 +159,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
     if (o.showcover == 0)
         cover.lineBreaks(o.coverline);
     Element &plate = cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-text"));
-    const QString packageName = byLanguage(package, lang, "name_eng", "name_hin", "name_oth", false);
+    const QString packageName = documentName(package, QStringLiteral("name"), languageIndex(lang));
     const textfit::Fit nameFit = textfit::fit(packageName, kCoverTextPx - 32, 30, textfit::Weight::bold);
     html::Declarations nameStyle{{"font-size", html::px(nameFit.sizePx)}, {"font-weight", "bold"}};
     if (o.nameInCategoryColour)
@@ -189,13 +186,13 @@ QString compose(const QJsonObject &answer, const Options &o) {
     };
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
-        const QString heading = byLanguage(row, lang, "cat_eng", "cat_hin", "cat_oth", true);
+        const QString heading = documentName(row, QStringLiteral("cat"), languageIndex(lang), true);
         const textfit::Fit headingFit = textfit::fit(heading, kTextPx, 22, textfit::Weight::bold);
         QList<std::pair<QString, textfit::Fit>> dishes;
         for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
             const QJsonObject dish = d.toObject();
             const QString text = custom ? printedText(dish, "menuqty")
-                                        : byLanguage(dish, lang, "item_eng", "item_hin", "item_oth", true);
+                                        : documentName(dish, QStringLiteral("item"), languageIndex(lang), true);
             dishes.append({text, textfit::fit(text, kTextPx, 18)});
         }
         const double head = kGapPx + headingFit.lines * kLinePx + (custom ? 0 : kChoicePx);

@@ -1,6 +1,6 @@
 #pragma once
 // The reports as HTML text: pure functions from the service's rows and the report's options to
-// the document. Every text of a row is escaped; the stored font, font sheet and pictures pass
+// the document, each report in its own file over one frame (report_frame.h). Every text of a row is escaped; the stored font, font sheet and pictures pass
 // the writer's checks before they reach the style sheet.
 //
 // Landscape reports (events, menu confirmation, labour): a cover page, then A4 landscape pages
@@ -45,17 +45,6 @@ QString pick(const QJsonObject &row, const QString &base, int languageIndex);
 // A value as the reports print it: text as it stands, a number in its shortest form, "" for a
 // missing value or null.
 QString cellText(const QJsonValue &value);
-
-// A date text read as an ISO date or date-time ("yyyy-MM-dd" and longer) and written in
-// `format`; "" when absent; the text as it stands when it cannot be read (so one bad row prints
-// its own text and the rest of the report stays whole).
-QString dateCell(const QJsonValue &value, const QString &format);
-// A time "HH:mm:ss" written "hh:mm a" (English); "" when absent; the text as it stands when it
-// cannot be read.
-QString timeCell(const QJsonValue &value);
-// An ISO date-time ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss...") written "hh:mm a"; "" when
-// absent; the text as it stands when it is no date-time.
-QString dateTimeTimeCell(const QJsonValue &value);
 
 // The background of each row of one page: the colour flips wherever the date differs from the
 // previous row's (always at the first row), starting from white, so the page's first date group

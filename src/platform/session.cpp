@@ -36,6 +36,10 @@ QString Session::roleName(Role role) {
 }
 
 QString Session::userId(const QString &fallback) { return storedText("userid", fallback); }
+QJsonValue Session::userIdValue() {
+    const QJsonValue v = storage().read(QStringLiteral("userid"));
+    return v.isUndefined() ? QJsonValue() : v;
+}
 QString Session::language(const QString &fallback) { return storedText("language", fallback); }
 QString Session::thirdLanguage() { return storedText("lancode"); }
 QString Session::otherLocaleLanguage(const QString &fallback) { return storedText("othlang", fallback); }
@@ -48,6 +52,10 @@ QString Session::fontFamily() { return storedText("fontfamily"); }
 QString Session::fontFamilyUrl() { return storedText("fontfamilyUrl"); }
 QString Session::middleImage() { return storedText("middleimage"); }
 QString Session::coverImage() { return storedText("coverimage"); }
+QString Session::aboutContent() { return storedText("aboutcontent"); }
+QString Session::aboutMobile() { return storedText("aboutmobile"); }
+QString Session::aboutEmail() { return storedText("aboutemail"); }
+QString Session::aboutWebsite() { return storedText("aboutwebsite"); }
 
 NameField Session::nameField() {
     QString code = Translator::instance().languageCode();

@@ -28,6 +28,8 @@ public:
 
     // The signed-in user's id as text ("userid"); `fallback` when none is stored.
     static QString userId(const QString &fallback = {});
+    // The same as stored (a number or a text), as a request body carries it; null when none.
+    static QJsonValue userIdValue();
     // The name of the account's third language ("language"), for labels.
     static QString language(const QString &fallback = {});
     // The code of the account's third language ("lancode").
@@ -45,6 +47,11 @@ public:
     static QString fontFamilyUrl();
     static QString middleImage();
     static QString coverImage();
+    // The business's About details the dashboard keeps: its page text and how to reach it.
+    static QString aboutContent();
+    static QString aboutMobile();
+    static QString aboutEmail();
+    static QString aboutWebsite();
 
     // The name field for the current interface language: English for "en" (and while no
     // language is chosen), Hindi for "hi", the third name when the interface language is the

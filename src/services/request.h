@@ -5,7 +5,7 @@
 // sign-in, and what each kind of failure shows. It returns a `Reply` and never throws.
 //
 //     // the events of a day: JSON {"date": ...}, bearer, overlay, success = 200 and `status` true
-//     const Fields body{{QStringLiteral("date"), dayText(day)}};
+//     const Fields body{{QStringLiteral("date"), serviceDateText(day)}};
 //     const auto request = Request(ApiService::geteventsbydate())
 //         .json(body)
 //         .onFailure(Report::console(QStringLiteral("geteventsbydate error")));

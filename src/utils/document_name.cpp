@@ -1,5 +1,7 @@
 #include "utils/document_name.h"
 
+#include "base/json_reader.h"
+
 namespace zestiva {
 
 NameField documentNameField(int languageIndex) {
@@ -31,6 +33,13 @@ std::optional<QString> documentName(const std::optional<QString> &eng, const std
     const std::optional<QString> &chosen = field == NameField::eng ? eng : field == NameField::hin ? hin : oth;
     if (englishWhenBlank && chosen.value_or(QString()).trimmed().isEmpty())
         return eng;
+    return chosen;
+}
+
+QString documentName(const QJsonObject &record, const QString &prefix, int languageIndex, bool englishWhenBlank) {
+    const QString chosen = json::scalarText(record.value(documentNameKey(prefix, languageIndex)));
+    if (englishWhenBlank && languageIndex != 0 && chosen.trimmed().isEmpty())
+        return json::scalarText(record.value(prefix + QLatin1String("_eng")));
     return chosen;
 }
 

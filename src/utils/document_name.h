@@ -5,6 +5,7 @@
 
 #include "platform/session.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 
@@ -18,5 +19,10 @@ QString documentNameKey(const QString &prefix, int languageIndex);
 std::optional<QString> documentName(const std::optional<QString> &eng, const std::optional<QString> &hin,
                                     const std::optional<QString> &oth, int languageIndex,
                                     bool englishWhenBlank = false);
+// A record's name `<prefix>_eng|_hin|_oth` by a document's language index, as text (a number in
+// its text form, "" when missing); with `englishWhenBlank`, the English name where the chosen
+// one is missing or only blanks.
+QString documentName(const QJsonObject &record, const QString &prefix, int languageIndex,
+                     bool englishWhenBlank = false);
 
 }  // namespace zestiva

@@ -18,7 +18,7 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -19,7 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

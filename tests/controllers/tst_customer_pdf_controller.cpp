@@ -15,7 +15,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

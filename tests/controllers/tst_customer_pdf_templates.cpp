@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

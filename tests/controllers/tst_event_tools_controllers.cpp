@@ -13,7 +13,7 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

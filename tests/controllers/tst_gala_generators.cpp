@@ -17,7 +17,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

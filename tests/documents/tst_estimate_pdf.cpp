@@ -15,7 +15,7 @@
 #include <QCoroTask>
 #include <QPainter>
 #include <QRectF>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

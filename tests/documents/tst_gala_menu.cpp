@@ -10,7 +10,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::menu::MenuRow)
 

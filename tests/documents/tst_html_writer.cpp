@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 
@@ -200,6 +200,22 @@ private slots:
         img.src(html::pictureUrl("javascript:alert(1)", "https://a.example/d.png")).attr("alt", kHostileName);
         QCOMPARE(img.toHtml(),
                  QStringLiteral("<img src=\"https://a.example/d.png\" alt=\"%1\">").arg(html::escape(kHostileName)));
+    }
+
+    // The rows of a long report are streamed: the same escaping as the elements, appended to what
+    // stood before (a text after a clean one too), and the result placed as markup.
+    void aStreamEscapesTextBesideItsTags() {
+        html::Stream rows;
+        rows.tag("<div style=\"min-height: ").number(22).tag("px;\">").text(QStringLiteral("Paneer")).tag("</div>");
+        rows.tag("<div>").text(kHostileName).tag(html::Markup("<br>")).text(QStringLiteral("પનીર")).tag("</div>");
+        html::Element page("div");
+        page.raw(std::move(rows).markup());
+        QCOMPARE(page.toHtml(),
+                 QStringLiteral("<div><div style=\"min-height: 22px;\">Paneer</div><div>%1<br>પનીર</div></div>")
+                     .arg(html::escape(kHostileName)));
+        QString out = QStringLiteral("a&b ");
+        html::appendEscaped(out, QStringLiteral("<x>"));
+        QCOMPARE(out, QStringLiteral("a&b &lt;x&gt;"));
     }
 
     void refusesScriptAndAddressesThroughPlainAttributes() {

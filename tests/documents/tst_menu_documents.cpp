@@ -9,7 +9,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::menu;

@@ -12,7 +12,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::menu;

@@ -17,7 +17,7 @@
 
 #include <QCoroTask>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::reports;
@@ -169,14 +169,6 @@ private slots:
         QVERIFY(html.contains(QStringLiteral(">evening<")));
         QVERIFY(html.contains(QStringLiteral(">06:30 PM<")));
         QCOMPARE(rowColours(pages(html).first()), (QStringList{grey, white, grey}));
-
-        QCOMPARE(dateCell(QJsonValue(), QStringLiteral("dd-MM-yyyy")), QString());
-        QCOMPARE(dateCell(QStringLiteral("2025-02-30"), QStringLiteral("dd-MM-yyyy")), QStringLiteral("2025-02-30"));
-        QCOMPARE(dateCell(QStringLiteral("2025-03-09T00:00:00.000Z"), QStringLiteral("dd/MM/yy")),
-                 QStringLiteral("09/03/25"));
-        QCOMPARE(timeCell(QJsonValue::Null), QString());
-        QCOMPARE(dateTimeTimeCell(QStringLiteral("2025-03-09 07:05:00")), QStringLiteral("07:05 AM"));
-        QCOMPARE(dateTimeTimeCell(QStringLiteral("18:30:00")), QStringLiteral("18:30:00"));
     }
 
     // The language index picks the fields without falling back; the name picks the labels.

@@ -19,7 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using pdftest::PdfPath;

@@ -5,7 +5,7 @@
 #include "documents/document_pages_fixture.h"
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -22,7 +22,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace zestiva::test {

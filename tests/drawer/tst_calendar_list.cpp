@@ -18,6 +18,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
 
+#include <QSignalSpy>
 #include <QShortcut>
 
 using namespace zestiva;

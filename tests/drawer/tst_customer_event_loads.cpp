@@ -11,7 +11,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

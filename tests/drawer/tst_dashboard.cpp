@@ -8,6 +8,8 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/month_calendar.h"
 
+#include <QSignalSpy>
+
 using namespace zestiva;
 using namespace zestiva::test;
 

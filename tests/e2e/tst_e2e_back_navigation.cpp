@@ -20,7 +20,7 @@
 #include <QAbstractButton>
 #include <QRegularExpression>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <optional>
 

@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QCoroTask>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -33,7 +33,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -14,7 +14,7 @@
 #include "support/test_env.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

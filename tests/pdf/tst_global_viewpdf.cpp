@@ -23,7 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -9,7 +9,7 @@
 
 #include <QCoroTask>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

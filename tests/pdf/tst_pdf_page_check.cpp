@@ -11,7 +11,7 @@
 #include "support/pdf_page_check.h"
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -7,6 +7,7 @@
 #include "services/chromium_browser.h"
 #include "services/chromium_pdf.h"
 
+#include <QTimer>
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -18,7 +19,7 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>

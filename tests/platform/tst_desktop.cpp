@@ -14,7 +14,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

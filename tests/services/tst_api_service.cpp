@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -10,6 +10,7 @@
 #include "support/request_limits.h"
 #include "support/test_env.h"
 
+#include <QJsonDocument>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -18,7 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

@@ -10,7 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <optional>
 

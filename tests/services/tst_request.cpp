@@ -23,7 +23,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 Q_DECLARE_METATYPE(zestiva::Success)

@@ -22,7 +22,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 

@@ -18,10 +18,11 @@
 #include "support/test_env.h"
 #include "views/widget/global_text_field.h"
 
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(QList<zestiva::test::CannedAnswer>)
 

@@ -4,7 +4,8 @@
 #include "controllers/network_status_controller.h"
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 Q_DECLARE_METATYPE(QList<zestiva::ConnectivityResult>)
 

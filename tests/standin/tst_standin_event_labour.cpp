@@ -4,7 +4,7 @@
 
 #include "support/standin_session.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -5,7 +5,7 @@
 
 #include "support/standin_session.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -20,7 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <memory>
 

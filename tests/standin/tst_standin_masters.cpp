@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

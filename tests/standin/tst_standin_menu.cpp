@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

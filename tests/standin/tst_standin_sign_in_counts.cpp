@@ -3,7 +3,7 @@
 
 #include "sign_in_counts.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace standin;
 

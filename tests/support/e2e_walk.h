@@ -39,7 +39,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

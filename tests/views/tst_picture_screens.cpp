@@ -22,7 +22,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 

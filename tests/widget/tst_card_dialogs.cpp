@@ -23,7 +23,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -9,7 +9,7 @@
 #include "controllers/update_profile_controller.h"
 #include "platform/rx.h"
 #include "views/pages/Customer/customer_form_fields.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/pages/master_page.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/button.h"

@@ -20,7 +20,7 @@
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "widget/widget_fixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace zestiva;

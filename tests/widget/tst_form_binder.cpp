@@ -7,7 +7,7 @@
 #include "views/widget/global_text_field.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using namespace zestiva;
 

@@ -18,7 +18,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace zestiva;
 using namespace zestiva::test;

@@ -66,7 +66,7 @@ void CustomerController::onInit() {
     fetchCustomerData();
     getallitem();
     getmenulist();
-    createdDate = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    createdDate = serviceDateText(Clock::today());
 }
 
 void CustomerController::clearCustomerForm() {

@@ -62,7 +62,7 @@ QList<Cook> cooksOf(const QJsonObject &answer) {
 
 // "HH:mm:ss" of a start time, today's date in front.
 QString timeOfToday(const QTime &t) {
-    return Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+    return serviceDateText(Clock::today()) + QLatin1Char(' ') +
            QTime(t.hour(), t.minute()).toString(QStringLiteral("HH:mm:ss"));
 }
 
@@ -119,7 +119,7 @@ QCoro::Task<bool> CustomerController::getLabourData(QString eventId) {
 
 QCoro::Task<bool> CustomerController::insertupdatelabour(QString customerId, QString eventId) {
     auto self = weak_from_this().lock();
-    const QString today = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = serviceDateText(Clock::today());
     QJsonArray rows;
     for (const custoLabourdata &row : labourlist())
         rows.append(labourRowBody(row, customerId, eventId, today));

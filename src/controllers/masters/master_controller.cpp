@@ -338,10 +338,7 @@ QCoro::Task<> MasterController::fillForm(QJsonObject record) {
     m_form.fill(record);
     setEnabledState(record.value(QStringLiteral("isdisable")).toVariant().toString() == QLatin1String("1"));
     auto day = [this](const QJsonValue &v) {
-        const QString d = recordDayText(v).value_or(QString());
-        if (d.isEmpty() && m_config.todayForMissingDate)
-            return Clock::now().toString(QStringLiteral("dd-MM-yyyy"));
-        return d;
+        return m_config.todayForMissingDate ? recordDayTextOrToday(v) : recordDayText(v).value_or(QString());
     };
     createdAt = day(record.value(QStringLiteral("created_at")));
     updatedAt = day(record.value(QStringLiteral("updated_at")));

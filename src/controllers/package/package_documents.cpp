@@ -13,6 +13,7 @@
 #include "services/dio_client.h"
 #include "services/html_to_pdf.h"
 #include "services/picture_check.h"
+#include "utils/date_time_text.h"
 
 namespace zestiva {
 
@@ -49,7 +50,7 @@ QCoro::Task<std::optional<QString>> PackageControllerBase::menuDocument(QJsonObj
     o.language = language;
     o.languageName = languageName;
     o.customerName = customerNameText();
-    o.date = packageDate().date().toString(QStringLiteral("dd-MM-yyyy"));
+    o.date = screenDate(packageDate().date());
     o.showcover = showcover;
     o.shownotes = shownotes;
     o.coverline = coverline;

@@ -26,7 +26,7 @@
 #include "views/widget/expand_tile.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/glyph_button.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/on_off_switch.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"

@@ -94,6 +94,4 @@ GlobalTextField *textField(TextController &text, const QString &hintKey, const Q
     return field;
 }
 
-QString dayText(const QString &text) { return serviceDayTextOrToday(text); }
-
 }  // namespace zestiva

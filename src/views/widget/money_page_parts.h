@@ -35,7 +35,5 @@ GlobalTextField *numberField(TextController &text, const QString &hintKey, const
 // A text field on `text`, whose clear mark empties it.
 GlobalTextField *textField(TextController &text, const QString &hintKey, const QString &labelKey,
                            const QString &objectName);
-// The date of a service text as "dd-MM-yyyy"; today when it can't be read.
-QString dayText(const QString &text);
 
 }  // namespace zestiva

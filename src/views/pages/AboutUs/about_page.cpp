@@ -7,7 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/notices.h"
 #include "platform/registry.h"
-#include "platform/store.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -102,7 +102,7 @@ QUrl AboutPage::mailLink(const QString &email) {
 }
 
 void AboutPage::launchPhone() {
-    const QUrl url = phoneLink(storedText("aboutmobile"));
+    const QUrl url = phoneLink(Session::aboutMobile());
     if (!Desktop::instance().openUrl(url.toString(QUrl::FullyEncoded))) {
         Console::line(QStringLiteral("Could not launch ") + url.toString(QUrl::FullyEncoded));
         Notices::notice(QStringLiteral("Could not launch Please Try Again"));
@@ -110,7 +110,7 @@ void AboutPage::launchPhone() {
 }
 
 void AboutPage::launchMail() {
-    const QString link = mailLink(storedText("aboutemail")).toString(QUrl::FullyEncoded);
+    const QString link = mailLink(Session::aboutEmail()).toString(QUrl::FullyEncoded);
     if (Desktop::instance().openUrl(link))
         return;
     if (m_kind == Kind::aboutUs) {
@@ -122,7 +122,7 @@ void AboutPage::launchMail() {
 }
 
 void AboutPage::launchWebsite() {
-    const QString text = storedText("aboutwebsite");
+    const QString text = Session::aboutWebsite();
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || text.trimmed().isEmpty()) {
         Console::line(QStringLiteral("Error launching website: ") +
@@ -164,7 +164,7 @@ void AboutPage::build() {
     QPalette white = html->palette();
     white.setColor(QPalette::Base, Qt::white);
     html->setPalette(white);
-    html->setHtml(storedText("aboutcontent"));
+    html->setHtml(Session::aboutContent());
     html->setMinimumHeight(160);
     html->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(html, 1);
@@ -173,11 +173,11 @@ void AboutPage::build() {
     divider->setStyleSheet(QStringLiteral("color:#E6E7EE;"));
     v->addWidget(divider);
     v->addWidget(contactRow(
-        kCall, storedText("aboutmobile"), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
+        kCall, Session::aboutMobile(), QStringLiteral("phoneRow"), [this] { launchPhone(); }, card));
     v->addWidget(contactRow(
-        kMail, storedText("aboutemail"), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
+        kMail, Session::aboutEmail(), QStringLiteral("mailRow"), [this] { launchMail(); }, card));
     v->addWidget(contactRow(
-        kWeb, storedText("aboutwebsite"), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
+        kWeb, Session::aboutWebsite(), QStringLiteral("websiteRow"), [this] { launchWebsite(); }, card));
     outer->addWidget(card);
     outer->addStretch(1);
     scroll->setWidget(content);

@@ -28,6 +28,7 @@
 #include "views/widget/small_spinner.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,7 +149,7 @@ QWidget *CalendarDayPage::buildDayList() {
     m_dayList = list;
     auto showDay = [this] {
         if (m_dayList)
-            m_dayList->setTitle(dashboardController_->selectedDay().date().toString(QStringLiteral("dd-MM-yyyy")));
+            m_dayList->setTitle(screenDate(dashboardController_->selectedDay().date()));
     };
     connect(&dashboardController_->selectedDay, &RxNotifier::changed, list, showDay);
     showDay();

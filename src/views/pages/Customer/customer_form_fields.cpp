@@ -1,6 +1,5 @@
 #include "views/pages/Customer/customer_form_fields.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/customer_controller.h"
@@ -14,6 +13,7 @@
 #include "views/widget/fill_name_button.h"
 #include "views/widget/button_spinner.h"
 #include "views/widget/plain_label.h"
+#include "views/pages/master_form_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,13 +119,9 @@ QWidget *customerFormFields(CustomerController &ctrl, const std::shared_ptr<Tran
     QPointer<CustomerController> c(&ctrl);
     col->addWidget(plainField(ctrl.nameEng, QStringLiteral("Enter Name"), QStringLiteral("Name *"),
                               QStringLiteral("nameEngField")));
-    // The narrow form labels the third-language name in the stored language ("Other" when none).
-    QString language = Session::language();
-    if (language.isEmpty())
-        language = QStringLiteral("Other");
-    const QString othLabel = wide ? QStringLiteral("નામ") : Otherlanguage::getText(QStringLiteral("name"), language);
-    const QString othHint =
-        wide ? QStringLiteral("નામ દાખલ કરો") : Otherlanguage::getText(QStringLiteral("addname"), language);
+    // The narrow form labels the third-language name in the stored language.
+    const QString othLabel = wide ? QStringLiteral("નામ") : thirdNameText("name");
+    const QString othHint = wide ? QStringLiteral("નામ દાખલ કરો") : thirdNameText("addname");
     col->addWidget(nameFillField(
         ctrl.nameOth, othHint, othLabel, QStringLiteral("nameOthField"), *translation,
         [tr, c] {

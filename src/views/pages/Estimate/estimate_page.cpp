@@ -133,8 +133,8 @@ QWidget *EstimatePage::lineCard(const custoestimatedata &line, int position) {
         labelLine(QStringLiteral("Details"), line.details.value_or(QString()), QStringLiteral("details"), card));
     lines->addWidget(labelLine(QStringLiteral("Quantity"), amountText(line.qty), QStringLiteral("qty"), card));
     lines->addWidget(labelLine(QStringLiteral("Rate"), amountText(line.rate), QStringLiteral("rate"), card));
-    lines->addWidget(
-        labelLine(QStringLiteral("Date"), dayText(line.cdate.value_or(QString())), QStringLiteral("date"), card));
+    lines->addWidget(labelLine(QStringLiteral("Date"), serviceDayTextOrToday(line.cdate.value_or(QString())),
+                               QStringLiteral("date"), card));
     QLabel *total = labelLine(QStringLiteral("Total"), paiseText(line.total ? line.total->paise() : 0),
                               QStringLiteral("lineTotal"), card);
     total->setAutoFillBackground(true);

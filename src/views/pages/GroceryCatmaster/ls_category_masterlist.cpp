@@ -1,7 +1,6 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "base/json_reader.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/grocery_category_controller.h"
@@ -12,7 +11,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "base/http_types.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -29,8 +28,6 @@ namespace {
 
 using json::textForm;
 
-QString languageName() { return Session::language(QStringLiteral("Other")); }
-
 QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, const QString &englishLabel,
                       std::function<void()> submit, QWidget *parent) {
     auto *form = new QWidget(parent);
@@ -41,10 +38,8 @@ QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, co
     column->addWidget(masterNameField(ctrl->nameHin, &ctrl->nameEng, FillKind::hindi, true,
                                       QStringLiteral("केटेगरी का नाम दर्ज करें"), QStringLiteral("केटेगरी का नाम"),
                                       QStringLiteral("nameHin")));
-    const QString language = languageName();
     column->addWidget(masterNameField(ctrl->nameOth, &ctrl->nameEng, FillKind::other, true,
-                                      Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
-                                      Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
+                                      thirdNameText("menucategory_name_dialoge"), thirdNameText("menucategory_name"),
                                       QStringLiteral("nameOth")));
     column->addWidget(enableRow(ctrl->isEnabled, QStringLiteral("Grocery Category"), QStringLiteral("enableSwitch")));
     QWidget *button = masterSubmitButton(ctrl, std::move(submit), form);

@@ -1,7 +1,6 @@
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "base/json_reader.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/customer_controller.h"
@@ -13,7 +12,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "base/http_types.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
@@ -141,13 +140,11 @@ QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
     auto *unitField = new GlobalTypeAheadField<GunitData>(unit, card);
     unitField->setObjectName(QStringLiteral("unitField"));
     form->addWidget(unitField);
-    const QString language = Session::language(QStringLiteral("Other"));
     form->addWidget(masterNameField(m_ctrl->nameEng, nullptr, FillKind::hindi, false,
                                     QStringLiteral("Enter Item Name*"), QStringLiteral("Item Name*"),
                                     QStringLiteral("nameEng")));
     form->addWidget(masterNameField(m_ctrl->nameOth, &m_ctrl->nameEng, FillKind::other, true,
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
+                                    thirdNameText("menucategory_name_dialoge"), thirdNameText("menucategory_name"),
                                     QStringLiteral("nameOth")));
     form->addWidget(masterNameField(m_ctrl->nameHin, &m_ctrl->nameEng, FillKind::hindi, true,
                                     QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"),

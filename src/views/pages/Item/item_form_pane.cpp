@@ -1,6 +1,5 @@
 #include "views/pages/Item/item_form_pane.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/item_controller.h"
@@ -12,7 +11,7 @@
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Crop/crop_page.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/photo_box.h"
@@ -146,7 +145,6 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
     const auto c = ctrl;
     Registry::put<TranslationController>();
     const bool pane = kind == ItemFormKind::masterPane;
-    const QString language = Session::language(QStringLiteral("Other"));
     const Role role = Session::role();
 
     // In the master's pane the menu category is chosen in the strip when adding, here only when
@@ -163,8 +161,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
                                       QStringLiteral("आइटम का नाम दर्ज करें"), QStringLiteral("आइटम का नाम"),
                                       QStringLiteral("nameHin")));
     column->addWidget(masterNameField(c->nameOthController, &c->nameEngController, FillKind::otherName, true,
-                                      Otherlanguage::getText(QStringLiteral("item_name_dialog"), language),
-                                      Otherlanguage::getText(QStringLiteral("item_name"), language),
+                                      thirdNameText("item_name_dialog"), thirdNameText("item_name"),
                                       QStringLiteral("nameOth")));
 
     // Inset as the fields' boxes are.
@@ -188,8 +185,7 @@ void buildItemFields(const std::shared_ptr<ItemController> &ctrl, QWidget *owner
                                       QStringLiteral("सामग्री का नाम दर्ज करें"), QStringLiteral("सामग्री का नाम"),
                                       QStringLiteral("ingHin")));
     column->addWidget(masterNameField(c->ingOthController, &c->ingEngController, FillKind::otherName, true,
-                                      Otherlanguage::getText(QStringLiteral("ing_name_dialog"), language),
-                                      Otherlanguage::getText(QStringLiteral("ing_name"), language),
+                                      thirdNameText("ing_name_dialog"), thirdNameText("ing_name"),
                                       QStringLiteral("ingOth")));
 
     if (role == Role::admin || role == Role::staff) {

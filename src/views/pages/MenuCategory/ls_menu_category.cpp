@@ -1,7 +1,6 @@
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "base/json_reader.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/category_controller.h"
@@ -12,7 +11,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "base/http_types.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -28,8 +27,6 @@
 namespace zestiva {
 
 namespace {
-
-QString languageName() { return Session::language(QStringLiteral("Other")); }
 
 // Rows are dragged into order; only the roles "admin" and "staff" delete one.
 MasterScreen categoryScreen() {
@@ -82,7 +79,6 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
         },
         card));
 
-    const QString language = languageName();
     form->addWidget(masterNameField(m_ctrl->catEng, nullptr, FillKind::hindi, false,
                                     QStringLiteral("Enter Category Name"), QStringLiteral("Category Name"),
                                     QStringLiteral("catEng")));
@@ -90,8 +86,7 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
                                     QStringLiteral("केटेगरी का नाम दर्ज करें"), QStringLiteral("केटेगरी का नाम"),
                                     QStringLiteral("catHin")));
     form->addWidget(masterNameField(m_ctrl->catOth, &m_ctrl->catEng, FillKind::otherName, true,
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name_dialoge"), language),
-                                    Otherlanguage::getText(QStringLiteral("menucategory_name"), language),
+                                    thirdNameText("menucategory_name_dialoge"), thirdNameText("menucategory_name"),
                                     QStringLiteral("catOth")));
     const auto c = m_ctrl;
     PhotoBox::Source photo{[c] { return c->photoPath(); },
@@ -114,8 +109,7 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
                                     QStringLiteral("केटेगरी की विगत दर्ज करें"), QStringLiteral("केटेगरी की विगत"),
                                     QStringLiteral("hinDetails")));
     form->addWidget(masterNameField(m_ctrl->othDetails, &m_ctrl->engDetails, FillKind::otherName, true,
-                                    Otherlanguage::getText(QStringLiteral("enter_category_details"), language),
-                                    Otherlanguage::getText(QStringLiteral("category_details"), language),
+                                    thirdNameText("enter_category_details"), thirdNameText("category_details"),
                                     QStringLiteral("othDetails")));
     auto ctrl = m_ctrl;
     form->addWidget(masterSwitchRow(

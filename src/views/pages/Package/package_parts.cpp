@@ -1,6 +1,5 @@
 #include "views/pages/Package/package_parts.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/translation_controller.h"
@@ -22,6 +21,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "views/pages/master_form_parts.h"
 
 #include <QPointer>
 #include <QHBoxLayout>
@@ -368,11 +368,8 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
                                     look.narrow ? QStringLiteral("पैकेजका नाम दर्ज करें") : QStringLiteral("पैकेज नाम दर्ज करें"),
                                     look.narrow ? QStringLiteral("पैकेजका नाम") : QStringLiteral("पैकेज नाम"),
                                     QStringLiteral("nameHinField")));
-    const QString language = Session::language(QStringLiteral("Other"));
-    column->addWidget(nameFillField(ctrl->nameEngText, ctrl->nameOthText, false,
-                                    Otherlanguage::getText(QStringLiteral("packagename_diaglog"), language),
-                                    Otherlanguage::getText(QStringLiteral("packagename"), language),
-                                    QStringLiteral("nameOthField")));
+    column->addWidget(nameFillField(ctrl->nameEngText, ctrl->nameOthText, false, thirdNameText("packagename_diaglog"),
+                                    thirdNameText("packagename"), QStringLiteral("nameOthField")));
     column->addWidget(plainField(ctrl->rateText, trKey(QStringLiteral("Enter Rate")),
                                  trKey(QStringLiteral("Rate")) + (look.narrow ? QStringLiteral(" *") : QString()),
                                  QStringLiteral("rateField"), true));

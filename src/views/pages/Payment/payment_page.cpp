@@ -17,6 +17,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -182,8 +183,8 @@ QWidget *PaymentPage::paymentCard(const Customerpayment &payment, int position) 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
     lines->addWidget(labelLine(QStringLiteral("Amount"), decimalText(payment.amount), QStringLiteral("amount"), card));
-    lines->addWidget(
-        labelLine(QStringLiteral("Date"), dayText(decimalText(payment.paydate)), QStringLiteral("date"), card));
+    lines->addWidget(labelLine(QStringLiteral("Date"), serviceDayTextOrToday(decimalText(payment.paydate)),
+                               QStringLiteral("date"), card));
     lines->addWidget(
         labelLine(QStringLiteral("Details"), decimalText(payment.details), QStringLiteral("details"), card));
     row->addLayout(lines, 1);

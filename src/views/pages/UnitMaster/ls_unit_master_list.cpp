@@ -1,7 +1,6 @@
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "base/json_reader.h"
 
-#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/unit_controller.h"
@@ -13,7 +12,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "base/http_types.h"
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -29,21 +28,17 @@ namespace {
 
 using json::textForm;
 
-QString languageName() { return Session::language(QStringLiteral("Other")); }
-
 // The three names, the enable switch and SUBMIT; `submit` adds or updates.
 QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &englishLabel, bool hindiFirst,
                   std::function<QCoro::Task<bool>()> submit, QWidget *parent) {
     auto *form = new QWidget(parent);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    const QString language = languageName();
     QWidget *eng = masterNameField(ctrl->nameEng, nullptr, FillKind::hindi, false, QStringLiteral("Enter Unit Name"),
                                    englishLabel, QStringLiteral("nameEng"));
     QWidget *oth =
-        masterNameField(ctrl->nameOth, &ctrl->nameEng, FillKind::other, true,
-                        Otherlanguage::getText(QStringLiteral("unit_name_dialog"), language),
-                        Otherlanguage::getText(QStringLiteral("unit_name"), language), QStringLiteral("nameOth"));
+        masterNameField(ctrl->nameOth, &ctrl->nameEng, FillKind::other, true, thirdNameText("unit_name_dialog"),
+                        thirdNameText("unit_name"), QStringLiteral("nameOth"));
     QWidget *hin =
         masterNameField(ctrl->nameHin, &ctrl->nameEng, FillKind::hindi, true, QStringLiteral("यूनिट का नाम दर्ज करें"),
                         QStringLiteral("यूनिट का नाम"), QStringLiteral("nameHin"));

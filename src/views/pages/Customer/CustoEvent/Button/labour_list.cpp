@@ -287,7 +287,7 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
             if (index >= m_ctrl->labourlist.size())
                 return;
             custoLabourdata r = m_ctrl->labourlist.at(index);
-            const QString text = picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+            const QString text = serviceDateText(picked.date());
             r.values.insert(QStringLiteral("evtdate"), text);
             m_ctrl->labourlist.replace(index, r);
             Console::line(QStringLiteral("Index %1 Date Updated: %2").arg(index).arg(text));

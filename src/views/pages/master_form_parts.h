@@ -20,6 +20,10 @@ namespace zestiva {
 // Words are translated (hindi, other); names are transliterated (hindiName, otherName).
 enum class FillKind { hindi, other, hindiName, otherName };
 
+// The label table's `key` in the account's third language ("Other" when none is stored): the
+// hint and label of a third-language name.
+QString thirdNameText(const char *key);
+
 // A name field; with a fill kind it has the fill button and its clear glyph, and shows the
 // fill's progress or failure under the field.
 QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill, const QString &hint,

@@ -1,11 +1,13 @@
-#include "views/widget/master_form_parts.h"
+#include "views/pages/master_form_parts.h"
 
+#include "Language/otherlanguage.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/masters/master_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/async.h"
 #include "platform/notices.h"
+#include "platform/session.h"
 #include "platform/translator.h"
 #include "views/widget/expand_tile.h"
 #include "views/widget/fill_name_button.h"
@@ -20,6 +22,13 @@
 #include <QVBoxLayout>
 
 namespace zestiva {
+
+QString thirdNameText(const char *key) {
+    QString language = Session::language();
+    if (language.isEmpty())
+        language = QStringLiteral("Other");
+    return Otherlanguage::getText(QString::fromLatin1(key), language);
+}
 
 QWidget *masterNameField(TextController &field, TextController *english, FillKind kind, bool fill, const QString &hint,
                          const QString &label, const QString &objectName) {

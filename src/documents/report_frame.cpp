@@ -1,0 +1,440 @@
+#include "documents/report_frame.h"
+
+#include "Language/otherlanguage.h"
+#include "base/json_reader.h"
+#include "utils/date_time_text.h"
+#include "utils/document_name.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace zestiva::reports {
+
+QString label(const char *key, const ReportOptions &o) {
+    return Otherlanguage::getText(QString::fromLatin1(key), o.languageName);
+}
+
+html::CssValue font(const ReportOptions &o) { return html::fontFamily(o.fontFamily, "sans-serif"); }
+
+const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStripe; }
+
+QString rowDay(const QJsonObject &row, QLatin1StringView key) {
+    return isoDayText(cellText(row.value(key)), QStringLiteral("dd-MM-yyyy"));
+}
+
+QString pick(const QJsonObject &row, const QString &base, int languageIndex) {
+    return documentName(row, base, languageIndex);
+}
+
+QString cellText(const QJsonValue &value) { return json::scalarText(value); }
+
+QStringList stripes(const QStringList &pageDates) {
+    QStringList out;
+    bool grey = false;
+    for (qsizetype i = 0; i < pageDates.size(); ++i) {
+        if (i == 0 || pageDates.at(i) != pageDates.at(i - 1))
+            grey = !grey;
+        out.append(stripeColour(grey));
+    }
+    return out;
+}
+
+QList<QList<int>> budgetPages(const QList<int> &costs, int budget) {
+    QList<QList<int>> pages;
+    QList<int> page;
+    int lines = 0;
+    for (int i = 0; i < costs.size(); ++i) {
+        if (lines + costs.at(i) > budget && !page.isEmpty()) {
+            pages.append(page);
+            page.clear();
+            lines = 0;
+        }
+        page.append(i);
+        lines += costs.at(i);
+    }
+    if (!page.isEmpty())
+        pages.append(page);
+    return pages;
+}
+
+QList<QList<RecipeBlock>> gridPages(const QList<int> &headLines, const QList<int> &entryCounts,
+                                    const QList<QList<int>> &rowLines, int columns, int budget) {
+    QList<RecipeBlock> blocks;
+    QList<int> costs;
+    for (int item = 0; item < headLines.size(); ++item) {
+        const QList<int> &rows = rowLines.at(item);
+        int row = 0;
+        do {
+            const int firstRow = row;
+            int lines = headLines.at(item);
+            while (row < rows.size() && (row == firstRow || lines + rows.at(row) <= budget))
+                lines += rows.at(row++);
+            const int first = firstRow * columns;
+            blocks.append({item, first, std::min(row * columns, entryCounts.at(item)) - first});
+            costs.append(lines);
+        } while (row < rows.size());
+    }
+    QList<QList<RecipeBlock>> pages;
+    for (const QList<int> &page : budgetPages(costs, budget)) {
+        QList<RecipeBlock> onPage;
+        for (int b : page)
+            onPage.append(blocks.at(b));
+        pages.append(onPage);
+    }
+    return pages;
+}
+
+// ---- texts fitted to their boxes ----------------------------------------------------------------
+
+int fittedPx(const textfit::Fit &fit, int linePx) {
+    return fit.shrunk ? fit.lines * textfit::lineHeightOf(fit) + 2 : linePx;
+}
+
+// The block of a shrunk text is as high as the lines the text really takes, so that a text that
+// wraps more than planned pushes its row's foot down rather than run over the border and the
+// text below.
+void writeFitted(html::Stream &out, const QString &text, const textfit::Fit &fit) {
+    if (!fit.shrunk) {
+        out.text(text);
+        return;
+    }
+    // A report prints a few fitted sizes over and over (its columns' dates, times, numbers): their
+    // styles are written once.
+    static QHash<quint64, QString> styles;
+    const quint64 key = quint64(std::lround(fit.sizePx * 10)) << 32 | quint32(fit.lines);
+    auto it = styles.constFind(key);
+    if (it == styles.cend()) {
+        if (styles.size() > 4096)
+            styles.clear();
+        html::Declarations style = textfit::style(fit, textfit::lineHeightOf(fit));
+        style.append(html::Declaration{"height", "auto"});
+        it = styles.insert(
+            key, QStringLiteral("<div style=\"width: 100%; ") + html::declarationText(style) + QStringLiteral("\">"));
+    }
+    out.tag(html::Markup::trusted(*it)).text(text).tag("</div>");
+}
+
+// ---- covers -------------------------------------------------------------------------------------
+
+// A cover's title keeps this far from the paper's sides, inside the picture's frame.
+constexpr double kCoverSideMm = 20;
+
+void coverTitle(html::Element &cover, const QString &title, double pageMm, double basePx, textfit::Weight weight) {
+    const double box = (pageMm - 2 * kCoverSideMm) * 96.0 / 25.4;
+    const textfit::Fit fit = textfit::fit(title, box, basePx, weight);
+    html::Declarations style = textfit::style(fit, textfit::lineHeightOf(fit));
+    style.append(html::Declaration{"max-width", html::px(box)});
+    style.append(html::Declaration{"text-align", "center"});
+    cover.add(QStringLiteral("div")).cls(QStringLiteral("cover-title")).style(style).text(title);
+}
+
+void datedCover(html::Element &body, const QString &title, const ReportOptions &o, double pageMm, double titlePx) {
+    html::Element &cover = body.add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
+    coverTitle(cover, title, pageMm, titlePx, textfit::Weight::bold);
+    cover.add(QStringLiteral("div"))
+        .cls(QStringLiteral("cover-date"))
+        .text(QStringLiteral("From Date : ") + screenDate(o.fromDate.date()));
+    cover.add(QStringLiteral("div"))
+        .cls(QStringLiteral("cover-time"))
+        .text(QStringLiteral("To Date : ") + screenDate(o.toDate.date()));
+}
+
+// ---- landscape frame (events, menu confirmation, labour) ---------------------------------------
+
+void landscapeStyle(html::Document &doc, const ReportOptions &o) {
+    const html::CssValue picture = html::url(html::pictureUrl(o.picture));
+    doc.style()
+        .importSheet(html::stylesheetUrl(o.fontUrl))
+        .raw(html::Markup("@page { size: A4 landscape; }\n"))
+        .rule("html, body", {{"line-height", "11px"},
+                             {"margin", "0"},
+                             {"padding", "0"},
+                             {"font-family", font(o)},
+                             {"width", "297mm"},
+                             {"box-sizing", "border-box"}})
+        .rule(".page-container", {{"position", "relative"},
+                                  {"width", "297mm"},
+                                  {"height", "210mm"},
+                                  {"box-sizing", "border-box"},
+                                  {"overflow", "hidden"},
+                                  {"margin", "0 auto"}})
+        .rule(".background-image", {{"position", "absolute"},
+                                    {"top", "0"},
+                                    {"left", "0"},
+                                    {"width", "297mm"},
+                                    {"height", "210mm"},
+                                    {"z-index", "-1"}})
+        .rule(".header", {{"position", "absolute"},
+                          {"top", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "30mm"},
+                          {"text-align", "center"},
+                          {"font-size", "20px"},
+                          {"font-weight", "bold"},
+                          {"padding", "10px 0"},
+                          {"background-color", "rgba(255, 255, 255, 0.01)"},
+                          {"z-index", "1000"}})
+        .rule(".footer", {{"position", "absolute"},
+                          {"bottom", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "10mm"},
+                          {"text-align", "center"},
+                          {"padding", "5px 0"},
+                          {"font-size", "12px"},
+                          {"background-color", "rgba(255, 255, 255, 0.01)"},
+                          {"z-index", "1000"}})
+        // The rows start below the picture's band (the top eighth of the page) and their cells'
+        // shares of the width include their padding, so the last column stays inside the frame.
+        .rule(".content", {{"padding", "28mm 10mm 0 10mm"},
+                           {"max-height", "205mm"},
+                           {"box-sizing", "border-box"},
+                           {"overflow", "hidden"}})
+        .rule(".content div", {{"box-sizing", "border-box"}})
+        .rule(".cover-page", {{"background-image", picture},
+                              {"line-height", "60px"},
+                              {"background-size", "cover"},
+                              {"background-repeat", "no-repeat"},
+                              {"background-position", "center"},
+                              {"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"justify-content", "center"},
+                              {"align-items", "center"},
+                              {"text-orientation", "mixed"},
+                              {"position", "relative"},
+                              {"page-break-after", "always"},
+                              {"height", "100vh"}})
+        .rule(".cover-title", {{"font-size", "80px"}, {"font-weight", "bold"}, {"padding", "10px 20px"}})
+        .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
+        .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
+}
+
+void landscapePage(html::Element &body, const ReportOptions &o, html::Stream content) {
+    html::Element &page = body.add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
+    page.add(QStringLiteral("img")).cls(QStringLiteral("background-image")).src(html::pictureUrl(o.picture));
+    page.add(QStringLiteral("div")).cls(QStringLiteral("header")).style({{"padding-top", "80px"}});
+    page.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
+    page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(std::move(content).markup());
+}
+
+FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx, double linePx,
+                 textfit::Weight weight) {
+    FittedRow row;
+    row.height = minimumPx;
+    row.fits.reserve(texts.size());
+    for (qsizetype c = 0; c < texts.size(); ++c) {
+        const textfit::Fit fit = textfit::fit(texts.at(c), columns[c].percent / 100.0 * linePx - 8, basePx, weight);
+        row.height = std::max(row.height, fittedPx(fit, minimumPx));
+        row.fits.append(fit);
+    }
+    row.texts = std::move(texts);
+    return row;
+}
+
+void writeCells(html::Stream &out, const FittedRow &row, const RowColumn *columns) {
+    for (qsizetype c = 0; c < row.texts.size(); ++c) {
+        const textfit::Fit &fit = row.fits.at(c);
+        out.tag("<div style=\"").tag(columns[c].style);
+        if (fit.shrunk)
+            out.tag(kShowWhole);
+        out.tag("\">");
+        writeFitted(out, row.texts.at(c), fit);
+        out.tag("</div>");
+    }
+    out.tag("</div>");
+}
+
+void openRow(html::Stream &out, html::Literal before, int height) {
+    out.tag(before).number(height).tag("px; line-height: ").number(height);
+}
+
+void writeStripedRow(html::Stream &out, const RowStyle &style, const FittedRow &row, const QString &colour,
+                     const RowColumn *columns) {
+    openRow(out, style.beforeHeight, row.height);
+    // The stripe colours are the two constants of the reports.
+    out.tag(style.beforeColour).tag(html::Markup::trusted(colour)).tag(style.afterColour);
+    writeCells(out, row, columns);
+}
+
+html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Literal beforeHeight,
+                       html::Literal afterHeight) {
+    const FittedRow row = fitRow(std::move(labels), columns, 12, 26);
+    html::Stream out;
+    openRow(out, beforeHeight, row.height);
+    out.tag(afterHeight);
+    writeCells(out, row, columns);
+    return std::move(out).markup();
+}
+
+// ---- portrait frame (cook, items with recipe) ---------------------------------------------------
+
+namespace {
+
+void portraitCommonRules(html::StyleSheet &css) {
+    css.rule(".header", {{"position", "absolute"},
+                         {"top", "0"},
+                         {"left", "0"},
+                         {"right", "0"},
+                         {"height", "30mm"},
+                         {"text-align", "center"},
+                         {"font-size", "20px"},
+                         {"font-weight", "bold"},
+                         {"padding", "10px 0"}})
+        .rule(".footer", {{"position", "absolute"},
+                          {"bottom", "0"},
+                          {"left", "0"},
+                          {"right", "0"},
+                          {"height", "10mm"},
+                          {"text-align", "center"},
+                          {"padding", "5px 0"},
+                          {"font-size", "12px"}})
+        .rule(".content", {{"padding", "22mm 10mm 0 10mm"}, {"box-sizing", "border-box"}, {"overflow", "hidden"}});
+}
+
+int linesOf(int px) { return (px + kPortraitLinePx - 1) / kPortraitLinePx; }
+
+}  // namespace
+
+void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const html::CssValue &entryWidth) {
+    const html::CssValue picture = html::url(html::pictureUrl(o.picture));
+    // Each page carries the picture once, from its top and at its size (a picture tiled over the
+    // body would start each page lower by the picture's excess over a page).
+    css.rule("html, body", {{"font-family", font(o)},
+                            {"margin", "0"},
+                            {"padding", "0"},
+                            {"width", "210mm"},
+                            {"box-sizing", "border-box"},
+                            {"font-size", "20px !important"}})
+        .rule(".page-container", {{"position", "relative"},
+                                  {"width", "210mm"},
+                                  {"height", "297mm"},
+                                  {"box-sizing", "border-box"},
+                                  {"overflow", "visible"},
+                                  {"margin", "0 auto"},
+                                  {"page-break-after", "always"},
+                                  {"background", picture + html::CssValue("no-repeat left top")},
+                                  {"background-size", "210mm 297mm"}});
+    portraitCommonRules(css);
+    // The lines stand one under the other without a gap: the page plan counts 22 px a line.
+    css.rule(".menu-list", {{"display", "flex"},
+                            {"flex-wrap", "wrap"},
+                            {"gap", "0 2px"},
+                            {"margin", "0"},
+                            {"padding", "0"},
+                            {"font-size", "12px"},
+                            {"font-weight", "bold"}})
+        // A text keeps a gap to the next column's, so that a long name never runs into its
+        // neighbour (nor reads as one with it).
+        .rule(".menu-item", {{"width", entryWidth},
+                             {"padding-right", "8px"},
+                             {"line-height", "22px"},
+                             {"min-height", "22px"},
+                             {"white-space", "nowrap"},
+                             {"overflow", "hidden"},
+                             {"text-overflow", "ellipsis"},
+                             {"margin", "0"},
+                             {"box-sizing", "border-box"},
+                             {"display", "flex"},
+                             {"align-items", "center"}})
+        .rule(".menu-item-blank", {{"width", entryWidth},
+                                   {"height", "22px"},
+                                   {"line-height", "22px"},
+                                   {"margin", "0"},
+                                   {"box-sizing", "border-box"}})
+        .rule(".cover-page", {{"position", "relative"},
+                              {"width", "210mm"},
+                              {"height", "297mm"},
+                              {"background", picture + html::CssValue("no-repeat center center")},
+                              {"background-size", "cover"},
+                              {"display", "flex"},
+                              {"flex-direction", "column"},
+                              {"justify-content", "center"},
+                              {"align-items", "center"},
+                              {"page-break-after", "always"}})
+        .rule(".cover-title",
+              {{"font-size", "60px"}, {"font-weight", "bold"}, {"color", "#000"}, {"text-align", "center"}});
+}
+
+void portraitPage(html::Element &body, html::Stream content) {
+    html::Element &page = body.add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
+    page.add(QStringLiteral("div")).cls(QStringLiteral("header")).style({{"padding-top", "80px"}});
+    page.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
+    page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(std::move(content).markup());
+}
+
+FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
+    FittedCells row;
+    int px = kPortraitLinePx;
+    for (const QString &text : texts) {
+        row.fits.append(textfit::fit(text, boxPx, 12, weight));
+        px = std::max(px, fittedPx(row.fits.last(), kPortraitLinePx));
+    }
+    row.texts = std::move(texts);
+    row.lines = linesOf(px);
+    return row;
+}
+
+void fittedTag(html::Stream &out, html::Literal open, const TallStyle &tall, int lines, html::Literal close,
+               const QString &text, const textfit::Fit &fit) {
+    out.tag(open);
+    if (lines > 1 || fit.shrunk) {
+        out.tag(" style=\"");
+        if (lines > 1)
+            out.tag(tall.before).number(lines * kPortraitLinePx).tag(tall.after);
+        if (fit.shrunk)
+            out.tag(lines > 1 ? kShowWhole : html::Literal("overflow: visible;"));
+        out.tag("\"");
+    }
+    out.tag(">");
+    writeFitted(out, text, fit);
+    out.tag(close);
+}
+
+void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent) {
+    const double box = percent / 100.0 * kPortraitContentPx - 8;  // less the gap to the next column
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        item.entryFits.append(textfit::fit(entries.at(i), box, 12, textfit::Weight::bold));
+        const int lines = linesOf(fittedPx(item.entryFits.last(), kPortraitLinePx));
+        if (i % columns == 0)
+            item.rowLines.append(lines);
+        else
+            item.rowLines.last() = std::max(item.rowLines.last(), lines);
+    }
+    item.entries = std::move(entries);
+}
+
+void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int first, int count) {
+    out.tag("<div class=\"menu-list\">");
+    for (int i = first; i < first + count; ++i) {
+        const int lines = item.rowLines.at(i / columns);
+        const bool shrunk = item.entryFits.at(i).shrunk;
+        out.tag("<div class=\"menu-item\"");
+        if (lines > 1 || shrunk) {
+            out.tag(" style=\"");
+            if (lines > 1)
+                out.tag("min-height: ").number(lines * kPortraitLinePx).tag("px;");
+            if (shrunk)
+                out.tag(kShowWhole);
+            out.tag("\"");
+        }
+        out.tag(">");
+        writeFitted(out, item.entries.at(i), item.entryFits.at(i));
+        out.tag("</div>");
+    }
+    out.tag("</div>");
+}
+
+QList<QList<RecipeBlock>> portraitPages(const QList<PortraitItem> &items, int columns) {
+    QList<int> heads;
+    QList<int> counts;
+    QList<QList<int>> rows;
+    for (const PortraitItem &item : items) {
+        heads.append(item.headLines());
+        counts.append(int(item.entries.size()));
+        rows.append(item.rowLines);
+    }
+    return gridPages(heads, counts, rows, columns);
+}
+
+}  // namespace zestiva::reports
