@@ -59,29 +59,6 @@ constexpr int kLineSpacing = 8;
 
 constexpr char16_t kUp = 0xe5d8, kDown = 0xe5db;
 
-// The round "+" floating at the bottom right of a list page.
-class FloatingAddButton : public QToolButton {
-public:
-    explicit FloatingAddButton(QWidget *parent) : QToolButton(parent) {
-        setFixedSize(56, 56);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawEllipse(QRectF(3, 5, 50, 50));
-        p.setBrush(underMouse() ? color::Submit.darker(110) : color::Submit);
-        p.drawEllipse(QRectF(3, 2, 50, 50));
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(28, 16), QPointF(28, 38));
-        p.drawLine(QPointF(17, 27), QPointF(39, 27));
-    }
-};
-
 // A row of a list of lines. A press anywhere on it (its name too) and a move drag it along the
 // list: its picture follows the pointer, a line shows where it would land, the list scrolls under
 // it near its top and bottom edges, and the release reports the move. A press and release
@@ -497,8 +474,11 @@ void MasterPage::build() {
     }
     column->addWidget(body, 1);
     if (m_screen.panes == Panes::list && m_screen.rows == MasterScreen::Rows::cards) {
-        // The floating "+" at the bottom right of the list.
-        auto *add = new FloatingAddButton(this);
+        // The "+" at the bottom right of the list: a white plus on a disc with a shadow. Tab
+        // reaches it; a click leaves the focus where it was.
+        auto *add = new GlyphButton(glyph::add, Qt::white, 40, GlyphButton::Disc{color::Submit, 3, true}, this);
+        add->setFixedSize(56, 56);
+        add->setFocusPolicy(Qt::TabFocus);
         add->setObjectName(QStringLiteral("addButton"));
         add->setToolTip(trKey(m_screen.addTooltip));
         connect(add, &QToolButton::clicked, this, [this] { addTapped(); });

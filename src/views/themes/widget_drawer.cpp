@@ -14,7 +14,6 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "services/picture_download.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/drawer_entries.h"
 #include "views/widget/box_decoration.h"
@@ -440,7 +439,7 @@ ProfileAvatar::ProfileAvatar(std::shared_ptr<Updateprofilecontroller> profile, Q
 void ProfileAvatar::load(const QString &address) {
     m_address = address;
     m_picture = QPixmap();
-    const int request = ++m_request;
+    m_fetch.drop();  // an answer for the address before comes too late
     update();
     emit pictureChanged();
     if (address.isEmpty())
@@ -454,12 +453,8 @@ void ProfileAvatar::load(const QString &address) {
     }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    downloadPicture(url, this, [this, request](const QByteArray &bytes) {
-        if (request != m_request)
-            return;  // the address changed meanwhile
-        QPixmap pm;
-        pm.loadFromData(bytes);
-        m_picture = pm;
+    m_fetch.fetch(url, [this](const QPixmap &picture) {
+        m_picture = picture;
         update();
         emit pictureChanged();
     });

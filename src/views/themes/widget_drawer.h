@@ -11,6 +11,7 @@
 // the instance that every other screen finds.
 
 #include "platform/rx.h"
+#include "views/widget/remote_picture.h"
 
 #include <QCoroTask>
 
@@ -111,7 +112,7 @@ private:
     QString m_address;
     QPixmap m_picture;
     QPixmap m_placeholder;
-    int m_request = 0;
+    LatestPicture m_fetch{this};
 };
 
 // The veil and the sliding panel laid over one page.

@@ -2,8 +2,8 @@
 
 #include "consts/color.h"
 #include "platform/translator.h"
-#include "services/picture_download.h"
 #include "views/widget/expand_tile.h"
+#include "views/widget/remote_picture.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,6 +85,9 @@ void PhotoBox::showPixmap(const QPixmap &p) {
 
 void PhotoBox::refresh() {
     const QString path = m_source.path();
+    // An answer awaited for another path than the one held now comes too late.
+    if (m_fetch.pending() != QUrl(path))
+        m_fetch.drop();
     if (m_source.picking()) {
         m_shown = QPixmap();
         m_picture->setPixmap(QPixmap());
@@ -108,13 +111,12 @@ void PhotoBox::refresh() {
         }
         // The placeholder until the stored picture arrives; a later choice wins over a late answer.
         placeholder(m_source.valid());
-        downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
-            QPixmap p;
-            if (m_source.path() == path && p.loadFromData(bytes)) {
-                remember(path, p);
-                if (!m_source.picking())
-                    showPixmap(p);
-            }
+        m_fetch.fetch(QUrl(path), [this, path](const QPixmap &p) {
+            if (p.isNull())
+                return;
+            remember(path, p);
+            if (!m_source.picking())
+                showPixmap(p);
         });
         return;
     }

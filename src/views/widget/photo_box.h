@@ -5,6 +5,7 @@
 // refused (the path stays) leaves the photo shown as it was.
 
 #include "platform/rx.h"
+#include "views/widget/remote_picture.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -59,6 +60,7 @@ private:
     // The last picture read or fetched, and its path.
     QString m_loadedPath;
     QPixmap m_loaded;
+    LatestPicture m_fetch{this};
 };
 
 }  // namespace zestiva

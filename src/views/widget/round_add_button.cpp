@@ -1,25 +1,20 @@
 #include "views/widget/round_add_button.h"
 
 #include "consts/color.h"
+#include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
 
 #include <QBoxLayout>
-#include <QIcon>
-#include <QToolButton>
 
 namespace zestiva {
 
 QToolButton *roundAddButton(const QString &objectName, const QString &toolTip, QWidget *parent) {
-    auto *add = new QToolButton(parent);
+    auto *add = new GlyphButton(mi::add, Qt::white, 28, GlyphButton::Disc{color::Blue}, parent);
     add->setObjectName(objectName);
     add->setToolTip(toolTip);
-    add->setIcon(QIcon(materialIconPixmap(mi::add, 28, Qt::white)));
-    add->setIconSize(QSize(28, 28));
     add->setFixedSize(56, 56);
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
-                                      "QToolButton:hover { background: %2; }")
-                           .arg(color::Blue.name(), color::Blue.darker(112).name()));
+    // Tab reaches it; a click leaves the focus where it was.
+    add->setFocusPolicy(Qt::TabFocus);
     return add;
 }
 

@@ -12,7 +12,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
-#include "services/picture_download.h"
+#include "views/widget/remote_picture.h"
 #include "base/http_types.h"
 #include "utils/name_by_language.h"
 #include "views/widget/card_column.h"
@@ -348,9 +348,8 @@ void LsItems::fetchPicture(const QString &address) {
     if (m_asked.contains(address))
         return;
     m_asked.insert(address);
-    downloadPicture(QUrl(address), this, [this, address](const QByteArray &bytes) {
-        QPixmap picture;
-        if (!picture.loadFromData(bytes))
+    downloadPixmap(QUrl(address), this, [this, address](const QPixmap &picture) {
+        if (picture.isNull())
             return;  // the card keeps its placeholder
         m_pictures.insert(address, picture);
         for (auto *card : findChildren<QPushButton *>())

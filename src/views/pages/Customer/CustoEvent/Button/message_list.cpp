@@ -13,6 +13,7 @@
 #include "views/pages/screen_frame.h"
 #include "views/themes/widget_drawer.h"
 #include "views/widget/global_nodata.h"
+#include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/text_input.h"
 #include "views/widget/plain_label.h"
@@ -114,26 +115,6 @@ void MessageBubble::paintEvent(QPaintEvent *event) {
     QLabel::paintEvent(event);
 }
 
-SendButton::SendButton(QWidget *parent) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("sendButton"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(48, 48);
-    setToolTip(trKey(QStringLiteral("Send")));
-}
-
-void SendButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = isEnabled() ? color::Blue : QColor(Qt::gray);
-    if (isDown())
-        fill = fill.darker(115);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    paintMaterialIcon(p, mi::send, QRectF(14, 14, 22, 20), color::White);
-}
-
 void openMessagelist(const QString &eventId) {
     spawn(Registry::put<messageListcontroller>()->getmessage(eventId));
     Navigator::instance().push(new Messagelist(eventId));
@@ -198,7 +179,12 @@ void Messagelist::build() {
     mediumTextStyle(15, color::TextBlack).applyTo(m_composer);
     boxLine->addWidget(m_composer);
     composerRow->addWidget(box, 1);
-    auto *send = new SendButton(this);
+    // The round send button: the send arrow, a little ahead of the middle, on a blue disc.
+    auto *send = new GlyphButton(mi::send, color::White, 20, GlyphButton::Disc{color::Blue, 1}, this);
+    send->setObjectName(QStringLiteral("sendButton"));
+    send->setToolTip(trKey(QStringLiteral("Send")));
+    send->setFixedSize(48, 48);
+    send->setGlyphOffset(QPointF(1, 0));
     composerRow->addWidget(send, 0, Qt::AlignVCenter);
     column->addLayout(composerRow);
     column->addSpacing(12);

@@ -8,7 +8,6 @@
 #include "views/widget/text_input.h"
 
 #include <QJsonObject>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -33,17 +32,6 @@ protected:
 
 private:
     bool m_own;
-};
-
-// The round send button of the composer.
-class SendButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit SendButton(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {48, 48}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 class Messagelist : public Page {

@@ -9,7 +9,6 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
-#include "services/picture_download.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_radio_button.h"
@@ -17,7 +16,7 @@
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/fill_name_button.h"
 #include "views/widget/on_off_switch.h"
-#include "views/widget/small_spinner.h"
+#include "views/widget/remote_picture.h"
 #include "platform/notices.h"
 #include "views/widget/plain_label.h"
 
@@ -39,14 +38,16 @@ QLabel *sectionLabel(const QString &text) {
     return l;
 }
 
-// The picture box: the address or local file the item controller holds, or what is missing.
-class PictureBox : public QWidget {
+// The picture box: the address or local file the item controller holds, or what is missing. A
+// change of what the controller holds wins over an answer still on the way.
+class PictureBox : public RemotePicture {
 public:
     explicit PictureBox(std::shared_ptr<ItemController> items, QWidget *parent = nullptr)
-        : QWidget(parent), m_items(std::move(items)) {
+        : RemotePicture(parent), m_items(std::move(items)) {
         setObjectName(QStringLiteral("pictureBox"));
         setFixedHeight(150);
-        m_spinner = new SmallSpinner(this, color::Submit, 28);
+        setFailureMark(false);  // the box says what is wrong in words
+        setPictureMargin(8);
         m_close = new IconButton(Icon::CloseRounded, color::Delete, 22, this);
         m_close->setObjectName(QStringLiteral("pictureClear"));
         connect(m_close, &QToolButton::clicked, this, [this] { m_items->imagePath = QString(); });
@@ -55,13 +56,11 @@ public:
             connect(n, &RxNotifier::changed, this, [this] { refresh(); });
         refresh();
     }
-    // What the box shows now (tests read it).
-    QString state() const { return property("state").toString(); }
 
 protected:
-    void resizeEvent(QResizeEvent *) override {
+    void resizeEvent(QResizeEvent *event) override {
+        RemotePicture::resizeEvent(event);
         m_close->move(width() - m_close->width() - 4, 4);
-        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
     }
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
@@ -69,12 +68,8 @@ protected:
         p.setPen(QPen(color::border, 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        if (!m_picture.isNull()) {
-            const QPixmap s = m_picture.scaled(size() - QSize(16, 16), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, s);
-            return;
-        }
-        if (m_spinner->isVisible())
+        paintPicture(p);
+        if (!picture().isNull() || state() == QLatin1String("loading"))
             return;
         const QString path = m_items->imagePath();
         const bool valid = m_items->isImageValid();
@@ -82,7 +77,7 @@ protected:
         QList<QColor> colours{color::TextBlack};
         const QString invalid = trKey(QStringLiteral("Please select a valid image"));
         const QString under = trKey(QStringLiteral("(Valid under 1MB)"));
-        if (m_failed) {
+        if (failed()) {
             lines.append(valid ? under : invalid);
             colours.append(valid ? color::TextGrey : palette::red);
         } else if (!path.isEmpty()) {
@@ -108,40 +103,19 @@ protected:
 
 private:
     void refresh() {
-        m_picture = QPixmap();
-        m_failed = false;
         const QString path = m_items->imagePath();
-        m_spinner->hide();
-        if (path.startsWith(QLatin1String("http"))) {
-            m_spinner->show();
-            downloadPicture(QUrl(path), this, [this, path](const QByteArray &bytes) {
-                if (path != m_items->imagePath())
-                    return;
-                m_spinner->hide();
-                if (!m_picture.loadFromData(bytes))
-                    m_failed = true;
-                setProperty("state", m_failed ? QStringLiteral("failed") : QStringLiteral("picture"));
-                update();
-            });
-            setProperty("state", QStringLiteral("loading"));
-        } else if (m_items->isPickingImage()) {
-            m_spinner->show();
-            setProperty("state", QStringLiteral("loading"));
-        } else if (!path.isEmpty() && m_items->isImageValid()) {
-            if (!m_picture.load(path))
-                m_failed = true;
-            setProperty("state", m_failed ? QStringLiteral("failed") : QStringLiteral("picture"));
-        } else {
-            setProperty("state", QStringLiteral("empty"));
-        }
-        update();
+        if (path.startsWith(QLatin1String("http")))
+            fetch(path);
+        else if (m_items->isPickingImage())
+            showLoading();
+        else if (!path.isEmpty() && m_items->isImageValid())
+            showPicture(QPixmap(path));
+        else
+            clear();
     }
 
     std::shared_ptr<ItemController> m_items;
-    SmallSpinner *m_spinner;
     IconButton *m_close;
-    QPixmap m_picture;
-    bool m_failed = false;
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
-#include "services/picture_download.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Item/item_form.h"
 #include "views/widget/filled_button.h"
@@ -19,6 +18,7 @@
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/remote_picture.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/small_spinner.h"
 #include "platform/notices.h"
@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -42,7 +41,6 @@ namespace {
 
 constexpr char16_t kEye = 0xe8f4;  // visibility
 constexpr char16_t kPlus = 0xe145;  // add
-constexpr char16_t kBrokenImage = 0xe3ad;  // broken_image
 
 // The lower-cased name of `item` in the shown language (`field`, read once per pass).
 QString lowerName(const ItemsRef &item, NameField field) {
@@ -105,45 +103,6 @@ QString ingredientsLine(const Items &item) {
                value(item.ing_oth);
     return QStringLiteral("Ingredients : ") + value(item.ing_eng);
 }
-
-// The picture of the details dialog: a spinner while it loads, a broken picture when it fails.
-class ItemPicture : public QWidget {
-public:
-    ItemPicture(const QString &address, QWidget *parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("itemPicture"));
-        setMinimumSize(280, 180);
-        m_spinner = new SmallSpinner(this, color::Submit, 28);
-        downloadPicture(QUrl(address), this, [this](const QByteArray &bytes) {
-            if (!m_picture.loadFromData(bytes))
-                m_failed = true;
-            m_spinner->hide();
-            setProperty("failed", m_failed);
-            update();
-        });
-    }
-    bool failed() const { return m_failed; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override {
-        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
-    }
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (!m_picture.isNull()) {
-            const QPixmap scaled = m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-        } else if (m_failed) {
-            paintMaterialIcon(p, kBrokenImage, QRectF(width() / 2.0 - 32, height() / 2.0 - 32, 64, 64),
-                              color::TextGrey);
-        }
-    }
-
-private:
-    SmallSpinner *m_spinner;
-    QPixmap m_picture;
-    bool m_failed = false;
-};
 
 // Loads the item into the item controller, then opens its form: the form edits what the
 // controller holds, so it opens only over this item.
@@ -465,7 +424,11 @@ void MenuItemPicker::showDetails(const ItemsRef &item, qint64 categoryId) {
     const int room = RoundedCard::kShadowRoom;
     col->setContentsMargins(room + 14, room + 14, room + 14, room + 14);
     col->setSpacing(12);
-    auto *picture = new ItemPicture(ApiService::imagebaseurl + item->image.value_or(QString()), frame);
+    // A spinner while the picture loads, a broken picture when it fails.
+    auto *picture = new RemotePicture(frame);
+    picture->setObjectName(QStringLiteral("itemPicture"));
+    picture->setMinimumSize(280, 180);
+    picture->fetch(ApiService::imagebaseurl + item->image.value_or(QString()));
     col->addWidget(picture);
     auto *ingredients = new PlainLabel(ingredientsLine(*item), frame);
     ingredients->setObjectName(QStringLiteral("itemIngredients"));
