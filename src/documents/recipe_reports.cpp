@@ -98,7 +98,6 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
 
 QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOptions &o) {
     html::Document doc;
-    const html::CssValue picture = html::url(html::pictureUrl(o.picture));
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
         // The pages fill the paper, so that each page's picture stands at its top.
@@ -114,22 +113,8 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                                   {"page-break-after", "always"},
                                   {"box-sizing", "border-box"},
                                   {"overflow", "hidden"}})
-        .rule(".background-image", {{"position", "absolute"},
-                                    {"top", "0"},
-                                    {"left", "0"},
-                                    {"width", "210mm"},
-                                    {"height", "297mm"},
-                                    {"object-fit", "cover"},
-                                    {"z-index", "-1"}})
-        .rule(".footer", {{"position", "absolute"},
-                          {"bottom", "0"},
-                          {"left", "0"},
-                          {"right", "0"},
-                          {"height", "10mm"},
-                          {"text-align", "center"},
-                          {"padding", "5px 0"},
-                          {"font-size", "12px"},
-                          {"z-index", "1000"}})
+        .rule(".background-image", pictureElementRule("210mm", "297mm", true))
+        .rule(".footer", footBandRule(false, true))
         // The rows keep inside the picture's frame: 10 mm from the sides, and 35 rows of 24 px
         // end above its corner ornaments; their cells' padding inside their shares.
         .rule(".content", {{"padding", "30mm 10mm 35mm 10mm"},
@@ -145,20 +130,7 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                               {"align-items", "center"}})
         .rule(".header-row div",
               {{"padding", "0 4px"}, {"overflow", "hidden"}, {"white-space", "nowrap"}, {"text-overflow", "ellipsis"}})
-        .rule(".cover-page", {{"background-image", picture},
-                              {"line-height", "60px"},
-                              {"background-size", "cover"},
-                              {"background-repeat", "no-repeat"},
-                              {"background-position", "center"},
-                              {"display", "flex"},
-                              {"flex-direction", "column"},
-                              {"justify-content", "center"},
-                              {"align-items", "center"},
-                              {"text-orientation", "mixed"},
-                              {"position", "relative"},
-                              {"page-break-after", "always"},
-                              {"height", "100vh"},
-                              {"font-size", "50px"}});
+        .rule(".cover-page", coverPageRule(o) << html::Declaration{"font-size", "50px"});
     html::Element &cover = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("cover-page"));
     coverTitle(cover, label("recipeNotAddedReport", o), 210, 50, textfit::Weight::regular);
 

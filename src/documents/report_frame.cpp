@@ -139,10 +139,63 @@ void datedCover(html::Element &body, const QString &title, const ReportOptions &
         .text(QStringLiteral("To Date : ") + screenDate(o.toDate.date()));
 }
 
+// ---- the pages' parts ---------------------------------------------------------------------------
+
+html::Declarations pictureElementRule(const html::CssValue &width, const html::CssValue &height, bool cover) {
+    html::Declarations d{{"position", "absolute"}, {"top", "0"}, {"left", "0"}, {"width", width}, {"height", height}};
+    if (cover)
+        d.append(html::Declaration{"object-fit", "cover"});
+    d.append(html::Declaration{"z-index", "-1"});
+    return d;
+}
+
+namespace {
+
+// Over the page's picture, nearly clear: a band that is not quite transparent keeps its place
+// in every viewer.
+const html::Declaration kFaintWhite{"background-color", "rgba(255, 255, 255, 0.01)"};
+
+}  // namespace
+
+html::Declarations headBandRule(bool faint) {
+    html::Declarations d{{"position", "absolute"}, {"top", "0"},          {"left", "0"},
+                         {"right", "0"},           {"height", "30mm"},    {"text-align", "center"},
+                         {"font-size", "20px"},    {"font-weight", "bold"}, {"padding", "10px 0"}};
+    if (faint)
+        d << kFaintWhite << html::Declaration{"z-index", "1000"};
+    return d;
+}
+
+html::Declarations footBandRule(bool faint, bool onTop) {
+    html::Declarations d{{"position", "absolute"}, {"bottom", "0"},       {"left", "0"},
+                         {"right", "0"},           {"height", "10mm"},    {"text-align", "center"},
+                         {"padding", "5px 0"},     {"font-size", "12px"}};
+    if (faint)
+        d.append(kFaintWhite);
+    if (onTop)
+        d.append(html::Declaration{"z-index", "1000"});
+    return d;
+}
+
+html::Declarations coverPageRule(const ReportOptions &o) {
+    return {{"background-image", html::url(html::pictureUrl(o.picture))},
+            {"line-height", "60px"},
+            {"background-size", "cover"},
+            {"background-repeat", "no-repeat"},
+            {"background-position", "center"},
+            {"display", "flex"},
+            {"flex-direction", "column"},
+            {"justify-content", "center"},
+            {"align-items", "center"},
+            {"text-orientation", "mixed"},
+            {"position", "relative"},
+            {"page-break-after", "always"},
+            {"height", "100vh"}};
+}
+
 // ---- landscape frame (events, menu confirmation, labour) ---------------------------------------
 
 void landscapeStyle(html::Document &doc, const ReportOptions &o) {
-    const html::CssValue picture = html::url(html::pictureUrl(o.picture));
     doc.style()
         .importSheet(html::stylesheetUrl(o.fontUrl))
         .raw(html::Markup("@page { size: A4 landscape; }\n"))
@@ -158,33 +211,9 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
                                   {"box-sizing", "border-box"},
                                   {"overflow", "hidden"},
                                   {"margin", "0 auto"}})
-        .rule(".background-image", {{"position", "absolute"},
-                                    {"top", "0"},
-                                    {"left", "0"},
-                                    {"width", "297mm"},
-                                    {"height", "210mm"},
-                                    {"z-index", "-1"}})
-        .rule(".header", {{"position", "absolute"},
-                          {"top", "0"},
-                          {"left", "0"},
-                          {"right", "0"},
-                          {"height", "30mm"},
-                          {"text-align", "center"},
-                          {"font-size", "20px"},
-                          {"font-weight", "bold"},
-                          {"padding", "10px 0"},
-                          {"background-color", "rgba(255, 255, 255, 0.01)"},
-                          {"z-index", "1000"}})
-        .rule(".footer", {{"position", "absolute"},
-                          {"bottom", "0"},
-                          {"left", "0"},
-                          {"right", "0"},
-                          {"height", "10mm"},
-                          {"text-align", "center"},
-                          {"padding", "5px 0"},
-                          {"font-size", "12px"},
-                          {"background-color", "rgba(255, 255, 255, 0.01)"},
-                          {"z-index", "1000"}})
+        .rule(".background-image", pictureElementRule("297mm", "210mm", false))
+        .rule(".header", headBandRule(true))
+        .rule(".footer", footBandRule(true, true))
         // The rows start below the picture's band (the top eighth of the page) and their cells'
         // shares of the width include their padding, so the last column stays inside the frame.
         .rule(".content", {{"padding", "28mm 10mm 0 10mm"},
@@ -192,19 +221,7 @@ void landscapeStyle(html::Document &doc, const ReportOptions &o) {
                            {"box-sizing", "border-box"},
                            {"overflow", "hidden"}})
         .rule(".content div", {{"box-sizing", "border-box"}})
-        .rule(".cover-page", {{"background-image", picture},
-                              {"line-height", "60px"},
-                              {"background-size", "cover"},
-                              {"background-repeat", "no-repeat"},
-                              {"background-position", "center"},
-                              {"display", "flex"},
-                              {"flex-direction", "column"},
-                              {"justify-content", "center"},
-                              {"align-items", "center"},
-                              {"text-orientation", "mixed"},
-                              {"position", "relative"},
-                              {"page-break-after", "always"},
-                              {"height", "100vh"}})
+        .rule(".cover-page", coverPageRule(o))
         .rule(".cover-title", {{"font-size", "80px"}, {"font-weight", "bold"}, {"padding", "10px 20px"}})
         .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});
@@ -272,23 +289,8 @@ html::Markup headerRow(QStringList labels, const RowColumn *columns, html::Liter
 namespace {
 
 void portraitCommonRules(html::StyleSheet &css) {
-    css.rule(".header", {{"position", "absolute"},
-                         {"top", "0"},
-                         {"left", "0"},
-                         {"right", "0"},
-                         {"height", "30mm"},
-                         {"text-align", "center"},
-                         {"font-size", "20px"},
-                         {"font-weight", "bold"},
-                         {"padding", "10px 0"}})
-        .rule(".footer", {{"position", "absolute"},
-                          {"bottom", "0"},
-                          {"left", "0"},
-                          {"right", "0"},
-                          {"height", "10mm"},
-                          {"text-align", "center"},
-                          {"padding", "5px 0"},
-                          {"font-size", "12px"}})
+    css.rule(".header", headBandRule(false))
+        .rule(".footer", footBandRule(false, false))
         .rule(".content", {{"padding", "22mm 10mm 0 10mm"}, {"box-sizing", "border-box"}, {"overflow", "hidden"}});
 }
 

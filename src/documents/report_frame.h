@@ -43,6 +43,18 @@ inline constexpr html::Literal kShowWhole(" overflow: visible;");
 inline constexpr double kLandscapeLinePx = (297.0 - 20.0) * 96.0 / 25.4;
 inline constexpr double kPortraitContentPx = (210.0 - 20.0) * 96.0 / 25.4;
 
+// ---- the pages' parts ---------------------------------------------------------------------------
+
+// The page's picture as an element of its own, `width` by `height` behind the page (`cover`: cut
+// to fill it).
+html::Declarations pictureElementRule(const html::CssValue &width, const html::CssValue &height, bool cover);
+// The empty bands at the page's head and foot; `faint`: nearly clear white, over the picture;
+// `onTop`: above the content.
+html::Declarations headBandRule(bool faint);
+html::Declarations footBandRule(bool faint, bool onTop);
+// The cover page: the picture filling it, its texts centred.
+html::Declarations coverPageRule(const ReportOptions &o);
+
 // ---- covers -------------------------------------------------------------------------------------
 
 // The cover's title on a page `pageMm` wide, fitted as every other text: at `basePx` when it

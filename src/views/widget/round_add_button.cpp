@@ -9,10 +9,15 @@
 namespace zestiva {
 
 QToolButton *roundAddButton(const QString &objectName, const QString &toolTip, QWidget *parent) {
-    auto *add = new GlyphButton(mi::add, Qt::white, 28, GlyphButton::Disc{color::Blue}, parent);
+    return roundAddButton(objectName, toolTip, parent, 56, 28, color::Blue);
+}
+
+QToolButton *roundAddButton(const QString &objectName, const QString &toolTip, QWidget *parent, int diameter,
+                            int glyphSize, const QColor &fill) {
+    auto *add = new GlyphButton(mi::add, Qt::white, glyphSize, GlyphButton::Disc{fill}, parent);
     add->setObjectName(objectName);
     add->setToolTip(toolTip);
-    add->setFixedSize(56, 56);
+    add->setFixedSize(diameter, diameter);
     // Tab reaches it; a click leaves the focus where it was.
     add->setFocusPolicy(Qt::TabFocus);
     return add;

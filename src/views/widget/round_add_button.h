@@ -14,6 +14,9 @@ class QWidget;
 namespace zestiva {
 
 QToolButton *roundAddButton(const QString &objectName, const QString &toolTip, QWidget *parent);
+// The same `diameter` px wide, its "+" `glyphSize` px high on a `fill` disc.
+QToolButton *roundAddButton(const QString &objectName, const QString &toolTip, QWidget *parent, int diameter,
+                            int glyphSize, const QColor &fill);
 // Adds the row that holds `button` to the end of `column`.
 void addRoundButtonFoot(QBoxLayout *column, QToolButton *button);
 

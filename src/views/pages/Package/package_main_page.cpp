@@ -18,6 +18,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/round_add_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 
@@ -32,19 +33,6 @@ namespace zestiva {
 namespace {
 
 // The round blue "+" of the form's head.
-QToolButton *roundAddButton(const QString &tooltip, QWidget *parent) {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("newPackageButton"));
-    b->setToolTip(tooltip);
-    b->setFixedSize(40, 40);
-    b->setIcon(QIcon(materialIconPixmap(glyph::add, 24, color::White)));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-                         .arg(palette::primary.name()));
-    return b;
-}
-
 bool matchesPackage(const PackageRecord &p, const QString &query) { return !searchPackages({p}, query).isEmpty(); }
 
 }  // namespace
@@ -125,7 +113,7 @@ QWidget *PackageMainPage::buildFormPane() {
     connect(&m_ctrl->isAddMode, &RxNotifier::changed, title, showTitle);
     showTitle();
     head->addWidget(title, 1);
-    QToolButton *plus = roundAddButton(m_variant.addTitle, card);
+    QToolButton *plus = roundAddButton(QStringLiteral("newPackageButton"), m_variant.addTitle, card, 40, 24, palette::primary);
     connect(plus, &QToolButton::clicked, this, &PackageMainPage::newPackage);
     head->addWidget(plus);
     column->addLayout(head);
