@@ -653,6 +653,7 @@ private slots:
         Settings::reload();
     }
 
+private:
     // The answers the "Add Item" page reads (its two lists) and its save.
     void answerAddItem() {
         f.svc.on("/api/getallcook",
@@ -683,6 +684,7 @@ private slots:
         }
     }
 
+private slots:
     void addItemSavesAndTheEditorListsIt() {
         EventMenuEditor *e = open(true);
         answerAddItem();
