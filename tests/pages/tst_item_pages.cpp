@@ -645,6 +645,7 @@ private slots:
         f.svc.on("/pictures/sweets.png", FakeService::file(pngBytes(Qt::darkGreen, QSize(320, 180)), "image/png"));
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
         f.host()->resize(width, 860);
+        f.host()->show();  // laid out as a person sees it, pictures or not
         auto *master = new LsItems;
         Navigator::instance().push(master);
         auto ctrl = Registry::put<ItemController>();
