@@ -9,10 +9,10 @@
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "support/picture_bytes.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QCoroTask>
 #include <QImage>
@@ -27,16 +27,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png(QColor colour) {
-    QImage image(40, 56, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A menu answer: `categories` categories of `items` dishes each, in three scripts.
 QJsonObject menuAnswer(int categories = 2, int items = 3) {
@@ -97,12 +87,12 @@ class CustoEvtPdfControllerTest : public QObject {
         for (const char *key :
              {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(QColor(230, 220, 200)), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(QColor(230, 220, 200)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
         }
         const QString folder = ImageStorageService::imageStoragePath();
         for (const char *name : {"temp1_1", "temp1_2", "temp1_3", "temp1_5", "temp1_6", "temp1_7"})
-            QVERIFY(QImage::fromData(png(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
+            QVERIFY(QImage::fromData(pngBytes(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
         f.svc.on("/fonts/css2", FakeService::text(200, "/* no faces */", "text/css"));
     }
 
@@ -201,8 +191,8 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, reachable);
         QTemporaryDir dir;
-        QVERIFY(QImage::fromData(png(Qt::white)).save(dir.filePath("there.png")));
-        f.svc.on("/pics/ok.png", FakeService::file(png(Qt::white), "image/png"));
+        QVERIFY(QImage::fromData(pngBytes(Qt::white)).save(dir.filePath("there.png")));
+        f.svc.on("/pics/ok.png", FakeService::file(pngBytes(Qt::white), "image/png"));
         f.svc.on("/pics/empty.png", FakeService::text(204, ""));
         f.svc.on("/pics/dropped.png", FakeService::dropped());
         address.replace("{svc}", f.svc.baseUrl()).replace("{dir}", dir.path());
@@ -219,7 +209,7 @@ private slots:
     void validateImageUrlTimesOut() {
         qputenv("ZESTIVA_PICTURETIMEOUTMS", "300");
         Settings::reload();
-        CannedAnswer slow = FakeService::file(png(Qt::white), "image/png");
+        CannedAnswer slow = FakeService::file(pngBytes(Qt::white), "image/png");
         slow.delayMs = 20000;
         f.svc.on("/pics/slow.png", slow);
         QElapsedTimer t;

@@ -6,11 +6,11 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
+#include "support/picture_bytes.h"
 #include "support/request_limits.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
-#include <QBuffer>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QImage>
@@ -23,16 +23,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png() {
-    QImage image(40, 56, QImage::Format_RGB32);
-    image.fill(QColor(240, 235, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Two events, the second without Hindi names.
 QJsonObject menus() {
@@ -68,7 +58,7 @@ class CustomerPdfControllerTest : public QObject {
         for (const char *key :
              {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(), "image/png"));
             storage().write(QLatin1String(key), f.svc.url(path));
         }
         storage().write("notes_eng", "Rates are per plate.");

@@ -10,11 +10,11 @@
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
-#include "support/shots.h"
+#include "support/pdf_page_check.h"
+#include "support/picture_bytes.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
-#include <QBuffer>
 #include <QCoroTask>
 #include <QDir>
 #include <QImage>
@@ -25,16 +25,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png(QColor colour) {
-    QImage image(40, 56, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject eventRecord(const QString &eng, const QString &guj) {
     return {{"cus_eng", "Mehta Family"},
@@ -104,12 +94,12 @@ class CustomerPdfTemplatesTest : public QObject {
         for (const char *key :
              {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(QColor(235, 225, 205)), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(QColor(235, 225, 205)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
         }
         const QString folder = ImageStorageService::imageStoragePath();
         for (const char *name : {"temp1_1", "temp1_2", "temp1_3", "temp1_5", "temp1_6", "temp1_7"})
-            QVERIFY(QImage::fromData(png(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
+            QVERIFY(QImage::fromData(pngBytes(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
         f.svc.on("/fonts/css2", FakeService::text(200, "/* no faces */", "text/css"));
     }
 
@@ -249,8 +239,7 @@ private slots:
         QVERIFY(!sizes.isEmpty());
         QVERIFY(pdftest::samePoints(sizes.first(), pdftest::kA4Portrait));
         const QString text = pdftest::text(*path);
-        if (const QString dir = shots::folder(); !dir.isEmpty())
-            pdftest::run("pdftoppm", {"-png", "-r", "50", *path, dir + "/customer_" + kind});
+        pdftest::keepPages(*path, "customer_" + kind, pdftest::kEveryPage);
         if (kind == "manager") {
             QVERIFY2(pdftest::shows(text, "મહેતા પરિવાર") && pdftest::shows(text, "દાળ"), qPrintable(text));
             QFile::remove(*path);

@@ -9,10 +9,10 @@
 #include "platform/store.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "support/picture_bytes.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
-#include <QBuffer>
 #include <QCoroTask>
 #include <QImage>
 #include <QJsonArray>
@@ -25,16 +25,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png() {
-    QImage image(40, 56, QImage::Format_RGB32);
-    image.fill(QColor(240, 235, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A detailed menu: a category with its details, two dishes, one with an ingredient line that
 // exists in English only.
@@ -86,12 +76,12 @@ class GalaGeneratorsTest : public QObject {
         for (const char *key :
              {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
         }
         const QString folder = ImageStorageService::imageStoragePath();
         for (const char *name : {"temp1_1", "temp1_2", "temp1_3", "temp1_5", "temp1_6", "temp1_7"})
-            QVERIFY(QImage::fromData(png()).save(folder + "/" + name, "PNG"));
+            QVERIFY(QImage::fromData(pngBytes()).save(folder + "/" + name, "PNG"));
     }
 
 private slots:

@@ -6,10 +6,10 @@
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "services/request.h"
+#include "support/picture_bytes.h"
 #include "support/signed_in.h"
 #include "views/pages/Crop/crop_page.h"
 
-#include <QBuffer>
 #include <QCoroTask>
 #include <QImage>
 #include <QImageReader>
@@ -31,15 +31,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
-QByteArray picture(int w, int h, const char *format) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor("#4F84E0"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+QByteArray picture(int w, int h, const char *format) { return pictureBytes(QColor("#4F84E0"), QSize(w, h), format); }
 
 // A PNG padded with a trailing chunk of zeros to exactly `size` bytes (still a readable PNG).
 QByteArray pngOfSize(qint64 size) {

@@ -77,7 +77,7 @@ class TestCustomerEventPages : public QObject {
         return top ? top->findChild<W *>(name) : nullptr;
     }
     QWidget *card(int id) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QWidget *screen = Navigator::instance().topScreen();
         return screen ? screen->findChild<QWidget *>(QStringLiteral("eventCard_%1").arg(id)) : nullptr;
     }
@@ -271,7 +271,7 @@ private slots:
         p->list()->refresh();
         QTRY_COMPARE(customerController()->customerEvents.at(0).value("id").toInt(), 13);
         QTRY_COMPARE(notices(), QStringList{"Deleted Successfully"});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QVERIFY(!card(12));
         QVERIFY(card(11) && card(13));
         QCOMPARE(customerController()->customerEvents.size(), 2);
@@ -580,9 +580,14 @@ private slots:
         f.root->resize(1200, 800);
         openWide("11");
         QTRY_COMPARE(customerController()->loadedEventId(), QStringLiteral("11"));
+        const bool gu = language == "gu";
+        const QStringList eventPage{gu ? "મહેતા પરિવાર" : "Mehta Family",
+                                    gu ? "સ્થળ : Shantivan Party Plot" : "Venue : Shantivan Party Plot"};
         f.shoot("events-wide-" + language);
+        f.checkShown(eventPage);
         f.root->resize(700, 700);  // a two-pane page below the breakpoint
         f.shoot("events-700-" + language);
+        f.checkShown(eventPage);
         f.root->resize(420, 800);
         const int loads = f.svc.count("/api/getalleventlist");
         openNarrow();
@@ -593,8 +598,10 @@ private slots:
         QTRY_VERIFY(card(12) && card(12)->findChild<QWidget *>("historyButton"));
         QTRY_VERIFY(!loader().isLoading());
         f.shoot("events-narrow-" + language);
+        f.checkShown(eventPage + QStringList{gu ? "બુક કરેલી ડિશ : 300" : "Book Dish : 300"});
         Navigator::instance().push(new EventForm("11", "1", "Mehta Family", "Wedding", "विवाह", "લગ્ન", false));
         f.shoot("event-form-narrow-" + language);
+        f.checkShown({gu ? "લગ્ન" : "Wedding (Mehta Family)", "Ravi Manager", gu ? "સબમિટ કરો" : "SUBMIT"});
         Translator::instance().updateLocale("en", "US");
     }
 };

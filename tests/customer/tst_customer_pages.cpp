@@ -100,12 +100,12 @@ class TestCustomerPages : public QObject {
         return top ? top->findChild<W *>(name) : nullptr;
     }
     QWidget *card(int id) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QWidget *screen = Navigator::instance().topScreen();
         return screen ? screen->findChild<QWidget *>(QStringLiteral("customerCard_%1").arg(id)) : nullptr;
     }
     QStringList shownCards() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QStringList out;
         for (QWidget *w : Navigator::instance().topScreen()->findChildren<QWidget *>())
             if (w->objectName().startsWith("customerCard_") && w->isVisible())
@@ -652,16 +652,21 @@ private slots:
     void screenshots() {
         QFETCH(QString, language);
         Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        const bool gu = language == "gu";
         f.root->resize(1200, 760);
         open();
         QTRY_VERIFY(card(3));
         f.shoot("customers-wide-" + language);
+        f.checkShown({gu ? "ગ્રાહક" : "CUSTOMER", gu ? "નામ : મહેતા પરિવાર" : "Name : Mehta Family",
+                      gu ? "ગ્રાહક ઉમેરો" : "Add Customer"});
         f.root->resize(420, 760);
         open<CustomerList>();
         QTRY_VERIFY(card(3));
         f.shoot("customers-narrow-" + language);
+        f.checkShown({gu ? "નામ : પટેલ લગ્ન" : "Name : Patel Wedding", gu ? "મેનેજર" : "Manager"});
         Navigator::instance().push(new CustomerForm("Mehta Family", "મહેતા પરિવાર", "मेहता परिवार", "1", false));
         f.shoot("customer-form-narrow-" + language);
+        f.checkShown({gu ? "મહેતા પરિવાર" : "Mehta Family", gu ? "સબમિટ કરો" : "SUBMIT"});
         Translator::instance().updateLocale("en", "US");
     }
 };

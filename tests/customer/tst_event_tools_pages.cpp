@@ -74,7 +74,7 @@ class TestEventToolsPages : public QObject {
     ScreenFixture f;
 
     QWidget *card(int id) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QWidget *screen = Navigator::instance().topScreen();
         return screen ? screen->findChild<QWidget *>(QStringLiteral("eventCard_%1").arg(id)) : nullptr;
     }
@@ -92,7 +92,7 @@ class TestEventToolsPages : public QObject {
     }
     // The bubbles of the thread from top to bottom, as (text, own).
     QList<QPair<QString, bool>> bubbles(Messagelist *page) const {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QList<MessageBubble *> found = page->findChildren<MessageBubble *>();
         std::sort(found.begin(), found.end(), [page](QWidget *a, QWidget *b) {
             return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
@@ -289,6 +289,7 @@ private slots:
     void screensLookFinished() {
         QFETCH(QString, language);
         Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        const bool gu = language == "gu";
         for (const bool wide : {true, false}) {
             f.root->resize(wide ? 1200 : 420, 800);
             wide ? openWide() : openNarrow();
@@ -300,6 +301,7 @@ private slots:
             QTRY_COMPARE(bubbles(top<Messagelist>()).size(), 3);
             top<Messagelist>()->composer()->setText(language == "gu" ? "મીઠાઈમાં કાજુ કતરી ઉમેરો" : "");
             f.shoot("messages-" + size + "-" + language);
+            f.checkShown({gu ? "સંદેશની યાદી" : "Message List", "Stage decoration confirmed for 6 PM."});
             Navigator::instance().back();
             QTRY_VERIFY(card(12));
             if (!wide)
@@ -311,6 +313,8 @@ private slots:
             QTRY_VERIFY(!loader().isLoading());
             QTRY_COMPARE(top<HistoryList>()->findChildren<HistoryRow *>().size(), 3);
             f.shoot("history-" + size + "-" + language);
+            f.checkShown({gu ? "ઇતિહાસની યાદી" : "History List", gu ? "પનીર ટિક્કા" : "Paneer Tikka",
+                          "Demo Manager With A Very Long Name Indeed"});
         }
     }
 };

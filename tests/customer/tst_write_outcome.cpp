@@ -48,7 +48,7 @@ class TestWriteOutcome : public QObject {
         return top ? top->findChild<W *>(name) : nullptr;
     }
     QWidget *card(int id) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         return screen(QStringLiteral("customerCard_%1").arg(id));
     }
 

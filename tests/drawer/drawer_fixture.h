@@ -122,6 +122,14 @@ public:
         [this] { QVERIFY(settled(root.get())); }();
         return shots::save(root.get(), name);
     }
+
+    // The screen on top (a dialog when one is open) shows each of `texts` among its labels and
+    // buttons, and nothing on it is cut off or sticks out of its place.
+    void checkShown(const QStringList &texts) const {
+        QVERIFY(settled(root.get()));
+        const QString problems = screenProblems(Navigator::instance().top(), texts);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
 };
 
 // The columns "wide" (bool) and "language" ("en" or "gu") of a test run in both layouts and two

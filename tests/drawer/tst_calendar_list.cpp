@@ -38,6 +38,8 @@ class TestCalendarList : public QObject {
     }
 
     // The card on screen now (a rebuilt list drops its old cards at the next turn of the loop).
+    // Only the deletions run here: running the other events would let the page's own loads,
+    // started when it opened, empty the day's list the test filled before it is read.
     QWidget *card(int id) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return f.find<QWidget>(QStringLiteral("eventCard_%1").arg(id));

@@ -16,11 +16,11 @@
 #include "views/pages/Customer/ls_customer.h"
 #include "views/themes/drawer_entries.h"
 #include "services/request_support.h"
+#include "support/picture_bytes.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/month_calendar.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QImage>
@@ -293,7 +293,7 @@ private slots:
         auto *first = Navigator::instance().topScreen();
         chooseEntry(openDrawer(), "drawer_CUSTOMER");
         QVERIFY(!first->findChild<DrawerHost *>()->isOpen());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"Dashboard", "LsCustomer"}));
         auto *second = dynamic_cast<LsCustomer *>(Navigator::instance().topScreen());
         QVERIFY(second);
@@ -370,13 +370,7 @@ private slots:
 
     void theHeaderShowsTheUser() {
         // The picture comes from the stored addresses; a person symbol stands in until it loads.
-        QImage img(8, 8, QImage::Format_ARGB32);
-        img.fill(Qt::red);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-        f.svc.on("/pics/u7.png", FakeService::file(png, "image/png"));
+        f.svc.on("/pics/u7.png", FakeService::file(pngBytes(Qt::red, QSize(8, 8)), "image/png"));
         storage().write("imageUrl", f.svc.url("/pics/"));
         storage().write("userImage", "u7.png");
         showDashboard();

@@ -65,7 +65,7 @@ QSize shotSize() {
 }
 
 QWidget *child(QWidget *in, const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     return in ? in->findChild<QWidget *>(name) : nullptr;
 }
 

@@ -11,12 +11,12 @@
 #include "platform/registry.h"
 #include "platform/store.h"
 #include "support/e2e_walk.h"
+#include "support/pdf_page_check.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/widget/global_radio_button.h"
 #include "views/themes/global_viewpdf.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,7 +76,7 @@ private slots:
 
         // Every event's header and every dish of every event, in Gujarati (English where the
         // sample has no Gujarati name).
-        keepCopy(target, "customer-menus.pdf");
+        pdftest::keepPages(target, "customer-menus", pdftest::kEveryPage);
         const QString page = pdftest::text(target);
         QVERIFY2(pdftest::shows(page, QStringLiteral("નામ :")), qPrintable(page));
         for (const QJsonValue &g : groups) {
@@ -112,23 +112,13 @@ private slots:
         walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
-        keepCopy(viewed, "manager-sheet.pdf");
+        pdftest::keepPages(viewed, "manager-sheet", pdftest::kEveryPage);
         const QString sheet = pdftest::text(viewed);
         QVERIFY2(pdftest::shows(sheet, nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")), qPrintable(sheet));
         QFile::remove(viewed);
     }
 
 private:
-    // A copy of a printed document for a person to look at, when pictures are asked for.
-    static void keepCopy(const QString &path, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name);
-        QFile::copy(path, dir + "/" + name);
-    }
-
     walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
 };

@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
+#include "support/pdf_page_check.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/customer_pdf_dialog.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -22,7 +23,6 @@
 #include "views/widget/record_list_view.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -105,7 +105,7 @@ private slots:
         QVERIFY2(files->asked.contains(nameEng + ".pdf"), qPrintable(files->asked.join(" | ")));
 
         // Every event's header, every dish and every ingredient line with text, in English.
-        keepCopy(target, "customer-with-ingredients.pdf");
+        pdftest::keepPages(target, "customer-with-ingredients", pdftest::kEveryPage);
         const QString text = pdftest::text(target);
         QVERIFY2(pdftest::shows(text, QStringLiteral("Name :")), qPrintable(text));
         for (const QJsonValue &g : groups) {
@@ -124,16 +124,6 @@ private slots:
     }
 
 private:
-    // A copy of a printed document for a person to look at, when pictures are asked for.
-    static void keepCopy(const QString &path, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name);
-        QFile::copy(path, dir + "/" + name);
-    }
-
     walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
 };

@@ -200,11 +200,11 @@ private:
         return top ? top->findChild<W *>(name) : nullptr;
     }
     static QWidget *card(const QString &name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         return screen(name);
     }
     static QList<QWidget *> cards(const QString &prefix) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QList<QWidget *> out;
         if (QWidget *top = Navigator::instance().topScreen())
             for (QWidget *w : top->findChildren<QWidget *>())

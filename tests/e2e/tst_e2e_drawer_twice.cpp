@@ -62,7 +62,7 @@ const QList<QPair<QString, PageUse>> kEntries{
 
 // The visible widgets on the screen on top whose object names begin with `prefix`.
 QList<QWidget *> rows(const QString &prefix) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QList<QWidget *> out;
     if (QWidget *screen = walk::topScreen())
         for (QWidget *w : screen->findChildren<QWidget *>(QRegularExpression("^" + QRegularExpression::escape(prefix))))
@@ -172,7 +172,7 @@ private slots:
                 QVERIFY2(QTest::qWaitFor([&] { return walk::topScreen()->objectName() == use.page; }, 10000),
                          qPrintable(entry + " opened " + walk::topScreen()->objectName()));
                 QTRY_VERIFY2(!anyDrawerOpen(), qPrintable(entry + ": the drawer stayed open"));
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                drainEvents();
                 QCOMPARE(screensNamed(use.page), 1);
             }
             useThePage(use);
@@ -260,7 +260,7 @@ private slots:
         QVERIFY2(walk::waitForRest(), "the sign-in page stayed busy");
         // The next sign-in replaces every screen, the narrow list's included.
         QVERIFY(walk::signIn(Settings::demoMobile(), Settings::demoPassword()));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QCOMPARE(screensNamed(narrowList), 0);
     }
 

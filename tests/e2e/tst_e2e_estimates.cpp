@@ -106,7 +106,7 @@ private slots:
         QWidget *customer = walk::customerCard(cusid);
         QVERIFY2(customer, "the customer's card did not show");
         const auto customerPage = [&cusid]() -> QWidget * {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            drainEvents();
             QWidget *top = walk::topScreen();
             return top && top->objectName() == "LsCustomer" ? top->findChild<QWidget *>("customerCard_" + cusid)
                                                             : nullptr;

@@ -49,7 +49,7 @@ QSet<qint64> menuItemIds(const QList<Menulist> &menu) {
 
 // A control of the screen on top, once widgets deleted by a rebuild are gone.
 QWidget *onTop(const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QWidget *screen = Navigator::instance().topScreen();
     return screen ? screen->findChild<QWidget *>(name) : nullptr;
 }
@@ -193,7 +193,7 @@ private slots:
         QVERIFY2(walk::waitForRest(), "the menu editor stayed busy");
         // The picks keep their mark through that reload: no "+" on them.
         const auto offered = [picker](qint64 id) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            drainEvents();
             QWidget *pick = picker->findChild<QWidget *>(QString("pickItem_%1").arg(id));
             return !pick || pick->findChild<QWidget *>("pickAdd") != nullptr;
         };

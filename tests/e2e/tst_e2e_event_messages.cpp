@@ -31,7 +31,7 @@ using namespace zestiva::test;
 namespace {
 
 QWidget *cardOf(const QString &eventId) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QWidget *screen = Navigator::instance().topScreen();
     return screen ? screen->findChild<QWidget *>("eventCard_" + eventId) : nullptr;
 }
@@ -115,7 +115,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rows->column()->rowCount() == logs->logs.size() && rows->column()->card(0) &&
                                      rows->column()->card(0)->findChild<HistoryRow *>(),
                                  10000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         HistoryRow *top = nullptr;
         for (HistoryRow *r : history->findChildren<HistoryRow *>())
             if (!top || r->mapTo(history, QPoint()).y() < top->mapTo(history, QPoint()).y())

@@ -30,14 +30,14 @@ using namespace zestiva::test;
 namespace {
 
 QWidget *card(const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QWidget *top = Navigator::instance().topScreen();
     return top ? top->findChild<QWidget *>(name) : nullptr;
 }
 
 // The shown widgets of `page` whose names start with `prefix` (cards of an earlier build excluded).
 QList<QWidget *> cards(QWidget *page, const QString &prefix) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QList<QWidget *> out;
     for (QWidget *w : page->findChildren<QWidget *>())
         if (w->objectName().startsWith(prefix) && w->isVisible())

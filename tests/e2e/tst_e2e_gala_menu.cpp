@@ -14,6 +14,7 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
+#include "support/pdf_page_check.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
@@ -75,7 +76,7 @@ private slots:
         walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1));
         walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
-        keepCopy(target, "gala-menu.pdf");
+        pdftest::keepPages(target, "gala-menu", pdftest::kEveryPage);
 
         // The particulars stand on a page of their own (the second); the rows follow.
         const QString particulars = pdftest::run("pdftotext", {"-enc", "UTF-8", "-f", "2", "-l", "2", target, "-"});
@@ -109,15 +110,6 @@ private slots:
     }
 
 private:
-    static void keepCopy(const QString &path, const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name);
-        QFile::copy(path, dir + "/" + name);
-    }
-
     walk::Stage m_stage{walk::Stage::webFonts};
     QTemporaryDir m_out;
 };

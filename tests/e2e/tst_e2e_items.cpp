@@ -228,7 +228,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor->findChild<QWidget *>("pickCategory_" + category), 15000);
         QWidget *group = editor->findChild<QWidget *>("pickCategory_" + category);
         const auto dishRow = [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            drainEvents();
             return editor->findChild<QWidget *>("pickItem_" + id);
         };
         if (!dishRow() || !dishRow()->isVisible())

@@ -74,13 +74,13 @@ QWidget *inView(QWidget *card) {
         for (int row = 0; row < column->rowCount(); ++row) {
             if (column->card(row) == card) {
                 column->scrollToRow(row);
-                QCoreApplication::processEvents();
+                drainEvents();
                 break;
             }
         }
         break;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     return page ? page->findChild<QWidget *>(name) : nullptr;
 }
 
@@ -242,7 +242,7 @@ class TestE2eRoles : public QObject {
         for (int step = 0; step < 36 && month(calendar->focusedDay()) != month(day); ++step) {
             walk::click(month(calendar->focusedDay()) < month(day) ? calendar->nextButton()
                                                                    : calendar->previousButton());
-            QCoreApplication::processEvents();
+            drainEvents();
         }
         walk::click(calendar, calendar->dayRect(day).center());
         return dayListCard();
@@ -317,7 +317,7 @@ class TestE2eRoles : public QObject {
                 break;
             }
         const auto named = [&editor](const QString &name) -> QWidget * {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            drainEvents();
             return editor ? editor->findChild<QWidget *>(name) : nullptr;
         };
         QWidget *category = named(QStringLiteral("pickCategory_%1").arg(categoryId));
@@ -480,7 +480,7 @@ class TestE2eRoles : public QObject {
         const QString customerId = QString::number(*m_event->customerid);
         const auto card = [&]() -> QWidget * {
             settle();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            drainEvents();
             return inView(top() ? top()->findChild<QWidget *>("customerCard_" + customerId) : nullptr);
         };
         // Found by paging through the list: the interface may show the names in a script that

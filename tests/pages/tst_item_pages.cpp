@@ -15,6 +15,7 @@
 #include "Language/languages.h"
 #include "views/themes/app_bar.h"
 #include "services/api_service.h"
+#include "support/picture_bytes.h"
 #include "support/shots.h"
 #include "support/generative_fake.h"
 #include "support/signed_in.h"
@@ -30,7 +31,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
-#include <QBuffer>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,16 +78,6 @@ QJsonArray stripCategories() {
                     {"items",
                      QJsonArray{QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}, {"isdisable", "1"}, {"category", 8}}}}},
         QJsonObject{{"id", 9}, {"cat_eng", "Empty"}, {"items", QJsonArray{}}}};
-}
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QStringList texts(QWidget *root, const char *name) {
@@ -233,7 +223,7 @@ private slots:
         QFETCH(bool, mayDelete);
         storage().write("role", role);
         ApiService::imagebaseurl = f.svc.url("/pictures/");
-        f.svc.on("/pictures/sweets.png", FakeService::file(png(320, 180), "image/png"));
+        f.svc.on("/pictures/sweets.png", FakeService::file(pngBytes(Qt::darkGreen, QSize(320, 180)), "image/png"));
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
         f.host()->resize(1200, 800);
         auto *master = new LsItems;
@@ -491,7 +481,7 @@ private slots:
     // without blocking and hands it to the square crop.
     void photoBoxShowsTheStoredPictureAndATapChoosesAFile() {
         auto ctrl = Registry::put<ItemController>();
-        f.svc.on("/pictures/dish.png", FakeService::file(png(200, 200), "image/png"));
+        f.svc.on("/pictures/dish.png", FakeService::file(pngBytes(Qt::darkGreen, QSize(200, 200)), "image/png"));
         auto *form = new itemForm("8", "40", "Jalebi", "", "");
         Navigator::instance().push(form);
         ctrl->isImageValid = true;
@@ -506,7 +496,7 @@ private slots:
         const QString picture = dir.filePath("dish.png");
         QFile file(picture);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(png(300, 200));
+        file.write(pngBytes(Qt::darkGreen, QSize(300, 200)));
         file.close();
         auto desktop = std::make_unique<ScriptedDesktop>();
         desktop->openAnswers << picture;
@@ -531,9 +521,9 @@ private slots:
         const QString chosen = dir.filePath("cropped.png");
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(png(200, 200));
+        file.write(pngBytes(Qt::darkGreen, QSize(200, 200)));
         file.close();
-        f.svc.on("/pictures/dish.png", FakeService::file(png(200, 200), "image/png"));
+        f.svc.on("/pictures/dish.png", FakeService::file(pngBytes(Qt::darkGreen, QSize(200, 200)), "image/png"));
         auto *form = new itemForm("8", "40", "Jalebi", "", "");
         Navigator::instance().push(form);
         const QString path = stored ? f.svc.url("/pictures/dish.png") : chosen;
@@ -641,15 +631,21 @@ private slots:
     void looks() {
         QFETCH(QString, locale);
         QFETCH(int, width);
-        if (qEnvironmentVariableIsEmpty("ZESTIVA_SHOTS"))
-            QSKIP("no picture folder");
+        // Each screen shows `texts` and nothing on it is cut off.
+        const auto check = [](QWidget *screen, const QStringList &texts) {
+            QVERIFY(settled(screen));
+            const QString problems = screenProblems(screen, texts);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        };
         Translator::instance().setTables(Languages::keys());
         Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1, 1));
         const QString tag = locale + "_" + QString::number(width);
+        const bool gu = locale == "gu_IN";
         ApiService::imagebaseurl = f.svc.url("/pictures/");
-        f.svc.on("/pictures/sweets.png", FakeService::file(png(320, 180), "image/png"));
+        f.svc.on("/pictures/sweets.png", FakeService::file(pngBytes(Qt::darkGreen, QSize(320, 180)), "image/png"));
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, ok({{"category", stripCategories()}})));
         f.host()->resize(width, 860);
+        f.host()->show();  // laid out as a person sees it, pictures or not
         auto *master = new LsItems;
         Navigator::instance().push(master);
         auto ctrl = Registry::put<ItemController>();
@@ -657,11 +653,13 @@ private slots:
         master->findChild<QPushButton *>("category_7")->click();
         QTRY_VERIFY(master->findChild<QAbstractButton *>("editItem_41"));
         shot(master, "item_master_" + tag);
+        check(master, {gu ? "આઇટમ માસ્ટર" : "ITEM MASTER", "banana"});
         auto *form = new itemForm("7", "41", "banana", "કેળું", "केला");
         Navigator::instance().push(form);
         ctrl->nameEngController = QStringLiteral("banana");
         ctrl->createdDate = QStringLiteral("07-03-2025");
         shot(form, "item_form_" + tag);
+        check(form, {gu ? "કેળું" : "banana", gu ? "સબમિટ કરો" : "SUBMIT"});
         ctrl->recipeList.assignAll({QJsonObject{{"id", 1},
                                                 {"gitem_eng", "Curd"},
                                                 {"gitem_oth", "દહીં"},
@@ -672,8 +670,10 @@ private slots:
         auto *recipe = new itemrecipe("41", "banana", "કેળું", "केला");
         Navigator::instance().push(recipe);
         shot(recipe, "recipe_" + tag);
+        check(recipe, {gu ? "રેસીપી ઉમેરો/અપડેટ કરો" : "Add Update Recipe", "Updated By : Asha"});
         QDialog *sheet = recipe->openAddSheet();
         shot(sheet, "recipe_add_sheet_" + tag);
+        check(sheet, {"ADD RECIPE", gu ? "ઉમેરો" : "ADD"});
         sheet->close();
         Translator::instance().clearLocale();
     }

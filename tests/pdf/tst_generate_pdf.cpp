@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "services/chromium_browser.h"
 #include "services/chromium_pdf.h"
+#include "support/shots.h"
 #include "views/widget/generate_pdf.h"
 
 #include <QCoroTask>
@@ -42,7 +43,7 @@ class GeneratePdfTest : public QObject {
     // Runs one conversion to its end and lets the queued overlay changes through.
     void run(const QString &html, const QString &suggested, std::optional<QSizeF> format = std::nullopt) {
         QCoro::waitFor(savePdfFromHtml(m_screen.get(), html, suggested, format));
-        QCoreApplication::processEvents();
+        zestiva::test::drainEvents();
     }
 
     void expectCleanEnd() {
@@ -77,7 +78,7 @@ private slots:
     }
 
     void cleanup() {
-        QCoreApplication::processEvents();  // the overlay's queued changes
+        zestiva::test::drainEvents();  // the overlay's queued changes
         m_console.reset();
     }
 

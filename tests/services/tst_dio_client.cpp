@@ -80,6 +80,38 @@ bool configure(const QString &key, const QJsonValue &value) {
     return true;
 }
 
+// One request to `url` through the client a test row names: the main client ("main read",
+// "main write"), the default client, one call of the plain interface ("plain form", "plain
+// text", "plain multipart", "plain get", "plain head") or the picture check. A failure comes
+// out as the client's own exception; false when the picture check gives no picture, else true.
+QCoro::Task<bool> callThrough(QString client, QString url) {
+    if (client.startsWith("main") || client == "default client") {
+        DioOptions options;
+        options.changesData = client == "main write";
+        const RequestBody body = RequestBody::map(Fields().add("a", "1"));
+        DioClient &dio = client == "default client" ? defaultClient() : DioClient::instance();
+        co_await dio.post(url, body, options);
+    } else if (client == "plain form") {
+        co_await PlainHttp::postForm(url, Fields().add("a", "1"));
+    } else if (client == "plain text") {
+        co_await PlainHttp::postText(url, QByteArray("{}"));
+    } else if (client == "plain multipart") {
+        MultipartForm form;
+        form.fields.add("a", "1");
+        co_await PlainHttp::multipart(url, form);
+    } else if (client == "plain get") {
+        co_await PlainHttp::get(url);
+    } else if (client == "plain head") {
+        co_await PlainHttp::head(url);
+    } else if (client == "picture check") {
+        const std::optional<QString> picture = co_await checkedPicture(url);
+        co_return picture.has_value();
+    } else {
+        qFatal("no client named %s", qPrintable(client));
+    }
+    co_return true;
+}
+
 }  // namespace
 
 class TestDioClient : public QObject {
@@ -532,7 +564,7 @@ private slots:
     void everyClientEndsWhenTheServiceStalls_data() {
         QTest::addColumn<QString>("client");
         for (const char *client :
-             {"main post", "plain form", "plain text", "plain multipart", "plain get", "plain head", "picture check"})
+             {"main write", "plain form", "plain text", "plain multipart", "plain get", "plain head", "picture check"})
             QTest::newRow(client) << QString::fromLatin1(client);
     }
     void everyClientEndsWhenTheServiceStalls() {
@@ -548,26 +580,7 @@ private slots:
         clock.start();
         QCoro::waitFor([&]() -> QCoro::Task<> {
             try {
-                if (client == "main post") {
-                    DioOptions options;
-                    options.changesData = true;
-                    const RequestBody body = RequestBody::map(Fields().add("a", "1"));
-                    co_await DioClient::instance().post(url, body, options);
-                } else if (client == "plain form") {
-                    co_await PlainHttp::postForm(url, Fields().add("a", "1"));
-                } else if (client == "plain text") {
-                    co_await PlainHttp::postText(url, QByteArray("{}"));
-                } else if (client == "plain multipart") {
-                    MultipartForm form;
-                    form.fields.add("a", "1");
-                    co_await PlainHttp::multipart(url, form);
-                } else if (client == "plain get") {
-                    co_await PlainHttp::get(url);
-                } else if (client == "plain head") {
-                    co_await PlainHttp::head(url);
-                } else {
-                    timedOut = !(co_await checkedPicture(url));
-                }
+                timedOut = !(co_await callThrough(client, url));
                 ended = true;
             } catch (const DioException &e) {
                 ended = true;
@@ -608,23 +621,7 @@ private slots:
         clock.start();
         QCoro::waitFor([&]() -> QCoro::Task<> {
             try {
-                if (client.startsWith("main") || client == "default client") {
-                    DioOptions options;
-                    options.changesData = client == "main write";
-                    const RequestBody body = RequestBody::map(Fields().add("a", "1"));
-                    DioClient &dio = client == "default client" ? defaultClient() : DioClient::instance();
-                    co_await dio.post(url, body, options);
-                } else if (client == "plain form") {
-                    co_await PlainHttp::postForm(url, Fields().add("a", "1"));
-                } else if (client == "plain text") {
-                    co_await PlainHttp::postText(url, QByteArray("{}"));
-                } else if (client == "plain multipart") {
-                    MultipartForm form;
-                    form.fields.add("a", "1");
-                    co_await PlainHttp::multipart(url, form);
-                } else {
-                    co_await PlainHttp::get(url);
-                }
+                co_await callThrough(client, url);
             } catch (const DioException &e) {
                 failure = e.describe();
                 pastDeadline = e.pastDeadline() && e.type() == DioExceptionType::receiveTimeout;

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "services/picture_download.h"
 #include "support/fake_service.h"
+#include "support/shots.h"
 #include "support/test_env.h"
 
 #include <QElapsedTimer>
@@ -140,8 +141,7 @@ private slots:
         QTRY_COMPARE(svc.count("/pics/a.png"), 1);
         delete owner;
         QTRY_COMPARE_WITH_TIMEOUT(svc.closedConnections(), 1, 5000);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QVERIFY(!called);
     }
 };

@@ -4,9 +4,9 @@
 // with its picture, a category's photo, the cook agencies, and the refusals that leave the
 // records and the stored pictures as they were.
 
+#include "support/picture_bytes.h"
 #include "support/standin_session.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -35,13 +35,7 @@ const QList<QPair<QString, Kind>> kItemKinds{
     {"with_oth", Kind::Text},    {"in_menulist", Kind::Whole}};
 
 QByteArray picture(const QColor &colour, const char *format = "PNG") {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return pictureBytes(colour, QSize(64, 64), format);
 }
 
 // Every item of a list of categories, by English name.

@@ -3,9 +3,9 @@
 // and picture; passwords are kept only as salted digests; the settings are written by an
 // administrator and handed out by the dashboard.
 
+#include "support/picture_bytes.h"
 #include "support/standin_session.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -20,15 +20,7 @@ using namespace zestiva::test;
 
 namespace {
 
-QByteArray jpeg() {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
+QByteArray jpeg() { return pictureBytes(Qt::darkGreen, QSize(64, 64), "JPEG"); }
 
 // Every text value of the users table.
 QStringList userTableTexts(const QString &dbPath) {

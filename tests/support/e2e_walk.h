@@ -170,7 +170,7 @@ inline void scrollIntoView(QWidget *widget) {
 // The shown widget named `name` under `in`, once widgets deleted by a rebuild are gone (a rebuild
 // hides what it replaces before that goes). Null when none shows.
 inline QWidget *shownChild(QWidget *in, const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     for (QWidget *w : in ? in->findChildren<QWidget *>(name) : QList<QWidget *>())
         if (w->isVisible())
             return w;
@@ -332,7 +332,7 @@ inline bool signInAs(MyApp &root, const QString &mobile, const QString &password
 
 // The card of an event on the screen on top, once cards deleted by a rebuild are gone.
 inline QWidget *eventCard(const QString &eventId) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     QWidget *screen = Navigator::instance().topScreen();
     return screen ? screen->findChild<QWidget *>("eventCard_" + eventId) : nullptr;
 }
@@ -551,7 +551,7 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
         QToolButton *arrow =
             month(calendar->focusedDay()) < month(day) ? calendar->nextButton() : calendar->previousButton();
         click(arrow);
-        QCoreApplication::processEvents();
+        drainEvents();
     }
     if (month(calendar->focusedDay()) != month(day))
         return nullptr;

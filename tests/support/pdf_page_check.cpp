@@ -854,13 +854,16 @@ QRect inkedBox(const QImage &image) {
 }
 
 void keepPages(const QString &pdf, const QString &stem, int count) {
-    const QString folder = zestiva::test::shots::folder();
-    if (folder.isEmpty())
+    if (zestiva::test::shots::folder().isEmpty())
         return;
-    for (int page = 1; page <= count; ++page) {
-        const QImage image = pdfPageImage(pdf, page, 50);
-        if (!image.isNull())
-            image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(stem).arg(page)));
+    QList<QImage> pages;
+    if (count == kEveryPage)
+        pages = pageImages(pdf, 50);
+    for (int page = 1; page <= count; ++page)
+        pages << pdfPageImage(pdf, page, 50);
+    for (int page = 0; page < pages.size(); ++page) {
+        if (!pages[page].isNull())
+            zestiva::test::shots::save(pages[page], QStringLiteral("%1-%2").arg(stem).arg(page + 1));
     }
 }
 

@@ -185,8 +185,10 @@ QImage pdfPageImage(const QString &pdf, int page, int dpi = 30);
 // The part of `image` that is not (near) white, as a box in the image's pixels.
 QRect inkedBox(const QImage &image);
 
-// Copies of the first `count` pages of `pdf` as PNG pictures "<stem>-<n>.png" in the folder
-// named by ZESTIVA_SHOTS, when it is set (for a person to look at); otherwise nothing.
+// Copies of the first `count` pages of `pdf` (of every page with kEveryPage) as PNG pictures
+// "<stem>-<n>.png" in the folder named by ZESTIVA_SHOTS, when it is set (for a person to look
+// at); otherwise nothing.
+inline constexpr int kEveryPage = 0;
 void keepPages(const QString &pdf, const QString &stem, int count = 1);
 
 }  // namespace pdftest

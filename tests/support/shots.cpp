@@ -1,5 +1,7 @@
 #include "support/shots.h"
 
+#include "views/widget/elided_label.h"
+
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -86,7 +88,8 @@ QStringList clippedWidgets(const QWidget *root) {
                        .arg(parent->width())
                        .arg(parent->height());
         const auto *label = qobject_cast<const QLabel *>(w);
-        if (!label || label->text().isEmpty())
+        // A label that ends its text with an ellipsis where room is short does so by design.
+        if (!label || label->text().isEmpty() || dynamic_cast<const ElidedLabel *>(label))
             continue;
         if (label->wordWrap()) {
             const int needed = label->heightForWidth(label->width());

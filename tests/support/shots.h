@@ -27,7 +27,8 @@ void drainEvents();
 
 // What a person would see as broken under `root`, one line for each: a visible label whose text
 // is wider than its box (one line) or taller (wrapped text), and a visible widget that sticks out
-// of the widget it sits in (content scrolled in a viewport aside).
+// of the widget it sits in (content scrolled in a viewport aside). A label made to end its text
+// with an ellipsis where room is short (ElidedLabel) is not counted as cut.
 QStringList clippedWidgets(const QWidget *root);
 
 // The texts of the visible labels and buttons under `root`.

@@ -317,15 +317,18 @@ private slots:
         QCoro::waitFor(c->getalleventpayment("57"));
         Navigator::instance().push(new paymentList("57", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
         QVERIFY(settled());
+        checkShown({"Expanse(Kiran Mehta)", "Amount : 1200.00", "Note : Paid"});
         shoot("expense-narrow-en");
         auto p = Registry::put<paymentController>();
         QCoro::waitFor(p->getallpayment("12"));
         auto *payments = new PaymentList("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता");
         Navigator::instance().push(payments);
         QTRY_VERIFY(payments->findChild<QWidget *>("payment_0"));
+        checkShown({"Payment List (Kiran Mehta)", "Amount : 5000.50", "Details : Advance"});
         shoot("payment-narrow-en");
         payments->addPayment(true, "12", QString());
         QTRY_VERIFY(Navigator::instance().topDialog());
+        checkShown({"Add Payment", "ADD"});
         shoot("payment-dialog-narrow-en");
     }
 

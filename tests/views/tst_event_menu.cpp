@@ -653,6 +653,7 @@ private slots:
         Settings::reload();
     }
 
+private:
     // The answers the "Add Item" page reads (its two lists) and its save.
     void answerAddItem() {
         f.svc.on("/api/getallcook",
@@ -683,6 +684,7 @@ private slots:
         }
     }
 
+private slots:
     void addItemSavesAndTheEditorListsIt() {
         EventMenuEditor *e = open(true);
         answerAddItem();
@@ -776,7 +778,7 @@ private slots:
         clickButton(page->findChild<AppBar *>()->leadingButton());
         QTRY_COMPARE(Navigator::instance().topScreen(), static_cast<QWidget *>(e));
         settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         f.shoot(shot + "-after-add-item");
         QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a pick offers \"+\" again after the reload");
         QVERIFY(plusOf(e, 41) && plusOf(e, 99));
@@ -797,7 +799,7 @@ private slots:
         QTRY_VERIFY(menuRow(e, 42) &&
                     !menuRow(e, 42)->findChild<QLabel *>("menuItemName")->property("pending").toBool());
         settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         QVERIFY2(!plusOf(e, 42) && !plusOf(e, 43), "a saved dish offers \"+\" after SUBMIT");
         f.shoot(shot + "-after-submit");
     }

@@ -6,6 +6,7 @@
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/registry.h"
+#include "support/shots.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 
@@ -51,7 +52,7 @@ class MenuItemPickerTest : public QObject {
     void load(const QList<Categorytwo> &list) {
         m_customers->allMenuCategories.assignAll(list);
         m_customers->menuCategories.assignAll(list);
-        QCoreApplication::processEvents();
+        drainEvents();
     }
     QWidget *card(qint64 id) const { return m_picker->findChild<QWidget *>(QStringLiteral("pickCategory_%1").arg(id)); }
     // The cards in the pane that are shown, by object name.
@@ -63,10 +64,7 @@ class MenuItemPickerTest : public QObject {
         names.sort();
         return names;
     }
-    void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settle() { drainEvents(); }
 
 private slots:
     void init() {

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "services/api_service.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
@@ -157,8 +158,7 @@ private slots:
         QTRY_COMPARE(pictures->count(kPicturePath), 1);
         delete shown.asker.data();
         QTRY_COMPARE_WITH_TIMEOUT(pictures->closedConnections(), 1, 5000);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
+#include "support/picture_bytes.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -20,7 +21,6 @@
 #include "views/widget/global_radio_button.h"
 #include "widget/widget_fixture.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QTest>
@@ -29,16 +29,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png(QColor colour) {
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject eventMenu() {
     QJsonArray data{
@@ -88,7 +78,7 @@ class CardDialogsTest : public QObject {
         for (const char *key : {"tableimage1_1", "tableimage2_1", "tableimage2_2", "tableimage3_1", "tableimage3_2",
                                 "logo", "background"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(QColor(240, 232, 210)), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(QColor(240, 232, 210), QSize(60, 40)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
         }
     }

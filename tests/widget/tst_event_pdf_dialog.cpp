@@ -10,6 +10,8 @@
 #include "platform/translator.h"
 #include "services/html_to_pdf.h"
 #include "services/image_storage_service.h"
+#include "support/pdf_page_check.h"
+#include "support/picture_bytes.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -20,7 +22,6 @@
 #include "views/themes/global_viewpdf.h"
 #include "widget/widget_fixture.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
@@ -31,16 +32,6 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
-
-QByteArray png(QColor colour) {
-    QImage image(40, 56, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject menuAnswer(const QString &date = QStringLiteral("2024-03-05")) {
     QJsonArray data;
@@ -110,12 +101,12 @@ class EventPdfDialogTest : public QObject {
         for (const char *key :
              {"middleimage", "coverimage", "notesimage", "middleimage_bw", "coverimage_bw", "notesimage_bw"}) {
             const QString path = QStringLiteral("/pics/%1.png").arg(QLatin1String(key));
-            f.svc.on(path, FakeService::file(png(QColor(240, 230, 200)), "image/png"));
+            f.svc.on(path, FakeService::file(pngBytes(QColor(240, 230, 200)), "image/png"));
             s.write(QLatin1String(key), f.svc.url(path));
         }
         const QString folder = ImageStorageService::imageStoragePath();
         for (const char *name : {"temp1_1", "temp1_2", "temp1_3", "temp1_5", "temp1_6", "temp1_7"})
-            QVERIFY(QImage::fromData(png(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
+            QVERIFY(QImage::fromData(pngBytes(QColor(250, 245, 230))).save(folder + "/" + name, "PNG"));
     }
 
     void grab(QWidget *dialog, const QString &name) {
@@ -228,10 +219,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_desktop->revealed.size() == 2, 30000);
         const QString text = pdftest::text(english);
         QVERIFY2(text.contains("<script>x()</script> Kaju Katli") && text.contains("Mehta & Sons"), qPrintable(text));
-        if (const QString dir = shots::folder(); !dir.isEmpty())
-            for (const char *n : {"1", "2", "3"})
-                pdftest::run("pdftoppm",
-                             {"-png", "-r", "40", "-f", n, "-l", n, "-singlefile", english, dir + "/menu_page" + n});
+        pdftest::keepPages(english, "menu_page", 3);
     }
 
     // No document (a picture that cannot be reached): the notice, then the failure dialog.

@@ -104,7 +104,7 @@ T *child(QWidget *root, const QString &name) {
 
 // The shown card `name` of `page` (cards of an earlier build may still await deletion).
 QWidget *cardOf(QWidget *page, const QString &name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
     for (QWidget *w : page->findChildren<QWidget *>(name))
         if (w->isVisibleTo(page))
             return w;

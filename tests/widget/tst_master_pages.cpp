@@ -189,17 +189,15 @@ class TestMasterPages : public QObject {
     void idle() { QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000); }
 
     void shoot(const QString &name) {
-        const QString dir = qEnvironmentVariable("ZESTIVA_SHOTS");
-        if (dir.isEmpty())
+        if (shots::folder().isEmpty())
             return;
-        QDir().mkpath(dir);
         for (const auto &[lang, country] : {std::pair{"en", "US"}, std::pair{"gu", "IN"}}) {
             Translator::instance().updateLocale(lang, country);
             Navigator::instance().rebuildAll();
             for (const QSize size : {QSize(1100, 760), QSize(600, 900)}) {
                 host->host->resize(size);
                 settle();
-                host->host->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, lang).arg(size.width()));
+                shots::save(host->host, QStringLiteral("%1_%2_%3").arg(name, lang).arg(size.width()));
             }
         }
         Translator::instance().updateLocale("en", "US");
@@ -370,8 +368,7 @@ private slots:
         QCoreApplication::sendEvent(view->viewport(), &move);
         settle();
         const QImage shown = view->viewport()->grab().toImage();
-        if (!qEnvironmentVariable("ZESTIVA_SHOTS").isEmpty())
-            shown.save(qEnvironmentVariable("ZESTIVA_SHOTS") + "/cook_language_list.png");
+        shots::save(shown, "cook_language_list");
         for (int row = 0; row < box->count(); ++row) {
             // Inside the entry's frame: its text against its fill.
             const QRect r = view->visualRect(box->model()->index(row, 0)).adjusted(3, 3, -3, -3) & shown.rect();

@@ -427,7 +427,7 @@ private slots:
         QVERIFY(!weak.expired());  // the cards hold it
         delete screen;
         QVERIFY(weak.expired());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     }
 
     // A list whose cards are reused: a card shown for another record shows that record's text

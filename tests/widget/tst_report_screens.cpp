@@ -4,10 +4,11 @@
 // offer the agencies in their lists; the menu screen's type choice; every screen's controller
 // goes with the screen; the drawer's recipe dialog prints and stays open.
 //
-// ZESTIVA_GRAB_DIR=<folder> also writes pictures of the screens (wide and narrow, English and
-// Gujarati) there.
+// ZESTIVA_SHOTS=<folder> also writes pictures of the screens (wide and narrow, English and
+// Gujarati) and of the report's pages there.
 
 #include "../pdf/pdf_tools.h"
+#include "support/pdf_page_check.h"
 #include "support/shots.h"
 #include "controllers/report/recipe_report_controllers.h"
 #include "platform/clock.h"
@@ -68,7 +69,7 @@ class TestReportScreens : public QObject {
         auto *screen = new S();
         Navigator::instance().push(screen);
         screen->ensureBuilt();
-        QCoreApplication::processEvents();
+        drainEvents();
         return screen;
     }
 
@@ -129,8 +130,7 @@ private slots:
         QVERIFY(text.contains("Reception 1"));
         QVERIFY(text.contains("Reception 26"));
         QVERIFY(text.contains("07:00 PM"));
-        if (const QString dir = shots::folder(); !dir.isEmpty())
-            QFile::copy(path, dir + QStringLiteral("/event_report.pdf"));
+        pdftest::keepPages(path, "event_report", pdftest::kEveryPage);
 
         // Closing the screen removes its controller.
         QVERIFY(Registry::isRegistered<EventReportcontroller>());

@@ -250,7 +250,7 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         field->input()->clearFocus();
-        QCoreApplication::processEvents();
+        drainEvents();
         QVERIFY(!field->isLabelFloating());
         const QImage image = field->grab().toImage();
         const QRect text = field->input()->geometry();

@@ -49,7 +49,7 @@ struct WidgetHost {
         loader().isLoading.set(false);
         Navigator::instance().reset();
         delete host;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
     }
     WidgetHost(const WidgetHost &) = delete;
     WidgetHost &operator=(const WidgetHost &) = delete;
