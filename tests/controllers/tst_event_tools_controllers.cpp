@@ -91,7 +91,7 @@ private slots:
         QVERIFY(sent.header("x-platform").isEmpty());
         // The entries in the service's order; an entry that is no map is left out.
         QCOMPARE(texts(messages()->messages(), "message"), QStringList({"newest", "older"}));
-        QCOMPARE(messages()->messageText(), QString());
+        QCOMPARE(messages()->messageText(), QString("half typed"));  // a load is no send: the text stays
         QCOMPARE(f.notices().shown().size(), 0);
     }
 
@@ -150,6 +150,19 @@ private slots:
         QTRY_COMPARE(texts(messages()->messages(), "message"), QStringList({"Guests are 350 now", "first"}));
         QCOMPARE(messages()->messageText(), QString());
         QCOMPARE(f.svc.requests(f.path("getmessage")).last().form.value("eventid"), QString("57"));
+    }
+
+    // The reload after a send empties the composer of the text it sent, and only of that: what was
+    // typed while the reload was on its way stays.
+    void textTypedDuringTheReloadStays() {
+        loadThread();
+        messages()->messageText.set("Guests are 350 now");
+        f.svc.on(f.path("addmessage"), FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.queue(f.path("getmessage"), FakeService::json(200, listAnswer({message("7", "Guests are 350 now")}), 300));
+        QCoro::waitFor(messages()->addmessage("57"));
+        messages()->messageText.set("and 20 children");
+        QTRY_COMPARE(texts(messages()->messages(), "message"), QStringList({"Guests are 350 now"}));
+        QCOMPARE(messages()->messageText(), QString("and 20 children"));
     }
 
     void emptyComposerSendsNothing_data() {

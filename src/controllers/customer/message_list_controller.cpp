@@ -35,6 +35,7 @@ void messageListcontroller::selectEvent(const QString &eventId) {
     if (eventId == m_eventId)
         return;
     m_eventId = eventId;
+    m_sent.reset();
     if (!messages.isEmpty())
         messages.clear();
     messageText.set(QString());
@@ -49,7 +50,9 @@ QCoro::Task<> messageListcontroller::getmessage(QString eventId) {
     // An answer for an event whose page has given way to another one is dropped.
     if (!reply || eventId != m_eventId)
         co_return;
-    messageText.set(QString());
+    if (m_sent && messageText() == *m_sent)
+        messageText.set(QString());
+    m_sent.reset();
     messages.assignAll(*reply);
 }
 
@@ -69,6 +72,7 @@ QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     if (!reply || eventId != m_eventId)
         co_return;
     messages.clear();
+    m_sent = text;
     spawn(getmessage(eventId));
 }
 

@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zestiva {
 
@@ -25,7 +26,9 @@ public:
     // True while a send is on its way (the send button waits for it).
     Rx<bool> isSending{false};
 
-    // Loads the thread of the event; a success replaces `messages` and clears the composer.
+    // Loads the thread of the event; a success replaces `messages`. The reload after a send also
+    // clears the composer of the text it sent; a text typed meanwhile, or before a load that
+    // follows no send, stays.
     QCoro::Task<> getmessage(QString eventId);
     // Sends the composer's text as a new message of the event, then reloads the thread. A text
     // that is empty or only blanks is not sent; a failed send keeps the text in the composer.
@@ -42,6 +45,8 @@ public:
     static QString whenText(const QJsonValue &createdAt);
 
 private:
+    // The text of the send whose reload is on its way.
+    std::optional<QString> m_sent;
     // Switches the controller to `eventId`; the thread of another event goes.
     void selectEvent(const QString &eventId);
 
