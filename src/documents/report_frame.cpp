@@ -158,17 +158,23 @@ const html::Declaration kFaintWhite{"background-color", "rgba(255, 255, 255, 0.0
 }  // namespace
 
 html::Declarations headBandRule(bool faint) {
-    html::Declarations d{{"position", "absolute"}, {"top", "0"},          {"left", "0"},
-                         {"right", "0"},           {"height", "30mm"},    {"text-align", "center"},
-                         {"font-size", "20px"},    {"font-weight", "bold"}, {"padding", "10px 0"}};
+    html::Declarations d{{"position", "absolute"},
+                         {"top", "0"},
+                         {"left", "0"},
+                         {"right", "0"},
+                         {"height", "30mm"},
+                         {"text-align", "center"},
+                         {"font-size", "20px"},
+                         {"font-weight", "bold"},
+                         {"padding", "10px 0"}};
     if (faint)
         d << kFaintWhite << html::Declaration{"z-index", "1000"};
     return d;
 }
 
 html::Declarations footBandRule(bool faint, bool onTop) {
-    html::Declarations d{{"position", "absolute"}, {"bottom", "0"},       {"left", "0"},
-                         {"right", "0"},           {"height", "10mm"},    {"text-align", "center"},
+    html::Declarations d{{"position", "absolute"}, {"bottom", "0"},      {"left", "0"},
+                         {"right", "0"},           {"height", "10mm"},   {"text-align", "center"},
                          {"padding", "5px 0"},     {"font-size", "12px"}};
     if (faint)
         d.append(kFaintWhite);

@@ -158,7 +158,8 @@ private slots:
         loadThread();
         messages()->messageText.set("Guests are 350 now");
         f.svc.on(f.path("addmessage"), FakeService::json(200, QJsonObject{{"status", true}}));
-        f.svc.queue(f.path("getmessage"), FakeService::json(200, listAnswer({message("7", "Guests are 350 now")}), 300));
+        f.svc.queue(f.path("getmessage"),
+                    FakeService::json(200, listAnswer({message("7", "Guests are 350 now")}), 300));
         QCoro::waitFor(messages()->addmessage("57"));
         messages()->messageText.set("and 20 children");
         QTRY_COMPARE(texts(messages()->messages(), "message"), QStringList({"Guests are 350 now"}));

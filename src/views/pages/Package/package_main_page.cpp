@@ -113,7 +113,8 @@ QWidget *PackageMainPage::buildFormPane() {
     connect(&m_ctrl->isAddMode, &RxNotifier::changed, title, showTitle);
     showTitle();
     head->addWidget(title, 1);
-    QToolButton *plus = roundAddButton(QStringLiteral("newPackageButton"), m_variant.addTitle, card, 40, 24, palette::primary);
+    QToolButton *plus =
+        roundAddButton(QStringLiteral("newPackageButton"), m_variant.addTitle, card, 40, 24, palette::primary);
     connect(plus, &QToolButton::clicked, this, &PackageMainPage::newPackage);
     head->addWidget(plus);
     column->addLayout(head);
