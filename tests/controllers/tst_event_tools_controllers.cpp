@@ -81,6 +81,7 @@ private slots:
     }
 
     void loadAsksForTheEventAndReplacesTheThread() {
+        loadThread();
         messages()->messageText.set("half typed");
         f.svc.on(f.path("getmessage"),
                  FakeService::json(200, listAnswer({message("7", "newest"), QJsonValue(3), message("8", "older")})));
