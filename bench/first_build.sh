@@ -52,6 +52,7 @@ measure() { # commit mode
     "$(awk "BEGIN{print $user + $sys}")" $((end - start)) "$tests" $(((build + end - start) / 60)) \
     $(((build + end - start) % 60))
   grep -E 'tests passed|tests failed' "$work/test.log" || true
+  sed -n '/The following tests FAILED/,$p' "$work/test.log" | grep -E '^\s+[0-9]+ - ' || true
 }
 
 IFS=, read -r -a list <<<"$commits"
