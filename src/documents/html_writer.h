@@ -240,7 +240,6 @@ public:
     Stream &text(const QString &text);
     Stream &number(int value);
     void reserve(qsizetype size) { m_out.reserve(size); }
-    bool isEmpty() const { return m_out.isEmpty(); }
     Markup markup() && { return Markup::trusted(std::move(m_out)); }
 
 private:

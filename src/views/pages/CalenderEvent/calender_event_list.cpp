@@ -12,7 +12,6 @@
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
-#include "utils/time_format.h"
 #include "views/pages/CalenderEvent/event_calendar.h"
 #include "views/pages/screen_frame.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
@@ -73,11 +72,7 @@ QWidget *cardLine(char16_t glyph, QRgb rgb, const QString &labelKey, const QStri
 QString eventTimeText(const std::optional<QString> &eventTime) {
     if (!eventTime)
         return QString();
-    try {
-        return convertToAmPm(*eventTime);
-    } catch (const std::exception &) {
-        return *eventTime;
-    }
+    return amPmTime(*eventTime).value_or(*eventTime);
 }
 
 CalendarDayPage::CalendarDayPage(bool wide, const QString &routeName, QWidget *parent) : Page(parent), m_wide(wide) {

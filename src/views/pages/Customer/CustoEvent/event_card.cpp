@@ -11,7 +11,6 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "utils/time_format.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
@@ -167,11 +166,7 @@ QString eventCardDate(const QJsonValue &value) {
 QString eventCardTime(const QJsonValue &value) {
     if (value.isUndefined() || value.isNull())
         return QStringLiteral("N/A");
-    try {
-        return convertToAmPm(Fields::textOf(value));
-    } catch (...) {
-        return QStringLiteral("N/A");
-    }
+    return amPmTime(Fields::textOf(value)).value_or(QStringLiteral("N/A"));
 }
 
 bool eventFlagOn(const QJsonValue &value) { return Fields::textOf(value) == QLatin1String("1"); }
