@@ -544,10 +544,15 @@ private slots:
             click(card(1)->findChild<QWidget *>("editButton"));
             QTRY_COMPARE(ctrl->loadedCustomerId(), QStringLiteral("1"));
         } else {
-            // Typed once the page's loads are over, as a user would wait for the busy veil.
-            QTRY_VERIFY(!loader().isLoading());
-            type("nameEngField", "Desai Caterers");
-            type("cityField", "Anand");
+            // Typed once the page's loads are over, as a user would wait for the busy veil. The page
+            // starts more than one load: keys that meet the veil of a later one are dropped, and
+            // typed again once it has gone, as a user would.
+            for (int attempt = 0; attempt < 3 && ctrl->nameEng() != QStringLiteral("Desai Caterers"); ++attempt) {
+                QTRY_VERIFY(!loader().isLoading());
+                type("nameEngField", "Desai Caterers");
+                type("cityField", "Anand");
+                (void)QTest::qWaitFor([&] { return ctrl->nameEng() == QStringLiteral("Desai Caterers"); }, 2000);
+            }
             QTRY_COMPARE(ctrl->nameEng(), QStringLiteral("Desai Caterers"));
             QTRY_COMPARE(ctrl->city(), QStringLiteral("Anand"));
         }
