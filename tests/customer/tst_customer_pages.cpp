@@ -544,15 +544,8 @@ private slots:
             click(card(1)->findChild<QWidget *>("editButton"));
             QTRY_COMPARE(ctrl->loadedCustomerId(), QStringLiteral("1"));
         } else {
-            // Typed once the page's loads are over, as a user would wait for the busy veil. The page
-            // starts more than one load: keys that meet the veil of a later one are dropped, and
-            // typed again once it has gone, as a user would.
-            for (int attempt = 0; attempt < 3 && ctrl->nameEng() != QStringLiteral("Desai Caterers"); ++attempt) {
-                QTRY_VERIFY(!loader().isLoading());
-                type("nameEngField", "Desai Caterers");
-                type("cityField", "Anand");
-                (void)QTest::qWaitFor([&] { return ctrl->nameEng() == QStringLiteral("Desai Caterers"); }, 2000);
-            }
+            type("nameEngField", "Desai Caterers");
+            type("cityField", "Anand");
             QTRY_COMPARE(ctrl->nameEng(), QStringLiteral("Desai Caterers"));
             QTRY_COMPARE(ctrl->city(), QStringLiteral("Anand"));
         }
@@ -577,6 +570,8 @@ private slots:
             QCOMPARE(sent.value("name_eng").toString(), "Mehta Family");
             QCOMPARE(sent.value("city").toString(), "Surat");
             QCOMPARE(sent.value("contact").toString(), "9825011111");
+            // The submit ends with its notice; nothing of it is left to arrive in the next test.
+            QTRY_VERIFY(notices().contains(QStringLiteral("Updated Successfully")));
         } else {
             QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
             QCOMPARE(f.svc.requests("/api/addcustomer").first().json.value("name_eng").toString(), "Desai Caterers");
