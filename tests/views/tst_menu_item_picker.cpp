@@ -10,7 +10,7 @@
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/menu_item_picker.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 using namespace zestiva;
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(*fresh->name_eng, QStringLiteral("Dal Fry 4"));
         auto *row = card(2)->findChild<QWidget *>(QStringLiteral("pickItem_4"));
         QVERIFY(row);
-        auto *plus = row->findChild<QPushButton *>(QStringLiteral("pickAdd"));
+        auto *plus = row->findChild<QAbstractButton *>(QStringLiteral("pickAdd"));
         QVERIFY(plus);
         plus->click();
         settle();

@@ -17,6 +17,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/remote_picture.h"
 #include "views/widget/rounded_card.h"
@@ -28,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -79,14 +79,10 @@ void sortByName(QList<ItemsRef> &items, NameField field) {
         items[i] = keyed.at(i).second;
 }
 
-QPushButton *glyphButton(char16_t glyph, const QColor &fg, const QColor &bg, QWidget *parent) {
-    auto *b = new QPushButton(parent);
+// A 30-pixel round button: a 20-pixel symbol on a disc.
+GlyphButton *discButton(char16_t glyph, const QColor &fg, const QColor &bg, QWidget *parent) {
+    auto *b = new GlyphButton(glyph, fg, 20, GlyphButton::Disc{bg}, parent);
     b->setFixedSize(30, 30);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(QIcon(materialIconPixmap(glyph, 20, fg)));
-    b->setIconSize(QSize(20, 20));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }")
-                         .arg(bg.name(QColor::HexArgb)));
     return b;
 }
 
@@ -381,9 +377,9 @@ QWidget *MenuItemPicker::itemRow(const ItemsRef &item, qint64 categoryId, QWidge
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 2, 4, 2);
     h->setSpacing(8);
-    QPushButton *eye = glyphButton(kEye, color::Submit, QColor::fromRgba(0x1F6B9CF1), row);
+    GlyphButton *eye = discButton(kEye, color::Submit, QColor::fromRgba(0x1F6B9CF1), row);
     eye->setObjectName(QStringLiteral("pickDetails"));
-    connect(eye, &QPushButton::clicked, this, [this, item, categoryId] { showDetails(item, categoryId); });
+    connect(eye, &QToolButton::clicked, this, [this, item, categoryId] { showDetails(item, categoryId); });
     h->addWidget(eye);
     auto *name = new PlainLabel(pickerName(item->name_eng, item->name_hin, item->name_oth), row);
     name->setObjectName(QStringLiteral("pickItemName"));
@@ -391,9 +387,9 @@ QWidget *MenuItemPicker::itemRow(const ItemsRef &item, qint64 categoryId, QWidge
     normalTextStyle(15, color::TextBlack).applyTo(name);
     h->addWidget(name, 1);
     if (item->in_menulist == 0) {
-        QPushButton *plus = glyphButton(kPlus, color::White, color::green, row);
+        GlyphButton *plus = discButton(kPlus, color::White, color::green, row);
         plus->setObjectName(QStringLiteral("pickAdd"));
-        connect(plus, &QPushButton::clicked, this, [this, item] { pick(item); });
+        connect(plus, &QToolButton::clicked, this, [this, item] { pick(item); });
         h->addWidget(plus);
     } else {
         h->addSpacing(30);
