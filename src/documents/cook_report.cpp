@@ -106,12 +106,7 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
     items.reserve(events.size());
     for (const QJsonObject &e : events)
         items.append(cookItem(e, o));
-    for (const QList<RecipeBlock> &page : portraitPages(items, 3)) {
-        html::Stream content;
-        for (const RecipeBlock &block : page)
-            cookEvent(content, items.at(block.item), block.first, block.count);
-        portraitPage(doc.body(), std::move(content));
-    }
+    portraitPages(doc.body(), items, 3, cookEvent);
     return doc.toHtml();
 }
 

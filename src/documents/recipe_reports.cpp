@@ -87,12 +87,7 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
     fitted.reserve(items.size());
     for (const QJsonObject &item : items)
         fitted.append(recipeItem(item, o));
-    for (const QList<RecipeBlock> &page : portraitPages(fitted, 2)) {
-        html::Stream content;
-        for (const RecipeBlock &block : page)
-            writeRecipeItem(content, fitted.at(block.item), block.first, block.count);
-        portraitPage(doc.body(), std::move(content));
-    }
+    portraitPages(doc.body(), fitted, 2, writeRecipeItem);
     return doc.toHtml();
 }
 

@@ -364,13 +364,6 @@ void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const htm
               {{"font-size", "60px"}, {"font-weight", "bold"}, {"color", "#000"}, {"text-align", "center"}});
 }
 
-void portraitPage(html::Element &body, html::Stream content) {
-    html::Element &page = body.add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
-    page.add(QStringLiteral("div")).cls(QStringLiteral("header")).style({{"padding-top", "80px"}});
-    page.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
-    page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(std::move(content).markup());
-}
-
 FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
     FittedCells row;
     int px = kPortraitLinePx;
@@ -433,7 +426,8 @@ void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int 
     out.tag("</div>");
 }
 
-QList<QList<RecipeBlock>> portraitPages(const QList<PortraitItem> &items, int columns) {
+void portraitPages(html::Element &body, const QList<PortraitItem> &items, int columns,
+                   const PortraitBlockWriter &write) {
     QList<int> heads;
     QList<int> counts;
     QList<QList<int>> rows;
@@ -442,7 +436,15 @@ QList<QList<RecipeBlock>> portraitPages(const QList<PortraitItem> &items, int co
         counts.append(int(item.entries.size()));
         rows.append(item.rowLines);
     }
-    return gridPages(heads, counts, rows, columns);
+    for (const QList<RecipeBlock> &blocks : gridPages(heads, counts, rows, columns)) {
+        html::Stream content;
+        for (const RecipeBlock &block : blocks)
+            write(content, items.at(block.item), block.first, block.count);
+        html::Element &page = body.add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
+        page.add(QStringLiteral("div")).cls(QStringLiteral("header")).style({{"padding-top", "80px"}});
+        page.add(QStringLiteral("div")).cls(QStringLiteral("footer"));
+        page.add(QStringLiteral("div")).cls(QStringLiteral("content")).raw(std::move(content).markup());
+    }
 }
 
 }  // namespace zestiva::reports

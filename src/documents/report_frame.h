@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace zestiva::reports {
@@ -145,7 +146,6 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
 // The portrait style sheet: the page with its picture, header, footer and content, the entry grid
 // whose entries each take `entryWidth` of the line, and the cover.
 void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const html::CssValue &entryWidth);
-void portraitPage(html::Element &body, html::Stream content);
 
 // A table row of a portrait report's head (the cook report's event table, the recipe report's
 // item table): its texts fitted to cells `boxPx` wide, and the lines it takes.
@@ -181,7 +181,11 @@ struct PortraitItem {
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent);
 // The entries [first, first + count) of `item` in its grid, each as high as its grid row.
 void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int first, int count);
-// The pages of portrait items under the line budget.
-QList<QList<RecipeBlock>> portraitPages(const QList<PortraitItem> &items, int columns);
+// Writes `items` into `body` as portrait pages under the line budget, `columns` entries to a grid
+// row: `write` writes the entries [first, first + count) of an item (with its head when first is 0)
+// into a page's content.
+using PortraitBlockWriter = std::function<void(html::Stream &out, const PortraitItem &item, int first, int count)>;
+void portraitPages(html::Element &body, const QList<PortraitItem> &items, int columns,
+                   const PortraitBlockWriter &write);
 
 }  // namespace zestiva::reports
