@@ -144,6 +144,7 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
                              .multipart(form)
                              .plain()
                              .without401Rule()
+                             .withoutListReload()
                              .onFailure(Report::console(QStringLiteral("updateprofilepicture error"))
                                             .also(Report::dialog(FailureText(failureWords))))
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
@@ -186,6 +187,7 @@ QCoro::Task<bool> Updateprofilecontroller::updatePassword() {
                              .form(body)
                              .plain()
                              .without401Rule()
+                             .withoutListReload()
                              .onFailure(Report::dialog(FailureText(failureWords)))
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));

@@ -3,7 +3,6 @@
 #include "platform/settings.h"
 
 #include <QHash>
-#include <QSet>
 #include <QUrl>
 
 namespace zestiva {
@@ -20,14 +19,14 @@ void ApiService::resetFromSettings() {
 
 #define ZESTIVA_API_BASE_LOGIN loginbaseurl
 #define ZESTIVA_API_BASE_BASE baseurl
-#define ZESTIVA_API_DEFINE(name, word, base) \
+#define ZESTIVA_API_DEFINE(name, word, base, kind) \
     QString ApiService::name() { return ZESTIVA_API_BASE_##base + QStringLiteral(word); }
 ZESTIVA_API_OPERATIONS(ZESTIVA_API_DEFINE)
 #undef ZESTIVA_API_DEFINE
 
 QStringList ApiService::operationNames() {
     static const QStringList names = {
-#define ZESTIVA_API_NAME(name, word, base) QStringLiteral(#name),
+#define ZESTIVA_API_NAME(name, word, base, kind) QStringLiteral(#name),
         ZESTIVA_API_OPERATIONS(ZESTIVA_API_NAME)
 #undef ZESTIVA_API_NAME
     };
@@ -36,7 +35,7 @@ QStringList ApiService::operationNames() {
 
 QString ApiService::pathWord(const QString &operation) {
     static const QHash<QString, QString> words = {
-#define ZESTIVA_API_WORD(name, word, base) {QStringLiteral(#name), QStringLiteral(word)},
+#define ZESTIVA_API_WORD(name, word, base, kind) {QStringLiteral(#name), QStringLiteral(word)},
         ZESTIVA_API_OPERATIONS(ZESTIVA_API_WORD)
 #undef ZESTIVA_API_WORD
     };
@@ -45,27 +44,25 @@ QString ApiService::pathWord(const QString &operation) {
 
 namespace {
 
-const QSet<QString> &readOperations() {
-    static const QSet<QString> reads = {
-#define ZESTIVA_API_READ(name) QStringLiteral(#name),
-        ZESTIVA_API_READS(ZESTIVA_API_READ)
-#undef ZESTIVA_API_READ
-    };
-    return reads;
-}
+#define ZESTIVA_API_CHANGES_READ false
+#define ZESTIVA_API_CHANGES_WRITE true
 
-// A read named here must be an operation of the catalogue.
-#define ZESTIVA_API_READ_EXISTS(name) [[maybe_unused]] QString (*const readExists_##name)() = &ApiService::name;
-ZESTIVA_API_READS(ZESTIVA_API_READ_EXISTS)
-#undef ZESTIVA_API_READ_EXISTS
+const QHash<QString, bool> &operationChangesData() {
+    static const QHash<QString, bool> changes = {
+#define ZESTIVA_API_CHANGES(name, word, base, kind) {QStringLiteral(#name), ZESTIVA_API_CHANGES_##kind},
+        ZESTIVA_API_OPERATIONS(ZESTIVA_API_CHANGES)
+#undef ZESTIVA_API_CHANGES
+    };
+    return changes;
+}
 
 }  // namespace
 
-bool ApiService::changesData(const QString &operation) { return !readOperations().contains(operation); }
+bool ApiService::changesData(const QString &operation) { return operationChangesData().value(operation, true); }
 
 bool ApiService::addressChangesData(const QString &address) {
     static const QHash<QString, QString> operations = {
-#define ZESTIVA_API_BY_WORD(name, word, base) {QStringLiteral(word), QStringLiteral(#name)},
+#define ZESTIVA_API_BY_WORD(name, word, base, kind) {QStringLiteral(word), QStringLiteral(#name)},
         ZESTIVA_API_OPERATIONS(ZESTIVA_API_BY_WORD)
 #undef ZESTIVA_API_BY_WORD
     };

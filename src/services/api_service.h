@@ -8,240 +8,174 @@
 
 namespace zestiva {
 
-// X(name, path word, base): LOGIN = loginbaseurl, BASE = the current baseurl.
-#define ZESTIVA_API_OPERATIONS(X)                                 \
-    X(addcategory, "addcategory", BASE)                           \
-    X(addcook, "addcook", BASE)                                   \
-    X(addcostmaster, "addcostmaster", BASE)                       \
-    X(addcustomer, "addcustomer", BASE)                           \
-    X(addevent, "addevent", BASE)                                 \
-    X(addeventlist, "addeventlist", BASE)                         \
-    X(addeventpayment, "addeventpayment", BASE)                   \
-    X(addgcategory, "addgcategory", BASE)                         \
-    X(addgitem, "addgitem", BASE)                                 \
-    X(addgrocerylist, "addgrocerylist", BASE)                     \
-    X(additem, "additem", BASE)                                   \
-    X(additemsinmenu, "additemsinmenu", BASE)                     \
-    X(addlabour, "addlabour", BASE)                               \
-    X(addmessage, "addmessage", BASE)                             \
-    X(addpackage, "addpackage", BASE)                             \
-    X(addpackagename, "addpackage_name", BASE)                    \
-    X(addpayment, "addpayment", BASE)                             \
-    X(addrecipe, "addrecipe", BASE)                               \
-    X(addsingleestimate, "addsingleestimate", BASE)               \
-    X(addSubPackage, "addSubPackage", BASE)                       \
-    X(addSubPackagename, "addSubPackage_name", BASE)              \
-    X(addunit, "addunit", BASE)                                   \
-    X(addUser, "createuser", BASE)                                \
-    X(cookEvents, "cookEvents", BASE)                             \
-    X(copyrecipe, "copyrecipe", BASE)                             \
-    X(dashboard, "dashboard", BASE)                               \
-    X(dashboarddetails, "dashboarddetails", BASE)                 \
-    X(deletecategory, "deletecategory", BASE)                     \
-    X(deletecook, "deletecook", BASE)                             \
-    X(deletecostmaster, "deletecostmaster", BASE)                 \
-    X(deletecustomer, "deletecustomer", BASE)                     \
-    X(deleteestimate, "deleteestimate", BASE)                     \
-    X(deleteevent, "deleteevent", BASE)                           \
-    X(deleteeventlist, "deleteeventlist", BASE)                   \
-    X(deleteevnetpayment, "deleteevnetpayment", BASE)             \
-    X(deletegcategory, "deletegcategory", BASE)                   \
-    X(deletegitem, "deletegitem", BASE)                           \
-    X(deletegrocerylist, "deletegrocerylist", BASE)               \
-    X(deleteitem, "deleteitem", BASE)                             \
-    X(deletelabour, "deletelabour", BASE)                         \
-    X(deleteLabourlist, "deleteLabourlist", BASE)                 \
-    X(deletemanager, "deletemanager", BASE)                       \
-    X(deletemenuitem, "deletemenuitem", BASE)                     \
-    X(deletepackage, "deletepackage", BASE)                       \
-    X(deletepackagename, "deletepackage_name", BASE)              \
-    X(deletepayment, "deletepayment", BASE)                       \
-    X(deleterecipe, "deleterecipe", BASE)                         \
-    X(deleteSubPackage, "deleteSubPackage", BASE)                 \
-    X(deleteSubPackagename, "deleteSubPackage_name", BASE)        \
-    X(deleteunit, "deleteunit", BASE)                             \
-    X(deleteUser, "deleteuser", BASE)                             \
-    X(eventconfirmstatus, "eventconfirmstatus", BASE)             \
-    X(eventreport, "eventreport", BASE)                           \
-    X(getallcategory, "getallcategory", BASE)                     \
-    X(getallcaterersettings, "getallcaterersettings", BASE)       \
-    X(getallcook, "getallcook", BASE)                             \
-    X(getallcostmaster, "getallcostmaster", BASE)                 \
-    X(getallcustomer, "getallcustomer", BASE)                     \
-    X(getallevent, "getallevent", BASE)                           \
-    X(getalleventlist, "getalleventlist", BASE)                   \
-    X(getalleventpayment, "getalleventpayment", BASE)             \
-    X(getallgcategory, "getallgcategory", BASE)                   \
-    X(getallgrocerylist, "getallgrocerylist", BASE)               \
-    X(getallimages, "getallimages", BASE)                         \
-    X(getallitem, "getallitem", BASE)                             \
-    X(getalllabour, "getalllabour", BASE)                         \
-    X(getallpackage, "getallpackage", BASE)                       \
-    X(getallpackagename, "getallpackage_name", BASE)              \
-    X(getallpayment, "getallpayment", BASE)                       \
-    X(getallrecipe, "getallrecipe", BASE)                         \
-    X(getallunit, "getallunit", BASE)                             \
-    X(getalluser, "getallusers", BASE)                            \
-    X(getcategorieswithgitems, "getcategorieswithgitems", BASE)   \
-    X(getcategorieswithitems, "getcategorieswithitems", BASE)     \
-    X(getcostdata, "getcostdata", BASE)                           \
-    X(getcustoevtwithcat, "getcustomerevents_withcategory", BASE) \
-    X(getcustomerMenusimple, "getcustomer_menu_simple", BASE)     \
-    X(getcustomermenuwithdetail, "getcustomer_menu_detail", BASE) \
-    X(getcustomermenuwtihing, "getcustomer_menu_withing", BASE)   \
-    X(geteventlogs, "geteventlogs", BASE)                         \
-    X(getEventMenusimple, "getevent_menu_simple", BASE)           \
-    X(geteventmenuwithdetail, "getevent_menu_withdetail", BASE)   \
-    X(geteventmenuwtihing, "getevent_menu_wtihing", BASE)         \
-    X(geteventsbydate, "geteventsbydate", BASE)                   \
-    X(geteventsummarybymonth, "geteventsummarybymonth", BASE)     \
-    X(getgrocerylistdata, "getgrocerylistdata", BASE)             \
-    X(getItemsbymenulist, "getItemsbymenulist", BASE)             \
-    X(getItemsWithRecipe, "getitemswithrecipe", BASE)             \
-    X(getLabourData, "getLabourData", BASE)                       \
-    X(getlaboursummary, "getlaboursummary", BASE)                 \
-    X(getmanagerpdfdata, "getmanagerpdfdata", BASE)               \
-    X(getmenulist, "getmenulist", BASE)                           \
-    X(getmessage, "getmessage", BASE)                             \
-    X(getsavedgroceryitem, "getsavedgroceryitem", BASE)           \
-    X(getsinglecategory, "getsinglecategory", BASE)               \
-    X(getsinglecook, "getsinglecook", BASE)                       \
-    X(getsinglecostmaster, "getsinglecostmaster", BASE)           \
-    X(getsinglecustomer, "getsinglecustomer", BASE)               \
-    X(getsingleestimate, "getsingleestimate", BASE)               \
-    X(getsingleevent, "getsingleevent", BASE)                     \
-    X(getsingleeventlist, "getsingleeventlist", BASE)             \
-    X(getsingleeventpayment, "getsingleeventpayment", BASE)       \
-    X(getsinglegcategory, "getsinglegcategory", BASE)             \
-    X(getsinglegitem, "getsinglegitem", BASE)                     \
-    X(getsinglegrocerylist, "getsinglegrocerylist", BASE)         \
-    X(getsingleitem, "getsingleitem", BASE)                       \
-    X(getsinglelabour, "getsinglelabour", BASE)                   \
-    X(getsinglepackage, "getsinglepackage", BASE)                 \
-    X(getsinglepackagename, "getsinglepackage_name", BASE)        \
-    X(getsinglepayment, "getsinglepayment", BASE)                 \
-    X(getsinglerecipe, "getsinglerecipe", BASE)                   \
-    X(getsingleunit, "getsingleunit", BASE)                       \
-    X(getsingleusers, "getsingleusers", BASE)                     \
-    X(insertupdatelabour, "insertupdatelabour", BASE)             \
-    X(login, "login", LOGIN)                                      \
-    X(menuconfirmstatus, "menuconfirmstatus", BASE)               \
-    X(recepinotaddedreport, "recepinotaddedreport", BASE)         \
-    X(reorder_category, "reorder_category", BASE)                 \
-    X(reorder_cook, "reorder_cook", BASE)                         \
-    X(reorder_event, "reorder_event", BASE)                       \
-    X(reorder_gcategory, "reorder_gcategory", BASE)               \
-    X(reorder_labour, "reorder_labour", BASE)                     \
-    X(resetgroceryevent, "resetgroceryevent", BASE)               \
-    X(resetpassword, "resetpassword", BASE)                       \
-    X(savegroceryitem, "savegroceryitem", BASE)                   \
-    X(updatecategory, "updatecategory", BASE)                     \
-    X(updatecategorystatus, "updatecategorystatus", BASE)         \
-    X(updatecaterersettings, "updatecaterersettings", BASE)       \
-    X(updatecook, "updatecook", BASE)                             \
-    X(updatecooklist, "updatecooklist", BASE)                     \
-    X(updatecookstatus, "updatecookstatus", BASE)                 \
-    X(updatecostmaster, "updatecostmaster", BASE)                 \
-    X(updatecostmasterstatus, "updatecostmasterstatus", BASE)     \
-    X(updatecustomer, "updatecustomer", BASE)                     \
-    X(updatecustomerevents, "updatecustomerevents", BASE)         \
-    X(updateestimate, "updateestimate", BASE)                     \
-    X(updateevent, "updateevent", BASE)                           \
-    X(updateeventlist, "updateeventlist", BASE)                   \
-    X(updateeventpayment, "updateeventpayment", BASE)             \
-    X(updateeventstatus, "updateeventstatus", BASE)               \
-    X(updategcategory, "updategcategory", BASE)                   \
-    X(updategcategorystatus, "updategcategorystatus", BASE)       \
-    X(updategitem, "updategitem", BASE)                           \
-    X(updategitemstatus, "updategitemstatus", BASE)               \
-    X(updategrocerylist, "updategrocerylist", BASE)               \
-    X(updateitem, "updateitem", BASE)                             \
-    X(updateitemstatus, "updateitemstatus", BASE)                 \
-    X(updatelabour, "updatelabour", BASE)                         \
-    X(updatelabourstatus, "updatelabourstatus", BASE)             \
-    X(updatepackage, "updatepackage", BASE)                       \
-    X(updatepackagename, "updatepackage_name", BASE)              \
-    X(updatepassword, "updatepassword", BASE)                     \
-    X(updatepayment, "updatepayment", BASE)                       \
-    X(updateprofilepicture, "updateprofilepicture", BASE)         \
-    X(updaterecipe, "updaterecipe", BASE)                         \
-    X(updateSubPackage, "updateSubPackage", BASE)                 \
-    X(updateSubPackagename, "updateSubPackage_name", BASE)        \
-    X(updateunit, "updateunit", BASE)                             \
-    X(updateunitstatus, "updateunitstatus", BASE)                 \
-    X(updateUser, "updateuser", BASE)
-
-// The operations that only read. A read whose answer did not come is asked again (the shared
-// client's retry table). Every other operation changes data: it is sent again only when it
-// certainly did not reach the service, since a second copy of a write that arrived would
-// create or change a record twice. A new operation is a write until it is listed here.
+// X(name, path word, base, kind). base: LOGIN = loginbaseurl, BASE = the current baseurl.
+// kind: READ for an operation that only reads, WRITE for one that changes data. A read whose
+// answer did not come is asked again (the shared client's retry table); a write is sent again
+// only when it certainly did not reach the service, since a second copy of a write that arrived
+// would create or change a record twice, and a write whose answer did not come or could not be
+// read has an unknown outcome. Every operation says which it is here, where it is named.
 // clang-format off
-#define ZESTIVA_API_READS(X)     \
-    X(cookEvents)                \
-    X(dashboard)                 \
-    X(dashboarddetails)          \
-    X(eventreport)               \
-    X(getallcategory)            \
-    X(getallcaterersettings)     \
-    X(getallcook)                \
-    X(getallcustomer)            \
-    X(getallevent)               \
-    X(getalleventlist)           \
-    X(getalleventpayment)        \
-    X(getallgcategory)           \
-    X(getallgrocerylist)         \
-    X(getallimages)              \
-    X(getallitem)                \
-    X(getalllabour)              \
-    X(getallpackage)             \
-    X(getallpackagename)         \
-    X(getallpayment)             \
-    X(getallrecipe)              \
-    X(getallunit)                \
-    X(getalluser)                \
-    X(getcategorieswithgitems)   \
-    X(getcategorieswithitems)    \
-    X(getcostdata)               \
-    X(getcustoevtwithcat)        \
-    X(getcustomerMenusimple)     \
-    X(getcustomermenuwithdetail) \
-    X(getcustomermenuwtihing)    \
-    X(geteventlogs)              \
-    X(getEventMenusimple)        \
-    X(geteventmenuwithdetail)    \
-    X(geteventmenuwtihing)       \
-    X(geteventsbydate)           \
-    X(geteventsummarybymonth)    \
-    X(getgrocerylistdata)        \
-    X(getItemsbymenulist)        \
-    X(getItemsWithRecipe)        \
-    X(getLabourData)             \
-    X(getlaboursummary)          \
-    X(getmanagerpdfdata)         \
-    X(getmenulist)               \
-    X(getmessage)                \
-    X(getsavedgroceryitem)       \
-    X(getsinglecategory)         \
-    X(getsinglecook)             \
-    X(getsinglecostmaster)       \
-    X(getsinglecustomer)         \
-    X(getsingleestimate)         \
-    X(getsingleevent)            \
-    X(getsingleeventlist)        \
-    X(getsingleeventpayment)     \
-    X(getsinglegcategory)        \
-    X(getsinglegitem)            \
-    X(getsinglegrocerylist)      \
-    X(getsingleitem)             \
-    X(getsinglelabour)           \
-    X(getsinglepackage)          \
-    X(getsinglepackagename)      \
-    X(getsinglepayment)          \
-    X(getsinglerecipe)           \
-    X(getsingleunit)             \
-    X(getsingleusers)            \
-    X(login)                     \
-    X(recepinotaddedreport)
+#define ZESTIVA_API_OPERATIONS(X) \
+    X(addcategory, "addcategory", BASE, WRITE)                           \
+    X(addcook, "addcook", BASE, WRITE)                                   \
+    X(addcostmaster, "addcostmaster", BASE, WRITE)                       \
+    X(addcustomer, "addcustomer", BASE, WRITE)                           \
+    X(addevent, "addevent", BASE, WRITE)                                 \
+    X(addeventlist, "addeventlist", BASE, WRITE)                         \
+    X(addeventpayment, "addeventpayment", BASE, WRITE)                   \
+    X(addgcategory, "addgcategory", BASE, WRITE)                         \
+    X(addgitem, "addgitem", BASE, WRITE)                                 \
+    X(addgrocerylist, "addgrocerylist", BASE, WRITE)                     \
+    X(additem, "additem", BASE, WRITE)                                   \
+    X(additemsinmenu, "additemsinmenu", BASE, WRITE)                     \
+    X(addlabour, "addlabour", BASE, WRITE)                               \
+    X(addmessage, "addmessage", BASE, WRITE)                             \
+    X(addpackage, "addpackage", BASE, WRITE)                             \
+    X(addpackagename, "addpackage_name", BASE, WRITE)                    \
+    X(addpayment, "addpayment", BASE, WRITE)                             \
+    X(addrecipe, "addrecipe", BASE, WRITE)                               \
+    X(addsingleestimate, "addsingleestimate", BASE, WRITE)               \
+    X(addSubPackage, "addSubPackage", BASE, WRITE)                       \
+    X(addSubPackagename, "addSubPackage_name", BASE, WRITE)              \
+    X(addunit, "addunit", BASE, WRITE)                                   \
+    X(addUser, "createuser", BASE, WRITE)                                \
+    X(cookEvents, "cookEvents", BASE, READ)                              \
+    X(copyrecipe, "copyrecipe", BASE, WRITE)                             \
+    X(dashboard, "dashboard", BASE, READ)                                \
+    X(dashboarddetails, "dashboarddetails", BASE, READ)                  \
+    X(deletecategory, "deletecategory", BASE, WRITE)                     \
+    X(deletecook, "deletecook", BASE, WRITE)                             \
+    X(deletecostmaster, "deletecostmaster", BASE, WRITE)                 \
+    X(deletecustomer, "deletecustomer", BASE, WRITE)                     \
+    X(deleteestimate, "deleteestimate", BASE, WRITE)                     \
+    X(deleteevent, "deleteevent", BASE, WRITE)                           \
+    X(deleteeventlist, "deleteeventlist", BASE, WRITE)                   \
+    X(deleteevnetpayment, "deleteevnetpayment", BASE, WRITE)             \
+    X(deletegcategory, "deletegcategory", BASE, WRITE)                   \
+    X(deletegitem, "deletegitem", BASE, WRITE)                           \
+    X(deletegrocerylist, "deletegrocerylist", BASE, WRITE)               \
+    X(deleteitem, "deleteitem", BASE, WRITE)                             \
+    X(deletelabour, "deletelabour", BASE, WRITE)                         \
+    X(deleteLabourlist, "deleteLabourlist", BASE, WRITE)                 \
+    X(deletemanager, "deletemanager", BASE, WRITE)                       \
+    X(deletemenuitem, "deletemenuitem", BASE, WRITE)                     \
+    X(deletepackage, "deletepackage", BASE, WRITE)                       \
+    X(deletepackagename, "deletepackage_name", BASE, WRITE)              \
+    X(deletepayment, "deletepayment", BASE, WRITE)                       \
+    X(deleterecipe, "deleterecipe", BASE, WRITE)                         \
+    X(deleteSubPackage, "deleteSubPackage", BASE, WRITE)                 \
+    X(deleteSubPackagename, "deleteSubPackage_name", BASE, WRITE)        \
+    X(deleteunit, "deleteunit", BASE, WRITE)                             \
+    X(deleteUser, "deleteuser", BASE, WRITE)                             \
+    X(eventconfirmstatus, "eventconfirmstatus", BASE, WRITE)             \
+    X(eventreport, "eventreport", BASE, READ)                            \
+    X(getallcategory, "getallcategory", BASE, READ)                      \
+    X(getallcaterersettings, "getallcaterersettings", BASE, READ)        \
+    X(getallcook, "getallcook", BASE, READ)                              \
+    X(getallcostmaster, "getallcostmaster", BASE, READ)                  \
+    X(getallcustomer, "getallcustomer", BASE, READ)                      \
+    X(getallevent, "getallevent", BASE, READ)                            \
+    X(getalleventlist, "getalleventlist", BASE, READ)                    \
+    X(getalleventpayment, "getalleventpayment", BASE, READ)              \
+    X(getallgcategory, "getallgcategory", BASE, READ)                    \
+    X(getallgrocerylist, "getallgrocerylist", BASE, READ)                \
+    X(getallimages, "getallimages", BASE, READ)                          \
+    X(getallitem, "getallitem", BASE, READ)                              \
+    X(getalllabour, "getalllabour", BASE, READ)                          \
+    X(getallpackage, "getallpackage", BASE, READ)                        \
+    X(getallpackagename, "getallpackage_name", BASE, READ)               \
+    X(getallpayment, "getallpayment", BASE, READ)                        \
+    X(getallrecipe, "getallrecipe", BASE, READ)                          \
+    X(getallunit, "getallunit", BASE, READ)                              \
+    X(getalluser, "getallusers", BASE, READ)                             \
+    X(getcategorieswithgitems, "getcategorieswithgitems", BASE, READ)    \
+    X(getcategorieswithitems, "getcategorieswithitems", BASE, READ)      \
+    X(getcostdata, "getcostdata", BASE, READ)                            \
+    X(getcustoevtwithcat, "getcustomerevents_withcategory", BASE, READ)  \
+    X(getcustomerMenusimple, "getcustomer_menu_simple", BASE, READ)      \
+    X(getcustomermenuwithdetail, "getcustomer_menu_detail", BASE, READ)  \
+    X(getcustomermenuwtihing, "getcustomer_menu_withing", BASE, READ)    \
+    X(geteventlogs, "geteventlogs", BASE, READ)                          \
+    X(getEventMenusimple, "getevent_menu_simple", BASE, READ)            \
+    X(geteventmenuwithdetail, "getevent_menu_withdetail", BASE, READ)    \
+    X(geteventmenuwtihing, "getevent_menu_wtihing", BASE, READ)          \
+    X(geteventsbydate, "geteventsbydate", BASE, READ)                    \
+    X(geteventsummarybymonth, "geteventsummarybymonth", BASE, READ)      \
+    X(getgrocerylistdata, "getgrocerylistdata", BASE, READ)              \
+    X(getItemsbymenulist, "getItemsbymenulist", BASE, READ)              \
+    X(getItemsWithRecipe, "getitemswithrecipe", BASE, READ)              \
+    X(getLabourData, "getLabourData", BASE, READ)                        \
+    X(getlaboursummary, "getlaboursummary", BASE, READ)                  \
+    X(getmanagerpdfdata, "getmanagerpdfdata", BASE, READ)                \
+    X(getmenulist, "getmenulist", BASE, READ)                            \
+    X(getmessage, "getmessage", BASE, READ)                              \
+    X(getsavedgroceryitem, "getsavedgroceryitem", BASE, READ)            \
+    X(getsinglecategory, "getsinglecategory", BASE, READ)                \
+    X(getsinglecook, "getsinglecook", BASE, READ)                        \
+    X(getsinglecostmaster, "getsinglecostmaster", BASE, READ)            \
+    X(getsinglecustomer, "getsinglecustomer", BASE, READ)                \
+    X(getsingleestimate, "getsingleestimate", BASE, READ)                \
+    X(getsingleevent, "getsingleevent", BASE, READ)                      \
+    X(getsingleeventlist, "getsingleeventlist", BASE, READ)              \
+    X(getsingleeventpayment, "getsingleeventpayment", BASE, READ)        \
+    X(getsinglegcategory, "getsinglegcategory", BASE, READ)              \
+    X(getsinglegitem, "getsinglegitem", BASE, READ)                      \
+    X(getsinglegrocerylist, "getsinglegrocerylist", BASE, READ)          \
+    X(getsingleitem, "getsingleitem", BASE, READ)                        \
+    X(getsinglelabour, "getsinglelabour", BASE, READ)                    \
+    X(getsinglepackage, "getsinglepackage", BASE, READ)                  \
+    X(getsinglepackagename, "getsinglepackage_name", BASE, READ)         \
+    X(getsinglepayment, "getsinglepayment", BASE, READ)                  \
+    X(getsinglerecipe, "getsinglerecipe", BASE, READ)                    \
+    X(getsingleunit, "getsingleunit", BASE, READ)                        \
+    X(getsingleusers, "getsingleusers", BASE, READ)                      \
+    X(insertupdatelabour, "insertupdatelabour", BASE, WRITE)             \
+    X(login, "login", LOGIN, READ)                                       \
+    X(menuconfirmstatus, "menuconfirmstatus", BASE, WRITE)               \
+    X(recepinotaddedreport, "recepinotaddedreport", BASE, READ)          \
+    X(reorder_category, "reorder_category", BASE, WRITE)                 \
+    X(reorder_cook, "reorder_cook", BASE, WRITE)                         \
+    X(reorder_event, "reorder_event", BASE, WRITE)                       \
+    X(reorder_gcategory, "reorder_gcategory", BASE, WRITE)               \
+    X(reorder_labour, "reorder_labour", BASE, WRITE)                     \
+    X(resetgroceryevent, "resetgroceryevent", BASE, WRITE)               \
+    X(resetpassword, "resetpassword", BASE, WRITE)                       \
+    X(savegroceryitem, "savegroceryitem", BASE, WRITE)                   \
+    X(updatecategory, "updatecategory", BASE, WRITE)                     \
+    X(updatecategorystatus, "updatecategorystatus", BASE, WRITE)         \
+    X(updatecaterersettings, "updatecaterersettings", BASE, WRITE)       \
+    X(updatecook, "updatecook", BASE, WRITE)                             \
+    X(updatecooklist, "updatecooklist", BASE, WRITE)                     \
+    X(updatecookstatus, "updatecookstatus", BASE, WRITE)                 \
+    X(updatecostmaster, "updatecostmaster", BASE, WRITE)                 \
+    X(updatecostmasterstatus, "updatecostmasterstatus", BASE, WRITE)     \
+    X(updatecustomer, "updatecustomer", BASE, WRITE)                     \
+    X(updatecustomerevents, "updatecustomerevents", BASE, WRITE)         \
+    X(updateestimate, "updateestimate", BASE, WRITE)                     \
+    X(updateevent, "updateevent", BASE, WRITE)                           \
+    X(updateeventlist, "updateeventlist", BASE, WRITE)                   \
+    X(updateeventpayment, "updateeventpayment", BASE, WRITE)             \
+    X(updateeventstatus, "updateeventstatus", BASE, WRITE)               \
+    X(updategcategory, "updategcategory", BASE, WRITE)                   \
+    X(updategcategorystatus, "updategcategorystatus", BASE, WRITE)       \
+    X(updategitem, "updategitem", BASE, WRITE)                           \
+    X(updategitemstatus, "updategitemstatus", BASE, WRITE)               \
+    X(updategrocerylist, "updategrocerylist", BASE, WRITE)               \
+    X(updateitem, "updateitem", BASE, WRITE)                             \
+    X(updateitemstatus, "updateitemstatus", BASE, WRITE)                 \
+    X(updatelabour, "updatelabour", BASE, WRITE)                         \
+    X(updatelabourstatus, "updatelabourstatus", BASE, WRITE)             \
+    X(updatepackage, "updatepackage", BASE, WRITE)                       \
+    X(updatepackagename, "updatepackage_name", BASE, WRITE)              \
+    X(updatepassword, "updatepassword", BASE, WRITE)                     \
+    X(updatepayment, "updatepayment", BASE, WRITE)                       \
+    X(updateprofilepicture, "updateprofilepicture", BASE, WRITE)         \
+    X(updaterecipe, "updaterecipe", BASE, WRITE)                         \
+    X(updateSubPackage, "updateSubPackage", BASE, WRITE)                 \
+    X(updateSubPackagename, "updateSubPackage_name", BASE, WRITE)        \
+    X(updateunit, "updateunit", BASE, WRITE)                             \
+    X(updateunitstatus, "updateunitstatus", BASE, WRITE)                 \
+    X(updateUser, "updateuser", BASE, WRITE)
 // clang-format on
 
 class ApiService {
@@ -256,7 +190,7 @@ public:
     // Loads the three base addresses from the installation's settings.
     static void resetFromSettings();
 
-#define ZESTIVA_API_DECLARE(name, word, base) static QString name();
+#define ZESTIVA_API_DECLARE(name, word, base, kind) static QString name();
     ZESTIVA_API_OPERATIONS(ZESTIVA_API_DECLARE)
 #undef ZESTIVA_API_DECLARE
 
@@ -264,7 +198,7 @@ public:
     static QStringList operationNames();
     static QString pathWord(const QString &operation);
 
-    // Whether the operation changes data (see ZESTIVA_API_READS); an unknown name does.
+    // Whether the operation changes data (its kind in the catalogue); an unknown name does.
     static bool changesData(const QString &operation);
     // The same for an address: its last path segment names the operation. An address of no
     // operation counts as a write.

@@ -153,6 +153,11 @@ Request &Request::without401Rule() {
     return *this;
 }
 
+Request &Request::withoutListReload() {
+    m_listReload = false;
+    return *this;
+}
+
 Request &Request::onFailure(Report report) {
     m_onFailure = std::move(report);
     return *this;
@@ -186,11 +191,12 @@ void Request::reportUnreadable(int status, const QString &detail, bool answerRea
 
 void Request::reportOutcomeUnknown(const Report &report, Failure failure) const {
     // Whatever the operation shows for a failure would say it did not happen: say that it is
-    // unknown instead, and have the lists on screen load again.
+    // unknown instead, and have the lists on screen load again where the screen shows one.
     failure.outcomeUnknown = true;
     report.quiet()(failure);
-    Notices::failure(QString::fromUtf8(kOutcomeUnknownText));
-    WriteOutcome::instance().unknown(m_address);
+    Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
+    if (m_listReload)
+        WriteOutcome::instance().unknown(m_address);
 }
 
 namespace {

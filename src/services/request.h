@@ -40,8 +40,10 @@
 // A write (an operation that changes data) that may have reached the service and got no answer
 // it can read (a time-out, a connection lost after sending, an answer cut short, not JSON or of
 // the wrong kinds) has an unknown outcome: instead of what its reports would show, the user is
-// told so, and the lists on screen load again (WriteOutcome); console lines and calls of its
-// reports still run. Such a write is never sent again.
+// told so, and the lists on screen load again (WriteOutcome), unless its screen shows no list
+// (withoutListReload: then the user is told only that the outcome is unknown); console lines
+// and calls of its reports still run. Such a write is never sent again. A read never has an
+// unknown outcome (the catalogue says which operations read), so the reload never raises it.
 //
 // The reader gets the answer as an object and returns the value of the reply, or a task that
 // gives it (`QCoro::Task<T>`); whatever it throws makes the reply unreadable. A reader that
@@ -91,10 +93,14 @@ struct Failure {
     bool pastDeadline = false;
 };
 
-// What the user is told when a write's outcome is unknown.
+// What the user is told when a write's outcome is unknown and the lists on screen load again.
 inline constexpr char kOutcomeUnknownText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved. The list is loaded again: check it before trying again.";
+// The same for a write whose screen shows no list (Request::withoutListReload).
+inline constexpr char kOutcomeUnknownNoListText[] =
+    "The service's answer did not come or could not be read, so it is not known whether the change "
+    "was saved.";
 
 // What the user is told when a read was given up at its deadline.
 inline constexpr char kTooSlowText[] = "The service is answering too slowly. Please try again.";
@@ -207,6 +213,9 @@ public:
     Request &plain();
     Request &success(Success test, QList<int> codes = {200});
     Request &without401Rule();
+    // A write of a screen that shows no list: when its outcome is unknown, no list loads again
+    // and the user is told only that the outcome is unknown.
+    Request &withoutListReload();
     Request &onFailure(Report report);
     Request &onRefusal(Report report);
     Request &onUnreadable(Report report);
@@ -276,6 +285,7 @@ private:
     bool m_overlay = true;
     bool m_plain = false;
     bool m_rule401 = true;
+    bool m_listReload = true;
     Success m_success = Success::statusTrue;
     QList<int> m_codes{200};
     Report m_onFailure;

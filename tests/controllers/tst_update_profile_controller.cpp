@@ -175,8 +175,8 @@ private slots:
                                  << "Please try again";
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
         // The upload may have been taken: its outcome is unknown, and said so.
-        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownText);
-        QTest::newRow("not JSON") << FakeService::text(200, "oops") << QString::fromUtf8(kOutcomeUnknownText);
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownNoListText);
+        QTest::newRow("not JSON") << FakeService::text(200, "oops") << QString::fromUtf8(kOutcomeUnknownNoListText);
     }
     void aFailedUploadKeepsTheOldPicture() {
         QFETCH(CannedAnswer, answer);
@@ -240,6 +240,10 @@ private slots:
                                          << "Please try again";
         QTest::newRow("HTML") << FakeService::text(502, "<html/>", "text/html") << ""
                               << "Some detail method wrong";
+        // The page shows no list: the outcome is said to be unknown, and no list is promised.
+        QTest::newRow("no answer") << FakeService::dropped() << "" << QString::fromUtf8(kOutcomeUnknownNoListText);
+        QTest::newRow("not JSON") << FakeService::text(200, "oops") << ""
+                                  << QString::fromUtf8(kOutcomeUnknownNoListText);
     }
     void passwordChange() {
         QFETCH(CannedAnswer, answer);
@@ -261,5 +265,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdateProfileController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestUpdateProfileController)
 #include "tst_update_profile_controller.moc"

@@ -85,6 +85,74 @@ private slots:
         QCOMPARE(reloads.size(), unknown ? 1 : 0);
     }
 
+    // No read ever has an unknown outcome, through either client, whatever its failure: its
+    // failure shows what the caller asked for and no list loads again. Every operation the
+    // catalogue marks as a read is walked.
+    void noReadHasAnUnknownOutcome_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<CannedAnswer>("answer");
+        const QList<QPair<const char *, CannedAnswer>> answers = {
+            {"not JSON", FakeService::text(200, "<html>Bad gateway</html>", "text/html")},
+            {"reset", FakeService::dropped()}};
+        int reads = 0;
+        for (const QString &operation : ApiService::operationNames()) {
+            // Those marked as reads, and every one named as a read whatever its mark says.
+            const bool namedRead = operation.startsWith("get") || operation.startsWith("fetch");
+            if (ApiService::changesData(operation) && !namedRead)
+                continue;
+            ++reads;
+            for (const bool plain : {false, true})
+                for (const auto &[name, answer] : answers)
+                    QTest::addRow("%s, %s, %s", qPrintable(operation), plain ? "plain" : "main", name)
+                        << operation << plain << answer;
+        }
+        QVERIFY(reads > 60);
+    }
+    void noReadHasAnUnknownOutcome() {
+        QFETCH(QString, operation);
+        QFETCH(bool, plain);
+        QFETCH(CannedAnswer, answer);
+        const QString path = QUrl(ApiService::baseurl + ApiService::pathWord(operation)).path();
+        f.svc.on(path, answer);
+        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        Request request(ApiService::baseurl + ApiService::pathWord(operation));
+        request.onAnyFailure(Report::dialog(QStringLiteral("Could not load")));
+        if (plain)
+            request.plain();
+        const auto reply = run(request.send());
+        QVERIFY(!reply);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Could not load"});
+        QCOMPARE(reloads.size(), 0);
+    }
+
+    // A write whose outcome is unknown has the lists load again, once: the reload is a read, so
+    // a service that keeps failing gives one dialog and one reload, never a storm of them.
+    void aReloadAfterAnUnknownOutcomeEnds() {
+        const QByteArray broken = "<html>Bad gateway</html>";
+        f.svc.on(f.path("getallcostmaster"), FakeService::text(200, broken, "text/html"));
+        f.svc.on(f.path("addcostmaster"), FakeService::text(200, broken, "text/html"));
+        // What a list of cost heads on screen does when a write's outcome is unknown.
+        QObject list;
+        connect(
+            &WriteOutcome::instance(), &WriteOutcome::outcomeUnknown, &list,
+            [] {
+                MultipartForm none;
+                Request reload(ApiService::getallcostmaster());
+                reload.multipart(none).plain();
+                spawn(reload.send());
+            },
+            Qt::QueuedConnection);
+        MultipartForm form;
+        form.fields.add("cat_eng", "Transport");
+        Request write(ApiService::addcostmaster());
+        write.multipart(form).plain().onAnyFailure(Report::dialog(QStringLiteral("Please try again")));
+        QVERIFY(!run(write.send()));
+        QTRY_COMPARE(f.svc.count(f.path("getallcostmaster")), 1);
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path("getallcostmaster")) > 1; }, 500));
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+    }
+
     // A request given up at its deadline (an answer that trickles in), through either client: a
     // write may have arrived, so the user is told that its outcome is unknown, the lists load
     // again and it is not sent again; a read tells the user to try again.
