@@ -179,26 +179,65 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 
 }  // namespace
 
-void limitAnswerSize(QNetworkReply *reply) {
-    // Kept on the reply itself, so that a signal that comes late finds nothing gone.
-    const qint64 limit = Settings::maxAnswerBytes();
-    auto refuse = [reply, limit](qint64 bytes) {
-        if (bytes > limit && !reply->property(kTooLarge).toBool()) {
-            reply->setProperty(kTooLarge, true);
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse] {
+AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
+    : QObject(reply), m_reply(reply), m_deadline(deadline), m_limit(Settings::maxAnswerBytes()) {
+    // The network layer takes the size when its request starts: at once for a request without a
+    // body, from a queued call for one with a body, so it is given again after that call.
+    reply->setReadBufferSize(kReadBufferBytes);
+    QMetaObject::invokeMethod(
+        this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
+    // An answer that announces more than the limit is refused before any of it is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         bool ok = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok)
-            refuse(announced);
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && announced > m_limit)
+            end(m_tooLarge);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [refuse](qint64 received, qint64) { refuse(received); });
+    connect(reply, &QNetworkReply::readyRead, this, &AnswerReader::readAvailable);
+    // Connected before whoever awaits the reply: what is left is read before they look.
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        m_deadlineTimer.stop();
+        readAvailable();
+    });
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, [this] { end(m_pastDeadline); });
+    if (!deadline.isForever())
+        m_deadlineTimer.start(timerSpan(deadline));
 }
 
-bool answerTooLarge(const QNetworkReply *reply) { return reply->property(kTooLarge).toBool(); }
+void AnswerReader::readAvailable() {
+    if (m_tooLarge || m_pastDeadline)
+        return;
+    // A timer may come late when bytes keep the event loop busy: the time is read here as well.
+    if (m_deadline.hasExpired() && !m_reply->isFinished()) {
+        end(m_pastDeadline);
+        return;
+    }
+    for (qint64 available = m_reply->bytesAvailable(); available > 0; available = m_reply->bytesAvailable()) {
+        const qint64 held = m_body.size();
+        if (available > m_limit - held) {
+            end(m_tooLarge);
+            return;
+        }
+        // Grown by doubling, but never beyond the limit; read in place.
+        if (held + available > m_body.capacity())
+            m_body.reserve(std::min(m_limit, std::max(held + available, 2 * qint64(m_body.capacity()))));
+        m_body.resize(held + available);
+        const qint64 got = m_reply->read(m_body.data() + held, available);
+        m_body.resize(held + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
+}
+
+void AnswerReader::end(bool &why) {
+    why = true;
+    m_deadlineTimer.stop();
+    m_body.clear();
+    m_body.squeeze();
+    m_reply->abort();
+}
 
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body) {
     bool ok = false;
@@ -381,7 +420,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     } else {
         reply = m_nam->post(request, payload);
     }
-    limitAnswerSize(reply);
+    auto *reader = new AnswerReader(reply, deadline);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // Phases: connecting until the first sign of the request leaving, sending until it was
@@ -412,14 +451,6 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
             phase.stop();
     };
     arm(Phase::Connect);
-    QTimer whole;
-    whole.setSingleShot(true);
-    whole.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&whole, &QTimer::timeout, reply, [&] {
-        pastDeadline = true;
-        expire();
-    });
-    whole.start(timerSpan(deadline));
     bool leftUs = false;  // some of the request was handed to the connection
     QObject::connect(reply, &QNetworkReply::uploadProgress, &phase, [&](qint64 sent, qint64) {
         leftUs = leftUs || sent > 0;
@@ -438,11 +469,17 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
     if (!reply->isFinished())
         co_await reply;
     phase.stop();
-    whole.stop();
 
     const QString path = QUrl(url).path();
-    if (answerTooLarge(reply))
+    if (reader->tooLarge())
         throw DioException(DioExceptionType::badResponse, tooLargeText(path));
+    if (reader->pastDeadline()) {
+        // Ended at the deadline: the time-out of the phase it was in.
+        pastDeadline = true;
+        timedOut = current == Phase::Connect ? DioExceptionType::connectionTimeout
+                   : current == Phase::Send  ? DioExceptionType::sendTimeout
+                                             : DioExceptionType::receiveTimeout;
+    }
     if (timedOut) {
         DioException e(*timedOut, pastDeadline ? deadlineText(path) : QStringLiteral("time-out on %1").arg(path));
         if (pastDeadline)
@@ -468,7 +505,7 @@ QCoro::Task<DioResponse> DioClient::sendOnce(QString url, RequestBody body, DioO
 
     DioResponse response;
     response.statusCode = statusAttr.toInt();
-    response.bytes = reply->readAll();
+    response.bytes = reader->takeBody();
     // The connection can close before the whole announced body came without the reply saying
     // so: a cut answer is a dropped connection, never a complete one.
     if (isCutShort(reply, response.bytes))
@@ -516,27 +553,18 @@ namespace {
 
 QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    limitAnswerSize(reply);
+    auto *reader = new AnswerReader(reply, QDeadlineTimer(Settings::requestDeadlineMs(), Qt::PreciseTimer));
     // Held to the main client's time-outs: for connecting, for sending between two parts of the
     // body, then between two parts of the answer; and the whole request to its deadline. A
     // request that stalls or trickles is given up.
     const DioConfig limits = DioClient::instance().config();
     bool stalled = false;
-    bool pastDeadline = false;
     QTimer clock;
     clock.setSingleShot(true);
     QObject::connect(&clock, &QTimer::timeout, reply, [&stalled, reply] {
         stalled = true;
         reply->abort();
     });
-    QTimer whole;
-    whole.setSingleShot(true);
-    whole.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&whole, &QTimer::timeout, reply, [&stalled, &pastDeadline, reply] {
-        stalled = pastDeadline = true;
-        reply->abort();
-    });
-    whole.start(Settings::requestDeadlineMs());
     const auto arm = [&clock](int ms) {
         if (ms > 0)
             clock.start(ms);
@@ -552,12 +580,11 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     if (!reply->isFinished())
         co_await reply;
     clock.stop();
-    whole.stop();
-    if (pastDeadline)
+    if (reader->pastDeadline())
         throw TransportError(deadlineText(reply->url().path()), true).markPastDeadline();
     if (stalled)
         throw TransportError(QStringLiteral("time-out on %1").arg(reply->url().path()), true);
-    if (answerTooLarge(reply))
+    if (reader->tooLarge())
         throw TransportError(tooLargeText(reply->url().path()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error())) {
@@ -568,7 +595,7 @@ QCoro::Task<PlainResponse> finish(QNetworkReply *reply) {
     }
     PlainResponse r;
     r.statusCode = status.toInt();
-    r.body = reply->readAll();
+    r.body = reader->takeBody();
     if (isCutShort(reply, r.body))
         throw TransportError(QStringLiteral("Connection closed"));
     r.headers = replyHeaders(reply);

@@ -17,7 +17,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace zestiva {
 
@@ -73,12 +75,39 @@ private:
 // stalls or trickles must not keep a document waiting without end.
 DioClient &defaultClient();
 
-// The answer size limit (Settings::maxAnswerBytes) on a reply: reading stops once its answer
-// passes the limit, by the length it announces or by what arrived, and answerTooLarge() tells
-// afterwards. Both clients put it on every reply; a too large answer is a bad answer
-// (DioExceptionType::badResponse) or, on the plain interface, a failed transport.
-void limitAnswerSize(QNetworkReply *reply);
-bool answerTooLarge(const QNetworkReply *reply);
+// Reads the answer of a reply as it arrives, held to the answer size limit
+// (Settings::maxAnswerBytes) and to a deadline. The reply's own buffer holds one read's worth
+// (kReadBufferBytes; the network layer reads on from the connection only once it was emptied),
+// every byte is counted where it is read, and no more than the limit plus that one buffer is ever
+// held, however fast the answer comes and whether or not it announces its length. The deadline is
+// kept by a timer and checked again at every read, so that an answer that comes as fast as the
+// connection allows ends on time as well. Past either, the reply is aborted: tooLarge() or
+// pastDeadline() tell afterwards. Made at once after the request was handed to the network
+// access manager, as a child of the reply; every client reads its answers through one.
+class AnswerReader : public QObject {
+public:
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
+    AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline);
+
+    bool tooLarge() const { return m_tooLarge; }
+    bool pastDeadline() const { return m_pastDeadline; }
+    // What was read; once the reply finished, the whole answer.
+    QByteArray takeBody() { return std::exchange(m_body, QByteArray()); }
+
+private:
+    void readAvailable();
+    void end(bool &why);
+
+    QNetworkReply *m_reply;
+    QDeadlineTimer m_deadline;
+    qint64 m_limit;
+    QByteArray m_body;
+    QTimer m_deadlineTimer;
+    bool m_tooLarge = false;
+    bool m_pastDeadline = false;
+};
+
 // True when fewer bytes arrived than the answer announced (the connection closed early).
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);
 

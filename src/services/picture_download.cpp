@@ -5,7 +5,6 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <utility>
 
 namespace zestiva {
@@ -17,13 +16,7 @@ namespace {
 class PictureDownload : public QObject {
 public:
     PictureDownload(QObject *owner, std::function<void(const QByteArray &)> done)
-        : QObject(owner), m_done(std::move(done)) {
-        m_clock.setSingleShot(true);
-        connect(&m_clock, &QTimer::timeout, this, [this] {
-            if (m_reply)
-                m_reply->abort();
-        });
-    }
+        : QObject(owner), m_done(std::move(done)) {}
     ~PictureDownload() override {
         if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
             reply->disconnect(this);
@@ -34,10 +27,10 @@ public:
 
     void start(const QUrl &address) {
         m_reply = PlainHttp::network()->get(pictureRequest(address));
-        limitAnswerSize(m_reply);
+        // The whole download, not each read, is bounded: a host that trickles bytes is cut off
+        // too, and so is one that sends more than the limit.
+        m_reader = new AnswerReader(m_reply, QDeadlineTimer(pictureTimeoutMs(), Qt::PreciseTimer));
         connect(m_reply, &QNetworkReply::finished, this, [this] { finish(); });
-        // The whole download, not each read, is bounded: a host that trickles bytes is cut off too.
-        m_clock.start(pictureTimeoutMs());
     }
 
     // The answer goes back through the event loop, so that whoever asked may delete anything in it.
@@ -56,15 +49,15 @@ public:
 private:
     void finish() {
         QNetworkReply *reply = std::exchange(m_reply, nullptr);
-        m_clock.stop();
         reply->deleteLater();
-        const bool whole = reply->error() == QNetworkReply::NoError && !answerTooLarge(reply);
-        end(whole ? reply->readAll() : QByteArray());
+        const bool whole =
+            reply->error() == QNetworkReply::NoError && !m_reader->tooLarge() && !m_reader->pastDeadline();
+        end(whole ? m_reader->takeBody() : QByteArray());
     }
 
     std::function<void(const QByteArray &)> m_done;
     QNetworkReply *m_reply = nullptr;
-    QTimer m_clock;
+    AnswerReader *m_reader = nullptr;  // a child of the reply
 };
 
 }  // namespace

@@ -18,8 +18,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
+#include <atomic>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
 
@@ -111,6 +115,72 @@ QCoro::Task<bool> callThrough(QString client, QString url) {
     }
     co_return true;
 }
+
+// The resident size of this process, in bytes.
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// A service in a thread of its own that answers each request with a chunked answer of no
+// announced length, written as fast as the connection takes it, until `total` bytes went out or
+// the client hung up; meanwhile it notes the largest resident size of the process.
+class FloodingService : public QThread {
+public:
+    explicit FloodingService(qint64 total) : m_total(total) {
+        start();
+        m_listening.acquire();
+    }
+    ~FloodingService() override {
+        requestInterruption();
+        wait();
+    }
+    quint16 port() const { return m_port; }
+    qint64 sent() const { return m_sent; }
+    qint64 peakResident() const { return m_peak; }
+
+protected:
+    void run() override {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        m_listening.release();
+        constexpr int kChunk = 64 * 1024;
+        const QByteArray chunk = QByteArray::number(kChunk, 16) + "\r\n" + QByteArray(kChunk, ' ') + "\r\n";
+        while (!isInterruptionRequested()) {
+            if (!server.waitForNewConnection(50))
+                continue;
+            std::unique_ptr<QTcpSocket> client(server.nextPendingConnection());
+            QByteArray head;
+            while (!head.contains("\r\n\r\n") && client->waitForReadyRead(2000))
+                head += client->readAll();
+            client->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            qint64 sent = 0;
+            while (sent < m_total && client->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
+                client->write(chunk);
+                sent += kChunk;
+                while (client->bytesToWrite() > 4 * kChunk && client->waitForBytesWritten(5000)) {
+                }
+                if (client->bytesToWrite() > 4 * kChunk)
+                    break;  // the client stopped reading
+                if ((sent / kChunk) % 8 == 0)
+                    m_peak = std::max<qint64>(m_peak, residentBytes());
+                m_sent = sent;
+            }
+            client->abort();
+        }
+    }
+
+private:
+    const qint64 m_total;
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<qint64> m_sent = 0;
+    std::atomic<qint64> m_peak = 0;
+};
 
 }  // namespace
 
@@ -377,6 +447,64 @@ private slots:
         }());
         QVERIFY(raised);
         qunsetenv("ZESTIVA_MAXANSWERBYTES");
+    }
+
+    // An answer of no announced length that comes as fast as the connection allows is read as it
+    // arrives: past the size limit it is cut off with no more than the limit (and one buffer)
+    // held, and the deadline ends it on time, on the main client and the plain interface alike.
+    void aFloodOfUnknownLengthIsBounded_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<QString>("failure");
+        constexpr qint64 kMiB = 1024 * 1024;
+        for (const char *client : {"main read", "plain get"}) {
+            QTest::addRow("%s, past the size limit", client)
+                << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than";
+            QTest::addRow("%s, past the deadline", client)
+                << QString::fromLatin1(client) << 1024 * kMiB << 250 << "deadline";
+        }
+    }
+    void aFloodOfUnknownLengthIsBounded() {
+        QFETCH(QString, client);
+        QFETCH(qint64, limit);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, failure);
+        constexpr qint64 kTotal = 768LL * 1024 * 1024;
+        qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(limit));
+        ShortLimits limits(30000, deadlineMs);
+        FloodingService flood(kTotal);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/api/getallcustomer").arg(flood.port());
+        const qint64 residentBefore = residentBytes();
+        std::optional<QString> failed;
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                co_await callThrough(client, url);
+            } catch (const DioException &e) {
+                failed = e.describe();
+            } catch (const TransportError &e) {
+                failed = e.message();
+            }
+        }());
+        const qint64 took = clock.elapsed();
+        qunsetenv("ZESTIVA_MAXANSWERBYTES");
+        QTRY_VERIFY(flood.sent() > 0);
+        const QString seen = QStringLiteral("%1 ms, %2 MiB sent, %3 MiB more resident")
+                                 .arg(took)
+                                 .arg(flood.sent() >> 20)
+                                 .arg((flood.peakResident() - residentBefore) >> 20);
+        qInfo().noquote() << seen;
+        QVERIFY2(failed, qPrintable(seen));
+        QVERIFY2(failed->contains(failure), qPrintable(*failed + ", " + seen));
+        QVERIFY2(flood.sent() < kTotal, qPrintable(seen));
+        if (failure == "deadline") {
+            QVERIFY2(took < deadlineMs + 750, qPrintable(seen));
+        } else {
+            QVERIFY2(took < 5000, qPrintable(seen));
+            QVERIFY2(flood.peakResident() - residentBefore < limit + 48 * 1024 * 1024, qPrintable(seen));
+        }
     }
 
     void sizeLimitComesFromTheSettings_data() {
