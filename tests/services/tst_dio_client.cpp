@@ -462,7 +462,7 @@ private slots:
             QTest::addRow("%s, past the size limit", client)
                 << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than";
             QTest::addRow("%s, past the deadline", client)
-                << QString::fromLatin1(client) << 1024 * kMiB << 250 << "deadline";
+                << QString::fromLatin1(client) << 1024 * kMiB << 400 << "deadline";
         }
     }
     void aFloodOfUnknownLengthIsBounded() {
@@ -503,7 +503,7 @@ private slots:
             QVERIFY2(took < deadlineMs + 750, qPrintable(seen));
         } else {
             QVERIFY2(took < 5000, qPrintable(seen));
-            QVERIFY2(flood.peakResident() - residentBefore < limit + 48 * 1024 * 1024, qPrintable(seen));
+            QVERIFY2(flood.peakResident() - residentBefore < limit + 16 * 1024 * 1024, qPrintable(seen));
         }
     }
 
