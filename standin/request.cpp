@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace standin {
 
@@ -33,18 +34,56 @@ QString formDecode(QByteArray part) {
     return strictUtf8(QByteArray::fromPercentEncoding(part), "form field");
 }
 
+ApiError tooManyFields(const char *what) {
+    return ApiError(
+        413, QStringLiteral("The request body has more than %1 %2.").arg(kMaxBodyFields).arg(QLatin1String(what)));
+}
+
+// Fields gathered in the order they came, made into one object at the end: an object takes a
+// field in time that grows with the fields it holds already, unless they come in its order.
+class FieldList {
+public:
+    explicit FieldList(const char *what) : m_what(what) {}
+    void add(QString key, QJsonValue value) {
+        if (m_fields.size() >= std::size_t(kMaxBodyFields))
+            throw tooManyFields(m_what);
+        m_fields.push_back({std::move(key), std::move(value)});
+    }
+    // The fields in key order; of a name given twice, the last value.
+    QJsonObject object() {
+        std::stable_sort(m_fields.begin(), m_fields.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QJsonObject out;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (i + 1 < m_fields.size() && m_fields[i + 1].first == m_fields[i].first)
+                continue;
+            out.insert(m_fields[i].first, m_fields[i].second);
+        }
+        return out;
+    }
+
+private:
+    const char *m_what;
+    std::vector<std::pair<QString, QJsonValue>> m_fields;
+};
+
 QJsonObject parseForm(const QByteArray &body) {
-    QJsonObject fields;
-    for (const QByteArray &pair : body.split('&')) {
+    FieldList fields("fields");
+    for (qsizetype start = 0; start <= body.size();) {
+        qsizetype end = body.indexOf('&', start);
+        if (end < 0)
+            end = body.size();
+        const QByteArray pair = body.mid(start, end - start);
+        start = end + 1;
         if (pair.isEmpty())
             continue;
         const qsizetype eq = pair.indexOf('=');
-        const QString key = formDecode(eq < 0 ? pair : pair.left(eq));
+        QString key = formDecode(eq < 0 ? pair : pair.left(eq));
         if (key.isEmpty())
             throw badBody(QStringLiteral("form field without a name"));
-        fields.insert(key, eq < 0 ? QString() : formDecode(pair.mid(eq + 1)));
+        fields.add(std::move(key), eq < 0 ? QString() : formDecode(pair.mid(eq + 1)));
     }
-    return fields;
+    return fields.object();
 }
 
 // Whether every text of a JSON value, member names included, is whole Unicode: the parser takes
@@ -147,6 +186,8 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
     const QByteArray nextDelimiter = "\r\n" + delimiter;
 
     ParsedBody parsed;
+    FieldList fields("parts");
+    int parts = 0;
     qsizetype pos = delimiter.size();
     if (!body.startsWith(delimiter)) {
         pos = body.indexOf(nextDelimiter);  // after a preamble
@@ -155,8 +196,12 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
         pos += nextDelimiter.size();
     }
     for (;;) {
-        if (body.mid(pos, 2) == "--")
+        if (body.mid(pos, 2) == "--") {
+            parsed.fields = fields.object();
             return parsed;
+        }
+        if (++parts > kMaxBodyFields)
+            throw tooManyFields("parts");
         if (body.mid(pos, 2) != "\r\n")
             throw badBody(QStringLiteral("multipart delimiter not followed by a line end"));
         pos += 2;
@@ -195,7 +240,7 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
         if (isFile)
             parsed.files.append({name, fileName, partType, content});
         else
-            parsed.fields.insert(name, strictUtf8(content, "multipart field"));
+            fields.add(name, strictUtf8(content, "multipart field"));
         pos = contentEnd + nextDelimiter.size();
     }
 }

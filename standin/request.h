@@ -46,8 +46,14 @@ struct ParsedBody {
     QList<UploadedFile> files;
 };
 
-// Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form.
-// An empty body is an empty set of fields. A body that is none of these raises ApiError 400.
+// The most fields a form-encoded body, and the most parts a multipart form, may hold: far more
+// than any screen sends, few enough that reading them holds up no other request.
+inline constexpr int kMaxBodyFields = 10000;
+
+// Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form,
+// in time linear in its size. An empty body is an empty set of fields; a field named twice takes
+// its last value. A body that is none of these raises ApiError 400; a form of more than
+// kMaxBodyFields fields or parts raises ApiError 413.
 ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body);
 
 // The token of an "Authorization: Bearer <token>" header value; empty when it holds none.

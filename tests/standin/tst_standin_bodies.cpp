@@ -1,0 +1,131 @@
+// Bodies of many fields: a form or a multipart form is read in time linear in its size, one of
+// more fields or parts than any screen sends is refused with 413, and such a body holds up no
+// other user's request.
+
+#include "support/standin_session.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// A customer of `extra` further fields besides the ones addcustomer reads.
+Fields customerForm(const QString &userid, const QString &name, int extra) {
+    Fields fields{{"userid", userid},    {"name_eng", name},      {"name_hin", "सुनील"}, {"name_oth", "સુનીલ"},
+                  {"contact", "9811122233"}, {"address", "4, Ring Road"}, {"city", "Surat"}};
+    for (int i = 0; i < extra; ++i)
+        fields.add(QStringLiteral("note%1").arg(i), QStringLiteral("x"));
+    return fields;
+}
+
+// A form-encoded body of `count` fields, written directly (faster than through Fields).
+QByteArray manyFields(qsizetype count) {
+    QByteArray body = "userid=1&name_eng=Flood";
+    body.reserve(count * 10);
+    for (qsizetype i = 0; i < count; ++i)
+        body += "&f" + QByteArray::number(i) + "=1";
+    return body;
+}
+
+}  // namespace
+
+class TestStandinBodies : public QObject {
+    Q_OBJECT
+
+    StandinSession m_s;
+
+    // Starts `request` and another user's list read right behind it; gives each one's answer and
+    // how long each took from the moment both were sent.
+    struct Race {
+        PlainResponse big;
+        PlainResponse other;
+        qint64 bigMs = -1;
+        qint64 otherMs = -1;
+    };
+    static QCoro::Task<> timeBig(QCoro::Task<PlainResponse> task, Race *r, const QElapsedTimer *clock) {
+        r->big = co_await std::move(task);
+        r->bigMs = clock->elapsed();
+    }
+    static QCoro::Task<> timeOther(QString url, QString token, Race *r, const QElapsedTimer *clock) {
+        const Fields none;
+        const Headers headers{bearer(token)};
+        r->other = co_await PlainHttp::postForm(url, none, headers);
+        r->otherMs = clock->elapsed();
+    }
+    Race race(QCoro::Task<PlainResponse> big) {
+        Race r;
+        QElapsedTimer clock;
+        clock.start();
+        auto first = timeBig(std::move(big), &r, &clock);
+        // The other request leaves once the big one is on its way.
+        QTest::qWait(20);
+        auto second = timeOther(m_s.process().api("getallunit"), m_s.staff.token, &r, &clock);
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        return r;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_s.start()); }
+
+    void aFormOfManyFieldsIsReadAtOnce() {
+        // Under the bound: read, and the customer added.
+        QElapsedTimer clock;
+        clock.start();
+        const PlainResponse added =
+            m_s.form("addcustomer", customerForm(m_s.admin.idText(), "Sunil Doshi", 9900), m_s.admin);
+        QVERIFY2(added.statusCode == 200, added.body.constData());
+        QCOMPARE(added.json().value("status"), QJsonValue(true));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // A field named twice takes its last value.
+        Fields twice = customerForm(m_s.admin.idText(), "First Name", 0);
+        const QByteArray body = twice.toForm() + "&name_eng=Second+Name";
+        const PlainResponse again =
+            postRaw(m_s.process().api("addcustomer"), body, "application/x-www-form-urlencoded", {bearer(m_s.admin.token)});
+        QVERIFY2(again.statusCode == 200, again.body.constData());
+        const PlainResponse list = m_s.form("getallcustomer", Fields{{"page", "1"}, {"search", "Second Name"}});
+        QVERIFY2(list.text().contains("Second Name"), list.body.constData());
+        QVERIFY(!list.text().contains("First Name"));
+    }
+
+    // 300,000 fields in 3.4 MB, under the body limit: refused at once, and another user's read
+    // sent behind it is answered at once.
+    void aFormOfTooManyFieldsIsRefusedAndHoldsUpNobody_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("form fields") << "form";
+        QTest::newRow("multipart parts") << "multipart";
+    }
+    void aFormOfTooManyFieldsIsRefusedAndHoldsUpNobody() {
+        QFETCH(QString, kind);
+        const QString url = m_s.process().api("addcustomer");
+        const QByteArray before = m_s.footprint();
+        Race r;
+        if (kind == "form") {
+            r = race(PlainHttp::postText(url, manyFields(300000),
+                                         {bearer(m_s.admin.token), Header("Content-Type", "application/x-www-form-urlencoded")}));
+        } else {
+            MultipartForm form;
+            for (int i = 0; i < 20000; ++i)
+                form.fields.add(QStringLiteral("f%1").arg(i), QStringLiteral("1"));
+            r = race(PlainHttp::multipart(url, form, {bearer(m_s.admin.token)}));
+        }
+        checkRefusal(r.big, 413);
+        const QString message = r.big.json().value("message").toString();
+        QVERIFY2(message.contains("more than 10000"), qPrintable(message));
+        QCOMPARE(r.other.statusCode, 200);
+        const QString times = QStringLiteral("refused after %1 ms, the other read answered after %2 ms")
+                                  .arg(r.bigMs)
+                                  .arg(r.otherMs);
+        QVERIFY2(r.bigMs < 3000, qPrintable(times));
+        QVERIFY2(r.otherMs < 3000, qPrintable(times));
+        QCOMPARE(m_s.footprint(), before);
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestStandinBodies)
+#include "tst_standin_bodies.moc"
