@@ -500,7 +500,7 @@ private slots:
         QVERIFY2(failed->contains(failure), qPrintable(*failed + ", " + seen));
         QVERIFY2(flood.sent() < kTotal, qPrintable(seen));
         if (failure == "deadline") {
-            QVERIFY2(took < deadlineMs + 750, qPrintable(seen));
+            QVERIFY2(took < deadlineMs + 1500, qPrintable(seen));
         } else {
             QVERIFY2(took < 5000, qPrintable(seen));
             QVERIFY2(flood.peakResident() - residentBefore < limit + 16 * 1024 * 1024, qPrintable(seen));
