@@ -326,5 +326,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalculatorController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCalculatorController)
 #include "tst_calculator_controller.moc"

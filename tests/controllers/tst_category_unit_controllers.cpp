@@ -360,5 +360,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCategoryUnitControllers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCategoryUnitControllers)
 #include "tst_category_unit_controllers.moc"

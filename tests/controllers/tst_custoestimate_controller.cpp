@@ -227,5 +227,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustoestimateController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustoestimateController)
 #include "tst_custoestimate_controller.moc"

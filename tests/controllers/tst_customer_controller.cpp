@@ -482,5 +482,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustomerController)
 #include "tst_customer_controller.moc"

@@ -269,5 +269,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerEvents)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustomerEvents)
 #include "tst_customer_events.moc"

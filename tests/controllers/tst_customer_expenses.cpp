@@ -199,5 +199,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerExpenses)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustomerExpenses)
 #include "tst_customer_expenses.moc"

@@ -148,5 +148,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerMenuKeeps)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustomerMenuKeeps)
 #include "tst_customer_menu_keeps.moc"

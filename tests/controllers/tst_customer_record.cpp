@@ -123,5 +123,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerRecord)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCustomerRecord)
 #include "tst_customer_record.moc"

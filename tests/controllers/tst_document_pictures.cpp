@@ -167,5 +167,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocumentPictures)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestDocumentPictures)
 #include "tst_document_pictures.moc"

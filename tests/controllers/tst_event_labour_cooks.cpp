@@ -191,5 +191,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEventLabourCooks)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestEventLabourCooks)
 #include "tst_event_labour_cooks.moc"

@@ -352,5 +352,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEventToolsControllers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestEventToolsControllers)
 #include "tst_event_tools_controllers.moc"

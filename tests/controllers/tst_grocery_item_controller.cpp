@@ -118,5 +118,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGroceryItemController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestGroceryItemController)
 #include "tst_grocery_item_controller.moc"

@@ -334,5 +334,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGroceryListController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestGroceryListController)
 #include "tst_grocery_list_controller.moc"

@@ -74,5 +74,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestItemController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestItemController)
 #include "tst_item_controller.moc"

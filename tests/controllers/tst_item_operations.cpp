@@ -621,5 +621,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestItemOperations)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestItemOperations)
 #include "tst_item_operations.moc"

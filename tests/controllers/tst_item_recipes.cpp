@@ -302,5 +302,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestItemRecipes)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestItemRecipes)
 #include "tst_item_recipes.moc"

@@ -749,5 +749,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMasterControllers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestMasterControllers)
 #include "tst_master_controllers.moc"

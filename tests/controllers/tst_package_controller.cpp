@@ -600,5 +600,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPackageController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestPackageController)
 #include "tst_package_controller.moc"

@@ -175,5 +175,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestPaymentController)
 #include "tst_payment_controller.moc"

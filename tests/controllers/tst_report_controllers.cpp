@@ -223,5 +223,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportControllers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestReportControllers)
 #include "tst_report_controllers.moc"

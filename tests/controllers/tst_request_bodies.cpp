@@ -118,5 +118,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRequestBodies)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestRequestBodies)
 #include "tst_request_bodies.moc"

@@ -259,5 +259,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestSettingController)
 #include "tst_setting_controller.moc"

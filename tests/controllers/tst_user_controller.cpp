@@ -411,5 +411,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUserController)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestUserController)
 #include "tst_user_controller.moc"

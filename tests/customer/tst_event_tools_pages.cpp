@@ -319,5 +319,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEventToolsPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestEventToolsPages)
 #include "tst_event_tools_pages.moc"

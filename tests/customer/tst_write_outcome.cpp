@@ -177,5 +177,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWriteOutcome)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestWriteOutcome)
 #include "tst_write_outcome.moc"

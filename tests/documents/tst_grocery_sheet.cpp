@@ -278,5 +278,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGrocerySheet)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestGrocerySheet)
 #include "tst_grocery_sheet.moc"

@@ -216,5 +216,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalcPage)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestCalcPage)
 #include "tst_calc_page.moc"

@@ -403,5 +403,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGroceryPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestGroceryPages)
 #include "tst_grocery_pages.moc"

@@ -885,5 +885,6 @@ private:
     }
 };
 
-QTEST_MAIN(TestItemPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestItemPages)
 #include "tst_item_pages.moc"

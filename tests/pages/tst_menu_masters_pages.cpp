@@ -444,5 +444,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuMastersPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestMenuMastersPages)
 #include "tst_menu_masters_pages.moc"

@@ -261,5 +261,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(GeneratePdfTest)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(GeneratePdfTest)
 #include "tst_generate_pdf.moc"

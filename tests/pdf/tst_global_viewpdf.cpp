@@ -398,5 +398,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(GlobalViewPdfTest)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(GlobalViewPdfTest)
 #include "tst_global_viewpdf.moc"

@@ -246,5 +246,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(HtmlToPdfTest)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(HtmlToPdfTest)
 #include "tst_html_to_pdf.moc"

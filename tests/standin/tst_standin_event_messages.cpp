@@ -211,5 +211,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStandinEventMessages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestStandinEventMessages)
 #include "tst_standin_event_messages.moc"

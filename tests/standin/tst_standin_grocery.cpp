@@ -279,5 +279,6 @@ private:
     StandinSession m_s;
 };
 
-QTEST_MAIN(TestStandinGrocery)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestStandinGrocery)
 #include "tst_standin_grocery.moc"

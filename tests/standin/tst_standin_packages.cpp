@@ -182,5 +182,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStandinPackages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestStandinPackages)
 #include "tst_standin_packages.moc"

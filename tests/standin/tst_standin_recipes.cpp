@@ -219,5 +219,6 @@ private:
     QHash<QString, QString> m_grocery;
 };
 
-QTEST_MAIN(TestStandinRecipes)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestStandinRecipes)
 #include "tst_standin_recipes.moc"

@@ -325,5 +325,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStandinUsers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestStandinUsers)
 #include "tst_standin_users.moc"

@@ -22,14 +22,23 @@ std::unique_ptr<QTemporaryDir> &home() {
 }
 }  // namespace
 
-void prepareEnvironment() {
-    home() = std::make_unique<QTemporaryDir>();
+// Gives this process a temporary home of its own, once (later calls keep it): HOME, the XDG
+// folders, the data folder and the settings file, no keychain, no session bus. Touches only the
+// environment, so it may run before main: every test program does so before its main, and
+// before its static objects are made (test_home_guard.cpp, linked into each one).
+void useOwnHome() {
+    if (home())
+        return;
+    home() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zestiva-test-home-XXXXXX"));
+    if (!home()->isValid())
+        qFatal("cannot make a temporary home for the test: %s", qPrintable(home()->errorString()));
     const QString h = home()->path();
     QDir().mkpath(h + "/Documents");
     qputenv("HOME", h.toUtf8());
     qputenv("XDG_CONFIG_HOME", (h + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (h + "/.local/share").toUtf8());
     qputenv("XDG_CACHE_HOME", (h + "/.cache").toUtf8());
+    qputenv("XDG_STATE_HOME", (h + "/.local/state").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (h + "/Documents").toUtf8());
     qputenv("ZESTIVA_DATA_DIR", (h + "/data").toUtf8());
     qputenv("ZESTIVA_CONFIG", (h + "/zestiva.json").toUtf8());
@@ -37,6 +46,10 @@ void prepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+void prepareEnvironment() {
+    useOwnHome();
     Settings::reload();
     ApiService::resetFromSettings();
     Clock::setDelayScale(0.001);

@@ -162,5 +162,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPictureScreens)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestPictureScreens)
 #include "tst_picture_screens.moc"

@@ -191,5 +191,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlainTextPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestPlainTextPages)
 #include "tst_plain_text_pages.moc"

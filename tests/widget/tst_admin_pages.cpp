@@ -415,5 +415,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdminPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestAdminPages)
 #include "tst_admin_pages.moc"

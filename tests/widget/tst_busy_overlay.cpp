@@ -302,5 +302,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBusyOverlay)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstBusyOverlay)
 #include "tst_busy_overlay.moc"

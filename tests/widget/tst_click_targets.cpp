@@ -198,5 +198,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClickTargets)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestClickTargets)
 #include "tst_click_targets.moc"

@@ -323,5 +323,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogKeys)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstDialogKeys)
 #include "tst_dialog_keys.moc"

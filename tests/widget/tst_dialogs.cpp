@@ -316,5 +316,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogs)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstDialogs)
 #include "tst_dialogs.moc"

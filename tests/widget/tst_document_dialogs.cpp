@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DocumentDialogsTest)
+ZESTIVA_TEST_MAIN(DocumentDialogsTest)
 #include "tst_document_dialogs.moc"

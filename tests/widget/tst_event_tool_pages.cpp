@@ -429,5 +429,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEventToolPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestEventToolPages)
 #include "tst_event_tool_pages.moc"

@@ -131,5 +131,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(IconFontTest)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(IconFontTest)
 #include "tst_icon_font.moc"

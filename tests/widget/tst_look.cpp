@@ -510,5 +510,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLook)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstLook)
 #include "tst_look.moc"

@@ -806,5 +806,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMasterPages)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestMasterPages)
 #include "tst_master_pages.moc"

@@ -255,5 +255,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMessageTexts)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestMessageTexts)
 #include "tst_message_texts.moc"

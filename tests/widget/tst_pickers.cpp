@@ -299,5 +299,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPickers)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstPickers)
 #include "tst_pickers.moc"

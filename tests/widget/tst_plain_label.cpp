@@ -66,5 +66,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlainLabel)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestPlainLabel)
 #include "tst_plain_label.moc"

@@ -231,5 +231,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportScreens)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestReportScreens)
 #include "tst_report_screens.moc"

@@ -152,5 +152,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSharedControls)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestSharedControls)
 #include "tst_shared_controls.moc"

@@ -522,5 +522,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTextFields)
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TstTextFields)
 #include "tst_text_fields.moc"
