@@ -117,8 +117,7 @@ private slots:
         QCOMPARE(deleted(), removed ? QStringList{"106"} : QStringList{});
         QCOMPARE(m_assigned.contains(6), !removed);
         QCOMPARE(row(6).second, removed ? 0 : 1);
-        QCOMPARE(f.notices().texts(Notices::Kind::failure),
-                 removed ? QStringList{} : QStringList{"Please try again"});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), removed ? QStringList{} : QStringList{"Please try again"});
         // The manager saved before the form was loaded is untouched.
         QCOMPARE(row(4), (ManagerRow{5, 1}));
     }

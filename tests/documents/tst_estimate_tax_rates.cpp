@@ -43,18 +43,33 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("printed");  // the CGST row
         QTest::addColumn<QString>("grand");
-        QTest::newRow("0.125 of 1000") << QJsonValue(1000) << "0.125" << "CGST (0.125%) 1.25" << "1001.25";
-        QTest::newRow("9 of 1000") << QJsonValue(1000) << "9" << "CGST (9.00%) 90.00" << "1090.00";
-        QTest::newRow("2.5 of 1000") << QJsonValue(1000) << "2.5" << "CGST (2.50%) 25.00" << "1025.00";
-        QTest::newRow("0.005 of 1000") << QJsonValue(1000) << "0.005" << "CGST (0.005%) 0.05" << "1000.05";
-        QTest::newRow("0.004 of 1000") << QJsonValue(1000) << "0.004" << "CGST (0.004%) 0.04" << "1000.04";
-        QTest::newRow("0.0004 of 1000") << QJsonValue(1000) << "0.0004" << "CGST (0.0004%) 0.00" << "1000.00";
-        QTest::newRow("12.345 of 999.99") << QJsonValue(999.99) << "12.345" << "CGST (12.345%) 123.45"
+        QTest::newRow("0.125 of 1000") << QJsonValue(1000) << "0.125"
+                                       << "CGST (0.125%) 1.25"
+                                       << "1001.25";
+        QTest::newRow("9 of 1000") << QJsonValue(1000) << "9"
+                                   << "CGST (9.00%) 90.00"
+                                   << "1090.00";
+        QTest::newRow("2.5 of 1000") << QJsonValue(1000) << "2.5"
+                                     << "CGST (2.50%) 25.00"
+                                     << "1025.00";
+        QTest::newRow("0.005 of 1000") << QJsonValue(1000) << "0.005"
+                                       << "CGST (0.005%) 0.05"
+                                       << "1000.05";
+        QTest::newRow("0.004 of 1000") << QJsonValue(1000) << "0.004"
+                                       << "CGST (0.004%) 0.04"
+                                       << "1000.04";
+        QTest::newRow("0.0004 of 1000") << QJsonValue(1000) << "0.0004"
+                                        << "CGST (0.0004%) 0.00"
+                                        << "1000.00";
+        QTest::newRow("12.345 of 999.99") << QJsonValue(999.99) << "12.345"
+                                          << "CGST (12.345%) 123.45"
                                           << "1123.44";
-        QTest::newRow("no number") << QJsonValue(1000) << "nine" << "CGST (0.00%) 0.00" << "1000.00";
-        QTest::newRow("18 of a very large sub total")
-            << QJsonValue("5000000000000000.00") << "18" << "CGST (18.00%) 900000000000000.00"
-            << "5900000000000000.00";
+        QTest::newRow("no number") << QJsonValue(1000) << "nine"
+                                   << "CGST (0.00%) 0.00"
+                                   << "1000.00";
+        QTest::newRow("18 of a very large sub total") << QJsonValue("5000000000000000.00") << "18"
+                                                      << "CGST (18.00%) 900000000000000.00"
+                                                      << "5900000000000000.00";
     }
     void ratesAsTyped() {
         QFETCH(QJsonValue, subTotal);

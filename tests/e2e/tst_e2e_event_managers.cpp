@@ -48,12 +48,12 @@ class TestE2eEventManagers : public QObject {
     }
     // The managers the stand-in holds for the event: manid -> ticked.
     QMap<QString, bool> assigned(const QString &eventId, const QString &token) const {
-        const QJsonArray rows = postJson(m_stage.standin().api("getsingleeventlist"),
-                                         {{"eventlistid", eventId}, {"currentuserid", storage().readText("userid")}},
-                                         {bearer(token)})
-                                    .json()
-                                    .value("current_manager")
-                                    .toArray();
+        const QJsonArray rows =
+            postJson(m_stage.standin().api("getsingleeventlist"),
+                     {{"eventlistid", eventId}, {"currentuserid", storage().readText("userid")}}, {bearer(token)})
+                .json()
+                .value("current_manager")
+                .toArray();
         QMap<QString, bool> out;
         for (const QJsonValue &r : rows)
             out.insert(QString::number(r.toObject().value("manid").toInteger()),

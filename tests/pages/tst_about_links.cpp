@@ -90,7 +90,8 @@ private slots:
         QTest::addColumn<QString>("notice");
         const QString again = "Could not launch Please Try Again";
         QTest::newRow("About Us, phone, no program") << false << "phoneRow" << 3 << "tel:" << again;
-        QTest::newRow("About Us, mail, no program") << false << "mailRow" << 3 << "mailto:" << "No email app found";
+        QTest::newRow("About Us, mail, no program") << false << "mailRow" << 3 << "mailto:"
+                                                    << "No email app found";
         QTest::newRow("Help, mail, no program") << true << "mailRow" << 4 << "mailto:" << again;
         QTest::newRow("Help, website, no program") << true << "websiteRow" << 3 << "https:" << again;
         QTest::newRow("About Us, phone, opened") << false << "phoneRow" << 0 << "tel:" << QString();

@@ -31,8 +31,8 @@ T *find(const QString &name) {
 QString textOf(const QString &label) { return find<QLabel>(label)->text(); }
 
 QJsonObject answer(const QJsonValue &price, const QJsonValue &headAmount = 1000) {
-    return {{"items", QJsonArray{QJsonObject{{"name_eng", "Paneer Tikka"}, {"costby", 0}, {"price", price},
-                                             {"booked_dish", 1}}}},
+    return {{"items", QJsonArray{QJsonObject{
+                          {"name_eng", "Paneer Tikka"}, {"costby", 0}, {"price", price}, {"booked_dish", 1}}}},
             {"cost_master", QJsonArray{QJsonObject{{"cat_eng", "Tent"}, {"booked_dish", headAmount}}}},
             {"labour", QJsonArray{QJsonObject{{"waiter_price", 400}, {"waiter_eng", "Shiv Manpower"}}}}};
 }
@@ -73,10 +73,15 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("notice");
-        QTest::newRow("100000000000000") << "100000000000000" << "Too large" << "Too large" << true;
-        QTest::newRow("largest worked out")
-            << "9999999999000" << "9999999999000" << "10000000000000" << false;  // + the tent's 1000
-        QTest::newRow("a plain one") << "250.5" << "251" << "1251" << false;
+        QTest::newRow("100000000000000") << "100000000000000"
+                                         << "Too large"
+                                         << "Too large" << true;
+        QTest::newRow("largest worked out") << "9999999999000"
+                                            << "9999999999000"
+                                            << "10000000000000" << false;  // + the tent's 1000
+        QTest::newRow("a plain one") << "250.5"
+                                     << "251"
+                                     << "1251" << false;
     }
     void aTypedPrice() {
         QFETCH(QString, price);
@@ -91,7 +96,8 @@ private slots:
         QCOMPARE(textOf("calcPerDish"), "Per Dish : " + total);
         QCOMPARE(f.notices().texts(Notices::Kind::notice),
                  notice ? QStringList{"This figure is too large to work out"} : QStringList{});
-        shots::save(Navigator::instance().topScreen(), QStringLiteral("calculator-large-%1").arg(QTest::currentDataTag()));
+        shots::save(Navigator::instance().topScreen(),
+                    QStringLiteral("calculator-large-%1").arg(QTest::currentDataTag()));
         // Back to a figure that can be worked out: every total is right again.
         type("itemPrice_0", "120");
         QCOMPARE(textOf("itemTotal_0"), QString("Total : 120"));

@@ -38,10 +38,10 @@ class TestUserOutcomes : public QObject {
     LsUser *open() {
         // The signed-in user (7) comes second, between two others.
         f.svc.on(f.path("getallusers"),
-                 FakeService::json(200, {{"status", true},
-                                         {"users", QJsonArray{user(3, "Ramesh Patel", "staff"),
-                                                              user(7, "Asha Mehta", "admin"),
-                                                              user(9, "Nita Shah", "manager")}}}));
+                 FakeService::json(
+                     200, {{"status", true},
+                           {"users", QJsonArray{user(3, "Ramesh Patel", "staff"), user(7, "Asha Mehta", "admin"),
+                                                user(9, "Nita Shah", "manager")}}}));
         auto *page = new LsUser();
         Navigator::instance().push(page);
         page->ensureBuilt();
@@ -126,8 +126,8 @@ private slots:
         f.svc.on(f.path(operation),
                  FakeService::json(422, {{"status", false}, {"message", "You cannot delete your own account."}}));
         auto c = Registry::put<Usercontroller>();
-        const bool done = operation == "deleteuser" ? QCoro::waitFor(c->deleteUser("7", 0))
-                                                    : QCoro::waitFor(c->resetpassword("7"));
+        const bool done =
+            operation == "deleteuser" ? QCoro::waitFor(c->deleteUser("7", 0)) : QCoro::waitFor(c->resetpassword("7"));
         QVERIFY(!done);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"You cannot delete your own account."});
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
