@@ -5,6 +5,7 @@
 #include "Language/languages.h"
 #include "controllers/user_controller.h"
 #include "platform/translator.h"
+#include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 #include "views/pages/User/ls_user.h"
@@ -85,6 +86,7 @@ private slots:
         QCOMPARE(bins(0), 1);
         QCOMPARE(bins(1), 0);  // Asha Mehta, signed in
         QCOMPARE(bins(2), 1);
+        shots::save(host->host, QStringLiteral("users-own-row-%1").arg(width));
     }
 
     // Yes on a bin: the service's refusal is the failure dialog's message; the row stays.
