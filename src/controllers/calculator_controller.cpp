@@ -1,11 +1,13 @@
 #include "controllers/calculator_controller.h"
 
 #include "base/json_reader.h"
+#include "platform/notices.h"
 #include "services/api_service.h"
 #include "services/request.h"
 
 #include <QJsonArray>
 #include <cmath>
+#include <limits>
 
 namespace zestiva {
 
@@ -55,17 +57,31 @@ Calculatorcontroller::Calculatorcontroller() {
 double Calculatorcontroller::parse(const QString &text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
+    if (!ok && std::isinf(v))
+        return v;  // a number too large to hold: never 0, so no total leaves it out
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-qint64 Calculatorcontroller::paiseOf(double value) {
-    const double hundredths = value * 100.0;
-    if (!std::isfinite(hundredths) || std::abs(hundredths) > 9.0e15)
-        return 0;
-    return std::llround(hundredths);
+bool Calculatorcontroller::inRange(double value) {
+    return std::isfinite(value) && std::abs(value * 100.0) <= double(kMaxPaise);
 }
 
-double Calculatorcontroller::money(double value) { return double(paiseOf(value)) / 100.0; }
+qint64 Calculatorcontroller::paiseOf(double value) {
+    if (!inRange(value))
+        return 0;
+    return std::llround(value * 100.0);
+}
+
+double Calculatorcontroller::money(double value) {
+    return inRange(value) ? double(paiseOf(value)) / 100.0 : std::numeric_limits<double>::quiet_NaN();
+}
+
+void Calculatorcontroller::setTotal(Rx<double> &total, double value) {
+    const bool wasKnown = inRange(total.value());
+    total.set(value);
+    if (wasKnown && !inRange(value))
+        Notices::notice(QString::fromLatin1(kTooLargeNotice));
+}
 
 QString Calculatorcontroller::realText(double value) {
     if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 1.0e15)
@@ -74,6 +90,8 @@ QString Calculatorcontroller::realText(double value) {
 }
 
 QString Calculatorcontroller::figureText(double value) {
+    if (!inRange(value))
+        return QString::fromLatin1(kTooLargeText);
     // Rounded from the exact paise to whole rupees, halves away from zero (122.50 -> 123).
     const qint64 paise = paiseOf(value);
     const qint64 rupees = paise >= 0 ? (paise + 50) / 100 : -((-paise + 50) / 100);
@@ -120,7 +138,7 @@ void Calculatorcontroller::watchItemRow(const Text &price, const Text &qty, cons
         const auto qq = q.lock();
         const auto tt = t.lock();
         if (pp && qq && tt)
-            tt->set(money(parse(pp->value()) * parse(qq->value())));
+            setTotal(*tt, money(parse(pp->value()) * parse(qq->value())));
     };
     for (const Text &text : {price, qty, basis})
         connect(text.get(), &RxNotifier::changed, this, recompute);
@@ -168,7 +186,7 @@ void Calculatorcontroller::costmastersinitExpenseFields() {
             const auto aa = a.lock();
             const auto tt = t.lock();
             if (aa && tt)
-                tt->set(money(parse(aa->value())));
+                setTotal(*tt, money(parse(aa->value())));
         });
         connect(total.get(), &RxNotifier::changed, &figuresChanged, &RxNotifier::refresh);
         totals.append(total);
@@ -201,13 +219,14 @@ void Calculatorcontroller::labourmastersinitExpenseFields() {
 void Calculatorcontroller::itemsupdateRowTotal(qsizetype index) {
     if (index < 0 || index >= itemsRowTotal.size() || index >= itemsPrice.size() || index >= itemsQty.size())
         return;
-    itemsRowTotal.at(index)->set(money(parse(itemsPrice.at(index)->value()) * parse(itemsQty.at(index)->value())));
+    setTotal(*itemsRowTotal.at(index),
+             money(parse(itemsPrice.at(index)->value()) * parse(itemsQty.at(index)->value())));
 }
 
 void Calculatorcontroller::costmasterupdateRowTotal(qsizetype index) {
     if (index < 0 || index >= costmastersRowTotal.size() || index >= costmastersAmount.size())
         return;
-    costmastersRowTotal.at(index)->set(money(parse(costmastersAmount.at(index)->value())));
+    setTotal(*costmastersRowTotal.at(index), money(parse(costmastersAmount.at(index)->value())));
 }
 
 void Calculatorcontroller::changealldish() {
@@ -237,7 +256,7 @@ void Calculatorcontroller::updateKindTotal(qsizetype index) {
     if (index < 0 || index >= m_kinds.size())
         return;
     const LabourKind &kind = m_kinds.at(index);
-    kind.total->set(money(parse(kind.price->value()) * parse(kind.qty->value())));
+    setTotal(*kind.total, money(parse(kind.price->value()) * parse(kind.qty->value())));
 }
 
 void Calculatorcontroller::updatewipingTotal() { updateKindTotal(0); }
@@ -252,19 +271,35 @@ void Calculatorcontroller::updateghatiTotal() { updateKindTotal(8); }
 void Calculatorcontroller::updateloadingTotal() { updateKindTotal(9); }
 
 void Calculatorcontroller::updatelabourRowTotal() {
-    qint64 sum = 0;
+    std::optional<qint64> sum = 0;
     for (const LabourKind &kind : m_kinds)
-        sum += paiseOf(kind.total->value());
-    labourTotal.set(double(sum) / 100.0);
+        sum = addPaise(sum, kind.total->value());
+    labourTotal.set(sum ? double(*sum) / 100.0 : std::numeric_limits<double>::quiet_NaN());
 }
 
-qint64 Calculatorcontroller::eventTotalPaise() const {
-    qint64 sum = 0;
+std::optional<qint64> Calculatorcontroller::addPaise(std::optional<qint64> sum, double value) {
+    if (!sum || !inRange(value))
+        return std::nullopt;
+    const qint64 total = *sum + paiseOf(value);
+    if (std::abs(total) > kMaxPaise)
+        return std::nullopt;
+    return total;
+}
+
+std::optional<qint64> Calculatorcontroller::eventTotalKnownPaise() const {
+    std::optional<qint64> sum = 0;
     for (const Total &t : itemsRowTotal)
-        sum += paiseOf(t->value());
+        sum = addPaise(sum, t->value());
     for (const Total &t : costmastersRowTotal)
-        sum += paiseOf(t->value());
-    return sum + paiseOf(labourTotal.value());
+        sum = addPaise(sum, t->value());
+    return addPaise(sum, labourTotal.value());
+}
+
+qint64 Calculatorcontroller::eventTotalPaise() const { return eventTotalKnownPaise().value_or(0); }
+
+double Calculatorcontroller::eventTotal() const {
+    const auto paise = eventTotalKnownPaise();
+    return paise ? double(*paise) / 100.0 : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::optional<double> Calculatorcontroller::costPerDish() const {

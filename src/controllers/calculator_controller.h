@@ -5,7 +5,10 @@
 // back and nothing is stored.
 //
 // Money is worked out in whole paise: every row total is rounded to the paisa, and the event
-// total is the sum of the rounded rows, so it equals the sum of what the page shows.
+// total is the sum of the rounded rows, so it equals the sum of what the page shows. A figure
+// beyond kMaxPaise (a row, a sum) cannot be worked out to the paisa: it is held as "not a
+// number", shown as "Too large" (so is every total that would include it), and typing it shows
+// a notice; no total ever leaves it out.
 
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -18,6 +21,12 @@
 #include <optional>
 
 namespace zestiva {
+
+// The largest figure the calculator works out, in paise (ten lakh crore rupees): well inside
+// the whole numbers a double holds exactly, so every paisa of it counts.
+inline constexpr qint64 kMaxPaise = 1'000'000'000'000'000;
+inline constexpr char kTooLargeText[] = "Too large";
+inline constexpr char kTooLargeNotice[] = "This figure is too large to work out";
 
 // An item row's cost basis: charged per dish, or once at the other price.
 inline constexpr int costByDish = 0;
@@ -113,17 +122,23 @@ public:
     void updateKindTotal(qsizetype index);
     void updatelabourRowTotal();
 
-    // Item totals + cost heads + labour, in paise.
+    // Item totals + cost heads + labour, in paise; nothing when a figure is too large.
+    std::optional<qint64> eventTotalKnownPaise() const;
+    // The same, 0 when too large.
     qint64 eventTotalPaise() const;
-    double eventTotal() const { return double(eventTotalPaise()) / 100.0; }
+    // In rupees; not a number when too large.
+    double eventTotal() const;
     // The event total per dish; nothing while the dish count is 0 or no number.
     std::optional<double> costPerDish() const;
 
     // A text read as a real number (blanks around it allowed); 0 when it is none.
     static double parse(const QString &text);
-    // A product of two numbers rounded to the paisa.
+    // A product of two numbers rounded to the paisa; not a number when it is too large.
     static double money(double value);
+    // In whole paise; 0 when it is too large (see inRange).
     static qint64 paiseOf(double value);
+    // A figure the calculator can work out to the paisa (finite, at most kMaxPaise).
+    static bool inRange(double value);
     // A real number as text the way the dish count writes quantities: "150.0", "12.5".
     static QString realText(double value);
     // A figure as the page shows it: whole rupees, halves rounded away from zero; the totals
@@ -135,6 +150,10 @@ private:
     // by its index, so a text that outlives its list touches nothing else).
     void watchItemRow(const Text &price, const Text &qty, const Text &basis, const Total &total);
     void readAnswer(const QJsonObject &answer);
+    // Sets a total; a figure that has just become too large says so.
+    static void setTotal(Rx<double> &total, double value);
+    // `sum` + `value` in paise; nothing when either is too large.
+    static std::optional<qint64> addPaise(std::optional<qint64> sum, double value);
 
     QList<LabourKind> m_kinds;
 };

@@ -25,6 +25,12 @@ QString saveFailureText(const Failure &f) {
                                                 : QStringLiteral("Some detail method wrong");
 }
 
+// The same, in the service's own words when its answer carries them.
+QString settingsRefusalText(const Failure &f) {
+    const QString message = f.answer.value(QStringLiteral("message")).toString();
+    return f.status != 0 && !message.isEmpty() ? message : saveFailureText(f);
+}
+
 }  // namespace
 
 settingcontroller::settingcontroller() : langCode(Translator::instance().languageCode()) {
@@ -74,6 +80,7 @@ QString settingcontroller::shownName(const QJsonObject &agency, const QString &l
 void settingcontroller::chooseAgency(const LabourKindRow &row, const std::optional<QJsonObject> &agency,
                                      const QString &lang) {
     *row.agency = agency;
+    m_keptIds.remove(row.settingsKey);
     row.text->set(agency ? shownName(*agency, lang) : QString());
 }
 
@@ -88,6 +95,10 @@ QList<QJsonObject> settingcontroller::matchingAgencies(const QList<QJsonObject> 
 }
 
 QCoro::Task<QList<QJsonObject>> settingcontroller::getalllabour() {
+    co_return (co_await fetchAgencies()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> settingcontroller::fetchAgencies() {
     const MultipartForm form;
     const auto request = Request(ApiService::getalllabour())
                              .multipart(form)
@@ -101,7 +112,7 @@ QCoro::Task<QList<QJsonObject>> settingcontroller::getalllabour() {
             out.append(v.toObject());
         return out;
     });
-    co_return agencies ? *agencies : QList<QJsonObject>{};
+    co_return agencies ? std::optional(*agencies) : std::nullopt;
 }
 
 void settingcontroller::fillDocumentSettings(const QJsonObject &settings) {
@@ -145,14 +156,27 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
         co_return;
     LoaderScope busy(true);
     const QJsonArray labour = answer->value(QStringLiteral("labour")).toArray();
-    const QList<QJsonObject> agencies = co_await getalllabour();
+    const std::optional<QList<QJsonObject>> listed = co_await fetchAgencies();
+    // Without the agencies (the list failed or came back empty) no kind can show its agency; a
+    // kind that names one keeps that id for SUBMIT, so a blip never erases the saved defaults.
+    const bool unread = !listed || listed->isEmpty();
+    const QList<QJsonObject> agencies = listed.value_or(QList<QJsonObject>{});
     const QJsonObject row = labour.isEmpty() ? QJsonObject() : labour.first().toObject();
+    bool kept = false;
     for (const LabourKindRow &kind : m_rows) {
         if (labour.isEmpty())
             break;
         const auto id = json::wholeValue(row.value(kind.settingsKey));
         if (!id)
             continue;
+        if (unread) {
+            if (!*kind.agency) {
+                m_keptIds.insert(kind.settingsKey, QString::number(*id));
+                kept = true;
+            }
+            continue;
+        }
+        m_keptIds.remove(kind.settingsKey);  // the list is in: a stored id it lacks names no agency
         for (const QJsonObject &agency : agencies) {
             const QJsonValue agencyId = agency.value(QStringLiteral("id"));
             if (agencyId.isDouble() && agencyId.toDouble() == double(*id)) {
@@ -160,6 +184,10 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
                 break;
             }
         }
+    }
+    if (kept) {
+        Console::line(QStringLiteral("getalllabour error: the saved agencies are kept"));
+        Notices::notice(QStringLiteral("The labour agencies could not be loaded. Please try again"));
     }
     if (answer->value(QStringLiteral("settings")).isObject())
         fillDocumentSettings(answer->value(QStringLiteral("settings")).toObject());
@@ -184,15 +212,15 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
          {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen", "ghati", "loading"}) {
         for (const LabourKindRow &kind : m_rows) {
             if (kind.settingsKey == QLatin1String(key))
-                body.add(kind.settingsKey,
-                         *kind.agency ? json::idText((*kind.agency)->value(QStringLiteral("id"))) : QString());
+                body.add(kind.settingsKey, *kind.agency ? json::idText((*kind.agency)->value(QStringLiteral("id")))
+                                                        : m_keptIds.value(kind.settingsKey));
         }
     }
     const auto request = Request(ApiService::updatecaterersettings())
                              .json(body)
                              .plain()
                              .without401Rule()
-                             .onFailure(Report::dialog(FailureText(saveFailureText)))
+                             .onFailure(Report::dialog(FailureText(settingsRefusalText)))
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
@@ -241,10 +269,7 @@ QCoro::Task<bool> settingcontroller::updatedocumentsettings() {
                              .json(body)
                              .plain()
                              .without401Rule()
-                             .onFailure(Report::dialog([](const Failure &f) {
-                                 const QString message = f.answer.value(QStringLiteral("message")).toString();
-                                 return !message.isEmpty() ? message : saveFailureText(f);
-                             }))
+                             .onFailure(Report::dialog(FailureText(settingsRefusalText)))
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();

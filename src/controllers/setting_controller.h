@@ -12,6 +12,7 @@
 #include "platform/rx.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -87,10 +88,15 @@ public:
     static bool isDocumentColour(const QString &text);
 
 private:
+    // The agency list; nothing when it could not be read.
+    QCoro::Task<std::optional<QList<QJsonObject>>> fetchAgencies();
     void fillDocumentSettings(const QJsonObject &settings);
 
     QList<LabourKindRow> m_rows;
     QList<DocumentColour> m_colours;
+    // The stored agency id of each kind whose agency could not be read (the list failed or was
+    // empty) and that nobody chose since: SUBMIT sends it in place of "".
+    QHash<QString, QString> m_keptIds;
 };
 
 }  // namespace zestiva

@@ -38,6 +38,12 @@ QString creationFailureText(const Failure &f) {
     return text.isEmpty() ? QStringLiteral("Network error. Please try again.") : text;
 }
 
+// What a write that the service turned away shows: its own words (a refusal such as "You
+// cannot delete your own account." is told as the service put it), else the client's failure.
+QString userRefusalText(const Failure &f) {
+    return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
+}
+
 }  // namespace
 
 Usercontroller::Usercontroller() {
@@ -163,14 +169,11 @@ QCoro::Task<bool> Usercontroller::updateUser(QString id) {
     auto keep = self().lock();
     const Fields body = m_form->body({{QStringLiteral("id"), id}});
     // A refused update is reported whatever the client calls it.
-    const auto request =
-        Request(ApiService::updateUser())
-            .json(body)
-            .onFailure(Report::dialog([](const Failure &f) {
-                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-            }))
-            .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-            .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const auto request = Request(ApiService::updateUser())
+                             .json(body)
+                             .onFailure(Report::dialog(&userRefusalText))
+                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -237,16 +240,14 @@ QCoro::Task<bool> Usercontroller::deleteUser(QString id, int index) {
     const auto request =
         Request(ApiService::deleteUser())
             .json(body)
-            .onRefusal(Report::notice([](const Failure &f) {
+            .onRefusal(Report::dialog([](const Failure &f) {
                 const QString message = f.answer.value(QStringLiteral("message")).toString();
                 Console::line(QStringLiteral("Failed to delete user: ") + message);
                 return answerMessage(f, QStringLiteral("Please try again"));
             }))
-            .onFailure(Report::console(QStringLiteral("deleteUser error")).also(Report::notice([](const Failure &f) {
-                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-            })))
+            .onFailure(Report::console(QStringLiteral("deleteUser error")).also(Report::dialog(&userRefusalText)))
             .onUnreadable(Report::console(QStringLiteral("deleteUser error"))
-                              .also(Report::notice(QStringLiteral("Please try again"))));
+                              .also(Report::dialog(QStringLiteral("Please try again"))));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -265,16 +266,14 @@ QCoro::Task<bool> Usercontroller::resetpassword(QString id) {
     const auto request =
         Request(ApiService::resetpassword())
             .json(body)
-            .onRefusal(Report::notice([](const Failure &f) {
+            .onRefusal(Report::dialog([](const Failure &f) {
                 const QString message = f.answer.value(QStringLiteral("message")).toString();
                 Console::line(QStringLiteral("Failed to reset password: ") + message);
                 return answerMessage(f, QStringLiteral("Please try again"));
             }))
-            .onFailure(Report::console(QStringLiteral("resetpassword error")).also(Report::notice([](const Failure &f) {
-                return f.status == 0 ? clientFailureText(f) : answerMessage(f, QStringLiteral("Please try again"));
-            })))
+            .onFailure(Report::console(QStringLiteral("resetpassword error")).also(Report::dialog(&userRefusalText)))
             .onUnreadable(Report::console(QStringLiteral("resetpassword error"))
-                              .also(Report::notice(QStringLiteral("Please try again"))));
+                              .also(Report::dialog(QStringLiteral("Please try again"))));
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

@@ -8,25 +8,50 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace zestiva {
 
 namespace {
 
-// A value of a line or a rate text in hundredths; 0 when absent or not a number.
-qint64 hundredths(const QJsonValue &v) {
-    const auto a = Amount::from(v);
-    return a ? a->paise() : 0;
+// A value of a line in hundredths; 0 when absent or not a number, nothing when it is too large
+// to be worked out to the paisa.
+std::optional<qint64> hundredths(const QJsonValue &v) { return estimatePaise(Amount::from(v)); }
+
+// a + b, nothing when either is nothing or the sum leaves the range.
+std::optional<qint64> plus(std::optional<qint64> a, std::optional<qint64> b) {
+    if (!a || !b || std::llabs(*a + *b) > kEstimateMaxPaise)
+        return std::nullopt;
+    return *a + *b;
 }
 
-// amount x rate / 10000 (a rate in hundredths of a percent), rounded half away from zero.
+constexpr qint64 kRateUnit = 1000000000;  // billionths of a percent in one percent
+
+// A rate text in billionths of a percent, from its decimal digits (0.125 is 125000000); 0 when
+// absent or not a number, or beyond what a rate can be.
+qint64 billionths(const QJsonValue &v) {
+    const auto a = Amount::from(v);
+    if (!a || !std::isfinite(a->value()) || std::abs(a->value()) > 1.0e9)
+        return 0;
+    const QString digits = QString::number(std::abs(a->value()), 'f', 9);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const qint64 units = digits.left(point).toLongLong() * kRateUnit + digits.mid(point + 1).toLongLong();
+    return a->value() < 0 ? -units : units;
+}
+
+// amount x rate / 100 (the rate in billionths of a percent), rounded half away from zero; worked
+// out in 128 bits, so no product of a sub total and a rate overflows.
 qint64 taxOf(qint64 amount, qint64 rate) {
-    const qint64 product = amount * rate;
-    const qint64 whole = product / 10000;
-    const qint64 rest = product % 10000;
-    if (std::llabs(rest) * 2 >= 10000)
-        return whole + (product < 0 ? -1 : 1);
-    return whole;
+    const __int128 product = static_cast<__int128>(amount) * rate;
+    const __int128 divisor = static_cast<__int128>(kRateUnit) * 100;
+    __int128 whole = product / divisor;
+    const __int128 rest = product % divisor;
+    if ((rest < 0 ? -rest : rest) * 2 >= divisor)
+        whole += product < 0 ? -1 : 1;
+    // Beyond the range it stays beyond it (and the figures count as too large).
+    if (whole > kEstimateMaxPaise || whole < -kEstimateMaxPaise)
+        return whole > 0 ? kEstimateMaxPaise + 1 : -kEstimateMaxPaise - 1;
+    return static_cast<qint64>(whole);
 }
 
 // The table's row inside the page's side padding (92% of the page less 15 mm at either side),
@@ -183,21 +208,48 @@ QString paiseText(qint64 paise) {
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+std::optional<qint64> estimatePaise(const std::optional<Amount> &amount) {
+    if (!amount)
+        return 0;
+    if (!std::isfinite(amount->value()) || std::abs(amount->value()) > double(kEstimateMaxPaise) / 100.0)
+        return std::nullopt;
+    return amount->paise();
+}
+
+std::optional<qint64> estimateSum(std::optional<qint64> a, std::optional<qint64> b) { return plus(a, b); }
+
+QString rateText(qint64 billionths) {
+    const qint64 a = billionths < 0 ? -billionths : billionths;
+    QString fraction = QStringLiteral("%1").arg(a % kRateUnit, 9, 10, QLatin1Char('0'));
+    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return QStringLiteral("%1%2.%3")
+        .arg(billionths < 0 ? QStringLiteral("-") : QString())
+        .arg(a / kRateUnit)
+        .arg(fraction);
+}
+
 EstimateFigures estimateFigures(const EstimateSheet &sheet) {
     EstimateFigures f;
+    std::optional<qint64> sub = 0;
     for (const QJsonObject &line : sheet.lines) {
-        const qint64 total = hundredths(line.value(QStringLiteral("total")));
-        f.lineTotals.append(total);
-        f.subTotal += total;
+        const std::optional<qint64> total = hundredths(line.value(QStringLiteral("total")));
+        f.lineTotals.append(total.value_or(0));
+        sub = plus(sub, total);
     }
+    f.tooLarge = !sub;
+    f.subTotal = sub.value_or(0);
     f.withTax = sheet.type == 1;
-    f.cgstRate = hundredths(QJsonValue(sheet.cgst));
-    f.sgstRate = hundredths(QJsonValue(sheet.sgst));
-    f.igstRate = hundredths(QJsonValue(sheet.igst));
+    f.cgstRate = billionths(QJsonValue(sheet.cgst));
+    f.sgstRate = billionths(QJsonValue(sheet.sgst));
+    f.igstRate = billionths(QJsonValue(sheet.igst));
     f.cgst = taxOf(f.subTotal, f.cgstRate);
     f.sgst = taxOf(f.subTotal, f.sgstRate);
     f.igst = taxOf(f.subTotal, f.igstRate);
-    f.grandTotal = f.subTotal + (f.withTax ? f.cgst + f.sgst + f.igst : 0);
+    const std::optional<qint64> grand = f.withTax ? plus(plus(plus(sub, f.cgst), f.sgst), f.igst) : sub;
+    f.tooLarge = f.tooLarge || !grand || std::llabs(f.cgst) > kEstimateMaxPaise ||
+                 std::llabs(f.sgst) > kEstimateMaxPaise || std::llabs(f.igst) > kEstimateMaxPaise;
+    f.grandTotal = grand.value_or(0);
     return f;
 }
 
@@ -283,9 +335,9 @@ QString estimateHtml(const EstimateSheet &sheet) {
     html::Element &totals = table->add(QStringLiteral("div")).cls(QStringLiteral("invoice-totals"));
     totalsLine(totals, QStringLiteral("Sub Total"), f.subTotal);
     if (f.withTax) {
-        totalsLine(totals, QStringLiteral("CGST (%1%)").arg(paiseText(f.cgstRate)), f.cgst);
-        totalsLine(totals, QStringLiteral("SGST (%1%)").arg(paiseText(f.sgstRate)), f.sgst);
-        totalsLine(totals, QStringLiteral("IGST (%1%)").arg(paiseText(f.igstRate)), f.igst);
+        totalsLine(totals, QStringLiteral("CGST (%1%)").arg(rateText(f.cgstRate)), f.cgst);
+        totalsLine(totals, QStringLiteral("SGST (%1%)").arg(rateText(f.sgstRate)), f.sgst);
+        totalsLine(totals, QStringLiteral("IGST (%1%)").arg(rateText(f.igstRate)), f.igst);
     }
     totalsLine(totals, QStringLiteral("Grand Total"), f.grandTotal);
     return doc.toHtml();

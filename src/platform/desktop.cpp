@@ -34,6 +34,12 @@ void Desktop::setDefault(Factory factory) { defaultDesktop() = std::move(factory
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) { current() = std::move(desktop); }
 
+void Desktop::launchUrl(const QString &url, std::function<void(bool opened)> done) {
+    const bool opened = openUrl(url);
+    if (done)
+        done(opened);
+}
+
 QCoro::Task<QString> ScriptedDesktop::saveFileName(QString title, QString suggestedName, QString filter) {
     asked << title << suggestedName << filter;
     co_return take(saveAnswers);

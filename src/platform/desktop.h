@@ -30,6 +30,11 @@ public:
     // no file manager answers. Returns at once.
     virtual void revealFile(const QString &path) = 0;
     virtual bool openUrl(const QString &url) = 0;
+    // Opens a link (tel:, mailto:, a web page) with the program the desktop keeps for it and
+    // tells `done` whether a program took it (false: no opener, or the opener said it failed).
+    // Returns at once; `done` runs when the opener has answered (at once for the default, which
+    // asks openUrl()).
+    virtual void launchUrl(const QString &url, std::function<void(bool opened)> done);
 };
 
 // Records what was asked and answers from a script (tests).

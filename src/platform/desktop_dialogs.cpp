@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QApplication>
 
@@ -21,6 +24,8 @@ namespace {
 
 // How long the file manager may take to answer before the folder is opened instead.
 constexpr int kRevealReplyMs = 3000;
+// How long the link opener may take to say that it found no program.
+constexpr int kLaunchAnswerMs = 3000;
 
 class RealDesktop : public Desktop {
 public:
@@ -86,6 +91,51 @@ public:
     }
 
     bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+
+    // The toolkit counts a link as opened as soon as the opener starts, so a desktop without a
+    // program for tel: or mailto: looks like a success. The opener (xdg-open) is run here and
+    // its exit status read: it fails at once when it finds no program ("no method available");
+    // one still running after a short while has handed the link on (an opener that waits for
+    // the program it started), which counts as opened.
+    void launchUrl(const QString &url, std::function<void(bool opened)> done) override {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) {
+            Desktop::launchUrl(url, std::move(done));
+            return;
+        }
+        auto *process = new QProcess(qApp);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        // Told once: by the opener's end, or by the timer when it is still running then.
+        auto told = std::make_shared<bool>(false);
+        auto tell = [told, done = std::move(done)](bool opened) {
+            if (*told)
+                return;
+            *told = true;
+            if (done)
+                done(opened);
+        };
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            Console::line(QStringLiteral("The link opener did not start: ") + process->errorString());
+            tell(false);
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, tell](int exitCode, QProcess::ExitStatus status) {
+                             const bool opened = status == QProcess::NormalExit && exitCode == 0;
+                             if (!opened)
+                                 Console::line(QStringLiteral("The link opener failed (%1): %2")
+                                                   .arg(exitCode)
+                                                   .arg(QString::fromLocal8Bit(process->readAll()).trimmed()));
+                             tell(opened);
+                             process->deleteLater();
+                         });
+        // Still running: it has handed the link on and ends in its own time.
+        QTimer::singleShot(kLaunchAnswerMs, process, [tell] { tell(true); });
+        process->start(opener, QStringList{url}, QIODevice::ReadOnly);
+    }
 };
 
 }  // namespace

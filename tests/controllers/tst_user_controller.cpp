@@ -329,7 +329,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<QString>("console");
-        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("failure");  // the failure dialog's words
         QTest::newRow("delete refused") << "deleteuser" << 200 << QJsonObject{{"status", false}, {"message", "in use"}}
                                         << "Failed to delete user: in use"
                                         << "in use";
@@ -346,7 +346,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonObject, answer);
         QFETCH(QString, console);
-        QFETCH(QString, notice);
+        QFETCH(QString, failure);
         auto c = made({user(1, "Ramesh")});
         f.svc.on(f.path(operation), FakeService::json(status, answer));
         const bool done =
@@ -354,7 +354,7 @@ private slots:
         QVERIFY(!done);
         QCOMPARE(::names(c->userList), QStringList{"Ramesh"});
         QVERIFY2(f.console().contains(console), qPrintable(f.console().lines().join('\n')));
-        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{notice});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{failure});
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
     }
 

@@ -92,6 +92,8 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     if (!adding)
         body.add(QStringLiteral("id"), id);
     const FailureText onStatus = [adding](const Failure &f) {
+        if (f.status != 0 && !answerMessage(f, QString()).isEmpty())
+            return answerMessage(f, QString());  // the service's own words
         return adding && f.status != 0 ? QStringLiteral("Please try again")
                                        : QStringLiteral("Some detail method wrong");
     };
@@ -127,9 +129,15 @@ QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cu
                              .form(body)
                              .plain()
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                             .onFailure(Report::call([](const Failure &f) {
+                                 // The service's own words for a deletion it turned away.
+                                 const QString words = answerMessage(f, QString());
+                                 if (f.status != 0 && !words.isEmpty())
+                                     Notices::failure(words);
+                             }))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
-    // Another status shows nothing; no answer at all is reported.
+    // Another status without words shows nothing; no answer at all is reported.
     if (reply.failed() && reply.status == 0)
         Notices::failure(QStringLiteral("Some detail method wrong"));
     if (!reply)
@@ -186,6 +194,10 @@ QCoro::Task<QString> CustoestimateController::estimateDocument(QString cusid, bo
     sheet.fontUrl = Session::fontFamilyUrl();
     sheet.fontFamily = Session::fontFamily();
     sheet.background = pictures->address(0);
+    if (estimateFigures(sheet).tooLarge) {
+        Notices::notice(QStringLiteral("This figure is too large to work out"));
+        co_return QString();
+    }
     co_return estimateHtml(sheet);
 }
 

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QList>
 #include <QString>
@@ -260,6 +261,9 @@ private:
     bool eventNameChosen() const;
     QCoro::Task<bool> confirmStatus(QString address, QString key, QString eventId, int value);
     QCoro::Task<> reloadDashboardDay();
+    // The loaded event's managers read again from the service (their assignment ids with them);
+    // the entries of `saved` leave `selectedManagers`. True when the list was replaced.
+    QCoro::Task<bool> reloadManagers(QString eventId, QList<QJsonValue> saved);
     // The events of the day that the dashboard's day list shows, loaded again.
     QCoro::Task<> reloadShownDay();
     // Puts picks made before a reload of the menu back into it (and marks them in the picker).
@@ -280,6 +284,9 @@ private:
     QString m_formEvent;
     QString m_loadedEvent;
     QString m_loadedRate;  // the rate of the loaded event as the service sent it
+    // Managers (`manid` as text) saved with the event since its load whose assignment id the
+    // form does not hold yet: unticking one reads the id first.
+    QSet<QString> m_savedWithoutId;
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
     QString m_paymentsEvent;  // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);

@@ -133,6 +133,7 @@ void CustomerController::resetEventForm() {
     updatedDate = QString();
     managerList.clear();
     selectedManagers.clear();
+    m_savedWithoutId.clear();
     m_loadedRate.clear();
 }
 
@@ -187,10 +188,12 @@ QCoro::Task<bool> CustomerController::fillEventForm(QJsonObject answer, QString 
     if (m_formEvent != eventId)
         co_return false;
     eventName = QString();
-    if (answer.contains(QStringLiteral("current_manager")))
+    if (answer.contains(QStringLiteral("current_manager"))) {
+        m_savedWithoutId.clear();
         managerList.assignAll(
             json::list<CurrentManager>(answer, QStringLiteral("current_manager"), &CurrentManager::fromJson)
                 .value_or(QList<CurrentManager>{}));
+    }
     const QList<QJsonObject> events = json::objects(answer, QStringLiteral("eventlist"));
     if (events.isEmpty())
         co_return false;
@@ -232,9 +235,14 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
 
 namespace {
 
+// A failed write in the service's own words when its answer carries them.
+QString eventWriteFailureText(const Failure &f) {
+    return f.status == 0 ? clientFailureText(f) : answerMessage(f, clientFailureText(f));
+}
+
 Request eventWrite(const QString &address, const QString &consoleLine) {
     Request r(address);
-    r.onFailure(Report::console(consoleLine).also(Report::dialog(FailureText(&clientFailureText))))
+    r.onFailure(Report::console(consoleLine).also(Report::dialog(FailureText(&eventWriteFailureText))))
         .onRefusal(Report::dialog(QStringLiteral("Please try again")))
         .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     return r;
@@ -301,9 +309,49 @@ QCoro::Task<bool> CustomerController::updateCustoEvent(QString customerId, QStri
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
+    // The managers just saved are assignments of the service now: their ids come back with a
+    // reload, so that unticking one of them takes it away again.
+    QList<QJsonValue> sent;
+    for (const CurrentManager &m : selectedManagers())
+        sent.append(m.manid);
+    if (!sent.isEmpty() && m_formEvent == eventId) {
+        for (const QJsonValue &manid : sent)
+            m_savedWithoutId.insert(Fields::textOf(manid));
+        co_await reloadManagers(eventId, sent);
+    }
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await fetchCustoEventData(customerId, true);
     co_await reloadShownDay();
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::reloadManagers(QString eventId, QList<QJsonValue> saved) {
+    const Fields body{{QStringLiteral("eventlistid"), eventId}, {QStringLiteral("currentuserid"), Session::userId()}};
+    const auto request = Request(ApiService::getsingleeventlist())
+                             .json(body)
+                             .success(Success::statusCode)
+                             .onAnyFailure(Report::console(QStringLiteral("fetchSingalCustoEvent error")));
+    const auto managers = co_await request.read([](const QJsonObject &answer) {
+        if (!answer.value(QStringLiteral("current_manager")).isArray())
+            throw JsonReadError(QStringLiteral("'current_manager' is absent"));
+        return json::list<CurrentManager>(answer, QStringLiteral("current_manager"), &CurrentManager::fromJson)
+            .value_or(QList<CurrentManager>{});
+    });
+    if (!managers || m_formEvent != eventId)
+        co_return false;
+    // A box ticked while the reload was out stays ticked and waits for the next SUBMIT.
+    selectedManagers.update([&](QList<CurrentManager> &l) {
+        l.removeIf([&](const CurrentManager &m) { return saved.contains(m.manid); });
+    });
+    QList<CurrentManager> fresh = *managers;
+    for (CurrentManager &m : fresh) {
+        for (const CurrentManager &ticked : selectedManagers())
+            if (ticked.manid == m.manid)
+                m.ischecked = 1;
+        if (m.id.toDouble() > 0 || m.id.toString().toDouble() > 0)
+            m_savedWithoutId.remove(Fields::textOf(m.manid));
+    }
+    managerList.assignAll(fresh);
     co_return true;
 }
 
@@ -350,7 +398,7 @@ QCoro::Task<bool> CustomerController::confirmStatus(QString address, QString key
                                                                : QStringLiteral("menuconfirmstatus error");
     const auto request = Request(address)
                              .json(body)
-                             .onFailure(Report::console(line).also(Report::dialog(FailureText(&clientFailureText))))
+                             .onFailure(Report::console(line).also(Report::dialog(FailureText(&eventWriteFailureText))))
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
     const auto reply = co_await request.send();
@@ -402,7 +450,7 @@ QCoro::Task<ManagerRemoval> removeManager(CurrentManager entry) {
         Request(ApiService::deletemanager())
             .json(body)
             .onFailure(Report::dialog([](const Failure &f) {
-                return f.status == 404 ? QStringLiteral("Manager already deleted") : clientFailureText(f);
+                return f.status == 404 ? QStringLiteral("Manager already deleted") : eventWriteFailureText(f);
             }))
             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
@@ -438,7 +486,30 @@ QCoro::Task<> CustomerController::toggleManager(QJsonValue managerId) {
         selectedManagers.update([&](QList<CurrentManager> &l) {
             l.removeIf([&](const CurrentManager &m) { return m.manid == managerId; });
         });
-        if (entry.id.toDouble() > 0 || entry.id.toString().toDouble() > 0) {
+        const auto saved = [](const CurrentManager &m) {
+            return m.id.toDouble() > 0 || m.id.toString().toDouble() > 0;
+        };
+        bool known = true;
+        if (!saved(entry) && m_savedWithoutId.contains(Fields::textOf(managerId))) {
+            // Saved by a SUBMIT whose reload did not come back: its id is read now.
+            known = co_await reloadManagers(m_formEvent, {});
+            const qsizetype at = indexOf(managerId);
+            if (known && at >= 0) {
+                entry = managerList.at(at);
+                entry.ischecked = 0;
+                managerList.replace(at, entry);
+            }
+            if (!known)
+                Notices::failure(QStringLiteral("Please try again"));
+        }
+        if (!known) {
+            const qsizetype now = indexOf(managerId);
+            if (now >= 0) {
+                CurrentManager back = managerList.at(now);
+                back.ischecked = 1;
+                managerList.replace(now, back);
+            }
+        } else if (saved(entry)) {
             const ManagerRemoval removal = co_await removeManager(entry);
             // Still assigned on the service: its box shows it again. One the service no longer
             // has (404) stays unchecked, as it is there.

@@ -101,24 +101,33 @@ QUrl AboutPage::mailLink(const QString &email) {
     return url;
 }
 
+namespace {
+
+// Hands `link` to the desktop's opener; `failure` shows (and with `logged` a console line is
+// written) when no program took it. The opener's answer comes without blocking.
+void launchLink(const QString &link, const QString &failure, bool logged) {
+    Desktop::instance().launchUrl(link, [link, failure, logged](bool opened) {
+        if (opened)
+            return;
+        if (logged)
+            Console::line(QStringLiteral("Could not launch ") + link);
+        Notices::notice(failure);
+    });
+}
+
+}  // namespace
+
 void AboutPage::launchPhone() {
-    const QUrl url = phoneLink(Session::aboutMobile());
-    if (!Desktop::instance().openUrl(url.toString(QUrl::FullyEncoded))) {
-        Console::line(QStringLiteral("Could not launch ") + url.toString(QUrl::FullyEncoded));
-        Notices::notice(QStringLiteral("Could not launch Please Try Again"));
-    }
+    launchLink(phoneLink(Session::aboutMobile()).toString(QUrl::FullyEncoded),
+               QStringLiteral("Could not launch Please Try Again"), true);
 }
 
 void AboutPage::launchMail() {
     const QString link = mailLink(Session::aboutEmail()).toString(QUrl::FullyEncoded);
-    if (Desktop::instance().openUrl(link))
-        return;
-    if (m_kind == Kind::aboutUs) {
-        Notices::notice(QStringLiteral("No email app found"));
-    } else {
-        Notices::notice(QStringLiteral("Could not launch Please Try Again"));
-        Console::line(QStringLiteral("Could not launch ") + link);
-    }
+    if (m_kind == Kind::aboutUs)
+        launchLink(link, QStringLiteral("No email app found"), false);
+    else
+        launchLink(link, QStringLiteral("Could not launch Please Try Again"), true);
 }
 
 void AboutPage::launchWebsite() {
@@ -132,10 +141,13 @@ void AboutPage::launchWebsite() {
     // Only web pages leave through this row: the address comes from the service.
     const QString scheme = url.scheme().toLower();
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-    if (!web || !Desktop::instance().openUrl(url.toString(QUrl::FullyEncoded))) {
+    const QString link = url.toString(QUrl::FullyEncoded);
+    if (!web) {
         Notices::notice(QStringLiteral("Could not launch Please Try Again"));
-        Console::line(QStringLiteral("Could not launch ") + url.toString(QUrl::FullyEncoded));
+        Console::line(QStringLiteral("Could not launch ") + link);
+        return;
     }
+    launchLink(link, QStringLiteral("Could not launch Please Try Again"), true);
 }
 
 void AboutPage::build() {

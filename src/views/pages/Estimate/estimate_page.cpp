@@ -22,6 +22,7 @@
 #include "views/widget/global_date_picker.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
+#include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
@@ -29,6 +30,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +39,28 @@ namespace zestiva {
 namespace {
 
 constexpr char16_t kPdf = 0xe415;
+
+QString lineTotalText(const std::optional<Amount> &total) {
+    const auto paise = estimatePaise(total);
+    return paise ? paiseText(*paise) : QStringLiteral("Too large");
+}
+
+// A tax rate field: digits with up to four decimals, so that a rate such as 0.125% is taken as
+// typed (the money fields keep two).
+GlobalTextField *rateField(TextController &text, const QString &hintKey, const QString &labelKey,
+                           const QString &objectName) {
+    TextFieldOptions options;
+    options.customFormatters = {[](const QString &typed) {
+        static const QRegularExpression re(QStringLiteral("^\\d+\\.?\\d{0,4}"));
+        const QRegularExpressionMatch m = re.match(typed);
+        return m.hasMatch() ? m.captured(0) : QString();
+    }};
+    options.onPressed = [&text] { text = QString(); };
+    GlobalTextField *field = globalTextFormField(text, trKey(hintKey), trKey(labelKey), options);
+    field->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field->setObjectName(objectName);
+    return field;
+}
 
 QString amountText(const std::optional<Amount> &a) { return a ? decimalText(a->sent()) : QString(); }
 
@@ -52,10 +76,10 @@ EstimatePage::EstimatePage(const QString &routeName, bool wide, QString cusid_, 
 }
 
 QString EstimatePage::totalText() const {
-    qint64 paise = 0;
+    std::optional<qint64> paise = 0;
     for (const custoestimatedata &line : m_ctrl->lines())
-        paise += line.total ? line.total->paise() : 0;
-    return paiseText(paise);
+        paise = estimateSum(paise, estimatePaise(line.total));
+    return paise ? paiseText(*paise) : QStringLiteral("Too large");
 }
 
 void EstimatePage::build() {
@@ -135,8 +159,7 @@ QWidget *EstimatePage::lineCard(const custoestimatedata &line, int position) {
     lines->addWidget(labelLine(QStringLiteral("Rate"), amountText(line.rate), QStringLiteral("rate"), card));
     lines->addWidget(labelLine(QStringLiteral("Date"), serviceDayTextOrToday(line.cdate.value_or(QString())),
                                QStringLiteral("date"), card));
-    QLabel *total = labelLine(QStringLiteral("Total"), paiseText(line.total ? line.total->paise() : 0),
-                              QStringLiteral("lineTotal"), card);
+    QLabel *total = labelLine(QStringLiteral("Total"), lineTotalText(line.total), QStringLiteral("lineTotal"), card);
     total->setAutoFillBackground(true);
     QPalette tp = total->palette();
     tp.setColor(QPalette::Window, color::lightGray);
@@ -270,13 +293,13 @@ void EstimatePage::openPdfDialog() {
     auto *taxTitle = new PlainLabel(trKey(QStringLiteral("Choose Tax")) + QStringLiteral("  :"), taxes);
     mediumTextStyle(15, color::TextBlack).applyTo(taxTitle);
     taxColumn->addWidget(taxTitle);
-    taxColumn->addWidget(numberField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"),
-                                     QStringLiteral("cgstField")));
-    taxColumn->addWidget(numberField(ctrl->sgst, QStringLiteral("Enter SGST(%)"), QStringLiteral("SGST(%)"),
-                                     QStringLiteral("sgstField")));
+    taxColumn->addWidget(
+        rateField(ctrl->cgst, QStringLiteral("Enter CGST(%)"), QStringLiteral("CGST(%)"), QStringLiteral("cgstField")));
+    taxColumn->addWidget(
+        rateField(ctrl->sgst, QStringLiteral("Enter SGST(%)"), QStringLiteral("SGST(%)"), QStringLiteral("sgstField")));
     // The third tax reads "LGST" on the wide page and "IGST" on the narrow one.
     const QString third = m_wide ? QStringLiteral("LGST(%)") : QStringLiteral("IGST(%)");
-    taxColumn->addWidget(numberField(ctrl->igst, QStringLiteral("Enter ") + third, third, QStringLiteral("igstField")));
+    taxColumn->addWidget(rateField(ctrl->igst, QStringLiteral("Enter ") + third, third, QStringLiteral("igstField")));
     body->addWidget(taxes);
     auto showTaxes = [taxes, ctrl] { taxes->setVisible(ctrl->pdfType() == 1); };
     connect(&ctrl->pdfType, &RxNotifier::changed, taxes, showTaxes);

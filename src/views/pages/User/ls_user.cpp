@@ -130,13 +130,16 @@ void LsUser::build() {
                                       json::textForm(row, QStringLiteral("lancode"), QStringLiteral("N/A")),
                                       QStringLiteral("userLancode"), card));
             h->addLayout(lines, 1);
+            const QString id = json::idText(row.value(QStringLiteral("id")));
+            const int index = at.position;
+            QObject::connect(card, &RoundedCard::tapped, card, [ctrl, id] { spawn(ctrl->editUser(id)); });
+            // The signed-in user's own row offers no bin: the service refuses that deletion.
+            if (id == Session::userId())
+                return card;
             auto *remove = new GlyphButton(glyph::remove, palette::red, 24, card);
             remove->setObjectName(QStringLiteral("deleteUser"));
             remove->setToolTip(trKey(QStringLiteral("Delete")));
             h->addWidget(remove, 0, Qt::AlignVCenter);
-            const QString id = json::idText(row.value(QStringLiteral("id")));
-            const int index = at.position;
-            QObject::connect(card, &RoundedCard::tapped, card, [ctrl, id] { spawn(ctrl->editUser(id)); });
             QObject::connect(remove, &QToolButton::clicked, card, [ctrl, id, index] {
                 confirmDialog([ctrl, id, index] { spawn(ctrl->deleteUser(id, index)); },
                               trKey(QStringLiteral("Are you sure for delete this user?")));
