@@ -17,6 +17,7 @@
 #include "documents/document_pages_fixture.h"
 #include "field_limits.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -41,17 +42,34 @@ inline QString key(const char *record, const char *field) {
 
 // The fields that no document prints.
 inline const QSet<QString> &unprinted() {
-    static const QSet<QString> fields{
-        key("customer", "altcontact"),   key("customer", "bride_name"), key("customer", "groom_name"),
-        key("customer", "ref"),          key("eventlist", "customer_note"), key("category", "slot1"),
-        key("category", "slot2"),        key("category", "slot3"),      key("item", "slot1"),
-        key("item", "slot2"),            key("item", "slot3"),          key("item", "with_eng"),
-        key("item", "with_hin"),         key("item", "with_oth"),       key("cook", "language"),
-        key("cook", "contact"),          key("labour", "contact"),      key("costmaster", "cat_eng"),
-        key("costmaster", "cat_hin"),    key("costmaster", "cat_oth"),  key("costmaster", "eng_details"),
-        key("costmaster", "hin_details"), key("costmaster", "oth_details"), key("costmaster", "slot1"),
-        key("costmaster", "slot2"),      key("costmaster", "slot3"),    key("test_record", "name_eng"),
-        key("glist", "name")};
+    static const QSet<QString> fields{key("customer", "altcontact"),
+                                      key("customer", "bride_name"),
+                                      key("customer", "groom_name"),
+                                      key("customer", "ref"),
+                                      key("eventlist", "customer_note"),
+                                      key("category", "slot1"),
+                                      key("category", "slot2"),
+                                      key("category", "slot3"),
+                                      key("item", "slot1"),
+                                      key("item", "slot2"),
+                                      key("item", "slot3"),
+                                      key("item", "with_eng"),
+                                      key("item", "with_hin"),
+                                      key("item", "with_oth"),
+                                      key("cook", "language"),
+                                      key("cook", "contact"),
+                                      key("labour", "contact"),
+                                      key("costmaster", "cat_eng"),
+                                      key("costmaster", "cat_hin"),
+                                      key("costmaster", "cat_oth"),
+                                      key("costmaster", "eng_details"),
+                                      key("costmaster", "hin_details"),
+                                      key("costmaster", "oth_details"),
+                                      key("costmaster", "slot1"),
+                                      key("costmaster", "slot2"),
+                                      key("costmaster", "slot3"),
+                                      key("test_record", "name_eng"),
+                                      key("glist", "name")};
     return fields;
 }
 
@@ -132,6 +150,15 @@ inline QString contact(const char *record) {
     for (int k = 0, n = most(record, "contact"); k < n; ++k)
         digits += QChar(u'0' + (k * 7 + 3) % 10);
     return digits;
+}
+
+// The problems of a row as its failure reads: every one goes to the log on a line of its own
+// (a failure's own message is cut short), the message gives their number and the first.
+inline QString failure(const QStringList &problems) {
+    for (const QString &p : problems)
+        qWarning().noquote() << p;
+    return problems.isEmpty() ? QString()
+                              : QStringLiteral("%1 problems, the first: %2").arg(problems.size()).arg(problems.first());
 }
 
 }  // namespace limits

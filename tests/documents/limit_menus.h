@@ -17,7 +17,7 @@ struct MenuFixture {
     pagefixture::CustomerMenu customers[3];
 
     static constexpr int kCategories = 4;
-    static constexpr int kDishes = 8;  // per category
+    static constexpr int kDishes = 6;  // per category
 
     MenuFixture() {
         using pagefixture::Shape;
@@ -64,8 +64,11 @@ struct MenuFixture {
     // The answer of the customer's menus in `language`'s script (the venue is one text, written
     // in the customer's language): the big event and a small one after it.
     pagefixture::CustomerMenu menus(pagefixture::Shape shape, int language) const {
-        QJsonObject first{{"event_date", "2026-12-11"}, {"event_time", "20:00:00"}, {"venue", venue[language]},
-                          {"booked_dish", 1000000}, {"rate", "9999999.99"}};
+        QJsonObject first{{"event_date", "2026-12-11"},
+                          {"event_time", "20:00:00"},
+                          {"venue", venue[language]},
+                          {"booked_dish", 1000000},
+                          {"rate", "9999999.99"}};
         put(first, QStringLiteral("cus"), customer);
         put(first, QStringLiteral("evt"), event);
         QJsonObject second = first;

@@ -85,7 +85,7 @@ private slots:
         check.readable = false;
         const QStringList problems = pdftest::pageProblems(pdf, check);
         pdftest::keepPages(pdf, name, pdftest::kEveryPage);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };
 

@@ -49,8 +49,8 @@ class LimitSweepOthersTest : public QObject {
     static void addLanguageAndModeRows(const QString &document) {
         for (int language = 0; language < limits::kScripts; ++language)
             for (const bool compact : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                             .arg(document, QLatin1String(kLanguageNames[language]), mode(compact))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2, %3").arg(document, QLatin1String(kLanguageNames[language]), mode(compact))))
                     << language << compact;
     }
 
@@ -86,7 +86,7 @@ private slots:
         check.texts = printed.texts;
         check.readable = false;
         const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
     void grocerySheetPrintsEveryTextWhole_data() {
@@ -111,7 +111,7 @@ private slots:
         check.texts = printed.texts;
         check.readable = false;
         const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
     void packageMenuPrintsEveryTextWhole_data() {
@@ -152,26 +152,27 @@ private slots:
         o.nameInCategoryColour = compact;
         const QString html = packagemenu::compose(answer, o);
         pdftest::PageCheck check;
-        check.plannedPages = 1 + int(html.section(QStringLiteral("<body"), 1).count(QStringLiteral("page-break-before: always")));
+        check.plannedPages =
+            1 + int(html.section(QStringLiteral("<body"), 1).count(QStringLiteral("page-break-before: always")));
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
         check.texts = printed.texts;
         check.readable = false;
         const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
     // A table card of as many rows as it holds: every one whole on the card.
     void tableCardPrintsEveryTextWhole_data() {
         QTest::addColumn<TableFold>("fold");
         QTest::addColumn<int>("language");
-        const std::pair<TableFold, const char *> folds[] = {
-            {TableFold::one, "one-fold table card"}, {TableFold::two, "two-fold table card"},
-            {TableFold::three, "three-fold table card"}};
+        const std::pair<TableFold, const char *> folds[] = {{TableFold::one, "one-fold table card"},
+                                                            {TableFold::two, "two-fold table card"},
+                                                            {TableFold::three, "three-fold table card"}};
         for (const auto &[fold, name] : folds)
             for (int language = 0; language < limits::kScripts; ++language)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name),
-                                                                     QLatin1String(kLanguageNames[language]))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(kLanguageNames[language]))))
                     << fold << language;
     }
     void tableCardPrintsEveryTextWhole() {
@@ -195,7 +196,7 @@ private slots:
         QStringList problems = problemsOf(card.html, false, tableCardPage(fold), check);
         if (!card.leftOut.isEmpty())
             problems << QStringLiteral("%1 rows left out").arg(card.leftOut.size());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
     void menuCardsPrintEveryTextWhole_data() {
@@ -203,8 +204,8 @@ private slots:
         QTest::addColumn<int>("language");
         for (const CardSizeSpec &spec : menuCardSizes())
             for (int language = 0; language < limits::kScripts; ++language)
-                QTest::newRow(qPrintable(QStringLiteral("menu cards %1, %2")
-                                             .arg(spec.label, QLatin1String(kLanguageNames[language]))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("menu cards %1, %2").arg(spec.label, QLatin1String(kLanguageNames[language]))))
                     << spec.size << language;
     }
     void menuCardsPrintEveryTextWhole() {
@@ -222,7 +223,7 @@ private slots:
         check.texts = printed.texts;
         check.readable = false;
         const QStringList problems = problemsOf(html, false, PageSetup::cardSheet(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };
 

@@ -168,8 +168,8 @@ private slots:
             {Report::recipe, "recipe report"}, {Report::withoutRecipe, "without-recipe report"}};
         for (const auto &[report, name] : reports)
             for (int language = 0; language < limits::kScripts; ++language)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name),
-                                                                     QLatin1String(kLanguageNames[language]))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(kLanguageNames[language]))))
                     << report << language;
     }
     void reportPrintsEveryTextWhole() {
@@ -191,8 +191,9 @@ private slots:
         switch (report) {
         case Report::event:
         case Report::menu:
-            html = eventReportHtml(limits::eventReportRows(4, language, &printed), options,
-                                   report == Report::menu ? QStringLiteral("menuReport") : QStringLiteral("eventReport"));
+            html =
+                eventReportHtml(limits::eventReportRows(4, language, &printed), options,
+                                report == Report::menu ? QStringLiteral("menuReport") : QStringLiteral("eventReport"));
             break;
         case Report::labour:
             html = labourReportHtml(limits::labourReportRows(4, language, &printed), options);
@@ -215,7 +216,7 @@ private slots:
         check.readable = false;
         const QStringList problems =
             problemsOf(html, PdfPath::desktop, landscape ? PageSetup::a4Landscape() : PageSetup::a4(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
     void estimatePrintsEveryTextWhole_data() {
@@ -248,7 +249,7 @@ private slots:
         check.readable = false;
         const QStringList problems =
             problemsOf(html, compact ? PdfPath::compact : PdfPath::desktop, PageSetup::a4(), check);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };
 
