@@ -172,9 +172,6 @@ inline QJsonArray groceryItems(int language, Printed *printed) {
 // limits, the second with 3 dishes and 2 labour rows.
 inline QJsonObject managerAnswer(int language, Printed *printed) {
     const QJsonObject customer = customerRecord(language, printed);
-    // The sheet prints the customer's name and address on its cover, not the city or contact.
-    printed->texts.removeAll(customer.value("city").toString());
-    printed->texts.removeAll(customer.value("contact").toString());
     QJsonArray events;
     for (int e = 0; e < 2; ++e) {
         const Names event = names("event", "name");
