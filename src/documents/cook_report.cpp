@@ -12,6 +12,14 @@ namespace {
 
 // The event table's cells: six to a line, less each cell's border.
 constexpr double kEventCellPx = kPortraitContentPx / 6 - 1;
+// The same with five cells, the venue on a line of its own (less its padding).
+constexpr double kWideEventCellPx = kPortraitContentPx / 5 - 1;
+constexpr double kVenueLinePx = kPortraitContentPx - 10;
+
+// The most lines of the event's row in its six cells: a venue that would make it taller prints on
+// a line of its own under the row, as wide as the table, so that the event's head keeps to a part
+// of its page however long the venue (up to the service's 2,000 characters).
+constexpr int kMostEventRowLines = 8;
 
 PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
     const int lang = o.languageIndex;
@@ -19,14 +27,21 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
     QStringList labels;
     for (const char *key : {"date", "time", "customer", "event", "dish", "venue"})
         labels.append(label(key, o));
-    item.header = fitCells(std::move(labels), kEventCellPx, textfit::Weight::bold);
     const QString time = cellText(event.value(QLatin1String("event_time")));
-    item.row =
-        fitCells({isoDayText(cellText(event.value(QLatin1String("event_date"))), QStringLiteral("dd/MM/yy")),
-                  amPmTime(time).value_or(time), pick(event, QStringLiteral("customer_name"), lang),
-                  pick(event, QStringLiteral("event_name"), lang), cellText(event.value(QLatin1String("booked_dish"))),
-                  cellText(event.value(QLatin1String("venue")))},
-                 kEventCellPx, textfit::Weight::regular);
+    QStringList texts{isoDayText(cellText(event.value(QLatin1String("event_date"))), QStringLiteral("dd/MM/yy")),
+                      amPmTime(time).value_or(time),
+                      pick(event, QStringLiteral("customer_name"), lang),
+                      pick(event, QStringLiteral("event_name"), lang),
+                      cellText(event.value(QLatin1String("booked_dish"))),
+                      cellText(event.value(QLatin1String("venue")))};
+    item.header = fitCells(labels, kEventCellPx, textfit::Weight::bold);
+    item.row = fitCells(texts, kEventCellPx, textfit::Weight::regular);
+    if (item.row.lines > kMostEventRowLines) {
+        const QString venue = labels.takeLast() + QStringLiteral(" : ") + texts.takeLast();
+        item.header = fitCells(std::move(labels), kWideEventCellPx, textfit::Weight::bold);
+        item.row = fitCells(std::move(texts), kWideEventCellPx, textfit::Weight::regular);
+        item.wide = fitCells({venue}, kVenueLinePx, textfit::Weight::regular);
+    }
     const QList<QJsonObject> dishes = json::objects(event, QStringLiteral("menu_items"));
     QStringList names;
     names.reserve(dishes.size());
@@ -37,11 +52,11 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
 }
 
 // The event table's cells of one row; a row of more than one line centres its texts.
-void eventTableCells(html::Stream &out, const FittedCells &row) {
+void eventTableCells(html::Stream &out, const FittedCells &row, html::Literal open = "<div class=\"event-cell\"") {
     static constexpr TallStyle kTall{"min-height: ",
                                      "px; display: flex; align-items: center; justify-content: center;"};
     for (qsizetype c = 0; c < row.texts.size(); ++c)
-        fittedTag(out, "<div class=\"event-cell\"", kTall, row.lines, "</div>", row.texts.at(c), row.fits.at(c));
+        fittedTag(out, open, kTall, row.lines, "</div>", row.texts.at(c), row.fits.at(c));
 }
 
 void cookEvent(html::Stream &out, const PortraitItem &item, int first, int count) {
@@ -51,6 +66,10 @@ void cookEvent(html::Stream &out, const PortraitItem &item, int first, int count
     eventTableCells(out, item.header);
     out.tag("</div><div class=\"event-row\">");
     eventTableCells(out, item.row);
+    if (!item.wide.texts.isEmpty()) {
+        out.tag("</div><div class=\"event-row\">");
+        eventTableCells(out, item.wide, "<div class=\"event-cell venue-line\"");
+    }
     out.tag("</div></div>");
     writeEntries(out, item, 3, first, count);
     out.tag("</div>");
@@ -98,6 +117,8 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
                               {"overflow", "hidden"},
                               {"text-overflow", "ellipsis"}})
         .rule(".event-row:last-child .event-cell", {{"border-bottom", "none"}})
+        // The venue on its own line reads as a paragraph: from the left, clear of the border.
+        .rule(".event-cell.venue-line", {{"text-align", "left"}, {"padding", "0 4px"}})
         .rule(".event-header .event-cell:last-child, .event-row .event-cell:last-child", {{"border-right", "none"}})
         .rule(".cover-date", {{"font-size", "40px"}, {"padding-top", "30px"}})
         .rule(".cover-time", {{"font-size", "40px"}, {"padding", "10px 20px"}});

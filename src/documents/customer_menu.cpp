@@ -31,14 +31,14 @@ QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &op
         fillFromEnglish(e, options.language);
     // The first event's header and content take the frame's own places.
     MenuFrame frame(options, [&events](html::Element &b, const MenuFrameOptions &o) {
-        writeHeaderBlock(b, events.first().event, o);
+        writeHeaderPage(b, events.first().event, o);
     });
     body(frame.content(), events.first().rows, options.language, options.colours);
     html::Element &documentBody = frame.document().body();
     for (qsizetype i = 1; i < events.size(); ++i) {
         documentBody.pageBreak();
         writeBlankLines(documentBody, 3);
-        writeHeaderBlock(documentBody, events[i].event, options);
+        writeHeaderPage(documentBody, events[i].event, options);
         html::Element &content = documentBody.add(QStringLiteral("div")).cls(QStringLiteral("content"));
         body(content, events[i].rows, options.language, options.colours);
     }

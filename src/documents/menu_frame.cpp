@@ -290,45 +290,71 @@ void headerCell(html::Element &row, const QString &label, const QString &value, 
 const html::Declarations kRowStyle{{"display", "flex"}, {"justify-content", "space-between"}, {"text-align", "left"}};
 
 // A cell of one line at the header's size; a value too long for it is shrunk (text_fit.h) and,
-// at the smallest size, set on two lines of half the row's height, so the header keeps its three
-// rows. (Longer still, it ends in an ellipsis.)
-html::Declarations oneLine(const html::CssValue &width, double widthShare, const QString &label, const QString &value) {
-    html::Declarations style{{"width", width}, {"text-align", "left"}, {"overflow", "hidden"}};
+// at the smallest size, wraps onto lines of half the row's height, as many as it needs: the row
+// grows with it (two such lines fill the row's own height). `lines` gives the rows it takes.
+html::Declarations oneLine(const html::CssValue &width, double widthShare, const QString &label, const QString &value,
+                           int *rows) {
+    html::Declarations style{{"width", width}, {"text-align", "left"}};
     const double cellPx = (794 - 2 * kFrameInsetPx) * widthShare - 4;
     const textfit::Fit fit = textfit::fit(label + QStringLiteral(" ") + value, cellPx, 18, textfit::Weight::bold);
+    *rows = (fit.lines + 1) / 2;
     if (fit.shrunk)
         style.append({"font-size", html::px(fit.sizePx)});
-    if (fit.lines == 2)
-        return style + html::Declarations{{"white-space", "normal"}, {"line-height", html::px(kLinePx / 2)}};
-    return style + html::Declarations{{"white-space", "nowrap"}, {"text-overflow", "ellipsis"}};
+    if (fit.lines >= 2)
+        return style + html::Declarations{{"white-space", "normal"},
+                                          {"overflow-wrap", "anywhere"},
+                                          {"line-height", html::px(kLinePx / 2)}};
+    return style + html::Declarations{{"overflow", "hidden"}, {"white-space", "nowrap"}, {"text-overflow", "ellipsis"}};
 }
 
 }  // namespace
 
-void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &o) {
+int writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &o) {
     if (!o.language.hasHeader())
-        return;
+        return 0;
     const MenuLanguage &lang = o.language;
     const HeaderLabels labels = HeaderLabels::of(lang);
     const html::Declarations left35{{"width", "35%"}, {"text-align", "left"}};
     const html::Declarations right25{{"width", "25%"}, {"text-align", "right"}};
-    html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
-
-    html::Element &row1 = header.add(QStringLiteral("h1")).style(kRowStyle);
     const QString customer = lang.pick(event.cusEng, event.cusHin, event.cusOth);
-    headerCell(row1, labels.name, customer, oneLine("40%", 0.4, labels.name, customer), o.colours);
+    const QString name = lang.pick(event.evtEng, event.evtHin, event.evtOth);
+    int rows[3] = {1, 1, 1};
+    const html::Declarations cells[3] = {oneLine("40%", 0.4, labels.name, customer, &rows[0]),
+                                         oneLine("40%", 0.4, labels.event, name, &rows[1]),
+                                         oneLine("100%", 1, labels.venue, event.venue, &rows[2])};
+    // A row that grows, and the block around it, are as high as their lines (the style sheet
+    // fixes a row's height to one line and hides what runs past it).
+    const auto grown = [](int lines) {
+        return html::Declarations{{"height", "auto"}, {"min-height", html::px(lines * kLinePx)}};
+    };
+    const int total = rows[0] + rows[1] + rows[2];
+    html::Element &header = parent.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+    if (total > kHeaderRows)
+        header.style(grown(kHeaderRows));
+    const auto row = [&](int k, const html::Declarations &style) -> html::Element & {
+        return header.add(QStringLiteral("h1")).style(rows[k] > 1 ? style + grown(1) : style);
+    };
+
+    html::Element &row1 = row(0, kRowStyle);
+    headerCell(row1, labels.name, customer, cells[0], o.colours);
     headerCell(row1, labels.date, event.date, left35, o.colours);
     headerCell(row1, labels.dish, event.bookedDish, right25, o.colours);
 
-    html::Element &row2 = header.add(QStringLiteral("h1")).style(kRowStyle);
-    const QString name = lang.pick(event.evtEng, event.evtHin, event.evtOth);
-    headerCell(row2, labels.event, name, oneLine("40%", 0.4, labels.event, name), o.colours);
+    html::Element &row2 = row(1, kRowStyle);
+    headerCell(row2, labels.event, name, cells[1], o.colours);
     headerCell(row2, labels.time, event.time, left35, o.colours);
     headerCell(row2, labels.rate, event.rate, right25, o.colours);
 
-    html::Element &row3 = header.add(QStringLiteral("h1")).style({{"text-align", "left"}});
-    headerCell(row3, labels.venue, event.venue,
-               oneLine("100%", 1, labels.venue, event.venue) + html::Declarations{{"display", "block"}}, o.colours);
+    html::Element &row3 = row(2, {{"text-align", "left"}});
+    headerCell(row3, labels.venue, event.venue, cells[2] + html::Declarations{{"display", "block"}}, o.colours);
+    return total;
+}
+
+void writeHeaderPage(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options) {
+    if (writeHeaderBlock(parent, event, options) > kHeaderRows) {
+        parent.pageBreak();
+        writeBlankLines(parent, 3);
+    }
 }
 
 namespace {
@@ -421,7 +447,7 @@ void writeEndPage(html::Element &parent, const MenuFrameOptions &o) {
 
 MenuFrame::MenuFrame(const MenuEvent &event, MenuFrameOptions options)
     : MenuFrame(std::move(options),
-                [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderBlock(body, event, o); }) {}
+                [&event](html::Element &body, const MenuFrameOptions &o) { writeHeaderPage(body, event, o); }) {}
 
 void writePageBackgroundRule(html::StyleSheet &style, const html::Url &picture) {
     // A block fixed in place prints on each page, from its top; a background of the body would

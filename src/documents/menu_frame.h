@@ -184,8 +184,16 @@ struct HeaderLabels {
 
 // The style sheet of the frame (font import first, then the rules, then `extraRules`).
 void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &options);
-// The three header rows (nothing for a language without a header block).
-void writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options);
+// The rows of the header block as a page plan counts them, when no value outgrows its cell.
+inline constexpr int kHeaderRows = 3;
+// The three header rows (nothing for a language without a header block). A value too long for
+// its cell shrinks, then wraps, and its row grows: gives the rows of kLinePx the block takes
+// (kHeaderRows when nothing wraps past its row, 0 without a block).
+int writeHeaderBlock(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options);
+// The header block as the line-counted menus write it ahead of their rows: a block grown past
+// its rows takes its page, and the rows start on the next one (after its three blank lines),
+// where at least the room the page plan gave the first page's rows is free.
+void writeHeaderPage(html::Element &parent, const MenuEvent &event, const MenuFrameOptions &options);
 // The end page: the notes' line breaks and text (and the further end pages long notes take,
 // each after a page break).
 void writeEndPage(html::Element &parent, const MenuFrameOptions &options);

@@ -171,10 +171,12 @@ void fittedTag(html::Stream &out, html::Literal open, const TallStyle &tall, int
 struct PortraitItem {
     FittedCells header;
     FittedCells row;
+    // A line of the head as wide as its table under the row (a text too long for its cell), if any.
+    FittedCells wide{{}, {}, 0};
     QStringList entries;
     QList<textfit::Fit> entryFits;
     QList<int> rowLines;
-    int headLines() const { return 1 + header.lines + row.lines; }
+    int headLines() const { return 1 + header.lines + row.lines + wide.lines; }
 };
 
 // Fits the entries, `columns` to a grid row of which each takes `percent` of the line.

@@ -5,6 +5,7 @@
 
 #include "account_settings.h"
 #include "context.h"
+#include "field_limits.h"
 #include "features/feature.h"
 #include "router.h"
 #include "store.h"
@@ -21,7 +22,6 @@ const char *const kLabourKinds[] = {"waiter",    "wiping",     "mt",      "probo
 const char *const kColourKeys[] = {"cusnamecolor", "cusdetailcolor", "categorycolor", "catitemcolor",
                                    "notescolor",   "catdetailcolor", "ingcolor"};
 const char *const kNotesKeys[] = {"notes_eng", "notes_hin", "notes_oth"};
-constexpr int kMaxNotes = 2000;
 
 QString labourKey(const char *kind) { return QStringLiteral("labour_") + QLatin1String(kind); }
 
@@ -88,10 +88,10 @@ Reply updateSettings(Request &req) {
     }
     for (const char *key : kNotesKeys) {
         if (const auto text = req.text(QLatin1String(key))) {
-            if (text->size() > kMaxNotes)
-                throw ApiError(422, QStringLiteral("The field %1 may have at most %2 characters.")
-                                        .arg(QLatin1String(key))
-                                        .arg(kMaxNotes));
+            if (const int most = fieldLimit("caterersettings", key); text->size() > most)
+                throw ApiError(
+                    422,
+                    QStringLiteral("The field %1 may have at most %2 characters.").arg(QLatin1String(key)).arg(most));
             writes.append({QLatin1String(key), *text});
         }
     }

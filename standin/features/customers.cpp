@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "features/master_table.h"
+#include "field_limits.h"
 #include "store.h"
 
 namespace standin {
@@ -91,16 +92,19 @@ MasterTable customerMaster() {
                        .update = "updatecustomer",
                        .remove = "deletecustomer"},
         .idKey = "customerid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = 150, .searchable = true},
-                   {.name = "name_hin", .maxLength = 150, .searchable = true},
-                   {.name = "name_oth", .maxLength = 150, .searchable = true},
-                   {.name = "contact", .maxLength = 30},
-                   {.name = "altcontact", .maxLength = 30},
-                   {.name = "bride_name", .maxLength = 150},
-                   {.name = "groom_name", .maxLength = 150},
-                   {.name = "address", .maxLength = 500},
-                   {.name = "city", .maxLength = 100},
-                   {.name = "ref", .maxLength = 200}},
+        .fields = {{.name = "name_eng",
+                    .required = true,
+                    .maxLength = fieldLimit("customer", "name_eng"),
+                    .searchable = true},
+                   {.name = "name_hin", .maxLength = fieldLimit("customer", "name_hin"), .searchable = true},
+                   {.name = "name_oth", .maxLength = fieldLimit("customer", "name_oth"), .searchable = true},
+                   {.name = "contact", .maxLength = fieldLimit("customer", "contact")},
+                   {.name = "altcontact", .maxLength = fieldLimit("customer", "altcontact")},
+                   {.name = "bride_name", .maxLength = fieldLimit("customer", "bride_name")},
+                   {.name = "groom_name", .maxLength = fieldLimit("customer", "groom_name")},
+                   {.name = "address", .maxLength = fieldLimit("customer", "address")},
+                   {.name = "city", .maxLength = fieldLimit("customer", "city")},
+                   {.name = "ref", .maxLength = fieldLimit("customer", "ref")}},
         .computed = {{"mindate", eventDate("MIN")}, {"maxdate", eventDate("MAX")}},
         .statusColumn = QString(),
         .newestFirst = true,

@@ -8,6 +8,7 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "field_limits.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
@@ -74,7 +75,6 @@ void seedLabour(Context &ctx) {
     }
 }
 
-constexpr int kMostTypeCharacters = 100;
 constexpr double kMostPeople = 100000;
 
 // The text of a submitted value: null, absent, blank and the text "null" all give none; a list,
@@ -174,9 +174,8 @@ Reply saveLabour(Request &req) {
         const auto type = valueText(row, "labourtype");
         if (!type)
             throw invalidField(QStringLiteral("Every labour row needs a labourtype."));
-        if (type->size() > kMostTypeCharacters)
-            throw invalidField(
-                QStringLiteral("The field labourtype may hold at most %1 characters.").arg(kMostTypeCharacters));
+        if (const int most = fieldLimit("eventlabour", "labourtype"); type->size() > most)
+            throw invalidField(QStringLiteral("The field labourtype may hold at most %1 characters.").arg(most));
         // 0 (or nothing) is a row without an agency yet.
         const qint64 agency = idOf(row, "labourid").value_or(0);
         QVariant labourId;

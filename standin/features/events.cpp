@@ -21,6 +21,7 @@
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
+#include "field_limits.h"
 #include "features/sample_records.h"
 #include "router.h"
 #include "store.h"
@@ -47,9 +48,9 @@ MasterTable eventNameMaster() {
                        .status = "updateeventstatus",
                        .reorder = "reorder_event"},
         .idKey = "eventid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "name_hin", .maxLength = 100},
-                   {.name = "name_oth", .maxLength = 100}},
+        .fields = {{.name = "name_eng", .required = true, .maxLength = fieldLimit("event", "name_eng"), .unique = true},
+                   {.name = "name_hin", .maxLength = fieldLimit("event", "name_hin")},
+                   {.name = "name_oth", .maxLength = fieldLimit("event", "name_oth")}},
         .orderColumn = "sort",
         .samples = {{{"Wedding", "विवाह", "લગ્ન"}},
                     {{"Reception", "रिसेप्शन", "રિસેપ્શન"}},
@@ -212,8 +213,8 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
     for (const char *key : {"venue", "customer_note", "cook_note", "labour_note"}) {
         const QString k = QLatin1String(key);
         take(k, [&](const QString &text) -> QVariant {
-            if (text.size() > 2000)
-                throw invalidField(QStringLiteral("The field %1 may hold at most 2000 characters.").arg(k));
+            if (const int most = fieldLimit("eventlist", key); text.size() > most)
+                throw invalidField(QStringLiteral("The field %1 may hold at most %2 characters.").arg(k).arg(most));
             return text;
         });
     }

@@ -13,6 +13,7 @@
 #include "features/field_reading.h"
 #include "features/grocery_calc.h"
 #include "features/master_table.h"
+#include "field_limits.h"
 #include "features/sample_records.h"
 #include "router.h"
 #include "store.h"
@@ -37,9 +38,10 @@ MasterTable groceryCategoryMaster() {
                        .status = "updategcategorystatus",
                        .reorder = "reorder_gcategory"},
         .idKey = "categoryid",
-        .fields = {{.name = "cat_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "cat_hin", .maxLength = 100},
-                   {.name = "cat_oth", .maxLength = 100}},
+        .fields =
+            {{.name = "cat_eng", .required = true, .maxLength = fieldLimit("gcategory", "cat_eng"), .unique = true},
+             {.name = "cat_hin", .maxLength = fieldLimit("gcategory", "cat_hin")},
+             {.name = "cat_oth", .maxLength = fieldLimit("gcategory", "cat_oth")}},
         .orderColumn = "sort",
     };
 }
@@ -63,9 +65,9 @@ MasterTable groceryItemMaster() {
                     .maximum = 10000000,
                     .decimals = 2,
                     .fallback = QStringLiteral("0")},
-                   {.name = "name_eng", .required = true, .maxLength = 150},
-                   {.name = "name_hin", .maxLength = 150},
-                   {.name = "name_oth", .maxLength = 150},
+                   {.name = "name_eng", .required = true, .maxLength = fieldLimit("gitem", "name_eng")},
+                   {.name = "name_hin", .maxLength = fieldLimit("gitem", "name_hin")},
+                   {.name = "name_oth", .maxLength = fieldLimit("gitem", "name_oth")},
                    {.name = "defaultadd", .kind = FieldKind::Flag, .fallback = QStringLiteral("0")}},
     };
 }
@@ -191,8 +193,8 @@ QString requireName(const Request &req) {
     const QString name = textField(req, QStringLiteral("name")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name"));
-    if (name.size() > 150)
-        throw invalidField(QStringLiteral("The field name may hold at most 150 characters."));
+    if (const int most = fieldLimit("glist", "name"); name.size() > most)
+        throw invalidField(QStringLiteral("The field name may hold at most %1 characters.").arg(most));
     return name;
 }
 

@@ -4,6 +4,7 @@
 // default agency per kind, and events' labour rows pick from this list.
 
 #include "features/master_table.h"
+#include "field_limits.h"
 
 namespace standin {
 
@@ -25,10 +26,11 @@ MasterTable labourMaster() {
                        .status = "updatelabourstatus",
                        .reorder = "reorder_labour"},
         .idKey = "labourid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "name_hin", .maxLength = 100},
-                   {.name = "name_oth", .maxLength = 100},
-                   {.name = "contact", .maxLength = 30}},
+        .fields =
+            {{.name = "name_eng", .required = true, .maxLength = fieldLimit("labour", "name_eng"), .unique = true},
+             {.name = "name_hin", .maxLength = fieldLimit("labour", "name_hin")},
+             {.name = "name_oth", .maxLength = fieldLimit("labour", "name_oth")},
+             {.name = "contact", .maxLength = fieldLimit("labour", "contact")}},
         .orderColumn = "sort",
     };
     for (const char *kind : kLabourKinds) {

@@ -12,6 +12,7 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "field_limits.h"
 #include "features/event_messages.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
@@ -33,7 +34,9 @@
 namespace standin {
 
 MasterTable categoryMaster() {
-    const auto text = [](const char *name, int length) { return MasterField{.name = name, .maxLength = length}; };
+    const auto text = [](const char *name) {
+        return MasterField{.name = name, .maxLength = fieldLimit("category", name)};
+    };
     return {
         .table = "category",
         .noun = "menu category",
@@ -46,16 +49,17 @@ MasterTable categoryMaster() {
                        .status = "updatecategorystatus",
                        .reorder = "reorder_category"},
         .idKey = "categoryid",
-        .fields = {{.name = "cat_eng", .required = true, .maxLength = 100, .unique = true},
-                   text("cat_hin", 100),
-                   text("cat_oth", 100),
-                   {.name = "cat_photo", .kind = FieldKind::Picture},
-                   text("eng_details", 1000),
-                   text("hin_details", 1000),
-                   text("oth_details", 1000),
-                   text("slot1", 100),
-                   text("slot2", 100),
-                   text("slot3", 100)},
+        .fields =
+            {{.name = "cat_eng", .required = true, .maxLength = fieldLimit("category", "cat_eng"), .unique = true},
+             text("cat_hin"),
+             text("cat_oth"),
+             {.name = "cat_photo", .kind = FieldKind::Picture},
+             text("eng_details"),
+             text("hin_details"),
+             text("oth_details"),
+             text("slot1"),
+             text("slot2"),
+             text("slot3")},
         .orderColumn = "sort",
     };
 }

@@ -15,6 +15,7 @@
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
+#include "field_limits.h"
 #include "features/menu_masters.h"
 #include "features/sample_records.h"
 #include "router.h"
@@ -47,11 +48,14 @@ MasterTable packageMaster(const PackageKind &kind) {
         .answerKey = "package",
         .operations = {.list = op("getallpackage"), .update = op("updatepackage"), .remove = op("deletepackage")},
         .idKey = "packageid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "name_hin", .maxLength = 100},
-                   {.name = "name_oth", .maxLength = 100},
+        .fields = {{.name = "name_eng",
+                    .required = true,
+                    .maxLength = fieldLimit(qPrintable(kind.table), "name_eng"),
+                    .unique = true},
+                   {.name = "name_hin", .maxLength = fieldLimit(qPrintable(kind.table), "name_hin")},
+                   {.name = "name_oth", .maxLength = fieldLimit(qPrintable(kind.table), "name_oth")},
                    {.name = "rate", .kind = FieldKind::Decimal, .minimum = 0, .decimals = 2},
-                   {.name = "notes", .maxLength = 2000}},
+                   {.name = "notes", .maxLength = fieldLimit(qPrintable(kind.table), "notes")}},
     };
 }
 
@@ -70,8 +74,8 @@ void createRowTable(Store &store, const PackageKind &kind) {
 QString menuQuantity(const PackageKind &kind, const QString &sent) {
     const QString text = sent.isNull() ? QStringLiteral("") : sent;
     if (kind.custom) {
-        if (text.size() > 200)
-            throw invalidField(QStringLiteral("The dish name may have at most 200 characters."));
+        if (const int most = fieldLimit(qPrintable(kind.rowTable), "menuqty"); text.size() > most)
+            throw invalidField(QStringLiteral("The dish name may have at most %1 characters.").arg(most));
         return text;
     }
     const QString t = text.trimmed();
@@ -166,8 +170,8 @@ Reply addPackage(Request &req, const PackageKind &kind) {
     const QString name = textField(req, QStringLiteral("name_eng")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name_eng"));
-    if (name.size() > 100)
-        throw invalidField(QStringLiteral("The field name_eng may have at most 100 characters."));
+    if (const int most = fieldLimit(qPrintable(kind.table), "name_eng"); name.size() > most)
+        throw invalidField(QStringLiteral("The field name_eng may have at most %1 characters.").arg(most));
     if (store
             .scalar(QStringLiteral("SELECT id FROM %1 WHERE deleted_at IS NULL AND lower(name_eng) = lower(?)")
                         .arg(kind.table),

@@ -3,6 +3,7 @@
 // which the units were made (units are not reordered).
 
 #include "features/master_table.h"
+#include "field_limits.h"
 
 namespace standin {
 
@@ -20,9 +21,9 @@ MasterTable unitMaster() {
                        .remove = "deleteunit",
                        .status = "updateunitstatus"},
         .idKey = "unitid",
-        .fields = {{.name = "unit_eng", .required = true, .maxLength = 100, .unique = true},
-                   {.name = "unit_hin", .maxLength = 100},
-                   {.name = "unit_oth", .maxLength = 100}},
+        .fields = {{.name = "unit_eng", .required = true, .maxLength = fieldLimit("unit", "unit_eng"), .unique = true},
+                   {.name = "unit_hin", .maxLength = fieldLimit("unit", "unit_hin")},
+                   {.name = "unit_oth", .maxLength = fieldLimit("unit", "unit_oth")}},
         .samples = {{{"Kilogram", "किलोग्राम", "કિલોગ્રામ"}},
                     {{"Gram", "ग्राम", "ગ્રામ"}},
                     {{"Litre", "लीटर", "લિટર"}},

@@ -639,6 +639,72 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names) 
     return problems;
 }
 
+QStringList missingTexts(const QList<PdfPage> &pages, const QStringList &texts, const PageFrame &frame) {
+    // The document's letters in the text layer's order, page after page; a word inside the
+    // frame keeps its letters, any other word stands as a gap no text runs through.
+    QString letters;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PdfPage &page = pages[p];
+        const QRectF inside =
+            QRectF(QPointF(0, 0), page.size).marginsRemoved(frame.inset).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const PdfWord &w : page.words) {
+            bool kept = inside.contains(w.box);
+            for (const KeepOut &o : frame.keepOut)
+                kept = kept && !(onPage(o.page, p, pages.size()) &&
+                                 resolved(o.box, page.size).intersects(w.box.adjusted(0.5, 0.5, -0.5, -0.5)));
+            const QString s = kept ? skeleton(w.text) : QString(QChar(0x0001));
+            letters += s;
+        }
+        letters += QChar(0x0001);
+    }
+    // A text runs on in the text layer's order; between two of its parts may stand what its
+    // page prints around it (a page's foot and the next one's head, a column beside it), a few
+    // lines at most, and each part after such a gap is a word or more long.
+    constexpr qsizetype kLeastPart = 8;
+    constexpr qsizetype kMostGap = 400;
+    QStringList problems;
+    for (const QString &text : texts) {
+        const QString wanted = skeleton(text);
+        // The longest start of the rest of the text found at `from` or after it, no further
+        // than `reach` letters on: its length and place (a start found implies every shorter
+        // one is found no later).
+        const auto longestStart = [&](qsizetype done, qsizetype from, qsizetype reach) {
+            qsizetype low = 0, high = wanted.size() - done, at = -1;
+            while (low < high) {
+                const qsizetype mid = (low + high + 1) / 2;
+                const qsizetype found = letters.indexOf(QStringView(wanted).mid(done, mid), from);
+                if (found >= 0 && (reach < 0 || found <= from + reach)) {
+                    low = mid;
+                    at = found;
+                } else {
+                    high = mid - 1;
+                }
+            }
+            return std::pair{low, at};
+        };
+        qsizetype done = 0, from = 0;
+        while (done < wanted.size()) {
+            const auto [length, at] = longestStart(done, from, done == 0 ? -1 : kMostGap);
+            const bool joined = at == from;
+            if (at < 0 || (!joined && length < std::min(kLeastPart, wanted.size() - done)))
+                break;
+            done += length;
+            from = at + length;
+        }
+        if (done < wanted.size()) {
+            const QString shown = text.simplified();
+            problems << QStringLiteral(
+                            "\"%1\" (%2 letters) does not print whole inside the frame: %3 of its letters "
+                            "print, then \"%4\" is missing")
+                            .arg(shown.left(40) + (shown.size() > 40 ? QStringLiteral("...") : QString()))
+                            .arg(wanted.size())
+                            .arg(done)
+                            .arg(wanted.mid(done, 24));
+        }
+    }
+    return problems;
+}
+
 QStringList backgroundProblems(const QList<PdfPage> &pages, const QList<QImage> &images,
                                const PageBackground &background) {
     if (background.picture.isNull())
@@ -779,7 +845,8 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check) {
         if (check.noOverlap)
             problems << overlapProblems(pages);
         problems << clipProblems(pages, clippedLetters(pdf));
-        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names);
+        problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
+                 << missingTexts(pages, check.texts, check.frame);
         if (check.readable || !check.background.picture.isNull()) {
             const QList<QImage> images = pageImages(pdf);
             problems << backgroundProblems(pages, images, check.background);

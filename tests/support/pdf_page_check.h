@@ -123,6 +123,11 @@ struct PageCheck {
     // customers, addresses. Compared without blanks and, in Indic scripts, letter by letter
     // without their vowel signs (the text layer orders those as they are drawn).
     QStringList names;
+    // Texts of any length that must print whole and inside the frame: the fixture's free texts
+    // (a note of 2,000 characters, an address, a venue). Each may run on over several lines and
+    // pages (what a page prints around it, a running head or a page number, may come between
+    // its parts); what is cut, dropped or printed past the paper's edge is missing.
+    QStringList texts;
     PageBackground background;
     // Every word stands on a background it can be read against: the ink of its glyphs differs
     // enough from the paper around them (black on a dark band does not).
@@ -160,6 +165,10 @@ QList<QList<ClippedLetter>> clippedLetters(const QString &pdf);
 QStringList overlapProblems(const QList<PdfPage> &pages);
 QStringList frameProblems(const QList<PdfPage> &pages, const PageFrame &frame);
 QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
+// The texts of `texts` that the text layer does not hold whole (in their order, across lines and
+// pages, other words allowed between parts of at least a few letters) inside `frame`: one line
+// each, naming where the text stops.
+QStringList missingTexts(const QList<PdfPage> &pages, const QStringList &texts, const PageFrame &frame = {});
 // One line per word with a clipped letter.
 QStringList clipProblems(const QList<PdfPage> &pages, const QList<QList<ClippedLetter>> &clipped);
 // `images`: the pages as pictures (pageImages), one render serving both checks.

@@ -1,0 +1,164 @@
+#pragma once
+// Every free text a document prints at the longest the service accepts, in each script: the
+// fixture reads the stand-in's own table of field limits (standin/field_limits.h), so that a limit
+// changed there changes the texts here, and a field the fixture asks for that has no limit stops
+// the test. Each text is filled from words of its script (English, Hindi, Gujarati) up to exactly
+// its limit, and starts with a tag of its own ("#3 ..."), so that no two texts of a document are
+// alike and one printed twice cannot stand in for another that is missing.
+//
+//     const QString venue = limits::text("eventlist", "venue", script);     // 2,000 characters
+//     const limits::Names name = limits::names("customer", "name");          // name_eng/_hin/_oth
+//
+// `limits::asked()` names every field the fixture filled; `limits::unprinted()` the limited
+// fields no document prints (telephone numbers, the working language of a cook...). A test checks
+// that the two cover the table, so that a field added to the service later is either printed at
+// its limit by the fixture or named here as not printed.
+
+#include "documents/document_pages_fixture.h"
+#include "field_limits.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace limits {
+
+using Names = pagefixture::big::Names;
+
+// The scripts of the documents' languages: 0 English, 1 Hindi, 2 Gujarati.
+inline constexpr int kScripts = 3;
+
+inline QSet<QString> &asked() {
+    static QSet<QString> fields;
+    return fields;
+}
+
+inline QString key(const char *record, const char *field) {
+    return QLatin1String(record) + u'.' + QLatin1String(field);
+}
+
+// The fields that no document prints.
+inline const QSet<QString> &unprinted() {
+    static const QSet<QString> fields{key("customer", "altcontact"),
+                                      key("customer", "bride_name"),
+                                      key("customer", "groom_name"),
+                                      key("customer", "ref"),
+                                      key("eventlist", "customer_note"),
+                                      key("category", "slot1"),
+                                      key("category", "slot2"),
+                                      key("category", "slot3"),
+                                      key("item", "slot1"),
+                                      key("item", "slot2"),
+                                      key("item", "slot3"),
+                                      key("item", "with_eng"),
+                                      key("item", "with_hin"),
+                                      key("item", "with_oth"),
+                                      key("cook", "language"),
+                                      key("cook", "contact"),
+                                      key("labour", "contact"),
+                                      key("costmaster", "cat_eng"),
+                                      key("costmaster", "cat_hin"),
+                                      key("costmaster", "cat_oth"),
+                                      key("costmaster", "eng_details"),
+                                      key("costmaster", "hin_details"),
+                                      key("costmaster", "oth_details"),
+                                      key("costmaster", "slot1"),
+                                      key("costmaster", "slot2"),
+                                      key("costmaster", "slot3"),
+                                      key("test_record", "name_eng"),
+                                      key("glist", "name")};
+    return fields;
+}
+
+// The most characters of `field` of `record` (the stand-in's limit; none listed stops the test).
+inline int most(const char *record, const char *field) {
+    asked().insert(key(record, field));
+    return standin::fieldLimit(record, field);
+}
+
+// The words of `script`: those of the big event's long dishes.
+inline const QStringList &words(int script) {
+    static const QList<QStringList> pools = [] {
+        QList<QStringList> out(kScripts);
+        for (const Names &n : pagefixture::big::longDishes()) {
+            out[0] << n.eng.split(u' ', Qt::SkipEmptyParts);
+            out[1] << n.hin.split(u' ', Qt::SkipEmptyParts);
+            out[2] << n.oth.split(u' ', Qt::SkipEmptyParts);
+        }
+        return out;
+    }();
+    return pools.at(script);
+}
+
+// A text of `length` characters in `script`: "#<tag>" and words of the script in an order of
+// the tag's own (so that no two texts share more than a word or two in a row), cut at the length
+// (a blank at the cut becomes a full stop).
+inline QString filled(int length, int script, int tag) {
+    const QStringList &pool = words(script);
+    QString out = QStringLiteral("#%1").arg(tag);
+    quint32 state = quint32(tag) * 2654435761u + 12345u;
+    while (out.size() < length) {
+        state = state * 1664525u + 1013904223u;
+        out += u' ' + pool.at(qsizetype((state >> 8) % quint32(pool.size())));
+    }
+    out.truncate(length);
+    if (out.endsWith(u' '))
+        out[out.size() - 1] = u'.';
+    return out;
+}
+
+// The tag of the next text: every text of a run of the fixture has its own.
+inline int nextTag() {
+    static int tag = 0;
+    return ++tag;
+}
+
+// `field` of `record` at its limit, in `script`.
+inline QString text(const char *record, const char *field, int script) {
+    return filled(most(record, field), script, nextTag());
+}
+
+// The three names `<base>_eng`, `_hin` and `_oth` of `record` at their limits, each in its script.
+inline Names names(const char *record, const char *base) {
+    const QByteArray b(base);
+    return {text(record, b + "_eng", 0), text(record, b + "_hin", 1), text(record, b + "_oth", 2)};
+}
+// The same with the suffix first: `eng_<base>`, `hin_<base>`, `oth_<base>` (the details).
+inline Names prefixedNames(const char *record, const char *base) {
+    const QByteArray b(base);
+    return {text(record, "eng_" + b, 0), text(record, "hin_" + b, 1), text(record, "oth_" + b, 2)};
+}
+
+// The name of `names` in the language of index `language` (0 English, 1 Hindi, 2 Gujarati).
+inline const QString &picked(const Names &names, int language) {
+    return language == 0 ? names.eng : language == 1 ? names.hin : names.oth;
+}
+
+// `o` with `<key>_eng`, `_hin` and `_oth` set to `names`.
+inline void put(QJsonObject &o, const QString &key, const Names &names) {
+    o.insert(key + QStringLiteral("_eng"), names.eng);
+    o.insert(key + QStringLiteral("_hin"), names.hin);
+    o.insert(key + QStringLiteral("_oth"), names.oth);
+}
+
+// A telephone number at the contact's limit (digits print in every script alike).
+inline QString contact(const char *record) {
+    QString digits;
+    for (int k = 0, n = most(record, "contact"); k < n; ++k)
+        digits += QChar(u'0' + (k * 7 + 3) % 10);
+    return digits;
+}
+
+// The problems of a row as its failure reads: every one goes to the log on a line of its own
+// (a failure's own message is cut short), the message gives their number and the first.
+inline QString failure(const QStringList &problems) {
+    for (const QString &p : problems)
+        qWarning().noquote() << p;
+    return problems.isEmpty() ? QString()
+                              : QStringLiteral("%1 problems, the first: %2").arg(problems.size()).arg(problems.first());
+}
+
+}  // namespace limits

@@ -1,0 +1,93 @@
+// Every menu template over the data at the service's limits (limit_menus.h), through the real
+// browser, in English, Hindi and Gujarati, on the desktop path in colour and on the compact path
+// in black and white: every text of the fixture the menu prints is in its text layer whole and
+// inside the page pictures' frame (a venue taller than a page and 2,000 characters of notes go
+// on over further pages or shrink, never below the readable floor), no word on another, no letter
+// clipped, no blank page, the pages the document plans. One row per template, language and mode.
+
+#include "documents/limit_menus.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::menu;
+using namespace pagefixture;
+
+Q_DECLARE_METATYPE(pagefixture::Menu)
+
+namespace {
+
+const MenuLanguage kLanguages[] = {{QStringLiteral("0"), QStringLiteral("English")},
+                                   {QStringLiteral("1"), QStringLiteral("हिंदी")},
+                                   {QStringLiteral("2"), QStringLiteral("ગુજરાતી")}};
+const char *const kLanguageNames[] = {"English", "Hindi", "Gujarati"};
+
+const std::pair<Menu, const char *> kMenuKinds[] = {{Menu::simple, "simple"},
+                                                    {Menu::ingredients, "with ingredients"},
+                                                    {Menu::twoColumn, "two columns"},
+                                                    {Menu::gala, "gala"},
+                                                    {Menu::customerSimple, "customer simple"},
+                                                    {Menu::customerIngredients, "customer with ingredients"},
+                                                    {Menu::customerTwoColumn, "customer two columns"},
+                                                    {Menu::customerGala, "customer gala"}};
+
+}  // namespace
+
+class LimitSweepMenusTest : public QObject {
+    Q_OBJECT
+    PrintFolder m_folder;
+    Pictures m_templates[2];
+    std::unique_ptr<limits::MenuFixture> m_fixture;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_folder.prepare());
+        for (int bw = 0; bw < 2; ++bw) {
+            m_templates[bw] = templatePictures(m_folder.dir.path(), bw == 1, m_folder.pictures);
+            QVERIFY(!m_templates[bw].background.isEmpty());
+        }
+        m_fixture = std::make_unique<limits::MenuFixture>();
+    }
+
+    void menuPrintsEveryTextWhole_data() {
+        QTest::addColumn<Menu>("kind");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("blackAndWhite");
+        for (const auto &[kind, name] : kMenuKinds)
+            for (int language = 0; language < limits::kScripts; ++language)
+                for (const bool compact : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(QLatin1String(name), QLatin1String(kLanguageNames[language]),
+                                                      compact ? "compact black and white" : "desktop colour")))
+                        << kind << language << compact << compact;
+    }
+    void menuPrintsEveryTextWhole() {
+        QFETCH(Menu, kind);
+        QFETCH(int, language);
+        QFETCH(bool, compact);
+        QFETCH(bool, blackAndWhite);
+        const limits::MenuFixture &f = *m_fixture;
+        const MenuLanguage &lang = kLanguages[language];
+        const Shape shape = shapeOf(kind);
+        const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, m_templates[blackAndWhite ? 1 : 0],
+                                         f.menus(shape, language), limits::picked(f.notes, language));
+        const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
+        const QString pdf = m_folder.print(html, compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::PageCheck check;
+        check.plannedPages = plannedMenuPages(kind, html);
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.texts = f.texts(shape, language);
+        // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
+        check.readable = false;
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
+    }
+};
+
+ZESTIVA_TEST_MAIN(LimitSweepMenusTest)
+#include "tst_limit_sweep_menus.moc"
