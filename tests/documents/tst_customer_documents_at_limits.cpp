@@ -13,6 +13,7 @@
 #include "documents/document_pages_fixture.h"
 #include "documents/gala_menu.h"
 #include "documents/manager_sheet.h"
+#include "documents/text_fit.h"
 #include "services/html_to_pdf.h"
 #include "support/pdf_page_check.h"
 #include "support/shots.h"
@@ -116,11 +117,11 @@ QJsonObject managerAnswer(int script, Expected *expected, QStringList *dishNames
         return rows;
     };
     const auto event = [&](const QString &name, const QString &date) {
-        return QJsonObject{{"event_date", date},
-                           {"event_time", "12:00:00"},
-                           {"booked_dish", 350},
-                           {picked(script, "event_name_eng", "event_name_hin", "event_name_oth"),
-                            text(name, 100, &unused)}};
+        return QJsonObject{
+            {"event_date", date},
+            {"event_time", "12:00:00"},
+            {"booked_dish", 350},
+            {picked(script, "event_name_eng", "event_name_hin", "event_name_oth"), text(name, 100, &unused)}};
     };
     QStringList venue1, venue2, venue3, markers;
     QJsonObject wedding = event(QStringLiteral("W"), "2026-12-11");
@@ -177,7 +178,10 @@ QStringList missingMarkers(const QList<pdftest::PdfPage> &pages, const Expected 
     QStringList problems;
     for (auto it = expected.begin(); it != expected.end(); ++it)
         if (seen.value(it.key()) < it.value())
-            problems << QStringLiteral("%1 printed %2 times, not %3").arg(it.key()).arg(seen.value(it.key())).arg(it.value());
+            problems << QStringLiteral("%1 printed %2 times, not %3")
+                            .arg(it.key())
+                            .arg(seen.value(it.key()))
+                            .arg(it.value());
     problems.sort();
     return problems;
 }
@@ -267,8 +271,8 @@ class CustomerDocumentsAtLimitsTest : public QObject {
             QStringList out;
             static const QRegularExpression page(QStringLiteral(": page (\\d+):"));
             for (const QString &p : problems)
-                if (const auto m = page.match(p); !m.hasMatch() || (m.captured(1).toInt() >= from &&
-                                                                    m.captured(1).toInt() <= to))
+                if (const auto m = page.match(p);
+                    !m.hasMatch() || (m.captured(1).toInt() >= from && m.captured(1).toInt() <= to))
                     out << p;
             return out;
         }
@@ -374,7 +378,9 @@ private slots:
                     last = p;
             }
         if (first < 0 || last < first || last - first + 1 > 4)
-            problems << QStringLiteral("the 20 rows of a 300-character venue on pages %1 to %2").arg(first + 1).arg(last + 1);
+            problems << QStringLiteral("the 20 rows of a 300-character venue on pages %1 to %2")
+                            .arg(first + 1)
+                            .arg(last + 1);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -398,8 +404,8 @@ private slots:
         const CustomerMenu menu = galaCustomer(venueLength, script, &expected);
         const QString html = composeCustomerGalaMenu(
             menu, pagefixture::frameOptions(pagefixture::Member{compact, false}, language(script), m_templates), false);
-        const QString pdf = print(
-            html, compact, QStringLiteral("gala-limits-%1-%2").arg(scriptName(script)).arg(venueLength));
+        const QString pdf =
+            print(html, compact, QStringLiteral("gala-limits-%1-%2").arg(scriptName(script)).arg(venueLength));
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         const QStringList missing = missingMarkers(pages, expected);
@@ -420,6 +426,36 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    // A text split where the room a page has left ends: at a blank, a word longer than a line
+    // between letters, never inside a Devanagari or Gujarati letter cluster; head and rest give
+    // the text back.
+    void takeLinesSplitsWhereTheRoomEnds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLines");
+        QTest::newRow("English") << QStringLiteral("Keep the hot counter stocked until the last guest has eaten") << 1;
+        QTest::newRow("Hindi") << QStringLiteral("आखिरी मेहमान के खाने तक गरम काउंटर भरा रखें और चम्मच साफ रखें") << 1;
+        QTest::newRow("Gujarati") << QStringLiteral("છેલ્લા મહેમાન જમે ત્યાં સુધી ગરમ કાઉન્ટર ભરેલું રાખો") << 1;
+        QTest::newRow("one long word") << QString(60, u'W') << 2;
+        QTest::newRow("a conjunct at the edge") << QString(QStringLiteral("स्त्र")).repeated(30) << 1;
+        QTest::newRow("all of it fits") << QStringLiteral("Less oil") << 1;
+    }
+    void takeLinesSplitsWhereTheRoomEnds() {
+        QFETCH(QString, text);
+        QFETCH(int, maxLines);
+        constexpr double box = 150, size = 12;
+        const auto [head, rest] = textfit::takeLines(text, maxLines, box, size);
+        QVERIFY(!head.isEmpty());
+        QVERIFY(textfit::lines(head, box, size) <= maxLines);
+        QCOMPARE(rest.isEmpty(), textfit::lines(text, box, size) <= maxLines);
+        QCOMPARE(QString(head + rest).remove(u' '), QString(text).remove(u' '));
+        if (rest.isEmpty())
+            return;
+        // Never inside a letter cluster; split at a blank, the next word would not have fitted.
+        QVERIFY2(!rest.at(0).isMark() && !head.endsWith(QChar(0x094D)), qPrintable(head + u'|' + rest));
+        if (text.at(head.size()) == u' ')
+            QVERIFY(textfit::lines(head + u' ' + rest.section(u' ', 0, 0), box, size) > maxLines);
+    }
+
     // A category without a name in any language: an empty heading in the customer menus (simple,
     // with ingredients, gala), "Default Category Name" in the one-event simple and gala menus.
     void namelessCategory_data() {
@@ -437,9 +473,9 @@ private slots:
         for (int script = 0; script < 3; ++script) {
             for (const bool compact : {false, true}) {
                 Expected unused;
-                const QString html = pagefixture::composeMenu(kind, pagefixture::Member{compact, false},
-                                                              language(script), m_templates,
-                                                              galaCustomer(100, script, &unused));
+                const QString html =
+                    pagefixture::composeMenu(kind, pagefixture::Member{compact, false}, language(script), m_templates,
+                                             galaCustomer(100, script, &unused));
                 const QString where = scriptName(script) + (compact ? QStringLiteral(", compact") : QString());
                 QVERIFY2(html.contains(QStringLiteral("Default Category Name")) == defaultName, qPrintable(where));
                 if (!defaultName)
