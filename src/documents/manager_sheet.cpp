@@ -379,15 +379,33 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
     }
 }
 
-void labourHeader(html::Element &table, int lang) {
+// The labour table's header row: a label too long for its column (the Hindi present quantity)
+// shrinks, then wraps, and the row grows with it. Gives the units the row takes.
+int labourHeader(html::Element &table, int lang) {
     html::Element &h = div(table, "labour-header");
-    cell(h, "col sr", label(Serial, lang));
-    cell(h, "col labour", label(Labour, lang));
-    cell(h, "col qty", label(Qty, lang));
-    cell(h, "col pqty", label(PQty, lang));
-    cell(h, "col time", label(Time, lang));
-    cell(h, "col contractor", label(Contractor, lang));
-    cell(h, "col address", label(Address, lang));
+    int lines = 1;
+    double lineHeight = kLabourLinePx;
+    const auto header = [&](const char *cls, Label role, double share) {
+        const textfit::Fit fit = textfit::fit(label(role, lang), kLabourCellPx * share - 8, 12);
+        html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
+        d.append(html::Declaration{"height", "auto"});
+        div(h, cls).style(d).text(label(role, lang));
+        if (fit.lines * textfit::lineHeightOf(fit) > lines * lineHeight) {
+            lines = fit.lines;
+            lineHeight = textfit::lineHeightOf(fit);
+        }
+    };
+    header("col sr", Serial, 0.05);
+    header("col labour", Labour, 0.15);
+    header("col qty", Qty, 0.05);
+    header("col pqty", PQty, 0.05);
+    header("col time", Time, 0.20);
+    header("col contractor", Contractor, 0.15);
+    header("col address", Address, 0.25);
+    const double height = std::max<double>(kLabourRowPx, lines * lineHeight + 4);
+    if (height > kLabourRowPx)
+        h.style({{"height", html::px(height)}});
+    return int(std::ceil((height + 1) / kLabourUnitPx));
 }
 
 // The labour section's pages: each opens with its blank lines and a table; a block goes on the
@@ -397,18 +415,21 @@ public:
     LabourPages(html::Element &body, int lang) : m_body(body), m_lang(lang) {
         m_table = &div(openPage(body, 3), "table-container");
     }
+    // The table's header row; its first unit is the page's own (a header row on a page's top is
+    // not counted), a taller one's other units are counted.
+    void header(bool pageTop) { take(labourHeader(*m_table, m_lang) - (pageTop ? 1 : 0)); }
     html::Element &table() { return *m_table; }
     // The units left on this page (a note may take one unit more).
     int free(bool note = false) const { return kLabourUnits + (note ? 1 : 0) - m_used; }
     bool room(int units, bool note = false) const { return units <= free(note); }
     void take(int units) { m_used += units; }
-    // A new page, with the table's header row when `header`; the first block on it is counted
+    // A new page, with the table's header row when `withHeader`; the first block on it is counted
     // from its second unit.
-    void newPage(bool header) {
+    void newPage(bool withHeader) {
         m_table = &div(openPage(m_body, 3), "table-container");
-        if (header)
-            labourHeader(*m_table, m_lang);
         m_used = -1;
+        if (withHeader)
+            header(true);
     }
 
 private:
@@ -479,13 +500,12 @@ void writeLabourSection(html::Element &body, const QJsonArray &events, int lang)
         // The event's header row stays with its first row: a later event's header goes to a new
         // page when the page has no room for both.
         if (first) {
-            labourHeader(pages.table(), lang);
+            pages.header(true);
         } else {
             const int firstRow = qMin(LabourCells(labour.at(0).toObject(), venue, lang).units(), kLabourUnits);
             if (!pages.room(1 + firstRow))
                 pages.newPage(false);
-            labourHeader(pages.table(), lang);
-            pages.take(1);
+            pages.header(false);
         }
         first = false;
         int number = 0;

@@ -82,7 +82,8 @@ void expect(Expected &expected, const QStringList &markers, int times) {
 //   venue and cook note, three labour rows (kinds and agencies of 100);
 // - a reception of three dishes whose venue is 2,000 wide capitals (a labour row taller than a
 //   page), a 2,000-character cook note and one labour row;
-// - a haldi with a 300-character venue, 20 labour rows and a 2,000-character labour note.
+// - a haldi with a 300-character venue, a 2,000-character cook note (at a page's foot: it goes on
+//   on the next page), 20 labour rows and a 2,000-character labour note.
 QJsonObject managerAnswer(int script, Expected *expected, QStringList *dishNames) {
     const auto text = [script](const QString &tag, int length, QStringList *markers) {
         return limitText(script, tag, length, markers);
@@ -149,7 +150,9 @@ QJsonObject managerAnswer(int script, Expected *expected, QStringList *dishNames
     QJsonObject haldi = event(QStringLiteral("H"), "2026-12-13");
     haldi.insert("address", text(QStringLiteral("V3."), 300, &venue3));
     haldi.insert("menu_list", QJsonArray{dish(QStringLiteral("D3.1."), true)});
-    haldi.insert("cook_note", QStringLiteral("Less oil"));
+    markers.clear();
+    haldi.insert("cook_note", text(QStringLiteral("C3."), 2000, &markers));
+    expect(*expected, markers, 1);
     haldi.insert("labour_list", labourRows(QStringLiteral("T3"), 20));
     markers.clear();
     haldi.insert("labour_note", text(QStringLiteral("L3."), 2000, &markers));
@@ -381,6 +384,55 @@ private slots:
             problems << QStringLiteral("the 20 rows of a 300-character venue on pages %1 to %2")
                             .arg(first + 1)
                             .arg(last + 1);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // A cook's note and a labour note that reach a page's foot go on at the top of the next page:
+    // 28 dish rows leave the note two lines, 23 labour rows leave the labour note two units.
+    void managerSheetNotesGoOnOnTheNextPage_data() { languages_data(); }
+    void managerSheetNotesGoOnOnTheNextPage() {
+        QFETCH(int, script);
+        Expected expected;
+        QStringList cookNote, labourNote;
+        QJsonArray dishes, labour;
+        for (int i = 1; i <= 56; ++i)
+            dishes.append(QJsonObject{{"item_eng", QStringLiteral("Dal %1").arg(i)},
+                                      {"item_hin", QStringLiteral("दाल %1").arg(i)},
+                                      {"item_oth", QStringLiteral("દાળ %1").arg(i)},
+                                      {"cook_eng", "Ramesh"}});
+        for (int i = 1; i <= 23; ++i)
+            labour.append(
+                QJsonObject{{"labourtype", "Waiter"}, {"qty", 4}, {"pqty", 3}, {"time", "2026-12-11 18:00:00"}});
+        const QJsonObject e{{"event_date", "2026-12-11"},
+                            {"event_name_eng", "Wedding"},
+                            {"event_time", "20:00:00"},
+                            {"address", "Town Hall"},
+                            {"venue", "Town Hall"},
+                            {"menu_list", dishes},
+                            {"cook_note", limitText(script, QStringLiteral("C"), 2000, &cookNote)},
+                            {"labour_list", labour},
+                            {"labour_note", limitText(script, QStringLiteral("L"), 2000, &labourNote)}};
+        expect(expected, cookNote + labourNote, 1);
+        manager::SheetOptions o;
+        o.language = script;
+        o.fontFamily = pagefixture::fontFamily();
+        o.pagePicture = pagefixture::Pictures::url(m_templates.background);
+        o.coverPicture = pagefixture::Pictures::url(m_templates.cover);
+        const QString html =
+            manager::composeManagerSheet({{"menu_event", QJsonArray{e}}, {"labour_event", QJsonArray{e}}}, o);
+        // Each note in two parts, a page between them.
+        for (const QString &part : {QStringLiteral("class=\"note-header\""), QStringLiteral("class=\"note\"")}) {
+            const qsizetype first = html.indexOf(part), second = html.indexOf(part, first + 1);
+            QVERIFY2(first > 0 && second > first, qPrintable(part));
+            QVERIFY(html.mid(first, second - first).contains(QStringLiteral("<div class=\"page\">")));
+        }
+        const QString pdf = print(html, false, QStringLiteral("manager-notes-") + scriptName(script));
+        QVERIFY(!pdf.isEmpty());
+        QStringList problems = missingMarkers(pdftest::readPdfPages(pdf), expected);
+        pdftest::PageCheck check;
+        check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
+        check.frame = pdftest::menuPageFrame();
+        problems << pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
