@@ -1,5 +1,6 @@
 #include "documents/customer_menu.h"
 
+#include "documents/customer_menu_templates.h"
 #include "documents/simple_menu.h"
 
 #include <QJsonArray>
@@ -46,7 +47,7 @@ QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &op
 }
 
 QString composeCustomerSimpleMenu(const CustomerMenu &menu, const MenuFrameOptions &options) {
-    return composeCustomerMenu(menu, options, &writeSimpleBody);
+    return composeCustomerMenu(menu, options, &writeCustomerSimpleBody);
 }
 
 }  // namespace zestiva::menu

@@ -1,16 +1,13 @@
 #include "documents/customer_menu_templates.h"
 
 #include "documents/ingredients_menu.h"
+#include "documents/simple_menu.h"
 #include "documents/two_column_menu.h"
 
 namespace zestiva::menu {
 
-void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                                  const MenuColours &colours) {
-    // The one-event body names a category without any name "Default Category Name"; over a
-    // customer's events it stays empty, like every other missing name.
-    QList<MenuRow> named = rows;
-    for (MenuRow &row : named) {
+QList<MenuRow> withNamelessCategoriesEmpty(QList<MenuRow> rows, const MenuLanguage &language) {
+    for (MenuRow &row : rows) {
         if (row.type != MenuRow::Type::category || row.text(language))
             continue;
         switch (language.field()) {
@@ -25,7 +22,17 @@ void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &
             break;
         }
     }
-    writeIngredientsBody(content, named, language, colours);
+    return rows;
+}
+
+void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                                  const MenuColours &colours) {
+    writeIngredientsBody(content, withNamelessCategoriesEmpty(rows, language), language, colours);
+}
+
+void writeCustomerSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                             const MenuColours &colours) {
+    writeSimpleBody(content, withNamelessCategoriesEmpty(rows, language), language, colours);
 }
 
 void applyCustomerIngredientsMemberDifferences(MenuFrameOptions &options, bool compact, bool blackAndWhite) {

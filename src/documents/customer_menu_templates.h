@@ -11,7 +11,15 @@
 
 namespace zestiva::menu {
 
-// One event's rows with ingredients. A category without any name prints an empty heading.
+// The one-event bodies name a category without any name "Default Category Name"; over a
+// customer's events it stays empty, like every other missing name: `rows` with such a
+// category's name in `language` set to empty text.
+QList<MenuRow> withNamelessCategoriesEmpty(QList<MenuRow> rows, const MenuLanguage &language);
+
+// One event's rows with ingredients, and one event's simple rows. A category without any name
+// prints an empty heading.
+void writeCustomerSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
+                             const MenuColours &colours);
 void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                                   const MenuColours &colours);
 

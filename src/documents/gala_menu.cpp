@@ -1,6 +1,9 @@
 #include "documents/gala_menu.h"
 
+#include "documents/customer_menu_templates.h"
 #include "documents/simple_menu.h"
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -240,26 +243,110 @@ void headerRow(html::Element &parent, const QString &label, const QString &value
     row.add(QStringLiteral("span")).cls(QStringLiteral("value")).text(value);
 }
 
+// The particulars stand on the cover picture under its emblem: their panels' rows take at most
+// this height above the header's foot padding (the emblem's foot lies 57% down the page).
+constexpr double kParticularsPx = 320;
+constexpr double kParticularsBasePx = 15;
+// The header's content width, the gap between its two panels and a panel's side padding.
+constexpr double kHeaderInnerPx = 794 - 2 * kFrameInsetPx;
+constexpr double kPanelGapPx = 12;
+constexpr double kPanelPaddingPx = 12;
+
+double particularsLineHeight(double sizePx) { return std::ceil(sizePx * 1.3); }
+
+struct Particular {
+    QString label, value;
+};
+
+// The width a row's value wraps in: the panel less the label's column (at least 50px) and the
+// colon's.
+double valueWidth(const Particular &p, double panelPx, double sizePx) {
+    return panelPx - std::max(50.0, textfit::width(p.label, sizePx, textfit::Weight::bold)) - 20;
+}
+
+double panelHeight(const QList<Particular> &rows, double panelPx, double sizePx) {
+    double height = 0;
+    for (const Particular &p : rows)
+        height += textfit::lines(p.value, valueWidth(p, panelPx, sizePx), sizePx) * particularsLineHeight(sizePx);
+    return height;
+}
+
+// How the particulars print: the largest size down to the readable floor at which every panel
+// keeps under the emblem; at the floor, a venue still too long for its panel prints what fits
+// there and goes on on a page of its own (`venueRest`).
+struct ParticularsPlan {
+    double sizePx = kParticularsBasePx;
+    QString venueRest;
+};
+
+ParticularsPlan planParticulars(QList<QList<Particular>> &panels) {
+    const double panelPx = (kHeaderInnerPx - (panels.size() - 1) * kPanelGapPx) / panels.size() - 2 * kPanelPaddingPx;
+    const auto tallest = [&panels, panelPx](double size) {
+        double most = 0;
+        for (const QList<Particular> &rows : panels)
+            most = std::max(most, panelHeight(rows, panelPx, size));
+        return most;
+    };
+    ParticularsPlan plan;
+    const double floor = std::ceil(kParticularsBasePx * textfit::kFitFloor * 10) / 10;
+    for (plan.sizePx = kParticularsBasePx; plan.sizePx > floor; plan.sizePx -= 0.5)
+        if (tallest(plan.sizePx) <= kParticularsPx)
+            return plan;
+    plan.sizePx = floor;
+    if (tallest(floor) <= kParticularsPx)
+        return plan;
+    // The venue is the last row of the last panel.
+    QList<Particular> &rows = panels.last();
+    Particular &venue = rows.last();
+    const double others = panelHeight(rows.mid(0, rows.size() - 1), panelPx, floor);
+    const int lines = std::max(1, int((kParticularsPx - others) / particularsLineHeight(floor)));
+    auto [head, rest] = textfit::takeLines(venue.value, lines, valueWidth(venue, panelPx, floor), floor);
+    venue.value = head;
+    plan.venueRest = rest;
+    return plan;
+}
+
 // A full page over the cover picture with the event's particulars at its foot: two columns for
 // English and Hindi, one for the third language, none for any other code. (The header lays its
 // children side by side: six rows standing in it directly would run off the page, the
-// customer's name first.)
-void writeCustomerGalaHeader(html::Element &body, const MenuEvent &event, const MenuLanguage &language) {
+// customer's name first.) Gives what of the venue goes on after the page.
+QString writeCustomerGalaHeader(html::Element &body, const MenuEvent &event, const MenuLanguage &language) {
     if (!language.hasHeader())
-        return;
+        return {};
     const HeaderLabels labels = HeaderLabels::of(language);
     const QString dish = event.bookedDish.isEmpty() ? QStringLiteral("0") : event.bookedDish;
-    html::Element &header = body.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+    QList<Particular> rows{{bare(labels.name), nameIn(language, event.cusEng, event.cusHin, event.cusOth)},
+                           {bare(labels.date), event.date},
+                           {bare(labels.dish), dish},
+                           {bare(labels.event), nameIn(language, event.evtEng, event.evtHin, event.evtOth)},
+                           {bare(labels.time), event.time},
+                           {bare(labels.venue), event.venue}};
     const bool twoColumns = language.field() != MenuLanguage::Field::oth;
-    html::Element *column = &header.add(QStringLiteral("div")).cls(QStringLiteral("col"));
-    headerRow(*column, labels.name, nameIn(language, event.cusEng, event.cusHin, event.cusOth));
-    headerRow(*column, labels.date, event.date);
-    headerRow(*column, labels.dish, dish);
+    QList<QList<Particular>> panels;
     if (twoColumns)
-        column = &header.add(QStringLiteral("div")).cls(QStringLiteral("col"));
-    headerRow(*column, labels.event, nameIn(language, event.evtEng, event.evtHin, event.evtOth));
-    headerRow(*column, labels.time, event.time);
-    headerRow(*column, labels.venue, event.venue);
+        panels = {rows.mid(0, 3), rows.mid(3)};
+    else
+        panels = {rows};
+    const ParticularsPlan plan = planParticulars(panels);
+    html::Element &header = body.add(QStringLiteral("div")).cls(QStringLiteral("header"));
+    if (plan.sizePx != kParticularsBasePx)
+        header.style(
+            {{"font-size", html::px(plan.sizePx)}, {"line-height", html::px(particularsLineHeight(plan.sizePx))}});
+    for (const QList<Particular> &panel : std::as_const(panels)) {
+        html::Element &column = header.add(QStringLiteral("div")).cls(QStringLiteral("col"));
+        for (const Particular &p : panel)
+            headerRow(column, p.label, p.value);
+    }
+    if (plan.venueRest.isEmpty())
+        return {};
+    // The rest of the venue on the next page, in the particulars' size, inside the page's frame.
+    body.pageBreak();
+    html::Element &more = body.add(QStringLiteral("div"))
+                              .cls(QStringLiteral("particulars-more"))
+                              .style({{"font-size", html::px(plan.sizePx)},
+                                      {"line-height", html::px(particularsLineHeight(plan.sizePx))}});
+    headerRow(more, labels.venue, plan.venueRest);
+    return plan.venueRest;
 }
 
 }  // namespace
@@ -288,7 +375,7 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
           {"width", "100%"},
           {"height", "297mm"},
           {"margin", "0"},
-          {"line-height", "normal"},
+          {"line-height", html::px(particularsLineHeight(kParticularsBasePx))},
           {"font-size", "15px"},
           {"overflow", "hidden"},
           {"box-sizing", "border-box"},
@@ -307,6 +394,10 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
          {{"display", "grid"}, {"grid-template-columns", "minmax(50px, max-content) 20px 1fr"}, {"color", c.value}}});
     options.extraRules.append({QStringLiteral(".row b"), {{"color", c.label}, {"text-align", "left"}}});
     options.extraRules.append({QStringLiteral(".colon"), {{"text-align", "center"}}});
+    // The rest of a venue too long for the cover: on the page after it, inside the frame.
+    options.extraRules.append(
+        {QStringLiteral(".particulars-more"),
+         {{"padding", html::CssValue("100px ") + html::px(kFrameInsetPx) + html::CssValue(" 0")}, {"color", c.value}}});
     // A long value wraps within its cell, never cut.
     options.extraRules.append({QStringLiteral(".value"),
                                {{"display", "inline-block"}, {"overflow-wrap", "anywhere"}, {"text-align", "left"}}});
@@ -334,7 +425,8 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
         if (printsAny(event.rows, rowLanguage))
             paging.pageBreak(body);
         html::Element &content = body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-        writeGalaBody(content, event.rows, rowLanguage, c, paging);
+        // A category without a name in any language prints an empty heading here.
+        writeGalaBody(content, withNamelessCategoriesEmpty(event.rows, rowLanguage), rowLanguage, c, paging);
     }
     body.pageBreak();
     writeEndPage(body, options);

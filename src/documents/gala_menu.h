@@ -6,7 +6,9 @@
 // - the event gala: the frame's cover page, a page holding nothing but the event's particulars as
 //   one centred column, then the menu, then the notes page;
 // - the customer gala: for every event of a customer a full cover-picture page with the event's
-//   particulars at its foot, then that event's menu; one notes page closes the document.
+//   particulars at its foot (under the picture's emblem: long ones shrink, and a venue too long
+//   for the cover goes on on the page after it), then that event's menu; one notes page closes
+//   the document.
 //
 // Rows count lines as in the other templates (a category two, every other row one, a row of an
 // unknown type included) and pages break at fixed line numbers. A row without text in the chosen

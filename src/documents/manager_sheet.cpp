@@ -36,6 +36,19 @@ constexpr double kLabourLinePx = 10;
 constexpr double kLabourRowPx = 34;
 // The sign-off table's row inside its borders and padding; its cells are shares of it.
 constexpr double kSignOffPx = (kRowPx + 4) * 0.98 - 6;
+// The menu section's lines: a page's count runs from 3 (its blank lines) to 33; the cook's note
+// may take one line more (the page has room for it above the frame's foot).
+constexpr int kMenuLastLine = 33;
+constexpr int kNoteLastLine = kMenuLastLine + 1;
+// The labour section's unit: a row of one unit and its foot rule. A page holds 24 units below its
+// header row after the first block on it (a labour row, an event's header, a note); a note may
+// take one unit more.
+constexpr int kLabourUnitPx = kLabourRowPx + 1;
+constexpr int kLabourUnits = 24;
+// A labour note stands inside the table's borders with a 4px padding.
+constexpr double kLabourNotePx = (kRowPx + 4) * 0.98 - 2 - 8;
+// The sign-off rows a page holds: 25 rows of one line; rows that wrap take their height from it.
+constexpr double kSignOffRowsPx = 25 * 35;
 
 enum Label { Name, Address, Dish, Time, Event, Date, Serial, Qty, PQty, Contact, Sign, Note, Contractor, Labour };
 
@@ -119,7 +132,7 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
     // The cover picture is dark where the box stands: the box is a light plate, so that the
     // name and the address read in any colour.
     s.rule(QStringLiteral(".customer-name"), {{"text-align", "center"},
-                                              {"margin-bottom", "50px"},
+                                              {"margin-bottom", "80px"},
                                               {"color", o.nameColour},
                                               {"background", "rgba(255, 255, 255, 0.9)"},
                                               {"border-radius", "8px"},
@@ -172,13 +185,16 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                            {"justify-content", "flex-start"}});
     if (o.compact)
         s.rule(QStringLiteral(".note"), {{"color", o.itemColour}});
+    s.raw(html::Markup(".note { padding: 4px; }\n"));
     s.raw(
         html::Markup(".col { padding: 4px; overflow-wrap: break-word; border-right: 1px solid #000; }\n"
                      ".col:last-child { border-right: none; }\n"
                      ".col.sr, .col.qty, .col.pqty { width: 5%; text-align: center; }\n"
                      ".col.labour, .col.contractor { width: 15%; }\n"
-                     ".col.time { width: 35%; }\n"
-                     ".col.address { width: 10%; }\n"
+                     ".col.time { width: 20%; }\n"
+                     // The venue takes the room the date and time do not need: a long one
+                     // wraps onto fewer lines.
+                     ".col.address { width: 25%; }\n"
                      // The labour table's cells are as high as their row, so that the separators
                      // run from the row's top to its foot; the texts stand in their middle.
                      ".labour-header .col, .labour-row .col { align-self: stretch; display: flex;"
@@ -225,10 +241,16 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         s.raw(html::Markup(".event-header-row .col:last-child, .data-row .col:last-child { border-right: none; }\n"));
 }
 
+// A dish and its cook: the cook's opening bracket joined to the dish's last word by a blank that
+// never breaks, so that " (cook)" starts on the dish's line.
 QString dishText(const QJsonObject &dish, int language) {
-    return orDash(documentName(dish, QStringLiteral("item"), language, true)) + QStringLiteral(" (") +
-           orDash(documentName(dish, QStringLiteral("cook"), language, true)) + QStringLiteral(")");
+    return orDash(documentName(dish, QStringLiteral("item"), language, true)) + QChar(0xA0) + u'(' +
+           orDash(documentName(dish, QStringLiteral("cook"), language, true)) + u')';
 }
+
+// The text as the width estimate reads it: a blank that never breaks joins its words into one (a
+// mark at least as wide as the blank stands in for it).
+QString estimated(QString text) { return text.replace(QChar(0xA0), u'!'); }
 
 // A text fitted to its box: its size and how many of the sheet's lines its row takes.
 struct Fitted {
@@ -260,6 +282,36 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         page = &openPage(body, 3);
         count = 3 + next - 1;
     };
+    // The cook's note, shrunk, then wrapped, taking the lines it wraps onto; what the page has no
+    // lines left for goes on at the top of the next page.
+    const auto writeCookNote = [&](const QString &note) {
+        const textfit::Fit fit = textfit::fit(note, kRowPx, 12, textfit::Weight::bold);
+        const int lineHeight = textfit::lineHeightOf(fit);
+        const auto unitsOf = [&](int lines) { return qMax(1, int(std::ceil((lines * lineHeight + 4) / kLinePx))); };
+        const auto write = [&](const QString &part) {
+            textfit::Fit own = fit;
+            own.lines = textfit::lines(part, kRowPx, fit.sizePx, textfit::Weight::bold);
+            html::Declarations d = textfit::style(own, lineHeight);
+            d.append(html::Declaration{"height", html::px(unitsOf(own.lines) * kLinePx)});
+            div(*page, "note-header").style(d).text(part);
+            count += unitsOf(own.lines);
+        };
+        QString rest = note;
+        while (true) {
+            const int free = kNoteLastLine - count;
+            if (unitsOf(textfit::lines(rest, kRowPx, fit.sizePx, textfit::Weight::bold)) <= free) {
+                write(rest);
+                return;
+            }
+            const int lines = int((free * kLinePx - 4) / lineHeight);
+            if (lines >= 1) {
+                auto [head, tail] = textfit::takeLines(rest, lines, kRowPx, fit.sizePx, textfit::Weight::bold);
+                write(head);
+                rest = tail;
+            }
+            pageBreak(1);
+        }
+    };
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
         const QString dish = text(e, QStringLiteral("booked_dish"));
@@ -277,7 +329,7 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         const bool ownLine = line > kHeaderPx;
         const Fitted address = ownLine ? fitted(values.last(), kHeaderPx, 10, textfit::Weight::bold) : Fitted{};
         const int units = ownLine ? int(std::ceil((22 + address.fit.lines * 12 + 7) / kLinePx)) : 1;
-        if (count + units - 1 > 33)
+        if (count + units - 1 > kMenuLastLine)
             pageBreak(units);
         html::Element &header = div(*page, "event-header")
                                     .style({{"display", "flex"},
@@ -303,19 +355,19 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             headerSpan(values[4], {{"flex", "3 1 auto"}, {"word-wrap", "break-word"}, {"white-space", "normal"}});
         }
         count += units;
-        if (count > 33)
+        if (count > kMenuLastLine)
             pageBreak(1);
         const QJsonArray dishes = e.value(QStringLiteral("menu_list")).toArray();
         for (qsizetype i = 0; i < dishes.size(); i += 2) {
             const QString first = dishText(dishes.at(i).toObject(), lang);
             const QString second =
-                i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("- (-)");
-            Fitted left = fitted(first, kDishPx, 12);
-            Fitted right = fitted(second, kDishPx, 12);
+                i + 1 < dishes.size() ? dishText(dishes.at(i + 1).toObject(), lang) : QStringLiteral("-\u00A0(-)");
+            Fitted left = fitted(estimated(first), kDishPx, 12);
+            Fitted right = fitted(estimated(second), kDishPx, 12);
             const int rowUnits = qMax(left.units, right.units);
             left.units = right.units = rowUnits;
             count += rowUnits;
-            if (count > 33)
+            if (count > kMenuLastLine)
                 pageBreak(rowUnits);
             html::Element &row = div(*page, "item-row").style({{"height", html::px(rowUnits * kLinePx)}});
             row.add(QStringLiteral("span")).style(fittedStyle(left)).text(first);
@@ -323,69 +375,213 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             row.add(QStringLiteral("span")).style(fittedStyle(right)).text(second);
             span(row, {});
         }
-        div(*page, "note-header")
-            .text(label(Note, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("cook_note")));
-        ++count;
+        writeCookNote(label(Note, lang) + QStringLiteral(" : ") + text(e, QStringLiteral("cook_note")));
     }
 }
 
-void labourHeader(html::Element &table, int lang) {
+// The labour table's header row: a label too long for its column (the Hindi present quantity)
+// shrinks, then wraps, and the row grows with it. Gives the units the row takes.
+int labourHeader(html::Element &table, int lang) {
     html::Element &h = div(table, "labour-header");
-    cell(h, "col sr", label(Serial, lang));
-    cell(h, "col labour", label(Labour, lang));
-    cell(h, "col qty", label(Qty, lang));
-    cell(h, "col pqty", label(PQty, lang));
-    cell(h, "col time", label(Time, lang));
-    cell(h, "col contractor", label(Contractor, lang));
-    cell(h, "col address", label(Address, lang));
+    int lines = 1;
+    double lineHeight = kLabourLinePx;
+    const auto header = [&](const char *cls, Label role, double share) {
+        const textfit::Fit fit = textfit::fit(label(role, lang), kLabourCellPx * share - 8, 12);
+        html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
+        d.append(html::Declaration{"height", "auto"});
+        div(h, cls).style(d).text(label(role, lang));
+        if (fit.lines * textfit::lineHeightOf(fit) > lines * lineHeight) {
+            lines = fit.lines;
+            lineHeight = textfit::lineHeightOf(fit);
+        }
+    };
+    header("col sr", Serial, 0.05);
+    header("col labour", Labour, 0.15);
+    header("col qty", Qty, 0.05);
+    header("col pqty", PQty, 0.05);
+    header("col time", Time, 0.20);
+    header("col contractor", Contractor, 0.15);
+    header("col address", Address, 0.25);
+    const double height = std::max<double>(kLabourRowPx, lines * lineHeight + 4);
+    if (height > kLabourRowPx)
+        h.style({{"height", html::px(height)}});
+    return int(std::ceil((height + 1) / kLabourUnitPx));
+}
+
+// The labour section's pages: each opens with its blank lines and a table; a block goes on the
+// page when the units it takes are left there.
+class LabourPages {
+public:
+    LabourPages(html::Element &body, int lang) : m_body(body), m_lang(lang) {
+        m_table = &div(openPage(body, 3), "table-container");
+    }
+    // The table's header row; its first unit is the page's own (a header row on a page's top is
+    // not counted), a taller one's other units are counted.
+    void header(bool pageTop) { take(labourHeader(*m_table, m_lang) - (pageTop ? 1 : 0)); }
+    html::Element &table() { return *m_table; }
+    // The units left on this page (a note may take one unit more).
+    int free(bool note = false) const { return kLabourUnits + (note ? 1 : 0) - m_used; }
+    bool room(int units, bool note = false) const { return units <= free(note); }
+    void take(int units) { m_used += units; }
+    // A new page, with the table's header row when `withHeader`; the first block on it is counted
+    // from its second unit.
+    void newPage(bool withHeader) {
+        m_table = &div(openPage(m_body, 3), "table-container");
+        m_used = -1;
+        if (withHeader)
+            header(true);
+    }
+
+private:
+    html::Element &m_body;
+    int m_lang;
+    html::Element *m_table;
+    int m_used = 0;
+};
+
+// The units of a labour row whose tallest cell takes `lines` lines: three to a unit.
+int labourUnits(int lines) { return qMax(1, int(std::ceil(lines / 3.0))); }
+
+// A labour row's cells: its type, agency and the event's venue fitted to their cells, its time
+// to its cell on one line.
+struct LabourCells {
+    QString type, agency, venue, time;
+    textfit::Fit typeFit, agencyFit, venueFit, timeFit;
+
+    LabourCells(const QJsonObject &l, const QString &venueText, int lang)
+        : type(text(l, QStringLiteral("labourtype"))),
+          agency(orDash(documentName(l, QStringLiteral("lab"), lang, true))),
+          venue(venueText),
+          time(dateTimeText(text(l, QStringLiteral("time")))),
+          typeFit(textfit::fit(type, kLabourCellPx * 0.15 - 8, 12)),
+          agencyFit(textfit::fit(agency, kLabourCellPx * 0.15 - 8, 12)),
+          venueFit(textfit::fit(venue, venueBox(), 12)),
+          timeFit(textfit::fit(time, kLabourCellPx * 0.20 - 8, 12, {}, 0.5)) {}
+
+    static double venueBox() { return kLabourCellPx * 0.25 - 8; }
+    int nameLines() const { return qMax(typeFit.lines, agencyFit.lines); }
+    int units() const { return labourUnits(qMax(nameLines(), venueFit.lines)); }
+};
+
+void writeLabourRow(html::Element &table, const QString &number, const QJsonObject &l, const LabourCells &c,
+                    const QString &venue, int units, bool continued) {
+    html::Element &r = div(table, "labour-row");
+    if (units > 1)
+        r.style({{"height", html::px(units * kLabourRowPx + (units - 1))}});
+    const auto fittedCell = [&r](const char *cls, const QString &value, textfit::Fit fit, bool wraps = true) {
+        if (value.isEmpty())
+            fit.lines = 1;
+        html::Declarations d = textfit::style(fit, kLabourLinePx);
+        d.append(html::Declaration{"height", "auto"});
+        if (!wraps)
+            d.append(html::Declaration{"white-space", "nowrap"});
+        div(r, cls).style(d).text(value);
+    };
+    cell(r, "col sr", continued ? QString() : number);
+    fittedCell("col labour", continued ? QString() : c.type, c.typeFit);
+    cell(r, "col qty", continued ? QString() : text(l, QStringLiteral("qty")));
+    cell(r, "col pqty", continued ? QString() : text(l, QStringLiteral("pqty")));
+    fittedCell("col time", continued ? QString() : c.time, c.timeFit, false);
+    fittedCell("col contractor", continued ? QString() : c.agency, c.agencyFit);
+    textfit::Fit venueFit = c.venueFit;
+    venueFit.lines = textfit::lines(venue, LabourCells::venueBox(), venueFit.sizePx);
+    fittedCell("col address", venue, venueFit);
 }
 
 void writeLabourSection(html::Element &body, const QJsonArray &events, int lang) {
-    html::Element *table = &div(openPage(body, 3), "table-container");
-    int rows = 0;
+    LabourPages pages(body, lang);
+    bool first = true;
     for (const QJsonValue &v : events) {
         const QJsonObject e = v.toObject();
         const QJsonArray labour = e.value(QStringLiteral("labour_list")).toArray();
         if (labour.isEmpty())
             continue;
-        labourHeader(*table, lang);
+        const QString venue = text(e, QStringLiteral("venue"));
+        // The event's header row stays with its first row: a later event's header goes to a new
+        // page when the page has no room for both.
+        if (first) {
+            pages.header(true);
+        } else {
+            const int firstRow = qMin(LabourCells(labour.at(0).toObject(), venue, lang).units(), kLabourUnits);
+            if (!pages.room(1 + firstRow))
+                pages.newPage(false);
+            pages.header(false);
+        }
+        first = false;
         int number = 0;
         for (const QJsonValue &lv : labour) {
             const QJsonObject l = lv.toObject();
-            // A long type, agency or venue shrinks, then wraps in its cell: three lines fit a
-            // row, and a row of more counts as as many rows as it takes.
-            const QString type = text(l, QStringLiteral("labourtype"));
-            const QString agency = orDash(documentName(l, QStringLiteral("lab"), lang, true));
-            const QString venue = text(e, QStringLiteral("venue"));
-            const textfit::Fit typeFit = textfit::fit(type, kLabourCellPx * 0.15 - 8, 12);
-            const textfit::Fit agencyFit = textfit::fit(agency, kLabourCellPx * 0.15 - 8, 12);
-            const textfit::Fit venueFit = textfit::fit(venue, kLabourCellPx * 0.10 - 8, 12);
-            const int units = int(std::ceil(qMax(typeFit.lines, qMax(agencyFit.lines, venueFit.lines)) / 3.0));
-            rows += units;
-            if (rows > 24) {
-                table = &div(openPage(body, 3), "table-container");
-                labourHeader(*table, lang);
-                rows = units - 1;
+            const QString n = QString::number(++number);
+            // A long type, agency or venue shrinks, then wraps in its cell: three lines to a unit.
+            const LabourCells c(l, venue, lang);
+            const int units = c.units();
+            if (units <= kLabourUnits + 1) {
+                if (!pages.room(units))
+                    pages.newPage(true);
+                pages.take(units);
+                writeLabourRow(pages.table(), n, l, c, venue, units, false);
+                continue;
             }
-            html::Element &r = div(*table, "labour-row");
-            if (units > 1)
-                r.style({{"height", html::px(units * kLabourRowPx + (units - 1))}});
-            const auto fittedCell = [&r](const char *cls, const QString &value, const textfit::Fit &fit) {
-                html::Declarations d = textfit::style(fit, kLabourLinePx);
-                d.append(html::Declaration{"height", "auto"});
-                div(r, cls).style(d).text(value);
-            };
-            cell(r, "col sr", QString::number(++number));
-            fittedCell("col labour", type, typeFit);
-            cell(r, "col qty", text(l, QStringLiteral("qty")));
-            cell(r, "col pqty", text(l, QStringLiteral("pqty")));
-            cell(r, "col time", dateTimeText(text(l, QStringLiteral("time"))));
-            fittedCell("col contractor", agency, agencyFit);
-            fittedCell("col address", venue, venueFit);
+            // A row taller than a page: its venue goes on in rows of its own at the top of the
+            // next pages, its other cells written once.
+            const double size = c.venueFit.sizePx;
+            const int least = labourUnits(c.nameLines());
+            if (!pages.room(least))
+                pages.newPage(true);
+            QString rest = venue;
+            for (bool continued = false; !rest.isEmpty(); continued = true) {
+                if (continued)
+                    pages.newPage(true);
+                auto [head, tail] =
+                    textfit::takeLines(rest, 3 * pages.free(), LabourCells::venueBox(), size, textfit::Weight::regular);
+                const int taken =
+                    labourUnits(qMax(continued ? 1 : c.nameLines(),
+                                     textfit::lines(head, LabourCells::venueBox(), size, textfit::Weight::regular)));
+                pages.take(taken);
+                writeLabourRow(pages.table(), n, l, c, head, taken, continued);
+                rest = tail;
+            }
         }
-        html::Element &note = div(*table, "note");
-        note.add(QStringLiteral("b")).text(label(Note, lang) + QStringLiteral(" :"));
-        note.text(QStringLiteral(" ") + text(e, QStringLiteral("labour_note")));
+        // The note, shrunk, then wrapped, taking the units of its lines; what the page has no
+        // room for goes on at the top of the next page.
+        const QString noteLabel = label(Note, lang) + QStringLiteral(" :");
+        const QString note = text(e, QStringLiteral("labour_note")).simplified();
+        const QString whole = noteLabel + u' ' + note;
+        const textfit::Fit fit = textfit::fit(whole, kLabourNotePx, 12, textfit::Weight::bold);
+        const int lineHeight = textfit::lineHeightOf(fit);
+        const auto linesOf = [&](const QString &t) {
+            return textfit::lines(t, kLabourNotePx, fit.sizePx, textfit::Weight::bold);
+        };
+        const auto unitsOf = [&](int lines) {
+            return qMax(1, int(std::ceil((lines * lineHeight + 8 + 1) / double(kLabourUnitPx))));
+        };
+        QString rest = whole;
+        bool labelled = true;
+        while (!rest.isEmpty()) {
+            QString part = rest;
+            if (unitsOf(linesOf(rest)) > pages.free(true)) {
+                const int lines = int((pages.free(true) * kLabourUnitPx - 9) / lineHeight);
+                if (lines < 1) {
+                    pages.newPage(false);
+                    continue;
+                }
+                part = textfit::takeLines(rest, lines, kLabourNotePx, fit.sizePx, textfit::Weight::bold).first;
+            }
+            rest = rest.mid(part.size()).trimmed();
+            textfit::Fit own = fit;
+            own.lines = linesOf(part);
+            pages.take(unitsOf(own.lines));
+            html::Element &block = div(pages.table(), "note").style(textfit::style(own, lineHeight));
+            if (labelled) {
+                block.add(QStringLiteral("b")).text(noteLabel);
+                block.text(part.mid(noteLabel.size()));
+            } else {
+                block.text(part);
+            }
+            labelled = false;
+            if (!rest.isEmpty())
+                pages.newPage(false);
+        }
     }
 }
 
@@ -396,21 +592,26 @@ constexpr double kValueFloor = 0.5;
 
 // A cell of the sign-off table `share` of its row wide: its text fitted (see the floors above),
 // on lines of its own height; the cell grows with its lines and the row with its tallest cell.
-void signOffCell(html::Element &row, const char *cls, const QString &value, double share, double floor,
-                 textfit::Weight weight = textfit::Weight::regular) {
+// Gives the height of the row the cell needs: its lines inside the cell's padding and borders, in
+// the row's padding and foot rule; 35px for a line.
+double signOffCell(html::Element &row, const char *cls, const QString &value, double share, double floor,
+                   textfit::Weight weight = textfit::Weight::regular) {
     const textfit::Fit fit = textfit::fit(value, kSignOffPx * share - 10, 12, weight, floor);
     html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
     d.append(html::Declaration{"height", "auto"});
     if (fit.lines == 1 && floor < kWrapFloor)
         d.append(html::Declaration{"white-space", "nowrap"});
     div(row, cls).style(d).text(value);
+    return qMax(30, fit.lines * textfit::lineHeightOf(fit) + 10) + 5;
 }
 
-html::Element &signOffPage(html::Element &body, int lang) {
+// A page of the sign-off table with its header row; *height is what the header row takes.
+html::Element &signOffPage(html::Element &body, int lang, double *height) {
     html::Element &table = div(div(openPage(body, 4), "content-wrapper"), "table-container");
     html::Element &h = div(table, "event-header-row");
-    const auto header = [&h, lang](const char *cls, Label role, double share) {
-        signOffCell(h, cls, label(role, lang), share, kWrapFloor, textfit::Weight::bold);
+    *height = 35;
+    const auto header = [&h, lang, height](const char *cls, Label role, double share) {
+        *height = qMax(*height, signOffCell(h, cls, label(role, lang), share, kWrapFloor, textfit::Weight::bold));
     };
     header("col evtsr", Serial, 0.04);
     header("col evtevent", Event, 0.18);
@@ -424,22 +625,35 @@ html::Element &signOffPage(html::Element &body, int lang) {
     return table;
 }
 
+// 25 rows of one line to a page; a row that wraps takes its height, and the page breaks before
+// a row it has no room left for.
 void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
-    html::Element *table = &signOffPage(body, lang);
+    double headerHeight = 0;
+    html::Element *table = &signOffPage(body, lang, &headerHeight);
+    double used = 0;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const QJsonObject e = events.at(i).toObject();
-        html::Element &r = div(*table, "data-row");
-        cell(r, "col evtsr", QString::number(i + 1));
-        signOffCell(r, "col evtevent", documentName(e, QStringLiteral("event_name"), lang, true), 0.18, kWrapFloor);
-        signOffCell(r, "col evtdate", dayOrAsSent(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
-        signOffCell(r, "col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
-        cell(r, "col evtqty", text(e, QStringLiteral("booked_dish")));
-        cell(r, "col evtpqty", {});
-        cell(r, "col evtname", {});
-        cell(r, "col evtcontact", {});
-        cell(r, "col evtsignature", {});
-        if ((i + 1) % 25 == 0 && i + 1 < events.size())
-            table = &signOffPage(body, lang);
+        html::Element row(QStringLiteral("div"));
+        row.cls(QStringLiteral("data-row"));
+        cell(row, "col evtsr", QString::number(i + 1));
+        double height = 35;
+        const auto fitted = [&](const char *cls, const QString &value, double share, double floor) {
+            height = qMax(height, signOffCell(row, cls, value, share, floor));
+        };
+        fitted("col evtevent", documentName(e, QStringLiteral("event_name"), lang, true), 0.18, kWrapFloor);
+        fitted("col evtdate", dayOrAsSent(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
+        fitted("col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
+        cell(row, "col evtqty", text(e, QStringLiteral("booked_dish")));
+        cell(row, "col evtpqty", {});
+        cell(row, "col evtname", {});
+        cell(row, "col evtcontact", {});
+        cell(row, "col evtsignature", {});
+        if (used > 0 && used + height > kSignOffRowsPx + 35 - headerHeight) {
+            table = &signOffPage(body, lang, &headerHeight);
+            used = 0;
+        }
+        used += height;
+        table->append(std::move(row));
     }
 }
 

@@ -3,8 +3,9 @@
 // its dishes two to a row with their cooks, then the cook's note), the labour section (each
 // event's hired labour with its note) and a sign-off table of the events to fill in by hand.
 // Every page block is one A4 sheet; pages break at the line counts below, not by the layout. A
-// long dish, address, agency or event name shrinks, then wraps, and a row of more lines than its
-// line holds counts as the lines it takes.
+// long dish, address, agency, event name or note shrinks, then wraps, and a row of more lines than
+// its line holds counts as the lines it takes. A note or a labour row longer than the room its page
+// has left goes on at the top of the next page (a labour row's venue in a row of its own).
 
 #include "documents/html_writer.h"
 

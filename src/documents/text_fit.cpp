@@ -171,6 +171,48 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
     return {least, lines(text, boxPx, least, weight), true};
 }
 
+std::pair<QString, QString> takeLines(const QString &text, int maxLines, double boxPx, double sizePx, Weight weight) {
+    QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    const auto fits = [&](const QString &t) { return lines(t, boxPx, sizePx, weight) <= maxLines; };
+    qsizetype low = 0, high = words.size();  // the first `low` words fit
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(words.mid(0, mid).join(u' ')))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low == words.size())
+        return {words.join(u' '), {}};
+    QString head = words.mid(0, low).join(u' ');
+    const QString word = words.at(low);
+    if (low == 0 || width(word, sizePx, weight) > boxPx) {
+        const QString before = head.isEmpty() ? QString() : head + u' ';
+        qsizetype a = 0, b = word.size();
+        while (a < b) {
+            const qsizetype mid = (a + b + 1) / 2;
+            if (fits(before + word.left(mid)))
+                a = mid;
+            else
+                b = mid - 1;
+        }
+        // Never between a letter and its marks, after a virama (inside a conjunct) or inside a
+        // surrogate pair.
+        const auto joined = [&word](qsizetype at) {
+            const char16_t before = word.at(at - 1).unicode();
+            return word.at(at).isMark() || word.at(at).isLowSurrogate() || before == 0x094D || before == 0x0ACD ||
+                   before == 0x200D;
+        };
+        while (a > 0 && a < word.size() && joined(a))
+            --a;
+        if (a > 0) {
+            head = before + word.left(a);
+            words[low] = word.mid(a);
+        }
+    }
+    return {head, words.mid(low).join(u' ')};
+}
+
 int lineHeightOf(const Fit &fit) { return int(std::ceil(fit.sizePx * 1.3)); }
 
 html::Declarations style(const Fit &fit, double lineHeightPx) {

@@ -25,6 +25,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace zestiva::textfit {
 
 // The smallest share of its base size a text is shrunk to before it wraps: still readable.
@@ -49,6 +51,14 @@ struct Fit {
 
 // The size and the lines of `text` in a box `boxPx` wide, base size `basePx` (see above).
 Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor);
+
+// Splits `text` (its blanks simplified) after the most of its words that take at most `maxLines`
+// lines of `boxPx` at `sizePx`: a text too long for the room left on a page goes on at the top of
+// the next. A word longer than a line breaks between letters (never before a mark), as the browser
+// breaks it. Gives the head and the rest, empty when the whole text fits; with `maxLines` of one
+// or more the head is never empty.
+std::pair<QString, QString> takeLines(const QString &text, int maxLines, double boxPx, double sizePx,
+                                      Weight weight = Weight::regular);
 
 // A line height for a fitted text of its own: 1.3 times its size, rounded up to a whole px, so
 // that its wrapped lines stay one paragraph to a reader of the PDF's text (one that joins lines

@@ -167,15 +167,17 @@ private slots:
                             {"labour_event", QJsonArray{e}}};
         const QString en = sheet(a, 0);
         QCOMPARE(count(en, "class=\"item-row\""), 4);
-        QVERIFY(en.contains(
-            QRegularExpression("<span[^>]*>Dish7 \\(Ramesh\\)</span><span></span><span[^>]*>- \\(-\\)</span>")));
+        // The cook's bracket never breaks from the dish's last word.
+        QVERIFY(en.contains(QRegularExpression(
+            "<span[^>]*>Dish7\\x{00A0}\\(Ramesh\\)</span><span></span><span[^>]*>-\\x{00A0}\\(-\\)</span>")));
         QVERIFY(en.contains("DATE : 20-12-2026") && en.contains("TIME : 07:30 PM") && en.contains("DISH : 0"));
         QVERIFY(en.contains("NOTE : Less oil"));
         // No labour: no labour section; dishes: the sign-off table, its dish cell empty.
         QVERIFY(!en.contains("class=\"labour-header\""));
         QCOMPARE(count(en, "class=\"data-row\""), 1);
         const QString hi = sheet(a, 1);
-        QVERIFY(hi.contains("पनीर (Ramesh)") && hi.contains("Dish2 (Ramesh)") && hi.contains("आशा"));
+        QVERIFY(hi.contains(QStringLiteral("पनीर\u00A0(Ramesh)")) &&
+                hi.contains(QStringLiteral("Dish2\u00A0(Ramesh)")) && hi.contains("आशा"));
         QVERIFY(hi.contains("डेट : ") && hi.contains("इवेंट : Wedding"));
         QVERIFY(sheet(a, 2).contains("તારીખ : ") && sheet(a, 5).contains("Asha"));
     }
