@@ -1,0 +1,120 @@
+// Documents crowded to their edges as a caterer's real menus crowd them, printed through the real
+// browser and read back under the page check: a package menu whose pages fill with names just
+// over a line, in the typeface the application really prints in.
+
+#include "documents/document_pages_fixture.h"
+#include "documents/package_menu.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zestiva;
+using namespace pagefixture;
+
+namespace {
+
+// The stand-in's web-font stylesheet: the stored family "Poppins" is no font of this machine, so
+// it prints in a local face, wider than the one the documents' width estimate measured.
+constexpr char kStandinFontSheet[] =
+    "@font-face {\n  font-family: 'Poppins';\n  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n}\n";
+
+// A dish named as caterers name them, just over half a line long: "Papaya Sambharo Spicy Gujarati
+// Style #43 (jaggery, yogurt, poppy)", in the script of `language`.
+QString crowdedDish(int n, const QString &language) {
+    static const QStringList english[] = {
+        {"Papaya", "Mango", "Guava", "Banana", "Chikoo", "Pineapple", "Coconut", "Jackfruit"},
+        {"jaggery", "yogurt", "poppy", "cumin", "fennel", "ajwain", "saffron", "cardamom"}};
+    static const QStringList hindi[] = {{"पपीता", "आम", "अमरूद", "केला", "चीकू", "अनानास", "नारियल", "कटहल"},
+                                        {"गुड़", "दही", "खसखस", "जीरा", "सौंफ", "अजवाइन", "केसर", "इलायची"}};
+    static const QStringList gujarati[] = {{"પપૈયા", "કેરી", "જામફળ", "કેળા", "ચીકુ", "અનાનસ", "નાળિયેર", "ફણસ"},
+                                           {"ગોળ", "દહીં", "ખસખસ", "જીરું", "વરિયાળી", "અજમો", "કેસર", "એલચી"}};
+    const QStringList *words = language == "0" ? english : language == "1" ? hindi : gujarati;
+    const QString pattern = language == "0"   ? QStringLiteral("%1 Sambharo Spicy Gujarati Style #%2 (%3, %4, %5)")
+                            : language == "1" ? QStringLiteral("%1 संभारो तीखा गुजराती शैली #%2 (%3, %4, %5)")
+                                              : QStringLiteral("%1 સંભારો તીખો ગુજરાતી શૈલી #%2 (%3, %4, %5)");
+    return pattern.arg(words[0].at(n % 8))
+        .arg(n)
+        .arg(words[1].at(n % 8), words[1].at((n + 1) % 8), words[1].at((n + 2) % 8));
+}
+
+}  // namespace
+
+class CrowdedDocumentsTest : public QObject {
+    Q_OBJECT
+    PrintFolder m_folder;
+    QString m_fontSheet;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_folder.prepare());
+        m_fontSheet = m_folder.dir.filePath(QStringLiteral("fonts.css"));
+        QFile sheet(m_fontSheet);
+        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.write(kStandinFontSheet) > 0);
+    }
+
+    // A package of three categories of 25, 25 and 12 dishes in the stored typeface: where a name
+    // the plan holds to be one line wraps in that face, what no longer fits its page goes on to
+    // the next, under its blank lines; nothing runs over the foot ornaments or off the sheet.
+    void packageMenuRowsStayOnTheirPages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("languageName");
+        QTest::newRow("English") << "0"
+                                 << "English";
+        QTest::newRow("Hindi") << "1"
+                               << "हिंदी";
+        QTest::newRow("Gujarati") << "2"
+                                  << "ગુજરાતી";
+    }
+    void packageMenuRowsStayOnTheirPages() {
+        QFETCH(QString, language);
+        QFETCH(QString, languageName);
+        const Pictures pictures = templatePictures(m_folder.dir.path(), false, m_folder.pictures);
+        QVERIFY(!pictures.background.isEmpty());
+        const char *key = language == "0" ? "item_eng" : language == "1" ? "item_hin" : "item_oth";
+        const char *categoryKey = language == "0" ? "cat_eng" : language == "1" ? "cat_hin" : "cat_oth";
+        QStringList names;
+        QJsonArray rows;
+        int n = 1;
+        for (const int count : {25, 25, 12}) {
+            QJsonArray dishes;
+            for (int i = 0; i < count; ++i, ++n) {
+                names << crowdedDish(n, language);
+                dishes.append(QJsonObject{{"item_eng", crowdedDish(n, "0")}, {key, names.last()}});
+            }
+            names << crowdedDish(100 + n, language);
+            rows.append(QJsonObject{
+                {"cat_eng", "Farsan"}, {categoryKey, names.last()}, {"menuqty", "3"}, {"submenu", dishes}});
+        }
+        const QJsonObject answer{
+            {"package", QJsonArray{QJsonObject{{"name_eng", "Gold Thali"}, {"notes", "Per plate"}}}},
+            {"subpackage", rows}};
+        packagemenu::Options o;
+        o.language = language;
+        o.languageName = languageName;
+        o.customerName = QStringLiteral("Mehta Family");
+        o.date = QStringLiteral("14-12-2026");
+        o.fontfamily = QStringLiteral("Poppins");
+        o.fontfamilyUrl = QUrl::fromLocalFile(m_fontSheet).toString();
+        o.middlePicture = QUrl::fromLocalFile(pictures.background).toString();
+        o.coverPicture = QUrl::fromLocalFile(pictures.cover).toString();
+        o.notesPicture = QUrl::fromLocalFile(pictures.endPage).toString();
+        const QString html = packagemenu::compose(answer, o);
+        const QString name = QStringLiteral("crowded-package-%1").arg(language);
+        const QString pdf = m_folder.print(html, false, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        pdftest::PageCheck check;
+        check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::notesBand();
+        check.names = names;
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // The cover, the planned pages (more where names wrapped more than planned), the notes.
+        const qsizetype planned = 2 + html.count(QStringLiteral("page-break-before: always"));
+        QVERIFY(pdftest::readPdfPages(pdf).size() >= planned);
+    }
+};
+
+ZESTIVA_TEST_MAIN(CrowdedDocumentsTest)
+#include "tst_crowded_documents.moc"
