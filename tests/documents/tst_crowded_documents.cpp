@@ -2,6 +2,7 @@
 // browser and read back under the page check: a package menu whose pages fill with names just
 // over a line, in the typeface the application really prints in.
 
+#include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
 #include "documents/package_menu.h"
 #include "support/test_env.h"
@@ -18,25 +19,6 @@ namespace {
 // it prints in a local face, wider than the one the documents' width estimate measured.
 constexpr char kStandinFontSheet[] =
     "@font-face {\n  font-family: 'Poppins';\n  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n}\n";
-
-// A dish named as caterers name them, just over half a line long: "Papaya Sambharo Spicy Gujarati
-// Style #43 (jaggery, yogurt, poppy)", in the script of `language`.
-QString crowdedDish(int n, const QString &language) {
-    static const QStringList english[] = {
-        {"Papaya", "Mango", "Guava", "Banana", "Chikoo", "Pineapple", "Coconut", "Jackfruit"},
-        {"jaggery", "yogurt", "poppy", "cumin", "fennel", "ajwain", "saffron", "cardamom"}};
-    static const QStringList hindi[] = {{"पपीता", "आम", "अमरूद", "केला", "चीकू", "अनानास", "नारियल", "कटहल"},
-                                        {"गुड़", "दही", "खसखस", "जीरा", "सौंफ", "अजवाइन", "केसर", "इलायची"}};
-    static const QStringList gujarati[] = {{"પપૈયા", "કેરી", "જામફળ", "કેળા", "ચીકુ", "અનાનસ", "નાળિયેર", "ફણસ"},
-                                           {"ગોળ", "દહીં", "ખસખસ", "જીરું", "વરિયાળી", "અજમો", "કેસર", "એલચી"}};
-    const QStringList *words = language == "0" ? english : language == "1" ? hindi : gujarati;
-    const QString pattern = language == "0"   ? QStringLiteral("%1 Sambharo Spicy Gujarati Style #%2 (%3, %4, %5)")
-                            : language == "1" ? QStringLiteral("%1 संभारो तीखा गुजराती शैली #%2 (%3, %4, %5)")
-                                              : QStringLiteral("%1 સંભારો તીખો ગુજરાતી શૈલી #%2 (%3, %4, %5)");
-    return pattern.arg(words[0].at(n % 8))
-        .arg(n)
-        .arg(words[1].at(n % 8), words[1].at((n + 1) % 8), words[1].at((n + 2) % 8));
-}
 
 }  // namespace
 
@@ -79,12 +61,12 @@ private slots:
         for (const int count : {25, 25, 12}) {
             QJsonArray dishes;
             for (int i = 0; i < count; ++i, ++n) {
-                names << crowdedDish(n, language);
-                dishes.append(QJsonObject{{"item_eng", crowdedDish(n, "0")}, {key, names.last()}});
+                names << crowded::dish(n, language);
+                dishes.append(QJsonObject{{"item_eng", crowded::dish(n, "0")}, {key, names.last()}});
             }
-            names << crowdedDish(100 + n, language);
-            rows.append(QJsonObject{
-                {"cat_eng", "Farsan"}, {categoryKey, names.last()}, {"menuqty", "3"}, {"submenu", dishes}});
+            names << crowded::dish(100 + n, language);
+            rows.append(
+                QJsonObject{{"cat_eng", "Farsan"}, {categoryKey, names.last()}, {"menuqty", "3"}, {"submenu", dishes}});
         }
         const QJsonObject answer{
             {"package", QJsonArray{QJsonObject{{"name_eng", "Gold Thali"}, {"notes", "Per plate"}}}},
