@@ -18,7 +18,7 @@ inline QString dish(int n, const QString &language) {
     static const QStringList gujarati[] = {{"પપૈયા", "કેરી", "જામફળ", "કેળા", "ચીકુ", "અનાનસ", "નાળિયેર", "ફણસ"},
                                            {"ગોળ", "દહીં", "ખસખસ", "જીરું", "વરિયાળી", "અજમો", "કેસર", "એલચી"}};
     const QStringList *words = language == "0" ? english : language == "1" ? hindi : gujarati;
-    const QString pattern = language == "0"   ? QStringLiteral("%1 Sambharo Spicy Gujarati Style #%2 (%3, %4, %5)")
+    const QString pattern = language == "0" ? QStringLiteral("%1 Sambharo Spicy Gujarati Style #%2 (%3, %4, %5)")
                             : language == "1" ? QStringLiteral("%1 संभारो तीखा गुजराती शैली #%2 (%3, %4, %5)")
                                               : QStringLiteral("%1 સંભારો તીખો ગુજરાતી શૈલી #%2 (%3, %4, %5)");
     return pattern.arg(words[0].at(n % 8))
@@ -26,10 +26,10 @@ inline QString dish(int n, const QString &language) {
         .arg(words[1].at(n % 8), words[1].at((n + 1) % 8), words[1].at((n + 2) % 8));
 }
 
-// Dish `n` as long as the service takes a dish name: 150 characters, the words of the dishes
-// above (without their brackets and commas), its number and full stops (the script's own digits and dandas in Hindi and Gujarati)
-// to fill it up.
-inline QString longestDish(int n, const QString &language) {
+// Name `n` of `length` characters (150: the longest dish name the service takes, 100: the
+// longest category name), the words of the dishes above (without their brackets and commas), its
+// number and full stops (the script's own digits and dandas in Hindi and Gujarati) to fill it up.
+inline QString longestName(int n, const QString &language, int length = 150) {
     QString number = QStringLiteral(" %1").arg(n);
     QChar stop = QLatin1Char('.');
     if (language != "0") {
@@ -45,11 +45,13 @@ inline QString longestDish(int n, const QString &language) {
             word.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char(','));
             if (word.startsWith(QLatin1Char('#')))
                 continue;
-            if (name.size() + 1 + word.size() + number.size() > 150)
-                return (name + number).leftJustified(150, stop);
+            if (name.size() + 1 + word.size() + number.size() > length)
+                return (name + number).leftJustified(length, stop);
             name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + word;
         }
     }
 }
+
+inline QString longestDish(int n, const QString &language) { return longestName(n, language, 150); }
 
 }  // namespace crowded

@@ -5,6 +5,7 @@
 #include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
 #include "documents/package_menu.h"
+#include "documents/two_column_menu.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -95,6 +96,87 @@ private slots:
         // The cover, the planned pages (more where names wrapped more than planned), the notes.
         const qsizetype planned = 2 + html.count(QStringLiteral("page-break-before: always"));
         QVERIFY(pdftest::readPdfPages(pdf).size() >= planned);
+    }
+    // Category headings as long as the service takes them (100 characters) wrap onto lines set
+    // close together: the column takes the lines they fill, and no empty line stands between a
+    // heading and its first dish (nor anywhere else in a column).
+    void twoColumnHeadingsLeaveNoEmptyLine_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("languageName");
+        QTest::newRow("English") << "0"
+                                 << "English";
+        QTest::newRow("Hindi") << "1"
+                               << "हिंदी";
+        QTest::newRow("Gujarati") << "2"
+                                  << "ગુજરાતી";
+    }
+    void twoColumnHeadingsLeaveNoEmptyLine() {
+        QFETCH(QString, language);
+        QFETCH(QString, languageName);
+        const char *categoryKey = language == "0" ? "cat_eng" : language == "1" ? "cat_hin" : "cat_oth";
+        const char *itemKey = language == "0" ? "item_eng" : language == "1" ? "item_hin" : "item_oth";
+        QJsonArray data;
+        QStringList names;
+        for (int c = 0; c < 6; ++c) {
+            names << crowded::longestName(c, language, 100);
+            data.append(QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Farsan"}, {categoryKey, names.last()}});
+            for (int i = 0; i < 5; ++i) {
+                names << crowded::dish(10 * c + i, language);
+                data.append(QJsonObject{{"type", "item"}, {"item_eng", "Dhokla"}, {itemKey, names.last()}});
+            }
+        }
+        const menu::EventMenu menu =
+            menu::EventMenu::fromJson({{"data", data}, {"event", pagefixture::event("Wedding", "2026-12-11")}});
+        const Pictures pictures = templatePictures(m_folder.dir.path(), false, m_folder.pictures);
+        const QString html = menu::composeTwoColumnMenu(
+            menu, frameOptions({}, menu::MenuLanguage{language, languageName}, pictures), false, false);
+        const QString name = QStringLiteral("crowded-two-column-%1").arg(language);
+        const QString pdf = m_folder.print(html, false, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 3);
+        pdftest::PageCheck check;
+        check.frame = pdftest::menuPageFrame();
+        check.names = names;
+        check.plannedPages = plannedMenuPages(Menu::twoColumn, html);
+        QStringList problems = pdftest::pageProblems(pdf, check);
+        // Under each heading its first dish follows less than a line of the column (37 px) below
+        // the heading's last line. A heading's last word is its number and full stops.
+        QStringList tails;
+        for (qsizetype i = 0; i < names.size(); i += 6)
+            tails << names[i].section(QLatin1Char(' '), -1);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        int found = 0;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const double middle = pages[p].size.width() / 2;
+            for (const bool left : {true, false}) {
+                QList<QRectF> lines;  // each line's box
+                for (const pdftest::PdfWord &w : pages[p].words) {
+                    if ((w.box.center().x() < middle) != left)
+                        continue;
+                    auto line = std::find_if(lines.begin(), lines.end(), [&w](const QRectF &l) {
+                        return l.top() < w.box.bottom() && w.box.top() < l.bottom();
+                    });
+                    if (line == lines.end())
+                        lines << w.box;
+                    else
+                        *line |= w.box;
+                }
+                std::sort(lines.begin(), lines.end(),
+                          [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+                for (const pdftest::PdfWord &w : pages[p].words) {
+                    if ((w.box.center().x() < middle) != left || !tails.contains(w.text))
+                        continue;
+                    ++found;
+                    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                        if (lines[i].contains(w.box.center()) && lines[i + 1].top() - lines[i].bottom() > 37 * 0.75)
+                            problems << QStringLiteral("page %1: an empty line under the heading that ends in \"%2\"")
+                                            .arg(p + 1)
+                                            .arg(w.text);
+                }
+            }
+        }
+        QCOMPARE(found, int(tails.size()));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 
