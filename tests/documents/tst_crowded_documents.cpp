@@ -5,6 +5,8 @@
 #include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
 #include "documents/package_menu.h"
+#include "documents/report_documents.h"
+#include "picture_painter.h"
 #include "documents/two_column_menu.h"
 #include "support/test_env.h"
 
@@ -20,6 +22,16 @@ namespace {
 // it prints in a local face, wider than the one the documents' width estimate measured.
 constexpr char kStandinFontSheet[] =
     "@font-face {\n  font-family: 'Poppins';\n  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n}\n";
+
+// The letters of a text as a PDF's text layer keeps them in any order of drawing: no blanks, no
+// marks (vowel signs, viramas, nuktas), compatibility forms folded.
+QString letters(const QString &text) {
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+        if (!c.isSpace() && !c.isMark() && c.unicode() != 0x200C && c.unicode() != 0x200D)
+            out += c;
+    return out;
+}
 
 }  // namespace
 
@@ -176,6 +188,107 @@ private slots:
             }
         }
         QCOMPARE(found, int(tails.size()));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // A venue of 2,000 characters, the longest the service takes, makes its row of the labour
+    // report taller than a page: the venue goes on in rows of its own over the next page, whole,
+    // inside the frame, and no row's stripe covers the foot of the page picture with its corner
+    // ornaments; the rows after it keep their serials.
+    void labourReportVenueTallerThanAPage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("languageName");
+        QTest::newRow("English") << 0 << "English";
+        QTest::newRow("Hindi") << 1 << "हिंदी";
+        QTest::newRow("Gujarati") << 2 << "ગુજરાતી";
+    }
+    void labourReportVenueTallerThanAPage() {
+        QFETCH(int, language);
+        QFETCH(QString, languageName);
+        reports::ReportOptions options;
+        options.languageIndex = language;
+        options.languageName = languageName;
+        options.fromDate = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        options.toDate = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+        options.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        const QString picture = m_folder.dir.filePath(QStringLiteral("horizontalimage.png"));
+        QVERIFY(standin::paintTemplatePicture(QStringLiteral("horizontalimage")).save(picture));
+        options.picture = QUrl::fromLocalFile(picture).toString();
+        const QString script = QString::number(language);
+        QString venue;
+        for (int n = 1; venue.size() < 2000; ++n)
+            venue += crowded::dish(n, script) + QLatin1Char(' ');
+        venue = venue.left(2000).trimmed();
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject row{
+                {"evtdate", "2026-12-01"}, {"time", "2026-12-01 20:00:00"}, {"venue", i == 1 ? venue : "Hall"}};
+            row.insert(QStringLiteral("Waiter_Qty"), 12);
+            row.insert(QStringLiteral("Waiter_PQty"), 11);
+            rows << row;
+        }
+        const QString html = reports::labourReportHtml(rows, options);
+        const QString name = QStringLiteral("crowded-labour-%1").arg(language);
+        const QString pdf = m_folder.print(html, false, PageSetup::a4Landscape(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        pdftest::PageCheck check;
+        check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page-container\"")));
+        check.frame = pdftest::landscapePageFrame();
+        QStringList problems = pdftest::pageProblems(pdf, check);
+        // No row's stripe over the picture's bottom corners: each page's corner squares as the
+        // picture has them.
+        const QImage expected = standin::paintTemplatePicture(QStringLiteral("horizontalimage"));
+        const QList<QImage> images = pdftest::pageImages(pdf, 50);
+        for (qsizetype p = 1; p < images.size(); ++p) {
+            const QImage want = expected.convertToFormat(QImage::Format_RGB32)
+                                    .scaled(images[p].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage got = images[p].convertToFormat(QImage::Format_RGB32);
+            for (const double left : {0.01, 0.89}) {
+                const QRect corner(int(left * got.width()), int(0.87 * got.height()), int(0.1 * got.width()),
+                                   int(0.12 * got.height()));
+                // Over the ornament's ink: the picture's dark pixels there.
+                double difference = 0;
+                int ink = 0;
+                for (int y = corner.top(); y <= corner.bottom(); ++y)
+                    for (int x = corner.left(); x <= corner.right(); ++x)
+                        if (qGray(want.pixel(x, y)) < 160) {
+                            difference += qAbs(qGray(got.pixel(x, y)) - qGray(want.pixel(x, y)));
+                            ++ink;
+                        }
+                difference /= qMax(1, ink);
+                if (difference > 20)
+                    problems << QStringLiteral("page %1: the %2 corner ornament is covered (%3)")
+                                    .arg(p + 1)
+                                    .arg(left < 0.5 ? "left" : "right")
+                                    .arg(difference);
+            }
+        }
+        // The venue column (from 22% to 37% of the rows' line, 10 mm in from the sheet's side),
+        // read page by page, top to bottom, is the venue, whole, and the serials run on.
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        constexpr double kPt = 72 / 25.4;
+        QString column;
+        QStringList serials;
+        for (const pdftest::PdfPage &page : pages) {
+            QList<pdftest::PdfWord> words;
+            for (const pdftest::PdfWord &w : page.words) {
+                const double x = w.box.center().x() / kPt;
+                if (x > 10 + 0.22 * 277 && x < 10 + 0.37 * 277)
+                    words << w;
+                else if (x < 10 + 0.02 * 277 && !w.text.isEmpty() && w.text.front().isDigit())
+                    serials << w.text;
+            }
+            std::sort(words.begin(), words.end(), [](const pdftest::PdfWord &a, const pdftest::PdfWord &b) {
+                return qAbs(a.box.top() - b.box.top()) > 2 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+            });
+            for (const pdftest::PdfWord &w : words)
+                column += w.text;
+        }
+        if (!letters(column).contains(letters(venue)))
+            problems << QStringLiteral("the venue does not print whole: ") + column.right(200);
+        if (serials != QStringList{"1", "2", "3", "4"})
+            problems << QStringLiteral("serials ") + serials.join(u' ');
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
