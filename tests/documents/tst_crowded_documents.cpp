@@ -4,6 +4,8 @@
 
 #include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
+#include "documents/grocery_sheet.h"
+#include "documents/menu_cards.h"
 #include "documents/package_menu.h"
 #include "documents/report_documents.h"
 #include "picture_painter.h"
@@ -290,6 +292,106 @@ private slots:
         if (serials != QStringList{"1", "2", "3", "4"})
             problems << QStringLiteral("serials ") + serials.join(u' ');
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The small cards print a name on at most two lines: a name just over a line shrinks until
+    // it keeps to them, and prints whole.
+    void menuCardNamesKeepToTwoLines_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("4x6 inch, English") << int(menu::CardSize::in4x6) << "0" << false;
+        QTest::newRow("4x6 inch, Hindi") << int(menu::CardSize::in4x6) << "1" << true;
+        QTest::newRow("4x6 inch, Gujarati") << int(menu::CardSize::in4x6) << "2" << false;
+        QTest::newRow("50x150 mm, English") << int(menu::CardSize::mm150x50) << "0" << false;
+    }
+    void menuCardNamesKeepToTwoLines() {
+        QFETCH(int, size);
+        QFETCH(QString, language);
+        QFETCH(bool, compact);
+        const auto card = menu::CardSize(size);
+        // The card in points, and where the sheet's grid of cards starts.
+        const bool inches = card == menu::CardSize::in4x6;
+        const double w = inches ? 4 * 72 : 150 * 72 / 25.4, h = inches ? 6 * 72 : 50 * 72 / 25.4;
+        const int rows = inches ? 3 : 9;
+        const QPointF origin((12 * 72 - 2 * w) / 2, (18 * 72 - rows * h) / 2);
+        QStringList names;
+        for (int n = 1; n <= 2 * rows; ++n)
+            names << crowded::dish(n, language);
+        menu::MenuCardOptions o;
+        o.fontFamily = fontFamily();
+        o.textColour = "#7B1E1E";
+        o.badgeColour = "#000000";
+        o.logo = Pictures::url(m_folder.pictures.logo);
+        o.background = Pictures::url(m_folder.pictures.card);
+        const QString html = menu::composeMenuCards(card, names, o);
+        const QString name = QStringLiteral("crowded-cards-%1-%2").arg(size).arg(language);
+        const QString pdf = m_folder.print(html, compact, PageSetup::cardSheet(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, 1);
+        pdftest::PageCheck check;
+        check.plannedPages = 1;
+        check.names = names;
+        QStringList problems = pdftest::pageProblems(pdf, check);
+        // The lines of each card's name (its badge aside, in the card's lower right corner).
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(!pages.isEmpty());
+        QMap<int, QList<double>> lines;  // card -> the lines' baselines (the words' feet)
+        for (const pdftest::PdfWord &word : pages.first().words) {
+            const QPointF at = word.box.center() - origin;
+            const int column = int(at.x() / w), row = int(at.y() / h);
+            if (at.y() - row * h > h - 25 && at.x() - column * w > w / 2)
+                continue;  // the badge
+            QList<double> &card = lines[row * 2 + column];
+            const auto same = std::find_if(card.begin(), card.end(),
+                                           [&word](double foot) { return qAbs(foot - word.box.bottom()) < 3; });
+            if (same == card.end())
+                card << word.box.bottom();
+        }
+        QCOMPARE(lines.size(), names.size());
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+            if (it->size() > 2)
+                problems << QStringLiteral("card %1 prints its name on %2 lines").arg(it.key() + 1).arg(it->size());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The grocery sheet's column labels stand clear of their header's box: "Item" does not touch
+    // its left edge, on either path.
+    void groceryHeaderLabelsKeepClearOfTheirBox_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("compact") << true;
+    }
+    void groceryHeaderLabelsKeepClearOfTheirBox() {
+        QFETCH(bool, compact);
+        GrocerySheetOptions options;
+        options.compact = compact;
+        options.fontFamily = QStringLiteral("Noto Sans");
+        const QJsonArray items{
+            QJsonObject{{"name_eng", "Rice"}, {"cat_eng", "Grains"}, {"gqty", 2}, {"unit_eng", "Kg"}}};
+        const QString name = QStringLiteral("crowded-grocery-%1").arg(compact);
+        const QString pdf = m_folder.print(grocerySheetHtml(items, options), compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QCOMPARE(pages.size(), 2);
+        const QImage image = pdftest::pdfPageImage(pdf, 2, 300);
+        const double scale = image.width() / pages[1].size.width();
+        int labels = 0;
+        for (const pdftest::PdfWord &word : pages[1].words) {
+            if (word.text != QLatin1String("Item") || word.box.center().x() > pages[1].size.width() / 2)
+                continue;
+            ++labels;
+            // Leftwards from the label's first letter to the box's edge (the first dark or light
+            // pixel across the paper or the header's fill), along the label's middle.
+            const int y = int(word.box.center().y() * scale);
+            int x = int(word.box.left() * scale);
+            const QRgb fill = image.pixel(x - 1, y);
+            while (x > 0 && qAbs(qGray(image.pixel(x - 1, y)) - qGray(fill)) < 60)
+                --x;
+            const double gap = word.box.left() - x / scale;
+            QVERIFY2(gap >= 2, qPrintable(QStringLiteral("\"Item\" is %1 pt from its box").arg(gap)));
+        }
+        QCOMPARE(labels, 1);
     }
 };
 
