@@ -231,6 +231,8 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
             .rule(QStringLiteral(".table-header"),
                   {{"font-weight", "bold"}, {"border", "1px solid black"}, {"margin-bottom", "0"}})
             .rule(QStringLiteral(".table-header .cell, .item-row .cell"), {{"white-space", "nowrap"}})
+            // The labels keep clear of the header's box.
+            .rule(QStringLiteral(".table-header .cell.first"), {{"padding-left", "4px"}})
             .rule(QStringLiteral(".spacer"), {{"height", "10px"}});
     } else {
         css.rule(QStringLiteral("body"), {{"line-height", "14px"}})
@@ -251,6 +253,8 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                  {"align-items", "center"}})
             .rule(QStringLiteral(".header-row"),
                   {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"min-height", "30px"}})
+            // The labels keep clear of the header's edge.
+            .rule(QStringLiteral(".header-row .cell.first"), {{"padding-left", "4px"}})
             .rule(QStringLiteral(".empty-row"), {{"height", "30px"}});
     }
 

@@ -4,6 +4,9 @@
 
 #include "utils/date_time_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zestiva::reports {
 
 namespace {
@@ -39,17 +42,68 @@ html::Markup labourHeader(const ReportOptions &o) {
                      "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
 }
 
-FittedRow labourRowCells(const QJsonObject &row, int serial) {
+constexpr int kVenueColumn = 3;
+
+// A row of the report: an event's row, or the rest of a venue too long for one page, which
+// goes on in rows of its own under it (no serial, the other cells empty).
+struct LabourRow {
+    QJsonObject row;
+    int serial = 0;  // 0: a venue's continuation
+    QString venue;
+};
+
+FittedRow labourRowCells(const LabourRow &r) {
+    if (r.serial == 0) {
+        QStringList texts(std::size(kLabourColumns));
+        texts[kVenueColumn] = r.venue;
+        return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
+    }
     // The time column holds the event's date and time; its time of day prints.
-    const QString time = cellText(row.value(QLatin1String("time")));
-    QStringList texts{QString::number(serial), labourDay(row), isoDateTimeAmPm(time).value_or(time),
-                      cellText(row.value(QLatin1String("venue")))};
+    const QString time = cellText(r.row.value(QLatin1String("time")));
+    QStringList texts{QString::number(r.serial), labourDay(r.row), isoDateTimeAmPm(time).value_or(time), r.venue};
     for (const LabourKindColumn &k : kLabourKinds) {
         const QString prefix = QString::fromLatin1(k.prefix);
-        texts.append(cellText(row.value(prefix + QStringLiteral("_Qty"))) + QStringLiteral(" (") +
-                     cellText(row.value(prefix + QStringLiteral("_PQty"))) + QLatin1Char(')'));
+        texts.append(cellText(r.row.value(prefix + QStringLiteral("_Qty"))) + QStringLiteral(" (") +
+                     cellText(r.row.value(prefix + QStringLiteral("_PQty"))) + QLatin1Char(')'));
     }
     return fitRow(std::move(texts), kLabourColumns, 11, kLandscapeRowPx);
+}
+
+// The height of a venue cell holding `text`.
+int venueHeight(const QString &text) {
+    const textfit::Fit fit =
+        textfit::fit(text, kLabourColumns[kVenueColumn].percent / 100.0 * kLandscapeLinePx - 8, 11);
+    return std::max(kLandscapeRowPx, fittedPx(fit, kLandscapeRowPx));
+}
+
+// The tallest a row may be: a page's rows less the column header's room above them.
+constexpr int kTallestRowPx = (kRowsPerLandscapePage - 2) * kLandscapeRowPx;
+
+// `venue` cut into pieces that each fit a row of at most kTallestRowPx: at blanks, or inside a
+// word longer than that.
+QStringList venuePieces(const QString &venue) {
+    QStringList pieces;
+    QString piece;
+    const auto add = [&](const QString &text, const QString &joint) {
+        if (piece.isEmpty() || venueHeight(piece + joint + text) <= kTallestRowPx) {
+            piece += (piece.isEmpty() ? QString() : joint) + text;
+            return;
+        }
+        pieces << piece;
+        piece = text;
+    };
+    for (const QString &word : venue.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (venueHeight(word) <= kTallestRowPx) {
+            add(word, QStringLiteral(" "));
+            continue;
+        }
+        add(QString(), QStringLiteral(" "));
+        for (const QChar c : word)
+            add(QString(c), QString());
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
 }
 
 const RowStyle kLabourRow{"<div style=\"display:flex;min-height:", "px;background-color:",
@@ -59,10 +113,23 @@ const RowStyle kLabourRow{"<div style=\"display:flex;min-height:", "px;backgroun
 }  // namespace
 
 QString labourReportHtml(const QList<QJsonObject> &rows, const ReportOptions &o) {
+    // A venue too tall for one page goes on in rows of its own, which the pages take like any
+    // other row: nothing runs over the page's foot or is cut off there.
+    QList<LabourRow> printed;
+    QList<QJsonObject> records;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString venue = cellText(rows.at(i).value(QLatin1String("venue")));
+        const QStringList pieces = venueHeight(venue) <= kTallestRowPx ? QStringList{venue} : venuePieces(venue);
+        for (qsizetype p = 0; p < pieces.size(); ++p) {
+            printed.append({rows.at(i), p == 0 ? int(i + 1) : 0, pieces.at(p)});
+            records.append(rows.at(i));
+        }
+    }
     html::Document doc;
     landscapeStyle(doc, o);
     datedCover(doc.body(), label("labourReport", o), o, 297, 80);
-    landscapePages(doc.body(), rows, o, labourHeader(o), labourDay, labourRowCells, kLabourRow, kLabourColumns);
+    const auto cells = [&printed](const QJsonObject &, int index) { return labourRowCells(printed.at(index - 1)); };
+    landscapePages(doc.body(), records, o, labourHeader(o), labourDay, cells, kLabourRow, kLabourColumns);
     return doc.toHtml();
 }
 

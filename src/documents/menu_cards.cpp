@@ -31,6 +31,8 @@ struct Family {
     // In px: the card's width and height, the logo's lower edge inside the card (the logo box
     // stands from its top, see `.overlay-logo`) and the text's size on a 12 in sheet.
     double widthPx, heightPx, logoBottomPx, textPx;
+    // The lines a name may take (0: any), as long as it can shrink to them.
+    int maxLines = 0;
 };
 
 constexpr double kMm = 96 / 25.4;
@@ -50,13 +52,13 @@ Family family(CardSize size) {
     switch (size) {
     case CardSize::in4x6:
         return {"4in",  "6in",  "repeat(2, 4in)", "repeat(3, 6in)",         {}, "180px", "90px", small, true,
-                "18in", 4 * 96, 6 * 96,           logoBottom(kSheetPx, 90), 40};
+                "18in", 4 * 96, 6 * 96,           logoBottom(kSheetPx, 90), 40, 2};
     case CardSize::mm150x50:
         return {"150mm", "50mm",    "repeat(2, 150mm)", "repeat(7, 50mm)",         border, "180px", "90px", small, true,
-                "450mm", 150 * kMm, 50 * kMm,           logoBottom(450 * kMm, 90), 40};
+                "450mm", 150 * kMm, 50 * kMm,           logoBottom(450 * kMm, 90), 40,     2};
     case CardSize::mm120x60:
         return {"120mm", "60mm",    "repeat(2, 120mm)", "repeat(7, 60mm)",         border, "180px", "90px", small, true,
-                "420mm", 120 * kMm, 60 * kMm,           logoBottom(420 * kMm, 90), 40};
+                "420mm", 120 * kMm, 60 * kMm,           logoBottom(420 * kMm, 90), 40,     2};
     case CardSize::mm180x70:
         return {"180mm", "70mm",    "180mm",  "repeat(6, 70mm)",          border, "200px", "100px", large, false,
                 "420mm", 180 * kMm, 70 * kMm, logoBottom(420 * kMm, 100), 50};
@@ -71,17 +73,22 @@ constexpr double kLogoGapPx = 4;
 constexpr double kBadgePx = 30;  // the badge's room at the card's foot
 constexpr double kLineHeight = 1.2;
 constexpr double kLeastTextPx = 18;
+// The least size a name shrinks to so that it keeps to its family's lines: still readable on a
+// card. A name longer than those lines at this size wraps on (nothing is cut).
+constexpr double kLeastCappedTextPx = 12;
 
 // The size a card's name prints at: the family's size when it fits the room between the logo
-// and the badge, else shrunk, then wrapped, at the largest size whose lines fit that room.
+// and the badge (and its lines), else shrunk, then wrapped, at the largest size whose lines fit
+// that room and are no more than the family's.
 double cardTextSize(const QString &name, const Family &f) {
     const double width = f.widthPx * 0.95 - 4;
     const double room = f.heightPx - f.logoBottomPx - kLogoGapPx - kBadgePx;
+    const double least = f.maxLines > 0 ? kLeastCappedTextPx : kLeastTextPx;
     const textfit::Fit fit = textfit::fit(name, width, f.textPx, textfit::Weight::bold);
     double size = fit.sizePx;
     int lines = fit.lines;
-    while (lines * size * kLineHeight > room && size > kLeastTextPx) {
-        size = qMax(kLeastTextPx, size - 0.5);
+    while ((lines * size * kLineHeight > room || (f.maxLines > 0 && lines > f.maxLines)) && size > least) {
+        size = qMax(least, size - 0.5);
         lines = textfit::lines(name, width, size, textfit::Weight::bold);
     }
     return size;
@@ -115,7 +122,7 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
     if (f.boxSizing)
         card += html::Declarations{{"box-sizing", "border-box"}};
     // The text stands between the logo and the badge, centred in that room: a name that does not
-    // fit it shrinks (to the text's least size, 18px), then wraps, and no line is hidden.
+    // fit it (or, on the small cards, two lines) shrinks, then wraps, and no line is hidden.
     html::Declarations text{{"width", "95%"},
                             {"font-weight", "bold"},
                             {"text-align", "center"},

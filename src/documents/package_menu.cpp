@@ -45,6 +45,9 @@ QString label(const QString &language, const QString &languageName, const char *
 constexpr double kPagePx = 297 * 96 / 25.4;
 constexpr double kRoomPx = kPagePx - 24 * 96 / 25.4;
 constexpr double kLinePx = 37;
+// The room below the rows on every sheet, a little less than the plan's (a row that the plan
+// lets end on its room's last px is not pushed on by the browser's rounding).
+constexpr double kFootPx = kPagePx - kRoomPx - 2;
 constexpr double kGapPx = 20;
 constexpr double kChoicePx = 22;
 // The rows' side padding and the width left to a heading or a dish.
@@ -86,6 +89,12 @@ void writeStyle(html::StyleSheet &style, const Options &o) {
         .rule(QStringLiteral("p"), {{"line-height", html::px(kChoicePx)}, {"height", html::px(kChoicePx)}})
         .rule(QStringLiteral("ul"), {{"list-style", "none"}, {"margin", "0"}, {"padding", kSidePadding}})
         .rule(QStringLiteral("li"), {{"font-size", "18px"}, {"line-height", "37px"}, {"margin", "0"}})
+        // A page's rows: a table as wide as the page whose rows never break across sheets.
+        .rule(QStringLiteral(".page-rows"),
+              {{"width", "100%"}, {"border-collapse", "collapse"}, {"border-spacing", "0"}})
+        .rule(QStringLiteral(".page-rows td"), {{"padding", "0"}})
+        .rule(QStringLiteral(".page-rows tr"), {{"break-inside", "avoid"}, {"page-break-inside", "avoid"}})
+        .rule(QStringLiteral(".page-foot"), {{"height", html::px(kFootPx)}})
         .rule(QStringLiteral(".cover-page"),
               {{"background", html::url(html::pictureUrl(o.coverPicture)) + CssValue("no-repeat center / cover")},
                {"height", "297mm"},
@@ -168,22 +177,46 @@ QString compose(const QJsonObject &answer, const Options &o) {
     coverLine(plate, label(lang, o.languageName, "name", "Name", "नाम"), o.customerName, nameColour, detailColour);
     coverLine(plate, label(lang, o.languageName, "date", "Date", "तारीख"), o.date, nameColour, detailColour);
 
-    // The first running page starts on the page after the cover, whatever the paper's height.
-    blankLines(body, 3);
+    // The first running page starts on the page after the cover, whatever the paper's height,
+    // with three blank lines (the last two those of its table's head).
+    const QJsonArray rows = answer.value(QStringLiteral("subpackage")).toArray();
+    blankLines(body, rows.isEmpty() ? 3 : 1);
 
     // The rows, page by page: a page ends before the row or dish that would reach the foot of
     // its picture (a heading stays with its first dish), and before every twelfth set-menu row
     // as well; a page after a break opens with two blank lines. A long heading or dish shrinks,
     // then wraps, and the plan counts its lines.
-    const QJsonArray rows = answer.value(QStringLiteral("subpackage")).toArray();
+    //
+    // Each page's rows are one table whose head (the two blank lines) and foot (the room of the
+    // picture's foot ornaments) the browser repeats on every sheet the table takes: where the
+    // stored typeface prints wider than the plan's estimate and a name wraps once more than
+    // planned, the rows that no longer fit go on to a further sheet, under its blank lines,
+    // instead of running over the foot ornaments and off the page.
     const QString any = Otherlanguage::getText(QStringLiteral("any"), o.languageName);
     const bool custom = o.variant == Variant::custom;
+    Element *pageRows = nullptr;
+    const auto openPage = [&body, &pageRows] {
+        Element &table = body.add(QStringLiteral("table")).cls(QStringLiteral("page-rows"));
+        blankLines(table.add(QStringLiteral("thead")).add(QStringLiteral("tr")).add(QStringLiteral("td")), 2);
+        table.add(QStringLiteral("tfoot"))
+            .add(QStringLiteral("tr"))
+            .add(QStringLiteral("td"))
+            .cls(QStringLiteral("page-foot"));
+        pageRows = &table.add(QStringLiteral("tbody"));
+    };
     double y = 3 * kLinePx;
-    const auto newPage = [&body, &y] {
+    const auto newPage = [&body, &y, &openPage] {
         body.pageBreak();
-        blankLines(body, 2);
+        openPage();
         y = 2 * kLinePx;
     };
+    const auto dishList = [&pageRows, &itemColour](Element *cell) -> Element & {
+        if (!cell)
+            cell = &pageRows->add(QStringLiteral("tr")).add(QStringLiteral("td"));
+        return cell->add(QStringLiteral("ul")).style({{"color", itemColour}});
+    };
+    if (!rows.isEmpty())
+        openPage();
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
         const QString heading = documentName(row, QStringLiteral("cat"), languageIndex(lang), true);
@@ -200,22 +233,28 @@ QString compose(const QJsonObject &answer, const Options &o) {
         if ((!custom && i > 0 && i % 12 == 0) || y + head + first > kRoomPx)
             newPage();
         y += head;
-        body.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
+        // The heading, its choice line and its first dish are one row of the table: they never
+        // part at a sheet's end.
+        Element &cell = pageRows->add(QStringLiteral("tr")).add(QStringLiteral("td"));
+        cell.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
         html::Declarations headingStyle = textfit::style(headingFit, kLinePx);
         headingStyle.append(html::Declaration{"color", categoryColour});
-        body.add(QStringLiteral("h2")).style(headingStyle).text(heading);
+        cell.add(QStringLiteral("h2")).style(headingStyle).text(heading);
         if (!custom) {
-            body.add(QStringLiteral("p"))
+            cell.add(QStringLiteral("p"))
                 .style({{"margin", "0"}, {"padding", "0"}, {"color", itemColour}})
                 .text(QStringLiteral("( ") + any + QStringLiteral(" ") + printedText(row, "menuqty") +
                       QStringLiteral(" )"));
         }
-        Element *list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
+        Element *list = &dishList(&cell);
+        bool firstDish = true;
         for (const auto &[text, fit] : dishes) {
-            if (y + fit.lines * kLinePx > kRoomPx) {
-                newPage();
-                list = &body.add(QStringLiteral("ul")).style({{"color", itemColour}});
+            if (!firstDish) {
+                if (y + fit.lines * kLinePx > kRoomPx)
+                    newPage();
+                list = &dishList(nullptr);
             }
+            firstDish = false;
             y += fit.lines * kLinePx;
             list->add(QStringLiteral("li")).style(textfit::style(fit, kLinePx)).text(text);
         }

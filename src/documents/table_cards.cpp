@@ -112,6 +112,63 @@ qsizetype placeRows(const QList<CardRow> &rows, qsizetype from, qsizetype limit,
     return next - from;
 }
 
+// The plan of a folded card: the rows of each list (`counts`, list by list) on each of its
+// sheets, and the scale they print at.
+struct FoldPlan {
+    double scale = 1;
+    QList<QList<qsizetype>> sheets;
+};
+
+// Places rows[from, end) into the lists of one sheet at `scale`, each list taking at most its
+// `caps` entry; gives the count of each list.
+QList<qsizetype> placeSheet(const QList<CardRow> &rows, qsizetype from, qsizetype end, const QList<ListRoom> &lists,
+                            const QList<qsizetype> &caps, double scale) {
+    QList<qsizetype> counts;
+    qsizetype next = from;
+    for (qsizetype l = 0; l < lists.size(); ++l) {
+        const qsizetype count = placeRows(rows, next, qMin(caps.at(l), end - next), lists.at(l), scale);
+        counts.append(count);
+        next += count;
+    }
+    return counts;
+}
+
+qsizetype total(const QList<qsizetype> &counts) {
+    qsizetype sum = 0;
+    for (const qsizetype c : counts)
+        sum += c;
+    return sum;
+}
+
+// Every one of the first `limit` rows is printed. They go on one sheet, each list taking its
+// share (`caps`), at the largest scale down to the floor at which they fit; else on one sheet
+// with the lists filled in turn (a list may take more than its share where the next one has not
+// the room for it); else, at the floor, on as many sheets as they need. A row longer than a
+// whole list still prints on a sheet of its own.
+FoldPlan planFold(const QList<CardRow> &rows, qsizetype limit, const QList<ListRoom> &lists,
+                  const QList<qsizetype> &caps) {
+    const qsizetype n = qMin(rows.size(), limit);
+    const QList<qsizetype> uncapped(lists.size(), n);
+    for (const QList<qsizetype> *share : {&caps, &uncapped}) {
+        for (double scale = 1;; scale = qMax(textfit::kFitFloor, scale - 0.02)) {
+            const QList<qsizetype> counts = placeSheet(rows, 0, n, lists, *share, scale);
+            if (total(counts) == n)
+                return {scale, {counts}};
+            if (scale <= textfit::kFitFloor)
+                break;
+        }
+    }
+    FoldPlan plan{textfit::kFitFloor, {}};
+    for (qsizetype next = 0; next < n;) {
+        QList<qsizetype> counts = placeSheet(rows, next, n, lists, uncapped, plan.scale);
+        if (total(counts) == 0)
+            counts.first() = 1;
+        next += total(counts);
+        plan.sheets.append(counts);
+    }
+    return plan;
+}
+
 // The largest scale (at least the floor) at which all of rows[from, from + count) fit the room.
 double fittingScale(const QList<CardRow> &rows, qsizetype from, qsizetype count, const ListRoom &room) {
     double scale = 1;
@@ -120,15 +177,17 @@ double fittingScale(const QList<CardRow> &rows, qsizetype from, qsizetype count,
     return scale;
 }
 
-// One fold: the 210mm x 148.5mm box lies across a half of the same size, turned, so its list
-// stacks across the half's 210mm (the box's 148.5mm less its 2px padding) and each name runs
-// along the half's height: from below the emblem at the top of the half (it reaches 44.6mm
-// down) to 13mm above the half's lower edge, inside the frame. In the box that is 43.75mm to
-// 131.25mm from its start (the box's first 30.75mm lie beyond the half's edge, and its
-// content takes 140mm beside `empty`).
+// One fold: the 210mm box lies across a half of the same width, turned, so its list stacks
+// across the half's 210mm (196mm of it, clear of the frame at the sheet's sides, less the box's
+// 2px padding) and each name runs along the half's height: from below the emblem at the top of
+// the half (it reaches 44.6mm down) to 13mm above the half's lower edge, inside the frame. In
+// the box that is 43.75mm to 131.25mm from its start (the box's first 30.75mm lie beyond the
+// half's edge, and its content takes 140mm beside `empty`).
 constexpr double kOneFoldStartMm = 43.75;
 constexpr double kOneFoldEndMm = 8.75;  // the content's 140mm less 131.25mm
-const ListRoom kOneFoldRoom{(140 - kOneFoldStartMm - kOneFoldEndMm) * kPxPerMm - 4, {148.5 * kPxPerMm - 4}, 8};
+constexpr double kOneFoldStackMm = 196;
+const ListRoom kOneFoldRoom{
+    (140 - kOneFoldStartMm - kOneFoldEndMm) * kPxPerMm - 4, {kOneFoldStackMm * kPxPerMm - 4}, 8};
 // Two fold: the list half carries its emblem at the middle of its top edge (by the fold). Each
 // column runs 55mm along the half's height: the left one from 13mm above the half's lower edge,
 // the right one up to 13mm below the fold. The left column stacks over 190mm of the half's width;
@@ -176,32 +235,45 @@ void writeRowStyles(html::StyleSheet &s, const CardOptions &o, double scale, dou
 }
 
 CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
-    const qsizetype count = placeRows(rows, 0, kOneFoldRows, kOneFoldRoom, textfit::kFitFloor);
-    const QList<CardRow> shown = rows.mid(0, count);
-    const double scale = fittingScale(rows, 0, count, kOneFoldRoom);
+    const FoldPlan plan = planFold(rows, kOneFoldRows, {kOneFoldRoom}, {kOneFoldRows});
+    const double scale = plan.scale;
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
         .rule("body", {{"font-family", o.fontFamily}})
-        .rule(".container",
-              {{"width", "210mm"}, {"height", "297mm"}, {"display", "flex"}, {"flex-direction", "column"}})
+        // The turned boxes reach past the halves' ends (only their padding lies there): the
+        // sheet ends at its edge.
+        .rule(".container", {{"width", "210mm"},
+                             {"height", "297mm"},
+                             {"display", "flex"},
+                             {"flex-direction", "column"},
+                             {"overflow", "hidden"}})
+        // Rows that need more than one sheet go on over further sheets of the same card.
+        .rule(".container + .container", {{"break-before", "page"}})
         .rule(".part", html::Declarations{{"width", "210mm"},
                                           {"height", "148.5mm"},
                                           {"flex", "1"},
                                           {"position", "relative"},
                                           {"background-color", "red"}} +
                            pictureCover(o.first))
-        .rule(".content1, .content2", {{"position", "absolute"},
-                                       {"width", "210mm"},
-                                       {"height", "148.5mm"},
-                                       {"transform", "rotate(270deg)"},
-                                       {"transform-origin", "center"},
-                                       {"display", "flex"},
-                                       {"flex-direction", "row"},
-                                       {"box-sizing", "border-box"}})
+        // Turned about its centre and moved so that the centre lies at the half's: the box
+        // stacks its list across the half's width. Unturned, it ends at the half's foot, so the
+        // browser lays it out on the sheet (what it lays past the sheet's end it moves onto the
+        // next sheet, turned or not).
+        .rule(".content1, .content2",
+              {{"position", "absolute"},
+               {"top", html::number(148.5 - kOneFoldStackMm, "mm")},
+               {"width", "210mm"},
+               {"height", html::number(kOneFoldStackMm, "mm")},
+               {"transform",
+                html::CssValue("translateY(") + html::number((kOneFoldStackMm - 148.5) / 2, "mm") + ") rotate(270deg)"},
+               {"transform-origin", "center"},
+               {"display", "flex"},
+               {"flex-direction", "row"},
+               {"box-sizing", "border-box"}})
         .rule(".content", {{"width", "210mm"},
-                           {"height", "148.5mm"},
+                           {"height", html::number(kOneFoldStackMm, "mm")},
                            {"box-sizing", "border-box"},
                            {"display", "flex"},
                            {"flex-direction", "column"},
@@ -217,30 +289,30 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
         .rule(".content1 .content, .content2 .content", {{"flex", "0 0 140mm"}})
         .rule(".empty", {{"width", "50%"}, {"height", "100%"}, {"flex", "0 0 70mm"}});
     writeRowStyles(s, o, scale, 8);
-    html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
-    for (int half = 0; half < 2; ++half) {
-        html::Element &part =
-            container.add(QStringLiteral("div"))
-                .cls(half == 0 ? QStringLiteral("part part-first") : QStringLiteral("part part-second"));
-        html::Element &box =
-            part.add(QStringLiteral("div")).cls(half == 0 ? QStringLiteral("content1") : QStringLiteral("content2"));
-        html::Element &content = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-        for (const CardRow &row : shown)
-            writeRow(content, row);
-        box.add(QStringLiteral("div")).cls(QStringLiteral("empty"));
+    qsizetype next = 0;
+    for (const QList<qsizetype> &sheet : plan.sheets) {
+        html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
+        for (int half = 0; half < 2; ++half) {
+            html::Element &part =
+                container.add(QStringLiteral("div"))
+                    .cls(half == 0 ? QStringLiteral("part part-first") : QStringLiteral("part part-second"));
+            html::Element &box = part.add(QStringLiteral("div"))
+                                     .cls(half == 0 ? QStringLiteral("content1") : QStringLiteral("content2"));
+            html::Element &content = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+            for (qsizetype i = next; i < next + sheet.first(); ++i)
+                writeRow(content, rows.at(i));
+            box.add(QStringLiteral("div")).cls(QStringLiteral("empty"));
+        }
+        next += sheet.first();
     }
-    return {doc.toHtml(), namesFrom(rows, count), 1};
+    return {doc.toHtml(), namesFrom(rows, next), int(plan.sheets.size())};
 }
 
 CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
-    // The left column takes its 20 rows, or those that fit; the right one the next 20 that fit.
-    const qsizetype left = placeRows(rows, 0, kTwoFoldColumnRows, kTwoFoldLeftRoom, textfit::kFitFloor);
-    const qsizetype right =
-        placeRows(rows, left, kTwoFoldRows - kTwoFoldColumnRows, kTwoFoldRightRoom, textfit::kFitFloor);
-    const double scale =
-        qMin(fittingScale(rows, 0, left, kTwoFoldLeftRoom), fittingScale(rows, left, right, kTwoFoldRightRoom));
-    QList<qsizetype> rightBlocks;
-    placeRows(rows, left, right, kTwoFoldRightRoom, scale, &rightBlocks);
+    // The left column takes its 20 rows and the right one the next 20, as far as they fit.
+    const FoldPlan plan = planFold(rows, kTwoFoldRows, {kTwoFoldLeftRoom, kTwoFoldRightRoom},
+                                   {kTwoFoldColumnRows, kTwoFoldRows - kTwoFoldColumnRows});
+    const double scale = plan.scale;
     html::Document doc;
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
@@ -251,6 +323,8 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
         .rule("body", {{"font-family", o.fontFamily}})
         .rule(".container",
               {{"width", "210mm"}, {"height", "297mm"}, {"display", "flex"}, {"flex-direction", "column"}})
+        // Rows that need more than one sheet go on over further sheets of the same card.
+        .rule(".container + .container", {{"break-before", "page"}})
         .rule(".part", {{"flex", "1"},
                         {"width", "100%"},
                         {"height", "148.5mm"},
@@ -268,9 +342,11 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
         .rule(".content2", {{"position", "absolute"},
                             {"width", "148.5mm"},
                             {"height", "210mm"},
-                            {"top", "-30.75mm"},
+                            // Unturned, it ends at the sheet's foot (see the one-fold card),
+                            // then turned about its centre and moved down to the half's.
+                            {"top", "-61.5mm"},
                             {"left", "30.75mm"},
-                            {"transform", "rotate(270deg)"},
+                            {"transform", "translateY(30.75mm) rotate(270deg)"},
                             {"transform-origin", "center"},
                             {"display", "flex"},
                             {"flex-direction", "row"},
@@ -301,25 +377,31 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
         .rule(".side:first-child", {{"margin-top", sideMargin}})
         .rule(".emblem-gap", {{"height", html::number(kTwoFoldEmblemMm, "mm")}, {"flex", "none"}});
     writeRowStyles(s, o, scale, 10);
-    html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
-    container.add(QStringLiteral("div")).cls(QStringLiteral("part part-first"));
-    html::Element &box = container.add(QStringLiteral("div"))
-                             .cls(QStringLiteral("part part-second"))
-                             .add(QStringLiteral("div"))
-                             .cls(QStringLiteral("content2"));
-    html::Element &leftList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-    html::Element &rightList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-    for (qsizetype i = 0; i < left; ++i)
-        writeRow(leftList, rows.at(i));
-    qsizetype next = left;
-    for (qsizetype b = 0; b < rightBlocks.size(); ++b) {
-        if (b > 0)
-            rightList.add(QStringLiteral("div")).cls(QStringLiteral("emblem-gap"));
-        html::Element &side = rightList.add(QStringLiteral("div")).cls(QStringLiteral("side"));
-        for (qsizetype i = 0; i < rightBlocks.at(b); ++i)
-            writeRow(side, rows.at(next++));
+    qsizetype next = 0;
+    for (const QList<qsizetype> &sheet : plan.sheets) {
+        html::Element &container = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("container"));
+        container.add(QStringLiteral("div")).cls(QStringLiteral("part part-first"));
+        html::Element &box = container.add(QStringLiteral("div"))
+                                 .cls(QStringLiteral("part part-second"))
+                                 .add(QStringLiteral("div"))
+                                 .cls(QStringLiteral("content2"));
+        html::Element &leftList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+        html::Element &rightList = box.add(QStringLiteral("div")).cls(QStringLiteral("content"));
+        for (qsizetype i = 0; i < sheet.at(0); ++i)
+            writeRow(leftList, rows.at(next++));
+        QList<qsizetype> rightBlocks;
+        placeRows(rows, next, sheet.at(1), kTwoFoldRightRoom, scale, &rightBlocks);
+        const qsizetype rightEnd = next + sheet.at(1);
+        for (qsizetype b = 0; b < rightBlocks.size(); ++b) {
+            if (b > 0)
+                rightList.add(QStringLiteral("div")).cls(QStringLiteral("emblem-gap"));
+            html::Element &side = rightList.add(QStringLiteral("div")).cls(QStringLiteral("side"));
+            for (qsizetype i = 0; i < rightBlocks.at(b); ++i)
+                writeRow(side, rows.at(next++));
+        }
+        next = rightEnd;
     }
-    return {doc.toHtml(), namesFrom(rows, left + right), 1};
+    return {doc.toHtml(), namesFrom(rows, next), int(plan.sheets.size())};
 }
 
 // The three-fold sheets: each column's rows, and the sheet's scale.

@@ -6,10 +6,11 @@
 //    of 20 rows (40 rows);
 //  - three fold: an opening picture page, then A4 landscape sheets of three panels of 22 rows,
 //    as many sheets as the menu needs.
-// A card that cannot hold every row prints what fits and names the rest in `leftOut`, so that
-// the caller can say what was left out. Names shrink, then wrap, to stay inside the card
-// pictures' frames and off their emblems; the wrapped lines count against a card's room, so a
-// card of long names may hold fewer rows than its limit (and a three-fold column fewer than 22).
+// Names shrink, then wrap, to stay inside the card pictures' frames and off their emblems; the
+// wrapped lines count against a card's room. A folded card prints every row up to its limit: its
+// names shrink together until they fit (to a readable floor), and rows that do not fit at the
+// floor go on over a further sheet of the same card (a three-fold column takes fewer than 22
+// rows). Rows past the limit are named in `leftOut`, so that the caller can say what was left out.
 //
 // Pure functions of rows and options: no store, no network.
 
@@ -49,7 +50,7 @@ enum class TableFold { one, two, three };
 
 struct CardDocument {
     QString html;
-    QStringList leftOut;  // names of the rows the card could not hold, in menu order
+    QStringList leftOut;  // names of the rows past the card's limit, in menu order
     int pages = 1;  // the sheets the card's plan prints
 };
 

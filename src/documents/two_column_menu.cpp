@@ -2,6 +2,9 @@
 
 #include "documents/simple_menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zestiva::menu {
 
 namespace {
@@ -14,9 +17,40 @@ MenuLineText fitted(const TwoColumnEntry &entry) {
                          : MenuLineText(entry.name, 18, textfit::Weight::regular, kColumnPx);
 }
 
+// A name that wraps sets its lines close together (1.2 of its size), so that they read as one
+// entry.
+int closeLead(const MenuLineText &text) { return int(std::lround(text.fit.sizePx * 1.2)); }
+
+// The column's lines an entry takes: one, or for a name that wraps, as many as its close-set
+// lines fill (a heading of three lines of 18 px takes two lines of the column, not three with a
+// gap under its text).
+int columnLines(const MenuLineText &text) {
+    if (text.fit.lines < 2)
+        return 1;
+    return int(std::ceil(double(text.fit.lines * closeLead(text)) / kLinePx));
+}
+
+// A wrapped name's lines close together in the middle of the column's lines it takes; its block
+// grows with a name the browser wraps onto more lines than planned, pushing what follows down.
+html::Declarations closeStyle(const MenuLineText &text) {
+    if (text.fit.lines < 2)
+        return text.style({});
+    const int lead = closeLead(text);
+    const double block = double(columnLines(text)) * kLinePx;
+    const double above = std::max(0.0, std::floor((block - lead * text.fit.lines) / 2));
+    return {{"font-size", html::px(text.fit.sizePx)},
+            {"line-height", html::px(lead)},
+            {"height", "auto"},
+            {"min-height", html::px(block - above)},
+            {"padding-top", html::px(above)},
+            {"white-space", "normal"},
+            {"overflow-wrap", "anywhere"},
+            {"overflow", "visible"}};
+}
+
 }  // namespace
 
-int twoColumnLines(const TwoColumnEntry &entry) { return fitted(entry).fit.lines; }
+int twoColumnLines(const TwoColumnEntry &entry) { return columnLines(fitted(entry)); }
 
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language) {
     QList<TwoColumnEntry> out;
@@ -149,14 +183,14 @@ void TwoColumnDocument::renderColumn(html::Element &column, const QList<TwoColum
         if (entry.heading) {
             html::Element &h2 = column.add(QStringLiteral("h2"));
             if (text.fit.shrunk)
-                h2.style(text.closeStyle({}));
+                h2.style(closeStyle(text));
             h2.text(entry.name);
             list = &column.add(QStringLiteral("ul"));
         } else {
             // Dishes continued from the previous column stand outside any list.
             html::Element &li = (list ? *list : column).add(QStringLiteral("li"));
             if (text.fit.shrunk)
-                li.style(text.closeStyle({}));
+                li.style(closeStyle(text));
             li.text(entry.name);
         }
     }

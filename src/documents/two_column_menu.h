@@ -2,8 +2,8 @@
 // The two-column menu: categories and dishes laid into two columns on each page, the header
 // block on the first page of each section (an event). The left column fills before the right
 // one; a page is written when both are full and another entry comes. A name too long for its
-// column is shrunk, then wrapped (text_fit.h): the columns hold lines, and a wrapped name takes
-// each of its lines. Nothing keeps a category
+// column is shrunk, then wrapped (text_fit.h): the columns hold lines, and a wrapped name sets its
+// lines close together and takes the column's lines they fill. Nothing keeps a category
 // together: its dishes may go on at the top of the next column or page without the heading.
 //
 // The layout is open so that documents over several events (the customer-wide menus) lay their

@@ -3,6 +3,7 @@
 // no empty sheet, the sheets the card plans); every row a folded card accepts printed where it
 // belongs; and card logos that stay on their own sheet.
 
+#include "documents/crowded_names.h"
 #include "documents/document_pages_fixture.h"
 #include "support/test_env.h"
 
@@ -164,12 +165,11 @@ private slots:
         const QString pdf = print(card.html, compact, PageSetup::a4(), name);
         QVERIFY(!pdf.isEmpty());
         pdftest::keepPages(pdf, name, card.pages);
-        // The card holds most of its rows; the ones it shows must print whole.
+        // The card holds every row up to its limit, and they must print whole.
         const qsizetype shown = rows.size() - card.leftOut.size();
-        QVERIFY2(shown >= (fold == TableFold::one   ? 24
-                           : fold == TableFold::two ? 34
-                                                    : rows.size()),
-                 qPrintable(QString::number(shown)));
+        QCOMPARE(shown, qMin(rows.size(), fold == TableFold::one   ? qsizetype(kOneFoldRows)
+                                          : fold == TableFold::two ? qsizetype(kTwoFoldRows)
+                                                                   : rows.size()));
         pdftest::PageCheck check;
         check.plannedPages = card.pages;
         check.frame = cardFrame(fold);
@@ -179,6 +179,56 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         QCOMPARE(pages.first().size.width() > pages.first().size.height(), fold == TableFold::three);
+    }
+
+    // A menu of three categories of 25, 25 and 12 dishes named just over half a line: the
+    // folded cards print each of their 30 and 40 rows, whole and inside the frame; the names
+    // shrink together to fit one sheet. Names as long as the service takes them do not fit one
+    // sheet at the least size: the card goes on over a further sheet, and drops none.
+    void foldedCardsHoldEveryRowUpToTheirLimit_data() {
+        QTest::addColumn<TableFold>("fold");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("longest");
+        QTest::newRow("one fold, English, desktop") << TableFold::one << "0" << false << false;
+        QTest::newRow("one fold, Hindi, compact") << TableFold::one << "1" << true << false;
+        QTest::newRow("one fold, Gujarati, desktop") << TableFold::one << "2" << false << false;
+        QTest::newRow("two fold, English, compact") << TableFold::two << "0" << true << false;
+        QTest::newRow("two fold, Hindi, desktop") << TableFold::two << "1" << false << false;
+        QTest::newRow("two fold, Gujarati, desktop") << TableFold::two << "2" << false << false;
+        QTest::newRow("one fold, longest names, Gujarati") << TableFold::one << "2" << false << true;
+        QTest::newRow("two fold, longest names, English") << TableFold::two << "0" << true << true;
+    }
+    void foldedCardsHoldEveryRowUpToTheirLimit() {
+        QFETCH(TableFold, fold);
+        QFETCH(QString, language);
+        QFETCH(bool, compact);
+        QFETCH(bool, longest);
+        QList<CardRow> rows;
+        int n = 1;
+        for (const int count : {25, 25, 12}) {
+            rows.append({true, crowded::dish(200 + n, language).section(QLatin1Char(' '), 0, 3)});
+            for (int i = 0; i < count; ++i, ++n)
+                rows.append({false, longest ? crowded::longestDish(n, language) : crowded::dish(n, language)});
+        }
+        const qsizetype limit = fold == TableFold::one ? kOneFoldRows : kTwoFoldRows;
+        const CardDocument card = composeTableCard(fold, rows, templateCardOptions(m_folder.dir.path(), fold));
+        QStringList shown, rest;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            (i < limit ? shown : rest) << rows[i].name;
+        QCOMPARE(card.leftOut, rest);
+        if (!longest)
+            QCOMPARE(card.pages, 1);
+        const QString name = QStringLiteral("crowded-table%1%2%3").arg(int(fold)).arg(language).arg(longest);
+        const QString pdf = print(card.html, compact, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        pdftest::PageCheck check;
+        check.plannedPages = card.pages;
+        check.frame = cardFrame(fold);
+        check.names = shown;
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // The one-fold card prints every row it accepts on both halves, and names exactly the rest.
@@ -194,9 +244,9 @@ private slots:
         const QList<CardRow> rows = tableRows(gujarati ? kGujarati : kEnglish, TableFold::one);
         QVERIFY(rows.size() > kOneFoldRows);
         const CardDocument card = composeTableCard(TableFold::one, rows, cardOptions(m_pictures, false));
-        // The card holds its 30 rows, or fewer where long names take more lines than it has.
+        // The card holds its 30 rows.
         const qsizetype shown = rows.size() - card.leftOut.size();
-        QVERIFY2(shown <= kOneFoldRows && shown >= kOneFoldRows - 4, qPrintable(QString::number(shown)));
+        QCOMPARE(shown, qsizetype(kOneFoldRows));
         QStringList rest;
         for (qsizetype i = shown; i < rows.size(); ++i)
             rest << rows[i].name;

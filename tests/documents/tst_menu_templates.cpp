@@ -268,7 +268,6 @@ private slots:
         static const QRegularExpression number(QStringLiteral("^([\\d.]+)px$"));
         for (const auto &[tag, name, isHeading] : {std::tuple{"h2", heading, true}, std::tuple{"li", dish, false}}) {
             const int lines = twoColumnLines({isHeading, name});
-            QVERIFY2(lines >= 2, qPrintable(name));
             const QRegularExpression element(QStringLiteral("<%1 style=\"([^\"]*)\">%2</%1>")
                                                  .arg(QLatin1String(tag), QRegularExpression::escape(name)));
             const QRegularExpressionMatch m = element.match(html);
@@ -283,11 +282,15 @@ private slots:
             const double size = style.value(QStringLiteral("font-size"));
             QVERIFY(size > 0);
             QVERIFY2(style.value(QStringLiteral("line-height")) <= 1.25 * size, qPrintable(m.captured(1)));
-            // Its block is the lines the column counts for it, its lines in the middle.
-            QCOMPARE(style.value(QStringLiteral("height")) + style.value(QStringLiteral("padding-top")),
-                     double(lines * kLinePx));
-            const double used = lines * style.value(QStringLiteral("line-height"));
-            QVERIFY(qAbs(2 * style.value(QStringLiteral("padding-top")) + used - lines * kLinePx) <= 1);
+            // Its block is the lines the column counts for it (at least: it grows with a name
+            // that wraps more), its lines in the middle, with less than a line of the column free.
+            const double block = style.value(QStringLiteral("min-height")) + style.value(QStringLiteral("padding-top"));
+            QCOMPARE(block, double(lines * kLinePx));
+            const double lead = style.value(QStringLiteral("line-height"));
+            const double inside = block - 2 * style.value(QStringLiteral("padding-top"));
+            const int textLines = int(inside / lead);
+            QVERIFY2(textLines >= 2 && inside - textLines * lead <= 1, qPrintable(m.captured(1)));
+            QVERIFY2(block - textLines * lead < kLinePx, qPrintable(m.captured(1)));
         }
         QVERIFY(html.contains(QStringLiteral("<li>Jeera Rice</li>")));
     }
