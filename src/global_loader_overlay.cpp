@@ -91,11 +91,14 @@ void GlobalLoaderOverlay::sync() {
         show();
         raise();
         setFocus(Qt::OtherFocusReason);
+        // Keys and shortcuts meant for anything beneath are taken while the overlay shows.
+        qApp->installEventFilter(this);
         m_tick.start();
         m_veilTimer.start();
     } else {
         m_tick.stop();
         m_veilTimer.stop();
+        qApp->removeEventFilter(this);
         hide();
         m_veil = QImage();
         restoreFocus();
@@ -104,23 +107,15 @@ void GlobalLoaderOverlay::sync() {
 }
 
 void GlobalLoaderOverlay::restoreFocus() {
-    // The focus goes back where it was, unless a route opened above that place meanwhile (a
-    // dialog that the request opened): then the top route takes it, so that typing and Enter
-    // reach the dialog and not the form beneath it.
-    QWidget *top = Navigator::instance().host() == parentWidget() ? Navigator::instance().top() : nullptr;
-    const bool before = m_focusBefore && m_focusBefore->isVisible();
-    if (before && (!top || top == m_focusBefore || top->isAncestorOf(m_focusBefore))) {
-        m_focusBefore->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (top && top->isVisible()) {
+    // Over the routes, the top route takes the focus back: the control the user had there (the
+    // one that had it before the overlay, unless it went meanwhile), or a dialog that the request
+    // opened, so that typing and Enter reach the dialog and not the form beneath it.
+    if (Navigator::instance().host() == parentWidget() && Navigator::instance().top()) {
         Navigator::instance().focusTop();
         return;
     }
-    if (before)
+    if (m_focusBefore && m_focusBefore->isVisible())
         m_focusBefore->setFocus(Qt::OtherFocusReason);
-    else
-        Navigator::instance().focusTop();
 }
 
 void GlobalLoaderOverlay::refreshVeil() {
@@ -204,6 +199,51 @@ void GlobalLoaderOverlay::mouseMoveEvent(QMouseEvent *e) { e->accept(); }
 void GlobalLoaderOverlay::wheelEvent(QWheelEvent *e) { e->accept(); }
 void GlobalLoaderOverlay::keyPressEvent(QKeyEvent *e) { e->accept(); }
 void GlobalLoaderOverlay::keyReleaseEvent(QKeyEvent *e) { e->accept(); }
+
+bool GlobalLoaderOverlay::event(QEvent *e) {
+    // No shortcut of the window fires while the overlay has the keys.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool GlobalLoaderOverlay::eventFilter(QObject *watched, QEvent *e) {
+    if (!isVisible())
+        return false;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // A key sent to a control beneath (its focus set while the overlay showed) goes nowhere,
+        // and the overlay takes the keys back; within the overlay no key starts a shortcut.
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (!target || target->window() != window())
+            return false;
+        if (target == this || isAncestorOf(target)) {
+            if (e->type() == QEvent::ShortcutOverride)
+                e->accept();
+            return false;
+        }
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        else if (e->type() == QEvent::KeyPress)
+            setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    case QEvent::Shortcut: {
+        // A shortcut of the window beneath (whoever holds the focus) does not fire.
+        QObject *owner = watched;
+        while (owner && !owner->isWidgetType())
+            owner = owner->parent();
+        auto *w = static_cast<QWidget *>(owner);
+        return w && w->window() == window() && w != this && !isAncestorOf(w);
+    }
+    default:
+        return false;
+    }
+}
 
 bool GlobalLoaderOverlay::focusNextPrevChild(bool) {
     // Focus moves between the overlay and "Cancel" only.

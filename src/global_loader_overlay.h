@@ -4,7 +4,9 @@
 // 80 %; the spinner (the turning arc of ArcPainter around a white plate with the logo), one
 // clockwise turn every 2 s; and "Cancel" at the bottom, which only hides the overlay (the
 // request that showed it goes on and reports its outcome as usual). Every other press, wheel
-// turn and key press is swallowed, so nothing beneath can be used while it shows.
+// turn and key press is swallowed, so nothing beneath can be used while it shows: no key and no
+// shortcut of the window reaches a screen or dialog beneath (Tab goes between the overlay and
+// "Cancel", and Enter or Space on "Cancel" presses it).
 
 #include "platform/global_loader.h"
 
@@ -54,6 +56,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sync();

@@ -4,15 +4,20 @@
 #include "platform/page.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,8 +99,11 @@ protected:
         e->accept();
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Escape && m_options.barrierDismissible) {
-            Navigator::instance().remove(this);
+        if (e->key() == Qt::Key_Escape) {
+            // The topmost thing closes: a list open in the dialog, else the dialog (when a tap
+            // outside would close it).
+            if (!e->isAutoRepeat())
+                Navigator::instance().backByUser();
             return;
         }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_content) {
@@ -152,6 +160,8 @@ void Navigator::setHost(QWidget *host) {
         // The mouse's back button is taken wherever it is pressed in the window: the control
         // under the pointer may take every press for itself.
         qApp->installEventFilter(this);
+        if (!m_focusWatch)
+            m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &Navigator::focusChanged);
     }
 }
 
@@ -315,14 +325,14 @@ void Navigator::restack() {
             layer->raise();
     relayout();
     if (!m_routes.isEmpty() && m_routes.last().content)
-        focusDialog(m_routes.last().widget, m_routes.last().content);
+        focusTop();
     emit routesChanged();
 }
 
 void Navigator::place(QWidget *screen, bool main, const QString &name) {
     attach(screen);
-    m_routes.append({screen, nullptr, main, name});
-    restack();
+    m_routes.append({screen, nullptr, main, name, {}});
+    restacking([this] { restack(); });
 }
 
 void Navigator::push(QWidget *screen) { place(screen, false, {}); }
@@ -335,14 +345,16 @@ void Navigator::replaceAll(QWidget *screen, const QString &name) {
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
-    m_routes.append({screen, nullptr, true, name});
-    for (const auto &route : old) {
-        if (route.widget && route.widget != screen) {
-            route.widget->hide();
-            route.widget->deleteLater();
+    m_routes.append({screen, nullptr, true, name, {}});
+    restacking([&old, screen, this] {
+        for (const auto &route : old) {
+            if (route.widget && route.widget != screen) {
+                route.widget->hide();
+                route.widget->deleteLater();
+            }
         }
-    }
-    restack();
+        restack();
+    });
 }
 
 bool Navigator::back() {
@@ -361,7 +373,7 @@ bool Navigator::back() {
 
 QWidget *Navigator::openDialog(QWidget *content, DialogOptions options) {
     auto *barrier = new DialogBarrier(content, options, m_host);
-    m_routes.append({barrier, content, false, {}});
+    m_routes.append({barrier, content, false, {}, {}});
     if (options.fade) {
         auto *effect = new QGraphicsOpacityEffect(barrier);
         effect->setOpacity(0.0);
@@ -387,11 +399,13 @@ bool Navigator::remove(QWidget *routeOrContent) {
             if (!r.content && m_routes.size() == 1)
                 return false;
             m_routes.removeAt(i);
-            if (r.widget) {
-                r.widget->hide();
-                r.widget->deleteLater();
-            }
-            restack();
+            restacking([&r, this] {
+                if (r.widget) {
+                    r.widget->hide();
+                    r.widget->deleteLater();
+                }
+                restack();
+            });
             return true;
         }
     }
@@ -400,6 +414,9 @@ bool Navigator::remove(QWidget *routeOrContent) {
 
 void Navigator::focusDialog(QWidget *barrier, QWidget *content, int retries) {
     if (!barrier || !content)
+        return;
+    // The busy overlay keeps the keys while it shows; it hands them to the top route when it goes.
+    if (Navigator::instance().keyboardLayer())
         return;
     // The focus stays where it is when it lies in the dialog already.
     if (QWidget *f = QApplication::focusWidget(); f && content->isAncestorOf(f))
@@ -455,11 +472,120 @@ void Navigator::focusTop() {
     prune();
     if (m_routes.isEmpty())
         return;
+    if (QWidget *layer = keyboardLayer()) {
+        if (QWidget *f = QApplication::focusWidget(); f != layer && !layer->isAncestorOf(f))
+            layer->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QScopedValueRollback placing(m_refocusing, true);
     const Route &last = m_routes.last();
-    if (last.content)
+    if (QWidget *control = remembered(int(m_routes.size()) - 1)) {
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (last.content) {
         focusDialog(last.widget, last.content);
-    else if (last.widget && last.widget->isVisible())
-        last.widget->setFocus(Qt::OtherFocusReason);
+    } else if (last.widget && last.widget->isVisible()) {
+        QWidget *field = firstField(last.widget);
+        (field ? field : last.widget.data())->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *Navigator::firstField(QWidget *screen) {
+    if (!screen)
+        return nullptr;
+    const auto takesTyping = [](QWidget *w) {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return !line->isReadOnly();
+        if (auto *text = qobject_cast<QTextEdit *>(w))
+            return !text->isReadOnly();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            return !plain->isReadOnly();
+        return qobject_cast<QAbstractSpinBox *>(w) != nullptr;
+    };
+    QWidget *w = screen;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == screen)
+            break;
+        if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            !w->focusProxy() && takesTyping(w))
+            return w;
+    }
+    return nullptr;
+}
+
+int Navigator::routeOf(const QWidget *w) const {
+    if (!m_host || !w)
+        return -1;
+    while (w && w->parentWidget() != m_host.data())
+        w = w->isWindow() ? nullptr : w->parentWidget();
+    if (!w)
+        return -1;
+    for (int i = 0; i < m_routes.size(); ++i)
+        if (m_routes[i].widget == w)
+            return i;
+    return -1;
+}
+
+QWidget *Navigator::remembered(int index) const {
+    if (index < 0 || index >= m_routes.size() || !m_routes[index].widget)
+        return nullptr;
+    const Route &route = m_routes[index];
+    for (qsizetype i = route.focused.size() - 1; i >= 0; --i) {
+        QWidget *w = route.focused[i];
+        if (w && w->isVisible() && w->isEnabled() && (w == route.widget || route.widget->isAncestorOf(w)))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *Navigator::keyboardLayer() const {
+    for (const auto &layer : m_topLayers)
+        if (layer && layer->isVisible() && layer->focusPolicy() != Qt::NoFocus)
+            return layer;
+    return nullptr;
+}
+
+void Navigator::restacking(const std::function<void()> &change) {
+    ++m_restacking;
+    change();
+    if (--m_restacking == 0 && m_refocusPending) {
+        m_refocusPending = false;
+        focusTop();
+    }
+}
+
+void Navigator::focusChanged(QWidget *old, QWidget *now) {
+    if (m_refocusing || !m_host)
+        return;
+    // Qt hands the focus of a control that is hidden or disabled to the next control along the
+    // Tab chain: that may be any control of the page (a row's delete button). The route decides
+    // instead.
+    const bool carriedOn = old && old != now && (!old->isVisible() || !old->isEnabled());
+    if (!carriedOn) {
+        const int index = routeOf(now);
+        if (index < 0)
+            return;
+        QList<QPointer<QWidget>> &focused = m_routes[index].focused;
+        focused.removeIf([now](const QPointer<QWidget> &w) { return !w || w == now; });
+        focused.append(now);
+        while (focused.size() > 8)
+            focused.removeFirst();
+        return;
+    }
+    if (!m_host->isVisible() || old->window() != m_host->window() || (now && now->window() != m_host->window()))
+        return;
+    if (m_restacking > 0) {
+        m_refocusPending = true;
+        return;
+    }
+    focusTop();
+}
+
+void Navigator::openPopup(QWidget *popup, std::function<void()> close) {
+    m_popups.removeIf([popup](const Popup &p) { return !p.widget || p.widget == popup; });
+    m_popups.append({popup, std::move(close)});
 }
 
 bool Navigator::leadsBack(const QWidget *w) const {
@@ -479,6 +605,16 @@ bool Navigator::backByUser() {
     prune();
     if (m_routes.isEmpty() || !m_host)
         return false;
+    // An open popup of the top route goes first.
+    m_popups.removeIf([](const Popup &p) { return !p.widget || !p.widget->isVisible(); });
+    for (qsizetype i = m_popups.size() - 1; i >= 0; --i) {
+        if (routeOf(m_popups[i].widget) != int(m_routes.size()) - 1)
+            continue;
+        const auto close = m_popups.takeAt(i).close;
+        if (close)
+            close();
+        return true;
+    }
     const Route last = m_routes.last();
     if (last.content) {
         auto *barrier = static_cast<DialogBarrier *>(last.widget.data());
@@ -616,6 +752,7 @@ void Navigator::reset() {
             r.widget->deleteLater();
     m_routes.clear();
     m_topLayers.clear();
+    m_popups.clear();
     setHost(nullptr);
 }
 

@@ -12,7 +12,11 @@
 //
 // The keyboard: a dialog on top keeps it (Tab and Shift+Tab go round the dialog's own controls,
 // no key or shortcut reaches the page behind), and Enter presses the focused button anywhere in
-// the window, as Space does.
+// the window, as Space does. Each route remembers the controls the user had the focus on; when
+// the control with the focus goes (hidden, disabled, its dialog closed), the focus goes back to
+// the last of them still there, else to the screen's first field: never on along the Tab chain,
+// where the next control may be any row's delete button. A popup over a route (a picker's open
+// list) is closed by the back key before the route itself.
 
 #include "platform/route_stack.h"
 
@@ -77,9 +81,19 @@ public:
     // when nothing happened.
     bool backByUser();
 
-    // Gives the focus to the top route: a dialog's first control (as when it opened), else the
-    // screen.
+    // Gives the focus to the top route: the control of it the user had last, when it is still
+    // shown and enabled; else a dialog's first control (as when it opened), a screen's first
+    // field, or the screen itself. While a top layer that keeps the keyboard shows (the busy
+    // overlay), the focus stays in that layer.
     void focusTop();
+    // The first field of `screen` that takes typing (a line, a text box, a number box) and Tab
+    // reaches, or null.
+    static QWidget *firstField(QWidget *screen);
+
+    // Registers `popup` (a picker's open list) as lying over the route that holds it: the user's
+    // back key runs `close` before it closes a dialog or leaves a page. The registration ends
+    // when the popup is hidden or deleted.
+    void openPopup(QWidget *popup, std::function<void()> close);
 
     int depth() const;
     QList<QWidget *> routes() const;
@@ -132,6 +146,11 @@ private:
         QPointer<QWidget> content;  // the dialog's content (null for screens)
         bool main = false;  // a main screen (no way back from it)
         QString name;  // the route name the screen was made under (empty: put as a widget)
+        QList<QPointer<QWidget>> focused;  // controls the user had the focus on here, latest last
+    };
+    struct Popup {
+        QPointer<QWidget> widget;
+        std::function<void()> close;
     };
     void place(QWidget *screen, bool main, const QString &name);
     void replaceAll(QWidget *screen, const QString &name);
@@ -148,12 +167,26 @@ private:
     void relayout();
     void restack();
     void prune();
+    // The index of the route that holds `w`, or -1.
+    int routeOf(const QWidget *w) const;
+    // The last control the user had in route `index` that is still shown and enabled, or null.
+    QWidget *remembered(int index) const;
+    // A visible top layer that takes the focus (the busy overlay), or null.
+    QWidget *keyboardLayer() const;
+    void focusChanged(QWidget *old, QWidget *now);
+    // Runs `change` (which hides routes); a focus that went with them is placed once it is done.
+    void restacking(const std::function<void()> &change);
 
     QPointer<QWidget> m_host;
     QList<Route> m_routes;
     QList<QPointer<QWidget>> m_topLayers;
     QHash<QString, RouteFactory> m_factories;
     QSet<QString> m_mainRoutes;
+    QList<Popup> m_popups;
+    QMetaObject::Connection m_focusWatch;
+    bool m_refocusing = false;  // the focus is being placed by the navigator itself
+    int m_restacking = 0;
+    bool m_refocusPending = false;
 };
 
 }  // namespace zestiva

@@ -252,10 +252,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 472;
-        QTest::newRow("gu_IN") << "gu_IN" << 492;
-        QTest::newRow("hi_IN") << "hi_IN" << 498;
-        QTest::newRow("mr_IN") << "mr_IN" << 472;
+        QTest::newRow("en_US") << "en_US" << 473;
+        QTest::newRow("gu_IN") << "gu_IN" << 493;
+        QTest::newRow("hi_IN") << "hi_IN" << 499;
+        QTest::newRow("mr_IN") << "mr_IN" << 473;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -269,7 +269,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 509);
+        QCOMPARE(all.size(), 510);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -278,7 +278,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 462);
+        QCOMPARE(shared, 463);
     }
 
     void partialMembership_data() {

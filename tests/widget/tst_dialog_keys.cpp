@@ -26,7 +26,10 @@
 #include "views/themes/widget_drawer.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -288,6 +291,137 @@ private slots:
         search->setFocus();
         QTest::keyClick(search, Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().dialogCount(), before);
+    }
+
+    // The questions before a deletion and before signing out open on "No" (Enter presses it) and
+    // Esc answers "No"; "Yes" stays the left button. Keys go through the window.
+    void questionsOpenOnNo_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<int>("key");
+        for (const auto &[key, keyName] :
+             {std::pair{int(Qt::Key_Return), "Enter"}, std::pair{int(Qt::Key_Escape), "Esc"}}) {
+            QTest::addRow("delete, %s", keyName) << "delete"
+                                                 << "confirmYes"
+                                                 << "confirmNo" << key;
+            QTest::addRow("sign out, %s", keyName) << "sign out"
+                                                   << "popupYes"
+                                                   << "popupNo" << key;
+        }
+    }
+    void questionsOpenOnNo() {
+        QFETCH(QString, question);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        QFETCH(int, key);
+        auto *screen = plainScreen();
+        int yesRuns = 0;
+        if (question == QLatin1String("delete")) {
+            confirmDialog([&yesRuns] { ++yesRuns; }, QStringLiteral("Are you sure for delete this event?"));
+        } else {
+            auto *drawer = new WidgetDrawer(screen);
+            drawer->confirmSignOut();
+        }
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QVERIFY(settled());
+        QWidget *dialog = Navigator::instance().topDialog();
+        auto *yesButton = dialog->findChild<QAbstractButton *>(yes);
+        auto *noButton = dialog->findChild<QAbstractButton *>(no);
+        QVERIFY(yesButton && noButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(noButton));
+        QVERIFY(yesButton->mapTo(dialog, QPoint()).x() < noButton->mapTo(dialog, QPoint()).x());
+        if (question == QLatin1String("sign out"))
+            QObject::disconnect(yesButton, &QAbstractButton::clicked, nullptr, nullptr);  // no real sign-out
+        QSignalSpy yesPressed(yesButton, &QAbstractButton::clicked);
+        QTest::keyClick(f.root->windowHandle(), Qt::Key(key));
+        QVERIFY(settled());
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+        QCOMPARE(yesPressed.count(), 0);
+        QCOMPARE(yesRuns, 0);
+    }
+
+    // When a dialog closes, the focus goes back to the control of the screen that had it (the
+    // SUBMIT clicked before the request's outcome dialog); when that control is gone, to the
+    // screen's first field: never on along the Tab chain to a row's delete button.
+    void focusGoesBackWhenADialogCloses() {
+        auto *screen = plainScreen();
+        auto *column = new QVBoxLayout(screen);
+        auto *row = new QWidget(screen);
+        row->setObjectName(QStringLiteral("row"));
+        auto *rowLine = new QHBoxLayout(row);
+        auto *bin = new QPushButton(QStringLiteral("Delete"), row);
+        bin->setObjectName(QStringLiteral("deleteButton"));
+        rowLine->addWidget(bin);
+        column->addWidget(row);
+        auto *field = new QLineEdit(screen);
+        field->setObjectName(QStringLiteral("firstField"));
+        column->addWidget(field);
+        auto *submit = new QPushButton(QStringLiteral("SUBMIT"), screen);
+        submit->setObjectName(QStringLiteral("submit"));
+        column->addWidget(submit);
+        int deletes = 0;
+        connect(bin, &QPushButton::clicked, this, [&deletes] { ++deletes; });
+        QVERIFY(settled());
+        QTest::mouseClick(f.root->windowHandle(), Qt::LeftButton, {}, submit->mapTo(f.root.get(), QPoint(5, 5)));
+        QCOMPARE(QApplication::focusWidget(), submit);
+
+        for (const bool submitGoes : {false, true}) {
+            showSuccessDialog(QStringLiteral("added Successfully"), QStringLiteral("ok"));
+            QTRY_VERIFY(Navigator::instance().topDialog());
+            QVERIFY(settled());
+            if (submitGoes)
+                submit->hide();  // the form was built again meanwhile
+            QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
+            QVERIFY(settled());
+            QCOMPARE(Navigator::instance().dialogCount(), 0);
+            QCOMPARE(QApplication::focusWidget(), submitGoes ? static_cast<QWidget *>(field) : submit);
+        }
+        // The control with the focus goes while no dialog is open (a list built again): the same.
+        bin->setFocus(Qt::TabFocusReason);
+        field->setFocus(Qt::TabFocusReason);
+        submit->show();
+        submit->setFocus(Qt::MouseFocusReason);
+        submit->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
+        QCOMPARE(deletes, 0);
+    }
+
+    // Every Tab stop of every dialog shows that it has the focus: the dialog looks different
+    // with the focus on it than with the focus on the veil around it.
+    void everyTabStopShowsItsFocus_data() { dialogsKeepTheKeyboard_data(); }
+    void everyTabStopShowsItsFocus() {
+        QFETCH(QString, dialog);
+        everyDialog().value(dialog)();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QTRY_VERIFY(!loader().isLoading());
+        QVERIFY(settled());
+        QWidget *content = Navigator::instance().topDialog();
+        QWidget *barrier = content->parentWidget();
+        QStringList blind;
+        QList<QWidget *> stops;
+        QWidget *w = content;
+        for (int guard = 0; guard < 10000; ++guard) {
+            w = w->nextInFocusChain();
+            if (!w || w == content)
+                break;
+            if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+                !w->focusProxy() && !stops.contains(w))
+                stops << w;
+        }
+        QVERIFY(!stops.isEmpty());
+        for (QWidget *stop : std::as_const(stops)) {
+            barrier->setFocus(Qt::TabFocusReason);
+            QVERIFY(settled());
+            const QImage unfocused = content->grab().toImage();
+            stop->setFocus(Qt::TabFocusReason);
+            QVERIFY(settled());
+            const QImage focused = content->grab().toImage();
+            if (focused == unfocused)
+                blind << described(stop);
+        }
+        QVERIFY2(blind.isEmpty(), qPrintable(blind.join(QStringLiteral("; "))));
     }
 
     // Every dialog, wide and narrow, in English and Gujarati, shows all of its texts: no label

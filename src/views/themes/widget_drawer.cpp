@@ -22,6 +22,7 @@
 #include "views/widget/plain_label.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFile>
@@ -55,14 +56,33 @@ namespace {
 
 QFont fontOf(const TextStyle &style) { return style.font; }
 
-// A flat clickable area painted by a function (entries, language tiles, header buttons).
+// The ring that shows which control has the keyboard's focus: on light ground in the accent
+// blue, on the blue header in white.
+struct FocusRing {
+    QMarginsF inset{1.5, 1.5, 1.5, 1.5};  // from the control's edge
+    qreal radius = 10;
+    QColor color = color::Blue;
+};
+
+void paintFocusRing(QPainter &p, const QRectF &box, const FocusRing &ring) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ring.color, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.marginsRemoved(ring.inset), ring.radius, ring.radius);
+    p.restore();
+}
+
+// A flat clickable area painted by a function (entries, language tiles, header buttons). Tab
+// reaches it, the ring shows it has the focus, and Enter or Space presses it.
 class PaintedButton : public QAbstractButton {
 public:
     using Painter = std::function<void(QPainter &, const QRect &, bool hovered, bool down)>;
-    PaintedButton(Painter painter, QWidget *parent = nullptr) : QAbstractButton(parent), m_paint(std::move(painter)) {
+    PaintedButton(Painter painter, QWidget *parent = nullptr, FocusRing ring = {})
+        : QAbstractButton(parent), m_paint(std::move(painter)), m_ring(std::move(ring)) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -71,11 +91,50 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         m_paint(p, rect(), underMouse() || hasFocus(), isDown());
+        if (hasFocus())
+            paintFocusRing(p, QRectF(rect()), m_ring);
     }
 
 private:
     Painter m_paint;
+    FocusRing m_ring;
 };
+
+// Runs `tap` when Enter or Space is pressed on the widget it watches (a control that is no button).
+class KeyTap : public QObject {
+public:
+    KeyTap(std::function<void()> tap, QObject *parent) : QObject(parent), m_tap(std::move(tap)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space)
+            return false;
+        if (!key->isAutoRepeat() && m_tap)
+            m_tap();
+        return true;
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+// The controls of `in` that Tab stops at, in the order of the Tab key.
+QList<QWidget *> tabStopsIn(QWidget *in) {
+    QList<QWidget *> stops;
+    QWidget *w = in;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == in)
+            break;
+        if (in->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            !w->focusProxy() && !stops.contains(w))
+            stops.append(w);
+    }
+    return stops;
+}
 
 QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(alpha);
@@ -204,7 +263,7 @@ QWidget *WidgetDrawer::buildHeader() {
             paintMaterialIcon(p, mi::arrow_drop_down, QRectF(r.left() + textWidth + 2, r.center().y() - 11, 22, 22),
                               Qt::white);
         },
-        panel);
+        panel, FocusRing{QMarginsF(1, 1, 1, 1), 6, Qt::white});
     languageSwitch->setObjectName(QStringLiteral("languageSwitch"));
     languageSwitch->setFixedSize(QFontMetrics(switchFont).horizontalAdvance(languageText) + 28, 26);
     connect(languageSwitch, &QAbstractButton::clicked, this, &WidgetDrawer::showLanguageDialog);
@@ -218,7 +277,7 @@ QWidget *WidgetDrawer::buildHeader() {
             p.fillPath(path, down ? QColor(0xFFF1F1F1) : hovered ? QColor(0xFFF8F8F8) : QColor(Qt::white));
             paintMaterialIcon(p, mi::logout, QRectF(r.center().x() - 11, r.center().y() - 11, 22, 22), color::Delete);
         },
-        panel);
+        panel, FocusRing{QMarginsF(3, 3, 3, 3), 8, color::Blue});
     logout->setObjectName(QStringLiteral("signOutButton"));
     logout->setFixedSize(40, 40);
     logout->setToolTip(trKey(QStringLiteral("Logout")));
@@ -260,7 +319,7 @@ QWidget *WidgetDrawer::entryRow(const DrawerEntry &entry, int level, const QColo
                 paintMaterialIcon(p, *expanded ? mi::expand_less : mi::expand_more,
                                   QRectF(r.right() - 34, r.center().y() - 12, 24, 24), color::TextGrey);
         },
-        this);
+        this, FocusRing{QMarginsF(3, 2, 3, 2), 10, color::Blue});
     row->setObjectName(entry.objectName());
     row->setFixedHeight(48);
     row->setToolTip(text);
@@ -301,6 +360,8 @@ QWidget *WidgetDrawer::entryRow(const DrawerEntry &entry, int level, const QColo
 QWidget *WidgetDrawer::buildEntries() {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("drawerEntries"));
+    // Tab goes from entry to entry; the list itself is no stop (it would show nothing).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -392,13 +453,12 @@ void WidgetDrawer::showLanguageDialog() {
                 if (on)
                     paintMaterialIcon(p, mi::check, QRectF(box.right() - 32, box.center().y() - 10, 20, 20), Qt::white);
             },
-            frame);
+            frame, FocusRing{QMarginsF(2, 1, 2, 3), 14, color::Blue});
         tile->setObjectName(QStringLiteral("languageChoice%1").arg(i));
         tile->setProperty("locale", choice.locale());
         tile->setProperty("highlighted", on);
         // The focus starts on the language in use; Enter keeps it, Tab moves on.
         tile->setProperty(Navigator::defaultButtonProperty, on);
-        tile->setFocusPolicy(Qt::StrongFocus);
         tile->setFixedSize(208, 54);
         connect(tile, &QAbstractButton::clicked, frame, [choice, guard] {
             updateLanguage(choice);
@@ -432,6 +492,9 @@ ProfileAvatar::ProfileAvatar(std::shared_ptr<Updateprofilecontroller> profile, Q
     : QWidget(parent), m_profile(std::move(profile)) {
     setFixedSize(64, 64);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches it (a ring shows it); Enter or Space opens the profile, as a tap does.
+    setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(new KeyTap([this] { emit tapped(); }, this));
     connect(&m_profile->profileImage, &RxNotifier::changed, this, [this] { load(m_profile->profileImage()); });
     load(m_profile->profileImage());
 }
@@ -480,9 +543,19 @@ void ProfileAvatar::paintEvent(QPaintEvent *) {
         const QSizeF logical = QSizeF(scaled.size()) / devicePixelRatioF();
         p.drawPixmap(QRectF(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), logical),
                      scaled, QRectF(scaled.rect()));
-        return;
+        p.setClipping(false);
+    } else {
+        paintMaterialIcon(p, mi::person, QRectF(width() / 4.0, height() / 4.0, width() / 2.0, height() / 2.0),
+                          color::Blue);
     }
-    paintMaterialIcon(p, mi::person, QRectF(width() / 4.0, height() / 4.0, width() / 2.0, height() / 2.0), color::Blue);
+    if (hasFocus()) {
+        // White on the header's blue, with a blue ring inside it over the picture.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        p.setPen(QPen(color::Blue, 2));
+        p.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
 }
 
 void ProfileAvatar::mouseReleaseEvent(QMouseEvent *event) {
@@ -502,11 +575,43 @@ DrawerHost::DrawerHost(QWidget *page) : QWidget(page) {
     setGeometry(page->rect());
 }
 
+namespace {
+
+// Tab and Shift+Tab in the open drawer: round the drawer's controls only, the page beneath the
+// veil takes no focus.
+void focusRound(DrawerHost *host, WidgetDrawer *drawer, bool next) {
+    const QList<QWidget *> stops = tabStopsIn(drawer);
+    if (stops.isEmpty()) {
+        host->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    const qsizetype n = stops.size();
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    QWidget *stop = stops.at(to);
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget *w = stop->parentWidget(); w && w != drawer; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            scroll->ensureWidgetVisible(stop, 0, 8);
+}
+
+}  // namespace
+
 bool DrawerHost::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         if (m_drawer)
             m_drawer->setFixedHeight(height());
+    }
+    // While open, the drawer keeps the keyboard (watched through the application while open).
+    if (event->type() == QEvent::KeyPress && m_open && m_drawer) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && w && (w == this || isAncestorOf(w))) {
+            focusRound(this, m_drawer, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -540,6 +645,7 @@ void DrawerHost::open(bool animated) {
     show();
     m_drawer->show();
     setFocus(Qt::PopupFocusReason);  // Esc closes it
+    qApp->installEventFilter(this);  // Tab goes round the drawer
     if (!m_animation) {
         m_animation = new QVariantAnimation(this);
         m_animation->setEasingCurve(QEasingCurve::OutCubic);
@@ -569,6 +675,7 @@ void DrawerHost::close() {
     if (!m_open)
         return;
     m_open = false;
+    qApp->removeEventFilter(this);
     if (QWidget *screen = screenOf(parentWidget()))
         screen->setProperty(kDrawerOpenProperty, false);
     m_animation->stop();

@@ -41,6 +41,9 @@ QVBoxLayout *DocumentDialog::scrollingColumn(const QString &scrollName) {
     m_outer->setSpacing(8);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(scrollName);
+    // Tab goes from choice to choice (the navigator scrolls each into view); the scroll area itself
+    // would be a stop that shows nothing.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,4 +1,5 @@
 #include "views/widget/field_combo.h"
+#include "views/widget/focus_ring.h"
 
 #include "consts/color.h"
 #include "views/widget/material_icon.h"
@@ -44,6 +45,7 @@ QComboBox *fieldComboBox(const QString &objectName, const FieldComboLook &look, 
     inside->setContentsMargins(0, 0, 8 + look.sideMargin, 0);
     inside->addStretch(1);
     inside->addWidget(arrow);
+    showFocusRing(box, 8, color::Blue);
     return box;
 }
 

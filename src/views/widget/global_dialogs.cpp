@@ -187,8 +187,12 @@ void confirmDialog(std::function<void()> action, std::optional<QString> text) {
     };
     frame->addButton(dialogButton(QStringLiteral("confirmYes"), trKey(QStringLiteral("Yes")),
                                   mediumTextStyle(16, color::White), Icon::Check, color::Edit, std::move(yes)));
-    frame->addButton(dialogButton(QStringLiteral("confirmNo"), trKey(QStringLiteral("No")),
-                                  mediumTextStyle(16, color::White), Icon::CloseRounded, color::Delete, std::move(no)));
+    // The question opens on "No": a deletion is never one key press away.
+    FilledButton *noButton =
+        dialogButton(QStringLiteral("confirmNo"), trKey(QStringLiteral("No")), mediumTextStyle(16, color::White),
+                     Icon::CloseRounded, color::Delete, std::move(no));
+    noButton->setProperty(Navigator::defaultButtonProperty, true);
+    frame->addButton(noButton);
     presentDialog(frame);
 }
 
@@ -199,8 +203,11 @@ void Globelpopup(const QString &message, const QString &title, std::function<voi
     frame->setObjectName(QStringLiteral("Globelpopup"));
     frame->addButton(dialogButton(QStringLiteral("popupYes"), yesText, normalTextStyle(14, color::White), Icon::Check,
                                   color::Swipe, std::move(yesAction)));
-    frame->addButton(dialogButton(QStringLiteral("popupNo"), noText, normalTextStyle(14, color::White), Icon::Close,
-                                  color::Delete, std::move(noAction)));
+    // It opens on the no answer, the one that changes nothing (the drawer's sign-out asks here).
+    FilledButton *noButton = dialogButton(QStringLiteral("popupNo"), noText, normalTextStyle(14, color::White),
+                                          Icon::Close, color::Delete, std::move(noAction));
+    noButton->setProperty(Navigator::defaultButtonProperty, true);
+    frame->addButton(noButton);
     auto *gap = new QWidget;
     gap->setFixedSize(0, 20);
     frame->addButton(gap);

@@ -187,6 +187,7 @@ void TypeAheadBase::openList() {
         auto *outer = new QVBoxLayout(box);
         outer->setContentsMargins(4, 4, 4, 10);
         m_scroll = new QScrollArea(box);
+        m_scroll->setFocusPolicy(Qt::NoFocus);  // the keys stay in the field (Up and Down move the highlight)
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -202,6 +203,12 @@ void TypeAheadBase::openList() {
     }
     m_list->show();
     m_list->raise();
+    // The back key closes the open list before the dialog or page that holds it.
+    QPointer<TypeAheadBase> self(this);
+    Navigator::instance().openPopup(m_list, [self] {
+        if (self)
+            self->closeList();
+    });
     qApp->installEventFilter(m_outside);
     requestSuggestions();
     emit listOpened();

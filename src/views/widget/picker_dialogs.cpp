@@ -1,4 +1,5 @@
 #include "views/widget/picker_dialogs.h"
+#include "views/widget/focus_ring.h"
 
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -41,6 +42,7 @@ QPushButton *textButton(const QString &objectName, const QString &text, const QC
                                     "QPushButton:hover { background: %3; border-radius: 4px; }")
                          .arg(color.name(), mediumTextStyle(14).css(),
                               QColor(color.red(), color.green(), color.blue(), 20).name(QColor::HexArgb)));
+    showFocusRing(b, 4, color);
     return b;
 }
 

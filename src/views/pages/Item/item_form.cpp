@@ -17,6 +17,7 @@
 #include "views/themes/widget_drawer.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/unsaved_edits.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -78,7 +79,14 @@ void itemForm::build() {
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     connect(submitButton, &QAbstractButton::clicked, this, [this] { submit(); });
+    // Built again (a change of language), the form keeps what it knew was saved.
+    if (m_edits)
+        m_edits->setForm(body);
+    else
+        m_edits = new UnsavedEdits(this, body, [this] { submit(); });
 }
+
+bool itemForm::canGoBack() { return !m_edits || m_edits->allowsLeaving(); }
 
 void itemForm::submit() {
     const auto ctrl = Registry::put<ItemController>();
@@ -87,10 +95,13 @@ void itemForm::submit() {
         return;
     const QString id = itemId;
     const bool fromEventMenu = ifeventmenu;
-    spawn([](std::shared_ptr<ItemController> c, QString id, bool fromEventMenu) -> QCoro::Task<> {
+    spawn([](std::shared_ptr<ItemController> c, QString id, bool fromEventMenu,
+             QPointer<UnsavedEdits> edits) -> QCoro::Task<> {
         co_await waitForItemFills(c);
-        co_await c->updateitem(id, fromEventMenu);
-    }(ctrl, id, fromEventMenu));
+        // The busy overlay keeps the fields as they were sent until the answer.
+        if (co_await c->updateitem(id, fromEventMenu) && edits)
+            edits->markSaved();
+    }(ctrl, id, fromEventMenu, m_edits));
 }
 
 void itemForm::openRecipe() {

@@ -5,11 +5,13 @@
 
 #include "platform/page.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace zestiva {
 
 class ItemController;
+class UnsavedEdits;
 
 class itemForm : public Page {
     Q_OBJECT
@@ -23,9 +25,14 @@ public:
     // the name fills still out and is not awaited.
     void submit();
     void openRecipe();
+    // The back action asks first while the form holds edits that were not saved.
+    bool canGoBack() override;
 
 protected:
     void build() override;
+
+private:
+    QPointer<UnsavedEdits> m_edits;
 };
 
 }  // namespace zestiva

@@ -15,6 +15,7 @@
 #include "views/pages/Customer/CustoEvent/event_dialog_parts.h"
 #include "views/pages/Customer/CustoEvent/event_pdf_dialog.h"
 #include "views/widget/generate_pdf.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/global_dialogs.h"
 #include "views/widget/global_radio_button.h"
 #include "views/themes/global_viewpdf.h"
@@ -56,6 +57,7 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     size->setPlaceholderText(label(QStringLiteral("Select Size")));
     size->addItems(c.cardSizes());
     size->setCurrentIndex(int(c.cardSizes().indexOf(c.selectedSize())));
+    showFocusRing(size, 6);
     connect(size, &QComboBox::textActivated, this, [this](const QString &text) { m_controller->selectItem(text); });
     column->addWidget(size);
 
@@ -66,6 +68,7 @@ MenuCardDialog::MenuCardDialog(QWidget *page, EventCardDocument doc, std::shared
     auto *swatch = new QPushButton(QStringLiteral("Pick Color (Click here)"), this);
     swatch->setObjectName(QStringLiteral("pickColour"));
     swatch->setMinimumHeight(40);
+    showFocusRing(swatch, 8);
     const auto paint = [swatch](const QColor &fill) {
         const QColor ink = fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
         swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; }")

@@ -28,6 +28,7 @@
 #include "views/widget/plain_label.h"
 #include "views/widget/tab_look.h"
 #include "views/widget/tap_row.h"
+#include "views/widget/unsaved_edits.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -48,7 +49,6 @@ namespace {
 
 constexpr char16_t kBin = 0xe872;  // delete
 constexpr char16_t kMinus = 0xe15b;  // remove
-constexpr char16_t kHelp = 0xe8fd;  // help_outline
 
 const QColor kPendingLine = QColor::fromRgba(0xFFF3D9D8);
 const QColor kPendingFill = QColor::fromRgba(0xFFF8F1F0);
@@ -450,44 +450,18 @@ bool EventMenuEditor::canGoBack() {
 
 void EventMenuEditor::showBackQuestion() {
     QPointer<EventMenuEditor> self(this);
-    auto *frame = new DialogFrame(QString(), boldTextStyle(20, color::TextBlack), 0,
-                                  trKey(QStringLiteral("Do you want to submit new added item to your menu list?")),
-                                  mediumTextStyle(17, color::TextBlack), 20);
-    frame->setObjectName(QStringLiteral("backQuestion"));
-    auto *icon = new MaterialIconLabel(kHelp, 44, color::Submit, frame);
-    icon->setObjectName(QStringLiteral("backQuestionIcon"));
-    // Above the question, centred, so it covers none of its words.
-    if (auto *column = qobject_cast<QVBoxLayout *>(frame->layout())) {
-        column->insertWidget(0, icon, 0, Qt::AlignHCenter);
-        column->insertSpacing(0, 16);
-    }
-    auto *no = new QPushButton(trKey(QStringLiteral("No")));
-    no->setObjectName(QStringLiteral("backNo"));
-    no->setFlat(true);
-    no->setCursor(Qt::PointingHandCursor);
-    no->setMinimumSize(110, 42);
-    no->setStyleSheet(QStringLiteral("QPushButton { color: #646464; border: none; font-size: 16px; }"));
-    connect(no, &QPushButton::clicked, frame, [self, frame] {
-        Navigator::instance().remove(frame);
-        if (!self)
-            return;
-        self->m_leaving = true;
-        Navigator::instance().remove(self);
-    });
-    FilledButton *yes = globalappbtn(
-        trKey(QStringLiteral("Yes")), color::Submit,
-        [self, frame] {
-            Navigator::instance().remove(frame);
+    leaveQuestion(
+        trKey(QStringLiteral("Do you want to submit new added item to your menu list?")),
+        [self] {
             if (self)
                 self->submit();
         },
-        ButtonSize{42, 110}, boldTextStyle(16, color::White));
-    yes->setObjectName(QStringLiteral("backYes"));
-    // Enter keeps the new items: leaving without them is never a key press away.
-    yes->setProperty(Navigator::defaultButtonProperty, true);
-    frame->addButton(no);
-    frame->addButton(yes);
-    presentDialog(frame);
+        [self] {
+            if (!self)
+                return;
+            self->m_leaving = true;
+            Navigator::instance().remove(self);
+        });
 }
 
 bool EventMenuEditor::eventFilter(QObject *watched, QEvent *event) {
