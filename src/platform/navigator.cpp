@@ -531,13 +531,11 @@ int Navigator::routeOf(const QWidget *w) const {
 QWidget *Navigator::remembered(int index) const {
     if (index < 0 || index >= m_routes.size() || !m_routes[index].widget)
         return nullptr;
+    // Only the control that had the focus last: one the user left before it is no place to
+    // return to (it may be any row's button).
     const Route &route = m_routes[index];
-    for (qsizetype i = route.focused.size() - 1; i >= 0; --i) {
-        QWidget *w = route.focused[i];
-        if (w && w->isVisible() && w->isEnabled() && (w == route.widget || route.widget->isAncestorOf(w)))
-            return w;
-    }
-    return nullptr;
+    QWidget *w = route.focused.isEmpty() ? nullptr : route.focused.last().data();
+    return w && w->isVisible() && w->isEnabled() && (w == route.widget || route.widget->isAncestorOf(w)) ? w : nullptr;
 }
 
 QWidget *Navigator::keyboardLayer() const {
@@ -557,12 +555,12 @@ void Navigator::restacking(const std::function<void()> &change) {
 }
 
 void Navigator::focusChanged(QWidget *old, QWidget *now) {
-    if (m_refocusing || !m_host)
+    if (!m_host)
         return;
     // Qt hands the focus of a control that is hidden or disabled to the next control along the
     // Tab chain: that may be any control of the page (a row's delete button). The route decides
     // instead.
-    const bool carriedOn = old && old != now && (!old->isVisible() || !old->isEnabled());
+    const bool carriedOn = old && old != now && (!old->isVisible() || !old->isEnabled()) && !m_refocusing;
     if (!carriedOn) {
         const int index = routeOf(now);
         if (index < 0)
@@ -570,7 +568,7 @@ void Navigator::focusChanged(QWidget *old, QWidget *now) {
         QList<QPointer<QWidget>> &focused = m_routes[index].focused;
         focused.removeIf([now](const QPointer<QWidget> &w) { return !w || w == now; });
         focused.append(now);
-        while (focused.size() > 8)
+        while (focused.size() > 1)
             focused.removeFirst();
         return;
     }
@@ -580,6 +578,12 @@ void Navigator::focusChanged(QWidget *old, QWidget *now) {
         m_refocusPending = true;
         return;
     }
+    // A control of the top route that went (a button disabled while it works, a list's rows built
+    // again) leaves the focus where Qt puts it, but that place is not remembered as the user's.
+    // A layer above the routes that gave the focus up (the busy overlay) hands it to the top route.
+    prune();
+    if (!m_routes.isEmpty() && routeOf(old) == int(m_routes.size()) - 1)
+        return;
     focusTop();
 }
 

@@ -12,11 +12,11 @@
 //
 // The keyboard: a dialog on top keeps it (Tab and Shift+Tab go round the dialog's own controls,
 // no key or shortcut reaches the page behind), and Enter presses the focused button anywhere in
-// the window, as Space does. Each route remembers the controls the user had the focus on; when
-// the control with the focus goes (hidden, disabled, its dialog closed), the focus goes back to
-// the last of them still there, else to the screen's first field: never on along the Tab chain,
-// where the next control may be any row's delete button. A popup over a route (a picker's open
-// list) is closed by the back key before the route itself.
+// the window, as Space does. Each route remembers the control that had the focus in it last;
+// when a dialog or page above it closes (or the busy overlay goes), the focus goes back to that
+// control when it is still there, else to the screen's first field: never on along the Tab
+// chain, where the next control may be any row's delete button. A popup over a route (a
+// picker's open list) is closed by the back key before the route itself.
 
 #include "platform/route_stack.h"
 
@@ -81,8 +81,8 @@ public:
     // when nothing happened.
     bool backByUser();
 
-    // Gives the focus to the top route: the control of it the user had last, when it is still
-    // shown and enabled; else a dialog's first control (as when it opened), a screen's first
+    // Gives the focus to the top route: the control that had the focus in it last, when it is
+    // still shown and enabled; else a dialog's first control (as when it opened), a screen's first
     // field, or the screen itself. While a top layer that keeps the keyboard shows (the busy
     // overlay), the focus stays in that layer.
     void focusTop();
@@ -146,7 +146,7 @@ private:
         QPointer<QWidget> content;  // the dialog's content (null for screens)
         bool main = false;  // a main screen (no way back from it)
         QString name;  // the route name the screen was made under (empty: put as a widget)
-        QList<QPointer<QWidget>> focused;  // controls the user had the focus on here, latest last
+        QList<QPointer<QWidget>> focused;  // the control that had the focus here last
     };
     struct Popup {
         QPointer<QWidget> widget;
@@ -169,7 +169,7 @@ private:
     void prune();
     // The index of the route that holds `w`, or -1.
     int routeOf(const QWidget *w) const;
-    // The last control the user had in route `index` that is still shown and enabled, or null.
+    // The control that had the focus in route `index` last, when it is still shown and enabled.
     QWidget *remembered(int index) const;
     // A visible top layer that takes the focus (the busy overlay), or null.
     QWidget *keyboardLayer() const;

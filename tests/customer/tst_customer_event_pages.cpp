@@ -16,6 +16,7 @@
 #include "views/widget/on_off_switch.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
+#include "views/widget/card_column.h"
 #include "views/widget/record_list_view.h"
 
 #include <QCheckBox>
@@ -541,6 +542,12 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(f.svc.count("/api/getalleventlist"), loads + 1);
         QTRY_VERIFY(!loader().isLoading());
+        // The focus stays on the icon, and the list where Tab scrolled it (to its last cards):
+        // the list is scrolled back to its top.
+        QCOMPARE(QApplication::focusWidget(), refresh);
+        auto *list = Navigator::instance().topScreen()->findChild<RecordListBase *>();
+        QVERIFY(list);
+        list->column()->scrollToRow(0);
         QTRY_VERIFY(card(11));
 
         // The narrow card's fold arrow unfolds the card with Enter.

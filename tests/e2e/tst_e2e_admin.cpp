@@ -54,6 +54,8 @@ private slots:
         auto *page = static_cast<LsUser *>(Navigator::instance().topScreen());
         auto users = page->controller();
         QTRY_VERIFY_WITH_TIMEOUT(users->userList.size() >= 4, 10000);
+        // While the page's loads show the busy overlay no key reaches the form.
+        QVERIFY(walk::waitForRest());
 
         type(page, "nameField", "Hetal Joshi");
         type(page, "mobileField", "9512345678");

@@ -270,6 +270,8 @@ private:
     static void addFrom(QWidget *page, const QString &nameField, const QString &name) {
         auto *english = page->findChild<GlobalTextField *>(nameField);
         QVERIFY(english);
+        // While the page's loads show the busy overlay no key reaches the form.
+        QVERIFY(walk::waitForRest());
         english->input()->setFocus();
         english->input()->selectAll();
         QTest::keyClicks(english->input(), name);

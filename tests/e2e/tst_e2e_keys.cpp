@@ -77,9 +77,9 @@ private slots:
         walk::click(kind->row(0));
         QVERIFY(!kind->input()->text().isEmpty());
         walk::click(page->findChild<QWidget *>("submitButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topDialog() &&
-                                     Navigator::instance().topDialog()->objectName() == "showSuccessDialog",
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().topDialog() && Navigator::instance().topDialog()->objectName() == "showSuccessDialog",
+            15000);
         QVERIFY(walk::waitForRest());
 
         pressKey(&root, Qt::Key_Return);
@@ -102,7 +102,8 @@ private slots:
     void threeEntersAfterAUserUpdateDeleteNothing() {
         MyApp root;
         QVERIFY(walk::signInWithDemo(root));
-        const int users = int(call("getallusers", {{"user_id", storage().readText("userid")}}).json().value("users").toArray().size());
+        const int users = int(
+            call("getallusers", {{"user_id", storage().readText("userid")}}).json().value("users").toArray().size());
         QVERIFY(users > 1);
         QVERIFY(walk::chooseDrawerEntry(QStringLiteral("drawer_USER")));
         QTRY_COMPARE_WITH_TIMEOUT(walk::topScreen()->objectName(), QStringLiteral("LsUser"), 10000);
@@ -132,19 +133,23 @@ private slots:
                 QTest::keyClick(root.windowHandle(), c.toLatin1());
         }
         walk::click(page->findChild<QWidget *>("submitUser"));
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topDialog() &&
-                                     Navigator::instance().topDialog()->objectName() == "showSuccessDialog",
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().topDialog() && Navigator::instance().topDialog()->objectName() == "showSuccessDialog",
+            15000);
         QVERIFY(walk::waitForRest());
         for (int i = 0; i < 3; ++i) {
             pressKey(&root, Qt::Key_Return);
-            QVERIFY2(!isRowControl(QApplication::focusWidget()),
-                     qPrintable(nameOrClass(QApplication::focusWidget())));
+            QVERIFY2(!isRowControl(QApplication::focusWidget()), qPrintable(nameOrClass(QApplication::focusWidget())));
             QVERIFY2(!Navigator::instance().topDialog() ||
                          Navigator::instance().topDialog()->objectName() != QLatin1String("confirmDialog"),
                      "Enter asked to delete a user");
         }
-        QCOMPARE(int(call("getallusers", {{"user_id", storage().readText("userid")}}).json().value("users").toArray().size()), users);
+        QCOMPARE(int(call("getallusers", {{"user_id", storage().readText("userid")}})
+                         .json()
+                         .value("users")
+                         .toArray()
+                         .size()),
+                 users);
     }
 
     // Staff: the event menu, an item's eye, Edit; the Menu Category list opened and Esc: only the
@@ -183,7 +188,10 @@ private slots:
         pressKey(&root, Qt::Key_Escape);
         QVERIFY(!category->isListOpen());
         QCOMPARE(walk::topScreen(), form);
-        // Opened with its arrow (the focus elsewhere), the list closes first too.
+        // Opened with its arrow while the focus is in another field, the list closes first too.
+        auto *nameField = walk::shownChild(form, "nameEng");
+        QVERIFY(nameField);
+        walk::click(nameField->findChild<QLineEdit *>());
         walk::click(category->arrowButton());
         QTRY_VERIFY_WITH_TIMEOUT(category->isListOpen(), 10000);
         pressKey(&root, Qt::Key_Escape);

@@ -459,6 +459,8 @@ inline QWidget *narrowCustomerList(const QString &name, const QString &contact =
     if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
         return nullptr;
     QWidget *page = topScreen();
+    // While the page's loads show the busy overlay no key reaches the form.
+    (void)waitForRest();
     for (const auto &[field, text] : {std::pair{"nameEngField", name}, std::pair{"contactField", contact}}) {
         auto *f = page->findChild<GlobalTextField *>(QLatin1String(field));
         if (!f)

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QtMath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -169,6 +170,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);  // focus goes back where it was
         w.click(button);
         QCOMPARE(presses, 1);
+    }
+
+    // A shortcut of the screen beneath (a list's F5) does not fire while the overlay shows, nor
+    // does a key reach a field beneath that got the focus meanwhile; pressed through the window.
+    void shortcutsBeneathDoNotFire() {
+        WidgetHost w;
+        auto *edit = new QLineEdit(w.screen);
+        w.layout()->addWidget(edit);
+        w.layout()->addStretch();
+        int refreshed = 0;
+        auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), w.screen);
+        connect(f5, &QShortcut::activated, [&] { ++refreshed; });
+        settle();
+        loader().show();
+        settle();
+        QVERIFY(w.overlay->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w.host->windowHandle(), Qt::Key_F5);
+        edit->setFocus();
+        QTest::keyClick(w.host->windowHandle(), Qt::Key_A);
+        QTest::keyClick(w.host->windowHandle(), Qt::Key_F5);
+        settle();
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(edit->text(), QString());
+        loader().hide();
+        settle();
+        QTest::keyClick(w.host->windowHandle(), Qt::Key_F5);
+        QCOMPARE(refreshed, 1);
     }
 
     void focusGoesToADialogOpenedMeanwhile() {

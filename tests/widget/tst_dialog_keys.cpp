@@ -377,12 +377,16 @@ private slots:
             QCOMPARE(Navigator::instance().dialogCount(), 0);
             QCOMPARE(QApplication::focusWidget(), submitGoes ? static_cast<QWidget *>(field) : submit);
         }
-        // The control with the focus goes while no dialog is open (a list built again): the same.
-        bin->setFocus(Qt::TabFocusReason);
-        field->setFocus(Qt::TabFocusReason);
+        // SUBMIT turned off while it works hands the focus on along the Tab chain (Qt's way), but a
+        // dialog that closes then does not return to that place.
         submit->show();
         submit->setFocus(Qt::MouseFocusReason);
         submit->setEnabled(false);
+        showSuccessDialog(QStringLiteral("added Successfully"), QStringLiteral("ok"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QVERIFY(settled());
+        QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
+        QVERIFY(settled());
         QCOMPARE(QApplication::focusWidget(), field);
         QTest::keyClick(f.root->windowHandle(), Qt::Key_Return);
         QCOMPARE(deletes, 0);

@@ -117,15 +117,16 @@ private slots:
         QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen"}));
     }
 
-    // A dialog starts with the focus on its first control; Enter presses the default button
-    // (once, however long it is held), Space the focused one, Esc cancels.
+    // A dialog starts with the focus on its default button (a question before a deletion on
+    // "No"); Enter presses the default button (once, however long it is held), Space the focused
+    // one, Esc cancels.
     void dialogsAnswerTheKeyboard() {
         WidgetHost w;
         int runs = 0;
         confirmDialog([&] { ++runs; }, QStringLiteral("Are you sure for delete this unit?"));
         settle();
         QWidget *dialog = topDialog();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(dialog, "confirmYes")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(dialog, "confirmNo")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         QCOMPARE(Navigator::instance().dialogCount(), 0);
@@ -138,6 +139,10 @@ private slots:
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(focused, &held);
         QCOMPARE(runs, 0);
+        // "Yes" lies to the left of "No": Shift+Tab reaches it, and Enter presses it once.
+        QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused, static_cast<QWidget *>(button(topDialog(), "confirmYes")));
         QTest::keyClick(focused, Qt::Key_Return);
         QTest::keyClick(focused, Qt::Key_Return);
         settle();

@@ -76,8 +76,9 @@ UnsavedEdits::~UnsavedEdits() { qApp->removeEventFilter(this); }
 
 bool UnsavedEdits::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
-    if (!m_taken && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) &&
-        m_page && watched->isWidgetType()) {
+    if (!m_taken &&
+        (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && m_page &&
+        watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         if (w == m_page || m_page->isAncestorOf(w)) {
             markSaved();
