@@ -405,7 +405,8 @@ int labourHeader(html::Element &table, int lang) {
     const double height = std::max<double>(kLabourRowPx, lines * lineHeight + 4);
     if (height > kLabourRowPx)
         h.style({{"height", html::px(height)}});
-    return int(std::ceil((height + 1) / kLabourUnitPx));
+    // A page has room for a header row of up to 50px above its units; a taller one takes more.
+    return height <= 50 ? 1 : 1 + int(std::ceil((height - 50) / kLabourUnitPx));
 }
 
 // The labour section's pages: each opens with its blank lines and a table; a block goes on the

@@ -179,7 +179,8 @@ private slots:
         f.svc.on(f.path("getmanagerpdfdata"), FakeService::json(200, answer));
         const std::optional<QString> html = wait(controller()->generatemanagerPdfwindows(2, "12"));
         QVERIFY(html);
-        QVERIFY(html->contains("મહેતા પરિવાર") && html->contains("Dal (-)") && html->contains("ઇવેન્ટ"));
+        QVERIFY(html->contains("મહેતા પરિવાર") && html->contains(QStringLiteral("Dal\u00A0(-)")) &&
+                html->contains("ઇવેન્ટ"));
         QCOMPARE(f.svc.requests(f.path("getmanagerpdfdata")).first().form.value("cusid"), QStringLiteral("12"));
 
         // A failed fetch: no sheet, and the service's message.
