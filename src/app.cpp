@@ -16,6 +16,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "routes.h"
+#include "services/api_service.h"
 #include "services/chromium_browser.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/snackbar.h"
@@ -187,6 +188,7 @@ void initWindow(QWidget *window) {
 }
 
 MyApp *startApplication() {
+    ApiService::resetFromSettings();
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     QCoro::waitFor(storage().open());
     QPixmapCache::clear();

@@ -7,9 +7,12 @@
 
 namespace zestiva {
 
-QString ApiService::loginbaseurl = Settings::loginBaseUrl();
-QString ApiService::baseurl = Settings::baseUrl();
-QString ApiService::imagebaseurl = Settings::imageBaseUrl();
+// Set from the installation's settings when the application starts (resetFromSettings), not
+// while the library loads: a program that sets its own settings file first (every test does)
+// never reads the one of whoever runs it.
+QString ApiService::loginbaseurl;
+QString ApiService::baseurl;
+QString ApiService::imagebaseurl;
 
 void ApiService::resetFromSettings() {
     loginbaseurl = Settings::loginBaseUrl();
