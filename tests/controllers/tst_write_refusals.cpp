@@ -55,9 +55,9 @@ class TestWriteRefusals : public QObject {
                  FakeService::json(200, {{"event", QJsonArray{QJsonObject{{"id", 3}, {"name_eng", "Wedding"}}}}}));
         f.svc.on(f.path("getalleventlist"), FakeService::json(200, {{"status", true}, {"eventlist", QJsonArray{}}}));
         f.svc.on(f.path("getsingleeventlist"),
-                 FakeService::json(200, {{"eventlist", QJsonArray{QJsonObject{{"event", 3}}}},
-                                         {"current_manager", QJsonArray{QJsonObject{
-                                                                 {"id", 5}, {"manid", 4}, {"ischecked", 1}}}}}));
+                 FakeService::json(
+                     200, {{"eventlist", QJsonArray{QJsonObject{{"event", 3}}}},
+                           {"current_manager", QJsonArray{QJsonObject{{"id", 5}, {"manid", 4}, {"ischecked", 1}}}}}));
         auto c = Registry::put<CustomerController>();
         QVERIFY(QCoro::waitFor(c->fetchSingalCustoEvent("57")));
         if (op == "updateeventlist")
