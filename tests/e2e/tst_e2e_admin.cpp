@@ -131,6 +131,8 @@ private:
         QVERIFY(walk::signOut());
     }
     static void type(QWidget *page, const char *field, const QString &text) {
+        // As a user waits: no key reaches a form while the busy overlay is over it.
+        QVERIFY(walk::waitForRest());
         auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();
         input->setFocus();
         QTest::keyClicks(input, text);

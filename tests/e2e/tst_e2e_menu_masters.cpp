@@ -130,6 +130,8 @@ private slots:
 
 private:
     static void type(QLineEdit *e, const QString &text) {
+        // As a user waits: no key reaches a form while the busy overlay is over it.
+        QVERIFY(walk::waitForRest());
         QVERIFY(e);
         e->setFocus();
         e->selectAll();
