@@ -1,7 +1,9 @@
 // The real application against the real stand-in: an administrator builds the estimate of a
 // customer with two events and a hand-made line of half a kilo, records a payment and an event
 // expense through their pages, and prints the estimate "With GST" through the real browser. The
-// printed figures are checked against the stand-in's own records, to the paisa.
+// printed figures are checked against the stand-in's own records, to the paisa. Rates typed with
+// more than two decimals: each tax row is the sub total times the rate as typed, rounded once, the
+// printed rate is the typed one, and the printed sub total is the total the estimate page shows.
 
 #include "app.h"
 #include "controllers/customer/custoestimate_controller.h"
@@ -13,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
@@ -27,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -248,6 +252,56 @@ private slots:
         QCOMPARE(printedPaise(compactText, "Sub Total"), sub);
         QTRY_COMPARE(Navigator::instance().routeNames().last(), QString("Globalviewpdf"));
         QFile::remove(compact);
+    }
+
+    // The estimate "With GST" at rates typed with more than two decimals.
+    void ratesAsTypedReachThePrint() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root, QSize(1000, 700)));
+        const QString token = storage().readText("authToken");
+        const QJsonArray found =
+            postJson(m_stage.standin().api("getallcustomer"), {{"page", 1}, {"search", "Kiran Mehta"}}, {bearer(token)})
+                .json()
+                .value("customer")
+                .toArray();
+        QCOMPARE(found.size(), 1);
+        const QString cusid = QString::number(found.first().toObject().value("id").toInteger());
+
+        QWidget *customer = walk::customerCard(cusid);
+        QVERIFY2(customer, "the customer's card did not show");
+        walk::press(customer->findChild<QWidget *>("estimateButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustoestimate *>(walk::topScreen()), 10000);
+        QWidget *page = walk::topScreen();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_1"));
+        QVERIFY2(walk::waitForRest(), "the estimate page stayed busy");
+        const QString shown = page->findChild<QLabel *>("estimateTotal")->text();
+        const qint64 screenPaise = printedPaise(shown, trKey("Total") + " :");
+        QVERIFY2(screenPaise > 0, qPrintable(shown));
+
+        const QString pdf = m_out.filePath("estimate.pdf");
+        m_desktop->saveAnswers = {pdf};
+        tap(page, "pdfButton");
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QWidget *choose = Navigator::instance().topDialog();
+        walk::click(choose->findChild<GlobalRadioButton *>("pdfType")->radio(1));
+        QTRY_VERIFY(choose->findChild<QWidget *>("taxSection")->isVisible());
+        typeInto(choose, "cgstField", "0.125");
+        typeInto(choose, "sgstField", "2.5");
+        typeInto(choose, "igstField", "0");
+        tap(choose, "pdfOk");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 0 && !m_desktop->revealed.isEmpty(), 60000);
+
+        const QString text = pdftest::text(pdf);
+        const qint64 sub = printedPaise(text, "Sub Total");
+        const qint64 cgst = printedPaise(text, "CGST (0.125%)");
+        const qint64 sgst = printedPaise(text, "SGST (2.50%)");
+        const qint64 igst = printedPaise(text, "IGST (0.00%)");
+        QVERIFY2(cgst >= 0 && sgst >= 0 && igst >= 0, qPrintable(text));
+        QCOMPARE(sub, screenPaise);
+        QCOMPARE(cgst, (sub * 125 + 50000) / 100000);  // S x 0.125 / 100, rounded once
+        QCOMPARE(sgst, (sub * 25 + 500) / 1000);
+        QCOMPARE(igst, 0);
+        QCOMPARE(printedPaise(text, "Grand Total"), sub + cgst + sgst);
     }
 
 private:
