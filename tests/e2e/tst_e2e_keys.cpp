@@ -1,22 +1,27 @@
 // The keyboard in the real application against the real stand-in, pressed through the window as a
 // user presses it: Enter after a result dialog never lands on a row's delete or edit control (the
-// events page after Add Event, USER after an update), and Esc closes the topmost thing only (a
+// events page after Add Event, USER after an update, the Payment List after Add Payment), and Esc closes the topmost thing only (a
 // picker's open list, then the page, which asks first while the form holds unsaved edits).
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "platform/navigator.h"
+#include "platform/registry.h"
 #include "platform/store.h"
 #include "support/e2e_walk.h"
 #include "support/standin_http.h"
 #include "support/test_env.h"
+#include "views/pages/Payment/ls_payment.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -152,6 +157,80 @@ private slots:
                  users);
     }
 
+    // Admin on a customer's Payment List that lists older payments: Add Payment filled, SUBMIT
+    // with the mouse, then Enter three times: the success dialog closes and no row's Edit or
+    // Delete is pressed; the older payments stay as they were and the form stays empty, in add
+    // mode, not loaded with an older payment.
+    void threeEntersAfterAddingAPaymentEditNothing() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root));
+        const QJsonArray found =
+            call("getallcustomer", {{"page", 1}, {"search", "Ramesh Patel"}}).json().value("customer").toArray();
+        QVERIFY2(!found.isEmpty(), "no Ramesh Patel in the stand-in's sample data");
+        const QString cusid = QString::number(found.first().toObject().value("id").toInteger());
+        const QMap<QString, QJsonObject> before = paymentsOf(cusid);
+        QVERIFY2(before.size() > 1, "the sample customer has no older payments");
+
+        QWidget *customer = walk::customerCard(cusid);
+        QVERIFY2(customer, "the customer's card did not show");
+        walk::press(customer->findChild<QWidget *>("paymentButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsPayment *>(walk::topScreen()), 10000);
+        QWidget *page = walk::topScreen();
+        QVERIFY(walk::waitForRest());
+        QTRY_VERIFY_WITH_TIMEOUT(walk::shownChild(page, "payment_0"), 10000);
+
+        // Add Payment: the amount and the details typed through the window.
+        const auto input = [page](const char *field) -> QLineEdit * {
+            QWidget *w = walk::shownChild(page, QString::fromLatin1(field));
+            return w ? w->findChild<QLineEdit *>() : nullptr;
+        };
+        QVERIFY(input("amountField") && input("detailsField"));
+        const QList<std::pair<const char *, QByteArray>> typed{{"amountField", "1234.50"},
+                                                               {"detailsField", "Balance at the door"}};
+        for (const auto &[field, text] : typed) {
+            walk::click(input(field));
+            for (const char c : text)
+                QTest::keyClick(root.windowHandle(), c);
+            QCOMPARE(input(field)->text(), QString::fromLatin1(text));
+        }
+        walk::click(page->findChild<QWidget *>("submitPayment"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Navigator::instance().topDialog() && Navigator::instance().topDialog()->objectName() == "showSuccessDialog",
+            15000);
+        QVERIFY(walk::waitForRest());
+
+        for (int i = 0; i < 3; ++i) {
+            pressKey(&root, Qt::Key_Return);
+            QVERIFY2(!isRowControl(QApplication::focusWidget()), qPrintable(nameOrClass(QApplication::focusWidget())));
+            QVERIFY2(!Navigator::instance().topDialog() ||
+                         Navigator::instance().topDialog()->objectName() != QLatin1String("confirmDialog"),
+                     "Enter asked to delete a payment");
+        }
+        walk::shot(QStringLiteral("keys_payments_after_three_enters"));
+
+        // The form is still a new, empty one.
+        const auto payments = Registry::find<paymentController>();
+        QVERIFY(payments);
+        QVERIFY2(payments->isAdd(), "Enter loaded an older payment into the form");
+        QCOMPARE(payments->paymentId(), QString());
+        QCOMPARE(input("amountField")->text(), QString());
+        QCOMPARE(input("detailsField")->text(), QString());
+
+        // Every older payment is stored as it was, and the new one beside them.
+        const QMap<QString, QJsonObject> after = paymentsOf(cusid);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QVERIFY2(after.contains(it.key()), qPrintable("payment " + it.key() + " was deleted"));
+            QCOMPARE(after.value(it.key()), it.value());
+        }
+        QCOMPARE(after.size(), before.size() + 1);
+        QJsonObject added;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (!before.contains(it.key()))
+                added = it.value();
+        QCOMPARE(added.value("amount").toString(), QStringLiteral("1234.50"));
+        QCOMPARE(added.value("details").toString(), QStringLiteral("Balance at the door"));
+    }
+
     // Staff: the event menu, an item's eye, Edit; the Menu Category list opened and Esc: only the
     // list closes. A typed edit, then Esc: the page asks before it goes; Esc keeps the page, "No"
     // leaves without saving.
@@ -233,6 +312,17 @@ private:
         for (const QJsonValue &v : answer.value("eventlist").toArray())
             ids.insert(QString::number(v.toObject().value("id").toInteger()));
         return ids;
+    }
+
+    // The payments of customer `cusid` as the service keeps them, by id.
+    QMap<QString, QJsonObject> paymentsOf(const QString &cusid) const {
+        QMap<QString, QJsonObject> byId;
+        const QJsonObject answer = postForm(m_stage.standin().api("getallpayment"), {{"cusid", cusid}},
+                                            {bearer(storage().readText("authToken"))})
+                                       .json();
+        for (const QJsonValue &v : answer.value("customerpayment").toArray())
+            byId.insert(QString::number(v.toObject().value("id").toInteger()), v.toObject());
+        return byId;
     }
 
     walk::Stage m_stage;
