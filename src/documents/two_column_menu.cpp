@@ -202,6 +202,12 @@ TwoColumnEventSection::TwoColumnEventSection(TwoColumnDocument &document, MenuEv
         m_event.bookedDish = QStringLiteral("0");
     if (m_event.rate.isEmpty())
         m_event.rate = QStringLiteral("0");
+    // The rows the header block takes decide where the columns start, before any entry is placed.
+    html::Document scratch;
+    m_headerOwnPage = writeHeaderBlock(scratch.body(), m_event, m_doc.m_options) > kHeaderRows;
+    // Without the header on it, the columns' first page has the header's rows free as well.
+    if (m_headerOwnPage)
+        m_leftCapacity = m_rightCapacity = kTwoColumnFirstPageRows + kHeaderRows;
 }
 
 void TwoColumnEventSection::place(const TwoColumnEntry &entry) {
@@ -235,10 +241,19 @@ void TwoColumnEventSection::flushCurrentPage(bool isLastPage) {
     if (m_isFirstPage && m_doc.m_hasPages)
         m_doc.body().pageBreak();
     m_doc.m_hasPages = true;
+    if (m_isFirstPage && m_headerOwnPage) {
+        // A header grown past its rows takes a page of its own; the columns start on the next,
+        // after its blank lines.
+        html::Element &headerPage = m_doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page"));
+        writeBlankLines(headerPage, 3);
+        writeHeaderBlock(headerPage, m_event, m_doc.m_options);
+        m_doc.body().pageBreak();
+    }
     html::Element &page = m_doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page"));
     if (m_isFirstPage) {
         writeBlankLines(page, 3);
-        writeHeaderBlock(page, m_event, m_doc.m_options);
+        if (!m_headerOwnPage)
+            writeHeaderBlock(page, m_event, m_doc.m_options);
     }
     html::Element &columns =
         page.add(QStringLiteral("div"))

@@ -65,7 +65,8 @@ public:
     void finish();
     // One page of the section, with the header block on its first; empties both columns. A
     // section's first page starts a new sheet after the sections before it (a section without
-    // entries writes nothing, so no sheet stays empty).
+    // entries writes nothing, so no sheet stays empty). A header block grown past its rows takes
+    // a page of its own ahead of the section's first page, as in the line-counted menus.
     void flushCurrentPage(bool isLastPage = false);
 
     const QList<TwoColumnEntry> &leftColumn() const { return m_left; }
@@ -76,6 +77,7 @@ private:
     MenuEvent m_event;
     QList<TwoColumnEntry> m_left, m_right;
     bool m_isFirstPage = true;
+    bool m_headerOwnPage = false;  // the header block outgrows its rows and takes a page of its own
     int m_leftLines = 0, m_rightLines = 0;  // the lines the columns' entries take
     int m_leftCapacity = kTwoColumnFirstPageRows;
     int m_rightCapacity = kTwoColumnFirstPageRows;

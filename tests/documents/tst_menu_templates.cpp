@@ -240,6 +240,23 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("class=\"end-pages\"")));
     }
 
+    // A header grown past its rows (a venue of the service's longest) takes a page of its own, as
+    // in the other menus: the columns start on the next, with the header's rows free as well.
+    void twoColumnGrownHeaderTakesItsPage() {
+        EventMenu menu = sampleMenu(plan(QStringLiteral("C%1I").arg(18 + 18 + 22 + 22 - 1)));
+        menu.event.venue = QStringLiteral("Lotus Banquet Hall, Ring Road, ").repeated(64).left(2000);
+        const QString html = composeTwoColumnMenu(menu, options(), true, false);
+        QList<int> got;
+        for (const ColumnsPage &p : columnPages(html))
+            got << int(p.left.size()) << int(p.right.size());
+        QCOMPARE(got, (QList<int>{0, 0, 18, 18, 22, 22}));
+        const QStringList pages = html.split(QStringLiteral("<div class=\"page\">"));
+        QVERIFY(pages[1].contains(QStringLiteral("Venue :")));
+        QVERIFY(!pages[1].contains(QStringLiteral("class=\"columns\"")));
+        QCOMPARE(count(html, QStringLiteral("Name :")), 1);
+        QCOMPARE(count(html, QStringLiteral("<div")), count(html, QStringLiteral("</div>")));
+    }
+
     // A heading as the 15th entry ends the left column; its dishes open the right one outside any list.
     void twoColumnHeadingAtColumnEnd() {
         const QString html = composeTwoColumnMenu(sampleMenu(plan(QStringLiteral("C13IC3I"))), options(), true, true);
