@@ -40,13 +40,37 @@ int planLines(const textfit::Fit &fit, bool compact, int extraPx) {
     return (fit.lines * textfit::lineHeightOf(fit) + extraPx + line - 1) / line;
 }
 
-// The cells' shares of a row (28 %, 10 %, 10 %, 10 % a half) add up to 116 %: the row shrinks
-// them in proportion, so a cell prints `percent` / 116 of the list's width.
+// The cells' shares of a row (28, 10, 10, 10 a half) add up to 116: a cell prints `percent` / 116
+// of the list's width.
 constexpr double kSharesPercent = 2 * (kNamePercent + 3 * kCellPercent);
 
-textfit::Fit cellFit(const QString &text, double percent) {
-    return textfit::fit(text, percent / kSharesPercent * kListPx, kRowTextPx);
+// The room each side of a cell's text, so that the texts of two cells side by side stay apart
+// also where both fill their cells: a reader of the PDF's text would otherwise take the wrapped
+// lines of a name and of the unit beside it for one line. A name starts at the row's left or
+// after the empty In cell and keeps its whole width; the unit keeps the most room from it.
+constexpr double kCellPadPx = 4;
+constexpr double kUnitPadLeftPx = 12;
+
+double cellPadLeft(int column) {
+    switch (column % 4) {
+    case 0:
+        return 0;
+    case 1:
+        return kUnitPadLeftPx;
+    default:
+        return kCellPadPx;
+    }
 }
+double cellPadRight(int column) { return column % 4 == 0 ? 0 : kCellPadPx; }
+
+double cellPercent(int column) { return column % 4 == 0 ? kNamePercent : kCellPercent; }
+
+// The width a cell's text may take, in CSS px.
+double cellTextPx(int column) {
+    return cellPercent(column) / kSharesPercent * kListPx - cellPadLeft(column) - cellPadRight(column);
+}
+
+textfit::Fit cellFit(const QString &text, int column) { return textfit::fit(text, cellTextPx(column), kRowTextPx); }
 
 textfit::Fit categoryFit(const QString &name) {
     return textfit::fit(name, kListPx, kCategoryTextPx, textfit::Weight::bold);
@@ -67,12 +91,10 @@ QStringList itemTexts(const QJsonArray &items, int at, int language) {
             quantityOf(item), QString()};
 }
 
-double cellPercent(int column) { return column % 4 == 0 ? kNamePercent : kCellPercent; }
-
 int rowLines(const QStringList &texts, bool compact) {
     int lines = 1;
     for (int c = 0; c < texts.size(); ++c)
-        lines = std::max(lines, sheetTextLines(texts[c], cellPercent(c), compact));
+        lines = std::max(lines, sheetTextLines(texts[c], c, compact));
     return lines;
 }
 
@@ -106,11 +128,11 @@ QString sheetCategoryName(const QJsonObject &item, int language) {
     return name.isEmpty() ? QStringLiteral("Other") : name;
 }
 
-int sheetTextLines(const QString &text, double percent, bool compact) {
-    return planLines(cellFit(text, percent), compact, rowExtraPx(compact));
+int sheetTextLines(const QString &text, int column, bool compact) {
+    return planLines(cellFit(text, column), compact, rowExtraPx(compact));
 }
 
-int sheetNameLines(const QString &name, bool compact) { return sheetTextLines(name, kNamePercent, compact); }
+int sheetNameLines(const QString &name, bool compact) { return sheetTextLines(name, 0, compact); }
 
 QList<SheetPage> planGrocerySheet(const QJsonArray &items, int language, int linesPerPage, bool compact) {
     QList<SheetPage> pages{{}};
@@ -200,13 +222,23 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
         .rule(QStringLiteral(".page:last-child"), {{"page-break-after", "auto"}})
         .rule(QStringLiteral(".content-wrapper"),
               {{"padding", "35mm 10mm 10mm 10mm"}, {"min-height", "calc(297mm - 55mm)"}})
-        // Cell widths 28 %, 10 %, 10 %, 10 % for each half of a row; the name cells left-aligned.
-        // A cell cuts nothing: its text is fitted to its width, and a cell that cut its sides or
-        // its foot would take the hook of a J left of the text's start, a descender or a vowel
-        // sign below its letter. Its least width is none, so that the row shrinks the cells in
-        // proportion whatever they hold.
-        .rule(QStringLiteral(".cell"), {{"width", "10%"}, {"min-width", "0"}, {"text-align", "center"}})
-        .rule(QStringLiteral(".cell.first"), {{"width", "28%"}, {"text-align", "left"}});
+        // Cells in the shares 28, 10, 10, 10 for each half of a row (of the 116 both halves add
+        // up to), fixed whatever they hold; the name cells left-aligned. A cell cuts nothing: its
+        // text is fitted to its width less its paddings, and a cell that cut its sides or its foot
+        // would take the hook of a J left of the text's start, a descender or a vowel sign below
+        // its letter.
+        .rule(QStringLiteral(".cell"), {{"width", html::number(100.0 * kCellPercent / kSharesPercent, "%")},
+                                        {"min-width", "0"},
+                                        {"flex", "none"},
+                                        {"box-sizing", "border-box"},
+                                        {"padding-left", html::px(kCellPadPx)},
+                                        {"padding-right", html::px(kCellPadPx)},
+                                        {"text-align", "center"}})
+        .rule(QStringLiteral(".cell.first"), {{"width", html::number(100.0 * kNamePercent / kSharesPercent, "%")},
+                                              {"padding-left", "0"},
+                                              {"padding-right", "0"},
+                                              {"text-align", "left"}})
+        .rule(QStringLiteral(".cell.unit"), {{"padding-left", html::px(kUnitPadLeftPx)}});
     if (!compact) {
         // Every line has a planned height, so that the page plan's 58 lines of any mix fit the
         // background's frame (its corner flourishes start 22 mm above the page's foot, 240 mm
@@ -264,9 +296,10 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     const QString headerClass = compact ? QStringLiteral("row header-row") : QStringLiteral("table-header");
     const auto cells = [&](html::Element &row, const QStringList &texts) {
         for (int c = 0; c < texts.size(); ++c) {
-            html::Element &cell =
-                row.add(QStringLiteral("div")).cls(c % 4 == 0 ? QStringLiteral("cell first") : QStringLiteral("cell"));
-            fittedText(cell, texts[c], cellFit(texts[c], cellPercent(c)));
+            static const QString kClasses[] = {QStringLiteral("cell first"), QStringLiteral("cell unit"),
+                                               QStringLiteral("cell"), QStringLiteral("cell")};
+            html::Element &cell = row.add(QStringLiteral("div")).cls(kClasses[c % 4]);
+            fittedText(cell, texts[c], cellFit(texts[c], c));
         }
     };
     static const QStringList kHeader{QStringLiteral("Item"), QStringLiteral("Unit"), QStringLiteral("Out"),

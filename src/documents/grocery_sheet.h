@@ -31,9 +31,10 @@ using SheetPage = QList<SheetLine>;
 // The printed name of an item's category in `language` (0 English, 1 Hindi, else the third),
 // trimmed; "Other" when empty.
 QString sheetCategoryName(const QJsonObject &item, int language);
-// The lines of the page plan a text takes in a cell `percent` of the list's width wide, at the
-// 12 px of the rows (`compact`: on the compact sheet's 30 px rows, else the desktop's 15 px).
-int sheetTextLines(const QString &text, double percent, bool compact = false);
+// The lines of the page plan a text takes in the cell of a row's half at `column` (0 name,
+// 1 unit, 2 Out, 3 In), at the 12 px of the rows (`compact`: on the compact sheet's 30 px rows,
+// else the desktop's 15 px).
+int sheetTextLines(const QString &text, int column, bool compact = false);
 // The lines of the page plan a name takes in its cell.
 int sheetNameLines(const QString &name, bool compact = false);
 // The lines of every page for the items, `linesPerPage` a page. A row counts the lines its
