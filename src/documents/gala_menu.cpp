@@ -166,6 +166,17 @@ MenuColours galaBlack() {
     return c;
 }
 
+namespace {
+
+// The event gala's particulars: seven entries one under another, centred in a block of this
+// height, at this size and gap between them; the block is as wide as the page inside its frame.
+constexpr double kEventParticularsPx = 200 * 96 / 25.4;
+constexpr double kEventParticularsBasePx = 22;
+constexpr double kEventParticularsGapPx = 32;
+constexpr double kEventParticularsWidthPx = 794 - 2 * kFrameInsetPx;
+
+}  // namespace
+
 void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
     options.notesInEndPage = true;
     if (blackAndWhite)
@@ -180,12 +191,20 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
                                 {"flex-direction", "column"},
                                 {"justify-content", "center"},
                                 {"text-align", "center"},
-                                {"font-size", "22px"},
-                                {"gap", "32px"},
+                                {"font-size", html::px(kEventParticularsBasePx)},
+                                {"line-height", html::px(std::ceil(kEventParticularsBasePx * 1.3))},
+                                {"gap", html::px(kEventParticularsGapPx)},
                                 {"overflow", "hidden"},
                                 // A long entry wraps inside the page picture's frame.
+                                {"overflow-wrap", "anywhere"},
                                 {"box-sizing", "border-box"},
                                 {"padding", html::CssValue("0 ") + html::px(kFrameInsetPx)}}});
+    // The rest of a venue too long for the particulars' page: on the page after it, inside the
+    // frame, in the particulars' size.
+    options.extraRules.append({QStringLiteral(".venue-more"),
+                               {{"padding", html::CssValue("100px ") + html::px(kFrameInsetPx) + html::CssValue(" 0")},
+                                {"text-align", "center"},
+                                {"overflow-wrap", "anywhere"}}});
     // Space above the body only: a last page filled to its last line keeps to its page.
     options.extraRules.append(
         {QStringLiteral(".content"),
@@ -194,26 +213,69 @@ void applyGalaMemberDifferences(MenuFrameOptions &options, bool blackAndWhite) {
 
 namespace {
 
-// The event gala's header block: seven entries, one under another.
+// The event gala's header block: seven entries, one under another, at the largest size down to
+// the readable floor (in half-px steps) at which they keep inside their block; at the floor, a
+// venue still too long prints what fits there and goes on on the next page, under its label.
 void writeGalaHeader(html::Element &body, const MenuEvent &event, const MenuFrameOptions &o) {
     html::Element &header = body.add(QStringLiteral("div")).cls(QStringLiteral("header"));
     if (!o.language.hasHeader())
         return;
     const HeaderLabels labels = HeaderLabels::of(o.language);
     const MenuLanguage &lang = o.language;
-    const std::pair<const QString &, QString> entries[] = {
-        {labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth)},
-        {labels.date, event.date},
-        {labels.dish, event.bookedDish},
-        {labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth)},
-        {labels.time, event.time},
-        {labels.rate, event.rate},
-        {labels.venue, event.venue}};
-    for (const auto &[label, value] : entries) {
-        html::Element &entry = header.add(QStringLiteral("span")).style({{"color", o.colours.value}});
-        entry.add(QStringLiteral("span")).style({{"color", o.colours.label}}).add(QStringLiteral("b")).text(label);
-        entry.text(QStringLiteral(" ") + value);
+    struct Entry {
+        QString label, value;
+    };
+    QList<Entry> entries{{labels.name, lang.pick(event.cusEng, event.cusHin, event.cusOth)},
+                         {labels.date, event.date},
+                         {labels.dish, event.bookedDish},
+                         {labels.event, lang.pick(event.evtEng, event.evtHin, event.evtOth)},
+                         {labels.time, event.time},
+                         {labels.rate, event.rate},
+                         {labels.venue, event.venue}};
+    // An entry's lines: its label and value wrap as one centred text (counted all in bold, an
+    // over-estimate).
+    const auto printed = [](const Entry &e) { return e.label + QStringLiteral(" ") + e.value; };
+    const auto height = [&entries, &printed](double size, qsizetype count) {
+        double lines = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            lines += textfit::lines(printed(entries[i]), kEventParticularsWidthPx, size, textfit::Weight::bold);
+        return lines * std::ceil(size * 1.3);
+    };
+    const double room = kEventParticularsPx - (entries.size() - 1) * kEventParticularsGapPx;
+    const double floor = std::ceil(kEventParticularsBasePx * textfit::kFitFloor * 10) / 10;
+    double size = kEventParticularsBasePx;
+    while (size > floor && height(size, entries.size()) > room)
+        size = std::max(floor, size - 0.5);
+    QString venueRest;
+    if (height(size, entries.size()) > room) {
+        // The venue is the last entry: it keeps the lines the others leave.
+        Entry &venue = entries.last();
+        const double lineHeight = std::ceil(size * 1.3);
+        const int lines = std::max(1, int((room - height(size, entries.size() - 1)) / lineHeight));
+        const QString prefix = venue.label + QStringLiteral(" ");
+        auto [head, rest] =
+            textfit::takeLines(prefix + venue.value, lines, kEventParticularsWidthPx, size, textfit::Weight::bold);
+        if (head.startsWith(prefix.simplified() + QLatin1Char(' '))) {
+            venue.value = head.mid(prefix.simplified().size() + 1);
+            venueRest = rest;
+        }
     }
+    if (size != kEventParticularsBasePx)
+        header.style({{"font-size", html::px(size)}, {"line-height", html::px(std::ceil(size * 1.3))}});
+    const auto writeEntry = [&o](html::Element &parent, const Entry &e) {
+        html::Element &entry = parent.add(QStringLiteral("span")).style({{"color", o.colours.value}});
+        entry.add(QStringLiteral("span")).style({{"color", o.colours.label}}).add(QStringLiteral("b")).text(e.label);
+        entry.text(QStringLiteral(" ") + e.value);
+    };
+    for (const Entry &e : std::as_const(entries))
+        writeEntry(header, e);
+    if (venueRest.isEmpty())
+        return;
+    body.pageBreak();
+    html::Element &more = body.add(QStringLiteral("div"))
+                              .cls(QStringLiteral("venue-more"))
+                              .style({{"font-size", html::px(size)}, {"line-height", html::px(std::ceil(size * 1.3))}});
+    writeEntry(more, {labels.venue, venueRest});
 }
 
 }  // namespace

@@ -422,6 +422,41 @@ private slots:
         QVERIFY(shows(pageText(pdf, 4), "Rates are per plate."));
     }
 
+    // Particulars at the service's limits: they shrink to keep inside their block (the customer's
+    // and the event's names print, not pushed off above it) and what of the venue does not fit
+    // goes on on the next page under its label, before the menu.
+    void longParticularsStayWhole() {
+        QStringList words;
+        for (int i = 0; words.join(u' ').size() < 1700; ++i)
+            words << QStringLiteral("Lawn%1").arg(i);
+        EventMenu m;
+        m.rows = sweets();
+        m.event = sampleEvent();
+        m.event.cusEng =
+            QStringLiteral("Firstname ") + QString(110, u'a').replace(10, 1, u' ') + QStringLiteral(" Family");
+        m.event.evtEng =
+            QStringLiteral("Opening ") + QString(140, u'b').replace(12, 1, u' ') + QStringLiteral(" Dinner");
+        m.event.venue = words.join(u' ');
+        MenuFrameOptions o = options();
+        applyGalaMemberDifferences(o, false);
+        const QString html = composeGalaMenu(m, o);
+        const QString pdf = convert(html, QStringLiteral("event_gala_limits"));
+        QCOMPARE(pdftest::pageSizes(pdf).size(), 5);  // cover, particulars, the venue's rest, menu, notes
+        using pdftest::shows;
+        const QString particulars = pageText(pdf, 2);
+        QVERIFY2(shows(particulars, "Firstname") && shows(particulars, "Family") && shows(particulars, "Opening") &&
+                     shows(particulars, "Dinner") && shows(particulars, "Lawn0"),
+                 qPrintable(particulars));
+        const QString rest = pageText(pdf, 3);
+        QVERIFY2(shows(rest, "Venue :") && shows(rest, words.last()), qPrintable(rest));
+        QVERIFY(shows(pageText(pdf, 4), "Jalebi"));
+        QVERIFY(html.contains(QStringLiteral("class=\"venue-more\"")));
+        // An event of short particulars keeps them at their size, all on their page.
+        const QString plain = eventGala(sweets());
+        QVERIFY(!plain.contains(QStringLiteral("class=\"venue-more\"")));
+        QVERIFY(!plain.contains(QStringLiteral("class=\"header\" style=")));
+    }
+
     // One real customer gala of two events in Gujarati: each event's particulars on a page of
     // their own, its menu on the next.
     void realCustomerGala() {

@@ -152,8 +152,10 @@ private slots:
         o.nameInCategoryColour = compact;
         const QString html = packagemenu::compose(answer, o);
         pdftest::PageCheck check;
+        // The cover fills its page and the first running page follows it without a break; every
+        // page break opens one more (the last the notes page).
         check.plannedPages =
-            1 + int(html.section(QStringLiteral("<body"), 1).count(QStringLiteral("page-break-before: always")));
+            2 + int(html.section(QStringLiteral("<body"), 1).count(QStringLiteral("page-break-before: always")));
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
         check.texts = printed.texts;
