@@ -7,6 +7,7 @@
 #include "controllers/package/package_controller.h"
 #include "drawer/drawer_fixture.h"
 #include "platform/desktop.h"
+#include "platform/global_loader.h"
 #include "platform/registry.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Package/ls_package_main.h"
@@ -91,6 +92,8 @@ class TestPackagePages : public QObject {
     }
 
     void type(const QString &fieldName, const QString &text, QWidget *scope) {
+        // No key reaches a form while a load's busy overlay is over it: typed once it has gone.
+        QTRY_VERIFY(!loader().isLoading());
         auto *field = scope->findChild<GlobalTextField *>(fieldName);
         QVERIFY2(field, qPrintable(fieldName));
         field->input()->clear();

@@ -503,7 +503,10 @@ private slots:
             QVERIFY2(took < deadlineMs + 1500, qPrintable(seen));
         } else {
             QVERIFY2(took < 5000, qPrintable(seen));
+#ifndef __SANITIZE_ADDRESS__
+            // (Under AddressSanitizer freed buffers stay resident in its quarantine.)
             QVERIFY2(flood.peakResident() - residentBefore < limit + 16 * 1024 * 1024, qPrintable(seen));
+#endif
         }
     }
 
