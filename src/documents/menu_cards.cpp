@@ -4,17 +4,17 @@
 
 namespace zestiva::menu {
 
-const QList<CardSizeSpec> &menuCardSizes() {
-    static const QList<CardSizeSpec> sizes{{CardSize::mm150x50, QStringLiteral("50x150 mm"), 18},
-                                           {CardSize::mm120x60, QStringLiteral("60x120 mm"), 14},
-                                           {CardSize::mm180x70, QStringLiteral("70x180 mm"), 6},
-                                           {CardSize::mm190x75, QStringLiteral("75x190 mm"), 6},
-                                           {CardSize::in4x6, QStringLiteral("4x6 inch"), 6}};
+const QList<CardSizeEntry> &menuCardSizes() {
+    static const QList<CardSizeEntry> sizes{{CardSize::mm150x50, QStringLiteral("50x150 mm"), 18},
+                                            {CardSize::mm120x60, QStringLiteral("60x120 mm"), 14},
+                                            {CardSize::mm180x70, QStringLiteral("70x180 mm"), 6},
+                                            {CardSize::mm190x75, QStringLiteral("75x190 mm"), 6},
+                                            {CardSize::in4x6, QStringLiteral("4x6 inch"), 6}};
     return sizes;
 }
 
 std::optional<CardSize> menuCardSize(const QString &label) {
-    for (const CardSizeSpec &s : menuCardSizes())
+    for (const CardSizeEntry &s : menuCardSizes())
         if (s.label == label)
             return s.size;
     return std::nullopt;
@@ -95,7 +95,7 @@ double cardTextSize(const QString &name, const Family &f) {
 }
 
 int perSheet(CardSize size) {
-    for (const CardSizeSpec &s : menuCardSizes())
+    for (const CardSizeEntry &s : menuCardSizes())
         if (s.size == size)
             return s.perSheet;
     return 6;

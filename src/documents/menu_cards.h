@@ -16,14 +16,14 @@ namespace zestiva::menu {
 
 enum class CardSize { mm150x50, mm120x60, mm180x70, mm190x75, in4x6 };
 
-struct CardSizeSpec {
+struct CardSizeEntry {
     CardSize size;
     QString label;  // "50x150 mm"
     int perSheet;  // cards on one sheet
 };
 
 // The sizes in the order they are offered.
-const QList<CardSizeSpec> &menuCardSizes();
+const QList<CardSizeEntry> &menuCardSizes();
 // The size of a label; nothing for an unknown label.
 std::optional<CardSize> menuCardSize(const QString &label);
 

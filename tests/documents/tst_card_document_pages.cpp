@@ -390,7 +390,7 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         pdftest::keepPages(pdf, name, 2);
         int perSheet = 0;
-        for (const CardSizeSpec &s : menuCardSizes())
+        for (const CardSizeEntry &s : menuCardSizes())
             if (s.size == size)
                 perSheet = s.perSheet;
         const QStringList problems = pdftest::pageProblems(pdf, (names + perSheet - 1) / perSheet);

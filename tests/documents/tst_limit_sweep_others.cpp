@@ -204,11 +204,11 @@ private slots:
     void menuCardsPrintEveryTextWhole_data() {
         QTest::addColumn<CardSize>("size");
         QTest::addColumn<int>("language");
-        for (const CardSizeSpec &spec : menuCardSizes())
+        for (const CardSizeEntry &card : menuCardSizes())
             for (int language = 0; language < limits::kScripts; ++language)
                 QTest::newRow(qPrintable(
-                    QStringLiteral("menu cards %1, %2").arg(spec.label, QLatin1String(kLanguageNames[language]))))
-                    << spec.size << language;
+                    QStringLiteral("menu cards %1, %2").arg(card.label, QLatin1String(kLanguageNames[language]))))
+                    << card.size << language;
     }
     void menuCardsPrintEveryTextWhole() {
         QFETCH(CardSize, size);
