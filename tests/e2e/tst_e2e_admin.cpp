@@ -101,11 +101,7 @@ private slots:
         walk::click(tabBar, tabBar->tabRect(1).center());
         QCOMPARE(page->tabs()->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->controller()->categorycolor(), QStringLiteral("#B8860B"), 10000);
-        // The tab's load has answered (the busy overlay takes the keys until then).
-        QVERIFY2(walk::waitForRest(), "the colour tab stayed busy");
-        auto *field = page->findChild<GlobalTextField *>("colour_categorycolor")->input();
-        field->selectAll();
-        QTest::keyClicks(field, "#0a5c36");
+        QVERIFY(walk::typeInto(page->findChild<GlobalTextField *>("colour_categorycolor")->input(), "#0a5c36"));
         walk::click(page->findChild<FilledButton *>("saveDocument"));
         QTRY_COMPARE_WITH_TIMEOUT(storage().readText("categorycolor"), QStringLiteral("#0A5C36"), 10000);
         QVERIFY(walk::closeResultDialogs());
@@ -131,11 +127,9 @@ private:
         QVERIFY(walk::signOut());
     }
     static void type(QWidget *page, const char *field, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
-        auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();
-        input->setFocus();
-        QTest::keyClicks(input, text);
+        auto *f = page->findChild<GlobalTextField *>(QLatin1String(field));
+        QVERIFY2(f, field);
+        QVERIFY2(walk::typeInto(f->input(), text), field);
     }
 
     // Opens a drop-down and chooses the row that shows `entry`.

@@ -103,11 +103,7 @@ private slots:
         const qint64 before = ctrl->eventTotalPaise();
         calcPage->tabs()->setCurrentIndex(1);
         QTRY_VERIFY(calcPage->findChild<GlobalTextField *>("labourQty_waiter_0"));
-        // As a user does: once the busy overlay has gone, a click into the field, then the key.
-        QVERIFY(walk::waitForRest());
-        QLineEdit *waiterQty = calcPage->findChild<GlobalTextField *>("labourQty_waiter_0")->input();
-        walk::click(waiterQty);
-        QTest::keyClicks(waiterQty, "2");
+        QVERIFY(walk::typeInto(calcPage->findChild<GlobalTextField *>("labourQty_waiter_0")->input(), "2"));
         const qint64 waiters = Calculatorcontroller::paiseOf(2 * Calculatorcontroller::parse(ctrl->waiterPrice()));
         QCOMPARE(ctrl->eventTotalPaise(), before + waiters);
         QCOMPARE(calcPage->totalLabel()->text(),

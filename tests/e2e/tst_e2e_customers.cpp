@@ -219,13 +219,9 @@ private:
     }
     static void click(const char *name) { walk::click(screen(QString::fromLatin1(name))); }
     static void type(const char *field, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
         auto *f = screen<GlobalTextField>(QString::fromLatin1(field));
         QVERIFY2(f, field);
-        f->input()->setFocus();
-        f->input()->selectAll();
-        QTest::keyClicks(f->input(), text);
+        QVERIFY2(walk::typeInto(f->input(), text), field);
     }
     // Waits for the outcome dialog with `title` and closes it.
     static void closeDialog(const QString &title) {

@@ -270,16 +270,9 @@ private:
     static void addFrom(QWidget *page, const QString &nameField, const QString &name) {
         auto *english = page->findChild<GlobalTextField *>(nameField);
         QVERIFY(english);
-        // While the page's loads show the busy overlay no key reaches the form.
-        QVERIFY(walk::waitForRest());
-        english->input()->setFocus();
-        english->input()->selectAll();
-        QTest::keyClicks(english->input(), name);
-        if (auto *contact = page->findChild<GlobalTextField *>("contactField")) {
-            contact->input()->setFocus();
-            contact->input()->selectAll();
-            QTest::keyClicks(contact->input(), "9824012345");
-        }
+        QVERIFY(walk::typeInto(english->input(), name));
+        if (auto *contact = page->findChild<GlobalTextField *>("contactField"))
+            QVERIFY(walk::typeInto(contact->input(), "9824012345"));
         auto *submit = page->findChild<QWidget *>("submitButton");
         QVERIFY(submit);
         walk::click(submit);

@@ -45,11 +45,7 @@ namespace {
 void typeInto(QWidget *scope, const char *fieldName, const QString &text) {
     auto *field = scope->findChild<GlobalTextField *>(QString::fromLatin1(fieldName));
     QVERIFY2(field, fieldName);
-    field->input()->clear();
-    // Typed as the keyboard sends it: one key event carrying the whole text (keyClicks takes
-    // Latin-1 only).
-    QTest::sendKeyEvent(QTest::Press, field->input(), Qt::Key_unknown, text, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, field->input(), Qt::Key_unknown, text, Qt::NoModifier);
+    QVERIFY2(walk::typeInto(field->input(), text), fieldName);
 }
 
 void tap(QWidget *scope, const char *name) {

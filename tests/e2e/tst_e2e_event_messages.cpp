@@ -65,7 +65,7 @@ private slots:
         auto *thread = qobject_cast<Messagelist *>(Navigator::instance().topScreen());
         const QString text =
             QStringLiteral("Tables for 40 more guests, note %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        QTest::keyClicks(thread->composer(), text);
+        QVERIFY(walk::typeInto(thread->composer(), text));
         walk::press(thread->findChild<QWidget *>("sendButton"));
         MessageBubble *sent = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(

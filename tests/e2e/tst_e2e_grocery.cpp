@@ -74,7 +74,7 @@ private slots:
                     events->findChild<QCheckBox *>("tick_" + m_second)->isChecked() &&
                     events->findChild<QCheckBox *>("tick_" + m_first)->isChecked());
         auto *card = events->findChild<ExpandTile *>("eventCard_" + m_second);
-        card->setExpanded(true);
+        openTile(card);
         QLineEdit *dairy = nullptr;
         for (QLineEdit *e : card->findChildren<QLineEdit *>())
             if (e->objectName().startsWith("catper_" + m_second + "_" + m_dairy))
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(Navigator::instance().topScreen(), events);
         card = events->findChild<ExpandTile *>("eventCard_" + m_second);
         QVERIFY(card);
-        card->setExpanded(true);
+        openTile(card);
         dairy = nullptr;
         for (QLineEdit *e : card->findChildren<QLineEdit *>())
             if (e->objectName().startsWith("catper_" + m_second + "_" + m_dairy))
@@ -147,14 +147,20 @@ private slots:
     }
 
 private:
+    // Opens a closed tile as a user does, by its header's arrow.
+    static void openTile(ExpandTile *tile) {
+        QVERIFY(tile);
+        if (!tile->isExpanded())
+            walk::press(tile->toggleButton());
+        QVERIFY(tile->isExpanded());
+    }
+    // Types into a quantity field, first opening the tile that holds it.
     static void type(QLineEdit *e, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
         QVERIFY(e);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        for (QWidget *p = e->parentWidget(); p; p = p->parentWidget())
+            if (auto *tile = qobject_cast<ExpandTile *>(p); tile && !tile->isExpanded())
+                openTile(tile);
+        QVERIFY(walk::typeInto(e, text));
     }
     // The message of the dialog on top (the interface may be in any language; the message is
     // the service operation's own).

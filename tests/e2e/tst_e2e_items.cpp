@@ -281,15 +281,7 @@ private slots:
     }
 
 private:
-    static void type(QLineEdit *e, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
-        QVERIFY(e);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-    }
+    static void type(QLineEdit *e, const QString &text) { QVERIFY(walk::typeInto(e, text)); }
     // Opens a picker's list and chooses the entry whose `key` is `name` (the first when empty).
     static void pick(QWidget *field, const char *key, const QString &name) {
         auto *picker = dynamic_cast<GlobalTypeAheadField<QJsonObject> *>(field);

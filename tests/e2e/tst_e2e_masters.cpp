@@ -89,9 +89,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(labour->rows.size() >= 3, 10000);
         type(labourPage, "nameEngField", "Om Sai Staffing");
         type(labourPage, "contactField", "9824077777");
-        auto *waiter = labourPage->findChild<GlobalTextField *>("waiterpriceField")->input();
-        waiter->selectAll();
-        QTest::keyClicks(waiter, "525.50");
+        type(labourPage, "waiterpriceField", "525.50");
         walk::click(labourPage->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Om Sai Staffing") >= 0, 15000);
         QCOMPARE(labour->rows.at(indexOf(*labour, "Om Sai Staffing")).value("waiterprice").toDouble(), 525.5);
@@ -166,10 +164,7 @@ private slots:
         for (const auto &[field, rate] :
              {std::pair{"waiterpriceField", "610"}, std::pair{"procouplepriceField", "1500.25"},
               std::pair{"loadingpriceField", "275"}}) {
-            auto *input = form->findChild<GlobalTextField *>(QLatin1String(field))->input();
-            input->setFocus();
-            input->selectAll();
-            QTest::keyClicks(input, QLatin1String(rate));
+            type(form, field, QLatin1String(rate));
         }
         walk::click(form->findChild<FilledButton *>("submitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -244,11 +239,9 @@ private:
             Navigator::instance().remove(dialog);
     }
     static void type(QWidget *page, const char *field, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
-        auto *input = page->findChild<GlobalTextField *>(QLatin1String(field))->input();
-        input->setFocus();
-        QTest::keyClicks(input, text);
+        auto *f = page->findChild<GlobalTextField *>(QLatin1String(field));
+        QVERIFY2(f, field);
+        QVERIFY2(walk::typeInto(f->input(), text), field);
     }
     walk::Stage m_stage;
 };

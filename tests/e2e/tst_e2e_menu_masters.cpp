@@ -129,15 +129,7 @@ private slots:
     }
 
 private:
-    static void type(QLineEdit *e, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
-        QVERIFY(e);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-    }
+    static void type(QLineEdit *e, const QString &text) { QVERIFY(walk::typeInto(e, text)); }
     static QString dialogMessage() {
         QWidget *d = Navigator::instance().topDialog();
         auto *m = d ? d->findChild<QLabel *>("dialogMessage") : nullptr;

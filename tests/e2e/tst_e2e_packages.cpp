@@ -38,13 +38,9 @@ class TestE2EPackages : public QObject {
     QWidget *dialog() const { return Navigator::instance().topDialog(); }
 
     static void type(QWidget *scope, const QString &name, const QString &text) {
-        // As a user waits: no key reaches a form while the busy overlay is over it.
-        QVERIFY(walk::waitForRest());
         auto *field = scope->findChild<GlobalTextField *>(name);
         QVERIFY2(field, qPrintable(name));
-        field->input()->selectAll();
-        QTest::keyClick(field->input(), Qt::Key_Delete);
-        QTest::keyClicks(field->input(), text);
+        QVERIFY2(walk::typeInto(field->input(), text), qPrintable(name));
     }
 
     void openDrawerEntry(const QString &entry) {

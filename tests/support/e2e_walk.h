@@ -684,4 +684,27 @@ inline void press(QWidget *w) {
     drainEvents();
 }
 
+// Types `text` into a line field as a user does: once the application is at rest (the busy
+// overlay takes every key while it shows), a click into the field, what it held selected and
+// deleted, then the keys. Text outside Latin-1 goes as the keyboard sends it, a key event a
+// character. False when the application did not come to rest, or the field does not end up
+// holding the text (a key was lost).
+[[nodiscard]] inline bool typeInto(QLineEdit *input, const QString &text) {
+    if (!input || !waitForRest())
+        return false;
+    scrollIntoView(input);
+    click(input);
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(input, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    return input->text().contains(text);
+}
+
 }  // namespace zestiva::test::walk
