@@ -234,4 +234,22 @@ QImage paintTemplatePicture(const QString &key) {
     return {};
 }
 
+QByteArray webFontStylesheet() {
+    // A browser matches local() by a face's full or PostScript name, never by its family alone.
+    // Bold text gets a bold face of its own, as the web font has one for every weight; else the
+    // browser would thicken the regular face itself.
+    return QByteArrayLiteral(
+        "/* Poppins is not available on this machine; a local face stands in. */\n"
+        "@font-face {\n"
+        "  font-family: 'Poppins';\n"
+        "  font-weight: 100 500;\n"
+        "  src: local('Poppins Regular'), local('Poppins-Regular'), local('DejaVu Sans'), local('DejaVuSans');\n"
+        "}\n"
+        "@font-face {\n"
+        "  font-family: 'Poppins';\n"
+        "  font-weight: 600 900;\n"
+        "  src: local('Poppins Bold'), local('Poppins-Bold'), local('DejaVu Sans Bold'), local('DejaVuSans-Bold');\n"
+        "}\n");
+}
+
 }  // namespace standin

@@ -1,8 +1,10 @@
 #pragma once
 // Simple template pictures drawn at first run: covers, page backgrounds, notes pages, table
 // cards, a logo and report backgrounds, in colour and in black and white. Shapes only (no
-// lettering), so nothing depends on installed fonts or a display.
+// lettering), so nothing depends on installed fonts or a display. And the web-font style sheet
+// the documents import.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -14,5 +16,9 @@ QStringList templatePictureKeys();
 
 // The picture for one key (a null image for an unknown key).
 QImage paintTemplatePicture(const QString &key);
+
+// The web-font style sheet the service hands out for the stored family "Poppins": no Poppins
+// font is installed here, so it names a local face that stands in (DejaVu Sans, about as wide).
+QByteArray webFontStylesheet();
 
 }  // namespace standin

@@ -1,5 +1,7 @@
 #include "server.h"
 
+#include "picture_painter.h"
+
 #include "connection_guard.h"
 #include "context.h"
 #include "features/generative.h"
@@ -22,15 +24,6 @@ namespace standin {
 namespace {
 
 using Method = QHttpServerRequest::Method;
-
-// No Poppins font is installed here: documents that import the stylesheet fall back to a local
-// face, and nothing reaches the internet.
-const QByteArray kFontStylesheet =
-    "/* Poppins is not available on this machine; a local face stands in. */\n"
-    "@font-face {\n"
-    "  font-family: 'Poppins';\n"
-    "  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n"
-    "}\n";
 
 QString methodName(Method m) {
     switch (m) {
@@ -190,7 +183,7 @@ Answer Server::answer(const QHttpServerRequest &request) const {
     if (segments == QStringList{QStringLiteral("fonts"), QStringLiteral("css2")}) {
         if (!readOnly)
             return {methodNotAllowed(QStringLiteral("GET")), {}};
-        return {Reply::bytes(kFontStylesheet, "text/css; charset=utf-8"), {}};
+        return {Reply::bytes(webFontStylesheet(), "text/css; charset=utf-8"), {}};
     }
     if (area == QStringLiteral("api"))
         return {Reply::error(404, QStringLiteral("Unknown operation: ") + segments.mid(1).join(QLatin1Char('/'))), {}};

@@ -93,7 +93,7 @@ void totalsLine(html::Element &totals, const QString &label, qint64 paise) {
 void styleSheet(html::StyleSheet &css, const EstimateSheet &sheet) {
     using html::CssValue;
     css.importSheet(html::stylesheetUrl(sheet.fontUrl))
-        .rule(QStringLiteral("body"), {{"font-family", html::fontFamily(sheet.fontFamily, "sans-serif")},
+        .rule(QStringLiteral("body"), {{"font-family", html::documentFontFamily(sheet.fontFamily)},
                                        {"font-size", "12px"},
                                        {"color", "rgba(0, 0, 0, 0.85)"},
                                        {"width", "100%"},

@@ -192,7 +192,7 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     doc.setTitle(QStringLiteral("Grocery"));
     const html::Url background = html::pictureUrl(options.backgroundUrl);
     const html::Url cover = html::pictureUrl(options.coverUrl);
-    const html::CssValue font = html::fontFamily(options.fontFamily, "sans-serif");
+    const html::CssValue font = html::documentFontFamily(options.fontFamily);
     auto &css = doc.style();
     css.importSheet(html::stylesheetUrl(options.fontUrl))
         .page(PageSetup::a4(), "0")

@@ -214,6 +214,19 @@ CssValue fontFamily(const QString &value, const CssValue &fallback) {
     return out.isEmpty() ? fallback : CssValue::trusted(out.join(QStringLiteral(", ")));
 }
 
+CssValue documentFontFamily(const QString &stored) {
+    const QString checked = fontFamily(stored, CssValue()).text();
+    QStringList out = checked.isEmpty() ? QStringList() : checked.split(QStringLiteral(", "));
+    // A generic family at the end stays the last resort (generic names are written bare).
+    const QString generic =
+        !out.isEmpty() && !out.last().startsWith(QLatin1Char('\'')) ? out.takeLast() : QStringLiteral("sans-serif");
+    for (const char *face : {"'Noto Sans'", "'Noto Sans Gujarati'", "'Noto Sans Devanagari'"})
+        if (!out.contains(QLatin1String(face)))
+            out << QLatin1String(face);
+    out << generic;
+    return CssValue::trusted(out.join(QStringLiteral(", ")));
+}
+
 Url pictureUrl(const QString &value, const Url &fallback) {
     return checkedUrl(value, {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")}, true, fallback);
 }

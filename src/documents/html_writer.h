@@ -85,6 +85,12 @@ bool isColor(const QString &value);
 // else, or nothing, gives `fallback`.
 CssValue fontFamily(const QString &value, const CssValue &fallback);
 
+// The font family list a document prints in: the business's stored family (checked as above),
+// then the faces the documents' layout is measured on, so that Gujarati and Devanagari letters
+// (which the stored web font lacks) print in those faces, bold in their own bold faces, and
+// Latin ones too where the web font did not load; then the generic sans-serif.
+CssValue documentFontFamily(const QString &stored);
+
 // A checked address, percent-encoded so that it stands safely in a quoted attribute and in a
 // CSS url(""). Empty means none.
 class Url {

@@ -75,7 +75,7 @@ void coverLine(Element &cover, const QString &labelText, const QString &value, c
 void writeStyle(html::StyleSheet &style, const Options &o) {
     const CssValue categoryColour = html::color(o.categorycolor, "black");
     style.importSheet(html::stylesheetUrl(o.fontfamilyUrl))
-        .rule(QStringLiteral("body"), {{"font-family", html::fontFamily(o.fontfamily, "sans-serif")},
+        .rule(QStringLiteral("body"), {{"font-family", html::documentFontFamily(o.fontfamily)},
                                        {"text-align", "center"},
                                        {"margin", "0"},
                                        {"padding", "0"},

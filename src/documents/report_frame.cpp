@@ -14,7 +14,7 @@ QString label(const char *key, const ReportOptions &o) {
     return Otherlanguage::getText(QString::fromLatin1(key), o.languageName);
 }
 
-html::CssValue font(const ReportOptions &o) { return html::fontFamily(o.fontFamily, "sans-serif"); }
+html::CssValue font(const ReportOptions &o) { return html::documentFontFamily(o.fontFamily); }
 
 const QString &stripeColour(bool grey) { return grey ? kGreyStripe : kWhiteStripe; }
 

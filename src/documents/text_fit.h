@@ -4,8 +4,8 @@
 // The documents are composed as text long before Chromium lays them out, so a page plan that
 // counts lines needs to know, from the text alone, whether a name fits its line. The estimate
 // is conservative: it sums per-character advance widths measured from what Chromium prints in
-// the documents' faces (Noto Sans for Latin; Noto Sans Gujarati and Noto Sans Devanagari; each
-// regular and bold), a mark that joins its letter counting the most it adds to a letter (and
+// the documents' faces (for Latin the wider of the stored web font's stand-in DejaVu Sans and
+// Noto Sans; Noto Sans Gujarati and Noto Sans Devanagari; each regular and bold), a mark that joins its letter counting the most it adds to a letter (and
 // more after the letters it stands beside, as ra's u), plus a safety margin of 6%. It may
 // over-count a little (a page breaks a line early) but never under-counts (a word would leave
 // its line, its box or its page): every script and face prints at least 3% narrower.

@@ -29,6 +29,7 @@
 #include "support/pdf_page_check.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -474,20 +475,41 @@ struct PrintFolder {
                                                   page, dir.path(), name, &error);
         if (pdf.isEmpty())
             qWarning() << error;
+        // ZESTIVA_KEEP_PDF names a folder that keeps a copy of each document, to look at by hand.
+        else if (const QString keep = qEnvironmentVariable("ZESTIVA_KEEP_PDF"); !keep.isEmpty())
+            QFile::copy(pdf, keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
         return pdf;
     }
 };
 
-inline const html::CssValue &fontFamily() {
-    static const html::CssValue family =
-        html::fontFamily(QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari"), "sans-serif");
-    return family;
+// The face a program's documents print in: by default the Noto faces by name. In the stored face
+// they print as the application prints them: in the family "Poppins" the business stores,
+// through the service's web-font style sheet (which names the local faces that stand in), with
+// Gujarati and Devanagari letters from the faces the browser falls back on.
+struct PrintFace {
+    html::Url sheet;  // the web-font style sheet, when one is imported
+    QString family = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+};
+inline PrintFace &printFace() {
+    static PrintFace face;
+    return face;
 }
+// From here on the documents print in the stored face; its style sheet is written into `folder`.
+inline bool printInStoredFace(const QString &folder) {
+    const QString path = folder + QStringLiteral("/fonts.css");
+    QFile sheet(path);
+    if (!sheet.open(QIODevice::WriteOnly) || sheet.write(standin::webFontStylesheet()) <= 0)
+        return false;
+    printFace() = {html::stylesheetUrl(QUrl::fromLocalFile(path).toString()), QStringLiteral("Poppins")};
+    return !printFace().sheet.isEmpty();
+}
+inline html::CssValue fontFamily() { return html::fontFamily(printFace().family, "sans-serif"); }
 
 // The frame options as the event-document controller makes them for a member.
 inline MenuFrameOptions frameOptions(const Member &m, const MenuLanguage &language, const Pictures &p) {
     MenuFrameOptions o;
     o.language = language;
+    o.fontSheet = printFace().sheet;
     o.fontFamily = fontFamily();
     if (!m.blackAndWhite)
         o.colours = MenuColours::fromTexts("#7B1E1E", "#333333", "#B8860B", "#123456", "#555555", "#0A7A0A");

@@ -20,11 +20,6 @@ using namespace pagefixture;
 
 namespace {
 
-// The stand-in's web-font stylesheet: the stored family "Poppins" is no font of this machine, so
-// it prints in a local face, wider than the one the documents' width estimate measured.
-constexpr char kStandinFontSheet[] =
-    "@font-face {\n  font-family: 'Poppins';\n  src: local('Poppins'), local('Quicksand'), local('DejaVu Sans');\n}\n";
-
 // The letters of a text as a PDF's text layer keeps them in any order of drawing: no blanks, no
 // marks (vowel signs, viramas, nuktas), compatibility forms folded.
 QString letters(const QString &text) {
@@ -45,9 +40,11 @@ class CrowdedDocumentsTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.prepare());
+        // The stand-in's web-font style sheet: the stored family "Poppins" is no font of this
+        // machine, so it prints in a local face, wider than the one the width estimate measured.
         m_fontSheet = m_folder.dir.filePath(QStringLiteral("fonts.css"));
         QFile sheet(m_fontSheet);
-        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.write(kStandinFontSheet) > 0);
+        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.write(standin::webFontStylesheet()) > 0);
     }
 
     // A package of three categories of 25, 25 and 12 dishes in the stored typeface: where a name

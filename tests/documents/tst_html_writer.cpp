@@ -119,6 +119,30 @@ private slots:
         QCOMPARE(html::fontFamily(stored, "sans-serif").text(), written);
     }
 
+    // A document prints in the stored family, then in the faces its layout was measured on (each
+    // named once), then the stored generic family or sans-serif; a stored family that does not
+    // pass the check is left out.
+    void documentFontFamilies_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        const QString faces = "'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif";
+        QTest::newRow("the web font") << "Poppins"
+                                      << "'Poppins', " + faces;
+        QTest::newRow("a list naming a measured face")
+            << "Quicksand, Noto Sans Gujarati, sans-serif"
+            << "'Quicksand', 'Noto Sans Gujarati', 'Noto Sans', 'Noto Sans Devanagari', sans-serif";
+        QTest::newRow("a list ending in another generic family") << "Lora, serif"
+                                                                 << "'Lora', " + faces.chopped(10) + "serif";
+        QTest::newRow("the measured faces") << "Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari" << faces;
+        QTest::newRow("breaks out") << "x</style><script>" << faces;
+        QTest::newRow("nothing") << "" << faces;
+    }
+    void documentFontFamilies() {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QCOMPARE(html::documentFontFamily(stored).text(), written);
+    }
+
     void pictureAddresses_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");  // empty: the default

@@ -43,6 +43,8 @@ class LimitSweepMenusTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.prepare());
+        // As the application prints them: in the stored face.
+        QVERIFY(pagefixture::printInStoredFace(m_folder.dir.path()));
         for (int bw = 0; bw < 2; ++bw) {
             m_templates[bw] = templatePictures(m_folder.dir.path(), bw == 1, m_folder.pictures);
             QVERIFY(!m_templates[bw].background.isEmpty());

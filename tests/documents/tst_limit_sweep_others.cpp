@@ -57,6 +57,8 @@ class LimitSweepOthersTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.prepare());
+        // As the application prints them: in the stored face.
+        QVERIFY(pagefixture::printInStoredFace(m_folder.dir.path()));
         m_templates = pagefixture::templatePictures(m_folder.dir.path(), false, m_folder.pictures);
         QVERIFY(!m_templates.background.isEmpty());
         HtmlToPdf::channel();
@@ -73,6 +75,7 @@ private slots:
         manager::SheetOptions o;
         o.language = language;
         o.compact = compact;
+        o.fontSheet = pagefixture::printFace().sheet;
         o.fontFamily = pagefixture::fontFamily();
         o.nameColour = "#7B1E1E";
         o.itemColour = "#123456";
@@ -102,7 +105,8 @@ private slots:
         o.language = language;
         o.backgroundUrl = pagefixture::Pictures::url(m_templates.background).text();
         o.coverUrl = pagefixture::Pictures::url(m_templates.cover).text();
-        o.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        o.fontUrl = pagefixture::printFace().sheet.text();
+        o.fontFamily = pagefixture::printFace().family;
         limits::Printed printed;
         const QString html = grocerySheetHtml(limits::groceryItems(language, &printed), o);
         pdftest::PageCheck check;
@@ -145,7 +149,8 @@ private slots:
             o.categorycolor = QStringLiteral("#B8860B");
             o.catitemcolor = QStringLiteral("#123456");
         }
-        o.fontfamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        o.fontfamilyUrl = pagefixture::printFace().sheet.text();
+        o.fontfamily = pagefixture::printFace().family;
         o.middlePicture = pagefixture::Pictures::url(m_templates.background).text();
         o.coverPicture = pagefixture::Pictures::url(m_templates.cover).text();
         o.notesPicture = pagefixture::Pictures::url(m_templates.endPage).text();
@@ -181,6 +186,7 @@ private slots:
         QFETCH(TableFold, fold);
         QFETCH(int, language);
         CardOptions o;
+        o.fontSheet = pagefixture::printFace().sheet;
         o.fontFamily = pagefixture::fontFamily();
         o.categoryColour = "#B8860B";
         o.itemColour = "#123456";
@@ -214,6 +220,7 @@ private slots:
         QFETCH(CardSize, size);
         QFETCH(int, language);
         MenuCardOptions o;
+        o.fontSheet = pagefixture::printFace().sheet;
         o.fontFamily = pagefixture::fontFamily();
         o.textColour = "#7B1E1E";
         o.badgeColour = "#000000";

@@ -54,6 +54,8 @@ class LimitSweepSheetsTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.prepare());
+        // As the application prints them: in the stored face.
+        QVERIFY(pagefixture::printInStoredFace(m_folder.dir.path()));
         m_templates = pagefixture::templatePictures(m_folder.dir.path(), false, m_folder.pictures);
         QVERIFY(!m_templates.background.isEmpty());
         HtmlToPdf::channel();
@@ -180,7 +182,8 @@ private slots:
         options.languageName = kLanguageLabels[language];
         options.fromDate = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
         options.toDate = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
-        options.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        options.fontUrl = pagefixture::printFace().sheet.text();
+        options.fontFamily = pagefixture::printFace().family;
         const bool landscape = report == Report::event || report == Report::menu || report == Report::labour;
         const QString pictureKey = landscape                         ? QStringLiteral("horizontalimage")
                                    : report == Report::withoutRecipe ? QStringLiteral("middleimage")
@@ -240,7 +243,8 @@ private slots:
         sheet.cgst = sheet.sgst = QStringLiteral("9");
         sheet.igst = QStringLiteral("0");
         sheet.background = QUrl::fromLocalFile(m_templates.background).toString();
-        sheet.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        sheet.fontUrl = pagefixture::printFace().sheet.text();
+        sheet.fontFamily = pagefixture::printFace().family;
         const QString html = estimateHtml(sheet);
         pdftest::PageCheck check;
         check.plannedPages = int(html.count(QStringLiteral("<div class=\"page\">")));

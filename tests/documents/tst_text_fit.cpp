@@ -21,8 +21,16 @@ private slots:
     // printed on one line at 7 px (the widest line within the page: a wider page is shrunk to the
     // paper): the estimate is at least 3% over the printed width, so that a name the estimate
     // fits within 2% of its line prints on it, and at most 30% over (Indic conjuncts print
-    // narrower than their letters).
+    // narrower than their letters). In the faces the tables were measured on, and in the stored
+    // family as the application prints it (its web font's stand-in, the Indic letters from the
+    // measured faces).
+    void estimateCoversThePrintedWidth_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("the measured faces") << false;
+        QTest::newRow("the stored family") << true;
+    }
     void estimateCoversThePrintedWidth() {
+        QFETCH(bool, stored);
         QStringList texts;
         for (const pagefixture::big::Names &n : pagefixture::big::longDishes())
             texts << n.eng << n.hin << n.oth;
@@ -33,7 +41,15 @@ private slots:
               << QStringLiteral("જીરુ રાઈસ અને જલેબી") << QStringLiteral("રુમાલી રોટી જલજીરા")
               << QStringLiteral("હલવો, હાંડવો અને હરિયાળી જલેબી") << QStringLiteral("અ આ ઇ ઈ ઉ ઊ ઋ એ ઐ ઓ ઔ");
         html::Document doc;
-        doc.style().rule("body", {{"margin", "0"}, {"font-family", pagefixture::fontFamily()}, {"font-size", "7px"}});
+        if (stored) {
+            const QString sheet = m_folder.dir.filePath(QStringLiteral("fonts.css"));
+            QFile file(sheet);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(standin::webFontStylesheet()) > 0);
+            doc.style().importSheet(html::stylesheetUrl(QUrl::fromLocalFile(sheet).toString()));
+        }
+        const html::CssValue family =
+            stored ? html::documentFontFamily(QStringLiteral("Poppins")) : pagefixture::fontFamily();
+        doc.style().rule("body", {{"margin", "0"}, {"font-family", family}, {"font-size", "7px"}});
         doc.style().rule("div", {{"white-space", "nowrap"}, {"line-height", "30px"}});
         for (const QString &t : texts) {
             doc.body().add(QStringLiteral("div")).text(t);
@@ -41,7 +57,8 @@ private slots:
         }
         // A wide page: no line wraps and nothing is shrunk to the paper.
         const PageSetup page = PageSetup::a4();
-        const QString pdf = m_folder.print(doc.toHtml(), false, page, QStringLiteral("widths"));
+        const QString pdf =
+            m_folder.print(doc.toHtml(), false, page, stored ? QStringLiteral("stored") : QStringLiteral("widths"));
         QVERIFY(!pdf.isEmpty());
         const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
         // Lines of words by their top.
