@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-pdf-dev qt6-httpserver-dev
   qt6-svg-dev libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev librlottie-dev
   libgl-dev libvulkan-dev libfontconfig-dev
-  fonts-quicksand fonts-noto-core fonts-material-design-icons-iconfont
+  fonts-quicksand fonts-noto-core fonts-dejavu-core fonts-material-design-icons-iconfont
   chromium poppler-utils xvfb xauth dbus
   libbenchmark-dev
 )

@@ -300,10 +300,14 @@ html::Declarations oneLine(const html::CssValue &width, double widthShare, const
     *rows = (fit.lines + 1) / 2;
     if (fit.shrunk)
         style.append({"font-size", html::px(fit.sizePx)});
+    // Wrapped, it fills its lines to the cell's edge: the room the estimate left at the end
+    // keeps a last letter's ink (as Gujarati ii's, past its advance) clear of the clipping row.
     if (fit.lines >= 2)
         return style + html::Declarations{{"white-space", "normal"},
                                           {"overflow-wrap", "anywhere"},
-                                          {"line-height", html::px(kLinePx / 2)}};
+                                          {"line-height", html::px(kLinePx / 2)},
+                                          {"box-sizing", "border-box"},
+                                          {"padding-right", "4px"}};
     return style + html::Declarations{{"overflow", "hidden"}, {"white-space", "nowrap"}, {"text-overflow", "ellipsis"}};
 }
 

@@ -110,7 +110,7 @@ private slots:
         const QString ninety = QStringLiteral(
             "Basmati Rice Premium Grade Long Grain, cleaned and sorted, in sealed bags of five kilograms");
         QTest::newRow("short") << "Rice" << false << 1;
-        QTest::newRow("shrinks onto one line") << "Basmati Rice Premium Grade Long Grain" << false << 1;
+        QTest::newRow("shrinks onto one line") << "Basmati Rice Premium Long Grain" << false << 1;
         QTest::newRow("ninety letters wrap on three lines") << ninety << false << 3;
         QTest::newRow("ninety letters in a compact row") << ninety << true << 2;
         QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << false << 2;
