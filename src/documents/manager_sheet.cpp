@@ -272,7 +272,39 @@ html::Declarations fittedStyle(const Fitted &f) {
 }
 
 // The width a header value takes on the header's line, in px.
-double headerWidth(const QString &text) { return textfit::width(text, 10, textfit::Weight::bold) + 8; }
+double headerWidth(const QString &text, double sizePx = 10) {
+    return textfit::width(text, sizePx, textfit::Weight::bold) + 8;
+}
+
+// A line of the header's values when the address has lines of its own.
+constexpr double kHeaderLinePx = 13;
+
+// The header's date, event, time and dish when they do not share one line with the address: each
+// fitted to the header's width, then set on lines as the header's flex box wraps them (a value
+// joins a line while it fits beside the values already there; one wider than the line takes
+// lines of its own). A line is as high as its tallest value.
+struct HeaderValues {
+    textfit::Fit fits[4];
+    double heightPx = 0;
+};
+
+HeaderValues headerValues(const QStringList &values) {
+    HeaderValues h;
+    double used = 0, tallest = 0;
+    for (int i = 0; i < 4; ++i) {
+        const textfit::Fit f = textfit::fit(values[i], kHeaderPx, 10, textfit::Weight::bold);
+        h.fits[i] = f;
+        const double w = f.lines > 1 ? kHeaderPx : headerWidth(values[i], f.sizePx);
+        if (used > 0 && used + w > kHeaderPx) {
+            h.heightPx += tallest;
+            used = tallest = 0;
+        }
+        used += w;
+        tallest = std::max(tallest, f.lines * kHeaderLinePx);
+    }
+    h.heightPx += tallest;
+    return h;
+}
 
 void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
     html::Element *page = &openPage(body, 3);
@@ -328,7 +360,9 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
             line += headerWidth(value);
         const bool ownLine = line > kHeaderPx;
         const Fitted address = ownLine ? fitted(values.last(), kHeaderPx, 10, textfit::Weight::bold) : Fitted{};
-        const int units = ownLine ? int(std::ceil((22 + address.fit.lines * 12 + 7) / kLinePx)) : 1;
+        const HeaderValues above = ownLine ? headerValues(values) : HeaderValues{};
+        // Above and below the lines, 16px of the header's room.
+        const int units = ownLine ? int(std::ceil((above.heightPx + address.fit.lines * 12 + 16) / kLinePx)) : 1;
         if (count + units - 1 > kMenuLastLine)
             pageBreak(units);
         html::Element &header = div(*page, "event-header")
@@ -343,10 +377,12 @@ void writeMenuSection(html::Element &body, const QJsonArray &events, int lang) {
         const auto headerSpan = [&header](const QString &value, const html::Declarations &d) {
             header.add(QStringLiteral("span")).style(d).text(value);
         };
-        headerSpan(values[0], {{"flex", "1 1 auto"}});
-        headerSpan(values[1], {{"flex", "2 1 auto"}});
-        headerSpan(values[2], {{"flex", "1 1 auto"}});
-        headerSpan(values[3], {{"flex", "1 1 auto"}});
+        const html::CssValue grow[] = {"1 1 auto", "2 1 auto", "1 1 auto", "1 1 auto"};
+        for (int i = 0; i < 4; ++i) {
+            html::Declarations d = ownLine ? textfit::style(above.fits[i], kHeaderLinePx) : html::Declarations{};
+            d.append(html::Declaration{"flex", grow[i]});
+            headerSpan(values[i], d);
+        }
         if (ownLine) {
             html::Declarations d = textfit::style(address.fit, 12);
             d.append(html::Declaration{"flex", "1 1 100%"});

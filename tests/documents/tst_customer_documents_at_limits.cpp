@@ -436,6 +436,40 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    // An event's name wider than its header's line takes lines of its own in the header (shrunk,
+    // else wrapped), the date, time and dish around it, and the header grows by them: the
+    // address under them keeps inside the header, off the dish rows below, at a page's top and
+    // in its middle.
+    void managerSheetHeaderHoldsALongEventName_data() { languages_data(); }
+    void managerSheetHeaderHoldsALongEventName() {
+        QFETCH(int, script);
+        QStringList unused;
+        const QString name = wideText(QStringLiteral("E"), 100, &unused);
+        const QString address = limitText(script, QStringLiteral("A"), 500, &unused);
+        QJsonArray dishes;
+        for (int i = 1; i <= 6; ++i)
+            dishes.append(QJsonObject{{"item_eng", QStringLiteral("Dal %1").arg(i)}, {"cook_eng", "Ramesh"}});
+        QJsonObject e{{"event_date", "2026-12-11"}, {"event_time", "20:00:00"}, {"booked_dish", 350},
+                      {"address", address},         {"menu_list", dishes},      {"cook_note", "Less salt"}};
+        e.insert(picked(script, "event_name_eng", "event_name_hin", "event_name_oth"), name);
+        manager::SheetOptions o;
+        o.language = script;
+        o.compact = script == 2;
+        o.fontFamily = pagefixture::fontFamily();
+        o.itemColour = "#123456";
+        o.pagePicture = pagefixture::Pictures::url(m_templates.background);
+        o.coverPicture = pagefixture::Pictures::url(m_templates.cover);
+        const QString html = manager::composeManagerSheet({{"menu_event", QJsonArray{e, e}}}, o);
+        const QString pdf = print(html, o.compact, QStringLiteral("manager-event-name-") + scriptName(script));
+        QVERIFY(!pdf.isEmpty());
+        pdftest::PageCheck check;
+        check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
+        check.frame = pdftest::menuPageFrame();
+        check.texts = {name, address};
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     // The customer gala's particulars at the limits, as a manager prints the customer's menus:
     // every one of them in the PDF, under the cover's emblem and inside the page; a venue too
     // long for the cover goes on on the page after it.
