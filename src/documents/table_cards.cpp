@@ -60,6 +60,11 @@ void writeSheetStyle(html::StyleSheet &style, const CardOptions &o, const PageSe
     style.importSheet(o.fontSheet).page(page);
 }
 
+// The card's family, then the faces its rows are measured on: the letters the family lacks
+// (Gujarati, Devanagari) print in those faces, the bold ones in their bold faces, rather than in
+// whatever face the system falls back on.
+html::CssValue cardFontFamily(const CardOptions &o) { return html::documentFontFamily(o.fontFamily.text()); }
+
 // The page plan of the cards. A card's rows take the card's sizes (an item 14px type with 3px
 // margins, a category 16px type below its own top margin) on lines 1.4 times their type, and all
 // of them shrink alike, down to kFitFloor of their size, until the rows fit their room; a name
@@ -241,7 +246,7 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
-        .rule("body", {{"font-family", o.fontFamily}})
+        .rule("body", {{"font-family", cardFontFamily(o)}})
         // The turned boxes reach past the halves' ends (only their padding lies there): the
         // sheet ends at its edge.
         .rule(".container", {{"width", "210mm"},
@@ -320,7 +325,7 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
     const html::CssValue inner = html::number(kTwoFoldInnerMm, "mm");
     const html::CssValue sideMargin = html::number((210 - 2 * kTwoFoldSideMm - kTwoFoldEmblemMm) / 2, "mm");
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
-        .rule("body", {{"font-family", o.fontFamily}})
+        .rule("body", {{"font-family", cardFontFamily(o)}})
         .rule(".container",
               {{"width", "210mm"}, {"height", "297mm"}, {"display", "flex"}, {"flex-direction", "column"}})
         // Rows that need more than one sheet go on over further sheets of the same card.
@@ -445,7 +450,7 @@ CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
                                        {"page-break-before", "always"}};
     const html::CssValue outer = html::number(kThreeFoldOuterMm, "mm");
     const html::CssValue inner = html::number(kThreeFoldInnerMm, "mm");
-    s.rule("body", {{"font-family", o.fontFamily}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
+    s.rule("body", {{"font-family", cardFontFamily(o)}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
         .rule(".blank-page",
               html::Declarations{{"width", "297mm"}, {"height", "210mm"}, {"background-image", html::url(o.second)}} +
                   stretched)
