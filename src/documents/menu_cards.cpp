@@ -139,7 +139,8 @@ QString composeMenuCards(CardSize size, const QStringList &names, const MenuCard
     doc.style()
         .importSheet(o.fontSheet)
         .page(PageSetup::cardSheet())
-        .rule("body", {{"margin", "0"}, {"padding", "0"}, {"font-family", o.fontFamily}})
+        .rule("body",
+              {{"margin", "0"}, {"padding", "0"}, {"font-family", html::documentFontFamily(o.fontFamily.text())}})
         .rule(".page", {{"width", "12in"},
                         {"height", "18in"},
                         {"display", "grid"},

@@ -60,16 +60,26 @@ void writeSheetStyle(html::StyleSheet &style, const CardOptions &o, const PageSe
     style.importSheet(o.fontSheet).page(page);
 }
 
+// The card's family, then the faces its rows are measured on: the letters the family lacks
+// (Gujarati, Devanagari) print in those faces, the bold ones in their bold faces, rather than in
+// whatever face the system falls back on.
+html::CssValue cardFontFamily(const CardOptions &o) { return html::documentFontFamily(o.fontFamily.text()); }
+
 // The page plan of the cards. A card's rows take the card's sizes (an item 14px type with 3px
 // margins, a category 16px type below its own top margin) on lines 1.4 times their type, and all
-// of them shrink alike, down to kFitFloor of their size, until the rows fit their room; a name
-// longer than its line wraps, and its lines count. The rooms keep the names inside the card
-// pictures' frames and off their emblems (the stand-in's pictures: a double rule 30 and 40 dots
-// in from a 900 x 600 picture's edges, a flower emblem at the middle of its top edge on the
-// folded halves, at the middle of either end on the three-fold panels). What does not fit at the
-// least size is left out (the card's row limit counts too).
+// of them shrink alike, down to a floor, until the rows fit their room; a name longer than its
+// line wraps, and its lines count. The rooms keep the names inside the card pictures' frames and
+// off their emblems (the stand-in's pictures: a double rule 30 and 40 dots in from a 900 x 600
+// picture's edges, a flower emblem at the middle of its top edge on the folded halves, at the
+// middle of either end on the three-fold panels). Rows past the card's row limit are left out.
 constexpr double kTableCardLineHeight = 1.4;
 constexpr double kPxPerMm = 96 / 25.4;
+// The one- and two-fold cards hold their rows on one sheet: their names shrink further than the
+// documents' usual floor, to 9px items (6.75pt, fine print still read at the table) and 10.3px
+// categories, before any row goes on over a further sheet (rows that need one anyway print at the
+// usual floor). The three-fold card, which takes as many sheets as its menu needs, keeps the usual
+// floor and adds sheets instead.
+constexpr double kFoldedCardFloor = 9.0 / 14;
 
 // Where rows go: each name wraps at `length` px; the rows fill the blocks in order, each block
 // `room` px along the list.
@@ -141,21 +151,24 @@ qsizetype total(const QList<qsizetype> &counts) {
 }
 
 // Every one of the first `limit` rows is printed. They go on one sheet, each list taking its
-// share (`caps`), at the largest scale down to the floor at which they fit; else on one sheet
-// with the lists filled in turn (a list may take more than its share where the next one has not
-// the room for it); else, at the floor, on as many sheets as they need. A row longer than a
+// share (`caps`), at the largest scale down to the documents' usual floor at which they fit; else
+// on one sheet with the lists filled in turn (a list may take more than its share where the next
+// one has not the room for it); else the same two down to the card's own floor; else, as they do
+// not fit one sheet at all, at the usual floor on as many sheets as they need. A row longer than a
 // whole list still prints on a sheet of its own.
 FoldPlan planFold(const QList<CardRow> &rows, qsizetype limit, const QList<ListRoom> &lists,
                   const QList<qsizetype> &caps) {
     const qsizetype n = qMin(rows.size(), limit);
     const QList<qsizetype> uncapped(lists.size(), n);
-    for (const QList<qsizetype> *share : {&caps, &uncapped}) {
-        for (double scale = 1;; scale = qMax(textfit::kFitFloor, scale - 0.02)) {
-            const QList<qsizetype> counts = placeSheet(rows, 0, n, lists, *share, scale);
-            if (total(counts) == n)
-                return {scale, {counts}};
-            if (scale <= textfit::kFitFloor)
-                break;
+    for (const double floor : {textfit::kFitFloor, kFoldedCardFloor}) {
+        for (const QList<qsizetype> *share : {&caps, &uncapped}) {
+            for (double scale = 1;; scale = qMax(floor, scale - 0.02)) {
+                const QList<qsizetype> counts = placeSheet(rows, 0, n, lists, *share, scale);
+                if (total(counts) == n)
+                    return {scale, {counts}};
+                if (scale <= floor)
+                    break;
+            }
         }
     }
     FoldPlan plan{textfit::kFitFloor, {}};
@@ -241,7 +254,7 @@ CardDocument oneFold(const QList<CardRow> &rows, const CardOptions &o) {
     html::StyleSheet &s = doc.style();
     writeSheetStyle(s, o, PageSetup::a4());
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
-        .rule("body", {{"font-family", o.fontFamily}})
+        .rule("body", {{"font-family", cardFontFamily(o)}})
         // The turned boxes reach past the halves' ends (only their padding lies there): the
         // sheet ends at its edge.
         .rule(".container", {{"width", "210mm"},
@@ -320,7 +333,7 @@ CardDocument twoFold(const QList<CardRow> &rows, const CardOptions &o) {
     const html::CssValue inner = html::number(kTwoFoldInnerMm, "mm");
     const html::CssValue sideMargin = html::number((210 - 2 * kTwoFoldSideMm - kTwoFoldEmblemMm) / 2, "mm");
     s.rule("html, body", {{"width", "210mm"}, {"height", "297mm"}, {"margin", "0"}, {"padding", "0"}})
-        .rule("body", {{"font-family", o.fontFamily}})
+        .rule("body", {{"font-family", cardFontFamily(o)}})
         .rule(".container",
               {{"width", "210mm"}, {"height", "297mm"}, {"display", "flex"}, {"flex-direction", "column"}})
         // Rows that need more than one sheet go on over further sheets of the same card.
@@ -445,7 +458,7 @@ CardDocument threeFold(const QList<CardRow> &rows, const CardOptions &o) {
                                        {"page-break-before", "always"}};
     const html::CssValue outer = html::number(kThreeFoldOuterMm, "mm");
     const html::CssValue inner = html::number(kThreeFoldInnerMm, "mm");
-    s.rule("body", {{"font-family", o.fontFamily}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
+    s.rule("body", {{"font-family", cardFontFamily(o)}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
         .rule(".blank-page",
               html::Declarations{{"width", "297mm"}, {"height", "210mm"}, {"background-image", html::url(o.second)}} +
                   stretched)

@@ -58,6 +58,7 @@ CardOptions templateCardOptions(const QString &folder, TableFold fold) {
     const char *first[] = {"tableimage1_1", "tableimage2_2", "tableimage3_2"};
     const char *second[] = {"tableimage1_1", "tableimage2_1", "tableimage3_1"};
     CardOptions o;
+    o.fontSheet = printFace().sheet;
     o.fontFamily = fontFamily();
     o.categoryColour = "#B8860B";
     o.itemColour = "#123456";
@@ -134,7 +135,10 @@ class CardDocumentPagesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_folder.prepare()); }
+    void initTestCase() {
+        QVERIFY(m_folder.prepare());
+        QVERIFY(printInStoredFace(m_folder.dir.path()));
+    }
 
     // Each table card over the big event on the business's card pictures: every row it holds
     // whole, inside its half's or panel's frame and off the emblems, no two names on each other,
