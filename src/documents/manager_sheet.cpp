@@ -94,7 +94,7 @@ void cell(html::Element &row, const char *cls, const QString &t) { div(row, cls)
 void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
     s.importSheet(o.fontSheet);
     s.raw(html::Markup("@page { size: A4; margin: 0; }\n"));
-    s.rule(QStringLiteral("body"), {{"font-family", o.fontFamily}});
+    s.rule(QStringLiteral("body"), {{"font-family", html::documentFontFamily(o.fontFamily.text())}});
     // No padding around the sheets: the document has no document-type line, so a bare "2" would
     // read as 2px, widen the document past its paper and make the browser scale every sheet down
     // (each page's background then starts a little higher than the last).

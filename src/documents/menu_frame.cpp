@@ -194,7 +194,7 @@ void writeMenuStyle(html::StyleSheet &style, const MenuFrameOptions &o) {
     style.importSheet(o.fontSheet);
     writePageBackgroundRule(style, o.pictures.background);
     style
-        .rule("body", {{"font-family", o.fontFamily},
+        .rule("body", {{"font-family", html::documentFontFamily(o.fontFamily.text())},
                        {"height", "100vh"},
                        {"margin", "0"},
                        {"padding", "0"},

@@ -111,7 +111,10 @@ TwoColumnDocument::TwoColumnDocument(MenuFrameOptions options, bool compact, boo
     m_document.style().importSheet(o.fontSheet);
     writePageBackgroundRule(m_document.style(), o.pictures.background);
     m_document.style()
-        .rule("body", {{"font-family", o.fontFamily}, {"margin", "0"}, {"padding", "0"}, {"text-align", "center"}})
+        .rule("body", {{"font-family", html::documentFontFamily(o.fontFamily.text())},
+                       {"margin", "0"},
+                       {"padding", "0"},
+                       {"text-align", "center"}})
         .rule(".page", page)
         .rule(".blank-line", {{"height", "37px"}, {"margin", "0"}, {"padding", "0"}})
         .rule(".header", {{"line-height", "37px"},

@@ -503,7 +503,8 @@ inline bool printInStoredFace(const QString &folder) {
     printFace() = {html::stylesheetUrl(QUrl::fromLocalFile(path).toString()), QStringLiteral("Poppins")};
     return !printFace().sheet.isEmpty();
 }
-inline html::CssValue fontFamily() { return html::fontFamily(printFace().family, "sans-serif"); }
+// As the application writes it: the family, then the faces the layout is measured on.
+inline html::CssValue fontFamily() { return html::documentFontFamily(printFace().family); }
 
 // The frame options as the event-document controller makes them for a member.
 inline MenuFrameOptions frameOptions(const Member &m, const MenuLanguage &language, const Pictures &p) {

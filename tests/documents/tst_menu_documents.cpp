@@ -387,7 +387,9 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("Tom&#39;s &quot;Dal&quot; &lt;/li&gt;")) ||
                 html.contains(QStringLiteral("Tom&#x27;s &quot;Dal&quot; &lt;/li&gt;")));
         QCOMPARE(html.count(QStringLiteral("</style>")), 1);
-        QVERIFY(html.contains(QStringLiteral("font-family: sans-serif;")));
+        // The hostile family is left out: the measured faces and sans-serif remain.
+        QVERIFY(html.contains(
+            QStringLiteral("font-family: 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif;")));
     }
 };
 
