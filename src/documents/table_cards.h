@@ -10,7 +10,8 @@
 // wrapped lines count against a card's room. A folded card prints every row up to its limit: its
 // names shrink together until they fit on its one sheet (to a readable floor, lower on the one-
 // and two-fold cards than elsewhere), and rows that do not fit at the floor go on over a further
-// sheet of the same card (a three-fold column takes fewer than 22 rows). Rows past the limit are named in `leftOut`, so that the caller can say what was left out.
+// sheet of the same card (a three-fold column takes fewer than 22 rows). Rows past the limit are
+// named in `leftOut`, so that the caller can say what was left out.
 //
 // Pure functions of rows and options: no store, no network.
 
