@@ -114,6 +114,7 @@ class TestCustomerPages : public QObject {
         return out;
     }
     void type(const char *field, const QString &text) {
+        QVERIFY(waitForLoads());
         auto *input = screen<GlobalTextField>(field)->input();
         input->setFocus();
         input->selectAll();

@@ -190,13 +190,14 @@ private slots:
         QTRY_COMPARE(bubbles(top<Messagelist>()).size(), 3);
         Navigator::instance().back();
         QTRY_VERIFY(card(13));
-        // Event 13's thread is slow to come.
-        f.svc.queue("/api/getmessage", FakeService::json(200, sampleThread("Only event 13 says this."), 300));
+        // Event 13's thread is slow to come (slow enough that it is still on its way when the
+        // page has opened, on a loaded machine and under a sanitizer too).
+        f.svc.queue("/api/getmessage", FakeService::json(200, sampleThread("Only event 13 says this."), 3000));
         click(card(13)->findChild<QWidget *>("messageButton"));
         auto *page = top<Messagelist>();
         QCOMPARE(page->eventId, QString("13"));
         QVERIFY(bubbles(page).isEmpty());
-        QTRY_COMPARE(bubbles(page).size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(bubbles(page).size(), 3, 10000);
         QCOMPARE(bubbles(page).last().first, QString("Only event 13 says this."));
     }
 

@@ -7,6 +7,7 @@
 #include "app.h"
 #include "controllers/dashboard_controller.h"
 #include "platform/clock.h"
+#include "platform/global_loader.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
 #include "platform/translator.h"
@@ -151,6 +152,12 @@ inline void showLanguage(const QString &language) {
 inline void click(QWidget *w) {
     QVERIFY2(w, "no such widget");
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// As a user waits before typing or pressing a key: until no load runs (its busy overlay keeps
+// every key while it shows). False when a load still runs after `timeoutMs`.
+[[nodiscard]] inline bool waitForLoads(int timeoutMs = 10000) {
+    return QTest::qWaitFor([] { return !loader().isLoading(); }, timeoutMs);
 }
 
 }  // namespace zestiva::test

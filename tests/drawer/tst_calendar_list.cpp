@@ -292,6 +292,7 @@ private slots:
         click(f.find<QWidget>("refreshButton"));
         QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), before + 1);
         QCOMPARE(f.svc.requests("/api/geteventsbydate").last().json.value("date").toString(), "2025-03-14");
+        QVERIFY(waitForLoads());
         page->activateWindow();
         QTest::keyClick(f.root.get(), Qt::Key_F5);
         QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), before + 2);
@@ -303,6 +304,7 @@ private slots:
             Translator::instance().updateLocale(language, "IN");
             QTRY_VERIFY(f.visible<QWidget>("eventCard_57"));
             const int before = f.svc.count("/api/geteventsbydate");
+            QVERIFY(waitForLoads());
             page->activateWindow();
             QTest::keyClick(f.root.get(), Qt::Key_F5);
             QTRY_COMPARE(f.svc.count("/api/geteventsbydate"), before + 1);

@@ -736,9 +736,9 @@ void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
 
 void TestStandinLimits::openConnectionsAreCapped() {
     // Six places, of which connections that have shown no token hold three at most. The request
-    // time is long enough that the half requests below are still within it when the next
-    // connection comes on a loaded machine.
-    auto s = start({"--max-connections", "6", "--request-timeout", "2s"});
+    // time (and with it the head time) is long enough that the half requests below are still
+    // within it when the next connection comes on a loaded machine, under a sanitizer too.
+    auto s = start({"--max-connections", "6", "--request-timeout", "6s"});
     QVERIFY(s);
     // Six connections that send nothing: once they have had a second to send their first bytes,
     // a seventh with a request closes the one that waited longest and is answered.
@@ -766,7 +766,7 @@ void TestStandinLimits::openConnectionsAreCapped() {
         QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword), 503);
     for (auto &c : busy)
-        QVERIFY(c->closedWithin(5000));
+        QVERIFY(c->closedWithin(12000));
     busy.clear();
     QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
     // Six connections each with half a sign-in hold three places at most: each of the later
