@@ -10,6 +10,7 @@
 # FIRST_BUILD_CACHE names a cache folder to use (and keep) instead of a throwaway one.
 # FIRST_BUILD_CORES names the two cores of mode "two" (default 0,1), so that two runs of mode "two"
 # can go side by side on different cores and meet the same machine.
+# FIRST_BUILD_TESTS=0 measures the build alone (no test run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -45,7 +46,12 @@ measure() { # commit mode
   read -r user sys <"$work/cpu"
   start=$(date +%s)
   local tests="passed"
-  (cd "$dir/build" && "${pin[@]}" ctest -j "$jobs" >"$work/test.log" 2>&1) || tests="FAILED"
+  : >"$work/test.log"
+  if [ "${FIRST_BUILD_TESTS:-1}" = 0 ]; then
+    tests="not run"
+  else
+    (cd "$dir/build" && "${pin[@]}" ctest -j "$jobs" >"$work/test.log" 2>&1) || tests="FAILED"
+  fi
   end=$(date +%s)
   printf '%s %-3s  build %4d s (%2d:%02d)  cpu %6.0f s  tests %4d s (%s)  total %2d:%02d\n' \
     "$(git -C "$dir" rev-parse --short HEAD)" "$mode" "$build" $((build / 60)) $((build % 60)) \
