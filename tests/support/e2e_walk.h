@@ -246,6 +246,29 @@ inline void click(QWidget *widget, std::optional<QPoint> pos = std::nullopt, Qt:
     QTest::mouseClick(top->windowHandle(), button, modifiers, point());
 }
 
+// Types `text` into a line field as a user does: once the application is at rest (the busy
+// overlay takes every key while it shows), a click into the field, what it held selected and
+// deleted, then the keys. Text outside Latin-1 goes as the keyboard sends it, a key event a
+// character. False when the application did not come to rest, or the field does not end up
+// holding the text (a key was lost).
+[[nodiscard]] inline bool typeInto(QLineEdit *input, const QString &text) {
+    if (!input || !waitForRest())
+        return false;
+    scrollIntoView(input);
+    click(input);
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(input, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    return input->text().contains(text);
+}
+
 // A drag with the left button through the top-level window, as a mouse makes it: a press at
 // `fromPos` in `from`, moves in steps to `toPos` in `to`, and the release there.
 inline void drag(QWidget *from, QPoint fromPos, QWidget *to, QPoint toPos) {
@@ -281,12 +304,8 @@ inline bool signIn(const QString &mobile, const QString &password) {
     auto *button = login->findChild<QPushButton *>("loginButton");
     if (!phone || !secret || !button)
         return false;
-    phone->setFocus();
-    phone->selectAll();
-    QTest::keyClicks(phone, mobile);
-    secret->setFocus();
-    secret->selectAll();
-    QTest::keyClicks(secret, password);
+    if (!typeInto(phone, mobile) || !typeInto(secret, password))
+        return false;
     click(button);
     return waitForDashboard();
 }
@@ -406,10 +425,8 @@ inline QWidget *customerCardOn(QWidget *page, const QString &id, const QString &
     (void)waitForRest();
     auto *list = page->findChild<RecordListBase *>();
     if (!search.isEmpty() && list && list->searchField()) {
-        QLineEdit *input = list->searchField()->input();
-        input->setFocus();
-        input->selectAll();
-        QTest::keyClicks(input, search);
+        if (!typeInto(list->searchField()->input(), search))
+            return nullptr;
     }
     // Cards are built only for the rows in view: the list is scrolled through, then the next
     // page asked for.
@@ -459,15 +476,10 @@ inline QWidget *narrowCustomerList(const QString &name, const QString &contact =
     if (!QTest::qWaitFor([] { return topScreen()->objectName() == QLatin1String("LsCustomer"); }, 10000))
         return nullptr;
     QWidget *page = topScreen();
-    // While the page's loads show the busy overlay no key reaches the form.
-    (void)waitForRest();
     for (const auto &[field, text] : {std::pair{"nameEngField", name}, std::pair{"contactField", contact}}) {
         auto *f = page->findChild<GlobalTextField *>(QLatin1String(field));
-        if (!f)
+        if (!f || !typeInto(f->input(), text))
             return nullptr;
-        f->input()->setFocus();
-        f->input()->selectAll();
-        QTest::keyClicks(f->input(), text);
     }
     auto *submit = page->findChild<QWidget *>("submitButton");
     if (!submit)
@@ -682,29 +694,6 @@ inline std::optional<dateEvent> eventWithMenu(const std::function<QJsonObject(co
 inline void press(QWidget *w) {
     click(w);
     drainEvents();
-}
-
-// Types `text` into a line field as a user does: once the application is at rest (the busy
-// overlay takes every key while it shows), a click into the field, what it held selected and
-// deleted, then the keys. Text outside Latin-1 goes as the keyboard sends it, a key event a
-// character. False when the application did not come to rest, or the field does not end up
-// holding the text (a key was lost).
-[[nodiscard]] inline bool typeInto(QLineEdit *input, const QString &text) {
-    if (!input || !waitForRest())
-        return false;
-    scrollIntoView(input);
-    click(input);
-    input->selectAll();
-    QTest::keyClick(input, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x100) {
-            QTest::keyClick(input, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    return input->text().contains(text);
 }
 
 }  // namespace zestiva::test::walk
