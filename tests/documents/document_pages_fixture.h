@@ -494,17 +494,23 @@ inline PrintFace &printFace() {
     static PrintFace face;
     return face;
 }
-// From here on the documents print in the stored face; its style sheet is written into `folder`.
-inline bool printInStoredFace(const QString &folder) {
+// The service's web-font style sheet, written into `folder`: its address, empty when it could not
+// be written.
+inline html::Url writeStoredFaceSheet(const QString &folder) {
     const QString path = folder + QStringLiteral("/fonts.css");
     QFile sheet(path);
     if (!sheet.open(QIODevice::WriteOnly) || sheet.write(standin::webFontStylesheet()) <= 0)
-        return false;
-    printFace() = {html::stylesheetUrl(QUrl::fromLocalFile(path).toString()), QStringLiteral("Poppins")};
+        return {};
+    return html::stylesheetUrl(QUrl::fromLocalFile(path).toString());
+}
+// From here on the documents print in the stored face; its style sheet is written into `folder`.
+inline bool printInStoredFace(const QString &folder) {
+    printFace() = {writeStoredFaceSheet(folder), QStringLiteral("Poppins")};
     return !printFace().sheet.isEmpty();
 }
-// As the application writes it: the family, then the faces the layout is measured on.
-inline html::CssValue fontFamily() { return html::documentFontFamily(printFace().family); }
+// The family as the application hands it to a document (which adds the faces its layout is
+// measured on).
+inline html::CssValue fontFamily() { return html::fontFamily(printFace().family, "sans-serif"); }
 
 // The frame options as the event-document controller makes them for a member.
 inline MenuFrameOptions frameOptions(const Member &m, const MenuLanguage &language, const Pictures &p) {

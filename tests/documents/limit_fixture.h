@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace limits {
 
@@ -159,6 +160,18 @@ inline QString failure(const QStringList &problems) {
         qWarning().noquote() << p;
     return problems.isEmpty() ? QString()
                               : QStringLiteral("%1 problems, the first: %2").arg(problems.size()).arg(problems.first());
+}
+
+// The problems the page check finds in `html` printed through `folder`, named after the test row
+// (its pages kept among the shots).
+inline QStringList printedProblems(pagefixture::PrintFolder &folder, const QString &html, bool compact,
+                                   const zestiva::PageSetup &page, const pdftest::PageCheck &check) {
+    const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
+    const QString pdf = folder.print(html, compact, page, name);
+    if (pdf.isEmpty())
+        return {QStringLiteral("the document did not print")};
+    pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+    return pdftest::pageProblems(pdf, check);
 }
 
 }  // namespace limits

@@ -35,16 +35,15 @@ QString letters(const QString &text) {
 class CrowdedDocumentsTest : public QObject {
     Q_OBJECT
     PrintFolder m_folder;
-    QString m_fontSheet;
+    html::Url m_fontSheet;
 
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.prepare());
         // The stand-in's web-font style sheet: the stored family "Poppins" is no font of this
         // machine, so it prints in a local face, wider than the one the width estimate measured.
-        m_fontSheet = m_folder.dir.filePath(QStringLiteral("fonts.css"));
-        QFile sheet(m_fontSheet);
-        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.write(standin::webFontStylesheet()) > 0);
+        m_fontSheet = writeStoredFaceSheet(m_folder.dir.path());
+        QVERIFY(!m_fontSheet.isEmpty());
     }
 
     // A package of three categories of 25, 25 and 12 dishes in the stored typeface: where a name
@@ -89,7 +88,7 @@ private slots:
         o.customerName = QStringLiteral("Mehta Family");
         o.date = QStringLiteral("14-12-2026");
         o.fontfamily = QStringLiteral("Poppins");
-        o.fontfamilyUrl = QUrl::fromLocalFile(m_fontSheet).toString();
+        o.fontfamilyUrl = m_fontSheet.text();
         o.middlePicture = QUrl::fromLocalFile(pictures.background).toString();
         o.coverPicture = QUrl::fromLocalFile(pictures.cover).toString();
         o.notesPicture = QUrl::fromLocalFile(pictures.endPage).toString();

@@ -38,12 +38,7 @@ class LimitSweepOthersTest : public QObject {
     pagefixture::Pictures m_templates;
 
     QStringList problemsOf(const QString &html, bool compact, const PageSetup &page, const pdftest::PageCheck &check) {
-        const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
-        const QString pdf = m_folder.print(html, compact, page, name);
-        if (pdf.isEmpty())
-            return {QStringLiteral("the document did not print")};
-        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
-        return pdftest::pageProblems(pdf, check);
+        return limits::printedProblems(m_folder, html, compact, page, check);
     }
 
     static void addLanguageAndModeRows(const QString &document) {

@@ -43,12 +43,7 @@ class LimitSweepSheetsTest : public QObject {
     }
 
     QStringList problemsOf(const QString &html, PdfPath path, const PageSetup &page, const pdftest::PageCheck &check) {
-        const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
-        const QString pdf = m_folder.print(html, path == PdfPath::compact, page, name);
-        if (pdf.isEmpty())
-            return {QStringLiteral("the document did not print")};
-        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
-        return pdftest::pageProblems(pdf, check);
+        return limits::printedProblems(m_folder, html, path == PdfPath::compact, page, check);
     }
 
 private slots:

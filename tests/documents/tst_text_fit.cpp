@@ -42,10 +42,9 @@ private slots:
               << QStringLiteral("હલવો, હાંડવો અને હરિયાળી જલેબી") << QStringLiteral("અ આ ઇ ઈ ઉ ઊ ઋ એ ઐ ઓ ઔ");
         html::Document doc;
         if (stored) {
-            const QString sheet = m_folder.dir.filePath(QStringLiteral("fonts.css"));
-            QFile file(sheet);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(standin::webFontStylesheet()) > 0);
-            doc.style().importSheet(html::stylesheetUrl(QUrl::fromLocalFile(sheet).toString()));
+            const html::Url sheet = pagefixture::writeStoredFaceSheet(m_folder.dir.path());
+            QVERIFY(!sheet.isEmpty());
+            doc.style().importSheet(sheet);
         }
         const html::CssValue family =
             stored ? html::documentFontFamily(QStringLiteral("Poppins")) : pagefixture::fontFamily();

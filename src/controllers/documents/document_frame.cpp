@@ -81,7 +81,7 @@ QCoro::Task<std::optional<CheckedPictures>> checkedPictures(QList<PictureNeed> n
 
 html::Url fontSheet() { return html::stylesheetUrl(Session::fontFamilyUrl()); }
 
-html::CssValue fontFamily() { return html::documentFontFamily(Session::fontFamily()); }
+html::CssValue fontFamily() { return html::fontFamily(Session::fontFamily(), "sans-serif"); }
 
 QString notesText(NameField field, NotesFallback fallback) {
     const std::optional<QString> text = storedNotes(field);
