@@ -56,6 +56,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rows && rows->shownPositions().size() > 2, 10000);
         const int before = int(rows->shownPositions().size());
 
+        // Another sign-in moves the last category to the top; F5 reads the list again and shows it.
+        const QJsonObject moved = categories().last().toObject();
+        const QString movedRow = "categoryRow_" + QString::number(moved.value("id").toInteger());
+        QVERIFY(call("reorder_category", {{"oldIndex", QString::number(before - 1)}, {"newIndex", "0"}}).statusCode ==
+                200);
+        QVERIFY(rows->column()->card(0)->objectName() != movedRow);
+        QVERIFY(walk::waitForRest());
+        QTest::keyClick(screen->window()->windowHandle(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(rows->column()->card(0) && rows->column()->card(0)->objectName() == movedRow, 10000);
+        QCOMPARE(int(rows->shownPositions().size()), before);
+
         walk::click(screen->findChild<QWidget *>("addCategoryButton"));
         type(screen->findChild<QWidget *>("catEng")->findChild<QLineEdit *>(), "Chaat Corner");
         // The photo: chosen, cropped to 16:9 on the crop page, then sent with the add.
@@ -120,6 +131,24 @@ private slots:
         for (QPushButton *b : Navigator::instance().topScreen()->findChildren<QPushButton *>())
             listed = listed || b->text() == "Bowl";
         QVERIFY(listed);
+        // A unit added elsewhere shows after a press of the list's refresh button.
+        QWidget *unitList = Navigator::instance().topScreen();
+        QVERIFY(call("addunit", {{"userid", storage().readText("userid")},
+                                 {"unit_eng", "Tray"},
+                                 {"unit_hin", "Tray"},
+                                 {"unit_oth", "Tray"},
+                                 {"isdisable", "1"}})
+                    .statusCode == 200);
+        const auto shows = [unitList](const QString &name) {
+            for (QPushButton *b : unitList->findChildren<QPushButton *>())
+                if (b->text() == name && b->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(!shows("Tray"));
+        QVERIFY(walk::waitForRest());
+        walk::click(unitList->findChild<RecordListBase *>("unitRows")->refreshButton());
+        QTRY_VERIFY_WITH_TIMEOUT(shows("Tray"), 10000);
         const QList<GunitData> picker = QCoro::waitFor(groceryItemcontroller()->getallunit());
         bool picked = false;
         for (const GunitData &u : picker)
