@@ -1,7 +1,9 @@
 // The menu masters walked through the real application against the real stand-in: after the demo
-// sign-in, a menu category is added with a photo chosen and cropped to 16:9, moved to the top of
-// the list by a drag of its name, and found among the item form's categories; a unit is added
-// on the unit screen, the narrow list follows, and the grocery item form's unit picker offers it.
+// sign-in, F5 shows the categories in the order the service took meanwhile; a menu category is
+// added with a photo chosen and cropped to 16:9, moved to the top of the list by a drag of its
+// name, and found among the item form's categories; a unit is added on the unit screen, the
+// narrow list follows, its refresh button shows a unit added elsewhere, and the grocery item
+// form's unit picker offers the unit.
 
 #include "app.h"
 #include "controllers/masters/category_controller.h"
@@ -56,7 +58,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rows && rows->shownPositions().size() > 2, 10000);
         const int before = int(rows->shownPositions().size());
 
-        // Another sign-in moves the last category to the top; F5 reads the list again and shows it.
+        // The service moves the last category to the top behind the screen; F5 reads the list
+        // again and shows the new order.
         const QJsonObject moved = categories().last().toObject();
         const QString movedRow = "categoryRow_" + QString::number(moved.value("id").toInteger());
         QVERIFY(call("reorder_category", {{"oldIndex", QString::number(before - 1)}, {"newIndex", "0"}}).statusCode ==

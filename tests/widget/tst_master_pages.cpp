@@ -1,7 +1,8 @@
 // The master screens driven through their widgets against the fake service: a row tap that
 // loads before it edits, a cancelled delete followed by SUBMIT, the delete buttons by role, the
-// labour rate fields, the search by any language. Each screen is also photographed, wide and
-// narrow, in English and Gujarati, into $ZESTIVA_SHOTS (when set).
+// labour rate fields, the search by any language, the refresh of every master list and the
+// back arrow and drawer of the narrow forms. Each screen is also photographed, wide and narrow,
+// in English and Gujarati, into $ZESTIVA_SHOTS (when set).
 
 #include "Language/languages.h"
 #include "controllers/masters/cook_egency_controller.h"
@@ -882,8 +883,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(path), loads + 2, 15000);
         idle();
         QCOMPARE(f.svc.count(path), loads + 2);  // one read for each press
-        if (Master(master) == Master::unit || Master(master) == Master::unitList ||
-            Master(master) == Master::groceryItem)
+        if (Master(master) == Master::menuCategory || Master(master) == Master::unit ||
+            Master(master) == Master::unitList || Master(master) == Master::groceryItem)
             shoot(QStringLiteral("refresh_%1").arg(page->objectName()));
     }
 
