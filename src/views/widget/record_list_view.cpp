@@ -443,8 +443,11 @@ void RecordListBase::placeLoadMoreBar(QBoxLayout *layout) {
 }
 
 void RecordListBase::placeRefreshButton(QBoxLayout *layout) {
+    QWidget *holder = layout ? layout->parentWidget() : nullptr;
+    if (!holder)
+        return;  // a layout not yet on a widget: the button stays in the header
     m_header->layout()->removeWidget(m_refreshButton);
-    m_refreshButton->setParent(layout->parentWidget());
+    m_refreshButton->setParent(holder);
     layout->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
     m_refreshButton->setVisible(bool(m_refresh));
     m_refreshPlaced = true;

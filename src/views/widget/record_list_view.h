@@ -97,8 +97,9 @@ public:
     // Moves the LOAD MORE bar to the end of `layout` (a page whose list shares its width with a
     // form lays the bar across the whole page). The list still shows and hides it.
     void placeLoadMoreBar(QBoxLayout *layout);
-    // Moves the refresh button to the end of `layout` (a list whose search box stands above it
-    // keeps the button beside that box). The header then shows only for a title or a search.
+    // Moves the refresh button to the end of `layout`, a layout set on a widget (a list whose
+    // search box stands above it keeps the button beside that box). The header then shows only
+    // for a title or a search.
     void placeRefreshButton(QBoxLayout *layout);
     bool isLoadingMore() const;
 
