@@ -4,6 +4,7 @@
 
 #include "Language/languages.h"
 #include "platform/translator.h"
+#include "services/photo_limit.h"
 #include "script_check.h"
 
 #include <QFile>
@@ -83,7 +84,6 @@ const QList<QPair<QString, QString>> kEnglishTextsOtherThanKey = {
     {"Slot 1 :", "Slot 1 "},
     {"Slot 2 :", "Slot 2 "},
     {"Slot 3 :", "Slot 3 "},
-    {"(Valid under 1MB)", "(Valid under 5MB)"},
     {"Search here (અહીં શોધો)", "Search here"},
     {"QTY", "Qty"},
     {"RECEPE NOT ADDED", "RECIPE NOT ADDED"},
@@ -177,6 +177,28 @@ private slots:
         QCOMPARE(trKey(key), expected);
     }
 
+    // The hint under an empty photo box names the size limit that a chosen photo is held to, in
+    // every language's own text (its figures in any script), and no other figure.
+    void photoHintNamesTheAppliedLimit_data() { addLocaleRows(); }
+    void photoHintNamesTheAppliedLimit() {
+        QFETCH(QString, locale);
+        QCOMPARE(photoLimitHintKey(), QString("(Valid under 1MB)"));
+        QVERIFY2(m_tables.value(locale).contains(photoLimitHintKey()), "the locale has its own text");
+        setLocale(locale);
+        const QString hint = trKey(photoLimitHintKey());
+        QList<int> figures;
+        int figure = -1;
+        for (const QChar c : hint + ' ') {
+            if (c.isDigit()) {
+                figure = std::max(figure, 0) * 10 + c.digitValue();
+            } else if (figure >= 0) {
+                figures << figure;
+                figure = -1;
+            }
+        }
+        QCOMPARE(figures, QList<int>{int(kMaxPhotoMegabytes)});
+    }
+
     // The rows whose texts every locale fixes.
     void fixedTexts_data() {
         QTest::addColumn<QString>("locale");
@@ -194,7 +216,7 @@ private slots:
             {"GUJARATI", "GUJARATI", "ગુજરાતી", "गुजराती", "गुजराती"},
             {"Other", "Other", "અન્ય", "अन्य", "इतर"},
             {"QUORVEL", "QUORVEL", {}, {}, {}},
-            {"(Valid under 1MB)", "(Valid under 5MB)", "(5 એમબી કરતા ઓછા ફોટા માન્ય)", "(1MB से कम के लिए मान्य)",
+            {"(Valid under 1MB)", "(Valid under 1MB)", "(1 એમબી કરતા ઓછા ફોટા માન્ય)", "(1MB से कम के लिए मान्य)",
              "(१ एमबीपेक्षा कमी वैध)"},
             {"Search here (અહીં શોધો)", "Search here", "Search here (અહીંથી શોધો)", "Search here (यहाँ से खोजें)", "येथे शोधा"},
             {"Slot 1 :", "Slot 1 ", "સ્લોટ 1 ", "स्लॉट 1 ", "स्लॉट १ :"},

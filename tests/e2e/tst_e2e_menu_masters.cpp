@@ -1,7 +1,9 @@
 // The menu masters walked through the real application against the real stand-in: after the demo
-// sign-in, a menu category is added with a photo chosen and cropped to 16:9, moved to the top of
-// the list by a drag of its name, and found among the item form's categories; a unit is added
-// on the unit screen, the narrow list follows, and the grocery item form's unit picker offers it.
+// sign-in, F5 shows the categories in the order the service took meanwhile; a menu category is
+// added with a photo chosen and cropped to 16:9, moved to the top of the list by a drag of its
+// name, and found among the item form's categories; a unit is added on the unit screen, the
+// narrow list follows, its refresh button shows a unit added elsewhere, and the grocery item
+// form's unit picker offers the unit.
 
 #include "app.h"
 #include "controllers/masters/category_controller.h"
@@ -55,6 +57,18 @@ private slots:
         auto *rows = screen->findChild<RecordListBase *>("categoryRows");
         QTRY_VERIFY_WITH_TIMEOUT(rows && rows->shownPositions().size() > 2, 10000);
         const int before = int(rows->shownPositions().size());
+
+        // The service moves the last category to the top behind the screen; F5 reads the list
+        // again and shows the new order.
+        const QJsonObject moved = categories().last().toObject();
+        const QString movedRow = "categoryRow_" + QString::number(moved.value("id").toInteger());
+        QVERIFY(call("reorder_category", {{"oldIndex", QString::number(before - 1)}, {"newIndex", "0"}}).statusCode ==
+                200);
+        QVERIFY(rows->column()->card(0)->objectName() != movedRow);
+        QVERIFY(walk::waitForRest());
+        QTest::keyClick(screen->window()->windowHandle(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(rows->column()->card(0) && rows->column()->card(0)->objectName() == movedRow, 10000);
+        QCOMPARE(int(rows->shownPositions().size()), before);
 
         walk::click(screen->findChild<QWidget *>("addCategoryButton"));
         type(screen->findChild<QWidget *>("catEng")->findChild<QLineEdit *>(), "Chaat Corner");
@@ -120,6 +134,24 @@ private slots:
         for (QPushButton *b : Navigator::instance().topScreen()->findChildren<QPushButton *>())
             listed = listed || b->text() == "Bowl";
         QVERIFY(listed);
+        // A unit added elsewhere shows after a press of the list's refresh button.
+        QWidget *unitList = Navigator::instance().topScreen();
+        QVERIFY(call("addunit", {{"userid", storage().readText("userid")},
+                                 {"unit_eng", "Tray"},
+                                 {"unit_hin", "Tray"},
+                                 {"unit_oth", "Tray"},
+                                 {"isdisable", "1"}})
+                    .statusCode == 200);
+        const auto shows = [unitList](const QString &name) {
+            for (QPushButton *b : unitList->findChildren<QPushButton *>())
+                if (b->text() == name && b->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(!shows("Tray"));
+        QVERIFY(walk::waitForRest());
+        walk::click(unitList->findChild<RecordListBase *>("unitRows")->refreshButton());
+        QTRY_VERIFY_WITH_TIMEOUT(shows("Tray"), 10000);
         const QList<GunitData> picker = QCoro::waitFor(groceryItemcontroller()->getallunit());
         bool picked = false;
         for (const GunitData &u : picker)

@@ -1,8 +1,9 @@
 // The menu-category and unit screens and the crop page, driven through their widgets against a
 // scripted service: the crop's geometry for both shapes on a picture that is not square, the
 // cropped file handed to the opener only (and nothing on the back arrow), the category screen's
-// row that opens the form only after its record loaded, the roles that see delete, and the
-// narrow unit list's search and form. Each screen is grabbed to a picture.
+// row that opens the form only after its record loaded, its photo hint that states the size
+// limit in every language, the roles that see delete, and the narrow unit list's search and
+// form. Each screen is grabbed to a picture.
 
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/unit_controller.h"
@@ -11,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "services/photo_limit.h"
 #include "support/generative_fake.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
@@ -35,6 +37,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QWindow>
 
@@ -161,6 +164,43 @@ private slots:
         QVERIFY(c->photoPath().endsWith("/cropped_image.png"));
         QVERIFY(c->photoPath() != item);
         Desktop::install(nullptr);
+    }
+
+    // The empty photo box under the category's names says, in the interface language, the size
+    // limit that a chosen picture is held to.
+    void categoryPhotoHintStatesTheLimit_data() {
+        QTest::addColumn<QString>("locale");
+        for (const QString locale : {"en_US", "gu_IN", "hi_IN", "mr_IN"})
+            QTest::newRow(qPrintable(locale)) << locale;
+    }
+    void categoryPhotoHintStatesTheLimit() {
+        QFETCH(QString, locale);
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
+        f.svc.on(f.path("getallcategory"),
+                 FakeService::json(200, {{"category", QJsonArray{cat(1, "Sweets", "મીઠાઈ")}}}));
+        f.host()->resize(1100, 760);
+        auto *screen = new LSMenuCategory;
+        Navigator::instance().push(screen);
+        QTRY_VERIFY(find<QPushButton>("openCategory_1"));
+        find<QAbstractButton>("addCategoryButton")->click();
+        QTRY_COMPARE(find<PhotoBox>("photoBox")->state(), QString("hint"));
+        QTextDocument shown;
+        shown.setHtml(find<PhotoBox>("photoBox")->findChild<QLabel *>("photoPicture")->text());
+        const QString text = shown.toPlainText();
+        QVERIFY2(text.contains(trKey(photoLimitHintKey())), qPrintable(text));
+        // Its one figure, in whichever digits the language writes, is the limit in megabytes.
+        QList<int> figures;
+        int figure = -1;
+        for (const QChar c : text + ' ') {
+            if (c.isDigit()) {
+                figure = std::max(figure, 0) * 10 + c.digitValue();
+            } else if (figure >= 0) {
+                figures << figure;
+                figure = -1;
+            }
+        }
+        QCOMPARE(figures, QList<int>{int(kMaxPhotoMegabytes)});
+        shot(screen, "menu-category-photo-hint-" + locale);
     }
 
     void categoryScreenOpensARowOnlyAfterItsLoad() {

@@ -1,7 +1,8 @@
 // The master screens driven through their widgets against the fake service: a row tap that
 // loads before it edits, a cancelled delete followed by SUBMIT, the delete buttons by role, the
-// labour rate fields, the search by any language. Each screen is also photographed, wide and
-// narrow, in English and Gujarati, into $ZESTIVA_SHOTS (when set).
+// labour rate fields, the search by any language, the refresh of every master list and the
+// back arrow and drawer of the narrow forms. Each screen is also photographed, wide and narrow,
+// in English and Gujarati, into $ZESTIVA_SHOTS (when set).
 
 #include "Language/languages.h"
 #include "controllers/masters/cook_egency_controller.h"
@@ -20,6 +21,7 @@
 #include "views/pages/LabourAgency/labour_list.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/themes/app_bar.h"
@@ -46,6 +48,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QUrlQuery>
 
 using namespace zestiva;
@@ -146,7 +149,19 @@ QJsonObject anyMasterRow(int id, const QString &eng, const QString &hin, const Q
     return row;
 }
 
-enum class Master { cook, labour, event, cost, menuCategory, unit, groceryCategory };
+enum class Master {
+    cook,
+    labour,
+    event,
+    cost,
+    menuCategory,
+    unit,
+    groceryCategory,
+    labourList,
+    unitList,
+    groceryCategoryList,
+    groceryItem
+};
 
 MasterPage *makeMaster(Master m) {
     switch (m) {
@@ -164,6 +179,14 @@ MasterPage *makeMaster(Master m) {
         return new LSUnitMasterList;
     case Master::groceryCategory:
         return new LSCategoryMasterlist;
+    case Master::labourList:
+        return new LabourMain;
+    case Master::unitList:
+        return new unitMasterList;
+    case Master::groceryCategoryList:
+        return new CategoryMasterlist;
+    case Master::groceryItem:
+        return new LSGroceryItemMaster;
     }
     return nullptr;
 }
@@ -784,6 +807,152 @@ private slots:
         QVERIFY(formBeside());
         host->host->resize(600, 900);
         QTRY_COMPARE(formBeside(), !stacks);
+    }
+
+    // Every master list, wide and narrow, flat rows or cards, has the card lists' refresh: its
+    // button, beside the search box, and F5 each read the list from the service once more, and
+    // the rows the service holds then show.
+    void everyMasterListRefreshes_data() {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("cook") << int(Master::cook) << "getallcook"
+                              << "cook" << false;
+        QTest::newRow("labour") << int(Master::labour) << "getalllabour"
+                                << "labour" << false;
+        QTest::newRow("labour, narrow list") << int(Master::labourList) << "getalllabour"
+                                             << "labour" << true;
+        QTest::newRow("event") << int(Master::event) << "getallevent"
+                               << "event" << false;
+        QTest::newRow("cost") << int(Master::cost) << "getallcostmaster"
+                              << "category" << false;
+        QTest::newRow("menu category") << int(Master::menuCategory) << "getallcategory"
+                                       << "category" << false;
+        QTest::newRow("unit") << int(Master::unit) << "getallunit"
+                              << "unit" << false;
+        QTest::newRow("unit, narrow list") << int(Master::unitList) << "getallunit"
+                                           << "unit" << true;
+        QTest::newRow("grocery category") << int(Master::groceryCategory) << "getallgcategory"
+                                          << "g_category" << false;
+        QTest::newRow("grocery category, narrow list") << int(Master::groceryCategoryList) << "getallgcategory"
+                                                       << "g_category" << true;
+        QTest::newRow("grocery item") << int(Master::groceryItem) << "getcategorieswithgitems"
+                                      << "category" << false;
+    }
+    void everyMasterListRefreshes() {
+        QFETCH(int, master);
+        QFETCH(QString, operation);
+        QFETCH(QString, key);
+        QFETCH(bool, narrow);
+        const QString path = f.path(operation);
+        const QJsonObject mango = anyMasterRow(1, "Mango", QString::fromUtf8("आम"), QString::fromUtf8("કેરી"));
+        const QJsonObject banana = anyMasterRow(2, "Banana", QString::fromUtf8("केला"), QString::fromUtf8("કેળું"));
+        f.svc.on(path, FakeService::json(200, answer(key, {mango, banana})));
+        if (narrow)
+            host->host->resize(600, 900);
+        MasterPage *page = makeMaster(Master(master));
+        Navigator::instance().push(page);
+        page->ensureBuilt();
+        auto *list = page->findChild<RecordListBase *>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->shownPositions().size(), 2, 15000);
+        idle();
+        const int loads = f.svc.count(path);
+
+        // The service now holds a third row.
+        f.svc.on(path, FakeService::json(200, answer(key, {mango, banana,
+                                                           anyMasterRow(3, "Grapes", QString::fromUtf8("अंगूर"),
+                                                                        QString::fromUtf8("દ્રાક્ષ"))})));
+        QToolButton *refresh = list->refreshButton();
+        QVERIFY(refresh->isVisible());
+        // Beside the search box, on its line.
+        auto *search = child<GlobalTextField>(page, "searchField");
+        QVERIFY(search && search->isVisible());
+        const QRect searchAt(search->mapTo(page, QPoint()), search->size());
+        const QPoint refreshAt = refresh->mapTo(page, refresh->rect().center());
+        QVERIFY(refreshAt.y() > searchAt.top() && refreshAt.y() < searchAt.bottom());
+        QVERIFY(refreshAt.x() > searchAt.right());
+        host->click(refresh);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(path), loads + 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->shownPositions().size(), 3, 15000);
+
+        idle();
+        host->host->activateWindow();
+        QTest::keyClick(host->host->windowHandle(), Qt::Key_F5);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(path), loads + 2, 15000);
+        idle();
+        QCOMPARE(f.svc.count(path), loads + 2);  // one read for each press
+        if (Master(master) == Master::menuCategory || Master(master) == Master::unit ||
+            Master(master) == Master::unitList || Master(master) == Master::groceryItem)
+            shoot(QStringLiteral("refresh_%1").arg(page->objectName()));
+    }
+
+    // The narrow form of a master, opened by the "+" of its narrow list: its app bar leads back
+    // to the list, and the forms that carry the navigation drawer (labour agencies, units) have
+    // its button beside, which opens it; the grocery category form has none.
+    void everyMasterFormLeadsBackAndCarriesItsDrawer_data() {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("addName");
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("drawer");
+        QTest::newRow("labour") << int(Master::labourList) << "getalllabour"
+                                << "addButton"
+                                << "LabourForm"
+                                << "Add Labour" << true;
+        QTest::newRow("unit") << int(Master::unitList) << "getallunit"
+                              << "addUnitButton"
+                              << "unitMasterForm"
+                              << "Add Unit Master" << true;
+        QTest::newRow("grocery category") << int(Master::groceryCategoryList) << "getallgcategory"
+                                          << "addCategoryButton"
+                                          << "CategoryMasterForm"
+                                          << "Add Grocery Category" << false;
+    }
+    void everyMasterFormLeadsBackAndCarriesItsDrawer() {
+        QFETCH(int, master);
+        QFETCH(QString, operation);
+        QFETCH(QString, addName);
+        QFETCH(QString, formName);
+        QFETCH(QString, title);
+        QFETCH(bool, drawer);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}));
+        host->host->resize(600, 900);
+        MasterPage *list = makeMaster(Master(master));
+        Navigator::instance().push(list);
+        list->ensureBuilt();
+        QTRY_VERIFY_WITH_TIMEOUT(f.svc.count(f.path(operation)) >= 1, 15000);
+        settle();
+        idle();
+        host->click(child<QWidget>(list, addName));
+        QTRY_COMPARE(Navigator::instance().topScreen()->objectName(), formName);
+        auto *form = qobject_cast<Page *>(Navigator::instance().topScreen());
+        QVERIFY(form);
+        form->ensureBuilt();
+        settle();
+        auto *bar = form->findChild<AppBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), trKey(title));
+        QVERIFY(bar->leadingButton());
+        QVERIFY(bar->leadingButton()->property(Navigator::backControlProperty).toBool());
+        QCOMPARE(bool(bar->drawerButton()), drawer);
+        QCOMPARE(bool(form->findChild<DrawerHost *>()), drawer);
+        if (drawer) {
+            auto *drawerHost = form->findChild<DrawerHost *>();
+            host->click(bar->drawerButton());
+            QTRY_VERIFY(drawerHost->isOpen() && drawerHost->drawer());
+            settle();
+            if (!shots::folder().isEmpty())
+                shots::save(host->host, "drawer_over_" + formName);
+            drawerHost->close();
+            QTRY_VERIFY(!drawerHost->isVisible());
+        }
+        shoot("form_" + formName);  // (builds the page again)
+        bar = form->findChild<AppBar *>();
+        host->click(bar->leadingButton());
+        QTRY_COMPARE(Navigator::instance().topScreen(), list);
     }
 
     void costMasterOffersNoReorder() {

@@ -353,6 +353,8 @@ void MasterPage::openRow(const QString &id, const QJsonObject &row) {
 
 void MasterPage::addTapped() { m_ctrl->startAdding(); }
 
+void MasterPage::refreshList() { spawn(m_ctrl->getAll()); }
+
 bool MasterPage::submitAdds() const { return m_ctrl->isAdd(); }
 
 QString MasterPage::submitId() const { return m_ctrl->editId(); }
@@ -392,7 +394,14 @@ QWidget *MasterPage::buildList(QWidget *parent) {
         auto *column = new QVBoxLayout(pane);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(m_screen.linesSpacing);
-        column->addWidget(searchBox());
+        // The search box with the list's refresh button beside it (as the cards' header has it).
+        auto *searchRow = new QWidget(pane);
+        searchRow->setObjectName(QStringLiteral("searchRow"));
+        auto *searchLine = new QHBoxLayout(searchRow);
+        searchLine->setContentsMargins(0, 0, 0, 0);
+        searchLine->setSpacing(6);
+        searchLine->addWidget(searchBox(), 1);
+        column->addWidget(searchRow);
         auto *list = new RecordListView<QJsonObject>(
             ctrl->rows,
             [this, own](const QJsonObject &row, const CardContext &at) {
@@ -401,18 +410,21 @@ QWidget *MasterPage::buildList(QWidget *parent) {
             pane);
         list->setObjectName(m_screen.record + QStringLiteral("Rows"));
         if (own) {
-            // The list filters by the master's test on the text of the box above it; its own
-            // search field stays hidden.
+            // The list filters by the master's test on the text of the box above it.
             list->search(
                     QString(), [this](const QJsonObject &row, const QString &query) { return rowMatches(row, query); },
                     &m_rowSearch)
                 .rebuildOn(m_rowSearch);
-            if (auto *header = list->findChild<QWidget *>(QStringLiteral("listHeader")))
-                header->hide();
         }
         list->column()->setContentMargins(QMargins(4, 4, 4, 4));
         list->column()->setSpacing(kLineSpacing);
-        list->online(Registry::put<NetworkStatusController>()->isConnected);
+        list->online(Registry::put<NetworkStatusController>()->isConnected).onRefresh([this] { refreshList(); });
+        list->placeRefreshButton(searchLine);
+        if (own) {
+            // The list's own search field stays hidden: the box above it is the search.
+            if (auto *header = list->findChild<QWidget *>(QStringLiteral("listHeader")))
+                header->hide();
+        }
         m_list = list;
         column->addWidget(list, 1);
         if (m_screen.panes == MasterScreen::Panes::list) {
@@ -444,7 +456,7 @@ QWidget *MasterPage::buildList(QWidget *parent) {
             return rebindCard(card, row, at.position, at.narrow);
         })
         .online(Registry::put<NetworkStatusController>()->isConnected)
-        .onRefresh([ctrl] { spawn(ctrl->getAll()); });
+        .onRefresh([this] { refreshList(); });
     m_list = list;
     return list;
 }

@@ -111,6 +111,8 @@ protected:
     virtual void openRow(const QString &id, const QJsonObject &row);
     // The "+" button.
     virtual void addTapped();
+    // The list's refresh (its button and F5): the master's list load.
+    virtual void refreshList();
     // What SUBMIT does: add, or update the record `submitId()`.
     virtual bool submitAdds() const;
     virtual QString submitId() const;

@@ -2,6 +2,7 @@
 
 #include "consts/color.h"
 #include "platform/translator.h"
+#include "services/photo_limit.h"
 #include "views/widget/expand_tile.h"
 #include "views/widget/remote_picture.h"
 
@@ -66,8 +67,7 @@ void PhotoBox::placeholder(bool valid) {
             "<div style='color:#8A8F98;font-size:15px'>%1</div><div style='color:%2;font-size:12px'>%3</div>")
             .arg(trKey(QStringLiteral("Image")).toHtmlEscaped(),
                  valid ? QStringLiteral("#8A8F98") : color::Delete.name(),
-                 trKey(valid ? QStringLiteral("(Valid under 1MB)") : QStringLiteral("Please select a valid image"))
-                     .toHtmlEscaped()));
+                 trKey(valid ? photoLimitHintKey() : QStringLiteral("Please select a valid image")).toHtmlEscaped()));
     m_picture->setProperty("state", valid ? QStringLiteral("hint") : QStringLiteral("invalid"));
 }
 

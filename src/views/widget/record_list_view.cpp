@@ -421,7 +421,9 @@ void RecordListBase::showNotice(State state) {
     m_notice = notice;
 }
 
-void RecordListBase::updateHeader() { m_header->setVisible(!m_title->text().isEmpty() || m_searchField || m_refresh); }
+void RecordListBase::updateHeader() {
+    m_header->setVisible(!m_title->text().isEmpty() || m_searchField || (m_refresh && !m_refreshPlaced));
+}
 
 void RecordListBase::updateLoadMore() {
     // A bar laid elsewhere may be on its way out with its page (no parent): never shown alone.
@@ -438,6 +440,18 @@ void RecordListBase::placeLoadMoreBar(QBoxLayout *layout) {
         own->removeWidget(m_loadMoreBar);
     layout->addWidget(m_loadMoreBar);
     updateLoadMore();
+}
+
+void RecordListBase::placeRefreshButton(QBoxLayout *layout) {
+    QWidget *holder = layout ? layout->parentWidget() : nullptr;
+    if (!holder)
+        return;  // a layout not yet on a widget: the button stays in the header
+    m_header->layout()->removeWidget(m_refreshButton);
+    m_refreshButton->setParent(holder);
+    layout->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
+    m_refreshButton->setVisible(bool(m_refresh));
+    m_refreshPlaced = true;
+    updateHeader();
 }
 
 }  // namespace zestiva

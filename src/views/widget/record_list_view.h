@@ -97,6 +97,10 @@ public:
     // Moves the LOAD MORE bar to the end of `layout` (a page whose list shares its width with a
     // form lays the bar across the whole page). The list still shows and hides it.
     void placeLoadMoreBar(QBoxLayout *layout);
+    // Moves the refresh button to the end of `layout`, a layout set on a widget (a list whose
+    // search box stands above it keeps the button beside that box). The header then shows only
+    // for a title or a search.
+    void placeRefreshButton(QBoxLayout *layout);
     bool isLoadingMore() const;
 
     void setTitle(const QString &title);
@@ -182,6 +186,7 @@ private:
     TextController m_ownQuery;
     QPointer<TextController> m_query;
     QToolButton *m_refreshButton;
+    bool m_refreshPlaced = false;  // the refresh button stands elsewhere than in the header
     QShortcut *m_shortcut = nullptr;
     std::function<void()> m_refresh;
 

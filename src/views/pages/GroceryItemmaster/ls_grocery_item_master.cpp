@@ -105,6 +105,8 @@ LSGroceryItemMaster::LSGroceryItemMaster(QWidget *parent) : MasterPage(itemScree
     customerController();
 }
 
+void LSGroceryItemMaster::refreshList() { spawn(m_ctrl->getcategorieswithgitems(true)); }
+
 QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
     QFrame *card = masterFormCard(QStringLiteral("itemFormCard"), parent);
     auto *form = static_cast<QVBoxLayout *>(card->layout());

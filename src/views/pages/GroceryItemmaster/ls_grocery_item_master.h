@@ -26,6 +26,8 @@ protected:
     QWidget *formPane(QWidget *parent) override;
     QWidget *ownRow(const QJsonObject &row, const CardContext &at) override;
     bool rowMatches(const QJsonObject &row, const QString &query) const override;
+    // The categories with their items, read again under the busy overlay.
+    void refreshList() override;
 
 private:
     std::shared_ptr<GroceryItemcontroller> m_ctrl;

@@ -88,6 +88,13 @@ MasterScreen unitScreen() {
     return s;
 }
 
+// The narrow form: back to the list from its app bar, with the drawer's button beside.
+MasterScreen unitFormScreen() {
+    MasterScreen s = unitScreen().formAlone();
+    s.formDrawer = true;
+    return s;
+}
+
 }  // namespace
 
 // ---- wide -------------------------------------------------------------------------------------
@@ -156,8 +163,8 @@ void unitMasterList::addTapped() {
 
 unitMasterForm::unitMasterForm(QString id, bool isAdd, QString nameEng, QString nameOth, QString nameHin,
                                QWidget *parent)
-    : MasterFormPage(unitScreen().formAlone(), unitController(), std::move(id), isAdd, std::move(nameEng),
-                     std::move(nameOth), std::move(nameHin), parent) {
+    : MasterFormPage(unitFormScreen(), unitController(), std::move(id), isAdd, std::move(nameEng), std::move(nameOth),
+                     std::move(nameHin), parent) {
     setObjectName(QStringLiteral("unitMasterForm"));
     m_ctrl = unitController();
 }

@@ -9,6 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "services/photo_limit.h"
 #include "views/themes/app_bar.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_radio_button.h"
@@ -76,7 +77,7 @@ protected:
         QStringList lines{trKey(QStringLiteral("Image"))};
         QList<QColor> colours{color::TextBlack};
         const QString invalid = trKey(QStringLiteral("Please select a valid image"));
-        const QString under = trKey(QStringLiteral("(Valid under 1MB)"));
+        const QString under = trKey(photoLimitHintKey());
         if (failed()) {
             lines.append(valid ? under : invalid);
             colours.append(valid ? color::TextGrey : palette::red);
