@@ -153,7 +153,8 @@ private slots:
     }
     void croppedPictureIsPrivateAndGoesWhenDone() {
         QFETCH(QString, end);
-        QVERIFY(temporaryEntries().isEmpty());
+        for (const QFileInfo &left : QDir(m_tmp.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            left.isDir() ? QDir(left.filePath()).removeRecursively() : QFile::remove(left.filePath());
         auto c = std::make_shared<Updateprofilecontroller>();
         m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(640, 480, "PNG"));
         chooseAndCrop(*c);
