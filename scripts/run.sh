@@ -20,8 +20,15 @@ BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zestiva}
 mkdir -p "$LOG_DIR"
 chmod 700 "$LOG_DIR"
-if ! LOGIN_URL=$("$BUILD_DIR/zestiva" --check-settings); then
+# The application prints the sign-in service's address, or says what is wrong with the settings
+# file and ends with status 2.
+status=0
+LOGIN_URL=$("$BUILD_DIR/zestiva" --check-settings) || status=$?
+if [ "$status" = 2 ]; then
   echo "run.sh: nothing started: the settings file must be corrected or removed first." >&2
+  exit 1
+elif [ "$status" != 0 ]; then
+  echo "run.sh: the application could not read its settings (status $status); nothing started." >&2
   exit 1
 fi
 
