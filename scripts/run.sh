@@ -4,19 +4,32 @@
 # is started first, waited for until it answers, and stopped with the application. Without a
 # display the window opens under Xvfb. The output of both goes to the terminal and to log files
 # beside the application's store.
+#
+# The settings file is read by the application itself (zestiva --check-settings), as strictly as
+# at its start: a file that is there and holds no JSON object stops the run here, with the
+# application's message, and no stand-in starts. ZESTIVA_RUN_BUILT=1 leaves out the install and
+# build steps (a run right after test.sh, and the test of this script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-bash scripts/build.sh zestiva zestiva-standin
+if [ "${ZESTIVA_RUN_BUILT:-}" != 1 ]; then
+  bash scripts/deps.sh
+  bash scripts/build.sh zestiva zestiva-standin
+fi
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 
-CONFIG=${ZESTIVA_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/zestiva/zestiva.json}
 LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zestiva}
 mkdir -p "$LOG_DIR"
 chmod 700 "$LOG_DIR"
-LOGIN_URL=${ZESTIVA_LOGINBASEURL:-}
-if [ -z "$LOGIN_URL" ] && [ -f "$CONFIG" ]; then
-  LOGIN_URL=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("loginBaseUrl",""))' "$CONFIG" 2>/dev/null || true)
+# The application prints the sign-in service's address, or says what is wrong with the settings
+# file and ends with status 2.
+status=0
+LOGIN_URL=$("$BUILD_DIR/zestiva" --check-settings) || status=$?
+if [ "$status" = 2 ]; then
+  echo "run.sh: nothing started: the settings file must be corrected or removed first." >&2
+  exit 1
+elif [ "$status" != 0 ]; then
+  echo "run.sh: the application could not read its settings (status $status); nothing started." >&2
+  exit 1
 fi
 
 PORT=8931
@@ -25,7 +38,7 @@ port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
 STANDIN_PID=""
 cleanup() { [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
-if { [ -z "$LOGIN_URL" ] || [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]]; } && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
+if [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]] && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
   if port_answers; then
     echo "run.sh: port $PORT on 127.0.0.1 is already taken, so the stand-in service cannot start." >&2
     echo "        Another run may still be open (close its window), or another program holds it:" >&2

@@ -15,7 +15,9 @@
 #include "platform/session.h"
 #include "platform/store.h"
 #include "platform/translator.h"
+#include "platform/settings.h"
 #include "routes.h"
+#include "settings_problem.h"
 #include "services/api_service.h"
 #include "services/chromium_browser.h"
 #include "views/widget/material_icon.h"
@@ -119,8 +121,13 @@ void MyApp::build() {
         m_built = true;
         Translator::instance().setTableReader(&Languages::keys);
         Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
-        Navigator::instance().offAll(signedIn ? static_cast<QWidget *>(new Home())
-                                              : static_cast<QWidget *>(new LoginScreen()));
+        // A settings file that cannot be used leaves no service to talk to: its screen says what
+        // is wrong and nothing is sent, neither a sign-in nor a signed-in user's loads.
+        const QString settingsProblem = Settings::problem();
+        QWidget *first = !settingsProblem.isEmpty() ? static_cast<QWidget *>(new SettingsProblemScreen(settingsProblem))
+                         : signedIn                 ? static_cast<QWidget *>(new Home())
+                                                    : static_cast<QWidget *>(new LoginScreen());
+        Navigator::instance().offAll(first);
     }
 }
 
@@ -188,6 +195,8 @@ void initWindow(QWidget *window) {
 }
 
 MyApp *startApplication() {
+    if (const QString problem = Settings::problem(); !problem.isEmpty())
+        Console::line(problem);
     ApiService::resetFromSettings();
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     QCoro::waitFor(storage().open());

@@ -21,7 +21,8 @@ public:
     explicit MyApp(QWidget *parent = nullptr);
 
     // Registrations, theme and translations; the first build also picks the first screen
-    // (`Home` when the store holds a non-empty "baseurl", else `LoginScreen`).
+    // (`Home` when the store holds a non-empty "baseurl", else `LoginScreen`; the settings
+    // file's problem instead when it cannot be used).
     void build();
     static bool isSignedIn();
 

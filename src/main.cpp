@@ -1,12 +1,33 @@
 #include "app.h"
 
 #include "platform/font_config.h"
+#include "platform/settings.h"
 #include "utils/process_clock.h"
 
 #include <QTextStream>
 #include <QTimer>
+#include <cstring>
+
+namespace {
+
+// `zestiva --check-settings` (run.sh, before it decides whether to start the stand-in): reads
+// the settings file as the application does. A file that cannot be used is told on the error
+// output with status 2; else the sign-in service's address is printed and the status is 0.
+int checkSettings() {
+    const QString problem = zestiva::Settings::problem();
+    if (!problem.isEmpty()) {
+        QTextStream(stderr) << problem << Qt::endl;
+        return 2;
+    }
+    QTextStream(stdout) << zestiva::Settings::loginBaseUrl() << Qt::endl;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--check-settings") == 0)
+        return checkSettings();
     // The font configuration is read while the application object is made.
     zestiva::startFontConfigLoad();
     zestiva::ZestivaApplication app(argc, argv);

@@ -19,7 +19,9 @@ inline constexpr QLatin1String dashboard("Dashboard");
 inline constexpr QLatin1String customerList("CustomerList");
 // The photo crop page. Arguments: "path" (the picture file), "wide" (16:9 when true, square
 // otherwise) and "done" (a `CropResult`, called once with the cropped file's path, or with ""
-// when the page was left without a crop).
+// when the page was left without a crop). The cropped file lies alone in an owner-only folder
+// of its own, named "zestiva-crop-..." in the temporary folder.
+inline constexpr QLatin1String cropFolderPrefix("zestiva-crop-");
 inline constexpr QLatin1String cropPage("CropPage");
 // A customer's grocery lists, wide and narrow; argument "cusid" (the customer's id as text).
 inline constexpr QLatin1String lsGrocery("LsGrocery");

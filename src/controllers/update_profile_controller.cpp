@@ -16,19 +16,17 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zestiva {
 
 namespace {
 
-// Removes a cropped picture of ours from the temporary folder (any other address is left).
-void dropCroppedFile(const QString &address) {
-    const QFileInfo info(address);
-    if (info.fileName().startsWith(QLatin1String("zestiva_profile_")) &&
-        info.absolutePath() ==
-            QFileInfo(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absoluteFilePath())
-        QFile::remove(address);
+// Removes the crop page's file and the owner-only folder it made for it (nothing else).
+void dropCropPageFile(const QString &path) {
+    const QFileInfo info(path);
+    QFile::remove(path);
+    if (info.dir().dirName().startsWith(route::cropFolderPrefix))
+        QDir().rmdir(info.absolutePath());  // only when nothing else is in it
 }
 
 QString failureWords(const Failure &f) {
@@ -39,6 +37,16 @@ QString failureWords(const Failure &f) {
 }  // namespace
 
 Updateprofilecontroller::Updateprofilecontroller() : profileImage(storedPictureAddress()) {}
+
+// The folder and a picture not uploaded go with the controller.
+Updateprofilecontroller::~Updateprofilecontroller() = default;
+
+QString Updateprofilecontroller::pictureFolder() const { return m_pictures ? m_pictures->path() : QString(); }
+
+void Updateprofilecontroller::dropCroppedFile(const QString &address) {
+    if (m_pictures && !address.isEmpty() && QFileInfo(address).absolutePath() == m_pictures->path())
+        QFile::remove(address);
+}
 
 void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); }
 
@@ -85,21 +93,32 @@ bool Updateprofilecontroller::takeCropped(const QString &path, int quality) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage square = reader.read();
-    QFile::remove(path);  // the crop page's copy; the picture is kept as a JPEG of ours
+    dropCropPageFile(path);  // the crop page's copy; the picture is kept as a JPEG of ours
     if (square.isNull()) {
         Notices::notice(QStringLiteral("Please choose a JPEG or PNG picture"));
         return false;
     }
     if (square.width() > 500 || square.height() > 500)
         square = square.scaled(500, 500, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    // The user's face is nobody else's business: the picture waits for its upload in a folder
+    // only this user can enter, readable by this user alone.
+    if (!m_pictures || !m_pictures->isValid() || !QFileInfo(m_pictures->path()).isDir())
+        m_pictures = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zestiva-profile-XXXXXX"));
+    if (!m_pictures->isValid()) {
+        Console::line(QStringLiteral("The picture cannot be kept: ") + m_pictures->errorString());
+        m_pictures.reset();
+        return false;
+    }
     const QString target =
-        QDir(folder).filePath(QStringLiteral("zestiva_profile_%1.jpg").arg(Clock::now().toMSecsSinceEpoch()));
+        QDir(m_pictures->path())
+            .filePath(QStringLiteral("zestiva_profile_%1.jpg").arg(Clock::now().toMSecsSinceEpoch()));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) ||
         !square.convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", quality) || !file.commit())
         return false;
-    dropCroppedFile(profileImage());
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (profileImage() != target)
+        dropCroppedFile(profileImage());
     profileImage = target;
     return true;
 }
@@ -130,6 +149,7 @@ QCoro::Task<bool> Updateprofilecontroller::updateprofilepicture() {
         const QString problem = pictureProblem(address, kUploadBytes);
         if (!problem.isEmpty()) {
             Notices::notice(problem);
+            dropCroppedFile(address);
             profileImage = storedPictureAddress();
             co_return false;
         }

@@ -3,8 +3,11 @@
 // its address) and the user's own new password.
 //
 // A picture is checked where it is chosen (a JPEG or PNG picture of at most 1 MiB), framed as a
-// square by the user on the crop page, reduced to at most 500 x 500 and kept as a JPEG in the
-// temporary folder until it is uploaded; leaving the crop page keeps the picture there was.
+// square by the user on the crop page, reduced to at most 500 x 500 and kept as a JPEG in an
+// owner-only temporary folder of the controller's own until it is uploaded; leaving the crop page
+// keeps the picture there was. The kept file goes once the upload has its answer (either way),
+// when another picture replaces it, and with the controller; the crop page's copy and its
+// folder go as soon as the picture is taken from them.
 // An upload that fails brings the last uploaded picture back, so the avatar never shows a
 // picture the service does not have. A password is never written to a console line or a file.
 
@@ -13,6 +16,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zestiva {
@@ -21,6 +25,7 @@ class Updateprofilecontroller : public Controller, public std::enable_shared_fro
     Q_OBJECT
 public:
     Updateprofilecontroller();
+    ~Updateprofilecontroller() override;
 
     // The address of the user's picture: the stored "imageUrl" followed by the stored
     // "userImage" (each empty when absent), the path of a chosen picture not yet uploaded, or
@@ -50,8 +55,11 @@ public:
     // (with a notice) when it is not a JPEG or PNG picture of at most `maxBytes`.
     bool takePicture(const QString &path, qint64 maxBytes, int quality);
     // The crop page's square at `path` becomes the picture: at most 500 x 500, a JPEG of
-    // `quality` in the temporary folder.
+    // `quality` in the controller's own folder (see pictureFolder()).
     bool takeCropped(const QString &path, int quality);
+    // The owner-only folder that holds the cropped picture not yet uploaded; empty before the
+    // first crop.
+    QString pictureFolder() const;
     QCoro::Task<bool> updateprofilepicture();
     // The first failing test of the password form (a translation key), or empty.
     QString passwordProblem() const;
@@ -59,6 +67,12 @@ public:
 
     // Why the file at `path` cannot be a profile picture (a translation key), or empty.
     static QString pictureProblem(const QString &path, qint64 maxBytes);
+
+private:
+    // Removes `address` when it is a cropped picture of this controller's.
+    void dropCroppedFile(const QString &address);
+
+    std::unique_ptr<QTemporaryDir> m_pictures;
 };
 
 }  // namespace zestiva

@@ -1,5 +1,9 @@
 #include "platform/desktop.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace zestiva {
 
 namespace {
@@ -15,6 +19,12 @@ std::unique_ptr<Desktop> &current() {
 }
 
 QString take(QStringList &list) { return list.isEmpty() ? QString() : list.takeFirst(); }
+
+// The folder last chosen in a save dialog, for this run.
+QString &lastSaveFolder() {
+    static QString folder;
+    return folder;
+}
 
 }  // namespace
 
@@ -40,13 +50,40 @@ void Desktop::launchUrl(const QString &url, std::function<void(bool opened)> don
         done(opened);
 }
 
-QCoro::Task<QString> ScriptedDesktop::saveFileName(QString title, QString suggestedName, QString filter) {
+QString Desktop::saveFolder() {
+    if (!lastSaveFolder().isEmpty() && QFileInfo(lastSaveFolder()).isDir())
+        return lastSaveFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    return documents;
+}
+
+void Desktop::forgetSaveFolder() { lastSaveFolder().clear(); }
+
+QCoro::Task<QString> Desktop::saveFileName(QString title, QString suggestedName, QString filter) {
+    const QString chosen = co_await askSaveFileName(title, saveFolder(), suggestedName, filter);
+    if (!chosen.isEmpty())
+        lastSaveFolder() = QFileInfo(chosen).absolutePath();
+    co_return chosen;
+}
+
+QCoro::Task<QString> Desktop::chooseFolder(QString title) {
+    const QString chosen = co_await askFolder(title, saveFolder());
+    if (!chosen.isEmpty())
+        lastSaveFolder() = QFileInfo(chosen).absoluteFilePath();
+    co_return chosen;
+}
+
+QCoro::Task<QString> ScriptedDesktop::askSaveFileName(QString title, QString folder, QString suggestedName,
+                                                      QString filter) {
     asked << title << suggestedName << filter;
+    startFolders << folder;
     co_return take(saveAnswers);
 }
 
-QCoro::Task<QString> ScriptedDesktop::chooseFolder(QString title) {
+QCoro::Task<QString> ScriptedDesktop::askFolder(QString title, QString folder) {
     asked << title;
+    startFolders << folder;
     co_return take(folderAnswers);
 }
 

@@ -22,10 +22,18 @@ public:
     using Factory = std::function<std::unique_ptr<Desktop>()>;
     static void setDefault(Factory factory);
 
-    // The chosen path, or empty when the user cancelled.
-    virtual QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) = 0;
-    virtual QCoro::Task<QString> chooseFolder(QString title) = 0;
+    // The chosen path, or empty when the user cancelled. The dialogs that save start in
+    // saveFolder(), and a folder chosen in them becomes the next one's start: never the folder
+    // the program was started from (run.sh starts it in the source checkout).
+    QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter);
+    QCoro::Task<QString> chooseFolder(QString title);
     virtual QCoro::Task<QString> openFileName(QString title, QString filter) = 0;
+
+    // Where the next save dialog starts: the folder last chosen in one during this run while it
+    // is still there, else the user's Documents folder (made when a fresh account has none).
+    static QString saveFolder();
+    // Forgets the folder last chosen (a new session, tests).
+    static void forgetSaveFolder();
     // Shows the file in the file manager (FileManager1.ShowItems); opens its folder instead when
     // no file manager answers. Returns at once.
     virtual void revealFile(const QString &path) = 0;
@@ -35,6 +43,12 @@ public:
     // Returns at once; `done` runs when the opener has answered (at once for the default, which
     // asks openUrl()).
     virtual void launchUrl(const QString &url, std::function<void(bool opened)> done);
+
+protected:
+    // The dialogs themselves, opened in `folder`; the chosen path, or empty when cancelled.
+    virtual QCoro::Task<QString> askSaveFileName(QString title, QString folder, QString suggestedName,
+                                                 QString filter) = 0;
+    virtual QCoro::Task<QString> askFolder(QString title, QString folder) = 0;
 };
 
 // Records what was asked and answers from a script (tests).
@@ -46,15 +60,18 @@ public:
     QStringList revealed;
     QStringList opened;
     QStringList asked;  // titles and suggested names, in order
+    QStringList startFolders;  // the folder each save or folder dialog opened in, in order
 
-    QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) override;
-    QCoro::Task<QString> chooseFolder(QString title) override;
     QCoro::Task<QString> openFileName(QString title, QString filter) override;
     void revealFile(const QString &path) override { revealed << path; }
     bool openUrl(const QString &url) override {
         opened << url;
         return true;
     }
+
+protected:
+    QCoro::Task<QString> askSaveFileName(QString title, QString folder, QString suggestedName, QString filter) override;
+    QCoro::Task<QString> askFolder(QString title, QString folder) override;
 };
 
 }  // namespace zestiva

@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -42,22 +43,32 @@ public:
         co_return chosen;
     }
 
-    QCoro::Task<QString> saveFileName(QString title, QString suggestedName, QString filter) override {
-        auto *d = new QFileDialog(QApplication::activeWindow(), title, suggestedName, filter);
+    // A file dialog opens in the folder it is given: without one it would open in the folder the
+    // program was started from.
+    QCoro::Task<QString> askSaveFileName(QString title, QString folder, QString suggestedName,
+                                         QString filter) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, QDir(folder).filePath(suggestedName), filter);
+        d->setObjectName(QStringLiteral("saveFileDialog"));
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setFileMode(QFileDialog::AnyFile);
         co_return co_await runDialog(d);
     }
 
-    QCoro::Task<QString> chooseFolder(QString title) override {
-        auto *d = new QFileDialog(QApplication::activeWindow(), title);
+    QCoro::Task<QString> askFolder(QString title, QString folder) override {
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, folder);
+        d->setObjectName(QStringLiteral("chooseFolderDialog"));
         d->setFileMode(QFileDialog::Directory);
         d->setOption(QFileDialog::ShowDirsOnly, true);
         co_return co_await runDialog(d);
     }
 
+    // A picture to open is looked for in the user's Pictures folder, else in the home folder.
     QCoro::Task<QString> openFileName(QString title, QString filter) override {
-        auto *d = new QFileDialog(QApplication::activeWindow(), title, QString(), filter);
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        auto *d = new QFileDialog(QApplication::activeWindow(), title, folder, filter);
+        d->setObjectName(QStringLiteral("openFileDialog"));
         d->setFileMode(QFileDialog::ExistingFile);
         co_return co_await runDialog(d);
     }

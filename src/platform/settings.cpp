@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -12,20 +15,73 @@ namespace zestiva {
 namespace {
 constexpr auto kLocalService = "http://127.0.0.1:8931/";
 
-std::optional<QJsonObject> &cache() {
-    static std::optional<QJsonObject> c;
+struct FileValues {
+    QJsonObject values;
+    QString problem;
+};
+
+std::optional<FileValues> &cache() {
+    static std::optional<FileValues> c;
     return c;
 }
 
-const QJsonObject &fileValues() {
+// "line L, column C" of the byte at `offset` (columns count characters, both from 1).
+QString placeOf(const QByteArray &bytes, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    const qsizetype lineStart = offset == 0 ? 0 : bytes.lastIndexOf('\n', offset - 1) + 1;
+    const qsizetype line = bytes.left(offset).count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// What is wrong with a settings file's contents, or empty when they are a JSON object.
+QString contentProblem(const QByteArray &bytes, QJsonObject &values) {
+    if (bytes.trimmed().isEmpty())
+        return QStringLiteral("it is empty (line 1, column 1); it must hold a JSON object, such as {}");
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // The parser's offset lies just past the character it stopped at, except for text after
+        // the document, where it is that text's first character.
+        const qsizetype at = error.error == QJsonParseError::GarbageAtEnd ? error.offset : error.offset - 1;
+        return QStringLiteral("%1 (%2)").arg(error.errorString(), placeOf(bytes, at));
+    }
+    if (!doc.isObject()) {
+        // The parser takes an object or an array: this is an array, from its first character.
+        qsizetype start = 0;
+        while (start < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[start])))
+            ++start;
+        return QStringLiteral("it holds an array, not a JSON object (%1)").arg(placeOf(bytes, start));
+    }
+    values = doc.object();
+    return {};
+}
+
+const FileValues &fileValues() {
     if (!cache()) {
-        QJsonObject obj;
-        QFile f(Settings::configPath());
-        if (f.open(QIODevice::ReadOnly))
-            obj = QJsonDocument::fromJson(f.readAll()).object();
-        cache() = obj;
+        FileValues read;
+        const QString path = Settings::configPath();
+        // A file that is not there gives the defaults; one that is there must be read whole.
+        if (QFileInfo::exists(path)) {
+            QFile f(path);
+            QString wrong;
+            if (!f.open(QIODevice::ReadOnly))
+                wrong = QStringLiteral("it cannot be read: ") + f.errorString();
+            else
+                wrong = contentProblem(f.readAll(), read.values);
+            if (!wrong.isEmpty())
+                read.problem =
+                    QStringLiteral("The settings file %1 is not a valid settings file: %2.").arg(path, wrong);
+        }
+        cache() = read;
     }
     return *cache();
+}
+
+// A service address: with a settings file that could not be read there is none (unless the
+// environment names one), so that nothing is sent to the default service in its place.
+QString serviceAddress(const QString &key, const QString &fallback) {
+    return Settings::value(key, Settings::problem().isEmpty() ? fallback : QString());
 }
 
 QString withSlash(QString s) {
@@ -44,11 +100,13 @@ QString Settings::configPath() {
 
 void Settings::reload() { cache().reset(); }
 
+QString Settings::problem() { return fileValues().problem; }
+
 QString Settings::value(const QString &key, const QString &fallback) {
     const QByteArray envName = "ZESTIVA_" + key.toUpper().toLatin1();
     if (qEnvironmentVariableIsSet(envName.constData()))
         return qEnvironmentVariable(envName.constData());
-    const auto v = fileValues().value(key);
+    const auto v = fileValues().values.value(key);
     if (v.isString())
         return v.toString();
     if (v.isBool())
@@ -63,13 +121,17 @@ QString Settings::value(const QString &key, const QString &fallback) {
     return fallback;
 }
 
-QString Settings::loginBaseUrl() { return withSlash(value("loginBaseUrl", QString(kLocalService) + "api/")); }
-QString Settings::baseUrl() { return withSlash(value("baseUrl", loginBaseUrl())); }
-QString Settings::imageBaseUrl() { return withSlash(value("imageBaseUrl", kLocalService)); }
-QString Settings::webFontBaseUrl() { return withSlash(value("webFontBaseUrl", QString(kLocalService) + "fonts/")); }
+QString Settings::loginBaseUrl() { return withSlash(serviceAddress("loginBaseUrl", QString(kLocalService) + "api/")); }
+QString Settings::baseUrl() { return withSlash(serviceAddress("baseUrl", loginBaseUrl())); }
+QString Settings::imageBaseUrl() { return withSlash(serviceAddress("imageBaseUrl", kLocalService)); }
+QString Settings::webFontBaseUrl() {
+    return withSlash(serviceAddress("webFontBaseUrl", QString(kLocalService) + "fonts/"));
+}
 QString Settings::browserPath() { return value("browserPath"); }
 QString Settings::generativeKey() { return value("generativeKey"); }
-QString Settings::generativeUrl() { return withSlash(value("generativeUrl", QString(kLocalService) + "generative/")); }
+QString Settings::generativeUrl() {
+    return withSlash(serviceAddress("generativeUrl", QString(kLocalService) + "generative/"));
+}
 QString Settings::demoMobile() { return value("demoMobile", "9999999999"); }
 QString Settings::demoPassword() { return value("demoPassword", "demo1234"); }
 bool Settings::useKeychain() { return value("useKeychain", "true") == "true"; }

@@ -3,6 +3,11 @@
 // folder, or the file named by ZESTIVA_CONFIG), each key overridable by an environment variable
 // ZESTIVA_<KEY IN UPPER CASE> (tests use these). Defaults point at 127.0.0.1 so that a fresh
 // checkout talks to nothing outside the machine. Secrets read here are never logged.
+//
+// A file that is not there gives the defaults. A file that is there must hold a JSON object:
+// anything else (a syntax fault, an array, an empty file, bytes that are no JSON, a file that
+// cannot be read) is a problem() that stops the start, and meanwhile no service address falls
+// back to the local default in its place: each is empty unless the environment names it.
 
 #include <QString>
 
@@ -39,6 +44,10 @@ public:
     // of each phase restart on every byte; this one does not, so an answer that trickles in
     // ends too.
     static int requestDeadlineMs();
+
+    // What is wrong with the settings file, naming the file and the place of the fault (line
+    // and column); empty when the file is absent or holds a JSON object.
+    static QString problem();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});

@@ -1,4 +1,5 @@
-// Start-up: the first screen by the stored "baseurl", the window, and the 401 rule.
+// Start-up: the first screen by the stored "baseurl" and the settings file, the window, and the
+// 401 rule.
 
 #include "app.h"
 #include "consts/decoration.h"
@@ -7,10 +8,14 @@
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "services/request_support.h"
+#include "support/fake_service.h"
+#include "support/shots.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,8 +49,24 @@ protected:
 class TestStartup : public QObject {
     Q_OBJECT
 
+    // The service of a user who signed in before.
+    zestiva::test::FakeService m_service;
+
+    static void writeSettings(const QByteArray &contents) {
+        QFile file(Settings::configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+        Settings::reload();
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(m_service.start()); }
     void init() { zestiva::test::resetState(); }
+    void cleanup() {
+        QFile::remove(Settings::configPath());
+        Settings::reload();
+    }
 
     void firstScreenByBaseurl_data() {
         QTest::addColumn<QJsonValue>("baseurl");
@@ -67,6 +88,93 @@ private slots:
         storage().erase();
         root.build();
         QCOMPARE(Navigator::instance().routeNames(), QStringList{screen});
+    }
+
+    // A settings file that is there must hold a JSON object. Anything else stops the start: the
+    // first screen says what is wrong and where, the console says it too, and nothing is sent,
+    // not even the loads of a user who signed in before.
+    void brokenSettingsFileStopsTheStart_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("trailing comma") << QByteArray("{\"loginBaseUrl\": \"http://127.0.0.1:9/api/\",}")
+                                        << "object is missing after a comma (line 1, column 44)";
+        QTest::newRow("comma on a later line")
+            << QByteArray("{\n  \"loginBaseUrl\": \"http://127.0.0.1:9/api/\",\n  \"baseUrl\": \"x\",\n}\n")
+            << "(line 4, column 1)";
+        QTest::newRow("array") << QByteArray("\n  [{\"loginBaseUrl\": \"http://127.0.0.1:9/api/\"}]\n")
+                               << "it holds an array, not a JSON object (line 2, column 3)";
+        QTest::newRow("empty") << QByteArray() << "it is empty (line 1, column 1)";
+        QTest::newRow("blank lines") << QByteArray("\n \n") << "it is empty (line 1, column 1)";
+        QTest::newRow("not UTF-8") << QByteArray("{\"demoMobile\": \"\xff\xfe\"}")
+                                   << "invalid UTF8 string (line 1, column 16)";
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0") << "illegal value (line 1, column 1)";
+        QTest::newRow("a second document") << QByteArray("{}\n{}") << "garbage at the end of the document (line 2";
+    }
+    void brokenSettingsFileStopsTheStart() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, place);
+        storage().write("baseurl", m_service.url("/api/"));
+        storage().write("authToken", "tok-1");
+        writeSettings(contents);
+        const int connectionsBefore = m_service.connections();
+
+        ConsoleCapture console;
+        std::unique_ptr<MyApp> root(startApplication());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"SettingsProblemScreen"});
+        const QString problem = Settings::problem();
+        QVERIFY2(problem.startsWith("The settings file " + Settings::configPath() + " is not a valid settings file: "),
+                 qPrintable(problem));
+        QVERIFY2(problem.contains(place), qPrintable(problem));
+        QVERIFY(console.contains(problem));
+        auto *message = root->findChild<QLabel *>("dialogMessage");
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY(message->text().startsWith(problem));
+        zestiva::test::shots::save(
+            root.get(), QStringLiteral("settings_problem_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+
+        // No service address is left to fall back on, and nothing has gone out.
+        QCOMPARE(Settings::loginBaseUrl(), QString());
+        QCOMPARE(Settings::baseUrl(), QString());
+        QCOMPARE(Settings::imageBaseUrl(), QString());
+        QCOMPARE(Settings::webFontBaseUrl(), QString());
+        QCOMPARE(Settings::generativeUrl(), QString());
+        zestiva::test::drainEvents();
+        QCOMPARE(m_service.connections(), connectionsBefore);
+
+        // The one button closes the window.
+        auto *close = root->findChild<QAbstractButton *>("settingsProblemClose");
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!root->isVisible());
+    }
+
+    // A file that holds an object, or none: the defaults fill what the file leaves out and the
+    // start goes on to the sign-in.
+    void usableSettingsFileStarts_data() {
+        QTest::addColumn<QByteArray>("contents");  // null: no file
+        QTest::addColumn<QString>("loginBaseUrl");
+        QTest::newRow("no file") << QByteArray() << "http://127.0.0.1:8931/api/";
+        QTest::newRow("empty object") << QByteArray("{}") << "http://127.0.0.1:8931/api/";
+        QTest::newRow("with a byte order mark")
+            << QByteArray("\xef\xbb\xbf{\"loginBaseUrl\": \"http://127.0.0.1:9/api\"}") << "http://127.0.0.1:9/api/";
+    }
+    void usableSettingsFileStarts() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, loginBaseUrl);
+        if (contents.isNull())
+            QFile::remove(Settings::configPath());
+        else
+            writeSettings(contents);
+
+        ConsoleCapture console;
+        std::unique_ptr<MyApp> root(startApplication());
+        QCOMPARE(Settings::problem(), QString());
+        QCOMPARE(Settings::loginBaseUrl(), loginBaseUrl);
+        QCOMPARE(Settings::imageBaseUrl(), QString("http://127.0.0.1:8931/"));
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+        QVERIFY(!console.contains("settings file"));
     }
 
     void windowIsPreparedWhateverItsState() {

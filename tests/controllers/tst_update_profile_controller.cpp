@@ -1,7 +1,9 @@
 // The profile controller against the fake service: the picture checked where it is chosen,
-// cropped and uploaded, the old picture kept when an upload fails, and the password form.
+// cropped, kept privately and uploaded, the old picture kept when an upload fails, and the
+// password form.
 
 #include "controllers/update_profile_controller.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/store.h"
@@ -11,6 +13,8 @@
 #include "views/pages/Crop/crop_page.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -59,7 +63,33 @@ class TestUpdateProfileController : public QObject {
         QVERIFY(cropPage()->crop());
     }
 
+    QTemporaryDir m_tmp;
+
+    // What the temporary folder holds, each folder with what is in it.
+    QStringList temporaryEntries() const {
+        QStringList entries;
+        QDirIterator it(m_tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << QDir(m_tmp.path()).relativeFilePath(it.next());
+        entries.sort();
+        return entries;
+    }
+
+    static bool ownerOnly(const QString &path) {
+        constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return QFileInfo::exists(path) && !(QFileInfo(path).permissions() & others);
+    }
+
 private slots:
+    void initTestCase() {
+        // The temporary folder of this program alone, so that what is left in it shows.
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        QCOMPARE(QDir::tempPath(), m_tmp.path());
+    }
+
     void init() {
         f.start();
         storage().write("imageUrl", "http://127.0.0.1:1/uploads/profile/");
@@ -108,6 +138,66 @@ private slots:
         QCOMPARE(size.width(), size.height());
         QVERIFY(size.width() <= 500);
         QFile::remove(c->profileImage());
+    }
+
+    // The cropped picture waits for its upload where no other user of the machine can read it,
+    // and nothing of it is left once it is done with: uploaded, refused, of unknown outcome,
+    // replaced by another crop, or its controller gone. The crop page's own copy goes at once.
+    void croppedPictureIsPrivateAndGoesWhenDone_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("uploaded") << "uploaded";
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("no answer") << "no answer";
+        QTest::newRow("another crop") << "another crop";
+        QTest::newRow("controller gone") << "controller gone";
+    }
+    void croppedPictureIsPrivateAndGoesWhenDone() {
+        QFETCH(QString, end);
+        for (const QFileInfo &left : QDir(m_tmp.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            left.isDir() ? QDir(left.filePath()).removeRecursively() : QFile::remove(left.filePath());
+        auto c = std::make_shared<Updateprofilecontroller>();
+        m_desktop->openAnswers << writeFile(m_dir, "me.png", picture(640, 480, "PNG"));
+        chooseAndCrop(*c);
+        const QString local = c->profileImage();
+        const QString folder = QFileInfo(local).absolutePath();
+        QCOMPARE(folder, c->pictureFolder());
+        QVERIFY(folder != QDir::tempPath());
+        QVERIFY2(ownerOnly(folder), qPrintable(folder));
+        QVERIFY2(ownerOnly(local), qPrintable(local));
+        // The picture alone is left: the crop page's copy and its folder are gone.
+        const QString kept = QDir(m_tmp.path()).relativeFilePath(local);
+        QCOMPARE(temporaryEntries(), (QStringList{QFileInfo(kept).path(), kept}));
+
+        if (end == "uploaded") {
+            f.svc.on(f.path("updateprofilepicture"),
+                     FakeService::json(200, {{"status", true}, {"photo_path", "7.jpg"}}));
+            QVERIFY(QCoro::waitFor(c->updateprofilepicture()));
+        } else if (end == "refused") {
+            f.svc.on(f.path("updateprofilepicture"), FakeService::json(422, {{"status", false}}));
+            QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));
+        } else if (end == "no answer") {
+            f.svc.on(f.path("updateprofilepicture"), FakeService::dropped());
+            QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));
+        } else if (end == "another crop") {
+            Clock::fixNow(Clock::now().addSecs(1));  // a name of its own
+            m_desktop->openAnswers << writeFile(m_dir, "me-again.jpg", picture(300, 300, "JPEG"));
+            chooseAndCrop(*c);
+            QVERIFY(c->profileImage() != local);
+            QVERIFY(ownerOnly(c->profileImage()));
+            Clock::fixNow(QDateTime());
+        } else {
+            c.reset();
+            QVERIFY(temporaryEntries().isEmpty());
+            return;
+        }
+        QVERIFY(!QFile::exists(local));
+        QStringList left = temporaryEntries();
+        left.removeAll(QFileInfo(kept).path());
+        if (end == "another crop")
+            left.removeAll(QDir(m_tmp.path()).relativeFilePath(c->profileImage()));
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+        c.reset();
+        QVERIFY(temporaryEntries().isEmpty());
     }
 
     // Leaving the crop page without a crop keeps the picture there was.

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -80,6 +81,7 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
+        Desktop::forgetSaveFolder();
     }
 
     void estimatePaymentExpenseAndThePrintedTotals() {
@@ -220,6 +222,8 @@ private slots:
         tap(choose, "pdfOk");
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 0 && !m_desktop->revealed.isEmpty(), 60000);
         QVERIFY2(m_desktop->asked.join("|").contains("estimate(Kiran Mehta)"), qPrintable(m_desktop->asked.join("|")));
+        // The save dialog opened in the user's Documents, not in the folder the program started in.
+        QCOMPARE(m_desktop->startFolders.value(0), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
         // A copy beside the screens' pictures, for a person to look at.
         QDir().mkpath(QDir::tempPath() + "/zestiva-estimate-shots");

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTest>
 
@@ -105,6 +106,7 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         ScriptedDesktop *scripted = desktop.get();
         Desktop::install(std::move(desktop));
+        Desktop::forgetSaveFolder();
         const QString pdf = m_stage.dataPath() + "/grocery-sheet.pdf";
         scripted->saveAnswers << pdf;
         QStringList pdfNotices;
@@ -119,6 +121,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && !pdfNotices.isEmpty(), 60000);
         QVERIFY2(pdfNotices.last().startsWith("✅"), qPrintable(pdfNotices.join("\n")));
         QCOMPARE(scripted->asked.value(1), QString("Grocery.pdf"));
+        // The save dialog opened in the user's Documents, not in the folder the program started in.
+        QCOMPARE(scripted->startFolders.value(0), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         // pdftotext puts blanks after some Gujarati vowel signs; the words are compared without.
         const QString text = pdftest::text(pdf).remove(QLatin1Char(' '));
         QVERIFY2(text.contains("પનીર"), qPrintable(text));

@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTest>
 
@@ -106,6 +107,7 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
+        Desktop::forgetSaveFolder();
         m_notices.clear();
         m_console = std::make_unique<ConsoleCapture>();
         // A folder inside a parent of its own, so that a copy escaping it would show.
@@ -187,6 +189,11 @@ private slots:
             expected << QStringLiteral("✅ PDF saved to ") + m_folder->filePath(names[expected.size()]);
         }
         QCOMPARE(m_notices, expected);
+        // The first folder question starts in the user's Documents, never in the folder the
+        // program was started from; the next ones where the user saved last.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(QDir::homePath() + QLatin1Char('/')));
+        QCOMPARE(m_desktop->startFolders, (QStringList{documents, m_folder->path(), m_folder->path()}));
         QStringList sorted = names;
         sorted.sort();
         QCOMPARE(folderEntries(), sorted);

@@ -1,11 +1,16 @@
-// Revealing a saved file: the file manager on the session bus shows it; without one that answers
-// (none registered, no answer in time) the folder is opened instead. Runs on a private bus of its
-// own.
+// The file dialogs open where a user looks for files, never in the folder the program was started
+// from. Revealing a saved file: the file manager on the session bus shows it; without one that
+// answers (none registered, no answer in time) the folder is opened instead. Runs on a private
+// bus of its own.
 
+#include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "support/test_env.h"
 
+#include <QCoroTask>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,6 +22,22 @@
 #include <QTest>
 
 using namespace zestiva;
+
+namespace {
+
+// The file dialog that is open, once it is.
+QFileDialog *openDialog(const QString &name) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(w); d && d->objectName() == name && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// The folder a dialog shows, as a plain path.
+QString shownFolder(QFileDialog *d) { return QFileInfo(d->directory().absolutePath()).canonicalFilePath(); }
+QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+
+}  // namespace
 
 // A file manager on the bus. A silent one takes the call and never answers.
 class FakeFileManager : public QObject, protected QDBusContext {
@@ -104,6 +125,79 @@ private slots:
     }
 
     void cleanup() { unregisterManager(); }
+
+    // Started from a source checkout: the save dialogs open in the user's Documents, where
+    // Enter saves the suggested name, then in the folder the user saved in last (while it is
+    // there); a picture is looked for in the user's Pictures, else the home folder.
+    void fileDialogsOpenWhereTheUserKeepsFiles() {
+        QTemporaryDir checkout;
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(checkout.path()));
+        Desktop::forgetSaveFolder();
+        const QString documents = canonical(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(!documents.isEmpty());
+        QVERIFY(documents != canonical(checkout.path()));
+
+        QString chosen = QStringLiteral("pending");
+        auto save = [&chosen](QString suggested) {
+            chosen = QStringLiteral("pending");
+            spawn([](QString *out, QString name) -> QCoro::Task<> {
+                *out = co_await Desktop::instance().saveFileName(QString(), name, QStringLiteral("PDF (*.pdf)"));
+            }(&chosen, suggested));
+        };
+
+        // The first save: Documents, with the suggested name in it.
+        save(QStringLiteral("Asha Mehta.pdf"));
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("saveFileDialog"))));
+        QCOMPARE(shownFolder(dialog), documents);
+        QCOMPARE(dialog->selectedFiles().value(0), QDir(documents).filePath(QStringLiteral("Asha Mehta.pdf")));
+        // The user saves in a folder of their own.
+        QTemporaryDir own(QDir::homePath() + QStringLiteral("/menus-XXXXXX"));
+        dialog->selectFile(QDir(own.path()).filePath(QStringLiteral("Asha Mehta.pdf")));
+        static_cast<QDialog *>(dialog)->accept();  // as the Save button does
+        QTRY_COMPARE(chosen, QDir(own.path()).filePath(QStringLiteral("Asha Mehta.pdf")));
+
+        // The next save and the folder question start there.
+        save(QStringLiteral("Grocery.pdf"));
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("saveFileDialog"))));
+        QCOMPARE(shownFolder(dialog), canonical(own.path()));
+        dialog->reject();
+        QTRY_COMPARE(chosen, QString());
+        QString folder = QStringLiteral("pending");
+        spawn([](QString *out) -> QCoro::Task<> {
+            *out = co_await Desktop::instance().chooseFolder(QString());
+        }(&folder));
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("chooseFolderDialog"))));
+        QCOMPARE(shownFolder(dialog), canonical(own.path()));
+        dialog->reject();
+        QTRY_COMPARE(folder, QString());
+
+        // A folder that is gone gives Documents again.
+        QVERIFY(own.remove());
+        save(QStringLiteral("Estimate.pdf"));
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("saveFileDialog"))));
+        QCOMPARE(shownFolder(dialog), documents);
+        dialog->reject();
+        QTRY_COMPARE(chosen, QString());
+
+        // Opening a picture: Pictures when the user has one, else the home folder.
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QDir(pictures).removeRecursively();
+        for (const QString &expected : {QDir::homePath(), pictures}) {
+            QString picked = QStringLiteral("pending");
+            spawn([](QString *out) -> QCoro::Task<> {
+                *out = co_await Desktop::instance().openFileName(QString(), QStringLiteral("Pictures (*.png)"));
+            }(&picked));
+            QTRY_VERIFY((dialog = openDialog(QStringLiteral("openFileDialog"))));
+            QCOMPARE(shownFolder(dialog), canonical(expected));
+            dialog->reject();
+            QTRY_COMPARE(picked, QString());
+            QVERIFY(QDir().mkpath(pictures));
+        }
+        QDir(pictures).removeRecursively();
+        QVERIFY(QDir::setCurrent(startedIn));
+    }
 
     void noFileManagerOpensTheFolder() {
         Desktop::instance().revealFile(saved(QStringLiteral("menu.pdf")));

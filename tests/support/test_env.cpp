@@ -2,6 +2,7 @@
 
 #include "platform/global_loader.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -68,6 +69,7 @@ void resetState() {
     Clock::fixNow(QDateTime());
     Settings::reload();
     ApiService::resetFromSettings();
+    Desktop::forgetSaveFolder();
     registerRoutes();
 }
 

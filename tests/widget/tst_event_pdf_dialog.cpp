@@ -24,6 +24,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 
 Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
@@ -127,6 +128,7 @@ private slots:
         auto desktop = std::make_unique<ScriptedDesktop>();
         m_desktop = desktop.get();
         Desktop::install(std::move(desktop));
+        Desktop::forgetSaveFolder();
         m_pdfNotices.clear();
     }
 
@@ -217,6 +219,9 @@ private slots:
         QTest::mouseClick(open()->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(english), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_desktop->revealed.size() == 2, 30000);
+        // The save dialog opens in the user's Documents, then where the user saved last.
+        QCOMPARE(m_desktop->startFolders,
+                 (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), m_out.path()}));
         const QString text = pdftest::text(english);
         QVERIFY2(text.contains("<script>x()</script> Kaju Katli") && text.contains("Mehta & Sons"), qPrintable(text));
         pdftest::keepPages(english, "menu_page", 3);

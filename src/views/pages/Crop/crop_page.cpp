@@ -1,6 +1,7 @@
 #include "views/pages/Crop/crop_page.h"
 
 #include "consts/color.h"
+#include "controllers/route_names.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -9,6 +10,7 @@
 #include "views/themes/app_bar.h"
 #include "views/widget/plain_label.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
@@ -49,7 +51,8 @@ QImage cropPicture(const QImage &picture, const QRectF &frame) {
 QString writeCropped(const QImage &picture) {
     if (picture.isNull())
         return {};
-    QTemporaryDir folder;
+    // Owner-only, like every folder QTemporaryDir makes.
+    QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + route::cropFolderPrefix + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
         return {};
     folder.setAutoRemove(false);  // the form uploads it later

@@ -2,7 +2,8 @@
 // The photo crop page: the picture fitted in a view with a crop frame of a fixed shape (square
 // for item photos, 16:9 for menu-category photos) that the user moves by dragging and resizes by
 // dragging a corner or with the wheel. The check mark writes the part inside the frame, at the
-// picture's own resolution, as "cropped_image.png" in a new temporary folder and hands that path
+// picture's own resolution, as "cropped_image.png" in a new owner-only temporary folder
+// ("zestiva-crop-...", which the taker removes with the file) and hands that path
 // to the opener's callback only; the back arrow leaves without a crop and hands over "" (the
 // callback hears once, either way, when the page has gone).
 //
@@ -25,8 +26,8 @@ double cropRatio(CropShape shape);
 QRectF startFrame(const QSize &size, double ratio);
 // The part of `picture` inside `frame` (picture pixels, kept inside the picture).
 QImage cropPicture(const QImage &picture, const QRectF &frame);
-// Writes `picture` as PNG to "<new temporary folder>/cropped_image.png"; the path, or "" when it
-// could not be written.
+// Writes `picture` as PNG to "<new owner-only temporary folder>/cropped_image.png"; the path, or
+// "" when it could not be written.
 QString writeCropped(const QImage &picture);
 
 using CropDone = std::function<void(const QString &croppedPath)>;

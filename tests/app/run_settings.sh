@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# run.sh reads the settings file as the application does: a file that is there and holds no JSON
+# object stops the run with the application's message (the file and the place of the fault), and
+# neither the stand-in nor the application starts. A file naming another service starts the
+# application and no stand-in.
+#
+#   run_settings.sh RUN_SH ZESTIVA
+set -u
+run_sh=$1
+app=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/zestiva-run-settings-XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# A build folder whose stand-in and application only note that they were started; the settings
+# are checked by the real application.
+fake=$work/build
+mkdir -p "$fake/standin" "$work/home"
+started=$work/started
+cat >"$fake/zestiva" <<SCRIPT
+#!/bin/sh
+if [ "\$1" = --check-settings ]; then exec "$app" "\$@"; fi
+echo application >>"$started"
+SCRIPT
+cat >"$fake/standin/zestiva-standin" <<SCRIPT
+#!/bin/sh
+echo stand-in >>"$started"
+exit 1
+SCRIPT
+chmod +x "$fake/zestiva" "$fake/standin/zestiva-standin"
+config=$work/zestiva.json
+
+run() {
+  rm -f "$started"
+  env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" ZESTIVA_CONFIG="$config" \
+    ZESTIVA_DATA_DIR="$work/data" ZESTIVA_BUILD_DIR="$fake" ZESTIVA_RUN_BUILT=1 QT_QPA_PLATFORM=offscreen \
+    bash "$run_sh" >"$work/out" 2>&1
+}
+
+# contents of the file | what the message must say
+while IFS='|' read -r contents place; do
+  printf '%b' "$contents" >"$config"
+  if run; then
+    echo "FAIL: run.sh went on with the settings file <$contents>"
+    failed=1
+  fi
+  if ! grep -qF "The settings file $config is not a valid settings file: " "$work/out" ||
+    ! grep -qF "$place" "$work/out"; then
+    echo "FAIL: run.sh did not say what is wrong with <$contents> ($place):"
+    cat "$work/out"
+    failed=1
+  fi
+  if [ -e "$started" ]; then
+    echo "FAIL: with the settings file <$contents> run.sh started: $(tr '\n' ' ' <"$started")"
+    failed=1
+  fi
+done <<'CASES'
+{"loginBaseUrl": "http://127.0.0.1:9/api/",}|object is missing after a comma (line 1, column 44)
+[{"loginBaseUrl": "http://127.0.0.1:9/api/"}]|it holds an array, not a JSON object (line 1, column 1)
+|it is empty (line 1, column 1)
+\xff\xfe{}|illegal value (line 1, column 1)
+CASES
+
+# A file naming another service: the application starts, the stand-in does not.
+printf '{"loginBaseUrl": "http://127.0.0.1:9/api/"}\n' >"$config"
+if ! run || [ "$(cat "$started" 2>/dev/null)" != application ]; then
+  echo "FAIL: with a settings file naming another service run.sh did not start the application alone:"
+  cat "$work/out" "$started" 2>/dev/null
+  failed=1
+fi
+
+# No file: the application reads the defaults (the local stand-in's address).
+rm -f "$config"
+said=$(env -u ZESTIVA_LOGINBASEURL HOME="$work/home" ZESTIVA_CONFIG="$config" "$app" --check-settings)
+if [ "$said" != "http://127.0.0.1:8931/api/" ]; then
+  echo "FAIL: without a settings file the sign-in address is <$said>"
+  failed=1
+fi
+
+[ $failed = 0 ] && echo "run.sh reads the settings file strictly"
+exit $failed
