@@ -316,8 +316,8 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
                 failure.status = r.statusCode;
                 failure.answer = body.value_or(QJsonObject());
                 failure.detail = QStringLiteral("status %1").arg(r.statusCode);
-                failure.outcomeUnknown = r.statusCode >= 500 && !isServiceAnswer(body) &&
-                                         ApiService::addressChangesData(m_address);
+                failure.outcomeUnknown =
+                    r.statusCode >= 500 && !isServiceAnswer(body) && ApiService::addressChangesData(m_address);
             }
         } else {
             const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)

@@ -165,8 +165,8 @@ private slots:
             {"503 service refusal",
              FakeService::json(503, QJsonObject{{"status", false}, {"message", "Too many connections; try again."}}),
              false},
-            {"500 service error", FakeService::json(500, QJsonObject{{"status", false}, {"message", "Internal error."}}),
-             false},
+            {"500 service error",
+             FakeService::json(500, QJsonObject{{"status", false}, {"message", "Internal error."}}), false},
         };
         for (const char *form : {"customer", "event"})
             for (const Case &c : cases)
@@ -188,7 +188,8 @@ private slots:
             return FakeService::json(200, customer ? customers(*stored) : events(*stored));
         });
         f.svc.handle(add, [this, stored, answer, saved, add](const RecordedRequest &req) {
-            const QString name = req.json.isEmpty() ? req.form.value("name_eng") : req.json.value("name_eng").toString();
+            const QString name =
+                req.json.isEmpty() ? req.form.value("name_eng") : req.json.value("name_eng").toString();
             // The first answer is the one under test; the user's second SUBMIT is answered as usual.
             const bool firstSubmit = f.svc.count(add) == 1;
             if (!firstSubmit || saved)
