@@ -1,7 +1,8 @@
 // A SUBMIT sends its write once. While the write waits for its answer the user may close the busy
 // overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
 // answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
-// writes through a SUBMIT of its own: the eight masters, the users, the items and the customers.
+// writes through a SUBMIT of its own: the eight masters, the users, the items, the customers and
+// the own password.
 
 #include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
@@ -20,6 +21,7 @@
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
+#include "views/pages/UpdateProfile/update_profile.h"
 #include "views/pages/User/ls_user.h"
 #include "views/widget/expand_tile.h"
 #include "views/widget/filled_button.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,7 +39,20 @@ using namespace zestiva::test;
 
 namespace {
 
-enum class Form { cook, labour, event, cost, menuCategory, unit, groceryCategory, groceryItem, user, item, customer };
+enum class Form {
+    cook,
+    labour,
+    event,
+    cost,
+    menuCategory,
+    unit,
+    groceryCategory,
+    groceryItem,
+    user,
+    item,
+    customer,
+    password
+};
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
 
@@ -111,9 +127,10 @@ class TestWriteOnce : public QObject {
             operation = "addgcategory";
             return;
         case Form::groceryItem: {
-            f.svc.on(f.path("getcategorieswithgitems"),
-                     FakeService::json(200, list("category", {QJsonObject{{"id", 2}, {"cat_eng", "Dairy"},
-                                                                          {"items", QJsonArray{}}}})));
+            f.svc.on(
+                f.path("getcategorieswithgitems"),
+                FakeService::json(
+                    200, list("category", {QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}, {"items", QJsonArray{}}}})));
             f.svc.on(f.path("getallunit"),
                      FakeService::json(200, list("unit", {QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}}})));
             Navigator::instance().push(new LSGroceryItemMaster);
@@ -160,6 +177,17 @@ class TestWriteOnce : public QObject {
             Registry::put<CustomerController>()->nameEng = "Shah Traders";
             operation = "addcustomer";
             return;
+        case Form::password: {
+            auto *page = new UpdateProfile;
+            Navigator::instance().push(page);
+            page->ensureBuilt();
+            settle();
+            page->findChild<QTabWidget *>()->setCurrentIndex(1);
+            page->controller()->passwordController = "n3w-pass";
+            page->controller()->rePasswordController = "n3w-pass";
+            operation = "updatepassword";
+            return;
+        }
         }
     }
 
@@ -191,6 +219,7 @@ private slots:
         QTest::newRow("users") << int(Form::user) << "submitUser" << true;
         QTest::newRow("items") << int(Form::item) << "submitButton" << true;
         QTest::newRow("customers") << int(Form::customer) << "submitButton" << false;
+        QTest::newRow("own password") << int(Form::password) << "savePassword" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);
@@ -216,6 +245,8 @@ private slots:
         QPointer<QWidget> held = submit;
         if (disabled)
             QVERIFY(!submit->isEnabled());
+        if (!shots::folder().isEmpty())
+            shots::save(host->host, QStringLiteral("write_held_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         QTest::mouseClick(submit, Qt::LeftButton);
         QTest::keyClick(submit, Qt::Key_Return);
         QTest::keyClick(submit, Qt::Key_Space);
