@@ -1,11 +1,12 @@
 // A SUBMIT sends its write once. While the write waits for its answer the user may close the busy
 // overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
 // answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
-// writes through a SUBMIT of its own: the eight masters, the users, the items, the customers and
-// the own password.
+// writes through a SUBMIT of its own: the eight masters, the users, the items, the customers, the
+// own password and the grocery lists.
 
 #include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/user_controller.h"
@@ -17,6 +18,7 @@
 #include "views/pages/EventName/ls_event.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
+#include "views/pages/GroceryList/ls_grocery.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -51,7 +53,8 @@ enum class Form {
     user,
     item,
     customer,
-    password
+    password,
+    groceryList
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -188,6 +191,13 @@ class TestWriteOnce : public QObject {
             operation = "updatepassword";
             return;
         }
+        case Form::groceryList:
+            f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
+            Navigator::instance().push(new LsGrocery("57"));
+            settle();
+            grocerylistcontroller()->groceryName = "Wedding groceries";
+            operation = "addgrocerylist";
+            return;
         }
     }
 
@@ -220,6 +230,7 @@ private slots:
         QTest::newRow("items") << int(Form::item) << "submitButton" << true;
         QTest::newRow("customers") << int(Form::customer) << "submitButton" << false;
         QTest::newRow("own password") << int(Form::password) << "savePassword" << true;
+        QTest::newRow("grocery lists") << int(Form::groceryList) << "submitButton" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);
@@ -229,7 +240,8 @@ private slots:
         openAndFill(Form(form), operation);
         QVERIFY(!operation.isEmpty());
         // The service takes its time over the write.
-        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}, {"message", "Added"}}, 4000));
+        f.svc.on(f.path(operation),
+                 FakeService::json(200, {{"status", true}, {"success", true}, {"message", "Added"}}, 4000));
         idle();
         QWidget *submit = find(button);
         QVERIFY(submit && submit->isEnabled());
