@@ -250,6 +250,12 @@ std::optional<QString> wrongKindOfTest(Success test, const QJsonObject &body) {
     return std::nullopt;
 }
 
+// An error status of 500 or above comes from the service itself (its work failed, or it turned
+// the request away before reading it) only when its body is the service's kind of answer, a JSON
+// object. Anything else (a gateway's page, an empty body, a list) was made between us and the
+// service, which may have done the write all the same.
+bool isServiceAnswer(const std::optional<QJsonObject> &body) { return body.has_value(); }
+
 bool bodyPasses(Success test, const QJsonObject &body) {
     switch (test) {
     case Success::statusTrue:
@@ -306,9 +312,12 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             answer = {r.statusCode, decode(r.body)};
             if (r.statusCode < 200 || r.statusCode > 299) {
                 failed = true;
+                const std::optional<QJsonObject> body = objectOf(answer.data);
                 failure.status = r.statusCode;
-                failure.answer = objectOf(answer.data).value_or(QJsonObject());
+                failure.answer = body.value_or(QJsonObject());
                 failure.detail = QStringLiteral("status %1").arg(r.statusCode);
+                failure.outcomeUnknown =
+                    r.statusCode >= 500 && !isServiceAnswer(body) && ApiService::addressChangesData(m_address);
             }
         } else {
             const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)
@@ -329,7 +338,12 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
             const bool noAnswer =
                 e.type() == DioExceptionType::connectionTimeout || e.type() == DioExceptionType::sendTimeout ||
                 e.type() == DioExceptionType::receiveTimeout || e.type() == DioExceptionType::connectionError;
-            failure.outcomeUnknown = noAnswer && !e.notSent() && ApiService::addressChangesData(m_address);
+            const std::optional<QJsonObject> body =
+                e.response() ? objectOf(e.response()->data) : std::optional<QJsonObject>();
+            const bool notTheServices =
+                e.type() == DioExceptionType::badResponse && e.statusCode() >= 500 && !isServiceAnswer(body);
+            failure.outcomeUnknown =
+                (notTheServices || (noAnswer && !e.notSent())) && ApiService::addressChangesData(m_address);
             failure.status = e.statusCode();
             failure.answer = e.response() ? e.response()->map() : QJsonObject();
             failure.error = e;

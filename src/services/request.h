@@ -39,7 +39,8 @@
 //
 // A write (an operation that changes data) that may have reached the service and got no answer
 // it can read (a time-out, a connection lost after sending, an answer cut short, not JSON or of
-// the wrong kinds) has an unknown outcome: instead of what its reports would show, the user is
+// the wrong kinds, an error status of 500 or above whose body is not a JSON object, such as a
+// gateway's 502 page) has an unknown outcome: instead of what its reports would show, the user is
 // told so, and the lists on screen load again (WriteOutcome), unless its screen shows no list
 // (withoutListReload: then the user is told only that the outcome is unknown); console lines
 // and calls of its reports still run. Such a write is never sent again. A read never has an
@@ -87,7 +88,8 @@ struct Failure {
     std::optional<DioException> error;  // the main client's failure
     QString detail;  // the failure's own text
     // A write that may have reached the service got no answer it could read (a time-out, a
-    // connection lost after sending, an unreadable answer): whether it took effect is unknown.
+    // connection lost after sending, an unreadable answer, a gateway's error page): whether it
+    // took effect is unknown.
     bool outcomeUnknown = false;
     // The request was given up at its deadline: the answer came too slowly.
     bool pastDeadline = false;

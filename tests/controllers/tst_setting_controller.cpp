@@ -171,8 +171,9 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
         QTest::newRow("expired sign-in with JSON") << FakeService::json(401, {{"status", false}}) << "Please try again";
+        // A gateway's page, not the service's answer: the service may have saved the settings.
         QTest::newRow("HTML error page") << FakeService::text(500, "<html>oops</html>", "text/html")
-                                         << "Some detail method wrong";
+                                         << QString::fromLatin1(kOutcomeUnknownText);
         QTest::newRow("no connection") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownText);
     }
     void saveFailures() {

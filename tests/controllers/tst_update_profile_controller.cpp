@@ -328,9 +328,10 @@ private slots:
                                  << "Please try again";
         QTest::newRow("expired sign-in") << FakeService::json(401, {{"status", false}}) << ""
                                          << "Please try again";
-        QTest::newRow("HTML") << FakeService::text(502, "<html/>", "text/html") << ""
-                              << "Some detail method wrong";
-        // The page shows no list: the outcome is said to be unknown, and no list is promised.
+        // The page shows no list: the outcome is said to be unknown, and no list is promised. A
+        // gateway's page in place of the service's answer is no answer either.
+        QTest::newRow("gateway page") << FakeService::text(502, "<html/>", "text/html") << ""
+                                      << QString::fromUtf8(kOutcomeUnknownNoListText);
         QTest::newRow("no answer") << FakeService::dropped() << "" << QString::fromUtf8(kOutcomeUnknownNoListText);
         QTest::newRow("not JSON") << FakeService::text(200, "oops") << ""
                                   << QString::fromUtf8(kOutcomeUnknownNoListText);

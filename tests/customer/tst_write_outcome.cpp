@@ -1,5 +1,6 @@
 // A write whose answer does not come is never sent again: the user is told that its outcome is
-// unknown and the list loads again, so that what happened shows. The busy overlay's Cancel
+// unknown and the list loads again, so that what happened shows. An error page of a gateway
+// between us and the service is such an answer too; the service's own refusals stay failures. The busy overlay's Cancel
 // works while it waits. Reads still retry, and a write that never reached the service (the
 // connection was refused) is sent again.
 
@@ -12,6 +13,7 @@
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "views/pages/Customer/ls_customer.h"
+#include "views/pages/EventName/ls_event.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_text_field.h"
 
@@ -32,6 +34,14 @@ QJsonObject customers(const QStringList &names) {
     for (const QString &name : names)
         rows.append(QJsonObject{{"id", ++id}, {"name_eng", name}, {"contact", "9825011111"}});
     return QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", 1}};
+}
+
+QJsonObject events(const QStringList &names) {
+    QJsonArray rows;
+    int id = 0;
+    for (const QString &name : names)
+        rows.append(QJsonObject{{"id", ++id}, {"name_eng", name}, {"isdisable", 1}});
+    return QJsonObject{{"status", true}, {"event", rows}};
 }
 
 }  // namespace
@@ -131,6 +141,95 @@ private slots:
         QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
         QTRY_VERIFY(card(2));
         QCOMPARE(f.svc.count("/api/addcustomer"), 1);
+    }
+
+    // An add the service saved, answered with an error status from something between us and
+    // the service: its outcome is unknown, and the reloaded list shows the saved row, so the user
+    // has no reason to send it twice. The service's own refusals (its JSON answer) stay failures
+    // that the user can try again, and the second SUBMIT stores the one row.
+    void errorStatusesOfAnAdd_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<bool>("saved");  // the service stored the row before the answer
+        struct Case {
+            const char *name;
+            CannedAnswer answer;
+            bool saved;
+        };
+        const QList<Case> cases{
+            {"502 gateway page", FakeService::text(502, "<html><h1>502 Bad Gateway</h1></html>", "text/html"), true},
+            {"504 gateway page", FakeService::text(504, "<html><h1>504 Gateway Time-out</h1></html>", "text/html"),
+             true},
+            {"500 empty", FakeService::text(500, "", "text/plain"), true},
+            {"502 JSON list", FakeService::text(502, "[]", "application/json"), true},
+            {"503 service refusal",
+             FakeService::json(503, QJsonObject{{"status", false}, {"message", "Too many connections; try again."}}),
+             false},
+            {"500 service error",
+             FakeService::json(500, QJsonObject{{"status", false}, {"message", "Internal error."}}), false},
+        };
+        for (const char *form : {"customer", "event"})
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(form, c.name)))
+                    << QString(form) << c.answer << c.saved;
+    }
+    void errorStatusesOfAnAdd() {
+        QFETCH(QString, form);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(bool, saved);
+        Clock::setDelayScale(0.01);
+        const bool customer = form == "customer";
+        const QString list = customer ? "/api/getallcustomer" : "/api/getallevent";
+        const QString add = customer ? "/api/addcustomer" : "/api/addevent";
+        const QString first = customer ? "Mehta Family" : "Wedding";
+        const QString typed = customer ? "Shah Traders" : "Reception";
+        auto stored = std::make_shared<QStringList>(QStringList{first});
+        f.svc.handle(list, [stored, customer](const RecordedRequest &) {
+            return FakeService::json(200, customer ? customers(*stored) : events(*stored));
+        });
+        f.svc.handle(add, [this, stored, answer, saved, add](const RecordedRequest &req) {
+            const QString name =
+                req.json.isEmpty() ? req.form.value("name_eng") : req.json.value("name_eng").toString();
+            // The first answer is the one under test; the user's second SUBMIT is answered as usual.
+            const bool firstSubmit = f.svc.count(add) == 1;
+            if (!firstSubmit || saved)
+                stored->append(name);
+            return firstSubmit ? answer : FakeService::json(200, QJsonObject{{"status", true}});
+        });
+        Navigator::instance().offAll(customer ? static_cast<QWidget *>(new LsCustomer()) : new LsEvent());
+        const auto rowShown = [this, customer](int n) {
+            drainEvents();
+            return customer ? bool(card(n)) : bool(screen(QStringLiteral("eventCard_%1").arg(n - 1)));
+        };
+        QTRY_VERIFY(rowShown(1));
+        QVERIFY(waitForLoads());
+        auto *name = screen<GlobalTextField>("nameEngField")->input();
+        name->setFocus();
+        QTest::keyClicks(name, typed);
+        click(screen("submitButton"));
+        QTRY_COMPARE(f.svc.count(add), 1);
+        QTRY_VERIFY(!m_notices->texts(Notices::Kind::failure).isEmpty());
+        QVERIFY(waitForLoads());
+        drainEvents();
+        const QStringList failures = m_notices->texts(Notices::Kind::failure);
+        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
+        if (saved) {
+            // Told as unknown, never as "try again"; the list shows the saved row.
+            QCOMPARE(failures, QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+            QTRY_VERIFY(rowShown(2));
+        } else {
+            // A failure the user may try again: they do, and the second SUBMIT saves it.
+            QCOMPARE(failures.size(), 1);
+            QVERIFY(!failures.contains(QString::fromUtf8(kOutcomeUnknownText)));
+            while (QWidget *dialog = Navigator::instance().topDialog())
+                Navigator::instance().remove(dialog);
+            QCOMPARE(screen<GlobalTextField>("nameEngField")->input()->text(), typed);
+            click(screen("submitButton"));
+            QTRY_COMPARE(f.svc.count(add), 2);
+            QTRY_VERIFY(!m_notices->texts(Notices::Kind::success).isEmpty());
+            QTRY_VERIFY(rowShown(2));
+        }
+        QCOMPARE(*stored, (QStringList{first, typed}));
     }
 
     // Through the request helper: a stalled read is asked again, and the overlay's Cancel

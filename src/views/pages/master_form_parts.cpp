@@ -15,6 +15,7 @@
 #include "views/widget/global_text_field.h"
 #include "views/widget/on_off_switch.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -99,22 +100,26 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     return row;
 }
 
-QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<void()> submit,
+QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<QCoro::Task<>()> submit,
                             QWidget *parent) {
     auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, parent);
     button->setObjectName(QStringLiteral("submitButton"));
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
-    QObject::connect(button, &QAbstractButton::clicked, button, [ctrl, submit = std::move(submit)] {
-        // The chosen record is still loading: the form does not hold its values yet.
-        if (ctrl->isLoadingRecord())
+    // Disabled while the chosen record loads (the form does not hold its values yet) and while
+    // the write of a SUBMIT has no answer.
+    const auto sendable = [button, ctrl] { setSendable(button, !ctrl->isLoadingRecord()); };
+    sendable();
+    QObject::connect(&ctrl->isLoadingRecord, &RxNotifier::changed, button, sendable);
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, ctrl, submit = std::move(submit)] {
+        if (ctrl->isLoadingRecord() || isHeld(button))
             return;
         const QString problem = ctrl->submitProblem();
         if (!problem.isEmpty()) {
             Notices::notice(problem);
             return;
         }
-        submit();
+        sendHeld(button, submit);
     });
     return button;
 }

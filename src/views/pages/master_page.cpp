@@ -25,6 +25,7 @@
 #include "views/widget/card_column.h"
 #include "views/widget/expand_tile.h"
 #include "views/widget/global_text_field.h"
+#include "views/widget/write_hold.h"
 #include "views/widget/glyph_button.h"
 #include "views/pages/master_form_parts.h"
 #include "views/widget/on_off_switch.h"
@@ -864,9 +865,10 @@ QWidget *MasterPage::buildForm() {
         trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{42, 135},
         boldTextStyle(15, Qt::white));
     submitButton->setObjectName(QStringLiteral("submitButton"));
-    auto enable = [submitButton, ctrl] { submitButton->setEnabled(!ctrl->isLoadingRecord()); };
+    auto enable = [submitButton, ctrl] { setSendable(submitButton, !ctrl->isLoadingRecord()); };
     enable();
     connect(&ctrl->isLoadingRecord, &RxNotifier::changed, submitButton, enable);
+    m_submitButton = submitButton;
     form->addWidget(submitButton, 0, Qt::AlignHCenter);
     form->addStretch(1);
 
@@ -884,18 +886,24 @@ QWidget *MasterPage::buildForm() {
 }
 
 void MasterPage::submit() {
-    // The chosen record is still loading: the form does not hold its values yet.
-    if (m_ctrl->isLoadingRecord())
+    // The chosen record is still loading (the form does not hold its values yet), or the last
+    // SUBMIT's write has no answer yet.
+    if (m_ctrl->isLoadingRecord() || (m_submitButton && isHeld(m_submitButton)))
         return;
     const QString problem = m_ctrl->submitProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    if (submitAdds())
-        spawn(m_ctrl->add());
+    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
+    const auto ctrl = m_ctrl;
+    const bool adds = submitAdds();
+    const QString id = submitId();
+    std::function<QCoro::Task<bool>()> write = [ctrl, adds, id] { return adds ? ctrl->add() : ctrl->update(id); };
+    if (m_submitButton)
+        sendHeld(m_submitButton, std::move(write));
     else
-        spawn(m_ctrl->update(submitId()));
+        spawn(write());
 }
 
 }  // namespace zestiva

@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 #include <QMargins>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -195,6 +196,7 @@ private:
     QWidget *m_form = nullptr;
     TextController m_rowSearch;
     class RecordListBase *m_list = nullptr;
+    QPointer<QWidget> m_submitButton;  // the shared form's SUBMIT
 };
 
 // The form alone of a master, a page above its list. Made with the record's id (empty when

@@ -24,6 +24,7 @@
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
+#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -181,7 +182,11 @@ QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
         ctrl->categoryName.set(QString());
         ctrl->clear();
     });
-    connect(submit, &QAbstractButton::clicked, this, [this] { spawn(submitItem(m_ctrl, m_categoryId, m_editId)); });
+    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
+    connect(submit, &QAbstractButton::clicked, this, [this, submit] {
+        sendHeld(submit,
+                 [ctrl = m_ctrl, category = m_categoryId, id = m_editId] { return submitItem(ctrl, category, id); });
+    });
     return card;
 }
 

@@ -18,6 +18,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,15 +176,16 @@ void LsGrocery::build() {
     form->addLayout(head);
     form->addWidget(nameField(*m_ctrl));
     auto *submit = submitButton(card);
-    connect(submit, &QAbstractButton::clicked, this, [ctrl = m_ctrl, cusid = m_cusid] {
+    connect(submit, &QAbstractButton::clicked, this, [submit, ctrl = m_ctrl, cusid = m_cusid] {
         if (ctrl->groceryName().isEmpty()) {
             Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
-        if (ctrl->isAddGrocery())
-            spawn(ctrl->addgrocerylist(cusid));
-        else
-            spawn(ctrl->updategrocerylist(cusid, ctrl->groceryId()));
+        // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
+        sendHeld(submit, [ctrl, cusid] {
+            return ctrl->isAddGrocery() ? ctrl->addgrocerylist(cusid)
+                                        : ctrl->updategrocerylist(cusid, ctrl->groceryId());
+        });
     });
     form->addSpacing(12);
     form->addWidget(submit, 0, Qt::AlignHCenter);
@@ -237,12 +239,12 @@ void GroceryForm::build() {
     form->setContentsMargins(16, 8, 16, 16);
     form->addWidget(nameField(*m_ctrl));
     auto *submit = submitButton(this);
-    connect(submit, &QAbstractButton::clicked, this, [this] {
+    connect(submit, &QAbstractButton::clicked, this, [this, submit] {
         if (m_ctrl->groceryName().isEmpty()) {
             Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
-        spawn(this->submit());
+        sendHeld(submit, [this] { return this->submit(); });
     });
     form->addSpacing(12);
     form->addWidget(submit, 0, Qt::AlignHCenter);

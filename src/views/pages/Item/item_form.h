@@ -33,6 +33,7 @@ protected:
 
 private:
     QPointer<UnsavedEdits> m_edits;
+    QPointer<QWidget> m_submitButton;
 };
 
 }  // namespace zestiva

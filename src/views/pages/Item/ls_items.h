@@ -45,6 +45,7 @@ protected:
     void build() override;
 
 private:
+    QPointer<QWidget> m_submitButton;
     void fillCategories();
     // Marks the card of the chosen category (and no other) and brings it into view.
     void markChosenCard();

@@ -13,6 +13,7 @@
 #include "controllers/route_names.h"
 #include "base/http_types.h"
 #include "views/pages/master_form_parts.h"
+#include "views/widget/write_hold.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -57,11 +58,11 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     QWidget *button = masterSubmitButton(
         ctrl,
         [ctrl, submit] {
-            spawn([](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
+            return [](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
                 const bool added = co_await send();
                 Q_UNUSED(added);
                 co_await k->getallunit();
-            }(ctrl, submit));
+            }(ctrl, submit);
         },
         form);
     column->addSpacing(10);

@@ -18,6 +18,7 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/tab_look.h"
+#include "views/widget/write_hold.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,10 +104,12 @@ void UpdateProfile::build() {
     connect(gallery, &QToolButton::clicked, gallery, [ctrl] { spawn(ctrl->userImageGallery()); });
     connect(avatar, &ProfileAvatar::tapped, gallery, [ctrl] { spawn(ctrl->userImageGallery()); });
     iv->addWidget(gallery, 0, Qt::AlignHCenter);
-    auto *saveImage = globalappbtn(
-        trKey(QStringLiteral("SAVE")), color::Submit, [ctrl] { spawn(ctrl->updateprofilepicture()); },
-        ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
+    auto *saveImage = globalappbtn(trKey(QStringLiteral("SAVE")), color::Submit, {}, ButtonSize{42, 135},
+                                   boldTextStyle(15, Qt::white));
     saveImage->setObjectName(QStringLiteral("saveImage"));
+    // Each SAVE stays disabled until its write has its answer, however the busy overlay is closed.
+    connect(saveImage, &QAbstractButton::clicked, saveImage,
+            [ctrl, saveImage] { sendHeld(saveImage, [ctrl] { return ctrl->updateprofilepicture(); }); });
     iv->addWidget(saveImage, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(image), trKey(QStringLiteral("Change Image")));
 
@@ -130,6 +133,7 @@ void UpdateProfile::build() {
         trKey(QStringLiteral("SAVE")), color::Submit, [this] { savePassword(); }, ButtonSize{42, 135},
         boldTextStyle(15, Qt::white));
     savePass->setObjectName(QStringLiteral("savePassword"));
+    m_savePassword = savePass;
     pv->addWidget(savePass, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(password), trKey(QStringLiteral("Change Password")));
 
@@ -139,12 +143,19 @@ void UpdateProfile::build() {
 }
 
 void UpdateProfile::savePassword() {
+    if (m_savePassword && isHeld(m_savePassword))
+        return;
     const QString problem = m_ctrl->passwordProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    spawn(m_ctrl->updatePassword());
+    const auto ctrl = m_ctrl;
+    std::function<QCoro::Task<bool>()> write = [ctrl] { return ctrl->updatePassword(); };
+    if (m_savePassword)
+        sendHeld(m_savePassword, std::move(write));
+    else
+        spawn(write());
 }
 
 }  // namespace zestiva

@@ -5,6 +5,7 @@
 #include "controllers/update_profile_controller.h"
 #include "platform/page.h"
 
+#include <QPointer>
 #include <memory>
 
 class QTabWidget;
@@ -26,7 +27,8 @@ protected:
 private:
     std::shared_ptr<Updateprofilecontroller> m_ctrl;
     QTabWidget *m_tabs = nullptr;
-    int m_tab = 0;  // the tab shown, kept when the page is built again
+    int m_tab = 0;
+    QPointer<QWidget> m_savePassword;  // the tab shown, kept when the page is built again
 };
 
 }  // namespace zestiva

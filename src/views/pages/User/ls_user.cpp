@@ -24,6 +24,7 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -266,9 +267,10 @@ QWidget *LsUser::buildForm() {
         trKey(QStringLiteral("SUBMIT")), color::Submit, [this] { submit(); }, ButtonSize{42, 135},
         boldTextStyle(15, Qt::white));
     submitButton->setObjectName(QStringLiteral("submitUser"));
-    auto enable = [submitButton, ctrl] { submitButton->setEnabled(!ctrl->isLoadingUser()); };
+    auto enable = [submitButton, ctrl] { setSendable(submitButton, !ctrl->isLoadingUser()); };
     enable();
     connect(&ctrl->isLoadingUser, &RxNotifier::changed, submitButton, enable);
+    m_submitButton = submitButton;
     form->addWidget(submitButton, 0, Qt::AlignHCenter);
     form->addStretch(1);
 
@@ -286,18 +288,24 @@ bool LsUser::canGoBack() {
 void LsUser::submit() {
     if (!m_ctrl)
         return;
-    // The chosen user is still loading: the form does not hold that user's values yet.
-    if (m_ctrl->isLoadingUser())
+    // The chosen user is still loading (the form does not hold that user's values yet), or the
+    // last SUBMIT's write has no answer yet.
+    if (m_ctrl->isLoadingUser() || (m_submitButton && isHeld(m_submitButton)))
         return;
     const QString problem = m_ctrl->submitProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    if (m_ctrl->isAdd())
-        spawn(m_ctrl->addUser());
+    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
+    const auto ctrl = m_ctrl;
+    std::function<QCoro::Task<bool>()> write = [ctrl] {
+        return ctrl->isAdd() ? ctrl->addUser() : ctrl->updateUser(ctrl->editId());
+    };
+    if (m_submitButton)
+        sendHeld(m_submitButton, std::move(write));
     else
-        spawn(m_ctrl->updateUser(m_ctrl->editId()));
+        spawn(write());
 }
 
 }  // namespace zestiva

@@ -6,6 +6,7 @@
 #include "controllers/user_controller.h"
 #include "platform/page.h"
 
+#include <QPointer>
 #include <memory>
 
 class QBoxLayout;
@@ -29,6 +30,7 @@ protected:
 private:
     QWidget *buildForm();
     std::shared_ptr<Usercontroller> m_ctrl;
+    QPointer<QWidget> m_submitButton;
     QBoxLayout *m_panes = nullptr;
 };
 

@@ -1,0 +1,281 @@
+// A SUBMIT sends its write once. While the write waits for its answer the user may close the busy
+// overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
+// answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
+// writes through a SUBMIT of its own: the eight masters, the users, the items, the customers, the
+// own password and the grocery lists.
+
+#include "Language/languages.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/customer/grocery_list_controller.h"
+#include "controllers/masters/grocery_item_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/user_controller.h"
+#include "platform/translator.h"
+#include "support/signed_in.h"
+#include "views/pages/CostMaster/ls_cost_master.h"
+#include "views/pages/Cook/ls_cook_agency.h"
+#include "views/pages/Customer/ls_customer.h"
+#include "views/pages/EventName/ls_event.h"
+#include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryItemmaster/ls_grocery_item_master.h"
+#include "views/pages/GroceryList/ls_grocery.h"
+#include "views/pages/Item/ls_items.h"
+#include "views/pages/LabourAgency/ls_labour.h"
+#include "views/pages/MenuCategory/ls_menu_category.h"
+#include "views/pages/UnitMaster/ls_unit_master_list.h"
+#include "views/pages/UpdateProfile/update_profile.h"
+#include "views/pages/User/ls_user.h"
+#include "views/widget/expand_tile.h"
+#include "views/widget/filled_button.h"
+#include "widget_fixture.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+enum class Form {
+    cook,
+    labour,
+    event,
+    cost,
+    menuCategory,
+    unit,
+    groceryCategory,
+    groceryItem,
+    user,
+    item,
+    customer,
+    password,
+    groceryList
+};
+
+QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
+
+}  // namespace
+
+class TestWriteOnce : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+    std::unique_ptr<WidgetHost> host;
+
+    QWidget *top() const { return Navigator::instance().topScreen(); }
+    template <typename W = QWidget>
+    W *find(const QString &name) const {
+        W *w = top() ? top()->findChild<W *>(name) : nullptr;
+        if (!w)
+            qWarning() << "no widget" << name;
+        return w;
+    }
+    // Scrolls the form until `w` shows, as a user does before pressing it.
+    static void reveal(QWidget *w) {
+        for (QWidget *up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up))
+                scroll->ensureWidgetVisible(w);
+        settle();
+    }
+    void idle() { QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !host->overlay->isVisible(), 15000); }
+
+    // Opens the form's page with its lists answered, fills the form for an add, and gives the
+    // operation SUBMIT sends.
+    void openAndFill(Form form, QString &operation) {
+        const auto master = [this](QWidget *page, const QString &listOp, const QString &key) {
+            f.svc.on(f.path(listOp), FakeService::json(200, list(key)));
+            Navigator::instance().push(page);
+            static_cast<MasterPage *>(page)->ensureBuilt();
+            settle();
+            return static_cast<MasterPage *>(page)->masterController();
+        };
+        switch (form) {
+        case Form::cook: {
+            auto c = master(new LSCookAgency, "getallcook", "cook");
+            c->nameEng = "Maharaj Rameshbhai";
+            c->contact = "9825012345";
+            operation = "addcook";
+            return;
+        }
+        case Form::labour: {
+            auto c = master(new LSLabour, "getalllabour", "labour");
+            c->nameEng = "Royal Waiters";
+            c->contact = "9825012345";
+            operation = "addlabour";
+            return;
+        }
+        case Form::event:
+            master(new LsEvent, "getallevent", "event")->nameEng = "Reception";
+            operation = "addevent";
+            return;
+        case Form::cost:
+            master(new LSCostMaster, "getallcostmaster", "category")->nameEng = "Transport";
+            operation = "addcostmaster";
+            return;
+        case Form::menuCategory:
+            master(new LSMenuCategory, "getallcategory", "category")->nameEng = "Sweets";
+            operation = "addcategory";
+            return;
+        case Form::unit:
+            master(new LSUnitMasterList, "getallunit", "unit")->nameEng = "Kilogram";
+            operation = "addunit";
+            return;
+        case Form::groceryCategory:
+            master(new LSCategoryMasterlist, "getallgcategory", "g_category")->nameEng = "Dairy";
+            operation = "addgcategory";
+            return;
+        case Form::groceryItem: {
+            f.svc.on(
+                f.path("getcategorieswithgitems"),
+                FakeService::json(
+                    200, list("category", {QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}, {"items", QJsonArray{}}}})));
+            f.svc.on(f.path("getallunit"),
+                     FakeService::json(200, list("unit", {QJsonObject{{"id", 1}, {"unit_eng", "Kilogram"}}})));
+            Navigator::instance().push(new LSGroceryItemMaster);
+            QTRY_VERIFY(top()->findChild<ExpandTile *>("gcategoryCard_2"));
+            idle();
+            find<ExpandTile>("gcategoryCard_2")->setExpanded(true);
+            QTRY_VERIFY(top()->findChild<QToolButton *>("addItem_2"));
+            find<QToolButton>("addItem_2")->click();
+            auto c = Registry::put<GroceryItemcontroller>();
+            c->nameEng = "Paneer";
+            c->pickUnit(GunitData::fromJson({{"id", 1}, {"unit_eng", "Kilogram"}}));
+            operation = "addgitem";
+            return;
+        }
+        case Form::user: {
+            f.svc.on(f.path("getallusers"), FakeService::json(200, list("user")));
+            Navigator::instance().push(new LsUser);
+            auto c = Registry::put<Usercontroller>();
+            c->nameController = "Bhavna Desai";
+            c->mobileController = "9825000003";
+            c->passwordController = "s3cret-pass";
+            c->rePasswordController = "s3cret-pass";
+            c->selectedRole = "staff";
+            c->selectedLancode = "gu";
+            operation = "createuser";
+            return;
+        }
+        case Form::item: {
+            f.svc.on(f.path("getcategorieswithitems"), FakeService::json(200, list("category")));
+            Navigator::instance().push(new LsItems);
+            auto c = Registry::put<ItemController>();
+            idle();
+            c->isAddItem = true;
+            c->selectedCategoryId = "8";
+            c->nameEngController = "Jalebi";
+            c->selectedCook = QJsonObject{{"id", 4}};
+            c->cookNameController = "Annapurna";
+            operation = "additem";
+            return;
+        }
+        case Form::customer:
+            f.svc.on(f.path("getallcustomer"), FakeService::json(200, list("customer")));
+            Navigator::instance().push(new LsCustomer);
+            Registry::put<CustomerController>()->nameEng = "Shah Traders";
+            operation = "addcustomer";
+            return;
+        case Form::password: {
+            auto *page = new UpdateProfile;
+            Navigator::instance().push(page);
+            page->ensureBuilt();
+            settle();
+            page->findChild<QTabWidget *>()->setCurrentIndex(1);
+            page->controller()->passwordController = "n3w-pass";
+            page->controller()->rePasswordController = "n3w-pass";
+            operation = "updatepassword";
+            return;
+        }
+        case Form::groceryList:
+            f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
+            Navigator::instance().push(new LsGrocery("57"));
+            settle();
+            grocerylistcontroller()->groceryName = "Wedding groceries";
+            operation = "addgrocerylist";
+            return;
+        }
+    }
+
+private slots:
+    void init() {
+        f.start();
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale("en", "US");
+        host = std::make_unique<WidgetHost>(QSize(1100, 760));
+    }
+    void cleanup() {
+        host.reset();
+        f.stop();
+    }
+
+    void submitSendsOnceWhateverTheOverlayDoes_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("disabled");  // SUBMIT shows it is held (the customers' shows a spinner)
+        QTest::newRow("cook agencies") << int(Form::cook) << "submitButton" << true;
+        QTest::newRow("labour agencies") << int(Form::labour) << "submitButton" << true;
+        QTest::newRow("event names") << int(Form::event) << "submitButton" << true;
+        QTest::newRow("cost heads") << int(Form::cost) << "submitButton" << true;
+        QTest::newRow("menu categories") << int(Form::menuCategory) << "submitButton" << true;
+        QTest::newRow("units") << int(Form::unit) << "submitButton" << true;
+        QTest::newRow("grocery categories") << int(Form::groceryCategory) << "submitButton" << true;
+        QTest::newRow("grocery items") << int(Form::groceryItem) << "submitButton" << true;
+        QTest::newRow("users") << int(Form::user) << "submitUser" << true;
+        QTest::newRow("items") << int(Form::item) << "submitButton" << true;
+        QTest::newRow("customers") << int(Form::customer) << "submitButton" << false;
+        QTest::newRow("own password") << int(Form::password) << "savePassword" << true;
+        QTest::newRow("grocery lists") << int(Form::groceryList) << "submitButton" << true;
+    }
+    void submitSendsOnceWhateverTheOverlayDoes() {
+        QFETCH(int, form);
+        QFETCH(QString, button);
+        QFETCH(bool, disabled);
+        QString operation;
+        openAndFill(Form(form), operation);
+        QVERIFY(!operation.isEmpty());
+        // The service takes its time over the write.
+        f.svc.on(f.path(operation),
+                 FakeService::json(200, {{"status", true}, {"success", true}, {"message", "Added"}}, 4000));
+        idle();
+        QWidget *submit = find(button);
+        QVERIFY(submit && submit->isEnabled());
+        reveal(submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
+        // The overlay's Cancel uncovers the form (another request's end may have hidden it first).
+        if (QTest::qWaitFor([this] { return host->overlay->isVisible(); }, 2000))
+            host->click(host->overlay->cancelButton());
+        QTRY_VERIFY(!host->overlay->isVisible());
+
+        // The form is uncovered while the write waits: SUBMIT is held.
+        QPointer<QWidget> held = submit;
+        if (disabled)
+            QVERIFY(!submit->isEnabled());
+        if (!shots::folder().isEmpty())
+            shots::save(host->host, QStringLiteral("write_held_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTest::keyClick(submit, Qt::Key_Return);
+        QTest::keyClick(submit, Qt::Key_Space);
+        if (QWidget *focused = QApplication::focusWidget())
+            QTest::keyClick(focused, Qt::Key_Return);
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(operation)) > 1; }, 300));
+
+        // The answer releases it; nothing more was sent.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
+        idle();
+        if (held)
+            QTRY_VERIFY(held->isEnabled());
+        QCOMPARE(f.svc.count(f.path(operation)), 1);
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+};
+
+#include "support/test_env.h"
+ZESTIVA_TEST_MAIN(TestWriteOnce)
+#include "tst_write_once.moc"
