@@ -6,6 +6,8 @@ namespace zestiva {
 
 RecordLoad::Ticket RecordLoad::start(const QString &id) {
     ++m_serial;
+    m_heldId = m_id;
+    m_heldState = m_state;
     m_id = id;
     m_state = State::loading;
     emit changed();
@@ -19,6 +21,14 @@ bool RecordLoad::finish(Ticket ticket, bool loaded) {
     return true;
 }
 
+void RecordLoad::abandon(Ticket ticket) {
+    if (!isCurrent(ticket))
+        return;
+    m_id = m_heldId;
+    m_state = m_heldState;
+    emit changed();
+}
+
 void RecordLoad::reset() {
     ++m_serial;
     m_id.clear();
@@ -29,7 +39,8 @@ void RecordLoad::reset() {
 bool RecordLoad::mayWrite(const QString &id, const QString &loadingText, const QString &failedText) const {
     if (holds(id))
         return true;
-    Notices::notice(isLoading(id) ? loadingText : failedText);
+    // Any load under way leaves the form in flux: the record on screen is the one it brings.
+    Notices::notice(m_state == State::loading ? loadingText : failedText);
     return false;
 }
 

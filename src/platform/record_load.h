@@ -34,6 +34,9 @@ public:
     // Ends the load `ticket` as loaded or failed; an overtaken load changes nothing. True when
     // it was current.
     bool finish(Ticket ticket, bool loaded);
+    // Ends the load `ticket` without touching the form (it failed before it filled anything): the
+    // form holds again what it held when the load started. An overtaken load changes nothing.
+    void abandon(Ticket ticket);
     // No record: the form adds a new one, and a load under way no longer counts.
     void reset();
 
@@ -45,7 +48,7 @@ public:
     bool isLoading(const QString &id) const { return m_state == State::loading && m_id == id; }
     bool hasFailed(const QString &id) const { return m_state == State::failed && m_id == id; }
     // The check before a write of the record `id`: true when the form holds it; else the notice
-    // `loadingText` while it is still loading, or `failedText`, and false.
+    // `loadingText` while a load is under way, or `failedText`, and false.
     bool mayWrite(const QString &id, const QString &loadingText, const QString &failedText) const;
 
 private:
@@ -54,6 +57,9 @@ private:
     Ticket m_serial = 0;
     QString m_id;
     State m_state = State::none;
+    // What the form held when the last load started.
+    QString m_heldId;
+    State m_heldState = State::none;
 };
 
 }  // namespace zestiva

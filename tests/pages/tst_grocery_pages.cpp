@@ -206,7 +206,8 @@ private slots:
         percent->selectAll();
         QTest::keyClicks(percent, "12a");
         QCOMPARE(c->groceryEvents.at(0).subcategory[0]->catper, QJsonValue("12a"));
-        QVERIFY(find<QLabel>("catperProblem_11_2")->isVisibleTo(find<QWidget>("eventCard_11")));
+        QVERIFY(find<QLabel>("catperProblem_11_2") &&
+                find<QLabel>("catperProblem_11_2")->isVisibleTo(find<QWidget>("eventCard_11")));
         find<ExpandTile>("eventCard_11")->setExpanded(false);
         f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
@@ -301,7 +302,8 @@ private slots:
         f.svc.on(f.path("getsinglegrocerylist"), FakeService::json(200, {{"success", false}}));
         find<QToolButton>("editList_2")->click();
         QTRY_COMPARE(f.svc.count(f.path("getsinglegrocerylist")), 2);
-        QTRY_VERIFY(c->groceryName().isEmpty());  // nothing of list 1 under 2's id
+        QTRY_VERIFY(c->listRecord.hasFailed("2"));
+        QVERIFY(c->groceryName().isEmpty());  // nothing of list 1 under 2's id
         c->groceryName = "Typed";
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::notice),

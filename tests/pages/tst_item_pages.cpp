@@ -463,6 +463,7 @@ private slots:
         const GenerativeFake generative(f.svc);
         f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
         auto ctrl = Registry::put<ItemController>();
+        ctrl->itemRecord.finish(ctrl->itemRecord.start("40"), true);  // item 40 loaded, as before its form opens
         auto *form = new itemForm("8", "40", "Jalebi", "", "");
         Navigator::instance().push(form);
         ctrl->nameEngController = QStringLiteral("Jalebi");

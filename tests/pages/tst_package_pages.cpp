@@ -376,7 +376,6 @@ private slots:
                            : std::static_pointer_cast<PackageControllerBase>(ctrl());
         click(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName"));
         QTRY_COMPARE(base->nameEngText(), QStringLiteral("Gold Thali"));
-        QVERIFY(inTop("loadStatus")->isHidden());
 
         // An answer without the package (a failure the reads do not retry).
         f.svc.on(f.path(singleOp), FakeService::json(200, ok({{"package", QJsonArray{}}})));

@@ -2,6 +2,7 @@
 // The shared controller of the item screens and of the event menu editors: the menu categories
 // with their items, the one item form that every item screen edits, and the recipe sheets.
 
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -101,6 +102,11 @@ public:
     // True when the answer held the item and the form was filled from it; false leaves the form
     // as it was (a screen opens the item's form only on true).
     QCoro::Task<bool> getsingleitem(QString itemId, QString categoryId);
+    // The item the form holds for an update: updated only once it loaded, and a load that a
+    // later one overtook fills nothing more.
+    RecordLoad itemRecord;
+    // Whether the form holds the item `itemId` for an update; else a notice says why.
+    bool mayUpdateItem(const QString &itemId) const;
     // The cook agencies for the pickers, in the service's order; empty on any failure. No busy
     // overlay.
     QCoro::Task<QList<QJsonObject>> getallcook();
