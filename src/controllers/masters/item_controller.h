@@ -84,6 +84,9 @@ public:
     Rx<QString> gunitController;
     std::optional<QJsonObject> selectedGunit;
     Rx<QString> recipeId;
+    // The recipe row the update sheet holds: a row's load empties `recipeId` first and fills it
+    // only once the row arrived, so a failed or overtaken load leaves no row to update.
+    RecordLoad recipeRecord;
     // The copy sheet's source: the menu item whose recipe is copied onto the open item.
     Rx<QString> copyItemController;
     std::optional<QJsonObject> copySourceItem;
