@@ -34,9 +34,8 @@ QString formDecode(QByteArray part) {
     return strictUtf8(QByteArray::fromPercentEncoding(part), "form field");
 }
 
-ApiError tooManyFields(const char *what) {
-    return ApiError(
-        413, QStringLiteral("The request body has more than %1 %2.").arg(kMaxBodyFields).arg(QLatin1String(what)));
+ApiError tooManyFields(const char *what, int limit = kMaxBodyFields) {
+    return ApiError(413, QStringLiteral("The request body has more than %1 %2.").arg(limit).arg(QLatin1String(what)));
 }
 
 // Fields gathered in the order they came, made into one object at the end: an object takes a
@@ -109,9 +108,80 @@ bool wholeUnicode(const QJsonValue &value) {
     }
 }
 
+// Measures a JSON text before the parser builds anything from it: the values it holds (each
+// member of an object and each element of an array) and how deep its objects and arrays nest.
+// Whatever is not JSON is left for the parser to refuse.
+void checkJsonSize(const QByteArray &body) {
+    qint64 values = 0;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    // Per open container: whether a value was seen in it yet (an empty one holds none).
+    std::vector<bool> holdsValue;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+        case 't':
+        case 'f':
+        case 'n':
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            if (!holdsValue.empty() && !holdsValue.back()) {
+                holdsValue.back() = true;
+                ++values;
+            }
+            inString = c == '"';
+            break;
+        case '{':
+        case '[':
+            if (!holdsValue.empty() && !holdsValue.back()) {
+                holdsValue.back() = true;
+                ++values;
+            }
+            if (++depth > kMaxJsonDepth)
+                throw badBody(QStringLiteral("JSON nested deeper than %1").arg(kMaxJsonDepth));
+            holdsValue.push_back(false);
+            break;
+        case '}':
+        case ']':
+            if (depth > 0) {
+                --depth;
+                holdsValue.pop_back();
+            }
+            break;
+        case ',':
+            ++values;
+            break;
+        default:
+            break;
+        }
+        if (values > kMaxJsonValues)
+            throw tooManyFields("JSON values", kMaxJsonValues);
+    }
+}
+
 QJsonObject parseJson(const QByteArray &body) {
     if (body.trimmed().isEmpty())
         return {};
+    checkJsonSize(body);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)

@@ -49,11 +49,17 @@ struct ParsedBody {
 // The most fields a form-encoded body, and the most parts a multipart form, may hold: far more
 // than any screen sends, few enough that reading them holds up no other request.
 inline constexpr int kMaxBodyFields = 10000;
+// The most values a JSON body may hold (the members of its objects and the elements of its arrays,
+// counted together; a grocery list's save sends about 18 per item), and how deep it may nest. A
+// body is measured before it is parsed, so an oversized one costs one pass over its bytes.
+inline constexpr int kMaxJsonValues = 100000;
+inline constexpr int kMaxJsonDepth = 64;
 
 // Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form,
 // in time linear in its size. An empty body is an empty set of fields; a field named twice takes
-// its last value. A body that is none of these raises ApiError 400; a form of more than
-// kMaxBodyFields fields or parts raises ApiError 413.
+// its last value. A body that is none of these, or JSON nested deeper than kMaxJsonDepth, raises
+// ApiError 400; a form of more than kMaxBodyFields fields or parts, or JSON of more than
+// kMaxJsonValues values, raises ApiError 413.
 ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body);
 
 // The token of an "Authorization: Bearer <token>" header value; empty when it holds none.

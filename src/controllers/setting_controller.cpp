@@ -185,6 +185,7 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
             }
         }
     }
+    agenciesUnread = !listed || kept;
     if (kept) {
         Console::line(QStringLiteral("getalllabour error: the saved agencies are kept"));
         Notices::notice(QStringLiteral("The labour agencies could not be loaded. Please try again"));
@@ -206,14 +207,19 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
         co_return;
     }
     Fields body{{QStringLiteral("userid"), Session::userId()}};
+    // The kinds sent with the stored id that the page could not show (their agency was not read).
+    QStringList kept;
     // The saved object's order: waiter, wiping, mt, proboys, progirls, procouple, localstaff,
     // kitchen, ghati, loading.
     for (const char *key :
          {"waiter", "wiping", "mt", "proboys", "progirls", "procouple", "localstaff", "kitchen", "ghati", "loading"}) {
         for (const LabourKindRow &kind : m_rows) {
-            if (kind.settingsKey == QLatin1String(key))
-                body.add(kind.settingsKey, *kind.agency ? json::idText((*kind.agency)->value(QStringLiteral("id")))
-                                                        : m_keptIds.value(kind.settingsKey));
+            if (kind.settingsKey != QLatin1String(key))
+                continue;
+            if (!*kind.agency && m_keptIds.contains(kind.settingsKey))
+                kept.append(trKey(kind.labelKey));
+            body.add(kind.settingsKey, *kind.agency ? json::idText((*kind.agency)->value(QStringLiteral("id")))
+                                                    : m_keptIds.value(kind.settingsKey));
         }
     }
     const auto request = Request(ApiService::updatecaterersettings())
@@ -224,8 +230,16 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
-    if (reply)
+    if (!reply)
+        co_return;
+    // The success says what was saved: a default that the page could not show was kept as it
+    // was, not replaced by the empty picker.
+    if (kept.isEmpty())
         Notices::success(QStringLiteral("Updated Successfully"));
+    else
+        Notices::success(QStringLiteral("The labour defaults shown were saved. These kept their saved agency, "
+                                        "which could not be loaded: ") +
+                         kept.join(QStringLiteral(", ")));
 }
 
 bool settingcontroller::isDocumentColour(const QString &text) {

@@ -65,6 +65,9 @@ public:
     // form left blank by a failed load never overwrites the saved defaults.
     Rx<bool> isLoaded{false};
     Rx<bool> isLoading{false};
+    // The last load could not read the agency list (or read none while defaults were stored):
+    // the pickers cannot show the saved defaults, and the page says so beside them.
+    Rx<bool> agenciesUnread{false};
 
     void onInit() override;
 

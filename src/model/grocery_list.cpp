@@ -265,12 +265,7 @@ std::optional<double> parseQuantity(const QString &text) {
     return v;
 }
 
-std::optional<double> parsePercentage(const QString &text) {
-    const auto v = parseQuantity(text);
-    if (!v || *v > 100)
-        return std::nullopt;
-    return v;
-}
+std::optional<double> parsePercentage(const QString &text) { return parseQuantity(text); }
 
 bool percentageAccepted(const QString &text) { return text.trimmed().isEmpty() || parsePercentage(text).has_value(); }
 

@@ -113,9 +113,12 @@ qsizetype itemCount(const GroceryGrouping &grouping);
 QString quantityText(double quantity);
 // A typed quantity: a finite number of at least 0 (blanks around it allowed); nothing otherwise.
 std::optional<double> parseQuantity(const QString &text);
-// A typed percentage: a number from 0 to 100; nothing otherwise.
+// A typed percentage: a number of at least 0 (an event may take more than the whole, 120 %);
+// nothing otherwise (words, a sign).
 std::optional<double> parsePercentage(const QString &text);
-// A percentage field may be sent: empty (blanks only) or a percentage from 0 to 100.
+// A percentage field may be sent: empty (blanks only) or a number of at least 0.
 bool percentageAccepted(const QString &text);
+// What the page says beside a percentage field that cannot be sent.
+inline constexpr const char *kPercentageProblem = "Please enter a percentage of 0 or more";
 
 }  // namespace zestiva

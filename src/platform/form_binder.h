@@ -76,7 +76,11 @@ public:
         m_rows.append(std::move(row));
         return *this;
     }
+    // A text row; a default other than "" is the field's starting value (a field that holds it
+    // is selected whole when it takes the focus).
     FormBinder &text(const QString &key, TextController &holder, const QString &defaultValue = {}) {
+        if (!defaultValue.isEmpty())
+            setStartingValue(holder, defaultValue);
         return value<QString>(key, holder, defaultValue);
     }
     // A body value that no control shows (the user's id, a fixed flag), worked out when the body

@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <QVariant>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace zestiva {
@@ -19,11 +22,23 @@ signals:
     void changed();
 };
 
+// The property of a text holder that names its starting value: the text a form puts in a field
+// before anything is typed or loaded there (an estimate line's quantity "1"). A field that holds
+// its starting value is selected whole when it takes the focus, so that what is typed replaces it
+// ("2", not "12"), as a lone "0" is.
+inline constexpr const char *kStartingValueProperty = "startingValue";
+
 template <typename T>
 class Rx : public RxNotifier {
 public:
     Rx() = default;
-    explicit Rx(T initial) : m_value(std::move(initial)) {}
+    // A text made with a value other than "" takes it as its starting value.
+    explicit Rx(T initial) : m_value(std::move(initial)) {
+        if constexpr (std::is_same_v<T, QString>) {
+            if (!m_value.isEmpty())
+                setProperty(kStartingValueProperty, m_value);
+        }
+    }
 
     const T &value() const { return m_value; }
     const T &operator()() const { return m_value; }
@@ -112,5 +127,12 @@ private:
 
 // The text a field edits, owned by a controller or a form.
 using TextController = Rx<QString>;
+
+// Names `value` as the starting value of `text` (see kStartingValueProperty); "" names none.
+inline void setStartingValue(TextController &text, const QString &value) {
+    text.setProperty(kStartingValueProperty, value.isEmpty() ? QVariant() : QVariant(value));
+}
+// The starting value of `text`, or "" when it has none.
+inline QString startingValue(const TextController &text) { return text.property(kStartingValueProperty).toString(); }
 
 }  // namespace zestiva

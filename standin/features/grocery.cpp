@@ -327,6 +327,9 @@ qint64 wholeIn(const QJsonValue &v, const QString &what) {
     return n;
 }
 
+// The largest share of a grocery category one event may take, in per cent.
+constexpr double kMaxPercentage = 1000;
+
 // "The percentage of Dairy for Wedding (10-03-2025)": which field a refusal is about.
 QString percentageName(Store &store, qint64 eventId, qint64 categoryId) {
     const QString category =
@@ -391,7 +394,9 @@ Reply updateEvents(Request &req) {
             const QJsonValue given = s.value("catper");
             const bool unset =
                 given.isNull() || given.isUndefined() || (given.isString() && given.toString().trimmed().isEmpty());
-            const double percent = unset ? 0 : numberIn(given, percentageName(store, eventId, catId), 0, 100);
+            // An event may take more than a category's whole share (120 % of the vegetables).
+            const double percent =
+                unset ? 0 : numberIn(given, percentageName(store, eventId, catId), 0, kMaxPercentage);
             store.exec(QStringLiteral("UPDATE glistcat SET deleted_at = ?, deleted_by = ?"
                                       " WHERE glistid = ? AND evtid = ? AND catid = ? AND deleted_at IS NULL"),
                        {now, user, list, eventId, catId});

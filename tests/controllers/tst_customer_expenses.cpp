@@ -118,6 +118,29 @@ private slots:
         QCOMPARE(c->amount(), QString("75.00"));  // an update keeps the form
     }
 
+    // A line whose load did not fill the form is never updated: line 3 loads, line 4 does not;
+    // the form holds nothing of 3, and neither 4 nor 3 is sent until 4 loads.
+    void aLineThatDidNotLoadIsNeverUpdated() {
+        start("admin");
+        const auto line = FakeService::json(
+            200, QJsonObject{{"data", QJsonArray{QJsonObject{{"amount", "75.00"}, {"tra_details", "Tent"}}}}});
+        f.svc.on(f.path("getsingleeventpayment"), line);
+        f.svc.on(f.path("updateeventpayment"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(run(c->getsingleeventpayment("3")));
+        f.svc.on(f.path("getsingleeventpayment"), FakeService::json(200, QJsonObject{{"data", QJsonArray{}}}));
+        QVERIFY(!run(c->getsingleeventpayment("4")));
+        QCOMPARE(c->amount(), QString());  // nothing of line 3 under 4's id
+        QCOMPARE(c->details(), QString());
+        c->amount = "999";
+        QVERIFY(!run(c->updateeventpayment("57", "4")));
+        QVERIFY(!run(c->updateeventpayment("57", "3")));
+        QCOMPARE(f.svc.count(f.path("updateeventpayment")), 0);
+        f.svc.on(f.path("getsingleeventpayment"), line);
+        QVERIFY(run(c->getsingleeventpayment("4")));
+        QVERIFY(run(c->updateeventpayment("57", "4")));
+        QCOMPARE(f.svc.requests(f.path("updateeventpayment")).first().form.value("id"), QString("4"));
+    }
+
     void anAddSendsANewLineAndEmptiesTheForm() {
         start("staff");
         c->paymentclear();

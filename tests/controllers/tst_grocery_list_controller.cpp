@@ -219,10 +219,11 @@ private slots:
         QCOMPARE(quantityText(value), text);
     }
 
-    void onlyPercentagesOutsideTheRangeAreRefused_data() {
+    void onlyPercentagesThatAreNoNumberOfZeroOrMoreAreRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("150") << "150" << false;
+        QTest::newRow("150") << "150" << true;  // an event may take more than the whole share
+        QTest::newRow("1000.5") << "1000.5" << true;
         QTest::newRow("abc") << "abc" << false;
         QTest::newRow("-5") << "-5" << false;
         QTest::newRow("empty") << "" << true;
@@ -231,7 +232,7 @@ private slots:
         QTest::newRow("100") << "100" << true;
         QTest::newRow("37.5") << "37.5" << true;
     }
-    void onlyPercentagesOutsideTheRangeAreRefused() {
+    void onlyPercentagesThatAreNoNumberOfZeroOrMoreAreRefused() {
         QFETCH(QString, typed);
         QFETCH(bool, sent);
         f.svc.on(f.path("getcustomerevents_withcategory"),

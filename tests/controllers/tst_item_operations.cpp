@@ -132,6 +132,42 @@ private slots:
         QVERIFY(c->updateItemForm("40").files.isEmpty());  // the service's own picture is not sent back
     }
 
+    // An item is updated only while the form holds it: not while another item's load fills
+    // the form (its cook agencies still on their way), not for an item whose load failed; a
+    // failed load leaves the item the form held before.
+    void anItemIsUpdatedOnlyWhileTheFormHoldsIt() {
+        auto c = controller();
+        answerPickers();
+        f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
+        f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, ok()));
+        c->selectedCategory = QJsonObject{{"id", 9}};
+        QJsonObject other = item();
+        other.insert("id", 41);
+        other.insert("name_eng", "Gulab Jamun");
+        f.svc.on(f.path("getsingleitem"), FakeService::json(200, QJsonObject{{"item", QJsonArray{item()}}}));
+        QVERIFY(QCoro::waitFor(c->getsingleitem("40", "9")));
+        f.svc.on(f.path("getsingleitem"), FakeService::json(200, QJsonObject{{"item", QJsonArray{other}}}));
+        f.svc.on(f.path("getallcook"), FakeService::json(200, ok({{"cook", cooks()}}), 300));
+        auto loading = c->getsingleitem("41", "9");
+        QTRY_COMPARE(c->nameEngController(), QString("Gulab Jamun"));  // filled, the cooks still out
+        QVERIFY(!QCoro::waitFor(c->updateitemwindows("40")));
+        QVERIFY(!QCoro::waitFor(c->updateitem("40")));
+        QCOMPARE(f.svc.count(f.path("updateitem")), 0);
+        QVERIFY(f.notices().texts(Notices::Kind::notice).contains("The item is still loading. Please wait"));
+        QVERIFY(QCoro::waitFor(std::move(loading)));
+        QVERIFY(!QCoro::waitFor(c->updateitemwindows("40")));
+        QCOMPARE(f.svc.count(f.path("updateitem")), 0);
+
+        // Item 42 does not load: the form still holds 41, which alone can be updated.
+        f.svc.on(f.path("getsingleitem"), FakeService::json(200, QJsonObject{{"item", QJsonArray{}}}));
+        QVERIFY(!QCoro::waitFor(c->getsingleitem("42", "9")));
+        QCOMPARE(c->nameEngController(), QString("Gulab Jamun"));
+        QVERIFY(!QCoro::waitFor(c->updateitemwindows("42")));
+        QCOMPARE(f.svc.count(f.path("updateitem")), 0);
+        QVERIFY(QCoro::waitFor(c->updateitemwindows("41")));
+        QCOMPARE(f.svc.count(f.path("updateitem")), 1);
+    }
+
     void getsingleitemNamesByLanguage_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("cook");
@@ -362,6 +398,7 @@ private slots:
         f.svc.on(f.path("additem"), FakeService::json(200, ok()));
         f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
         f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, ok()));
+        c->itemRecord.finish(c->itemRecord.start("40"), true);  // the form holds item 40, as after its load
         bool sent = false;
         if (write == "addItem")
             sent = QCoro::waitFor(c->addItem("8"));
@@ -522,6 +559,7 @@ private slots:
         c->nameEngController = "Jalebi";
         c->imagePath = "http://127.0.0.1:1/uploads/jalebi.png";
         f.svc.on(f.path("updateitem"), answer);
+        c->itemRecord.finish(c->itemRecord.start("40"), true);
         QCOMPARE(QCoro::waitFor(c->updateitem("40", true)), saved);
         QCOMPARE(f.svc.count(f.path("updateitem")) > 0, withCategory);
         QCOMPARE(f.notices().texts(saved ? Notices::Kind::success : Notices::Kind::failure), QStringList{dialog});

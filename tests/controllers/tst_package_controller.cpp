@@ -83,6 +83,9 @@ categoryData category(qint64 id, const QString &eng) {
 // A controller made without its start-up load.
 std::shared_ptr<PackageController> bare() { return std::make_shared<PackageController>(); }
 
+// The form holds the saved package `id`, as after its load.
+void holding(PackageControllerBase &c, const QString &id) { c.record.finish(c.record.start(id), true); }
+
 }  // namespace
 
 class TestPackageController : public QObject {
@@ -243,11 +246,6 @@ private slots:
         QCOMPARE(c->nameEngText(), QStringLiteral("Gold Thali"));  // the form keeps its content
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{"Updated Successfully"});
 
-        // An answer without a package leaves the form and the rows.
-        f.svc.on(f.path("getsinglepackage"), FakeService::json(200, ok({{"package", QJsonArray{}}})));
-        QCoro::waitFor(c->fetchSingalpackage("5"));
-        QCOMPARE(c->nameEngText(), QStringLiteral("Gold Thali"));
-        QCOMPARE(c->subpackage.size(), 2);
         // clear() starts a new package enabled.
         c->clear();
         QCOMPARE(c->isdisable(), 1);
@@ -293,6 +291,7 @@ private slots:
         c->nameEngText = "Gold";
         c->subpackage.append(packagerow::local("Starters", QString("2"), "1"));
         c->packageList.assignAll({QJsonObject{{"id", 4}}});
+        holding(*c, "4");
         f.svc.on(f.path(operation), answer);
         if (operation == "addpackage")
             QCoro::waitFor(c->addPackage());
@@ -403,6 +402,102 @@ private slots:
         QTRY_COMPARE(c->subpackage.size(), 2);
     }
 
+    // A package whose load did not fill the form is never written: after package 4 loaded, the
+    // load of package 5 fails (or an earlier answer comes last); the form holds nothing of 4 under
+    // 5's id, and neither the package nor its rows can be sent for 5 until a load of 5 succeeds.
+    void aPackageThatDidNotLoadIsNeverWritten_data() {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<CannedAnswer>("second");
+        const auto empty = FakeService::json(200, ok({{"package", QJsonArray{}}}));
+        for (const bool custom : {false, true}) {
+            const char *v = custom ? "custom " : "set menu ";
+            QTest::addRow("%s500", v) << custom << FakeService::json(500, QJsonObject{{"message", "down"}});
+            QTest::addRow("%sdropped", v) << custom << FakeService::dropped();
+            QTest::addRow("%sno package", v) << custom << empty;
+            QTest::addRow("%snot JSON", v) << custom << FakeService::text(200, "<html>busy</html>", "text/html");
+        }
+    }
+    void aPackageThatDidNotLoadIsNeverWritten() {
+        QFETCH(bool, custom);
+        QFETCH(CannedAnswer, second);
+        std::shared_ptr<PackageControllerBase> c;
+        if (custom)
+            c = std::make_shared<CustompackageController>();
+        else
+            c = bare();
+        const QString single = custom ? "getsinglepackage_name" : "getsinglepackage";
+        const QString update = custom ? "updatepackage_name" : "updatepackage";
+        f.svc.on(f.path(single), FakeService::json(200, singleAnswer()));
+        f.svc.on(f.path(update), FakeService::json(200, ok()));
+        for (const char *op : {"addSubPackage", "updateSubPackage", "deleteSubPackage", "addSubPackage_name",
+                               "updateSubPackage_name", "deleteSubPackage_name"})
+            f.svc.on(f.path(op), FakeService::json(200, ok()));
+        QCoro::waitFor(c->loadPackage("4"));
+        QVERIFY(c->record.holds("4"));
+        QCOMPARE(c->nameEngText(), QStringLiteral("Gold Thali"));
+
+        f.svc.on(f.path(single), second);
+        QCoro::waitFor(c->loadPackage("5"));
+        QVERIFY(c->record.hasFailed("5"));
+        QVERIFY(c->nameEngText().isEmpty());  // nothing of package 4 under 5's id
+        QVERIFY(c->rateText().isEmpty());
+        QVERIFY(c->subpackage.isEmpty());
+        c->nameEngText = "Typed";
+        c->rateText = "10";
+        c->menuQtyText = "2";
+        c->selectedCategory = category(8, "Salads");
+        QCoro::waitFor(c->submitUpdate("5"));
+        QVERIFY(!QCoro::waitFor(c->addSubPackage("5")));
+        QVERIFY(!QCoro::waitFor(c->updateSubPackage("11", "2", "5")));
+        QVERIFY(!QCoro::waitFor(c->deleteSubPackage("11", "5")));
+        QVERIFY(!QCoro::waitFor(c->deleteSubPackage("11", "4")));  // nor for 4, which it no longer holds
+        QCOMPARE(f.svc.count(f.path(update)), 0);
+        for (const char *op : {"addSubPackage", "updateSubPackage", "deleteSubPackage", "addSubPackage_name",
+                               "updateSubPackage_name", "deleteSubPackage_name"})
+            QCOMPARE(f.svc.count(f.path(op)), 0);
+        QVERIFY(f.notices().texts(Notices::Kind::notice).contains("The package could not be loaded. Please try again"));
+
+        // A load of 5 that succeeds lets its update go, for 5.
+        f.svc.on(f.path(single), FakeService::json(200, singleAnswer()));
+        QCoro::waitFor(c->loadPackage("5"));
+        QCoro::waitFor(c->submitUpdate("5"));
+        QCOMPARE(f.svc.count(f.path(update)), 1);
+        const RecordedRequest sent = f.svc.requests(f.path(update)).first();
+        QCOMPARE(custom ? sent.form.value("packageid") : sent.json.value("packageid").toString(), QString("5"));
+    }
+
+    // Answers that come in another order than their taps: only the last tap's package fills
+    // the form, and "+" (add mode) takes no late answer.
+    void onlyTheLastTapsPackageFillsTheForm() {
+        auto c = bare();
+        QJsonObject five = singleAnswer();
+        QJsonArray packages = five.value("package").toArray();
+        QJsonObject p = packages.first().toObject();
+        p.insert("id", 5);
+        p.insert("name_eng", "Silver Thali");
+        packages[0] = p;
+        five.insert("package", packages);
+        // Package 4 answers slowly, package 5 at once.
+        f.svc.handle(f.path("getsinglepackage"), [five](const RecordedRequest &r) {
+            return r.json.value("packageid") == QJsonValue("4") ? FakeService::json(200, singleAnswer(), 400)
+                                                                : FakeService::json(200, five);
+        });
+        auto first = c->fetchSingalpackage("4");
+        QCoro::waitFor(c->fetchSingalpackage("5"));
+        QCOMPARE(c->nameEngText(), QStringLiteral("Silver Thali"));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(c->nameEngText(), QStringLiteral("Silver Thali"));
+        QVERIFY(c->record.holds("5"));
+
+        // "+" while package 4 loads: its answer fills nothing.
+        auto late = c->fetchSingalpackage("4");
+        c->startAdding();
+        QCoro::waitFor(std::move(late));
+        QVERIFY(c->nameEngText().isEmpty());
+        QVERIFY(c->subpackage.isEmpty());
+        QVERIFY(!c->record.holds("4"));
+    }
+
     void getallcategoryNeverShowsAnything_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<int>("count");
@@ -445,6 +540,7 @@ private slots:
         auto c = bare();
         c->nameEngText = "Gold";
         c->rateText = "1";
+        holding(*c, "4");
         f.svc.on(f.path("updatepackage"), FakeService::json(401, QJsonObject{{"message", "Unauthenticated."}}));
         QCoro::waitFor(c->updatePackage("4"));
         QVERIFY(storage().readText("authToken").isEmpty());
@@ -574,6 +670,7 @@ private slots:
         QFETCH(QString, dialog);
         auto c = std::make_shared<CustompackageController>();
         c->nameEngText = "K";
+        holding(*c, "6");
         f.svc.on(f.path(operation), answer);
         if (operation == "addpackage_name")
             QCoro::waitFor(c->addCustommenu());

@@ -16,6 +16,8 @@
 using namespace zestiva;
 using namespace zestiva::test;
 
+Q_DECLARE_METATYPE(zestiva::test::CannedAnswer)
+
 class TestPaymentController : public QObject {
     Q_OBJECT
 
@@ -89,6 +91,36 @@ private slots:
         QCOMPARE(c->details(), QString("Cash"));
     }
 
+    // A payment whose load did not fill the form is never updated: payment 4 loads, payment 5
+    // does not; the form holds nothing of 4, and neither 5 nor 4 is sent until 5 loads.
+    void aPaymentThatDidNotLoadIsNeverUpdated_data() {
+        QTest::addColumn<CannedAnswer>("second");
+        QTest::newRow("500") << FakeService::json(500, QJsonObject{});
+        QTest::newRow("no payment") << FakeService::json(200, QJsonObject{{"payment", QJsonArray{}}});
+        QTest::newRow("dropped") << FakeService::dropped();
+    }
+    void aPaymentThatDidNotLoadIsNeverUpdated() {
+        QFETCH(CannedAnswer, second);
+        const auto payment = FakeService::json(
+            200, QJsonObject{{"payment", QJsonArray{QJsonObject{{"amount", 250.5}, {"details", "Cash"}}}}});
+        f.svc.on(f.path("getsinglepayment"), payment);
+        f.svc.on(f.path("updatepayment"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QVERIFY(run(c->getsinglepayment("4")));
+        f.svc.on(f.path("getsinglepayment"), second);
+        QVERIFY(!run(c->getsinglepayment("5")));
+        QCOMPARE(c->amount(), QString());  // nothing of payment 4 under 5's id
+        QCOMPARE(c->details(), QString());
+        c->amount = "999";
+        QVERIFY(!run(c->updatepayment("12", "5")));
+        QVERIFY(!run(c->updatepayment("12", "4")));
+        QCOMPARE(f.svc.count(f.path("updatepayment")), 0);
+        QVERIFY(notices().contains("The payment could not be loaded. Please try again"));
+        f.svc.on(f.path("getsinglepayment"), payment);
+        QVERIFY(run(c->getsinglepayment("5")));
+        QVERIFY(run(c->updatepayment("12", "5")));
+        QCOMPARE(f.svc.requests(f.path("updatepayment")).first().form.value("paymentid"), QString("5"));
+    }
+
     void writes_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<int>("status");
@@ -111,6 +143,7 @@ private slots:
         c->amount = "1500.50";
         c->details = "Cheque";
         c->payDate = QDateTime(QDate(2025, 3, 5), QTime(0, 0));
+        c->record.finish(c->record.start("4"), true);  // the form holds payment 4, as after its load
         f.svc.on(f.path(op), FakeService::json(status, body));
         bool done = false;
         if (op == "addpayment")
@@ -146,6 +179,7 @@ private slots:
     }
     void anAmountAboveZeroIsNeeded() {
         QFETCH(QString, amount);
+        c->record.finish(c->record.start("4"), true);
         c->amount = amount;
         QVERIFY(!run(c->addpayment("12")));
         QVERIFY(!run(c->updatepayment("12", "4")));

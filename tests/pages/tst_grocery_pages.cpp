@@ -201,22 +201,51 @@ private slots:
         QCOMPARE(f.svc.count(f.path("resetgroceryevent")), 0);
         find<ExpandTile>("eventCard_11")->setExpanded(true);
         QLineEdit *percent = find<QLineEdit>("catper_11_2");
+        // What is not a number is refused, with a message beside the field that stays until the
+        // field is corrected; SAVE opens the card that holds it.
         percent->selectAll();
-        QTest::keyClicks(percent, "150");
-        QCOMPARE(c->groceryEvents.at(0).subcategory[0]->catper, QJsonValue("150"));
-        shot(Navigator::instance().topScreen(), "events-wide-en");
+        QTest::keyClicks(percent, "12a");
+        QCOMPARE(c->groceryEvents.at(0).subcategory[0]->catper, QJsonValue("12a"));
+        QVERIFY(find<QLabel>("catperProblem_11_2") &&
+                find<QLabel>("catperProblem_11_2")->isVisibleTo(find<QWidget>("eventCard_11")));
+        find<ExpandTile>("eventCard_11")->setExpanded(false);
+        f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).size(), 1);
         QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 0);
+        // (shown on the page: the card that holds it is open)
+        QTRY_VERIFY(find<QLabel>("catperProblem_11_2") &&
+                    find<QLabel>("catperProblem_11_2")->isVisibleTo(Navigator::instance().topScreen()));
+        QCOMPARE(find<QLabel>("catperProblem_11_2")->text(), QString("Please enter a percentage of 0 or more"));
+        QVERIFY(find<QLineEdit>("catper_11_2")->styleSheet().contains("border"));
+        shot(Navigator::instance().topScreen(), "events-wide-refused-en");
+        // More than the whole share (120 % of the dairy) is a plan: sent as typed.
+        percent = find<QLineEdit>("catper_11_2");
+        percent->selectAll();
+        QTest::keyClicks(percent, "120");
+        QVERIFY(find<QLabel>("catperProblem_11_2")->isHidden());
+        QVERIFY(!percent->styleSheet().contains("border"));
+        shot(Navigator::instance().topScreen(), "events-wide-en");
+        QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updatecustomerevents")), 1);
+        QCOMPARE(f.svc.requests(f.path("updatecustomerevents"))
+                     .first()
+                     .json.value("data")[0]
+                     .toObject()
+                     .value("subcategory")[0]
+                     .toObject()
+                     .value("catper"),
+                 QJsonValue("120"));
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        Navigator::instance().back();  // the success dialog
         // An emptied percentage is no error: it is not marked and SAVE sends it.
-        f.svc.on(f.path("updatecustomerevents"), FakeService::json(200, {{"status", true}}));
         QTRY_VERIFY(find<QLineEdit>("catper_11_2"));
         percent = find<QLineEdit>("catper_11_2");
         percent->selectAll();
         QTest::keyClick(percent, Qt::Key_Backspace);
         QVERIFY(!percent->styleSheet().contains("border"));
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
-        QTRY_COMPARE(f.svc.count(f.path("updatecustomerevents")), 1);
+        QTRY_COMPARE(f.svc.count(f.path("updatecustomerevents")), 2);
         QTRY_VERIFY(Navigator::instance().topDialog());
         Navigator::instance().back();  // the success dialog
         // A failed load of the items opens no quantity page.
@@ -248,6 +277,51 @@ private slots:
         QTRY_COMPARE(f.svc.count(f.path("updategrocerylist")), 1);
         QCOMPARE(f.svc.requests(f.path("updategrocerylist")).first().form.value("id"), QString("1"));
         QTRY_COMPARE(c->groceryLists.at(0).name.value_or(""), QString("Renamed"));
+    }
+
+    // A list whose load failed is never renamed: on the wide page list 1 loads into the form, then
+    // list 2's load fails; the form says so and holds nothing of list 1, and SUBMIT sends nothing,
+    // for 2 or for 1. The narrow form opens only on a list that loaded.
+    void aListThatDidNotLoadIsNeverRenamed() {
+        auto c = grocerylistcontroller();
+        const auto list1 =
+            FakeService::json(200, {{"success", true}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}});
+        f.svc.on(f.path("getallgrocerylist"),
+                 FakeService::json(200, {{"success", true},
+                                         {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}},
+                                                             QJsonObject{{"id", 2}, {"name", "Diwali"}}}}}));
+        f.svc.on(f.path("getsinglegrocerylist"), list1);
+        f.svc.on(f.path("updategrocerylist"), FakeService::json(200, {{"success", true}}));
+        c->groceryLists.assignAll(
+            {Data::fromJson({{"id", 1}, {"name", "Main"}}), Data::fromJson({{"id", 2}, {"name", "Diwali"}})});
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsGrocery("4"));
+        QTRY_VERIFY(find<QToolButton>("editList_2"));
+        find<QToolButton>("editList_1")->click();
+        QTRY_COMPARE(c->groceryName(), QString("Main"));
+        f.svc.on(f.path("getsinglegrocerylist"), FakeService::json(200, {{"success", false}}));
+        find<QToolButton>("editList_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsinglegrocerylist")), 2);
+        QTRY_VERIFY(c->listRecord.hasFailed("2"));
+        QVERIFY(c->groceryName().isEmpty());  // nothing of list 1 under 2's id
+        c->groceryName = "Typed";
+        QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice),
+                     QStringList{"The grocery list could not be loaded. Please try again"});
+        QVERIFY(find<QLabel>("loadStatus")->isVisibleTo(Navigator::instance().topScreen()));
+        shot(Navigator::instance().topScreen(), "list-not-loaded-wide-en");
+        QCOMPARE(f.svc.count(f.path("updategrocerylist")), 0);
+        QVERIFY(!QCoro::waitFor(c->updategrocerylist("4", "1")));
+        QCOMPARE(f.svc.count(f.path("updategrocerylist")), 0);
+
+        f.host()->resize(420, 700);
+        auto *narrow = new GroceryList("4");
+        Navigator::instance().push(narrow);
+        QTRY_VERIFY(find<QToolButton>("editList_2"));
+        find<QToolButton>("editList_2")->click();
+        QTRY_COMPARE(f.svc.count(f.path("getsinglegrocerylist")), 3);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).size(), 3);
+        QCOMPARE(Navigator::instance().topScreen(), narrow);
     }
 
     // ADD and a rename say that they succeeded: the success dialog stays over the lists (the wide

@@ -463,6 +463,7 @@ private slots:
         const GenerativeFake generative(f.svc);
         f.svc.on(f.path("updateitem"), FakeService::json(200, ok()));
         auto ctrl = Registry::put<ItemController>();
+        ctrl->itemRecord.finish(ctrl->itemRecord.start("40"), true);  // item 40 loaded, as before its form opens
         auto *form = new itemForm("8", "40", "Jalebi", "", "");
         Navigator::instance().push(form);
         ctrl->nameEngController = QStringLiteral("Jalebi");
@@ -723,6 +724,18 @@ private slots:
         QCOMPARE(sent.value("qty"), QString("5.0"));
         QCOMPARE(sent.value("catitem"), QString("11"));
         QCOMPARE(sent.value("itemcode"), QString("40"));
+
+        // A row whose load fails opens no sheet, and leaves no row to update: not this one, nor
+        // the one loaded before.
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+        f.svc.on(f.path("getsinglerecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        page->findChild<QAbstractButton *>("editRow")->click();
+        QTRY_VERIFY(
+            f.notices().texts(Notices::Kind::notice).contains("The recipe row could not be loaded. Please try again"));
+        QVERIFY(!openSheet("updateSheet"));
+        QCOMPARE(QCoro::waitFor(ctrl->updaterecipe("40")), ItemController::RecipeOutcome::failed);
+        QCOMPARE(f.svc.count(f.path("updaterecipe")), 1);
     }
 
     // The item form page and the recipe page lead back to the screen they were opened from (with
@@ -819,6 +832,8 @@ private slots:
         f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(page);
+        if (update)
+            ctrl->recipeId = QStringLiteral("5");  // the row loaded, as before its sheet opens
         QDialog *sheet = update ? page->openUpdateSheet() : page->openAddSheet();
         ctrl->gcategoryController = QStringLiteral("Dairy");
         ctrl->gitemController = QStringLiteral("Curd");

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -347,6 +348,94 @@ private slots:
         click(inTop("submitButton"));
         QTRY_COMPARE(NoticeArea::current()->currentMessage(), QStringLiteral("Please add one category"));
         QCOMPARE(f.svc.count(f.path("addpackage")), 0);
+    }
+
+    // A package whose load failed is never written: on the wide page (both variants) package 4
+    // loads into the form, then package 5's load fails. The form says so and holds nothing of 4;
+    // SUBMIT and the row buttons send nothing, for 5 or for 4, until a load of 5 succeeds.
+    void aPackageThatDidNotLoadIsNeverSubmitted_data() {
+        QTest::addColumn<bool>("custom");
+        QTest::newRow("set menu") << false;
+        QTest::newRow("custom") << true;
+    }
+    void aPackageThatDidNotLoadIsNeverSubmitted() {
+        QFETCH(bool, custom);
+        const QString singleOp = custom ? "getsinglepackage_name" : "getsinglepackage";
+        const QString update = custom ? "updatepackage_name" : "updatepackage";
+        f.svc.on(f.path("getallpackage_name"), FakeService::json(200, ok({{"package", kPackages}})));
+        f.svc.on(f.path(singleOp), FakeService::json(200, single()));
+        f.svc.on(f.path(update), FakeService::json(200, ok()));
+        for (const char *op : {"addSubPackage", "deleteSubPackage", "addSubPackage_name", "deleteSubPackage_name"})
+            f.svc.on(f.path(op), FakeService::json(200, ok()));
+        if (custom)
+            Navigator::instance().offAll(new LSCustompackage());
+        else
+            Navigator::instance().offAll(new LSpackageMain());
+        QTRY_VERIFY(inTop("packageCard_5"));
+        auto base = custom ? std::static_pointer_cast<PackageControllerBase>(Registry::find<CustompackageController>())
+                           : std::static_pointer_cast<PackageControllerBase>(ctrl());
+        click(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName"));
+        QTRY_COMPARE(base->nameEngText(), QStringLiteral("Gold Thali"));
+
+        // An answer without the package (a failure the reads do not retry).
+        f.svc.on(f.path(singleOp), FakeService::json(200, ok({{"package", QJsonArray{}}})));
+        click(inTop<QWidget>("packageCard_5")->findChild<QLabel *>("packageName"));
+        QTRY_COMPARE(f.svc.count(f.path(singleOp)), 2);
+        QVERIFY(waitForLoads());
+        QVERIFY(base->nameEngText().isEmpty());  // nothing of package 4 under 5's id
+        QVERIFY(base->rateText().isEmpty());
+        QVERIFY(rowTexts().isEmpty());
+        QTRY_VERIFY(inTop("loadStatus") && inTop("loadStatus")->isVisible());
+        QCOMPARE(inTop<QLabel>("loadStatus")->text(),
+                 QStringLiteral("The package could not be loaded. Please try again"));
+        f.shoot(custom ? "custompackage_wide_not_loaded_en" : "package_wide_not_loaded_en");
+
+        // Whatever is typed now, SUBMIT and ADD CATEGORY send nothing.
+        type("nameEngField", "Typed Name", top());
+        type("rateField", "99", top());
+        base->notesText = "Typed notes";
+        base->subpackage.append(packagerow::loaded(QJsonObject{{"id", 11}, {"menuid", 2}, {"menuqty", "2"}}));
+        QSignalSpy shown(NoticeArea::current(), &NoticeArea::noticeShown);
+        click(inTop("submitButton"));
+        QTRY_VERIFY(shown.contains({"The package could not be loaded. Please try again"}));
+        click(top()->findChildren<QWidget *>("rowRemove").first());
+        click(inTop("addCategoryButton"));
+        QTRY_VERIFY(inDialog("rowDialog"));
+        pick("Sweets");
+        click(inDialog("rowAddButton"));
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(update)) > 0; }, 100));
+        QCOMPARE(f.svc.count(f.path(update)), 0);
+        for (const char *op : {"addSubPackage", "deleteSubPackage", "addSubPackage_name", "deleteSubPackage_name"})
+            QCOMPARE(f.svc.count(f.path(op)), 0);
+        Navigator::instance().back();
+
+        // Once package 5 loads, its SUBMIT goes, for 5.
+        f.svc.on(f.path(singleOp), FakeService::json(200, single()));
+        click(inTop<QWidget>("packageCard_5")->findChild<QLabel *>("packageName"));
+        QTRY_COMPARE(base->nameEngText(), QStringLiteral("Gold Thali"));
+        QVERIFY(inTop("loadStatus")->isHidden());
+        if (base->subpackage.isEmpty())  // the custom answer's rows come in another shape
+            base->subpackage.append(packagerow::loaded(QJsonObject{{"id", 11}, {"menuid", 2}, {"menuqty", "2"}}));
+        click(inTop("submitButton"));
+        QTRY_COMPARE(f.svc.count(f.path(update)), 1);
+        const RecordedRequest sent = f.svc.requests(f.path(update)).first();
+        QCOMPARE(custom ? sent.form.value("packageid") : sent.json.value("packageid").toString(), QString("5"));
+    }
+
+    // The narrow form opens only on a package that loaded.
+    void theNarrowFormOpensOnlyOnALoadedPackage() {
+        Registry::put<PackageController>();
+        QTRY_COMPARE(ctrl()->packageList.size(), 3);
+        f.root->resize(420, 700);
+        Navigator::instance().offAll(new PackageList());
+        QTRY_VERIFY(inTop("packageCard_5"));
+        f.svc.on(f.path("getsinglepackage"), FakeService::json(200, ok({{"package", QJsonArray{}}})));
+        QVERIFY(waitForLoads());
+        QSignalSpy shown(NoticeArea::current(), &NoticeArea::noticeShown);
+        click(inTop<QWidget>("packageCard_5")->findChild<QLabel *>("packageName"));
+        QTRY_VERIFY(shown.contains({"The package could not be loaded. Please try again"}));
+        QCOMPARE(Navigator::instance().routeNames().last(), QStringLiteral("PackageList"));
+        QVERIFY(!QTest::qWaitFor([] { return Navigator::instance().routeNames().last() == "PackageForm"; }, 100));
     }
 
     void theCustomPageLooks() {

@@ -32,6 +32,19 @@ QByteArray manyFields(qsizetype count) {
     return body;
 }
 
+// A JSON object of `count` members besides the first two ({"userid":"1","name_eng":"Flood","f0":1,...}),
+// or as deep as `count` ({"a":{"a":...}}).
+QByteArray manyMembers(qsizetype count) {
+    QByteArray body = "{\"userid\":\"1\",\"name_eng\":\"Flood\"";
+    body.reserve(count * 12);
+    for (qsizetype i = 0; i < count; ++i)
+        body += ",\"f" + QByteArray::number(i) + "\":1";
+    return body + "}";
+}
+QByteArray deepMembers(qsizetype count) {
+    return QByteArray("{\"a\":").repeated(count) + "1" + QByteArray("}").repeated(count);
+}
+
 }  // namespace
 
 class TestStandinBodies : public QObject {
@@ -96,6 +109,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("form fields") << "form";
         QTest::newRow("multipart parts") << "multipart";
+        QTest::newRow("JSON members") << "json";
+        QTest::newRow("JSON array elements") << "json array";
     }
     void aFormOfTooManyFieldsIsRefusedAndHoldsUpNobody() {
         QFETCH(QString, kind);
@@ -106,6 +121,14 @@ private slots:
             r = race(PlainHttp::postText(
                 url, manyFields(300000),
                 {bearer(m_s.admin.token), Header("Content-Type", "application/x-www-form-urlencoded")}));
+        } else if (kind.startsWith("json")) {
+            QByteArray body = manyMembers(kind == "json" ? 300000 : 0);
+            if (kind == "json array") {
+                body.chop(1);
+                body += ",\"list\":[" + QByteArray("1,").repeated(300000) + "1]}";
+            }
+            r = race(
+                PlainHttp::postText(url, body, {bearer(m_s.admin.token), Header("Content-Type", "application/json")}));
         } else {
             MultipartForm form;
             for (int i = 0; i < 20000; ++i)
@@ -121,6 +144,24 @@ private slots:
         QVERIFY2(r.bigMs < 5000, qPrintable(times));
         QVERIFY2(r.otherMs < 5000, qPrintable(times));
         QCOMPARE(m_s.footprint(), before);
+    }
+
+    // A JSON body is measured before it is parsed: its values as forms count their fields, and
+    // its depth. Bodies as the screens send them pass.
+    void jsonBodiesAreMeasuredBeforeTheyAreParsed() {
+        const QString url = m_s.process().api("addcustomer");
+        const PlainResponse deep = QCoro::waitFor(PlainHttp::postText(
+            url, deepMembers(200), {bearer(m_s.admin.token), Header("Content-Type", "application/json")}));
+        checkRefusal(deep, 400);
+        QVERIFY2(deep.json().value("message").toString().contains("deeper than 64"), deep.body.constData());
+        // Texts holding the characters that open, close and separate are not counted (as
+        // containers they would nest 100 deep).
+        QByteArray quoted = manyMembers(0);
+        quoted.chop(1);
+        quoted += ",\"address\":\"" + QByteArray("{[,\\\":").repeated(50) + "\"}";
+        const PlainResponse text = QCoro::waitFor(
+            PlainHttp::postText(url, quoted, {bearer(m_s.admin.token), Header("Content-Type", "application/json")}));
+        QVERIFY2(text.statusCode != 413 && text.statusCode != 400, text.body.constData());
     }
 };
 

@@ -179,7 +179,22 @@ private slots:
         QJsonObject e = events[0].toObject();
         QJsonArray subs = e.value("subcategory").toArray();
         QJsonObject sub = subs[0].toObject();
+        // More than the whole share is a plan (120 % of the vegetables); ten times it is not.
         sub.insert("catper", "150");
+        subs[0] = sub;
+        e.insert("subcategory", subs);
+        const PlainResponse taken = m_s.json("updatecustomerevents", {{"data", QJsonArray{e}}});
+        QVERIFY2(taken.statusCode == 200, taken.body.constData());
+        QCOMPARE(eventsOf(cus, id)[0]
+                     .toObject()
+                     .value("subcategory")
+                     .toArray()[0]
+                     .toObject()
+                     .value("catper")
+                     .toVariant()
+                     .toDouble(),
+                 150.0);
+        sub.insert("catper", "1500");
         subs[0] = sub;
         e.insert("subcategory", subs);
         const PlainResponse refused = m_s.json("updatecustomerevents", {{"data", QJsonArray{e}}});

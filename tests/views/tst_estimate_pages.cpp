@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+#include <tuple>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -194,6 +195,32 @@ private slots:
         Navigator::instance().topDialog()->findChild<QAbstractButton *>("submitLine")->click();
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please enter details field"});
         QCOMPARE(f.svc.count(f.path("addsingleestimate")), 0);
+    }
+
+    // The add dialog's Quantity starts at "1": a click into it and "2" give 2, not 12 (and a
+    // line total six times too high); the rate's "0" is replaced the same way.
+    void aClickIntoTheStartingQuantityReplacesIt() {
+        LsCustoestimate *page = widePageWithLines();
+        auto c = Registry::find<CustoestimateController>();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        page->findChild<QAbstractButton *>("addLine")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QWidget *dialog = Navigator::instance().topDialog();
+        QVERIFY(settled());
+        for (const auto &[name, typed, kept] :
+             {std::tuple{"qtyField", "2", "2"}, std::tuple{"rateField", "150", "150"}}) {
+            auto *field = dialog->findChild<GlobalTextField *>(QString::fromLatin1(name));
+            QVERIFY2(field, name);
+            QTest::mouseClick(field->input(), Qt::LeftButton, {}, field->input()->rect().center());
+            QTRY_VERIFY(field->input()->hasFocus());
+            QVERIFY(settled());
+            QTest::keyClicks(field->input(), QString::fromLatin1(typed));
+            QCOMPARE(field->input()->text(), QString::fromLatin1(kept));
+        }
+        QCOMPARE(c->qty(), QString("2"));
+        QCOMPARE(c->rate(), QString("150"));
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
     }
 
     // The line dialog closes once the service has taken the line: before the success dialog and

@@ -24,6 +24,7 @@
 #include "views/widget/rounded_card.h"
 #include "widget_fixture.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -247,6 +248,47 @@ private slots:
         page->tabs()->setCurrentIndex(1);
         settle();
         shoot("settings_document");
+    }
+
+    // With the agency list unread, the pickers cannot show the saved defaults: the page says so
+    // beside them, SUBMIT keeps those defaults, and its success names them instead of claiming
+    // that the empty pickers were saved. A load that reads the list takes the message away.
+    void settingsSayWhenTheAgenciesCouldNotBeLoaded() {
+        f.svc.on(f.path("getallcaterersettings"),
+                 FakeService::json(
+                     200, {{"status", true}, {"labour", QJsonArray{QJsonObject{{"waiter", 12}, {"kitchen", 31}}}}}));
+        f.svc.on(f.path("getalllabour"), FakeService::json(500, {{"message", "down"}}));
+        f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, {{"status", true}}));
+        auto *page = open<settingpage>();
+        auto c = page->controller();
+        QTRY_VERIFY(c->isLoaded());
+        waitForIdle();
+        auto *unread = child<QLabel>(page, "agenciesUnread");
+        QVERIFY(unread);
+        QTRY_VERIFY(unread->isVisibleTo(page));
+        QVERIFY(unread->text().contains("could not be loaded"));
+        QCOMPARE(child<TypeAheadBase>(page, "labour_waiter")->input()->text(), QString());
+        shoot("settings_agencies_unread");
+        QTest::mouseClick(child<QWidget>(page, "submitLabour"), Qt::LeftButton);
+        QTRY_COMPARE(f.svc.count(f.path("updatecaterersettings")), 1);
+        const QJsonObject sent = f.svc.requests(f.path("updatecaterersettings")).first().json;
+        QCOMPARE(sent.value("waiter").toString(), QString("12"));
+        QCOMPARE(sent.value("kitchen").toString(), QString("31"));
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success).size(), 1);
+        const QString said = f.notices().texts(Notices::Kind::success).first();
+        QVERIFY2(said != "Updated Successfully" && said.contains("Waiter") && said.contains("Kitchen Staff") &&
+                     !said.contains("Wiping"),
+                 qPrintable(said));
+
+        f.svc.on(f.path("getalllabour"),
+                 FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}},
+                                                               QJsonObject{{"id", 31}, {"name_eng", "Rasoi"}}}}}));
+        QCoro::waitFor(c->getallcaterersettings());
+        QTRY_VERIFY(child<QLabel>(page, "agenciesUnread")->isHidden());  // (shoot() builds the page anew)
+        QCOMPARE(c->waiterText(), QString("Shiv Labour"));
+        QTest::mouseClick(child<QWidget>(page, "submitLabour"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::success).size(), 2);
+        QCOMPARE(f.notices().texts(Notices::Kind::success).last(), QString("Updated Successfully"));
     }
 
     void profilePageChecksThePassword() {

@@ -1,5 +1,6 @@
 // The shared text fields and the type-ahead picker.
 
+#include "platform/form_binder.h"
 #include "widget_fixture.h"
 
 #include "consts/color.h"
@@ -194,25 +195,44 @@ private slots:
         QCOMPARE(field->input()->placeholderText(), QString());  // the label rests in the hint's place
     }
 
-    // A number field that starts at "0" is selected whole when it takes the focus, by a click or
-    // by Tab, so typing 300 gives 300 (not 0300); a field with another value keeps it.
-    void zeroFieldIsReplacedByWhatIsTyped_data() {
-        QTest::addColumn<QString>("start");
+    // A field that holds its starting value, a lone "0" or the value its form starts it at (the
+    // estimate's quantity "1", a form row's default), is selected whole when it takes the focus,
+    // by a click or by Tab, so typing 300 gives 300 (not 0300, not 1300); a field with another
+    // value (typed or loaded) keeps it.
+    void startingValueIsReplacedByWhatIsTyped_data() {
+        QTest::addColumn<QString>("start");  // the holder's starting value
+        QTest::addColumn<bool>("formRow");  // the start is a form row's default (else the holder's own)
+        QTest::addColumn<QString>("shown");  // what the field holds when it takes the focus
         QTest::addColumn<bool>("byClick");
         QTest::addColumn<QString>("after");
-        QTest::newRow("0, click") << "0" << true << "300";
-        QTest::newRow("0, Tab") << "0" << false << "300";
-        QTest::newRow("0.00, click") << "0.00" << true << "300";
-        QTest::newRow("5, click") << "5" << true << "5300";
+        QTest::newRow("0, click") << "0" << false << "0" << true << "300";
+        QTest::newRow("0, Tab") << "0" << false << "0" << false << "300";
+        QTest::newRow("0.00, click") << "0.00" << false << "0.00" << true << "300";
+        QTest::newRow("starting 1, click") << "1" << false << "1" << true << "300";
+        QTest::newRow("starting 1, Tab") << "1" << false << "1" << false << "300";
+        QTest::newRow("form row's 10, click") << "10" << true << "10" << true << "300";
+        QTest::newRow("5 over a starting 1, click") << "1" << false << "5" << true << "5300";
+        QTest::newRow("5 without a start, click") << "" << false << "5" << true << "5300";
+        QTest::newRow("5 over a form row's 10") << "10" << true << "5" << true << "5300";
     }
-    void zeroFieldIsReplacedByWhatIsTyped() {
+    void startingValueIsReplacedByWhatIsTyped() {
         QFETCH(QString, start);
+        QFETCH(bool, formRow);
+        QFETCH(QString, shown);
         QFETCH(bool, byClick);
         QFETCH(QString, after);
         WidgetHost w;
         auto *before = new QLineEdit;
         w.layout()->addWidget(before);
-        TextController price(start);
+        std::unique_ptr<TextController> holder =
+            formRow || start.isEmpty() ? std::make_unique<TextController>() : std::make_unique<TextController>(start);
+        FormBinder form;
+        if (formRow) {
+            form.text(QStringLiteral("qty"), *holder, start);
+            form.reset();
+        }
+        TextController &price = *holder;
+        price.set(shown);
         TextFieldOptions options;
         options.inputType = QStringLiteral("number");
         QWidget *field =

@@ -14,6 +14,7 @@
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
 #include "model/menu_list_model.h"
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -203,7 +204,10 @@ public:
     // The event's expense lines into `eventPayments` (a staff user gets only their own). A
     // load for another event empties the list and puts the expense form into add mode first.
     QCoro::Task<bool> getalleventpayment(QString eventId);
+    // Loads the line into the expense form (a form that holds another line is emptied first);
+    // true when it loaded. An update is sent only for the line that `expenseRecord` holds.
     QCoro::Task<bool> getsingleeventpayment(QString lineId);
+    RecordLoad expenseRecord;
     // The writes need an amount above 0; an add that succeeded empties the form.
     QCoro::Task<bool> addeventpayment(QString eventId);
     QCoro::Task<bool> updateeventpayment(QString eventId, QString lineId);

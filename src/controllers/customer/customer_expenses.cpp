@@ -45,6 +45,7 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
         eventPayments.clear();
         isAddPayment = true;
         paymentId = QString();
+        expenseRecord.reset();
     }
     MultipartForm form;
     form.fields.add(QStringLiteral("eventid"), eventId);
@@ -75,6 +76,9 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
 
 QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     auto self = weak_from_this().lock();
+    if (!expenseRecord.holds(lineId))
+        paymentclear();
+    const RecordLoad::Ticket load = expenseRecord.start(lineId);
     const Fields body{{QStringLiteral("id"), lineId}};
     const auto request = Request(ApiService::getsingleeventpayment())
                              .json(body)
@@ -84,8 +88,12 @@ QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
         return json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; })
             .value_or(QList<QJsonObject>{});
     });
-    if (!rows || rows->isEmpty())
+    if (!expenseRecord.isCurrent(load))
+        co_return false;  // a later load or add mode owns the form now
+    if (!rows || rows->isEmpty()) {
+        expenseRecord.finish(load, false);
         co_return false;
+    }
     const QJsonObject line = rows->first();
     const auto text = [&](const char *key) { return json::textForm(line, QString::fromLatin1(key)); };
     const QJsonValue sent = line.value(QStringLiteral("amount"));
@@ -103,6 +111,7 @@ QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     paymentType = text("payment_type");
     createdBy = text("created_by_name");
     createdDate = serviceDayTextOrToday(text("created_at"));
+    expenseRecord.finish(load, true);
     co_return true;
 }
 
@@ -163,6 +172,9 @@ QCoro::Task<bool> CustomerController::updateeventpayment(QString eventId, QStrin
         Notices::failure(QStringLiteral("Please try again"));
         co_return false;
     }
+    if (!expenseRecord.mayWrite(lineId, QStringLiteral("The expense is still loading. Please wait"),
+                                QStringLiteral("The expense could not be loaded. Please try again")))
+        co_return false;
     co_return co_await writeEventPayment(eventId, lineId);
 }
 
@@ -195,6 +207,8 @@ QCoro::Task<bool> CustomerController::deleteevnetpayment(QString lineId, int ind
         isAddPayment = true;
         paymentId = QString();
     }
+    if (expenseRecord.id() == lineId)
+        expenseRecord.reset();
     spawn(getalleventpayment(eventId));
     co_return true;
 }

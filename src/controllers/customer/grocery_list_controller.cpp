@@ -63,6 +63,9 @@ QCoro::Task<> Grocerylistcontroller::getallgrocerylist(QString cusid, bool ifadd
 
 QCoro::Task<> Grocerylistcontroller::getsinglegrocerylist(QString id) {
     auto self = shared_from_this();
+    if (!listRecord.holds(id))
+        clear();
+    const RecordLoad::Ticket load = listRecord.start(id);
     const Fields body{{QStringLiteral("id"), id}};
     const auto request =
         Request(ApiService::getsinglegrocerylist())
@@ -71,14 +74,26 @@ QCoro::Task<> Grocerylistcontroller::getsinglegrocerylist(QString id) {
             .success(Success::successTrue)
             .onAnyFailure(Report::console(QStringLiteral("getsinglegrocerylist error"), Report::withDetail));
     const auto reply = co_await request.read(&Grocerymodal::fromJson);
-    if (!reply)
+    if (!listRecord.isCurrent(load))
+        co_return;  // a later load or add mode owns the form now
+    if (!reply) {
+        listRecord.finish(load, false);
         co_return;
+    }
     const QList<Data> rows = reply->data.value_or(QList<Data>{});
     if (rows.isEmpty()) {
         Console::line(QStringLiteral("getsinglegrocerylist error: no list"));
+        listRecord.finish(load, false);
         co_return;
     }
     groceryName.set(rows.first().name.value_or(QString()));
+    listRecord.finish(load, true);
+}
+
+void Grocerylistcontroller::startAdding() {
+    listRecord.reset();
+    clear();
+    isAddGrocery = true;
 }
 
 QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString id, bool adding) {
@@ -116,7 +131,10 @@ QCoro::Task<bool> Grocerylistcontroller::addgrocerylist(QString cusid) {
 }
 
 QCoro::Task<bool> Grocerylistcontroller::updategrocerylist(QString cusid, QString id) {
-    return writeGrocerylist(cusid, id, false);
+    if (!listRecord.mayWrite(id, QStringLiteral("The grocery list is still loading. Please wait"),
+                             QStringLiteral("The grocery list could not be loaded. Please try again")))
+        co_return false;
+    co_return co_await writeGrocerylist(cusid, id, false);
 }
 
 QCoro::Task<> Grocerylistcontroller::deletegrocerylist(QString id, int index) {
@@ -257,8 +275,7 @@ QCoro::Task<bool> Grocerylistcontroller::updatecustomerevents() {
     auto self = shared_from_this();
     const QString bad = firstBadPercentage();
     if (!bad.isEmpty()) {
-        Notices::notice(QStringLiteral("Please enter a percentage from 0 to 100") + QStringLiteral(" (") + bad +
-                        QStringLiteral(")"));
+        Notices::notice(QString::fromLatin1(kPercentageProblem) + QStringLiteral(" (") + bad + QStringLiteral(")"));
         co_return false;
     }
     QJsonArray data;

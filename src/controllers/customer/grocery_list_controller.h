@@ -5,9 +5,10 @@
 //
 // The service works the quantities out; the client only lets the user correct them. Typed
 // quantities and percentages are checked before anything is sent: a text that is not a number
-// (or a percentage outside 0-100) is refused with a notice and never becomes 0.
+// of at least 0 is refused with a notice and never becomes 0.
 
 #include "model/grocery_list.h"
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -48,7 +49,13 @@ public:
     // The customer's lists into `groceryLists`. Lists held for another customer are emptied when
     // the load starts, and an answer for a customer asked for before another fills nothing.
     QCoro::Task<> getallgrocerylist(QString cusid, bool ifaddedit = false);
+    // Loads the list's name into the form (a form that holds another list is emptied first). A
+    // list is renamed only once it loaded (`listRecord`): a load under way or one that failed
+    // leaves nothing to send for it.
     QCoro::Task<> getsinglegrocerylist(QString id);
+    RecordLoad listRecord;
+    // Add mode with an empty name; a load under way no longer fills it.
+    void startAdding();
     // Adds or renames a list; on success the name field is emptied, the success dialog shown and
     // the lists reloaded. True on success.
     QCoro::Task<bool> addgrocerylist(QString cusid);
@@ -61,7 +68,7 @@ public:
     QCoro::Task<> toggleGrocery(CutoGrocerymodel event);
     QCoro::Task<bool> resetgroceryevent(CutoGrocerymodel event);
     // Sends every held event with its tick and percentages; refuses a percentage that is not a
-    // number from 0 to 100 before sending. True on success.
+    // number of at least 0 before sending. True on success.
     QCoro::Task<bool> updatecustomerevents();
     // The events whose percentages can't be sent, with the category's English name.
     QString firstBadPercentage() const;

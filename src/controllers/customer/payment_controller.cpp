@@ -44,7 +44,15 @@ void paymentController::showCustomer(const QString &cusid) {
     payments.clear();
     isAdd = true;
     paymentId = QString();
+    record.reset();
     clear();
+}
+
+void paymentController::startAdding() {
+    record.reset();
+    clear();
+    isAdd = true;
+    paymentId = QString();
 }
 
 bool paymentController::amountGiven() const {
@@ -73,6 +81,9 @@ QCoro::Task<bool> paymentController::getallpayment(QString cusid) {
 
 QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
     auto self = weak_from_this().lock();
+    if (!record.holds(paymentid))
+        clear();
+    const RecordLoad::Ticket load = record.start(paymentid);
     const Fields body{{QStringLiteral("paymentid"), paymentid}};
     const auto request =
         Request(ApiService::getsinglepayment()).form(body).plain().without401Rule().success(Success::statusCode);
@@ -80,14 +91,19 @@ QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
         return json::list<QJsonObject>(answer, QStringLiteral("payment"), [](const QJsonObject &o) { return o; })
             .value_or(QList<QJsonObject>{});
     });
-    if (!reply || reply->isEmpty())
+    if (!record.isCurrent(load))
+        co_return false;  // a later load or add mode owns the form now
+    if (!reply || reply->isEmpty()) {
+        record.finish(load, false);
         co_return false;
+    }
     const QJsonObject p = reply->first();
     const QJsonValue sent = p.value(QStringLiteral("amount"));
     amount = decimalText(sent);
     payDate = serviceDateTimeOrDay(json::textForm(p, QStringLiteral("paydate"))).value_or(Clock::now());
     details = json::textForm(p, QStringLiteral("details"));
     createdBy = json::textForm(p, QStringLiteral("created_by_name"));
+    record.finish(load, true);
     co_return true;
 }
 
@@ -124,6 +140,9 @@ QCoro::Task<bool> paymentController::updatepayment(QString cusid, QString paymen
         Notices::failure(QStringLiteral("Please try again"));
         co_return false;
     }
+    if (!record.mayWrite(paymentid, QStringLiteral("The payment is still loading. Please wait"),
+                         QStringLiteral("The payment could not be loaded. Please try again")))
+        co_return false;
     co_return co_await write(ApiService::updatepayment(), cusid, paymentid);
 }
 

@@ -7,6 +7,7 @@
 // an add that succeeded empties the form (a second tap can't record the payment twice).
 
 #include "model/customer_payment.h"
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -30,11 +31,18 @@ public:
     Rx<QString> createdBy;
     TextController details;
     Rx<bool> isSaving{false};
+    // The payment that the form holds for an update: it is updated only once it loaded.
+    RecordLoad record;
 
     QCoro::Task<bool> getallpayment(QString cusid);
+    // Loads the payment into the form (a form that holds another payment is emptied first); true
+    // when it loaded. An answer overtaken by a later load or by add mode fills nothing.
     QCoro::Task<bool> getsinglepayment(QString paymentid);
     QCoro::Task<bool> addpayment(QString cusid);
+    // Sends nothing unless the form holds the payment `paymentid` (a notice says why).
     QCoro::Task<bool> updatepayment(QString cusid, QString paymentid);
+    // Add mode with an empty form; a load under way no longer fills it.
+    void startAdding();
     // Deletes payment `paymentid`; `index` is its row (the row is found by its id when they
     // disagree).
     QCoro::Task<bool> deletepayment(QString paymentid, int index);

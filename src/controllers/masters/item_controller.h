@@ -2,6 +2,7 @@
 // The shared controller of the item screens and of the event menu editors: the menu categories
 // with their items, the one item form that every item screen edits, and the recipe sheets.
 
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -83,6 +84,9 @@ public:
     Rx<QString> gunitController;
     std::optional<QJsonObject> selectedGunit;
     Rx<QString> recipeId;
+    // The recipe row the update sheet holds: a row's load empties `recipeId` first and fills it
+    // only once the row arrived, so a failed or overtaken load leaves no row to update.
+    RecordLoad recipeRecord;
     // The copy sheet's source: the menu item whose recipe is copied onto the open item.
     Rx<QString> copyItemController;
     std::optional<QJsonObject> copySourceItem;
@@ -101,6 +105,11 @@ public:
     // True when the answer held the item and the form was filled from it; false leaves the form
     // as it was (a screen opens the item's form only on true).
     QCoro::Task<bool> getsingleitem(QString itemId, QString categoryId);
+    // The item the form holds for an update: updated only once it loaded, and a load that a
+    // later one overtook fills nothing more.
+    RecordLoad itemRecord;
+    // Whether the form holds the item `itemId` for an update; else a notice says why.
+    bool mayUpdateItem(const QString &itemId) const;
     // The cook agencies for the pickers, in the service's order; empty on any failure. No busy
     // overlay.
     QCoro::Task<QList<QJsonObject>> getallcook();

@@ -36,6 +36,7 @@ QString ItemController::displayName(const QJsonObject &record, const QString &pr
 QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString categoryId) {
     auto self = weak_from_this().lock();
     LoaderScope busy;
+    const RecordLoad::Ticket load = itemRecord.start(itemId);
     const Fields body{{QStringLiteral("itemid"), itemId}};
     // Any 200 answer is read as the item.
     const auto request = Request(ApiService::getsingleitem())
@@ -49,8 +50,12 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
             throw JsonReadError(QStringLiteral("the answer has no 'item' list"));
         return items->isEmpty() ? QJsonObject() : items->first().toObject();
     });
-    if (!reply || reply->isEmpty())
+    if (!itemRecord.isCurrent(load))
+        co_return false;  // a later load or add mode owns the form now
+    if (!reply || reply->isEmpty()) {
+        itemRecord.abandon(load);  // the form still holds the item it held
         co_return false;
+    }
     const QJsonObject &item = *reply;
 
     m_form->fill(item);
@@ -59,6 +64,8 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
 
     // The cook agency: kept as it was when the item names none that is a number.
     const QList<QJsonObject> cooks = co_await getallcook();
+    if (!itemRecord.isCurrent(load))
+        co_return false;
     bool cookIsNumber = false;
     const qint64 cookId = json::textForm(item.value(QStringLiteral("cook"))).toLongLong(&cookIsNumber);
     if (!cooks.isEmpty() && cookIsNumber) {
@@ -76,6 +83,8 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     updatedDate = recordDayTextOrToday(item.value(QStringLiteral("updated_at")));
 
     const QList<QJsonObject> categories = co_await categoryPickerEntries();
+    if (!itemRecord.isCurrent(load))
+        co_return false;
     if (!categories.isEmpty() && !categoryId.isEmpty()) {
         QJsonObject chosen;
         for (const QJsonObject &c : categories)
@@ -86,6 +95,7 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
         selectedCategory = chosen;
         categoryNameController = displayName(chosen, QStringLiteral("cat"));
     }
+    itemRecord.finish(load, true);
     co_return true;
 }
 
@@ -127,7 +137,14 @@ QCoro::Task<bool> ItemController::addItem(QString categoryId) {
     co_return true;
 }
 
+bool ItemController::mayUpdateItem(const QString &itemId) const {
+    return itemRecord.mayWrite(itemId, QStringLiteral("The item is still loading. Please wait"),
+                               QStringLiteral("The item could not be loaded. Please try again"));
+}
+
 QCoro::Task<bool> ItemController::updateitem(QString itemId, bool ifeventmenu) {
+    if (!mayUpdateItem(itemId))
+        co_return false;
     auto self = weak_from_this().lock();
     LoaderScope busy;
     if (!selectedCategory) {

@@ -149,42 +149,58 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString ite
 
 QCoro::Task<bool> ItemController::getsinglerecipe(QString rowId) {
     auto self = weak_from_this().lock();
+    recipeId = QString();
+    const RecordLoad::Ticket load = recipeRecord.start(rowId);
     const Fields body{{QStringLiteral("id"), rowId}};
     const auto request = Request(ApiService::getsinglerecipe())
                              .json(body)
                              .onFailure(Report::console(QStringLiteral("getsinglerecipe error")));
     const auto reply = co_await request.send();
-    if (!reply)
+    if (!recipeRecord.isCurrent(load))
+        co_return false;  // a later row's load owns the sheet now
+    const QJsonArray data = reply ? reply->value(QStringLiteral("data")).toArray() : QJsonArray();
+    if (data.isEmpty()) {
+        recipeRecord.finish(load, false);
         co_return false;
-    const QJsonArray data = reply->value(QStringLiteral("data")).toArray();
-    if (data.isEmpty())
-        co_return false;
+    }
     const QJsonObject row = data.first().toObject();
 
     const QList<QJsonObject> categories = co_await getallgCategory();
+    if (!recipeRecord.isCurrent(load))
+        co_return false;
     if (const auto c = findById(categories, row.value(QStringLiteral("cat_id")))) {
         selectedGcategory = *c;
         gcategoryController = json::textForm(c->value(QStringLiteral("cat_eng")));
     }
     const QList<QJsonObject> items = co_await getcategorieswithgitems();
+    if (!recipeRecord.isCurrent(load))
+        co_return false;
     if (const auto i = findById(items, row.value(QStringLiteral("catitem")))) {
         selectedGitem = *i;
         if (selectedGcategory)
             gitemController = json::textForm(i->value(QStringLiteral("name_eng")));
     }
     qtyController = json::textForm(row.value(QStringLiteral("qty")));
-    recipeId = json::textForm(row.value(QStringLiteral("id")));
     const QList<QJsonObject> units = co_await getallunit();
+    if (!recipeRecord.isCurrent(load))
+        co_return false;
     if (const auto u = findById(units, row.value(QStringLiteral("unit")))) {
         selectedGunit = *u;
         if (selectedGcategory)
             gunitController = json::textForm(u->value(QStringLiteral("unit_eng")));
     }
+    recipeId = json::textForm(row.value(QStringLiteral("id")));
+    recipeRecord.finish(load, true);
     co_return true;
 }
 
 QCoro::Task<ItemController::RecipeOutcome> ItemController::updaterecipe(QString itemId) {
     auto self = weak_from_this().lock();
+    if (recipeId().isEmpty()) {
+        // No row loaded into the sheet: there is no row to update.
+        Notices::notice(QStringLiteral("The recipe row could not be loaded. Please try again"));
+        co_return RecipeOutcome::failed;
+    }
     const auto body = recipeForm(itemId, true);
     if (!body) {
         Notices::failure(QStringLiteral("Some detail method wrong"));

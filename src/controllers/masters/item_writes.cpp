@@ -57,6 +57,8 @@ QCoro::Task<bool> ItemController::addItemwindows() {
 
 QCoro::Task<bool> ItemController::updateitemwindows(QString itemId) {
     auto self = weak_from_this().lock();
+    if (!mayUpdateItem(itemId))
+        co_return false;
     if (!checkRequired(false))
         co_return false;
     const MultipartForm body = updateItemForm(itemId);

@@ -29,6 +29,7 @@ QCoro::Task<> CustompackageController::fetchcustomenuData() {
 
 QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) {
     auto keep = weak_from_this().lock();
+    const RecordLoad::Ticket load = startLoad(packageId);
     const Fields body{{QStringLiteral("packageid"), packageId}};
     const auto request =
         Request(ApiService::getsinglepackagename())
@@ -38,8 +39,12 @@ QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) 
             .onFailure(Report::console(QStringLiteral("fetchSingalcustommenu "), Report::withDetail))
             .onUnreadable(Report::console(QStringLiteral("fetchSingalcustommenu "), Report::withDetail));
     const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
-    if (!reply || !fillForm(*reply))
+    if (!record.isCurrent(load))
+        co_return;  // a later tap or "+" owns the form now
+    if (!reply || !fillForm(*reply)) {
+        record.finish(load, false);
         co_return;
+    }
     QList<PackageRow> rows;
     for (const QJsonValue &g : reply->value(QStringLiteral("subpackage")).toArray()) {
         const QJsonObject group = g.toObject();
@@ -49,6 +54,7 @@ QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) 
         }
     }
     subpackage.assignAll(rows);
+    record.finish(load, true);
 }
 
 QCoro::Task<> CustompackageController::addCustommenu() {
@@ -77,6 +83,8 @@ QCoro::Task<> CustompackageController::addCustommenu() {
 
 QCoro::Task<> CustompackageController::updateCustommenu(QString packageId) {
     auto keep = weak_from_this().lock();
+    if (!mayWrite(false, packageId))
+        co_return;
     const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
     const auto request = Request(ApiService::updatepackagename())
                              .plain()

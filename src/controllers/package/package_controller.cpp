@@ -48,6 +48,7 @@ QCoro::Task<> PackageController::fetchPackageData() {
 
 QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
     auto keep = weak_from_this().lock();
+    const RecordLoad::Ticket load = startLoad(packageId);
     const Fields body{{QStringLiteral("packageid"), packageId}};
     const auto request = Request(ApiService::getsinglepackage())
                              .json(body)
@@ -55,14 +56,19 @@ QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
                              .onFailure(Report::console(QStringLiteral("fetchSingalpackage "), Report::withDetail))
                              .onUnreadable(Report::console(QStringLiteral("fetchSingalpackage "), Report::withDetail));
     const auto reply = co_await request.send();
-    if (!reply || !fillForm(*reply))
+    if (!record.isCurrent(load))
+        co_return;  // a later tap or "+" owns the form now
+    if (!reply || !fillForm(*reply)) {
+        record.finish(load, false);
         co_return;
+    }
     QList<PackageRow> rows;
     for (const QJsonValue &v : reply->value(QStringLiteral("subpackage")).toArray()) {
         if (v.isObject())
             rows.append(packagerow::loaded(v.toObject()));
     }
     subpackage.assignAll(rows);
+    record.finish(load, true);
 }
 
 QCoro::Task<> PackageController::addPackage() {
@@ -91,6 +97,8 @@ QCoro::Task<> PackageController::addPackage() {
 
 QCoro::Task<> PackageController::updatePackage(QString packageId) {
     auto keep = weak_from_this().lock();
+    if (!mayWrite(false, packageId))
+        co_return;
     const Fields body = packageBody({{QStringLiteral("packageid"), packageId}});
     const auto request = Request(ApiService::updatepackage())
                              .json(body)

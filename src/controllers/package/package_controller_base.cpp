@@ -157,6 +157,25 @@ bool PackageControllerBase::fillForm(const QJsonObject &answer) {
     return true;
 }
 
+RecordLoad::Ticket PackageControllerBase::startLoad(const QString &packageId) {
+    if (!record.holds(packageId)) {
+        clear();
+        for (Rx<QString> *audit : {&createdAt, &createdByName, &updatedAt, &updatedByName})
+            audit->set(QString());
+    }
+    return record.start(packageId);
+}
+
+void PackageControllerBase::startAdding() {
+    record.reset();
+    clear();
+}
+
+bool PackageControllerBase::mayWrite(bool adding, const QString &packageId) const {
+    return adding || record.mayWrite(packageId, QStringLiteral("The package is still loading. Please wait"),
+                                     QStringLiteral("The package could not be loaded. Please try again"));
+}
+
 QString PackageControllerBase::userId() { return Session::userId(); }
 
 QString PackageControllerBase::failureWord(const Failure &failure) {
@@ -204,6 +223,8 @@ QCoro::Task<bool> PackageControllerBase::deleteRow(QString address, QString rowI
 QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString operation, Fields body, QString packageId,
                                                    QString done) {
     auto keep = weak_from_this().lock();
+    if (!mayWrite(false, packageId))
+        co_return false;
     const auto request = packageRowRequest(address, operation, body);
     const auto reply = co_await request.send();
     if (!reply)

@@ -7,9 +7,14 @@
 //
 // A package being added keeps its rows only here (each with `id` 0) until it is sent with the
 // package; a loaded package sends every row change to the service at once and is then reloaded.
+//
+// A form edits a saved package only once that package loaded (`record`): a tap on another package
+// empties the form before its load, an answer that a later tap or "+" overtook fills nothing, and
+// while the package is loading or after its load failed the form sends nothing for it.
 
 #include "model/category_data.h"
 #include "model/package_record.h"
+#include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 #include "services/request.h"
@@ -59,6 +64,8 @@ public:
     std::optional<categoryData> selectedCategory;
     RxList<PackageRow> subpackage;
     Rx<bool> customerNameError{false};
+    // The saved package that the form holds (see above).
+    RecordLoad record;
 
     // Empties the form, its rows and the dialogs' fields; the lists, the print dialog's language
     // and date, the audit texts and the mode flags stay.
@@ -83,6 +90,14 @@ public:
 
     // Fills the form from a single answer's first `package` entry; false when there is none.
     bool fillForm(const QJsonObject &answer);
+    // Starts loading the package `packageId` into the form: a form that does not hold that
+    // package is emptied first, so it never shows another package's values under this id.
+    RecordLoad::Ticket startLoad(const QString &packageId);
+    // Add mode: the form empties and a load still under way no longer fills it.
+    void startAdding();
+    // Whether the form may send a change of the package `packageId` (or add one, `adding`);
+    // else a notice says that the package is still loading or could not be loaded.
+    bool mayWrite(bool adding, const QString &packageId) const;
 
     // The variant operations that the package pages call.
     virtual QCoro::Task<> loadList() = 0;

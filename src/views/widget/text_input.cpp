@@ -155,13 +155,18 @@ void TextInput::paintEvent(QPaintEvent *event) {
 void TextInput::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     m_blink.restart();
-    // A field that holds only its starting zero is selected whole, so that what is typed takes
-    // its place ("300", not "0300"). After the press that gave the focus, which places the cursor.
+    // A field that holds only a zero, or the starting value its form put there, is selected
+    // whole, so that what is typed takes its place ("300", not "0300"; "2", not "12"). After the
+    // press that gave the focus, which places the cursor.
     static const QRegularExpression zero(QStringLiteral("^0+(\\.0*)?$"));
-    if (!isReadOnly() && zero.match(text()).hasMatch()) {
+    const QPointer<TextController> controller(m_controller);
+    const auto atStart = [controller](const QString &text) {
+        return zero.match(text).hasMatch() || (controller && !text.isEmpty() && text == startingValue(*controller));
+    };
+    if (!isReadOnly() && atStart(text())) {
         QPointer<TextInput> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->hasFocus() && zero.match(self->text()).hasMatch())
+        QTimer::singleShot(0, this, [self, atStart] {
+            if (self && self->hasFocus() && atStart(self->text()))
                 self->selectAll();
         });
     }

@@ -118,6 +118,7 @@ ExpenseListPage::ExpenseListPage(const QString &routeName, bool wide, QString ev
         m_ctrl->eventPayments.clear();
         m_ctrl->isAddPayment = true;
         m_ctrl->paymentId = QString();
+        m_ctrl->expenseRecord.reset();
     }
 }
 
@@ -163,11 +164,25 @@ void ExpenseListPage::build() {
         header->addWidget(glyphButton(
             glyph::add, color::Submit, QStringLiteral("newExpense"), QStringLiteral("Add Expanse"),
             [ctrl] {
+                ctrl->expenseRecord.reset();
                 ctrl->paymentclear();
                 ctrl->isAddPayment = true;
             },
             panel));
         body->addLayout(header);
+        // The line chosen for an update could not be loaded: the form sends nothing for it.
+        auto *status =
+            new PlainLabel(trKey(QStringLiteral("The expense could not be loaded. Please try again")), panel);
+        status->setObjectName(QStringLiteral("loadStatus"));
+        status->setWordWrap(true);
+        mediumTextStyle(14, color::Delete).applyTo(status);
+        auto showStatus = [status, ctrl] {
+            status->setVisible(!ctrl->isAddPayment() && ctrl->expenseRecord.hasFailed(ctrl->paymentId()));
+        };
+        connect(&ctrl->expenseRecord, &RxNotifier::changed, status, showStatus);
+        connect(&ctrl->isAddPayment, &RxNotifier::changed, status, showStatus);
+        showStatus();
+        body->addWidget(status);
         body->addWidget(expenseForm(
             ctrl, eventId, [ctrl] { return ctrl->isAddPayment(); }, [ctrl] { return ctrl->paymentId(); }, panel));
         auto *row = new QHBoxLayout;
@@ -258,9 +273,9 @@ void ExpenseListPage::tapLine(int position) {
         return;
     const QString id = json::textForm(line, QStringLiteral("id"));
     if (m_wide) {
-        spawn(m_ctrl->getsingleeventpayment(id));
         m_ctrl->paymentId = id;
         m_ctrl->isAddPayment = false;
+        spawn(m_ctrl->getsingleeventpayment(id));
     } else {
         spawn(openForUpdate(id));
     }
@@ -270,12 +285,19 @@ QCoro::Task<> ExpenseListPage::openForUpdate(QString lineId) {
     QPointer<ExpenseListPage> self(this);
     auto ctrl = m_ctrl;
     const QString event = eventId;
-    co_await ctrl->getsingleeventpayment(lineId);
-    if (self)
-        Navigator::instance().push(new paymentFrom(event, lineId, false));
+    const bool loaded = co_await ctrl->getsingleeventpayment(lineId);
+    if (!self || ctrl->expenseRecord.id() != lineId)
+        co_return;  // a later tap went on to another line
+    // The update form opens only on the line's own values.
+    if (!loaded) {
+        Notices::notice(QStringLiteral("The expense could not be loaded. Please try again"));
+        co_return;
+    }
+    Navigator::instance().push(new paymentFrom(event, lineId, false));
 }
 
 void ExpenseListPage::newLine() {
+    m_ctrl->expenseRecord.reset();
     m_ctrl->paymentclear();
     Navigator::instance().push(new paymentFrom(eventId, QString(), true));
 }

@@ -61,7 +61,22 @@ void GroceryEventsPage::build() {
     foot->addWidget(view);
     foot->addStretch();
     column->addLayout(foot);
-    connect(save, &QAbstractButton::clicked, this, [ctrl = m_ctrl] { spawn(ctrl->updatecustomerevents()); });
+    connect(save, &QAbstractButton::clicked, this, [this] {
+        // The cards holding a percentage that cannot be sent open, so its message shows.
+        bool opened = false;
+        for (const CutoGrocerymodel &event : m_ctrl->groceryEvents()) {
+            for (const auto &sub : event.subcategory) {
+                const QString id = Fields::textOf(event.eventid);
+                if (!percentageAccepted(sub->catperText()) && !m_open.contains(id)) {
+                    m_open.insert(id);
+                    opened = true;
+                }
+            }
+        }
+        if (opened)
+            fillEvents();
+        spawn(m_ctrl->updatecustomerevents());
+    });
     connect(view, &QAbstractButton::clicked, this, [this] { spawn(this->view()); });
     connect(&m_ctrl->groceryEvents, &RxNotifier::changed, m_area, [this] { fillEvents(); });
     fillEvents();
@@ -108,8 +123,12 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
     });
     for (const auto &sub : event.subcategory) {
         auto *line = new QWidget(tile->bodyWidget());
-        auto *row = new QHBoxLayout(line);
+        auto *lineColumn = new QVBoxLayout(line);
+        lineColumn->setContentsMargins(0, 0, 0, 0);
+        lineColumn->setSpacing(2);
+        auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
+        lineColumn->addLayout(row);
         auto *name =
             new PlainLabel(shownName(sub->cat_eng, sub->cat_hin.toString(), sub->cat_oth.toString(),
                                      interfaceNameField() == NameField::eng ? QString() : QStringLiteral("N/A")),
@@ -121,10 +140,17 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         field->setFixedWidth(70);
         field->setAlignment(Qt::AlignRight);
         const std::shared_ptr<GrocerySubCategory> held = sub;
-        const auto mark = [field](const QString &text) {
-            field->setStyleSheet(percentageAccepted(text)
-                                     ? QString()
-                                     : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()));
+        // A percentage that cannot be sent is marked, and says why under its row, until corrected.
+        auto *problem = new PlainLabel(trKey(QString::fromLatin1(kPercentageProblem)), line);
+        problem->setObjectName(QStringLiteral("catperProblem_%1_%2").arg(eventId, Fields::textOf(sub->catid)));
+        problem->setAlignment(Qt::AlignRight);
+        problem->setWordWrap(true);
+        normalTextStyle(12, color::Delete).applyTo(problem);
+        const auto mark = [field, problem](const QString &text) {
+            const bool accepted = percentageAccepted(text);
+            field->setStyleSheet(
+                accepted ? QString() : QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color::Delete.name()));
+            problem->setVisible(!accepted);
         };
         mark(field->text());
         connect(field, &QLineEdit::textEdited, this, [held, mark](const QString &text) {
@@ -135,6 +161,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         auto *percent = new PlainLabel(QStringLiteral("%"), line);
         normalTextStyle(20, color::TextBlack).applyTo(percent);
         row->addWidget(percent);
+        lineColumn->addWidget(problem);
         tile->body()->addWidget(line);
     }
     tile->body()->addSpacing(10);

@@ -83,6 +83,19 @@ RecordListView<Data> *listView(const std::shared_ptr<Grocerylistcontroller> &ctr
 
 }  // namespace
 
+// The narrow form of a saved list opens once the list loaded, on its own name.
+static QCoro::Task<> openGroceryForm(std::shared_ptr<Grocerylistcontroller> ctrl, QString cusid, QString name,
+                                     QString id) {
+    co_await ctrl->getsinglegrocerylist(id);
+    if (ctrl->listRecord.id() != id)
+        co_return;  // a later tap went on to another list
+    if (!ctrl->listRecord.holds(id)) {
+        Notices::notice(QStringLiteral("The grocery list could not be loaded. Please try again"));
+        co_return;
+    }
+    Navigator::instance().push(new GroceryForm(false, cusid, name, id));
+}
+
 QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, const QString &cusid, const Data &row,
                          int position, bool wide, QWidget *page) {
     const QString id = json::idText(row.id);
@@ -110,8 +123,7 @@ QWidget *groceryListCard(const std::shared_ptr<Grocerylistcontroller> &ctrl, con
             ctrl->groceryId = id;
             spawn(ctrl->getsinglegrocerylist(id));
         } else {
-            spawn(ctrl->getsinglegrocerylist(id));
-            Navigator::instance().push(new GroceryForm(false, cusid, name, id));
+            spawn(openGroceryForm(ctrl, cusid, name, id));
         }
     });
     QObject::connect(remove, &QToolButton::clicked, card, [ctrl, id, position] {
@@ -168,12 +180,22 @@ void LsGrocery::build() {
     head->addWidget(title, 1);
     auto *add = symbolButton(glyph::add, color::Blue, 26, QStringLiteral("addListButton"),
                              trKey(QStringLiteral("Add Event")), card);
-    connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] {
-        ctrl->clear();
-        ctrl->isAddGrocery = true;
-    });
+    connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl] { ctrl->startAdding(); });
     head->addWidget(add);
     form->addLayout(head);
+    // The list chosen for an update could not be loaded: the form sends nothing for it.
+    auto *status =
+        new PlainLabel(trKey(QStringLiteral("The grocery list could not be loaded. Please try again")), card);
+    status->setObjectName(QStringLiteral("loadStatus"));
+    status->setWordWrap(true);
+    mediumTextStyle(14, color::Delete).applyTo(status);
+    const auto showStatus = [status, ctrl = m_ctrl] {
+        status->setVisible(!ctrl->isAddGrocery() && ctrl->listRecord.hasFailed(ctrl->groceryId()));
+    };
+    connect(&m_ctrl->listRecord, &RxNotifier::changed, status, showStatus);
+    connect(&m_ctrl->isAddGrocery, &RxNotifier::changed, status, showStatus);
+    showStatus();
+    form->addWidget(status);
     form->addWidget(nameField(*m_ctrl));
     auto *submit = submitButton(card);
     connect(submit, &QAbstractButton::clicked, this, [submit, ctrl = m_ctrl, cusid = m_cusid] {
@@ -216,7 +238,7 @@ void GroceryList::build() {
         QStringLiteral("QToolButton { background: %1; border-radius: 26px; }").arg(color::Submit.name()));
     add->setFixedSize(52, 52);
     connect(add, &QToolButton::clicked, this, [ctrl = m_ctrl, cusid = m_cusid] {
-        ctrl->clear();
+        ctrl->startAdding();
         Navigator::instance().push(new GroceryForm(true, cusid, QString(), QString()));
     });
     auto *foot = new QHBoxLayout;

@@ -145,9 +145,15 @@ void closeSheet(const QPointer<QDialog> &sheet) {
 }
 
 QCoro::Task<> openUpdate(QPointer<itemrecipe> page, std::shared_ptr<ItemController> c, QString rowId) {
-    co_await c->getsinglerecipe(rowId);
-    if (page)
-        page->openUpdateSheet();
+    const bool loaded = co_await c->getsinglerecipe(rowId);
+    if (!page || c->recipeRecord.id() != rowId)
+        co_return;  // a later tap went on to another row
+    // The sheet opens only on the row's own values.
+    if (!loaded) {
+        Notices::notice(QStringLiteral("The recipe row could not be loaded. Please try again"));
+        co_return;
+    }
+    page->openUpdateSheet();
 }
 
 QCoro::Task<> runRowWrite(QPointer<QDialog> sheet, std::shared_ptr<ItemController> c, QString itemId, bool update) {

@@ -9,6 +9,7 @@
 #include "base/json_reader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
@@ -537,6 +538,7 @@ QWidget *LsItems::itemRow(int shown) {
 }
 
 void LsItems::startAdd() {
+    m_ctrl->itemRecord.reset();
     m_ctrl->clear();
     m_ctrl->isAddItem = true;
     showMode();
@@ -547,8 +549,14 @@ QCoro::Task<> LsItems::editItem(QString itemId, QString categoryId) {
     auto ctrl = m_ctrl;
     // The form switches to the item only once it has loaded.
     const bool loaded = co_await ctrl->getsingleitem(itemId, categoryId);
-    if (!self || !loaded)
+    if (!self)
         co_return;
+    if (!loaded) {
+        // The form keeps the item it held; a later tap's load, if one runs, speaks for itself.
+        if (ctrl->itemRecord.state() != RecordLoad::State::loading)
+            Notices::notice(QStringLiteral("The item could not be loaded. Please try again"));
+        co_return;
+    }
     m_currentItemId = itemId;
     ctrl->isImageValid = true;
     ctrl->isAddItem = false;

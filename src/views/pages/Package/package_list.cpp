@@ -7,6 +7,7 @@
 #include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "views/pages/Package/package_form.h"
@@ -91,13 +92,18 @@ QCoro::Task<> PackageList::openPackage(QString packageId, QString nameEng, QStri
     QPointer<PackageList> self(this);
     auto ctrl = m_ctrl;
     co_await ctrl->fetchSingalpackage(packageId);
-    if (!self)
+    if (!self || ctrl->record.id() != packageId)
+        co_return;  // a later tap or "+" went on to another package
+    // The form opens only on the package's own values.
+    if (!ctrl->record.holds(packageId)) {
+        Notices::notice(QStringLiteral("The package could not be loaded. Please try again"));
         co_return;
+    }
     Navigator::instance().push(new PackageForm(packageId, false, nameEng, nameOth, nameHin));
 }
 
 void PackageList::newPackage() {
-    m_ctrl->clear();
+    m_ctrl->startAdding();
     Navigator::instance().push(new PackageForm(QString(), true, QString(), QString(), QString()));
 }
 

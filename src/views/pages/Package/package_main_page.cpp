@@ -138,7 +138,7 @@ void PackageMainPage::editPackage(const QString &packageId) {
 
 void PackageMainPage::newPackage() {
     m_state->packageId = QString();
-    m_ctrl->clear();
+    m_ctrl->startAdding();
     m_ctrl->isAddMode = true;
     m_state->isAdd = true;
 }
@@ -148,7 +148,7 @@ void PackageMainPage::askDelete(const QString &packageId, int position) {
     auto state = m_state;
     confirmDialog(
         [ctrl, state, packageId, position] {
-            ctrl->clear();
+            ctrl->startAdding();
             state->isAdd = true;
             state->packageId = QString();
             ctrl->isAddMode = true;

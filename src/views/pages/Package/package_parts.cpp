@@ -292,6 +292,26 @@ QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &obje
     return line;
 }
 
+// "could not be loaded" above the fields while the saved package the form edits failed to load
+// (the form then sends nothing for it).
+QLabel *loadStatusLine(const PackageControllerPtr &ctrl, const PackageStatePtr &state) {
+    auto *label = new PlainLabel(trKey(QStringLiteral("The package could not be loaded. Please try again")));
+    label->setObjectName(QStringLiteral("loadStatus"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    mediumTextStyle(14, color::Delete).applyTo(label);
+    label->setContentsMargins(6, 4, 6, 8);
+    std::weak_ptr<PackageControllerBase> weak = ctrl;
+    const auto refresh = [label, weak, state] {
+        auto c = weak.lock();
+        label->setVisible(c && !state->isAdd && c->record.hasFailed(state->packageId));
+    };
+    QObject::connect(&ctrl->record, &RxNotifier::changed, label, refresh);
+    QObject::connect(&ctrl->isAddMode, &RxNotifier::changed, label, refresh);
+    refresh();
+    return label;
+}
+
 // Runs `close` once `write` says the service took the row change.
 void closeWhenTaken(QCoro::Task<bool> &&write, std::function<void()> close) {
     spawn([](QCoro::Task<bool> taken, std::function<void()> then) -> QCoro::Task<> {
@@ -361,6 +381,7 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     column->setContentsMargins(4, 4, 4, 12);
     column->setSpacing(2);
 
+    column->addWidget(loadStatusLine(ctrl, state));
     column->addWidget(plainField(ctrl->nameEngText, QStringLiteral("Enter Package Name"),
                                  look.narrow ? QStringLiteral("Package Name *") : QStringLiteral("Package Name"),
                                  QStringLiteral("nameEngField")));
@@ -417,6 +438,8 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
 }
 
 void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow) {
+    if (!ctrl->mayWrite(state->isAdd, state->packageId))
+        return;
     if (ctrl->nameEngText().isEmpty())
         return textfeildsnackbar(trKey(QStringLiteral("Please Select Package Name")));
     if (ctrl->rateText().isEmpty())
@@ -490,9 +513,10 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
                 ctrl->rowError = QStringLiteral("Please Select One Category");
                 return;
             }
-            if (!state->isAdd)
-                closeWhenTaken(ctrl->addSubPackage(state->packageId), close);
-            else if (ctrl->addRowmaterial(ctrl->categoryText(), ctrl->menuQtyText()))
+            if (!state->isAdd) {
+                if (ctrl->mayWrite(false, state->packageId))
+                    closeWhenTaken(ctrl->addSubPackage(state->packageId), close);
+            } else if (ctrl->addRowmaterial(ctrl->categoryText(), ctrl->menuQtyText()))
                 close();
             return;
         }
@@ -505,6 +529,8 @@ void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &stat
                 close();
             return;
         }
+        if (!ctrl->mayWrite(false, state->packageId))
+            return;
         // A category picked in this dialog goes with the update; else the row keeps its own.
         const QString menuid = ctrl->selectedCategory ? ctrl->selectedCategory->idText() : rowMenuid;
         if (ctrl->selectedCategory && ctrl->holdsCategory(menuid, ctrl->categoryText(), row)) {
@@ -531,7 +557,7 @@ void removePackageRow(const PackageControllerPtr &ctrl, const PackageStatePtr &s
     const PackageRow r = ctrl->subpackage.at(row);
     if (packagerow::isLocal(r))
         ctrl->removeCategory(row);
-    else
+    else if (ctrl->mayWrite(state->isAdd, state->packageId))
         spawn(ctrl->deleteSubPackage(packagerow::text(r, QStringLiteral("id")), state->packageId));
 }
 

@@ -6,6 +6,7 @@
 #include "documents/estimate_document.h"
 #include "platform/async.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
@@ -76,7 +77,7 @@ void PaymentPage::build() {
         auto *plus = glyphButton(
             glyph::add, color::white, QStringLiteral("addPaymentButton"), QStringLiteral("Add Payment"),
             [this] {
-                m_ctrl->clear();
+                m_ctrl->startAdding();
                 addPayment(true, cusid, QString());
             },
             this, 30);
@@ -116,16 +117,26 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
         showMode();
         header->addWidget(glyphButton(
             glyph::add, color::Submit, QStringLiteral("newPayment"), QStringLiteral("Add Payment"),
-            [ctrl] {
-                ctrl->clear();
-                ctrl->isAdd = true;
-                ctrl->paymentId = QString();
-            },
-            panel));
+            [ctrl] { ctrl->startAdding(); }, panel));
     } else {
         heading->setText(trKey(add ? QStringLiteral("Add Payment") : QStringLiteral("Update Payment")));
     }
     body->addLayout(header);
+    if (wide) {
+        // The payment chosen for an update could not be loaded: the form sends nothing for it.
+        auto *status =
+            new PlainLabel(trKey(QStringLiteral("The payment could not be loaded. Please try again")), panel);
+        status->setObjectName(QStringLiteral("loadStatus"));
+        status->setWordWrap(true);
+        mediumTextStyle(14, color::Delete).applyTo(status);
+        auto showStatus = [status, ctrl] {
+            status->setVisible(!ctrl->isAdd() && ctrl->record.hasFailed(ctrl->paymentId()));
+        };
+        connect(&ctrl->record, &RxNotifier::changed, status, showStatus);
+        connect(&ctrl->isAdd, &RxNotifier::changed, status, showStatus);
+        showStatus();
+        body->addWidget(status);
+    }
     body->addWidget(numberField(ctrl->amount, QStringLiteral("Enter Amount"), QStringLiteral("Amount"),
                                 QStringLiteral("amountField")));
     auto *date = new GlobalDatePicker(ctrl->payDate, trKey(QStringLiteral("Payment Date")) + QStringLiteral(" :"), 16,
@@ -205,9 +216,9 @@ void PaymentPage::editPayment(int position) {
     const Customerpayment p = m_ctrl->payments.at(position);
     const QString id = Fields::textOf(p.id);
     if (m_wide) {
-        spawn(m_ctrl->getsinglepayment(id));
         m_ctrl->paymentId = id;
         m_ctrl->isAdd = false;
+        spawn(m_ctrl->getsinglepayment(id));
     } else {
         spawn(editNarrow(Fields::textOf(p.cusid), id));
     }
@@ -215,9 +226,16 @@ void PaymentPage::editPayment(int position) {
 
 QCoro::Task<> PaymentPage::editNarrow(QString customerId, QString paymentid) {
     QPointer<PaymentPage> self(this);
-    co_await m_ctrl->getsinglepayment(paymentid);
-    if (self)
-        self->addPayment(false, customerId.isEmpty() ? self->cusid : customerId, paymentid);
+    auto ctrl = m_ctrl;
+    const bool loaded = co_await ctrl->getsinglepayment(paymentid);
+    if (!self || ctrl->record.id() != paymentid)
+        co_return;  // a later tap went on to another payment
+    // The update dialog opens only on the payment's own values.
+    if (!loaded) {
+        Notices::notice(QStringLiteral("The payment could not be loaded. Please try again"));
+        co_return;
+    }
+    self->addPayment(false, customerId.isEmpty() ? self->cusid : customerId, paymentid);
 }
 
 void PaymentPage::addPayment(bool add, const QString &customerId, const QString &paymentid) {

@@ -94,6 +94,17 @@ QWidget *settingpage::labourTab() {
     v->setSpacing(6);
     auto ctrl = m_ctrl;
     const QString lang = m_lang;
+    // Above the pickers while they cannot show the saved defaults.
+    auto *unread = new PlainLabel(
+        trKey(QStringLiteral("The labour agencies could not be loaded: the saved defaults are kept. Please try again")),
+        content);
+    unread->setObjectName(QStringLiteral("agenciesUnread"));
+    unread->setWordWrap(true);
+    mediumTextStyle(14, color::Delete).applyTo(unread);
+    const auto showUnread = [unread, ctrl] { unread->setVisible(ctrl->agenciesUnread()); };
+    connect(&ctrl->agenciesUnread, &RxNotifier::changed, unread, showUnread);
+    showUnread();
+    v->addWidget(unread);
     for (const auto &row : ctrl->labourRows()) {
         auto *card = new RoundedCard(10, Qt::white, content);
         card->setShadow(RoundedCard::softShadow());
