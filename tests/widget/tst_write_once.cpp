@@ -2,18 +2,21 @@
 // overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
 // answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
 // writes through a SUBMIT of its own: the eight masters, the users, the items, the customers, the
-// own password and the grocery lists.
+// own password, the grocery lists and the packages.
 
 #include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/masters/item_controller.h"
+#include "controllers/package/custompackage_controller.h"
+#include "controllers/package/package_controller.h"
 #include "controllers/user_controller.h"
 #include "platform/translator.h"
 #include "support/signed_in.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
+#include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/EventName/ls_event.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
@@ -22,6 +25,7 @@
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
+#include "views/pages/Package/ls_package_main.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/pages/UpdateProfile/update_profile.h"
 #include "views/pages/User/ls_user.h"
@@ -54,7 +58,9 @@ enum class Form {
     item,
     customer,
     password,
-    groceryList
+    groceryList,
+    package,
+    customPackage
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -191,6 +197,27 @@ class TestWriteOnce : public QObject {
             operation = "updatepassword";
             return;
         }
+        case Form::package:
+        case Form::customPackage: {
+            const bool custom = form == Form::customPackage;
+            f.svc.on(f.path(custom ? "getallpackage_name" : "getallpackage"), FakeService::json(200, list("package")));
+            f.svc.on(f.path("getallcategory"), FakeService::json(200, list("category")));
+            std::shared_ptr<PackageControllerBase> c;
+            if (custom) {
+                Navigator::instance().push(new LSCustompackage);
+                c = Registry::find<CustompackageController>();
+            } else {
+                Navigator::instance().push(new LSpackageMain);
+                c = Registry::find<PackageController>();
+            }
+            settle();
+            c->nameEngText = "Royal Thali";
+            c->rateText = "450";
+            c->notesText = "Per plate";
+            c->subpackage.append(packagerow::loaded(QJsonObject{{"menuid", 2}, {"menuqty", "2"}}));
+            operation = custom ? "addpackage_name" : "addpackage";
+            return;
+        }
         case Form::groceryList:
             f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
             Navigator::instance().push(new LsGrocery("57"));
@@ -231,6 +258,8 @@ private slots:
         QTest::newRow("customers") << int(Form::customer) << "submitButton" << false;
         QTest::newRow("own password") << int(Form::password) << "savePassword" << true;
         QTest::newRow("grocery lists") << int(Form::groceryList) << "submitButton" << true;
+        QTest::newRow("packages") << int(Form::package) << "submitButton" << true;
+        QTest::newRow("custom packages") << int(Form::customPackage) << "submitButton" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "views/widget/write_hold.h"
 #include "views/widget/button.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
@@ -425,10 +426,13 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     }
 
     const bool narrow = look.narrow;
+    // The button is made before the action that holds it can know it.
+    auto self = std::make_shared<QPointer<QWidget>>();
     FilledButton *submit = globalappbtn(
         trKey(QStringLiteral("SUBMIT")), color::Submit,
-        [ctrl, state, narrow] { submitPackageForm(ctrl, state, narrow); }, ButtonSize{45, 150},
+        [ctrl, state, narrow, self] { submitPackageForm(ctrl, state, narrow, *self); }, ButtonSize{45, 150},
         boldTextStyle(16, color::White));
+    *self = submit;
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setParent(body);
     column->addSpacing(12);
@@ -437,7 +441,10 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     return body;
 }
 
-void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow) {
+void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow, QWidget *submit) {
+    // A write of this form still waits for its answer: SUBMIT sends nothing more.
+    if (isHeld(submit))
+        return;
     if (!ctrl->mayWrite(state->isAdd, state->packageId))
         return;
     if (ctrl->nameEngText().isEmpty())
@@ -449,10 +456,15 @@ void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &
     if (ctrl->subpackage.isEmpty())
         return textfeildsnackbar(
             trKey(narrow ? QStringLiteral("Please add one category") : QStringLiteral("Please Select One Category")));
+    std::function<QCoro::Task<>()> write;
     if (state->isAdd)
-        spawn(ctrl->submitAdd());
+        write = [ctrl] { return ctrl->submitAdd(); };
     else
-        spawn(ctrl->submitUpdate(state->packageId));
+        write = [ctrl, id = state->packageId] { return ctrl->submitUpdate(id); };
+    if (submit)
+        sendHeld(submit, std::move(write));
+    else
+        spawn(write());
 }
 
 void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &state, const PackageVariant &variant,
