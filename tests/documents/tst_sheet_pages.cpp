@@ -6,6 +6,7 @@
 #include "documents/grocery_sheet.h"
 #include "support/shots.h"
 #include "documents/manager_sheet.h"
+#include "documents/text_fit.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
 #include "documents/document_ink.h"
@@ -361,6 +362,40 @@ private slots:
         const QStringList labourGaps =
             ruleGaps(pdftest::pdfPageImage(pdf, int(labourPage) + 1, int(dpi)), dpi, *firstRow, *lastRow, 8);
         QVERIFY2(labourGaps.isEmpty(), qPrintable(labourGaps.join(u'\n')));
+
+        // The narrow columns' headings of both tables keep each word whole on its line
+        // ("क्रमांक", never "क्रमां" over "क") and no smaller than the readable floor of the
+        // heading beside them, which prints at its full size.
+        const QStringList narrow[] = {{QStringLiteral("SR"), QStringLiteral("QTY"), QStringLiteral("PQTY")},
+                                      {QStringLiteral("क्रमांक"), QStringLiteral("क्वान्टटी"), QStringLiteral("प्रेसन्ट")},
+                                      {QStringLiteral("ક્રમાંક"), QStringLiteral("જથ્થો"), QStringLiteral("હાજર")}};
+        const QString labourLabel[] = {QStringLiteral("LABOUR"), QStringLiteral("लेबर"), QStringLiteral("લેબર")};
+        const QString eventLabel[] = {QStringLiteral("EVENT"), QStringLiteral("इवेंट"), QStringLiteral("ઇવેન્ટ")};
+        const auto headings = [&narrow, language](const pdftest::PdfPage &page, const QString &reference) {
+            const pdftest::PdfWord *full = leftmostWord(page, reference);
+            if (!full)
+                return QStringList{reference + QStringLiteral(" not found: ") + page.text()};
+            QStringList problems;
+            for (const QString &word : narrow[language]) {
+                const pdftest::PdfWord *w = nullptr;
+                for (const pdftest::PdfWord &candidate : page.words)
+                    if (candidate.text == word && qAbs(candidate.box.center().y() - full->box.center().y()) < 20)
+                        w = &candidate;
+                if (!w)
+                    problems << word + QStringLiteral(" not whole in its heading row: ") + page.text().left(300);
+                else if (w->box.height() < textfit::kFitFloor * full->box.height() - 0.3)
+                    problems << QStringLiteral("%1 printed %2 high beside %3 of %4")
+                                    .arg(word)
+                                    .arg(w->box.height())
+                                    .arg(reference)
+                                    .arg(full->box.height());
+            }
+            return problems;
+        };
+        const QStringList labourHeadings = headings(pages[labourPage], labourLabel[language]);
+        QVERIFY2(labourHeadings.isEmpty(), qPrintable(labourHeadings.join(u'\n')));
+        const QStringList signOffHeadings = headings(pages.last(), eventLabel[language]);
+        QVERIFY2(signOffHeadings.isEmpty(), qPrintable(signOffHeadings.join(u'\n')));
 
         // The sign-off table, on the last page: dates and times whole on their line ("18-12-"
         // over "2026" reads wrong), and each row's cells as wide as the header above them.
