@@ -478,6 +478,80 @@ private slots:
         }
     }
 
+    // The cook report's event row: a venue that fits its cell, one shrunk to fit it and one
+    // wrapped on two lines each stand at the height of the row's other texts (not at the cell's
+    // top), no smaller than the readable floor, and clear of the cell's rules.
+    void cookVenueStandsInItsRow_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("venues");  // fits, shrunk to one line, wrapped
+        QTest::newRow("English") << 0
+                                 << QStringList{"Town Hall", "Shanti Lawns, Ring Rd",
+                                                "Shanti Lawns, Ring Road, Surat, Gujarat"};
+        QTest::newRow("Hindi") << 1
+                               << QStringList{"टाउन हॉल", "शांति लॉन्स, रिंग रोड, सूरत",
+                                              "शांति लॉन्स, रिंग रोड, सूरत, गुजरात, भारत"};
+        QTest::newRow("Gujarati") << 2
+                                  << QStringList{"ટાઉન હૉલ", "શાંતિ લૉન્સ, રિંગ રોડ, સુરત",
+                                                 "શાંતિ લૉન્સ, રિંગ રોડ, સુરત, ગુજરાત, ભારત"};
+    }
+    void cookVenueStandsInItsRow() {
+        QFETCH(int, language);
+        QFETCH(QStringList, venues);
+        const QString customer[] = {QStringLiteral("Ramesh"), QStringLiteral("रमेश"), QStringLiteral("રમેશ")};
+        QList<QJsonObject> events;
+        for (int e = 0; e < venues.size(); ++e)
+            events.append({{"event_date", QStringLiteral("2026-12-0%1").arg(e + 1)},
+                           {"event_time", "20:00:00"},
+                           {"customer_name_eng", customer[0]},
+                           {"customer_name_hin", customer[1]},
+                           {"customer_name_oth", customer[2]},
+                           {"booked_dish", 250},
+                           {"venue", venues.at(e)},
+                           {"menu_items", QJsonArray{QJsonObject{{"name_eng", "Dal"}}}}});
+        reports::ReportOptions o;
+        o.languageIndex = language;
+        o.languageName = QStringLiteral("English");
+        o.picture = QUrl::fromLocalFile(m_picture).toString();
+        o.fontFamily = pagefixture::printFace().family;
+        const QString name = QStringLiteral("cook-venues-%1").arg(QTest::currentDataTag());
+        const QString pdf = print(PdfPath::desktop, reports::cookReportHtml(events, o), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const pdftest::PdfPage &page = pages.at(1);
+        // The venue's cell: the last sixth of the content (10 mm in from each side of the page).
+        constexpr double mm = 72 / 25.4;
+        const double cellLeft = 10 * mm + 5 * (190 * mm / 6), cellRight = 200 * mm;
+        for (int e = 0; e < venues.size(); ++e) {
+            const pdftest::PdfWord *date = leftmostWord(page, QStringLiteral("0%1/12/26").arg(e + 1));
+            QVERIFY(date);
+            const pdftest::PdfWord *name = nullptr;
+            for (const pdftest::PdfWord &w : page.words)
+                if (w.text == customer[language] && qAbs(w.box.center().y() - date->box.center().y()) < 20)
+                    name = &w;
+            QVERIFY(name);
+            QRectF venue;
+            double lowest = 1e9;
+            for (const pdftest::PdfWord &w : page.words)
+                if (w.box.left() > cellLeft - 10 && qAbs(w.box.center().y() - date->box.center().y()) < 12) {
+                    venue |= w.box;
+                    lowest = std::min(lowest, w.box.height());
+                }
+            const QString what = QStringLiteral("venue %1 at %2,%3-%4,%5 beside the customer's name at %6-%7")
+                                     .arg(venues.at(e))
+                                     .arg(venue.left())
+                                     .arg(venue.top())
+                                     .arg(venue.right())
+                                     .arg(venue.bottom())
+                                     .arg(name->box.top())
+                                     .arg(name->box.bottom());
+            QVERIFY2(!venue.isNull(), qPrintable(what));
+            QVERIFY2(qAbs(venue.center().y() - name->box.center().y()) < 1.5, qPrintable(what));
+            QVERIFY2(lowest >= textfit::kFitFloor * name->box.height() - 0.3, qPrintable(what));
+            QVERIFY2(venue.left() >= cellLeft + 2 && venue.right() <= cellRight - 2, qPrintable(what));
+        }
+    }
+
     // Items of nine recipe lines (five rows of two each), an item without recipe lines and one
     // of 120 lines that runs over two pages: the printed pages are the planned ones.
     void recipeReportFitsItsPlan() {
