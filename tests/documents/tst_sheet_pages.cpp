@@ -552,6 +552,61 @@ private slots:
         }
     }
 
+    // The grocery sheet's item names start where the "Item" heading above them starts, and its
+    // units print at one size, a long one ("Kilogram") as large as a short one.
+    void groceryNamesAndUnitsLineUp_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("units");
+        const QStringList english{"Bunch", "Kilogram", "Gram", "Kilogram", "Litre", "Packet"};
+        QTest::newRow("desktop, English") << false << 0 << english;
+        QTest::newRow("compact, English") << true << 0 << english;
+        QTest::newRow("desktop, Gujarati")
+            << false << 2 << QStringList{"ડઝન", "કિલોગ્રામ", "ગ્રામ", "કિલોગ્રામ", "લીટર", "પેકેટ"};
+    }
+    void groceryNamesAndUnitsLineUp() {
+        QFETCH(bool, compact);
+        QFETCH(int, language);
+        QFETCH(QStringList, units);
+        const QString suffix = language == 0 ? QStringLiteral("_eng") : QStringLiteral("_oth");
+        QJsonArray items;
+        for (qsizetype i = 0; i < units.size(); ++i)
+            items.append(QJsonObject{{"name" + suffix, QStringLiteral("Zeera%1 Rice").arg(i)},
+                                     {"unit" + suffix, units.at(i)},
+                                     {"cat" + suffix, "Grains"},
+                                     {"gqty", 2}});
+        GrocerySheetOptions options;
+        options.compact = compact;
+        options.language = language;
+        options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
+        options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
+        const QString name =
+            QStringLiteral("grocery-line-up-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
+        const QString pdf =
+            print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const pdftest::PdfPage &page = pages.at(1);
+        QList<double> heights;
+        QStringList seen;
+        for (const pdftest::PdfWord &w : page.words)
+            if (units.contains(w.text)) {
+                heights << w.box.height();
+                seen << QStringLiteral("%1 %2").arg(w.text).arg(w.box.height());
+            }
+        QVERIFY2(heights.size() == units.size(), qPrintable(seen.join(QStringLiteral(", "))));
+        const auto [low, high] = std::minmax_element(heights.cbegin(), heights.cend());
+        QVERIFY2(*high - *low < 0.3, qPrintable(seen.join(QStringLiteral(", "))));
+        const pdftest::PdfWord *heading = leftmostWord(page, QStringLiteral("Item"));
+        const pdftest::PdfWord *first = leftmostWord(page, QStringLiteral("Zeera0"));
+        QVERIFY(heading && first);
+        QVERIFY2(qAbs(first->box.left() - heading->box.left()) < 0.8,
+                 qPrintable(QStringLiteral("the name starts at %1, its heading at %2")
+                                .arg(first->box.left())
+                                .arg(heading->box.left())));
+    }
+
     // Items of nine recipe lines (five rows of two each), an item without recipe lines and one
     // of 120 lines that runs over two pages: the printed pages are the planned ones.
     void recipeReportFitsItsPlan() {
