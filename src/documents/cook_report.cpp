@@ -10,10 +10,10 @@ namespace zestiva::reports {
 
 namespace {
 
-// The event table's cells: six to a line, less each cell's border.
-constexpr double kEventCellPx = kPortraitContentPx / 6 - 1;
+// The event table's cells: six to a line, less each cell's border and its side padding.
+constexpr double kEventCellPx = kPortraitContentPx / 6 - 1 - 8;
 // The same with five cells, the venue on a line of its own (less its padding).
-constexpr double kWideEventCellPx = kPortraitContentPx / 5 - 1;
+constexpr double kWideEventCellPx = kPortraitContentPx / 5 - 1 - 8;
 constexpr double kVenueLinePx = kPortraitContentPx - 10;
 
 // The most lines of the event's row in its six cells: a venue that would make it taller prints on
@@ -110,7 +110,8 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
                               {"text-align", "center"},
                               {"border-right", "1px solid #333"},
                               {"border-bottom", "1px solid #333"},
-                              {"padding", "0"},
+                              // A shrunk text keeps clear of the cell's rules.
+                              {"padding", "0 4px"},
                               {"line-height", "22px"},
                               {"min-height", "22px"},
                               {"white-space", "nowrap"},

@@ -35,9 +35,10 @@ html::Markup eventHeader(const ReportOptions &o) {
     QStringList labels;
     for (const char *key : kEventLabels)
         labels.append(label(key, o));
-    return headerRow(std::move(labels), kEventColumns, "<div style=\"color: white;display: flex; min-height: ",
-                     "px; background-color: GREY; font-size: 12px; font-family: Arial, sans-serif; "
-                     "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">");
+    return headerRow(
+        std::move(labels), kEventColumns, "<div style=\"color: white;display: flex; min-height: ",
+        "px; background-color: GREY; font-size: 12px; font-family: 'Arial', 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif; "
+        "align-items: center;page-break-after: avoid; page-break-inside: avoid;\">");
 }
 
 FittedRow eventRowCells(const QJsonObject &row, int serial, int lang) {
@@ -50,9 +51,10 @@ FittedRow eventRowCells(const QJsonObject &row, int serial, int lang) {
                   kEventColumns, 12, kLandscapeRowPx);
 }
 
-const RowStyle kEventRow{"<div style=\"display: flex; min-height: ", "px; background-color: ",
-                         "; font-size: 12px; font-family: Arial, sans-serif; align-items: "
-                         "center;page-break-after: avoid; page-break-before: avoid;\">"};
+const RowStyle kEventRow{
+    "<div style=\"display: flex; min-height: ", "px; background-color: ",
+    "; font-size: 12px; font-family: 'Arial', 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif; align-items: "
+    "center;page-break-after: avoid; page-break-before: avoid;\">"};
 
 }  // namespace
 

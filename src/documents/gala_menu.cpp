@@ -305,9 +305,12 @@ void headerRow(html::Element &parent, const QString &label, const QString &value
     row.add(QStringLiteral("span")).cls(QStringLiteral("value")).text(value);
 }
 
-// The particulars stand on the cover picture under its emblem: their panels' rows take at most
-// this height above the header's foot padding (the emblem's foot lies 57% down the page).
-constexpr double kParticularsPx = 320;
+// The particulars stand on the cover picture under its emblem and under the row of beads below
+// it (70% down the page, its dots 8 px across): their panels, rows and padding (8 px above and
+// below), keep between the beads and the header's foot padding (120 px).
+constexpr double kCoverPagePx = 297 * 96 / 25.4;
+constexpr double kCoverBeadsFootPx = 0.70 * kCoverPagePx + 6;
+constexpr double kParticularsPx = kCoverPagePx - 120 - 2 * 8 - kCoverBeadsFootPx - 4;
 constexpr double kParticularsBasePx = 15;
 // The header's content width, the gap between its two panels and a panel's side padding.
 constexpr double kHeaderInnerPx = 794 - 2 * kFrameInsetPx;

@@ -46,15 +46,16 @@ constexpr double kSharesPercent = 2 * (kNamePercent + 3 * kCellPercent);
 
 // The room each side of a cell's text, so that the texts of two cells side by side stay apart
 // also where both fill their cells: a reader of the PDF's text would otherwise take the wrapped
-// lines of a name and of the unit beside it for one line. A name starts at the row's left or
-// after the empty In cell and keeps its whole width; the unit keeps the most room from it.
+// lines of a name and of the unit beside it for one line. A name starts as far in as the "Item"
+// heading above it (clear of the header's box) and runs to its cell's end; the unit keeps the
+// most room from it.
 constexpr double kCellPadPx = 4;
 constexpr double kUnitPadLeftPx = 12;
 
 double cellPadLeft(int column) {
     switch (column % 4) {
     case 0:
-        return 0;
+        return kCellPadPx;
     case 1:
         return kUnitPadLeftPx;
     default:
@@ -71,6 +72,16 @@ double cellTextPx(int column) {
 }
 
 textfit::Fit cellFit(const QString &text, int column) { return textfit::fit(text, cellTextPx(column), kRowTextPx); }
+
+// The units of a sheet print at one size: the largest at which each of them fits its cell (on
+// one line, else at the floor where it wraps). A unit's own fit is never smaller, so the lines
+// the page plan counts for it hold it at this size too.
+double unitSize(const QJsonArray &items, int language) {
+    double size = kRowTextPx;
+    for (const QJsonValue &item : items)
+        size = std::min(size, cellFit(textIn(item.toObject(), QStringLiteral("unit"), language), 1).sizePx);
+    return size;
+}
 
 textfit::Fit categoryFit(const QString &name) {
     return textfit::fit(name, kListPx, kCategoryTextPx, textfit::Weight::bold);
@@ -235,7 +246,7 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                         {"padding-right", html::px(kCellPadPx)},
                                         {"text-align", "center"}})
         .rule(QStringLiteral(".cell.first"), {{"width", html::number(100.0 * kNamePercent / kSharesPercent, "%")},
-                                              {"padding-left", "0"},
+                                              {"padding-left", html::px(kCellPadPx)},
                                               {"padding-right", "0"},
                                               {"text-align", "left"}})
         .rule(QStringLiteral(".cell.unit"), {{"padding-left", html::px(kUnitPadLeftPx)}});
@@ -263,8 +274,6 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
             .rule(QStringLiteral(".table-header"),
                   {{"font-weight", "bold"}, {"border", "1px solid black"}, {"margin-bottom", "0"}})
             .rule(QStringLiteral(".table-header .cell, .item-row .cell"), {{"white-space", "nowrap"}})
-            // The labels keep clear of the header's box.
-            .rule(QStringLiteral(".table-header .cell.first"), {{"padding-left", "4px"}})
             .rule(QStringLiteral(".spacer"), {{"height", "10px"}});
     } else {
         css.rule(QStringLiteral("body"), {{"line-height", "14px"}})
@@ -285,8 +294,6 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                                  {"align-items", "center"}})
             .rule(QStringLiteral(".header-row"),
                   {{"color", "#f0f0f0"}, {"background", "black"}, {"font-weight", "bold"}, {"min-height", "30px"}})
-            // The labels keep clear of the header's edge.
-            .rule(QStringLiteral(".header-row .cell.first"), {{"padding-left", "4px"}})
             .rule(QStringLiteral(".empty-row"), {{"height", "30px"}});
     }
 
@@ -294,12 +301,16 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     body.add(QStringLiteral("div")).cls(QStringLiteral("cover"));
     const QString rowClass = compact ? QStringLiteral("row") : QStringLiteral("item-row");
     const QString headerClass = compact ? QStringLiteral("row header-row") : QStringLiteral("table-header");
-    const auto cells = [&](html::Element &row, const QStringList &texts) {
+    const double units = unitSize(items, language);
+    const auto cells = [&](html::Element &row, const QStringList &texts, bool header = false) {
         for (int c = 0; c < texts.size(); ++c) {
             static const QString kClasses[] = {QStringLiteral("cell first"), QStringLiteral("cell unit"),
                                                QStringLiteral("cell"), QStringLiteral("cell")};
             html::Element &cell = row.add(QStringLiteral("div")).cls(kClasses[c % 4]);
-            fittedText(cell, texts[c], cellFit(texts[c], c));
+            fittedText(cell, texts[c],
+                       c % 4 == 1 && !header
+                           ? textfit::Fit{units, textfit::lines(texts[c], cellTextPx(c), units), units < kRowTextPx}
+                           : cellFit(texts[c], c));
         }
     };
     static const QStringList kHeader{QStringLiteral("Item"), QStringLiteral("Unit"), QStringLiteral("Out"),
@@ -330,7 +341,7 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                            categoryFit(line.category));
                 break;
             case SheetLine::Kind::Header:
-                cells(table.add(QStringLiteral("div")).cls(headerClass), kHeader);
+                cells(table.add(QStringLiteral("div")).cls(headerClass), kHeader, true);
                 break;
             case SheetLine::Kind::Row: {
                 html::Element &row = table.add(QStringLiteral("div")).cls(rowClass);

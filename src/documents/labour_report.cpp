@@ -37,9 +37,10 @@ html::Markup labourHeader(const ReportOptions &o) {
     QStringList labels{label("sr", o), label("date", o), label("time", o), label("venue", o)};
     for (const LabourKindColumn &k : kLabourKinds)
         labels.append(label(k.labelKey, o) + QStringLiteral(" (PQty)"));
-    return headerRow(std::move(labels), kLabourColumns, "<div style=\"color:white;display:flex;min-height:",
-                     "px;background-color:grey;font-size:12px;font-family:Arial,sans-serif;"
-                     "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
+    return headerRow(
+        std::move(labels), kLabourColumns, "<div style=\"color:white;display:flex;min-height:",
+        "px;background-color:grey;font-size:12px;font-family:'Arial','Noto Sans','Noto Sans Gujarati','Noto Sans Devanagari',sans-serif;"
+        "align-items:center;page-break-after:avoid;page-break-inside:avoid;\">");
 }
 
 constexpr int kVenueColumn = 3;
@@ -106,9 +107,10 @@ QStringList venuePieces(const QString &venue) {
     return pieces;
 }
 
-const RowStyle kLabourRow{"<div style=\"display:flex;min-height:", "px;background-color:",
-                          ";font-size:11px;font-family:Arial,sans-serif;align-items:center;"
-                          "page-break-after:avoid;page-break-inside:avoid;\">"};
+const RowStyle kLabourRow{
+    "<div style=\"display:flex;min-height:", "px;background-color:",
+    ";font-size:11px;font-family:'Arial','Noto Sans','Noto Sans Gujarati','Noto Sans Devanagari',sans-serif;align-items:center;"
+    "page-break-after:avoid;page-break-inside:avoid;\">"};
 
 }  // namespace
 

@@ -218,7 +218,9 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
         ".event-header-row .col { color: white !important; font-weight: bold; }\n"
         ".data-row { display: flex; align-items: center; font-size: 12px; border-bottom: 1px solid #ddd;"
         " height: auto; min-height: 30px; padding: 2px; margin: 0; }\n"
-        ".col.evtsr { width: 4%; text-align: center; }\n"
+        // The serial's column holds its heading whole at the readable floor (the Hindi one is a
+        // word of seven letters); the last column keeps its share.
+        ".col.evtsr { width: 8%; text-align: center; }\n"
         ".col.evtevent { width: 18%; }\n"
         ".col.evtdate, .col.evttime { width: 10%; text-align: center; }\n"
         ".col.evtqty, .col.evtpqty { width: 7%; text-align: center; }\n"
@@ -422,7 +424,8 @@ int labourHeader(html::Element &table, int lang) {
     int lines = 1;
     double lineHeight = kLabourLinePx;
     const auto header = [&](const char *cls, Label role, double share) {
-        const textfit::Fit fit = textfit::fit(label(role, lang), kLabourCellPx * share - 8, 12);
+        // A cell's share is its width inside its padding.
+        const textfit::Fit fit = textfit::fit(label(role, lang), kLabourCellPx * share, 12);
         html::Declarations d = textfit::style(fit, textfit::lineHeightOf(fit));
         d.append(html::Declaration{"height", "auto"});
         div(h, cls).style(d).text(label(role, lang));
@@ -514,10 +517,14 @@ void writeLabourRow(html::Element &table, const QString &number, const QJsonObje
             d.append(html::Declaration{"white-space", "nowrap"});
         div(r, cls).style(d).text(value);
     };
-    cell(r, "col sr", continued ? QString() : number);
+    // A number shrinks to keep whole in its narrow cell rather than break between its digits.
+    const auto numberCell = [&fittedCell, continued](const char *cls, const QString &value) {
+        fittedCell(cls, continued ? QString() : value, textfit::fit(value, kLabourCellPx * 0.05, 12), false);
+    };
+    numberCell("col sr", number);
     fittedCell("col labour", continued ? QString() : c.type, c.typeFit);
-    cell(r, "col qty", continued ? QString() : text(l, QStringLiteral("qty")));
-    cell(r, "col pqty", continued ? QString() : text(l, QStringLiteral("pqty")));
+    numberCell("col qty", text(l, QStringLiteral("qty")));
+    numberCell("col pqty", text(l, QStringLiteral("pqty")));
     fittedCell("col time", continued ? QString() : c.time, c.timeFit, false);
     fittedCell("col contractor", continued ? QString() : c.agency, c.agencyFit);
     textfit::Fit venueFit = c.venueFit;
@@ -650,7 +657,7 @@ html::Element &signOffPage(html::Element &body, int lang, double *height) {
     const auto header = [&h, lang, height](const char *cls, Label role, double share) {
         *height = qMax(*height, signOffCell(h, cls, label(role, lang), share, kWrapFloor, textfit::Weight::bold));
     };
-    header("col evtsr", Serial, 0.04);
+    header("col evtsr", Serial, 0.08);
     header("col evtevent", Event, 0.18);
     header("col evtdate", Date, 0.10);
     header("col evttime", Time, 0.10);
@@ -680,7 +687,7 @@ void writeSignOff(html::Element &body, const QJsonArray &events, int lang) {
         fitted("col evtevent", documentName(e, QStringLiteral("event_name"), lang, true), 0.18, kWrapFloor);
         fitted("col evtdate", dayOrAsSent(text(e, QStringLiteral("event_date"))), 0.10, kValueFloor);
         fitted("col evttime", formatTimeToAmPm(text(e, QStringLiteral("event_time"))), 0.10, kValueFloor);
-        cell(row, "col evtqty", text(e, QStringLiteral("booked_dish")));
+        fitted("col evtqty", text(e, QStringLiteral("booked_dish")), 0.07, kValueFloor);
         cell(row, "col evtpqty", {});
         cell(row, "col evtname", {});
         cell(row, "col evtcontact", {});

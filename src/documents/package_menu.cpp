@@ -56,6 +56,25 @@ constexpr double kTextPx = (210 - 2 * 24) * 96 / 25.4;
 // The cover's texts: the cover's width less its padding and the plate's.
 constexpr double kCoverTextPx = 210 * 96 / 25.4 - 200;
 
+// A heading or dish of `fit` on the page: one line in the rows' 37 px; wrapped, its lines close
+// together (as one paragraph) in its own line height, with the room above and below its lines
+// that a line of 37 px has, so that it reads as one name and not as two rows.
+double rowPx(const textfit::Fit &fit) {
+    if (fit.lines <= 1)
+        return kLinePx;
+    const int line = textfit::lineHeightOf(fit);
+    return fit.lines * line + (kLinePx - line);
+}
+html::Declarations rowStyle(const textfit::Fit &fit) {
+    if (fit.lines <= 1)
+        return textfit::style(fit, kLinePx);
+    const int line = textfit::lineHeightOf(fit);
+    html::Declarations d = textfit::style(fit, line);
+    const html::CssValue half = html::px((kLinePx - line) / 2);
+    d << html::Declaration{"padding-top", half} << html::Declaration{"padding-bottom", half};
+    return d;
+}
+
 void blankLines(Element &parent, int count) {
     for (int i = 0; i < count; ++i)
         parent.add(QStringLiteral("div")).cls(QStringLiteral("blank-line"));
@@ -228,8 +247,8 @@ QString compose(const QJsonObject &answer, const Options &o) {
                                         : documentName(dish, QStringLiteral("item"), languageIndex(lang), true);
             dishes.append({text, textfit::fit(text, kTextPx, 18)});
         }
-        const double head = kGapPx + headingFit.lines * kLinePx + (custom ? 0 : kChoicePx);
-        const double first = dishes.isEmpty() ? 0 : dishes.first().second.lines * kLinePx;
+        const double head = kGapPx + rowPx(headingFit) + (custom ? 0 : kChoicePx);
+        const double first = dishes.isEmpty() ? 0 : rowPx(dishes.first().second);
         if ((!custom && i > 0 && i % 12 == 0) || y + head + first > kRoomPx)
             newPage();
         y += head;
@@ -237,7 +256,7 @@ QString compose(const QJsonObject &answer, const Options &o) {
         // part at a sheet's end.
         Element &cell = pageRows->add(QStringLiteral("tr")).add(QStringLiteral("td"));
         cell.add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
-        html::Declarations headingStyle = textfit::style(headingFit, kLinePx);
+        html::Declarations headingStyle = rowStyle(headingFit);
         headingStyle.append(html::Declaration{"color", categoryColour});
         cell.add(QStringLiteral("h2")).style(headingStyle).text(heading);
         if (!custom) {
@@ -250,13 +269,13 @@ QString compose(const QJsonObject &answer, const Options &o) {
         bool firstDish = true;
         for (const auto &[text, fit] : dishes) {
             if (!firstDish) {
-                if (y + fit.lines * kLinePx > kRoomPx)
+                if (y + rowPx(fit) > kRoomPx)
                     newPage();
                 list = &dishList(nullptr);
             }
             firstDish = false;
-            y += fit.lines * kLinePx;
-            list->add(QStringLiteral("li")).style(textfit::style(fit, kLinePx)).text(text);
+            y += rowPx(fit);
+            list->add(QStringLiteral("li")).style(rowStyle(fit)).text(text);
         }
     }
 

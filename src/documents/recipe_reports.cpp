@@ -164,11 +164,12 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
                 grey = !grey;
                 previous = date;
             }
-            writeStripedRow(content,
-                            {"<div style=\"display: flex; min-height: ", "px; background-color: ",
-                             "; font-size: 12px; font-family: Arial, sans-serif; align-items: center; "
-                             "page-break-after: avoid; page-break-before: avoid;\">"},
-                            rows.at(i), stripeColour(grey), kColumns);
+            writeStripedRow(
+                content,
+                {"<div style=\"display: flex; min-height: ", "px; background-color: ",
+                 "; font-size: 12px; font-family: 'Arial', 'Noto Sans', 'Noto Sans Gujarati', 'Noto Sans Devanagari', sans-serif; align-items: center; "
+                 "page-break-after: avoid; page-break-before: avoid;\">"},
+                rows.at(i), stripeColour(grey), kColumns);
         }
         html::Element &page = doc.body().add(QStringLiteral("div")).cls(QStringLiteral("page-container"));
         page.add(QStringLiteral("img")).cls(QStringLiteral("background-image")).src(html::pictureUrl(o.pagePicture));

@@ -106,7 +106,14 @@ void writeFitted(html::Stream &out, const QString &text, const textfit::Fit &fit
     if (it == styles.cend()) {
         if (styles.size() > 4096)
             styles.clear();
-        html::Declarations style = textfit::style(fit, textfit::lineHeightOf(fit));
+        html::Declarations style;
+        for (html::Declaration &d : textfit::style(fit, textfit::lineHeightOf(fit))) {
+            // On one line it keeps its cell's line, as the texts of the cells beside it do, and
+            // so stands at their height, not at the cell's top.
+            if (fit.lines == 1 && (d.name == QLatin1String("line-height") || d.name == QLatin1String("min-height")))
+                continue;
+            style.append(std::move(d));
+        }
         style.append(html::Declaration{"height", "auto"});
         it = styles.insert(
             key, QStringLiteral("<div style=\"width: 100%; ") + html::declarationText(style) + QStringLiteral("\">"));

@@ -1,6 +1,7 @@
 #include "documents/text_fit.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace zestiva::textfit {
@@ -171,7 +172,18 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
     const double oneLine = std::floor(basePx * boxPx / full * 10) / 10;
     if (oneLine >= least)
         return {oneLine, 1, true};
-    return {least, lines(text, boxPx, least, weight), true};
+    // Wrapped at blanks: a word never breaks inside itself while it can be kept whole. A word
+    // wider than the box at the floor shrinks the text further, as far as that word needs, down
+    // to kWordFloor; only a word too wide even there breaks between its letters.
+    double widest = 0;
+    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, width(word, basePx, weight));
+    double size = least;
+    if (widest * least / basePx > boxPx) {
+        const double wordFloor = std::ceil(basePx * std::min(floor, kWordFloor) * 10) / 10;
+        size = std::max(wordFloor, std::floor(basePx * boxPx / widest * 10) / 10);
+    }
+    return {size, lines(text, boxPx, size, weight), true};
 }
 
 std::pair<QString, QString> takeLines(const QString &text, int maxLines, double boxPx, double sizePx, Weight weight) {

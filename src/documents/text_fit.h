@@ -12,8 +12,9 @@
 //
 // The rule every document follows for a text that must not be cut: at its base size when it
 // fits one line; else shrunk, at most to kFitFloor of the base size, to the largest size at which
-// it fits one line; else at the floor size, wrapped, taking `lines` lines. The page plan counts
-// `lines` line heights for it.
+// it fits one line; else at the floor size, wrapped between its words, taking `lines` lines (a
+// word wider than the box at the floor shrinks the text on, at most to kWordFloor, to keep that
+// word whole). The page plan counts `lines` line heights for it.
 //
 //     const textfit::Fit fit = textfit::fit(name, 680, 18);   // a 680 px line, 18 px text
 //     li.style(textfit::style(fit, menu::kLinePx)).text(name);
@@ -31,6 +32,10 @@ namespace zestiva::textfit {
 
 // The smallest share of its base size a text is shrunk to before it wraps: still readable.
 inline constexpr double kFitFloor = 0.7;
+// The smallest share a text is shrunk to so that its widest word keeps whole on its line (a
+// number, a name without blanks, a heading in a narrow column); a word wider than its box even
+// there breaks between its letters.
+inline constexpr double kWordFloor = 0.5;
 
 enum class Weight { regular, bold };
 

@@ -4,6 +4,7 @@
 
 #include "documents/customer_menu.h"
 #include "documents/manager_sheet.h"
+#include "documents/text_fit.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -180,6 +181,18 @@ private slots:
                 hi.contains(QStringLiteral("Dish2\u00A0(Ramesh)")) && hi.contains("आशा"));
         QVERIFY(hi.contains("डेट : ") && hi.contains("इवेंट : Wedding"));
         QVERIFY(sheet(a, 2).contains("તારીખ : ") && sheet(a, 5).contains("Asha"));
+    }
+
+    // The labour table's narrow headings shrink only as far as their cells need (a cell's share
+    // is its width inside its padding): the Hindi serial heading fits above the floor.
+    void labourHeadingsShrinkOnlyAsNeeded() {
+        const QJsonArray labour{QJsonObject{{"labourtype", "Waiter"}, {"qty", 4}, {"pqty", 3}}};
+        const QString hi = sheet({{"labour_event", QJsonArray{QJsonObject{{"labour_list", labour}}}}}, 1);
+        const QRegularExpressionMatch serial =
+            QRegularExpression(QStringLiteral("class=\"labour-header\".*?font-size: ([\\d.]+)px[^>]*>क्रमांक<"))
+                .match(hi);
+        QVERIFY2(serial.hasMatch(), qPrintable(hi.section(QStringLiteral("labour-header"), 1).left(600)));
+        QVERIFY2(serial.captured(1).toDouble() > 12 * textfit::kFitFloor + 0.5, qPrintable(serial.captured(1)));
     }
 
     // 60 labour rows in one event: 24 on the first page, 25, then 11, each page with its header;

@@ -237,11 +237,14 @@ CustomerMenu galaCustomer(int venueLength, int script, Expected *expected) {
 
 MenuLanguage language(int script) { return {QString::number(script), Otherlanguage::gujaratiName()}; }
 
-// The cover picture's emblem (the stand-in's: a medallion of radius 170 dots around a point 42%
-// down the A4 picture at 100 dots per inch) and everything above it, in points.
-pdftest::KeepOut coverEmblem(int page) {
+// The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
+// down the A4 picture at 100 dots per inch, and under it a row of beads of radius 4 dots 70% down)
+// and everything above them, with the room of the particulars' panel padding (8 px) below the
+// beads: a word there means its panel lies over the beads. In points.
+pdftest::KeepOut coverOrnaments(int page) {
     constexpr double k = 595.28 / 827;
-    return {QStringLiteral("cover emblem or above it"), QRectF(0, 0, 595.28, (0.42 * 1169 + 174) * k), page};
+    return {QStringLiteral("cover emblem, its beads or above them"),
+            QRectF(0, 0, 595.28, (0.70 * 1169 + 4) * k + 8 * 0.75), page};
 }
 
 }  // namespace
@@ -471,7 +474,7 @@ private slots:
     }
 
     // The customer gala's particulars at the limits, as a manager prints the customer's menus:
-    // every one of them in the PDF, under the cover's emblem and inside the page; a venue too
+    // every one of them in the PDF, under the cover's emblem and its beads and inside the page; a venue too
     // long for the cover goes on on the page after it.
     void customerGalaParticularsAtTheLimits_data() {
         QTest::addColumn<int>("script");
@@ -507,7 +510,7 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = pagefixture::plannedMenuPages(pagefixture::Menu::customerGala, html);
         check.frame = pdftest::menuPageFrame();
-        check.frame.keepOut << coverEmblem(1);
+        check.frame.keepOut << coverOrnaments(1);
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("ninety letters wrap on three lines") << ninety << false << 3;
         QTest::newRow("ninety letters in a compact row") << ninety << true << 2;
         QTest::newRow("one long word breaks anywhere") << QString(60, QLatin1Char('x')) << false << 2;
-        QTest::newRow("longer names take more lines") << QString("Whole Wheat Flour ").repeated(10) << false << 4;
+        QTest::newRow("longer names take more lines") << QString("Whole Wheat Flour ").repeated(10) << false << 5;
         QTest::newRow("empty") << "" << false << 1;
     }
     void nameLines() {

@@ -378,6 +378,79 @@ private slots:
         QVERIFY2(pages[1].wordsBox().height() > 14 * 37 * 0.75, qPrintable(pages[1].text()));
     }
 
+    // A custom dish too long for its line wraps with its lines close together, so that it reads
+    // as one dish: its second line nearer its first than the next dish; and a wrapped heading the
+    // same. In each script.
+    void aWrappedDishReadsAsOne_data() {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("English") << QStringLiteral("slow cooked vegetable biryani with saffron and mint raita");
+        QTest::newRow("Hindi") << QStringLiteral("केसर और पुदीना रायता के साथ धीमी आंच पर पकी सब्जी बिरयानी");
+        QTest::newRow("Gujarati") << QStringLiteral("કેસર અને ફુદીના રાયતા સાથે ધીમા તાપે રાંધેલી શાક બિરયાની");
+    }
+    void aWrappedDishReadsAsOne() {
+        QFETCH(QString, words);
+        // Long enough for two lines at the floor size of an 18 px dish on its 162 mm line.
+        QString dish = QStringLiteral("#wrap");
+        while (textfit::width(dish, 18 * textfit::kFitFloor) < 1.3 * 162 * 96 / 25.4)
+            dish += u' ' + words;
+        dish += QStringLiteral(" #end");
+        const auto item = [](const QString &text) { return QJsonObject{{"id", 1}, {"menuid", 1}, {"menuqty", text}}; };
+        QJsonObject a = answer(0);
+        a["subpackage"] =
+            QJsonArray{QJsonObject{{"cat_eng", QString(dish).replace(QStringLiteral("#wrap"), QStringLiteral("#head"))},
+                                   {"items", QJsonArray{item(dish), item(QStringLiteral("#next Khandvi"))}}}};
+        packagemenu::Options o = options();
+        o.variant = packagemenu::Variant::custom;
+        o.fontfamily = pagefixture::printFace().family;
+        o.middlePicture.clear();
+        o.coverPicture.clear();
+        o.notesPicture.clear();
+        QTemporaryDir dir;
+        QString error;
+        const QString pdf = pdftest::printThrough(pdftest::PdfPath::desktop, packagemenu::compose(a, o),
+                                                  PageSetup::a4(), dir.path(), "wrapped", &error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        pdftest::keepPages(pdf, QStringLiteral("package-wrapped-%1").arg(QTest::currentDataTag()), 2);
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const auto top = [&pages](const QString &word) {
+            for (const pdftest::PdfWord &w : pages[1].words)
+                if (w.text == word)
+                    return w.box.top();
+            return -1.0;
+        };
+        // The heading's lines, then the dish's, then the next dish: line tops in order.
+        const double head = top(QStringLiteral("#head")), wrap = top(QStringLiteral("#wrap")),
+                     next = top(QStringLiteral("#next"));
+        QList<double> ends;
+        for (const pdftest::PdfWord &w : pages[1].words)
+            if (w.text == QLatin1String("#end"))
+                ends << w.box.top();
+        QVERIFY2(head > 0 && wrap > 0 && next > 0 && ends.size() == 2, qPrintable(pages[1].text()));
+        const double headEnd = ends.at(0), dishEnd = ends.at(1);
+        QVERIFY(headEnd > head && dishEnd > wrap);
+        // Line pitch inside a name (the lines between first and last are as far apart).
+        const auto pitch = [&pages](double from, double to) {
+            QList<double> tops;
+            for (const pdftest::PdfWord &w : pages[1].words)
+                if (w.box.top() >= from - 0.5 && w.box.top() <= to + 0.5 && !tops.contains(w.box.top()))
+                    tops << w.box.top();
+            std::sort(tops.begin(), tops.end());
+            double most = 0;
+            for (qsizetype i = 1; i < tops.size(); ++i)
+                most = std::max(most, tops.at(i) - tops.at(i - 1));
+            return most;
+        };
+        QVERIFY2(pitch(wrap, dishEnd) < next - dishEnd,
+                 qPrintable(QStringLiteral("the dish's lines %1 apart, the next dish %2 below its last")
+                                .arg(pitch(wrap, dishEnd))
+                                .arg(next - dishEnd)));
+        QVERIFY2(pitch(head, headEnd) < wrap - headEnd,
+                 qPrintable(QStringLiteral("the heading's lines %1 apart, its first dish %2 below its last")
+                                .arg(pitch(head, headEnd))
+                                .arg(wrap - headEnd)));
+    }
+
     void aDocumentOfThirteenRowsBreaksBeforeTheThirteenth() {
         QTemporaryDir dir;
         packagemenu::Options o = options();

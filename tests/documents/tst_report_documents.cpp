@@ -355,6 +355,46 @@ private slots:
         QCOMPARE(rowColours(pages(itemsWithoutRecipeHtml(dated, o)).first()), (QStringList{grey, grey, white, grey}));
     }
 
+    // Every family a report names, its rows' Arial included, goes on with the faces the page
+    // plan is measured on before the generic family: Gujarati and Devanagari letters, which
+    // Arial lacks, never fall to a face the browser picks (a serif one beside sans headings).
+    void everyFamilyEndsInTheMeasuredFaces_data() {
+        QTest::addColumn<int>("report");
+        const char *const names[] = {"event", "menu confirmation", "labour", "cook", "with recipe", "without recipe"};
+        for (int r = 0; r < 6; ++r)
+            QTest::newRow(names[r]) << r;
+    }
+    void everyFamilyEndsInTheMeasuredFaces() {
+        QFETCH(int, report);
+        QJsonObject row = eventRow(QStringLiteral("2025-03-01"));
+        row.insert(QStringLiteral("evtdate"), QStringLiteral("2025-03-01"));
+        row.insert(QStringLiteral("menu_items"), QJsonArray{QJsonObject{{"name_oth", "પનીર ટિક્કા"}}});
+        row.insert(QStringLiteral("name_oth"), QStringLiteral("પનીર ટિક્કા"));
+        row.insert(QStringLiteral("recipes"), QJsonArray{QJsonObject{{"gitem_name_oth", "ચોખા"}, {"qty", 2}}});
+        const ReportOptions o = options(2, QStringLiteral("ગુજરાતી"));
+        const QList<QJsonObject> rows{row};
+        const QString html = report == 0   ? eventReportHtml(rows, o)
+                             : report == 1 ? eventReportHtml(rows, o, QStringLiteral("menuReport"))
+                             : report == 2 ? labourReportHtml(rows, o)
+                             : report == 3 ? cookReportHtml(rows, o)
+                             : report == 4 ? itemsWithRecipeHtml(rows, o)
+                                           : itemsWithoutRecipeHtml(rows, o);
+        static const QRegularExpression family(QStringLiteral("font-family: ?([^;\"}]+)"));
+        int families = 0;
+        for (auto it = family.globalMatch(html); it.hasNext(); ++families) {
+            const QString value = it.next().captured(1).trimmed();
+            const QStringList names = value.split(u',');
+            for (const char *face : {"'Noto Sans'", "'Noto Sans Gujarati'", "'Noto Sans Devanagari'"})
+                QVERIFY2(names.indexOf(QLatin1String(face)) >= 0 || names.indexOf(u' ' + QLatin1String(face)) >= 0,
+                         qPrintable(value));
+            QVERIFY2(value.endsWith(QLatin1String("sans-serif")), qPrintable(value));
+        }
+        QVERIFY(families > 0);
+        // The rows keep their Arial first where they name it.
+        if (report != 3 && report != 4)
+            QVERIFY(html.contains(QStringLiteral("'Arial',")));
+    }
+
     // Every row of the landscape reports and of the items-without-recipe report gives its
     // cells a line of at least 1.3 times their text's size: a cell cuts what runs past its box,
     // and a line as low as the page's 11 px takes the feet of g, p, y and of the vowel signs

@@ -6,6 +6,7 @@
 #include "documents/grocery_sheet.h"
 #include "support/shots.h"
 #include "documents/manager_sheet.h"
+#include "documents/text_fit.h"
 #include "documents/page_setup.h"
 #include "documents/report_documents.h"
 #include "documents/document_ink.h"
@@ -362,6 +363,40 @@ private slots:
             ruleGaps(pdftest::pdfPageImage(pdf, int(labourPage) + 1, int(dpi)), dpi, *firstRow, *lastRow, 8);
         QVERIFY2(labourGaps.isEmpty(), qPrintable(labourGaps.join(u'\n')));
 
+        // The narrow columns' headings of both tables keep each word whole on its line
+        // ("क्रमांक", never "क्रमां" over "क") and no smaller than the readable floor of the
+        // heading beside them, which prints at its full size.
+        const QStringList narrow[] = {{QStringLiteral("SR"), QStringLiteral("QTY"), QStringLiteral("PQTY")},
+                                      {QStringLiteral("क्रमांक"), QStringLiteral("क्वान्टटी"), QStringLiteral("प्रेसन्ट")},
+                                      {QStringLiteral("ક્રમાંક"), QStringLiteral("જથ્થો"), QStringLiteral("હાજર")}};
+        const QString labourLabel[] = {QStringLiteral("LABOUR"), QStringLiteral("लेबर"), QStringLiteral("લેબર")};
+        const QString eventLabel[] = {QStringLiteral("EVENT"), QStringLiteral("इवेंट"), QStringLiteral("ઇવેન્ટ")};
+        const auto headings = [&narrow, language](const pdftest::PdfPage &page, const QString &reference) {
+            const pdftest::PdfWord *full = leftmostWord(page, reference);
+            if (!full)
+                return QStringList{reference + QStringLiteral(" not found: ") + page.text()};
+            QStringList problems;
+            for (const QString &word : narrow[language]) {
+                const pdftest::PdfWord *w = nullptr;
+                for (const pdftest::PdfWord &candidate : page.words)
+                    if (candidate.text == word && qAbs(candidate.box.center().y() - full->box.center().y()) < 20)
+                        w = &candidate;
+                if (!w)
+                    problems << word + QStringLiteral(" not whole in its heading row: ") + page.text().left(300);
+                else if (w->box.height() < textfit::kFitFloor * full->box.height() - 0.3)
+                    problems << QStringLiteral("%1 printed %2 high beside %3 of %4")
+                                    .arg(word)
+                                    .arg(w->box.height())
+                                    .arg(reference)
+                                    .arg(full->box.height());
+            }
+            return problems;
+        };
+        const QStringList labourHeadings = headings(pages[labourPage], labourLabel[language]);
+        QVERIFY2(labourHeadings.isEmpty(), qPrintable(labourHeadings.join(u'\n')));
+        const QStringList signOffHeadings = headings(pages.last(), eventLabel[language]);
+        QVERIFY2(signOffHeadings.isEmpty(), qPrintable(signOffHeadings.join(u'\n')));
+
         // The sign-off table, on the last page: dates and times whole on their line ("18-12-"
         // over "2026" reads wrong), and each row's cells as wide as the header above them.
         const pdftest::PdfPage &signOff = pages.last();
@@ -441,6 +476,135 @@ private slots:
             QVERIFY2(last != QStringLiteral("In In Item Item Out Out Unit Unit"),
                      qPrintable(QStringLiteral("page %1 ends with a header: %2").arg(p + 1).arg(last)));
         }
+    }
+
+    // The cook report's event row: a venue that fits its cell, one shrunk to fit it and one
+    // wrapped on two lines each stand at the height of the row's other texts (not at the cell's
+    // top), no smaller than the readable floor, and clear of the cell's rules.
+    void cookVenueStandsInItsRow_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("venues");  // fits, shrunk to one line, wrapped
+        QTest::newRow("English") << 0
+                                 << QStringList{"Town Hall", "Shanti Lawns, Ring Rd",
+                                                "Shanti Lawns, Ring Road, Surat, Gujarat"};
+        QTest::newRow("Hindi") << 1
+                               << QStringList{"टाउन हॉल", "शांति लॉन्स, रिंग रोड, सूरत",
+                                              "शांति लॉन्स, रिंग रोड, सूरत, गुजरात, भारत"};
+        QTest::newRow("Gujarati") << 2
+                                  << QStringList{"ટાઉન હૉલ", "શાંતિ લૉન્સ, રિંગ રોડ, સુરત",
+                                                 "શાંતિ લૉન્સ, રિંગ રોડ, સુરત, ગુજરાત, ભારત"};
+    }
+    void cookVenueStandsInItsRow() {
+        QFETCH(int, language);
+        QFETCH(QStringList, venues);
+        const QString customer[] = {QStringLiteral("Ramesh"), QStringLiteral("रमेश"), QStringLiteral("રમેશ")};
+        QList<QJsonObject> events;
+        for (int e = 0; e < venues.size(); ++e)
+            events.append({{"event_date", QStringLiteral("2026-12-0%1").arg(e + 1)},
+                           {"event_time", "20:00:00"},
+                           {"customer_name_eng", customer[0]},
+                           {"customer_name_hin", customer[1]},
+                           {"customer_name_oth", customer[2]},
+                           {"booked_dish", 250},
+                           {"venue", venues.at(e)},
+                           {"menu_items", QJsonArray{QJsonObject{{"name_eng", "Dal"}}}}});
+        reports::ReportOptions o;
+        o.languageIndex = language;
+        o.languageName = QStringLiteral("English");
+        o.picture = QUrl::fromLocalFile(m_picture).toString();
+        o.fontFamily = pagefixture::printFace().family;
+        const QString name = QStringLiteral("cook-venues-%1").arg(QTest::currentDataTag());
+        const QString pdf = print(PdfPath::desktop, reports::cookReportHtml(events, o), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const pdftest::PdfPage &page = pages.at(1);
+        // The venue's cell: the last sixth of the content (10 mm in from each side of the page).
+        constexpr double mm = 72 / 25.4;
+        const double cellLeft = 10 * mm + 5 * (190 * mm / 6), cellRight = 200 * mm;
+        for (int e = 0; e < venues.size(); ++e) {
+            const pdftest::PdfWord *date = leftmostWord(page, QStringLiteral("0%1/12/26").arg(e + 1));
+            QVERIFY(date);
+            const pdftest::PdfWord *name = nullptr;
+            for (const pdftest::PdfWord &w : page.words)
+                if (w.text == customer[language] && qAbs(w.box.center().y() - date->box.center().y()) < 20)
+                    name = &w;
+            QVERIFY(name);
+            QRectF venue;
+            double lowest = 1e9;
+            for (const pdftest::PdfWord &w : page.words)
+                if (w.box.left() > cellLeft - 10 && qAbs(w.box.center().y() - date->box.center().y()) < 12) {
+                    venue |= w.box;
+                    lowest = std::min(lowest, w.box.height());
+                }
+            const QString what = QStringLiteral("venue %1 at %2,%3-%4,%5 beside the customer's name at %6-%7")
+                                     .arg(venues.at(e))
+                                     .arg(venue.left())
+                                     .arg(venue.top())
+                                     .arg(venue.right())
+                                     .arg(venue.bottom())
+                                     .arg(name->box.top())
+                                     .arg(name->box.bottom());
+            QVERIFY2(!venue.isNull(), qPrintable(what));
+            QVERIFY2(qAbs(venue.center().y() - name->box.center().y()) < 1.5, qPrintable(what));
+            QVERIFY2(lowest >= textfit::kFitFloor * name->box.height() - 0.3, qPrintable(what));
+            QVERIFY2(venue.left() >= cellLeft + 2 && venue.right() <= cellRight - 2, qPrintable(what));
+        }
+    }
+
+    // The grocery sheet's item names start where the "Item" heading above them starts, and its
+    // units print at one size, a long one ("Kilogram") as large as a short one.
+    void groceryNamesAndUnitsLineUp_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("units");
+        const QStringList english{"Bunch", "Kilogram", "Gram", "Kilogram", "Litre", "Packet"};
+        QTest::newRow("desktop, English") << false << 0 << english;
+        QTest::newRow("compact, English") << true << 0 << english;
+        QTest::newRow("desktop, Gujarati")
+            << false << 2 << QStringList{"ડઝન", "કિલોગ્રામ", "ગ્રામ", "કિલોગ્રામ", "લીટર", "પેકેટ"};
+    }
+    void groceryNamesAndUnitsLineUp() {
+        QFETCH(bool, compact);
+        QFETCH(int, language);
+        QFETCH(QStringList, units);
+        const QString suffix = language == 0 ? QStringLiteral("_eng") : QStringLiteral("_oth");
+        QJsonArray items;
+        for (qsizetype i = 0; i < units.size(); ++i)
+            items.append(QJsonObject{{"name" + suffix, QStringLiteral("Zeera%1 Rice").arg(i)},
+                                     {"unit" + suffix, units.at(i)},
+                                     {"cat" + suffix, "Grains"},
+                                     {"gqty", 2}});
+        GrocerySheetOptions options;
+        options.compact = compact;
+        options.language = language;
+        options.backgroundUrl = QUrl::fromLocalFile(m_picture).toString();
+        options.coverUrl = QUrl::fromLocalFile(m_cover).toString();
+        const QString name =
+            QStringLiteral("grocery-line-up-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
+        const QString pdf =
+            print(compact ? PdfPath::compact : PdfPath::desktop, grocerySheetHtml(items, options), name);
+        QVERIFY(!pdf.isEmpty());
+        const QList<pdftest::PdfPage> pages = pdftest::readPdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const pdftest::PdfPage &page = pages.at(1);
+        QList<double> heights;
+        QStringList seen;
+        for (const pdftest::PdfWord &w : page.words)
+            if (units.contains(w.text)) {
+                heights << w.box.height();
+                seen << QStringLiteral("%1 %2").arg(w.text).arg(w.box.height());
+            }
+        QVERIFY2(heights.size() == units.size(), qPrintable(seen.join(QStringLiteral(", "))));
+        const auto [low, high] = std::minmax_element(heights.cbegin(), heights.cend());
+        QVERIFY2(*high - *low < 0.3, qPrintable(seen.join(QStringLiteral(", "))));
+        const pdftest::PdfWord *heading = leftmostWord(page, QStringLiteral("Item"));
+        const pdftest::PdfWord *first = leftmostWord(page, QStringLiteral("Zeera0"));
+        QVERIFY(heading && first);
+        QVERIFY2(qAbs(first->box.left() - heading->box.left()) < 0.8,
+                 qPrintable(QStringLiteral("the name starts at %1, its heading at %2")
+                                .arg(first->box.left())
+                                .arg(heading->box.left())));
     }
 
     // Items of nine recipe lines (five rows of two each), an item without recipe lines and one

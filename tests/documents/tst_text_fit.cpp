@@ -104,8 +104,15 @@ private slots:
         QTest::newRow("fits shrunk") << name << full * 0.8 << 18.0 * 0.8 << 1 << true;
         QTest::newRow("wraps at the floor") << name << full * 0.5 << 18.0 * 0.7 << 2 << true;
         QTest::newRow("three lines at the floor") << name << full * 0.3 << 18.0 * 0.7 << 3 << true;
-        QTest::newRow("a word longer than its line breaks")
-            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 12.6 << 3 << true;
+        // A word never breaks while it can keep whole: one wider than its line at the floor
+        // shrinks the text on (to at most half its size), its neighbours wrapping between words.
+        const double kilogram = textfit::width(QStringLiteral("Kilogram"), 18) * 0.6;
+        QTest::newRow("a word wider than its line at the floor shrinks to keep whole")
+            << QStringLiteral("Kilogram") << kilogram << 10.7 << 1 << true;
+        QTest::newRow("and its neighbours wrap between words")
+            << QStringLiteral("Kilogram bags of rice") << kilogram << 10.7 << 3 << true;
+        QTest::newRow("a word too long even at half its size breaks")
+            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 9.0 << 2 << true;
     }
     void shrinksThenWraps() {
         QFETCH(QString, text);
@@ -117,9 +124,18 @@ private slots:
         QVERIFY2(qAbs(fit.sizePx - size) <= 0.11, qPrintable(QString::number(fit.sizePx)));
         QCOMPARE(fit.lines, lines);
         QCOMPARE(fit.shrunk, shrunk);
-        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01);
+        QVERIFY(fit.sizePx >= 18 * textfit::kWordFloor - 0.01);
         if (fit.lines == 1)
             QVERIFY(textfit::width(text, fit.sizePx) <= box);
+        // Below the floor only for a word that would not keep whole there; every word whole
+        // above half the size.
+        bool wideWord = false;
+        for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+            wideWord = wideWord || textfit::width(word, 18 * textfit::kFitFloor) > box;
+            if (fit.sizePx > 18 * textfit::kWordFloor + 0.01)
+                QVERIFY(textfit::width(word, fit.sizePx) <= box);
+        }
+        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01 || wideWord);
     }
 };
 

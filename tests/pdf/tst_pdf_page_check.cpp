@@ -20,7 +20,8 @@ namespace {
 QString pages(const QString &style, const QStringList &bodies) {
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>@page{size:A4;margin:0}"
-               "body{margin:0;font:20px sans-serif}.p{height:297mm;overflow:visible;"
+               "body{margin:0;font:20px 'Noto Sans','Noto Sans Gujarati','Noto Sans Devanagari',sans-serif}"
+               ".p{height:297mm;overflow:visible;"
                "page-break-after:always;position:relative}.p:last-child{page-break-after:auto}%1"
                "</style></head><body><div class=\"p\">%2</div></body></html>")
         .arg(style, bodies.join(QStringLiteral("</div><div class=\"p\">")));
@@ -153,6 +154,9 @@ private slots:
                                   at("left:40mm;top:60mm", QStringLiteral("ઘટ્ટ કેસર દૂધમાં પલાળેલી રસમલાઈ")),
                               sound})
             << QString();
+        QTest::newRow("Gujarati in a face no document names")
+            << pages(framed, {sound + at("left:40mm;top:60mm;font-family:serif", QStringLiteral("ઘટ્ટ કેસર")), sound})
+            << QStringLiteral("none of the documents' faces");
         QTest::newRow("two words on one another")
             << pages(framed, {sound + at("left:45mm;top:41mm", QStringLiteral("Dal Makhani")), sound})
             << QStringLiteral("overlaps");

@@ -838,9 +838,46 @@ QStringList readabilityProblems(const QList<PdfPage> &pages, const QList<QImage>
     return problems;
 }
 
+QStringList documentFaces() {
+    return {QStringLiteral("DejaVuSans"),
+            QStringLiteral("DejaVuSans-Bold"),
+            QStringLiteral("NotoSans-Regular"),
+            QStringLiteral("NotoSans-Bold"),
+            QStringLiteral("NotoSansGujarati-Regular"),
+            QStringLiteral("NotoSansGujarati-Bold"),
+            QStringLiteral("NotoSansDevanagari-Regular"),
+            QStringLiteral("NotoSansDevanagari-Bold")};
+}
+
+QStringList pdfFaces(const QString &pdf) {
+    // pdffonts: two lines of heading, then a face a line, its name first ("ABCDEF+Name").
+    const QStringList lines = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {pdf})).split(u'\n');
+    QStringList faces;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        QString name = lines.at(i).section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (name.isEmpty())
+            continue;
+        static const QRegularExpression subset(QStringLiteral("^[A-Z]{6}\\+"));
+        name.remove(subset);
+        if (!faces.contains(name))
+            faces << name;
+    }
+    return faces;
+}
+
+QStringList faceProblems(const QStringList &faces, const QStringList &allowed) {
+    QStringList problems;
+    for (const QString &face : faces)
+        if (!allowed.contains(face))
+            problems << QStringLiteral("prints in the face %1, which is none of the documents' faces").arg(face);
+    return problems;
+}
+
 QStringList pageProblems(const QString &pdf, const PageCheck &check) {
     const QList<PdfPage> pages = readPdfPages(pdf);
     QStringList problems = pageProblems(pages, check.plannedPages);
+    if (!check.faces.isEmpty())
+        problems << faceProblems(pdfFaces(pdf), check.faces);
     if (!pages.isEmpty()) {
         if (check.noOverlap)
             problems << overlapProblems(pages);

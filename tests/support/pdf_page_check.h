@@ -13,8 +13,9 @@
 //
 // The strict check (`pageProblems(pdf, PageCheck)`) adds what a customer sees at a glance:
 // words outside the template's frame or on its ornaments, names that did not
-// print whole, a page background that does not start at the page's top, and words on a background
-// too dark (or too alike) to read them against:
+// print whole, a page background that does not start at the page's top, words on a background
+// too dark (or too alike) to read them against, and text in a face outside the documents' faces
+// (a fallback the page plan never measured):
 //
 //     pdftest::PageCheck check;
 //     check.plannedPages = plannedPages;
@@ -114,6 +115,17 @@ struct PageBackground {
     bool sidesOnly = false;
 };
 
+// The faces every document prints in, as `pdffonts` names them (without the subset tag): the
+// stored family as the tests resolve it (the web font's local stand-in, DejaVu Sans; a report's
+// Arial, which no machine here has, resolves to the next family) and the faces the layout is
+// measured on (Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari), each regular and bold.
+QStringList documentFaces();
+// The faces `pdf` prints in, one name each (subset tags left off); "[none]" for a face without a
+// name (a Type 3 font).
+QStringList pdfFaces(const QString &pdf);
+// One line per face of `faces` that is not in `allowed`.
+QStringList faceProblems(const QStringList &faces, const QStringList &allowed);
+
 // The strict check of a document, each part optional.
 struct PageCheck {
     int plannedPages = -1;  // -1 leaves the count unchecked
@@ -134,6 +146,8 @@ struct PageCheck {
     bool readable = true;
     // No two words' boxes overlap.
     bool noOverlap = true;
+    // The faces the file may print in (see documentFaces()); empty leaves them unchecked.
+    QStringList faces = documentFaces();
 };
 
 // The frame of the business's page pictures (the stand-in's running and notes pages, A4 at 100
