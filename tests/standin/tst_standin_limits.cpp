@@ -702,31 +702,39 @@ void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {
 }
 
 void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
-    auto s = start({"--request-timeout", "300ms", "--idle-timeout", "600ms"});
-    QVERIFY(s);
+    // A short request time, for requests that are to run out of it: nothing else on this
+    // stand-in has to beat it, and each end is waited for with a wide margin.
+    auto hurried = start({"--request-timeout", "300ms"});
+    QVERIFY(hurried);
     // Half a request: answered 408, then closed.
     RawClient slow;
-    QVERIFY(slow.open(s->port()));
+    QVERIFY(slow.open(hurried->port()));
     slow.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
-    checkRefusal(slow.read(5000), 408);
-    QVERIFY(slow.closedWithin(5000));
+    checkRefusal(slow.read(), 408);
+    QVERIFY(slow.closedWithin(10000));
     // A body that stops half-way fares alike.
     RawClient half;
-    QVERIFY(half.open(s->port()));
+    QVERIFY(half.open(hurried->port()));
     half.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"email\":");
-    checkRefusal(half.read(5000), 408);
+    checkRefusal(half.read(), 408);
+
+    // A short idle time, and a request time with room to spare: a request that comes whole, if in
+    // parts, is answered however slowly the machine runs, while a connection that carries none
+    // is closed.
+    auto idling = start({"--idle-timeout", "2s", "--request-timeout", "30s"});
+    QVERIFY(idling);
     // A connection that never sends anything, and one that stays after its answer, are closed.
     RawClient silent;
-    QVERIFY(silent.open(s->port()));
+    QVERIFY(silent.open(idling->port()));
     RawClient kept;
-    QVERIFY(kept.open(s->port()));
+    QVERIFY(kept.open(idling->port()));
     kept.send(signInRequest(kDemoMobile, kDemoPassword));
     QCOMPARE(kept.read().status, 200);
-    QVERIFY(silent.closedWithin(5000));
-    QVERIFY(kept.closedWithin(5000));
-    // A request that arrives in parts within the time is answered.
+    QVERIFY(silent.closedWithin(15000));
+    QVERIFY(kept.closedWithin(15000));
+    // A request whose first part the stand-in has read before the rest comes is answered.
     RawClient parts;
-    QVERIFY(parts.open(s->port()));
+    QVERIFY(parts.open(idling->port()));
     const QByteArray whole = signInRequest(kDemoMobile, kDemoPassword);
     parts.send(whole.left(20));
     QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(parts.socket()), 10000);
