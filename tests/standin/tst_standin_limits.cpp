@@ -863,14 +863,16 @@ void TestStandinLimits::tokensEndAndTheirRowsGo() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     StandinProcess s;
-    QVERIFY(s.start(dir.path(), {"--token-lifetime", "700ms"}));
+    // Long enough for each token to be used right after its sign-in on a busy machine, where the
+    // password work takes seconds.
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "5s"}));
     QList<QByteArray> tokens;
     for (int i = 0; i < 3; ++i) {
         tokens << tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
         QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 200);
     }
     // The last token issued is the last to end.
-    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 401, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 401, 60000);
     for (const QByteArray &t : tokens)
         checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", t)), 401);
     checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")),
@@ -911,9 +913,11 @@ void TestStandinLimits::tokensOfAnOlderDataFolderGetAnEnd() {
     }
     QSqlDatabase::removeDatabase("older-folder");
     StandinProcess s;
-    QVERIFY(s.start(dir.path(), {"--token-lifetime", "500ms"}));
+    // The old token's end is counted from the start: long enough for the first request to come
+    // before it on a busy machine.
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "5s"}));
     QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 200);
-    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 401, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 401, 60000);
     checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", token)), 401);
 }
 
