@@ -3,11 +3,13 @@
 
 #include "app.h"
 #include "consts/decoration.h"
+#include "controllers/dashboard_controller.h"
 #include "views/themes/theme.h"
 #include "platform/global_loader.h"
 #include "platform/async.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
+#include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/request_support.h"
@@ -43,6 +45,13 @@ protected:
         return QObject::event(e);
     }
 };
+
+// Waits until the dashboard of a signed-in start has ended its loads (none of which is answered
+// here), so that no failure of theirs reaches the console while a later case counts its lines.
+void waitForTheDashboardsLoads(const std::shared_ptr<Dashboardcontroller> &dashboard) {
+    QVERIFY(dashboard);
+    QTRY_VERIFY_WITH_TIMEOUT(dashboard->isDashboardLoaded, 30000);
+}
 
 }  // namespace
 
@@ -88,6 +97,8 @@ private slots:
         storage().erase();
         root.build();
         QCOMPARE(Navigator::instance().routeNames(), QStringList{screen});
+        if (screen == QLatin1String("Home"))
+            waitForTheDashboardsLoads(Registry::tryFind<Dashboardcontroller>());
     }
 
     // A settings file that is there must hold a JSON object. Anything else stops the start: the
@@ -192,7 +203,7 @@ private slots:
     }
 
     void endingTheSignInErasesAndShowsSignIn() {
-        storage().write("baseurl", "http://x/");
+        storage().write("baseurl", "http://127.0.0.1:1/");
         storage().write("authToken", "t");
         QDir().mkpath(templatePictureFolder());
         QFile pic(templatePictureFolder() + "/temp1_1");
@@ -201,11 +212,13 @@ private slots:
         MyApp root;
         root.build();
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"Home"});
+        const auto dashboard = Registry::tryFind<Dashboardcontroller>();
         endSignIn();
         QVERIFY(storage().all().isEmpty());
         QVERIFY(!QDir(templatePictureFolder()).exists());
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
         QVERIFY(!Navigator::instance().back());
+        waitForTheDashboardsLoads(dashboard);
     }
 
     void errorsBecomeConsoleLinesAndTheProgramGoesOn() {

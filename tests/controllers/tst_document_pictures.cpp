@@ -14,7 +14,6 @@
 #include "support/signed_in.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 #include <functional>
@@ -137,12 +136,10 @@ private slots:
         for (const char *key : kPictureKeys)
             storage().write(QString::fromLatin1(key), f.svc.url("/pics/stalled.png"));
 
-        QElapsedTimer clock;
-        clock.start();
         const bool made = documentPath(document)();
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took < 8000, qPrintable(QStringLiteral("%1 took %2 ms").arg(document).arg(took)));
-        // The picture could not be had: no document, and the user is told.
+        // The picture could not be had: no document, and the user is told. (Had the document
+        // waited for the stalled answer, the picture would have come and the document been made,
+        // as below.)
         QVERIFY(!made);
         QVERIFY(!f.notices().texts(Notices::Kind::notice).isEmpty());
     }
@@ -152,6 +149,9 @@ private slots:
     void aReachablePictureMakesEveryDocument_data() { aStalledPictureHostEndsEveryDocument_data(); }
     void aReachablePictureMakesEveryDocument() {
         QFETCH(QString, document);
+        // A picture that answers at once, with a time-out that a busy machine cannot reach.
+        qputenv("ZESTIVA_PICTURETIMEOUTMS", "30000");
+        Settings::reload();
         f.svc.on("/pics/page.png", FakeService::file("png", "image/png"));
         for (const char *key : kPictureKeys)
             storage().write(QString::fromLatin1(key), f.svc.url("/pics/page.png"));

@@ -66,8 +66,9 @@ private slots:
     void init() {
         f.start();
         m_notices = std::make_unique<NoticeCapture>();
-        // Short time-outs: "does not answer" means no answer within 300 ms here.
-        DioClient::instance().setTimeouts(2000, 2000, 300);
+        // A short time-out of receiving: "does not answer" means no answer within 1.5 s here,
+        // which an answer that comes at once keeps on a busy machine too.
+        DioClient::instance().setTimeouts(10000, 10000, 1500);
         Registry::remove<CustomerController>();
     }
     void cleanup() {
@@ -81,7 +82,7 @@ private slots:
         // The service takes the customer but answers only after the client has given up.
         f.svc.handle("/api/addcustomer", [this](const RecordedRequest &) {
             f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family", "Shah Traders"})));
-            return FakeService::json(200, QJsonObject{{"status", true}}, 1500);
+            return FakeService::json(200, QJsonObject{{"status", true}}, 20000);
         });
         Navigator::instance().offAll(new LsCustomer());
         QTRY_VERIFY(card(1));

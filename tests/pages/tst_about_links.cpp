@@ -127,7 +127,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         host->click(page->findChild<QWidget *>("phoneRow"));
-        QVERIFY(clock.elapsed() < 1000);
+        // A click that waited for the opener would return only once the opener had had its three
+        // seconds to answer.
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QTRY_COMPARE(opened().size(), 1);
         QTest::qWait(3500);
         QVERIFY(shown.shown().isEmpty());

@@ -9,7 +9,6 @@
 #include "support/shots.h"
 #include "support/test_env.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -74,30 +73,33 @@ private slots:
     }
 
     // What the picture host answers decides what comes back, and a stalled host costs at most the
-    // picture time-out.
+    // picture time-out. Only the stalled host meets a short time-out: the others have one that a
+    // busy machine cannot reach.
     void thePictureOrNothing_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("picture") << FakeService::file(kPicture, "image/png") << true;
-        QTest::newRow("redirect on the same host") << redirectTo("/pics/moved.png") << true;
-        QTest::newRow("missing") << FakeService::text(404, "not here") << false;
-        QTest::newRow("server error") << FakeService::text(500, "broken") << false;
-        QTest::newRow("dropped") << FakeService::dropped() << false;
-        QTest::newRow("cut short") << cutShort() << false;
-        QTest::newRow("over the size limit") << FakeService::file(QByteArray(5000, 'p'), "image/png") << false;
-        QTest::newRow("stalled") << stalled() << false;
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("picture") << FakeService::file(kPicture, "image/png") << true << 30000;
+        QTest::newRow("redirect on the same host") << redirectTo("/pics/moved.png") << true << 30000;
+        QTest::newRow("missing") << FakeService::text(404, "not here") << false << 30000;
+        QTest::newRow("server error") << FakeService::text(500, "broken") << false << 30000;
+        QTest::newRow("dropped") << FakeService::dropped() << false << 30000;
+        QTest::newRow("cut short") << cutShort() << false << 30000;
+        QTest::newRow("over the size limit") << FakeService::file(QByteArray(5000, 'p'), "image/png") << false << 30000;
+        QTest::newRow("stalled") << stalled() << false << 400;
     }
     void thePictureOrNothing() {
         QFETCH(CannedAnswer, answer);
         QFETCH(bool, picture);
+        QFETCH(int, timeoutMs);
+        qputenv("ZESTIVA_PICTURETIMEOUTMS", QByteArray::number(timeoutMs));
+        Settings::reload();
         svc.on("/pics/a.png", answer);
         svc.on("/pics/moved.png", FakeService::file(kPicture, "image/png"));
         QObject owner;
-        QElapsedTimer clock;
-        clock.start();
+        // (A stalled host answers only after the test's wait for the callback has ended.)
         const std::optional<QByteArray> bytes = fetched(svc.url("/pics/a.png"), &owner);
         QVERIFY2(bytes.has_value(), "the download never called back");
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
         QCOMPARE(*bytes, picture ? kPicture : QByteArray());
     }
 

@@ -72,7 +72,7 @@ private slots:
     void aStalledPlainWriteHasAnUnknownOutcome() {
         QFETCH(QString, operation);
         QFETCH(bool, unknown);
-        DioClient::instance().setTimeouts(300, 300, 300);
+        DioClient::instance().setTimeouts(10000, 10000, 300);
         f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}, 30000));
         QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
         Request request(ApiService::baseurl + operation);
@@ -170,7 +170,7 @@ private slots:
         QFETCH(bool, plain);
         QFETCH(QString, operation);
         QFETCH(QString, shown);
-        ShortLimits limits(300, 600);
+        ShortLimits limits(5000, 1500);
         const QString path = f.path(operation);
         f.svc.on(path, FakeService::trickled({{"status", true}}, 400, 20));
         QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(reply.outcome, Outcome::failed);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
         QCOMPARE(reloads.size(), shown == QString::fromUtf8(kOutcomeUnknownText) ? 1 : 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 1; }, 200));
         QCOMPARE(f.svc.count(path), 1);
     }

@@ -702,31 +702,39 @@ void TestStandinLimits::anonymousBodiesLeaveRoomForSignedInUploads() {
 }
 
 void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
-    auto s = start({"--request-timeout", "300ms", "--idle-timeout", "600ms"});
-    QVERIFY(s);
+    // A short request time, for requests that are to run out of it: nothing else on this
+    // stand-in has to beat it, and each end is waited for with a wide margin.
+    auto hurried = start({"--request-timeout", "300ms"});
+    QVERIFY(hurried);
     // Half a request: answered 408, then closed.
     RawClient slow;
-    QVERIFY(slow.open(s->port()));
+    QVERIFY(slow.open(hurried->port()));
     slow.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
-    checkRefusal(slow.read(5000), 408);
-    QVERIFY(slow.closedWithin(5000));
+    checkRefusal(slow.read(), 408);
+    QVERIFY(slow.closedWithin(10000));
     // A body that stops half-way fares alike.
     RawClient half;
-    QVERIFY(half.open(s->port()));
+    QVERIFY(half.open(hurried->port()));
     half.send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"email\":");
-    checkRefusal(half.read(5000), 408);
+    checkRefusal(half.read(), 408);
+
+    // A short idle time, and a request time with room to spare: a request that comes whole, if in
+    // parts, is answered however slowly the machine runs, while a connection that carries none
+    // is closed.
+    auto idling = start({"--idle-timeout", "2s", "--request-timeout", "30s"});
+    QVERIFY(idling);
     // A connection that never sends anything, and one that stays after its answer, are closed.
     RawClient silent;
-    QVERIFY(silent.open(s->port()));
+    QVERIFY(silent.open(idling->port()));
     RawClient kept;
-    QVERIFY(kept.open(s->port()));
+    QVERIFY(kept.open(idling->port()));
     kept.send(signInRequest(kDemoMobile, kDemoPassword));
     QCOMPARE(kept.read().status, 200);
-    QVERIFY(silent.closedWithin(5000));
-    QVERIFY(kept.closedWithin(5000));
-    // A request that arrives in parts within the time is answered.
+    QVERIFY(silent.closedWithin(15000));
+    QVERIFY(kept.closedWithin(15000));
+    // A request whose first part the stand-in has read before the rest comes is answered.
     RawClient parts;
-    QVERIFY(parts.open(s->port()));
+    QVERIFY(parts.open(idling->port()));
     const QByteArray whole = signInRequest(kDemoMobile, kDemoPassword);
     parts.send(whole.left(20));
     QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(parts.socket()), 10000);
@@ -855,14 +863,16 @@ void TestStandinLimits::tokensEndAndTheirRowsGo() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     StandinProcess s;
-    QVERIFY(s.start(dir.path(), {"--token-lifetime", "700ms"}));
+    // Long enough for each token to be used right after its sign-in on a busy machine, where the
+    // password work takes seconds.
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "5s"}));
     QList<QByteArray> tokens;
     for (int i = 0; i < 3; ++i) {
         tokens << tokenOf(signIn(s.port(), kDemoMobile, kDemoPassword));
         QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 200);
     }
     // The last token issued is the last to end.
-    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 401, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", tokens.last())).status, 401, 60000);
     for (const QByteArray &t : tokens)
         checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", t)), 401);
     checkRefusal(exchange(s.port(), request("getallimages", "{\"user_id\":\"1\",\"token\":\"" + tokens[0] + "\"}")),
@@ -903,9 +913,11 @@ void TestStandinLimits::tokensOfAnOlderDataFolderGetAnEnd() {
     }
     QSqlDatabase::removeDatabase("older-folder");
     StandinProcess s;
-    QVERIFY(s.start(dir.path(), {"--token-lifetime", "500ms"}));
+    // The old token's end is counted from the start: long enough for the first request to come
+    // before it on a busy machine.
+    QVERIFY(s.start(dir.path(), {"--token-lifetime", "5s"}));
     QCOMPARE(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 200);
-    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 401, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(exchange(s.port(), request("dashboarddetails", "{}", token)).status, 401, 60000);
     checkRefusal(exchange(s.port(), request("dashboarddetails", "{}", token)), 401);
 }
 

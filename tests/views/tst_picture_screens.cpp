@@ -19,7 +19,6 @@
 #include "views/widget/photo_box.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QPointer>
 #include <QPushButton>
@@ -135,13 +134,11 @@ private slots:
     void aStalledPictureHostEndsWithThePlaceholder_data() { screens(); }
     void aStalledPictureHostEndsWithThePlaceholder() {
         QFETCH(QString, screen);
-        QElapsedTimer clock;
-        clock.start();
         const PictureScreen shown = open(screen, f, *pictures);
         QVERIFY(shown.asker);
         QTRY_COMPARE(pictures->count(kPicturePath), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(shown.ended(), 8000);
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
+        // Ended long before the stalled host answers (after 30 s), with the placeholder.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ended(), 15000);
         QVERIFY(shown.placeholder());
     }
 

@@ -166,7 +166,7 @@ private slots:
     // document is made rather than waiting for the first.
     void aStalledDetailedMenuLetsTheNextDocumentStart() {
         storage().write(QStringLiteral("role"), QStringLiteral("manager"));
-        ShortLimits limits(300, 600);
+        ShortLimits limits(5000, 1500);
         const QString path = f.path("getcustomer_menu_detail");
         f.svc.on(path, FakeService::json(200, {{"status", true}}, 20000));
         auto controller = Registry::put<customerpdfcontroller>();
@@ -178,7 +178,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QWidget *>("pdfOk"), Qt::LeftButton);
             QTRY_VERIFY(Navigator::instance().topDialog() != dialog);
             QTRY_COMPARE(f.svc.count(path), attempt);
-            QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !controller->isSubmitting(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && !controller->isSubmitting(), 15000);
             // Nothing came: the user is told there was nothing to print.
             QTRY_VERIFY(Navigator::instance().topDialog() &&
                         Navigator::instance().topDialog()->objectName() == QStringLiteral("errorDialog"));

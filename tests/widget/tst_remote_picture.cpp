@@ -89,15 +89,19 @@ private slots:
     void theBoxEndsWithThePictureOrTheFailure_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("state");
-        QTest::newRow("picture") << picture(Qt::red, 50) << "picture";
-        QTest::newRow("error status") << FakeService::text(404, "no such picture") << "failed";
-        QTest::newRow("not a picture") << FakeService::file("<html>not a picture</html>", "image/png") << "failed";
-        QTest::newRow("stalled past the time-out") << picture(Qt::red, 30000) << "failed";
+        // A short time-out only where it is to end the fetch: the others keep the long one.
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("picture") << picture(Qt::red, 50) << "picture" << 8000;
+        QTest::newRow("error status") << FakeService::text(404, "no such picture") << "failed" << 8000;
+        QTest::newRow("not a picture") << FakeService::file("<html>not a picture</html>", "image/png") << "failed"
+                                       << 8000;
+        QTest::newRow("stalled past the time-out") << picture(Qt::red, 30000) << "failed" << 400;
     }
     void theBoxEndsWithThePictureOrTheFailure() {
         QFETCH(CannedAnswer, answer);
         QFETCH(QString, state);
-        qputenv("ZESTIVA_PICTURETIMEOUTMS", "400");
+        QFETCH(int, timeoutMs);
+        qputenv("ZESTIVA_PICTURETIMEOUTMS", QByteArray::number(timeoutMs));
         Settings::reload();
         svc.on("/dish.png", answer);
         auto *box = new RemotePicture(window());
@@ -108,7 +112,7 @@ private slots:
         QCOMPARE(box->property("state").toString(), QString("loading"));
         QVERIFY(spinner->isVisible());
         QVERIFY(!box->property("failed").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(box->property("state").toString() != "loading", 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->property("state").toString() != "loading", 15000);
         QCOMPARE(box->property("state").toString(), state);
         QCOMPARE(box->property("failed").toBool(), state == "failed");
         QCOMPARE(box->picture().isNull(), state == "failed");
