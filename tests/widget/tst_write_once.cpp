@@ -2,7 +2,7 @@
 // overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
 // answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
 // writes through a SUBMIT of its own: the eight masters, the users, the items, the customers, the
-// own password, the grocery lists and the packages.
+// own password, the grocery lists, the packages and the account's settings.
 
 #include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
@@ -26,6 +26,7 @@
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/Package/ls_package_main.h"
+#include "views/pages/Setting/settingpage.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/pages/UpdateProfile/update_profile.h"
 #include "views/pages/User/ls_user.h"
@@ -60,7 +61,9 @@ enum class Form {
     password,
     groceryList,
     package,
-    customPackage
+    customPackage,
+    labourDefaults,
+    documentSettings
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -218,6 +221,27 @@ class TestWriteOnce : public QObject {
             operation = custom ? "addpackage_name" : "addpackage";
             return;
         }
+        case Form::labourDefaults:
+        case Form::documentSettings: {
+            f.svc.on(
+                f.path("getallcaterersettings"),
+                FakeService::json(200, {{"status", true},
+                                        {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}},
+                                        {"settings", QJsonObject{{"categorycolor", "#B8860B"}, {"coverline", 10}}}}));
+            f.svc.on(
+                f.path("getalllabour"),
+                FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}}}}}));
+            auto *page = new settingpage;
+            Navigator::instance().push(page);
+            page->ensureBuilt();
+            QTRY_COMPARE(page->controller()->waiterText(), QString("Shiv Labour"));
+            if (form == Form::documentSettings) {
+                page->tabs()->setCurrentIndex(1);
+                settle();
+            }
+            operation = "updatecaterersettings";
+            return;
+        }
         case Form::groceryList:
             f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
             Navigator::instance().push(new LsGrocery("57"));
@@ -260,6 +284,8 @@ private slots:
         QTest::newRow("grocery lists") << int(Form::groceryList) << "submitButton" << true;
         QTest::newRow("packages") << int(Form::package) << "submitButton" << true;
         QTest::newRow("custom packages") << int(Form::customPackage) << "submitButton" << true;
+        QTest::newRow("labour defaults") << int(Form::labourDefaults) << "submitLabour" << true;
+        QTest::newRow("document settings") << int(Form::documentSettings) << "saveDocument" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);

@@ -21,6 +21,7 @@
 #include "views/themes/global_viewpdf.h"
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/write_hold.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,8 +105,10 @@ void GroceryQuantityPage::build() {
         foot->addWidget(reset, 1);
     }
     column->addLayout(foot);
-    connect(save, &QAbstractButton::clicked, this,
-            [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->savegroceryitem(listid)); });
+    // SAVE stays disabled until the save has its answer.
+    connect(save, &QAbstractButton::clicked, this, [ctrl = m_ctrl, listid = m_listid, save] {
+        sendHeld(save, std::function<QCoro::Task<bool>()>([ctrl, listid] { return ctrl->savegroceryitem(listid); }));
+    });
     connect(reset, &QAbstractButton::clicked, this,
             [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->getgrocerylistdata(listid)); });
     connect(&m_ctrl->groceryItemsByCategory, &RxNotifier::changed, m_area, [this] { fillItems(); });
