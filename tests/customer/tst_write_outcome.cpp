@@ -237,7 +237,8 @@ private slots:
     // works between its attempts; a write sent to a port that refuses is sent again and
     // reported as the failure it is, not as an unknown outcome.
     void readsRetryAndRefusedWritesAreSentAgain() {
-        f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family"}), 1500));
+        // Answered long after the 1.5 s receive time-out, so that every attempt runs out of time.
+        f.svc.on("/api/getallcustomer", FakeService::json(200, customers({"Mehta Family"}), 20000));
         Clock::setDelayScale(0.01);  // back-off of 1, 2 and 4 s in 70 ms
         auto *overlay = f.root->findChild<GlobalLoaderOverlay *>();
         bool done = false;
@@ -259,8 +260,7 @@ private slots:
         QVERIFY(failed);
         QCOMPARE(f.svc.count("/api/getallcustomer"), 4);
         // At full scale the same steps are 4 x the receive time-out plus 7 s of back-off.
-        qInfo("a stalled read gave up after %lld ms (receive time-out 300 ms, back-off scaled 1/100)",
-              waited.elapsed());
+        qInfo("a stalled read gave up after %lld ms (receive time-out 1.5 s, back-off scaled 1/100)", waited.elapsed());
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));

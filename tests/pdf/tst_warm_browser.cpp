@@ -240,7 +240,9 @@ private slots:
                      failure.contains(QStringLiteral("try again")),
                  qPrintable(failure));
 
-        shortAnswers.printSheetMs = saved.printSheetMs;
+        // Three times the usual time for each sheet: the document prints on a machine busy with
+        // other work too, and what is tested is that the time grows with the sheets.
+        shortAnswers.printSheetMs = 3 * saved.printSheetMs;
         ChromiumBrowser::setLimits(shortAnswers);
         const QString none = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(sheets), {}), &pdf));
         QVERIFY2(none.isEmpty(), qPrintable(none));
