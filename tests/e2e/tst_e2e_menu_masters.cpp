@@ -134,7 +134,9 @@ private slots:
         for (QPushButton *b : Navigator::instance().topScreen()->findChildren<QPushButton *>())
             listed = listed || b->text() == "Bowl";
         QVERIFY(listed);
-        // A unit added elsewhere shows after a press of the list's refresh button.
+        // A unit added elsewhere shows after a press of the list's refresh button (the list's own
+        // loads have ended first, so that none of them brings it).
+        QVERIFY(walk::waitForRest());
         QWidget *unitList = Navigator::instance().topScreen();
         QVERIFY(call("addunit", {{"userid", storage().readText("userid")},
                                  {"unit_eng", "Tray"},

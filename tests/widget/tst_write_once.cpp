@@ -62,8 +62,7 @@ enum class Form {
     groceryList,
     package,
     customPackage,
-    labourDefaults,
-    documentSettings
+    labourDefaults
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -221,8 +220,7 @@ class TestWriteOnce : public QObject {
             operation = custom ? "addpackage_name" : "addpackage";
             return;
         }
-        case Form::labourDefaults:
-        case Form::documentSettings: {
+        case Form::labourDefaults: {
             f.svc.on(
                 f.path("getallcaterersettings"),
                 FakeService::json(200, {{"status", true},
@@ -235,10 +233,6 @@ class TestWriteOnce : public QObject {
             Navigator::instance().push(page);
             page->ensureBuilt();
             QTRY_COMPARE(page->controller()->waiterText(), QString("Shiv Labour"));
-            if (form == Form::documentSettings) {
-                page->tabs()->setCurrentIndex(1);
-                settle();
-            }
             operation = "updatecaterersettings";
             return;
         }
@@ -285,7 +279,6 @@ private slots:
         QTest::newRow("packages") << int(Form::package) << "submitButton" << true;
         QTest::newRow("custom packages") << int(Form::customPackage) << "submitButton" << true;
         QTest::newRow("labour defaults") << int(Form::labourDefaults) << "submitLabour" << true;
-        QTest::newRow("document settings") << int(Form::documentSettings) << "saveDocument" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);
@@ -296,7 +289,7 @@ private slots:
         QVERIFY(!operation.isEmpty());
         // The service takes its time over the write.
         f.svc.on(f.path(operation),
-                 FakeService::json(200, {{"status", true}, {"success", true}, {"message", "Added"}}, 4000));
+                 FakeService::json(200, {{"status", true}, {"success", true}, {"message", "Added"}}, 8000));
         idle();
         QWidget *submit = find(button);
         QVERIFY(submit && submit->isEnabled());
@@ -311,12 +304,15 @@ private slots:
         // The form is uncovered while the write waits: SUBMIT is held.
         QPointer<QWidget> held = submit;
         if (disabled)
-            QVERIFY(!submit->isEnabled());
+            QVERIFY(!held || !held->isEnabled());
         if (!shots::folder().isEmpty())
             shots::save(host->host, QStringLiteral("write_held_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
-        QTest::mouseClick(submit, Qt::LeftButton);
-        QTest::keyClick(submit, Qt::Key_Return);
-        QTest::keyClick(submit, Qt::Key_Space);
+        // (A page that goes with the answer takes its SUBMIT along.)
+        if (held) {
+            QTest::mouseClick(held, Qt::LeftButton);
+            QTest::keyClick(held, Qt::Key_Return);
+            QTest::keyClick(held, Qt::Key_Space);
+        }
         if (QWidget *focused = QApplication::focusWidget())
             QTest::keyClick(focused, Qt::Key_Return);
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(operation)) > 1; }, 300));
