@@ -294,6 +294,8 @@ private slots:
         QWidget *submit = find(button);
         QVERIFY(submit && submit->isEnabled());
         reveal(submit);
+        // (A page that goes with the answer takes its SUBMIT along.)
+        QPointer<QWidget> held = submit;
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
         // The overlay's Cancel uncovers the form (another request's end may have hidden it first).
@@ -302,12 +304,10 @@ private slots:
         QTRY_VERIFY(!host->overlay->isVisible());
 
         // The form is uncovered while the write waits: SUBMIT is held.
-        QPointer<QWidget> held = submit;
         if (disabled)
             QVERIFY(!held || !held->isEnabled());
         if (!shots::folder().isEmpty())
             shots::save(host->host, QStringLiteral("write_held_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
-        // (A page that goes with the answer takes its SUBMIT along.)
         if (held) {
             QTest::mouseClick(held, Qt::LeftButton);
             QTest::keyClick(held, Qt::Key_Return);
@@ -320,8 +320,7 @@ private slots:
         // The answer releases it; nothing more was sent.
         QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
         idle();
-        if (held)
-            QTRY_VERIFY(held->isEnabled());
+        QTRY_VERIFY(!held || held->isEnabled());
         QCOMPARE(f.svc.count(f.path(operation)), 1);
         QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
     }
