@@ -111,7 +111,7 @@ bool wholeUnicode(const QJsonValue &value) {
 // Measures a JSON text before the parser builds anything from it: the values it holds (each
 // member of an object and each element of an array) and how deep its objects and arrays nest.
 // Whatever is not JSON is left for the parser to refuse.
-void checkJsonSize(const QByteArray &body) {
+void checkJsonSize(const QByteArray &body, const QString &what) {
     qint64 values = 0;
     int depth = 0;
     bool inString = false;
@@ -157,7 +157,7 @@ void checkJsonSize(const QByteArray &body) {
                 ++values;
             }
             if (++depth > kMaxJsonDepth)
-                throw badBody(QStringLiteral("JSON nested deeper than %1").arg(kMaxJsonDepth));
+                throw badBody(QStringLiteral("%1 nested deeper than %2").arg(what).arg(kMaxJsonDepth));
             holdsValue.push_back(false);
             break;
         case '}':
@@ -174,22 +174,16 @@ void checkJsonSize(const QByteArray &body) {
             break;
         }
         if (values > kMaxJsonValues)
-            throw tooManyFields("JSON values", kMaxJsonValues);
+            throw ApiError(413, QStringLiteral("The %1 holds more than %2 values.").arg(what).arg(kMaxJsonValues));
     }
 }
 
 QJsonObject parseJson(const QByteArray &body) {
     if (body.trimmed().isEmpty())
         return {};
-    checkJsonSize(body);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw badBody(QStringLiteral("JSON: ") + error.errorString());
+    const QJsonDocument doc = readJson(body, QStringLiteral("JSON body"));
     if (!doc.isObject())
         throw badBody(QStringLiteral("JSON body must be an object"));
-    if (!wholeUnicode(doc.object()))
-        throw badBody(QStringLiteral("JSON text holds a lone surrogate (not UTF-8)"));
     return doc.object();
 }
 
@@ -316,6 +310,21 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
 }
 
 }  // namespace
+
+QJsonDocument readJson(const QByteArray &text, const QString &what, bool *notJson) {
+    checkJsonSize(text, what);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (notJson)
+        *notJson = error.error != QJsonParseError::NoError;
+    if (error.error != QJsonParseError::NoError && notJson)
+        return {};
+    if (error.error != QJsonParseError::NoError)
+        throw badBody(QStringLiteral("%1: %2").arg(what, error.errorString()));
+    if (!wholeUnicode(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())))
+        throw badBody(QStringLiteral("%1 holds a lone surrogate (not UTF-8)").arg(what));
+    return doc;
+}
 
 ParsedBody parseBody(const QByteArray &contentType, const QByteArray &body) {
     const QString type = QString::fromLatin1(contentType).trimmed();

@@ -4,6 +4,7 @@
 // form, and the signed-in user once the router has checked the token.
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -54,6 +55,13 @@ inline constexpr int kMaxBodyFields = 10000;
 // body is measured before it is parsed, so an oversized one costs one pass over its bytes.
 inline constexpr int kMaxJsonValues = 100000;
 inline constexpr int kMaxJsonDepth = 64;
+
+// Reads a JSON text, a body's or a field's that carries a list as JSON text, under the one
+// measure every JSON the stand-in reads is held to: measured before it is parsed, more than
+// kMaxJsonValues values raises ApiError 413, deeper than kMaxJsonDepth, not JSON, or holding a
+// lone surrogate ApiError 400. `what` names the text in the refusal ("JSON body", "field menulist").
+// With `notJson`, a text that is no JSON is told there (and an empty document returned) instead.
+QJsonDocument readJson(const QByteArray &text, const QString &what, bool *notJson = nullptr);
 
 // Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form,
 // in time linear in its size. An empty body is an empty set of fields; a field named twice takes

@@ -224,22 +224,15 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
 // The managers that a change names (`current_manager`: a list of {id, manager_id, evtid, cusid},
 // or that list as JSON text); each must be a manager, and name this event and its customer.
 QList<qint64> managersToAssign(const Request &req, const EventRef &event) {
-    QJsonValue value = req.fields().value(QStringLiteral("current_manager"));
-    if (value.isString()) {
-        const QJsonDocument doc = QJsonDocument::fromJson(value.toString().toUtf8());
-        if (!doc.isArray() && !value.toString().trimmed().isEmpty())
-            throw invalidField(QStringLiteral("The field current_manager must be a list."));
-        value = doc.array();
-    }
-    if (value.isUndefined() || value.isNull())
+    const auto list =
+        listField(req, QStringLiteral("current_manager"), QStringLiteral("The field current_manager must be a list."));
+    if (!list)
         return {};
-    if (!value.isArray())
-        throw invalidField(QStringLiteral("The field current_manager must be a list."));
     const auto textOf = [](const QJsonValue &v) {
         return v.isDouble() ? QString::number(v.toInteger()) : v.toString().trimmed();
     };
     QList<qint64> managers;
-    for (const QJsonValue &entry : value.toArray()) {
+    for (const QJsonValue &entry : *list) {
         const QJsonObject o = entry.toObject();
         bool ok = false;
         const qint64 manager = textOf(o.value(QStringLiteral("manager_id"))).toLongLong(&ok);

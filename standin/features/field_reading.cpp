@@ -3,6 +3,7 @@
 #include "context.h"
 #include "store.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
@@ -50,6 +51,28 @@ qint64 requireCustomer(const Request &req, const QString &key) {
              .isValid())
         throw ApiError(404, QStringLiteral("No customer has the id %1.").arg(id));
     return id;
+}
+
+std::optional<QJsonArray> listField(const Request &req, const QString &key, const QString &notAList) {
+    QJsonValue value = req.fields().value(key);
+    if (value.isString()) {
+        const QByteArray text = value.toString().toUtf8();
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        bool notJson = false;
+        const QJsonDocument doc = readJson(text, QStringLiteral("field ") + key, &notJson);
+        if (notJson || !doc.isArray())
+            throw invalidField(notAList);
+        value = doc.array();
+    }
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isArray())
+        throw invalidField(notAList);
+    QJsonArray list = value.toArray();
+    if (list.size() > kMaxListEntries)
+        throw ApiError(413, QStringLiteral("The field %1 holds more than %2 entries.").arg(key).arg(kMaxListEntries));
+    return list;
 }
 
 bool flagValue(const QString &key, const QString &text) {

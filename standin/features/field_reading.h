@@ -8,6 +8,7 @@
 #include "request.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,6 +38,17 @@ QDate dayValue(const QString &key, const QString &text);
 // "HH:mm:ss" (or "HH:mm"), alone or after a date (as a full date-time text is sent); answered as
 // "HH:mm:ss".
 QString timeValue(const QString &key, const QString &text);
+
+// The most entries a list field of one write may carry (the rows of a package, the dishes of a
+// menu, the managers of an event): far more than any screen sends, few enough that checking and
+// storing them keeps no other user waiting.
+inline constexpr int kMaxListEntries = 2000;
+
+// A list field: a JSON list, or (in a form or multipart body) that list as JSON text, which is
+// read under the measure of readJson. nullopt when it is not sent, null or blank. Something
+// else than a list raises ApiError 422 with `notAList`; more than kMaxListEntries entries raise
+// ApiError 413 before any entry is looked at.
+std::optional<QJsonArray> listField(const Request &req, const QString &key, const QString &notAList);
 
 // The acting user's key (`userid`): when sent and not blank it must name the signed-in user.
 void checkActingUser(const Request &req, const QString &key = QStringLiteral("userid"));

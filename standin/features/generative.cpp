@@ -1,6 +1,7 @@
 #include "features/generative.h"
 
 #include "context.h"
+#include "request.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,12 +156,16 @@ Reply generativeAnswer(const Context &ctx, const QStringList &segments, const QB
         return serviceError(404, QStringLiteral("NOT_FOUND"),
                             QStringLiteral("Only models/%1 is served here.").arg(action));
 
-    QJsonParseError err{};
-    const QJsonObject request = QJsonDocument::fromJson(body, &err).object();
+    QJsonObject request;
+    try {
+        request = readJson(body, QStringLiteral("JSON body")).object();
+    } catch (const ApiError &e) {
+        return serviceError(e.status(), QStringLiteral("INVALID_ARGUMENT"), e.message());
+    }
     const QJsonArray contents = request.value(QStringLiteral("contents")).toArray();
     const QJsonArray parts = contents.first().toObject().value(QStringLiteral("parts")).toArray();
     const QJsonValue promptValue = parts.first().toObject().value(QStringLiteral("text"));
-    if (err.error != QJsonParseError::NoError || !promptValue.isString())
+    if (!promptValue.isString())
         return serviceError(400, QStringLiteral("INVALID_ARGUMENT"),
                             QStringLiteral("Expected {\"contents\": [{\"parts\": [{\"text\": ...}]}]}."));
 

@@ -463,14 +463,10 @@ Reply addItemsToMenu(Request &req) {
         wholeNumber(QStringLiteral("cusid"), *customer) != event->customer)
         throw invalidField(
             QStringLiteral("The event %1 is not an event of the customer %2.").arg(event->id).arg(*customer));
-    QJsonValue list = req.fields().value(QStringLiteral("menulist"));
-    if (list.isString()) {
-        // A form or multipart body carries the list as JSON text.
-        const QJsonDocument doc = QJsonDocument::fromJson(list.toString().toUtf8());
-        list = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue();
-    }
-    if (!list.isArray())
-        throw invalidField(QStringLiteral("The field menulist must be a list of {itemid, onoroff}."));
+    const QString notAList = QStringLiteral("The field menulist must be a list of {itemid, onoroff}.");
+    const auto list = listField(req, QStringLiteral("menulist"), notAList);
+    if (!list)
+        throw invalidField(notAList);
 
     Store &store = req.ctx().store();
     QSet<qint64> held;
@@ -478,7 +474,7 @@ Reply addItemsToMenu(Request &req) {
              QStringLiteral("SELECT itemid FROM eventmenu WHERE eventid = ? AND deleted_at IS NULL"), {event->id}))
         held.insert(v.toObject().value(QStringLiteral("itemid")).toInteger());
     QList<qint64> added;
-    for (const QJsonValue &entry : list.toArray()) {
+    for (const QJsonValue &entry : *list) {
         const QJsonObject o = entry.toObject();
         const QJsonValue itemValue = o.value(QStringLiteral("itemid"));
         bool ok = false;
@@ -490,11 +486,12 @@ Reply addItemsToMenu(Request &req) {
                                     ? QString::number(o.value(QStringLiteral("onoroff")).toInteger())
                                     : o.value(QStringLiteral("onoroff")).toString();
         flagValue(QStringLiteral("onoroff"), onoroff);
-        if (held.contains(item) || added.contains(item))
+        if (held.contains(item))
             continue;
         if (!store.scalar(QStringLiteral("SELECT id FROM item WHERE id = ? AND deleted_at IS NULL"), {item}).isValid())
             throw invalidField(QStringLiteral("No item has the id %1.").arg(item));
         added.append(item);
+        held.insert(item);
     }
     const QString now = nowText();
     const qint64 user = req.user().id;

@@ -23,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace standin {
 
@@ -131,19 +132,16 @@ void insertRow(Store &store, const PackageKind &kind, qint64 package, qint64 cat
                  {package, category, quantity, now, user, now, user});
 }
 
-// The rows of an add: a list of {menuid, menuqty, ...} (or that list as JSON text in a form).
+// The rows of an add: a list of {menuid, menuqty, ...} (or that list as JSON text in a form). A
+// set menu names each category once; a custom package may hold several dishes of one category.
 QList<std::pair<qint64, QString>> rowsOf(Request &req, const PackageKind &kind) {
-    QJsonValue list = req.fields().value(QStringLiteral("subpackage"));
-    if (list.isString()) {
-        const QJsonDocument doc = QJsonDocument::fromJson(list.toString().toUtf8());
-        list = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue();
-    }
-    if (list.isUndefined() || list.isNull())
+    const auto list = listField(req, QStringLiteral("subpackage"),
+                                QStringLiteral("The field subpackage must be a list of {menuid, menuqty}."));
+    if (!list)
         return {};
-    if (!list.isArray())
-        throw invalidField(QStringLiteral("The field subpackage must be a list of {menuid, menuqty}."));
     QList<std::pair<qint64, QString>> rows;
-    for (const QJsonValue &v : list.toArray()) {
+    QSet<qint64> categories;
+    for (const QJsonValue &v : *list) {
         const QJsonObject o = v.toObject();
         const QJsonValue menuid = o.value(QStringLiteral("menuid"));
         const QJsonValue qty = o.value(QStringLiteral("menuqty"));
@@ -154,11 +152,9 @@ QList<std::pair<qint64, QString>> rowsOf(Request &req, const PackageKind &kind) 
             throw invalidField(QStringLiteral("Each row of subpackage needs its menuqty."));
         const QString qtyText = qty.isDouble() ? QString::number(qty.toInteger()) : qty.toString();
         const qint64 category = liveCategory(req.ctx().store(), idText);
-        for (const auto &[held, unused] : rows) {
-            Q_UNUSED(unused);
-            if (held == category && !kind.custom)
-                throw invalidField(QStringLiteral("The menu category %1 is in the package twice.").arg(category));
-        }
+        if (!kind.custom && categories.contains(category))
+            throw invalidField(QStringLiteral("The menu category %1 is in the package twice.").arg(category));
+        categories.insert(category);
         rows.append({category, menuQuantity(kind, qtyText)});
     }
     return rows;

@@ -1,6 +1,7 @@
 // Bodies of many fields: a form or a multipart form is read in time linear in its size, one of
 // more fields or parts than any screen sends is refused with 413, and such a body holds up no
-// other user's request.
+// other user's request. A list that a form carries as JSON text in one field is held to the
+// measure of a JSON body, and every list field of a write to a bound on its entries.
 
 #include "support/standin_session.h"
 #include "support/test_env.h"
@@ -13,6 +14,9 @@ using namespace zestiva;
 using namespace zestiva::test;
 
 namespace {
+
+// The most entries one list field of a write may carry.
+constexpr int kListEntryBound = 2000;
 
 // A customer of `extra` further fields besides the ones addcustomer reads.
 Fields customerForm(const QString &userid, const QString &name, int extra) {
@@ -44,6 +48,28 @@ QByteArray manyMembers(qsizetype count) {
 QByteArray deepMembers(qsizetype count) {
     return QByteArray("{\"a\":").repeated(count) + "1" + QByteArray("}").repeated(count);
 }
+
+// `count` copies of `entry` as a list.
+QJsonArray entries(const QJsonObject &entry, int count) {
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(entry);
+    return list;
+}
+
+// The writes that read a list field, which a form carries as JSON text: the field, and an entry
+// that names nothing there is (so that a list looked at entry by entry is refused with 422).
+struct ListWrite {
+    const char *operation;
+    const char *field;
+    QJsonObject unknownEntry;
+};
+const ListWrite kListWrites[] = {
+    {"addpackage", "subpackage", {{"menuid", "99999"}, {"menuqty", "1"}}},
+    {"addpackage_name", "subpackage", {{"menuid", "99999"}, {"menuqty", "Dal"}}},
+    {"additemsinmenu", "menulist", {{"itemid", "99999"}, {"onoroff", "1"}}},
+    {"updateeventlist", "current_manager", {{"manager_id", "99999"}}},
+};
 
 }  // namespace
 
@@ -162,6 +188,90 @@ private slots:
         const PlainResponse text = QCoro::waitFor(
             PlainHttp::postText(url, quoted, {bearer(m_s.admin.token), Header("Content-Type", "application/json")}));
         QVERIFY2(text.statusCode != 413 && text.statusCode != 400, text.body.constData());
+    }
+
+    // A list sent as JSON text in a form field is measured as a JSON body is, before it is
+    // parsed; a list of more entries than one write may carry is refused before any entry is
+    // looked at (the entries name nothing there is, which an entry's check refuses with 422).
+    void listFieldsAreMeasuredBeforeTheirEntries_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QJsonValue>("list");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        for (const ListWrite &w : kListWrites) {
+            const auto row = [&w](const char *what) -> QTestData & {
+                return QTest::addRow("%s %s %s", w.operation, w.field, what);
+            };
+            const QJsonArray tooMany = entries(w.unknownEntry, kListEntryBound + 1);
+            row("entries over the bound, as text in a form")
+                << w.operation << w.field << "form" << QJsonValue(tooMany) << 413 << "more than 2000 entries";
+            row("entries over the bound, as a list in JSON")
+                << w.operation << w.field << "json" << QJsonValue(tooMany) << 413 << "more than 2000 entries";
+            row("values over the JSON bound")
+                << w.operation << w.field << "form" << QJsonValue(entries(w.unknownEntry, 60000)) << 413
+                << "more than 100000 values";
+            row("nested deeper than a JSON body may")
+                << w.operation << w.field << "form"
+                << QJsonValue(QString::fromLatin1(QByteArray("[").repeated(100) + QByteArray("]").repeated(100))) << 400
+                << "deeper than 64";
+        }
+    }
+    void listFieldsAreMeasuredBeforeTheirEntries() {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(QString, body);
+        QFETCH(QJsonValue, list);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        Fields fields = writeOf(operation);
+        fields.add(field, list);
+        const QByteArray before = m_s.footprint();
+        const PlainResponse r = body == "form" ? m_s.form(operation, fields) : m_s.json(operation, fields.toObject());
+        checkRefusal(r, status);
+        const QString said = r.json().value("message").toString();
+        QVERIFY2(said.contains(message) && said.contains(field), qPrintable(said));
+        QCOMPARE(m_s.footprint(), before);
+    }
+
+    // The largest list one write may carry is taken whole, as a form sends it: a custom package
+    // of as many dishes as the bound allows, all of one category (a custom package may hold
+    // several dishes of one category). Another user's read sent behind it is answered.
+    void theLargestListAWriteMayCarryIsStoredWhole() {
+        QString category;
+        for (const QJsonValue &c : m_s.list(m_s.form("getallcategory"), "category"))
+            if (c.toObject().value("cat_eng") == QJsonValue("Main Course"))
+                category = idText(c.toObject());
+        QVERIFY(!category.isEmpty());
+        Fields fields = writeOf("addpackage_name");
+        fields.add("subpackage", entries({{"menuid", category}, {"menuqty", "Dal Fry"}, {"id", 0}}, kListEntryBound));
+        const Race r = race(PlainHttp::postText(
+            m_s.process().api("addpackage_name"), fields.toForm(),
+            {bearer(m_s.admin.token), Header("Content-Type", "application/x-www-form-urlencoded")}));
+        QVERIFY2(r.big.statusCode == 200, r.big.body.constData());
+        QCOMPARE(r.other.statusCode, 200);
+        const PlainResponse single =
+            m_s.form("getsinglepackage_name", {{"packageid", QString::number(r.big.json().value("id").toInteger())}});
+        const QJsonArray groups = single.json().value("subpackage").toArray();
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups[0].toObject().value("items").toArray().size(), kListEntryBound);
+    }
+
+private:
+    // The fields of a write that is taken but for its list.
+    Fields writeOf(const QString &operation) const {
+        const QString admin = m_s.admin.idText();
+        if (operation.startsWith("addpackage"))
+            return {{"userid", admin}, {"name_eng", "Bound Thali " + operation}, {"rate", "100"}};
+        QString customer, event;
+        for (const QJsonValue &c : m_s.list(m_s.form("getallcustomer", {{"search", "Ramesh Patel"}}), "customer"))
+            customer = idText(c.toObject());
+        const QJsonArray events = m_s.list(m_s.json("getalleventlist", {{"customerid", customer}}), "eventlist");
+        event = events.isEmpty() ? QString() : idText(events[0].toObject());
+        if (operation == "additemsinmenu")
+            return {{"evtid", event}, {"cusid", customer}, {"userid", admin}};
+        return {{"eventlistid", event}, {"customerid", customer}, {"userid", admin}};
     }
 };
 
