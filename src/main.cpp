@@ -41,5 +41,8 @@ int main(int argc, char **argv) {
     }
     const int rc = app.exec();
     delete root;
+    // A start that the settings file stopped is a failed start, however its window was closed.
+    if (rc == 0 && !zestiva::Settings::problem().isEmpty())
+        return 2;
     return rc;
 }

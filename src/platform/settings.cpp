@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zestiva {
 
@@ -42,8 +47,10 @@ QString contentProblem(const QByteArray &bytes, QJsonObject &values) {
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         // The parser's offset lies just past the character it stopped at, except for text after
-        // the document, where it is that text's first character.
-        const qsizetype at = error.error == QJsonParseError::GarbageAtEnd ? error.offset : error.offset - 1;
+        // the document and for a byte that is not UTF-8, where it is that text's or byte's own.
+        const bool atItself =
+            error.error == QJsonParseError::GarbageAtEnd || error.error == QJsonParseError::IllegalUTF8String;
+        const qsizetype at = atItself ? error.offset : error.offset - 1;
         return QStringLiteral("%1 (%2)").arg(error.errorString(), placeOf(bytes, at));
     }
     if (!doc.isObject()) {
@@ -57,22 +64,127 @@ QString contentProblem(const QByteArray &bytes, QJsonObject &values) {
     return {};
 }
 
+// The largest settings file read; a real one holds a few hundred bytes.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+// The JSON kinds a key of the file may hold; keys not named here are left alone.
+enum class KeyKind { Text, Number, Flag };
+struct KnownKey {
+    const char *key;
+    KeyKind kind;
+};
+constexpr KnownKey kKnownKeys[] = {
+    {"loginBaseUrl", KeyKind::Text},        {"baseUrl", KeyKind::Text},          {"imageBaseUrl", KeyKind::Text},
+    {"webFontBaseUrl", KeyKind::Text},      {"browserPath", KeyKind::Text},      {"generativeKey", KeyKind::Text},
+    {"generativeUrl", KeyKind::Text},       {"demoMobile", KeyKind::Text},       {"demoPassword", KeyKind::Text},
+    {"useKeychain", KeyKind::Flag},         {"maxAnswerBytes", KeyKind::Number}, {"pictureTimeoutMs", KeyKind::Number},
+    {"requestDeadlineMs", KeyKind::Number},
+};
+
+QString kindName(const QJsonValue &v) {
+    switch (v.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("text");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    default:
+        return QStringLiteral("an object");
+    }
+}
+
+// The first key of the object whose value is of a kind the key cannot hold, told as a fault.
+QString kindProblem(const QJsonObject &values) {
+    for (const KnownKey &k : kKnownKeys) {
+        const QString key = QString::fromLatin1(k.key);
+        if (!values.contains(key))
+            continue;
+        const QJsonValue v = values.value(key);
+        switch (k.kind) {
+        case KeyKind::Text:
+            if (!v.isString())
+                return QStringLiteral("\"%1\" holds %2; it must be text").arg(key, kindName(v));
+            break;
+        case KeyKind::Number:
+            if (!v.isDouble() && !v.isString())
+                return QStringLiteral("\"%1\" holds %2; it must be a number").arg(key, kindName(v));
+            break;
+        case KeyKind::Flag:
+            if (!v.isBool() && !v.isString())
+                return QStringLiteral("\"%1\" holds %2; it must be true or false").arg(key, kindName(v));
+            break;
+        }
+    }
+    return {};
+}
+
+// The bytes of a settings file, or what keeps it from being read. Only a regular file is read
+// (a device, a pipe or a folder could give bytes without end, or none ever), and only up to
+// kMaxFileBytes. The file is opened without waiting, so that a pipe that nobody writes to
+// cannot hold the start, and then checked on the open file itself.
+QString readFile(const QString &path, QByteArray &bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return QStringLiteral("it cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
+    struct stat st {};
+    QString wrong;
+    if (::fstat(fd, &st) != 0) {
+        wrong = QStringLiteral("it cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
+    } else if (S_ISDIR(st.st_mode)) {
+        wrong = QStringLiteral("it is a folder, not a file");
+    } else if (!S_ISREG(st.st_mode)) {
+        wrong = QStringLiteral("it is not a regular file (a device, a pipe or a socket)");
+    } else if (st.st_size > kMaxFileBytes) {
+        wrong = QStringLiteral("it is larger than %1 bytes").arg(kMaxFileBytes);
+    } else {
+        QFile f;
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            wrong = QStringLiteral("it cannot be read: ") + f.errorString();
+        } else {
+            // A file that grows while it is read is still held to the bound.
+            bytes = f.read(kMaxFileBytes + 1);
+            if (f.error() != QFileDevice::NoError)
+                wrong = QStringLiteral("it cannot be read: ") + f.errorString();
+            else if (bytes.size() > kMaxFileBytes)
+                wrong = QStringLiteral("it is larger than %1 bytes").arg(kMaxFileBytes);
+        }
+    }
+    ::close(fd);
+    return wrong;
+}
+
 const FileValues &fileValues() {
     if (!cache()) {
         FileValues read;
         const QString path = Settings::configPath();
-        // A file that is not there gives the defaults; one that is there must be read whole.
-        if (QFileInfo::exists(path)) {
-            QFile f(path);
-            QString wrong;
-            if (!f.open(QIODevice::ReadOnly))
-                wrong = QStringLiteral("it cannot be read: ") + f.errorString();
-            else
-                wrong = contentProblem(f.readAll(), read.values);
+        // The default file that is not there gives the defaults; a file named by ZESTIVA_CONFIG
+        // must be there, and one that is there must be read whole.
+        const QFileInfo info(path);
+        const bool named = !qEnvironmentVariable("ZESTIVA_CONFIG").isEmpty();
+        QString wrong;
+        if (!info.exists()) {
+            if (info.isSymLink())
+                wrong = QStringLiteral("it is a link to %1, which is not there").arg(info.symLinkTarget());
+            else if (named)
+                wrong = QStringLiteral("it is not there (ZESTIVA_CONFIG names it)");
+        } else {
+            QByteArray bytes;
+            wrong = readFile(path, bytes);
+            if (wrong.isEmpty())
+                wrong = contentProblem(bytes, read.values);
+            if (wrong.isEmpty())
+                wrong = kindProblem(read.values);
             if (!wrong.isEmpty())
-                read.problem =
-                    QStringLiteral("The settings file %1 is not a valid settings file: %2.").arg(path, wrong);
+                read.values = {};
         }
+        if (!wrong.isEmpty())
+            read.problem = QStringLiteral("The settings file %1 is not a valid settings file: %2.").arg(path, wrong);
         cache() = read;
     }
     return *cache();

@@ -4,10 +4,13 @@
 // ZESTIVA_<KEY IN UPPER CASE> (tests use these). Defaults point at 127.0.0.1 so that a fresh
 // checkout talks to nothing outside the machine. Secrets read here are never logged.
 //
-// A file that is not there gives the defaults. A file that is there must hold a JSON object:
-// anything else (a syntax fault, an array, an empty file, bytes that are no JSON, a file that
-// cannot be read) is a problem() that stops the start, and meanwhile no service address falls
-// back to the local default in its place: each is empty unless the environment names it.
+// The default file that is not there gives the defaults. A file that ZESTIVA_CONFIG names must be
+// there, and a file that is there must be a regular file of at most 1 MiB holding a JSON object
+// whose known keys hold their kinds: anything else (a syntax fault, an array, an empty file, bytes
+// that are no JSON, an address that is no text, a link to nothing, a folder, a device or a pipe,
+// a file that cannot be read) is a problem() that stops the start, and meanwhile no service
+// address falls back to the local default in its place: each is empty unless the environment
+// names it.
 
 #include <QString>
 

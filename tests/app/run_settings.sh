@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run.sh reads the settings file as the application does: a file that is there and holds no JSON
-# object stops the run with the application's message (the file and the place of the fault), and
-# neither the stand-in nor the application starts. A file naming another service starts the
-# application and no stand-in.
+# object, a path that is no regular file (a device, a pipe: the run must not wait on it) and a
+# named file that is not there stop the run with the application's message, and neither the
+# stand-in nor the application starts. A file naming another service starts the application and
+# no stand-in; without ZESTIVA_CONFIG and without the default file the defaults hold.
 #
 #   run_settings.sh RUN_SH ZESTIVA
 set -u
@@ -32,9 +33,9 @@ config=$work/zestiva.json
 
 run() {
   rm -f "$started"
-  env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" ZESTIVA_CONFIG="$config" \
+  env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" ZESTIVA_CONFIG="${1:-$config}" \
     ZESTIVA_DATA_DIR="$work/data" ZESTIVA_BUILD_DIR="$fake" ZESTIVA_RUN_BUILT=1 QT_QPA_PLATFORM=offscreen \
-    bash "$run_sh" >"$work/out" 2>&1
+    timeout 120 bash "$run_sh" >"$work/out" 2>&1
 }
 
 # contents of the file | what the message must say
@@ -61,6 +62,34 @@ done <<'CASES'
 \xff\xfe{}|illegal value (line 1, column 1)
 CASES
 
+# Paths that are no file to read, or name nothing.
+mkfifo "$work/fifo"
+ln -s "$work/gone.json" "$work/dangling.json"
+while IFS='|' read -r path place; do
+  run "$path"
+  status=$?
+  if [ $status = 124 ] || [ $status = 0 ]; then
+    echo "FAIL: run.sh with ZESTIVA_CONFIG=$path did not stop (status $status)"
+    failed=1
+  fi
+  if ! grep -qF "The settings file $path is not a valid settings file: $place" "$work/out"; then
+    echo "FAIL: run.sh did not say what is wrong with $path ($place):"
+    cat "$work/out"
+    failed=1
+  fi
+  if [ -e "$started" ]; then
+    echo "FAIL: with ZESTIVA_CONFIG=$path run.sh started: $(tr '\n' ' ' <"$started")"
+    failed=1
+  fi
+done <<CASES
+/dev/zero|it is not a regular file
+$work/fifo|it is not a regular file
+$work/missing.json|it is not there
+$work/dangling.json|it is a link to $work/gone.json, which is not there
+CASES
+# A reader that waits on the pipe all the same is let go: a writer opens it and closes it.
+(: <>"$work/fifo") 2>/dev/null
+
 # A file naming another service: the application starts, the stand-in does not.
 printf '{"loginBaseUrl": "http://127.0.0.1:9/api/"}\n' >"$config"
 if ! run || [ "$(cat "$started" 2>/dev/null)" != application ]; then
@@ -69,9 +98,9 @@ if ! run || [ "$(cat "$started" 2>/dev/null)" != application ]; then
   failed=1
 fi
 
-# No file: the application reads the defaults (the local stand-in's address).
-rm -f "$config"
-said=$(env -u ZESTIVA_LOGINBASEURL HOME="$work/home" ZESTIVA_CONFIG="$config" "$app" --check-settings)
+# No file at the default place and none named: the application reads the defaults (the local
+# stand-in's address).
+said=$(env -u ZESTIVA_LOGINBASEURL -u ZESTIVA_CONFIG -u XDG_CONFIG_HOME HOME="$work/home" "$app" --check-settings)
 if [ "$said" != "http://127.0.0.1:8931/api/" ]; then
   echo "FAIL: without a settings file the sign-in address is <$said>"
   failed=1

@@ -23,9 +23,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace zestiva;
 
@@ -116,8 +119,35 @@ private slots:
                                << "it holds an array, not a JSON object (line 2, column 3)";
         QTest::newRow("empty") << QByteArray() << "it is empty (line 1, column 1)";
         QTest::newRow("blank lines") << QByteArray("\n \n") << "it is empty (line 1, column 1)";
+        // The column is that of the byte that is not UTF-8 (the 17th character), after a
+        // character of two bytes too.
         QTest::newRow("not UTF-8") << QByteArray("{\"demoMobile\": \"\xff\xfe\"}")
-                                   << "invalid UTF8 string (line 1, column 16)";
+                                   << "invalid UTF8 string (line 1, column 17)";
+        QTest::newRow("not UTF-8 after a wide character")
+            << QByteArray("{\"demoMobile\":\n \"\xc3\xa9\xe0\xa4\"}") << "invalid UTF8 string (line 2, column 4)";
+        // A key of a kind it cannot hold is a fault of the file, named with its key.
+        const struct {
+            const char *key;
+            const char *value;
+            const char *said;
+        } wrongKinds[] = {
+            {"loginBaseUrl", "5", "\"loginBaseUrl\" holds a number; it must be text"},
+            {"baseUrl", "[\"http://127.0.0.1:9/api/\"]", "\"baseUrl\" holds a list; it must be text"},
+            {"imageBaseUrl", "{}", "\"imageBaseUrl\" holds an object; it must be text"},
+            {"webFontBaseUrl", "true", "\"webFontBaseUrl\" holds true; it must be text"},
+            {"browserPath", "null", "\"browserPath\" holds null; it must be text"},
+            {"generativeKey", "12345", "\"generativeKey\" holds a number; it must be text"},
+            {"generativeUrl", "false", "\"generativeUrl\" holds false; it must be text"},
+            {"demoMobile", "9999999999", "\"demoMobile\" holds a number; it must be text"},
+            {"demoPassword", "[]", "\"demoPassword\" holds a list; it must be text"},
+            {"useKeychain", "1", "\"useKeychain\" holds a number; it must be true or false"},
+            {"maxAnswerBytes", "true", "\"maxAnswerBytes\" holds true; it must be a number"},
+            {"pictureTimeoutMs", "[1000]", "\"pictureTimeoutMs\" holds a list; it must be a number"},
+            {"requestDeadlineMs", "{\"ms\": 1}", "\"requestDeadlineMs\" holds an object; it must be a number"},
+        };
+        for (const auto &w : wrongKinds)
+            QTest::addRow("%s of a wrong kind", w.key)
+                << QByteArray("{\"") + w.key + "\": " + w.value + "}" << QString::fromLatin1(w.said);
         QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0") << "illegal value (line 1, column 1)";
         QTest::newRow("a second document") << QByteArray("{}\n{}") << "garbage at the end of the document (line 2";
     }
@@ -186,6 +216,106 @@ private slots:
         QCOMPARE(Settings::imageBaseUrl(), QString("http://127.0.0.1:8931/"));
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
         QVERIFY(!console.contains("settings file"));
+    }
+
+    // A settings path that is no file to read, or names nothing: the program itself, in a
+    // process of its own (one that would wait on its file ends by the time limit, not the test),
+    // says what is wrong on its error output and stops with status 2, both for the check of
+    // run.sh and for the window, which shows the problem until it is closed.
+    void unusableSettingsPathStopsTheStart_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a device that never ends") << "/dev/zero"
+                                                  << "it is not a regular file";
+        QTest::newRow("a pipe nobody writes to") << "fifo"
+                                                 << "it is not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder, not a file";
+        QTest::newRow("a file over 1 MiB") << "large"
+                                           << "it is larger than 1048576 bytes";
+        QTest::newRow("a named file that is not there") << "missing"
+                                                        << "it is not there";
+        QTest::newRow("a link to nothing") << "dangling"
+                                           << "which is not there";
+        QTest::newRow("a link to nothing at the default place") << "default dangling"
+                                                                << "which is not there";
+    }
+    void unusableSettingsPathStopsTheStart() {
+        QFETCH(QString, path);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const bool atDefault = path.startsWith("default ");
+        QString file = path.startsWith('/') ? path : dir.filePath("zestiva.json");
+        if (path == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (path == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (path == "large") {
+            QFile big(file);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            const QByteArray padded = "{\"demoMobile\": \"" + QByteArray(1024 * 1024, 'x') + "\"}";
+            QCOMPARE(big.write(padded), padded.size());
+        } else if (path.endsWith("dangling")) {
+            if (atDefault)
+                file = Settings::configPath();
+            QVERIFY(QFile::link(dir.filePath("gone.json"), file));
+        }
+        for (const bool window : {false, true}) {
+            QProcess app;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (atDefault)
+                env.remove("ZESTIVA_CONFIG");
+            else
+                env.insert("ZESTIVA_CONFIG", file);
+            env.remove("ZESTIVA_LOGINBASEURL");
+            // The window ends itself once its first screen is painted.
+            if (window)
+                env.insert("ZESTIVA_STARTUP_PROBE", "1");
+            app.setProcessEnvironment(env);
+            app.start(QCoreApplication::applicationDirPath() + "/../zestiva",
+                      window ? QStringList() : QStringList{"--check-settings"});
+            QVERIFY(app.waitForStarted(60000));
+            const bool ended = app.waitForFinished(60000);
+            if (!ended) {
+                app.kill();
+                app.waitForFinished(10000);
+            }
+            QVERIFY2(ended, "the program did not end");
+            const QString out = QString::fromUtf8(app.readAllStandardError());
+            QVERIFY2(out.contains("The settings file " + file + " is not a valid settings file: "), qPrintable(out));
+            QVERIFY2(out.contains(said), qPrintable(out));
+            QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(app.exitCode(), 2);
+        }
+        if (atDefault)
+            QFile::remove(Settings::configPath());
+    }
+
+    // A usable file, and the default file that is not there, start with status 0.
+    void aUsableStartEndsWellWhateverTheWay() {
+        for (const bool withFile : {false, true}) {
+            if (withFile)
+                writeSettings("{\"loginBaseUrl\": \"http://127.0.0.1:9/api/\"}");
+            for (const bool window : {false, true}) {
+                QProcess app;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.remove("ZESTIVA_CONFIG");
+                env.remove("ZESTIVA_LOGINBASEURL");
+                if (window)
+                    env.insert("ZESTIVA_STARTUP_PROBE", "1");
+                app.setProcessEnvironment(env);
+                app.start(QCoreApplication::applicationDirPath() + "/../zestiva",
+                          window ? QStringList() : QStringList{"--check-settings"});
+                QVERIFY(app.waitForStarted(60000));
+                QVERIFY(app.waitForFinished(120000));
+                QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
+                if (!window)
+                    QCOMPARE(app.readAllStandardOutput().trimmed(), withFile
+                                                                        ? QByteArray("http://127.0.0.1:9/api/")
+                                                                        : QByteArray("http://127.0.0.1:8931/api/"));
+            }
+        }
     }
 
     void windowIsPreparedWhateverItsState() {

@@ -42,7 +42,10 @@ void useOwnHome() {
     qputenv("XDG_STATE_HOME", (h + "/.local/state").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (h + "/Documents").toUtf8());
     qputenv("ZESTIVA_DATA_DIR", (h + "/data").toUtf8());
-    qputenv("ZESTIVA_CONFIG", (h + "/zestiva.json").toUtf8());
+    // The settings file is the default one, in this home's config folder: a file that
+    // ZESTIVA_CONFIG names must be there, and most tests run without one.
+    QDir().mkpath(h + "/.config/zestiva");
+    qunsetenv("ZESTIVA_CONFIG");
     qputenv("ZESTIVA_USEKEYCHAIN", "false");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
