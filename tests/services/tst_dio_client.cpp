@@ -6,6 +6,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/picture_check.h"
+#include "services/picture_download.h"
 #include "support/fake_service.h"
 #include "support/request_limits.h"
 #include "support/test_env.h"
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTest>
+#include <QCoroTimer>
 #include <atomic>
 #include <unistd.h>
 
@@ -110,6 +112,15 @@ QCoro::Task<bool> callThrough(QString client, QString url) {
     } else if (client == "picture check") {
         const std::optional<QString> picture = co_await checkedPicture(url);
         co_return picture.has_value();
+    } else if (client == "picture download") {
+        // The download's answer comes to a callback: an empty picture is the failure.
+        QObject owner;
+        std::optional<QByteArray> got;
+        downloadPicture(QUrl(url), &owner, [&got](const QByteArray &bytes) { got = bytes; });
+        while (!got)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (got->isEmpty())
+            throw TransportError(QStringLiteral("no picture: larger than its limit, or past its deadline"));
     } else {
         qFatal("no client named %s", qPrintable(client));
     }
@@ -453,24 +464,40 @@ private slots:
     // An answer of no announced length that comes as fast as the connection allows is read as it
     // arrives: past the size limit it is cut off with no more than the limit (and one buffer)
     // held, and the deadline ends it on time, on the main client and the plain interface alike.
+    // The bound holds where the bytes arrive, from the moment the request starts: with the
+    // interface thread busy right after the call (the flood arriving before any reader of ours
+    // runs), on every client and method.
     void aFloodOfUnknownLengthIsBounded_data() {
         QTest::addColumn<QString>("client");
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<int>("deadlineMs");
-        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("failure");  // empty: an answer without a body may well succeed
+        QTest::addColumn<bool>("busy");
         constexpr qint64 kMiB = 1024 * 1024;
         for (const char *client : {"main read", "plain get"}) {
             QTest::addRow("%s, past the size limit", client)
-                << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than";
+                << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than" << false;
             QTest::addRow("%s, past the deadline", client)
-                << QString::fromLatin1(client) << 1024 * kMiB << 400 << "deadline";
+                << QString::fromLatin1(client) << 1024 * kMiB << 400 << "deadline" << false;
         }
+        const struct {
+            const char *client;
+            const char *failure;
+        } everyClient[] = {
+            {"main read", "larger than"},  {"main write", "larger than"},      {"plain get", "larger than"},
+            {"plain form", "larger than"}, {"plain multipart", "larger than"}, {"plain head", ""},
+            {"picture check", ""},         {"picture download", "no picture"},
+        };
+        for (const auto &c : everyClient)
+            QTest::addRow("%s, the interface thread busy right after the call", c.client)
+                << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure) << true;
     }
     void aFloodOfUnknownLengthIsBounded() {
         QFETCH(QString, client);
         QFETCH(qint64, limit);
         QFETCH(int, deadlineMs);
         QFETCH(QString, failure);
+        QFETCH(bool, busy);
         constexpr qint64 kTotal = 768LL * 1024 * 1024;
         qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(limit));
         ShortLimits limits(30000, deadlineMs);
@@ -480,7 +507,7 @@ private slots:
         std::optional<QString> failed;
         QElapsedTimer clock;
         clock.start();
-        QCoro::waitFor([&]() -> QCoro::Task<> {
+        const auto call = [&]() -> QCoro::Task<> {
             try {
                 co_await callThrough(client, url);
             } catch (const DioException &e) {
@@ -488,7 +515,13 @@ private slots:
             } catch (const TransportError &e) {
                 failed = e.message();
             }
-        }());
+        };
+        // The call sends its request before it first waits; then the interface thread does
+        // something else for a while, and whatever arrives meanwhile is held by the network layer.
+        QCoro::Task<> running = call();
+        if (busy)
+            QThread::msleep(1500);
+        QCoro::waitFor(std::move(running));
         const qint64 took = clock.elapsed();
         qunsetenv("ZESTIVA_MAXANSWERBYTES");
         QTRY_VERIFY(flood.sent() > 0);
@@ -497,8 +530,10 @@ private slots:
                                  .arg(flood.sent() >> 20)
                                  .arg((flood.peakResident() - residentBefore) >> 20);
         qInfo().noquote() << seen;
-        QVERIFY2(failed, qPrintable(seen));
-        QVERIFY2(failed->contains(failure), qPrintable(*failed + ", " + seen));
+        if (!failure.isEmpty()) {
+            QVERIFY2(failed, qPrintable(seen));
+            QVERIFY2(failed->contains(failure), qPrintable(*failed + ", " + seen));
+        }
         QVERIFY2(flood.sent() < kTotal, qPrintable(seen));
         // The flood, had it been read to its end, would have ended the answer otherwise: what
         // ended it is the failure named, and the flood was cut off before its end.
