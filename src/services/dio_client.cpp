@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "services/api_service.h"
 
+#include <QBuffer>
 #include <QCoroNetworkReply>
 #include <QIODevice>
 #include <algorithm>
@@ -181,8 +182,10 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 
 AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
     : QObject(reply), m_reply(reply), m_deadline(deadline), m_limit(Settings::maxAnswerBytes()) {
-    // The network layer takes the size when its request starts: at once for a request without a
-    // body, from a queued call for one with a body, so it is given again after that call.
+    requestHandedOver();
+    // The network layer takes the size when its request starts, from a queued call (a request
+    // without a body is sent with an empty one, see sendWithoutBody), and is given it again after
+    // that call.
     reply->setReadBufferSize(kReadBufferBytes);
     QMetaObject::invokeMethod(
         this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
@@ -237,6 +240,19 @@ void AnswerReader::end(bool &why) {
     m_body.clear();
     m_body.squeeze();
     m_reply->abort();
+}
+
+QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb) {
+    // A HEAD keeps its own operation: the network layer then reads no body at all, whatever the
+    // service sends after the headers (as a custom verb it would read one, and wait for one that
+    // a Content-Length announces but a HEAD answer never carries).
+    if (verb == "HEAD")
+        return network->head(request);
+    auto *empty = new QBuffer;
+    empty->open(QIODevice::ReadOnly);
+    QNetworkReply *reply = network->sendCustomRequest(request, verb, empty);
+    empty->setParent(reply);
+    return reply;
 }
 
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body) {
@@ -662,11 +678,11 @@ QCoro::Task<PlainResponse> PlainHttp::sendForm(QString url, Fields fields, Heade
 }
 
 QCoro::Task<PlainResponse> PlainHttp::get(QString url, Headers headers) {
-    co_return co_await finish(network()->get(plainRequest(url, headers)));
+    co_return co_await finish(sendWithoutBody(network(), plainRequest(url, headers), "GET"));
 }
 
 QCoro::Task<PlainResponse> PlainHttp::head(QString url, Headers headers) {
-    co_return co_await finish(network()->head(plainRequest(url, headers)));
+    co_return co_await finish(sendWithoutBody(network(), plainRequest(url, headers), "HEAD"));
 }
 
 }  // namespace zestiva

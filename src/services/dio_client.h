@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -107,6 +108,25 @@ private:
     bool m_tooLarge = false;
     bool m_pastDeadline = false;
 };
+
+// Hands a request without a body (`verb` "GET" or "HEAD") to `network`. The network layer starts
+// a get() inside the call itself, before any read buffer size can be set on the reply, and keeps
+// whatever arrives until the size reaches it; sent with an empty body, a GET starts from a queued
+// call, as a POST does, after the caller made its AnswerReader, with the size in force from its
+// first byte. A HEAD is sent as one: no body of its answer is ever read. Every body-less request
+// of every client goes out through here.
+QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb);
+
+// For tests: when set, runs right after a request was handed to the network layer and before
+// its size bound is applied (a test keeps the interface thread busy there).
+inline std::function<void()> &afterRequestHandedOver() {
+    static std::function<void()> hook;
+    return hook;
+}
+inline void requestHandedOver() {
+    if (afterRequestHandedOver())
+        afterRequestHandedOver()();
+}
 
 // True when fewer bytes arrived than the answer announced (the connection closed early).
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);

@@ -38,7 +38,8 @@ QCoro::Task<std::optional<QString>> checkedPicture(QString url) {
     const QUrl address(url);
     if (!isWebPictureAddress(address))
         co_return std::nullopt;
-    QNetworkReply *reply = PlainHttp::network()->head(pictureRequest(address));
+    QNetworkReply *reply = sendWithoutBody(PlainHttp::network(), pictureRequest(address), "HEAD");
+    requestHandedOver();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     // The whole check, not each read, is bounded: a host that trickles bytes is cut off too.
     QTimer clock;

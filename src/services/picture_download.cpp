@@ -26,7 +26,7 @@ public:
     }
 
     void start(const QUrl &address) {
-        m_reply = PlainHttp::network()->get(pictureRequest(address));
+        m_reply = sendWithoutBody(PlainHttp::network(), pictureRequest(address), "GET");
         // The whole download, not each read, is bounded: a host that trickles bytes is cut off
         // too, and so is one that sends more than the limit.
         m_reader = new AnswerReader(m_reply, QDeadlineTimer(pictureTimeoutMs(), Qt::PreciseTimer));

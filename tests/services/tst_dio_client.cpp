@@ -20,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QSemaphore>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTest>
@@ -465,8 +466,8 @@ private slots:
     // arrives: past the size limit it is cut off with no more than the limit (and one buffer)
     // held, and the deadline ends it on time, on the main client and the plain interface alike.
     // The bound holds where the bytes arrive, from the moment the request starts: with the
-    // interface thread busy right after the call (the flood arriving before any reader of ours
-    // runs), on every client and method.
+    // interface thread busy between handing the request over and the reader taking it (the flood
+    // arriving before any reader of ours runs), on every client and method.
     void aFloodOfUnknownLengthIsBounded_data() {
         QTest::addColumn<QString>("client");
         QTest::addColumn<qint64>("limit");
@@ -489,7 +490,7 @@ private slots:
             {"picture check", ""},         {"picture download", "no picture"},
         };
         for (const auto &c : everyClient)
-            QTest::addRow("%s, the interface thread busy right after the call", c.client)
+            QTest::addRow("%s, the interface thread busy as the request is handed over", c.client)
                 << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure) << true;
     }
     void aFloodOfUnknownLengthIsBounded() {
@@ -516,12 +517,13 @@ private slots:
                 failed = e.message();
             }
         };
-        // The call sends its request before it first waits; then the interface thread does
-        // something else for a while, and whatever arrives meanwhile is held by the network layer.
-        QCoro::Task<> running = call();
+        // The interface thread does something else for a while right after the request was
+        // handed to the network layer, before the client's reader takes it: whatever arrives
+        // meanwhile must be held to the bound too.
         if (busy)
-            QThread::msleep(1500);
-        QCoro::waitFor(std::move(running));
+            afterRequestHandedOver() = [] { QThread::msleep(1500); };
+        const auto unhook = qScopeGuard([] { afterRequestHandedOver() = nullptr; });
+        QCoro::waitFor(call());
         const qint64 took = clock.elapsed();
         qunsetenv("ZESTIVA_MAXANSWERBYTES");
         QTRY_VERIFY(flood.sent() > 0);
