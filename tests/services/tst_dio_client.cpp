@@ -462,6 +462,40 @@ private slots:
         qunsetenv("ZESTIVA_MAXANSWERBYTES");
     }
 
+    // A GET is sent with an empty body so that its bound is in force before it starts: it still
+    // goes out as a plain GET (no body, no content type, the caller's headers) and its whole
+    // answer comes back, on the plain interface and the picture download alike.
+    void aGetGoesOutWithoutABody_data() {
+        QTest::addColumn<QString>("client");
+        QTest::newRow("plain get") << "plain get";
+        QTest::newRow("picture download") << "picture download";
+    }
+    void aGetGoesOutWithoutABody() {
+        QFETCH(QString, client);
+        const QByteArray picture = QByteArray(300 * 1024, 'p') + "end";
+        m_service.on("/pictures/a.png", FakeService::file(picture, "image/png"));
+        const QUrl url(m_service.url("pictures/a.png"));
+        QByteArray got;
+        if (client == "plain get") {
+            got = QCoro::waitFor(PlainHttp::get(url.toString(), {{"X-Asked-By", "test"}})).body;
+        } else {
+            QObject owner;
+            std::optional<QByteArray> answer;
+            downloadPicture(url, &owner, [&answer](const QByteArray &bytes) { answer = bytes; });
+            QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 20000);
+            got = *answer;
+        }
+        QCOMPARE(got.size(), picture.size());
+        QVERIFY(got == picture);
+        const QList<RecordedRequest> seen = m_service.requests("/pictures/a.png");
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].method, QByteArray("GET"));
+        QVERIFY(seen[0].body.isEmpty());
+        QVERIFY(seen[0].header("Content-Type").isEmpty());
+        if (client == "plain get")
+            QCOMPARE(seen[0].header("X-Asked-By"), QByteArray("test"));
+    }
+
     // An answer of no announced length that comes as fast as the connection allows is read as it
     // arrives: past the size limit it is cut off with no more than the limit (and one buffer)
     // held, and the deadline ends it on time, on the main client and the plain interface alike.
