@@ -706,7 +706,9 @@ private slots:
                  FakeService::json(
                      200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
         f.svc.on(f.path("updaterecipe"), FakeService::json(200, ok()));
-        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        // The list keeps the row through the reloads (the one after UPDATE too).
+        f.svc.on(f.path("getallrecipe"),
+                 FakeService::json(200, ok({{"data", QJsonArray{ctrl->recipeList.value().first()}}})));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(page);
         QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
@@ -731,6 +733,8 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
         f.svc.on(f.path("getsinglerecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
         page->findChild<QAbstractButton *>("editRow")->click();
         QTRY_VERIFY(
             f.notices().texts(Notices::Kind::notice).contains("The recipe row could not be loaded. Please try again"));
