@@ -237,9 +237,9 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
     if (kept.isEmpty())
         Notices::success(QStringLiteral("Updated Successfully"));
     else
-        Notices::success(QStringLiteral("The labour defaults shown were saved. These kept their saved agency, "
-                                        "which could not be loaded: ") +
-                         kept.join(QStringLiteral(", ")));
+        Notices::success(trKey(QStringLiteral("The labour defaults shown were saved. These kept their saved agency, "
+                                              "which could not be loaded:")) +
+                         QLatin1Char(' ') + kept.join(QStringLiteral(", ")));
 }
 
 bool settingcontroller::isDocumentColour(const QString &text) {

@@ -731,6 +731,26 @@ bool Navigator::showsRoute(const QString &name) const {
     return screen && (screen->objectName() == name || screen->property("hostedRoute").toString() == name);
 }
 
+RoutePlace Navigator::here() const {
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i)
+        if (m_routes[i].widget)
+            return RoutePlace(m_routes[i].widget.data());
+    return {};
+}
+
+bool Navigator::isAt(const RoutePlace &place) const {
+    if (!place)
+        return false;
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        const Route &r = m_routes[i];
+        if (r.widget == place)
+            return true;
+        if (r.widget && !r.content)
+            return false;  // a screen above it
+    }
+    return false;
+}
+
 QString Navigator::routeNameOf(const QWidget *screen) const {
     for (const Route &r : m_routes)
         if (screen && r.widget == screen && !r.content)

@@ -129,6 +129,8 @@ public:
     void setSignInFactory(std::function<QWidget *()> factory);
     // Replaces every route with the sign-in screen.
     void showSignIn() override;
+    RoutePlace here() const override;
+    bool isAt(const RoutePlace &place) const override;
     // Rebuilds every open screen (after a change of interface language).
     void rebuildAll();
     // Drops every route and the host (tests).

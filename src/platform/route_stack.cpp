@@ -10,6 +10,8 @@ public:
     bool offAllNamed(const QString &, const QVariantMap &) override { return false; }
     bool showsRoute(const QString &) const override { return false; }
     void showSignIn() override {}
+    RoutePlace here() const override { return {}; }
+    bool isAt(const RoutePlace &) const override { return false; }
 };
 
 RouteStack *&installed() {

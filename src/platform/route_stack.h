@@ -4,10 +4,15 @@
 // interface library makes instance() give it. Without it every call does nothing and answers
 // false. No widget is known here.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 namespace zestiva {
+
+// A place on the route stack: the route on top when it was taken (empty once that route is gone).
+using RoutePlace = QPointer<QObject>;
 
 class RouteStack {
 public:
@@ -28,6 +33,17 @@ public:
     virtual bool showsRoute(const QString &name) const = 0;
     // Replaces every route with the sign-in screen.
     virtual void showSignIn() = 0;
+
+    // Where the user is now: the route on top.
+    virtual RoutePlace here() const = 0;
+    // Whether the user is still at `place`: it is on the stack and no screen lies above it
+    // (dialogs may, such as the notice of how a write ended).
+    virtual bool isAt(const RoutePlace &place) const = 0;
+    // offAllNamed for what an answer does: only while the user is still where the request was
+    // sent from, so that a late answer moves nobody from where they went meanwhile.
+    bool offAllNamedFrom(const RoutePlace &sentFrom, const QString &name, const QVariantMap &arguments = {}) {
+        return isAt(sentFrom) && offAllNamed(name, arguments);
+    }
 
 protected:
     RouteStack() = default;

@@ -7,6 +7,7 @@
 #include "services/dio_client.h"
 
 #include <QCoroTask>
+#include <QCryptographicHash>
 #include <QJsonDocument>
 
 namespace zestiva {
@@ -82,6 +83,18 @@ Report Report::quiet() const {
     Report r = *this;
     r.m_notice = FailureText();
     r.m_dialog = FailureText();
+    return r;
+}
+
+Report Report::inServiceWords() const {
+    const auto worded = [](const FailureText &text) {
+        if (text.isEmpty())
+            return text;
+        return FailureText([text](const Failure &f) { return answerMessage(f, text(f)); });
+    };
+    Report r = *this;
+    r.m_notice = worded(m_notice);
+    r.m_dialog = worded(m_dialog);
     return r;
 }
 
@@ -272,7 +285,33 @@ bool bodyPasses(Success test, const QJsonObject &body) {
 
 }  // namespace
 
+Report Request::refusalReport() const { return isWrite() ? m_onRefusal.inServiceWords() : m_onRefusal; }
+
+bool Request::isWrite() const { return ApiService::addressChangesData(m_address); }
+
+QByteArray Request::writeKey() const {
+    QByteArray body;
+    switch (m_kind) {
+    case BodyKind::json:
+    case BodyKind::form:
+        body = m_fields.toJson();
+        break;
+    case BodyKind::multipart:
+        body = m_multipart.fields.toJson();
+        for (const MultipartFile &file : m_multipart.files)
+            body += '\n' + file.field.toUtf8() + '\n' + file.fileName.toUtf8() + '\n' + file.filePath.toUtf8() + '\n' +
+                    QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256);
+        break;
+    case BodyKind::none:
+        break;
+    }
+    return WritesUnderWay::key(m_address, body);
+}
+
 QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
+    const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
+    if (!once.admitted())
+        co_return Reply<QJsonObject>{};
     LoaderScope busy(request.m_overlay);
     co_return co_await request.exchange(false);
 }
@@ -373,6 +412,8 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
         reply.outcome = Outcome::failed;
         if (failure.outcomeUnknown)
             reportOutcomeUnknown(m_onFailure, failure);
+        else if (isWrite() && failure.status >= 400)
+            m_onFailure.inServiceWords()(failure);  // the service's JSON answer to an error status
         else
             m_onFailure(failure);
         co_return reply;
@@ -391,7 +432,7 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
     if (m_success == Success::statusCode) {
         if (!codeAccepted) {
             reply.outcome = Outcome::refused;
-            m_onRefusal(refusal);
+            refusalReport()(refusal);
             co_return reply;
         }
     }
@@ -406,7 +447,7 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
     }
     if (m_success != Success::statusCode && !(codeAccepted && bodyPasses(m_success, *object))) {
         reply.outcome = Outcome::refused;
-        m_onRefusal(refusal);
+        refusalReport()(refusal);
         co_return reply;
     }
     reply.outcome = Outcome::success;

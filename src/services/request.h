@@ -46,6 +46,14 @@
 // and calls of its reports still run. Such a write is never sent again. A read never has an
 // unknown outcome (the catalogue says which operations read), so the reload never raises it.
 //
+// A write the service turns away in its own words (a refusal, or an error status whose body is the
+// service's JSON object with a `message`) shows those words wherever its report would show a text
+// of its own; without words the report stays as given.
+//
+// A write is sent once: while it runs, the same write (its operation and body) sent again from
+// anywhere returns at once as a failure that shows nothing, and sends no request
+// (WritesUnderWay); the control the user pressed to send it stays disabled meanwhile.
+//
 // The reader gets the answer as an object and returns the value of the reply, or a task that
 // gives it (`QCoro::Task<T>`); whatever it throws makes the reply unreadable. A reader that
 // awaits is a plain lambda that returns the task of a member coroutine taking its arguments by
@@ -59,6 +67,7 @@
 
 #include "base/http_types.h"
 #include "services/request_support.h"
+#include "services/writes_under_way.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -146,6 +155,9 @@ public:
     Report also(const Report &other) const;
     // This report without its notice and dialog (console lines and calls stay).
     Report quiet() const;
+    // This report with the service's own words (the answer's `message`) in place of the texts of
+    // its notice and dialog, where the answer carries them.
+    Report inServiceWords() const;
 
     void operator()(const Failure &failure) const;
 
@@ -249,10 +261,18 @@ private:
     void reportOutcomeUnknown(const Report &report, Failure failure) const;
 
     static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
+    // Whether the operation changes data, and what names this request among the writes under way.
+    bool isWrite() const;
+    // What a refusal shows: a write's in the service's words.
+    Report refusalReport() const;
+    QByteArray writeKey() const;
 
     template <typename T, typename F>
     static QCoro::Task<Reply<T>> readWith(Request request, F reader) {
         using R = std::decay_t<std::invoke_result_t<F, const QJsonObject &>>;
+        const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
+        if (!once.admitted())
+            co_return Reply<T>{};
         LoaderScope busy(request.m_overlay);
         const Reply<QJsonObject> answer = co_await request.exchange(true);
         Reply<T> out = answer.template as<T>();

@@ -4,12 +4,15 @@
 
 #include "Language/languages.h"
 #include "platform/translator.h"
+#include "model/grocery_list.h"
 #include "services/photo_limit.h"
+#include "services/request.h"
 #include "script_check.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -234,6 +237,39 @@ private slots:
     }
     void fixedTexts() { lookup(); }
 
+    // The texts that tell how a write or a save ended, and why a value or a list is missing: each
+    // shows in the interface language, in its script.
+    void writeAndLoadTextsAreTranslated_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("key");
+        const QStringList keys{
+            QString::fromUtf8(kOutcomeUnknownText),
+            QString::fromUtf8(kOutcomeUnknownNoListText),
+            QString::fromUtf8(kTooSlowText),
+            QString::fromLatin1(kPercentageProblem),
+            "Events updated successfully",
+            "The labour agencies could not be loaded. Please try again",
+            "The labour defaults shown were saved. These kept their saved agency, which could not be loaded:",
+        };
+        for (const QString &locale : Languages::locales())
+            for (const QString &key : keys)
+                QTest::newRow(qPrintable(locale + ' ' + key.left(40))) << locale << key;
+    }
+    void writeAndLoadTextsAreTranslated() {
+        QFETCH(QString, locale);
+        QFETCH(QString, key);
+        QVERIFY2(m_tables.value(locale).contains(key), "not in the table");
+        setLocale(locale);
+        const QString shown = trKey(key);
+        if (locale == "en_US") {
+            QCOMPARE(shown, key);
+        } else {
+            QVERIFY(shown != key);
+            QVERIFY2(locale == "gu_IN" ? hasGujarati(shown) : hasDevanagari(shown), qPrintable(shown));
+            QVERIFY2(!shown.contains(QRegularExpression("[A-Za-z]")), qPrintable(shown));
+        }
+    }
+
     // Only hi_IN holds the lower-case labour kinds; the other locales show the key.
     void hindiOnlyLabourKinds_data() {
         QTest::addColumn<QString>("key");
@@ -274,10 +310,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 473;
-        QTest::newRow("gu_IN") << "gu_IN" << 493;
-        QTest::newRow("hi_IN") << "hi_IN" << 499;
-        QTest::newRow("mr_IN") << "mr_IN" << 473;
+        QTest::newRow("en_US") << "en_US" << 480;
+        QTest::newRow("gu_IN") << "gu_IN" << 500;
+        QTest::newRow("hi_IN") << "hi_IN" << 506;
+        QTest::newRow("mr_IN") << "mr_IN" << 480;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -291,7 +327,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 510);
+        QCOMPARE(all.size(), 517);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -300,7 +336,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 463);
+        QCOMPARE(shared, 470);
     }
 
     void partialMembership_data() {

@@ -719,6 +719,9 @@ private slots:
 
     // A labour agency added from any screen continues on the narrow list, alone on the stack.
     void labourAddOpensTheNarrowList() {
+        auto *form = new QWidget;  // the screen the add is sent from
+        form->setObjectName("LSLabour");
+        Navigator::instance().offAll(form);
         auto c = std::make_shared<LabourController>();
         f.svc.on(f.path("addlabour"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("getalllabour"), FakeService::json(200, listAnswer("labour", {})));

@@ -261,8 +261,9 @@ private slots:
     void aFailedUploadKeepsTheOldPicture_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QString>("failure");
+        // The service's refusal in its own words.
         QTest::newRow("refused") << FakeService::json(422, {{"status", false}, {"message", "not a picture"}})
-                                 << "Please try again";
+                                 << "not a picture";
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Please try again";
         // The upload may have been taken: its outcome is unknown, and said so.
         QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownNoListText);

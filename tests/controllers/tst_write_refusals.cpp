@@ -5,9 +5,14 @@
 
 #include "controllers/customer/custoestimate_controller.h"
 #include "controllers/customer/customer_controller.h"
+#include "controllers/masters/cook_egency_controller.h"
+#include "controllers/masters/event_controller.h"
+#include "controllers/package/package_controller.h"
 #include "controllers/setting_controller.h"
 #include "platform/notices.h"
 #include "support/signed_in.h"
+#include "services/api_service.h"
+#include "services/request.h"
 #include "support/test_env.h"
 
 #include <QCoroTask>
@@ -108,6 +113,72 @@ private slots:
         QCOMPARE(f.svc.count(f.path(address)), 1);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), shown.isEmpty() ? QStringList{} : QStringList{shown});
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
+    }
+
+    // A duplicate that the service turns away with 422 and its words: an event name, a cook, a
+    // package. The dialog says what the service said, not a text of the client's own.
+    void aDuplicateIsToldInTheServicesWords_data() {
+        QTest::addColumn<QString>("op");
+        QTest::newRow("event name") << "addevent";
+        QTest::newRow("cook") << "addcook";
+        QTest::newRow("package") << "addpackage";
+    }
+    void aDuplicateIsToldInTheServicesWords() {
+        QFETCH(QString, op);
+        const QString words = "This name is already there.";
+        f.svc.on(f.path(op), FakeService::json(422, {{"status", false}, {"message", words}}));
+        if (op == "addpackage") {
+            auto c = Registry::put<PackageController>();
+            c->nameEngText = "Royal Thali";
+            c->rateText = "450";
+            QCoro::waitFor(c->addPackage());
+        } else {
+            std::shared_ptr<MasterController> c;
+            if (op == "addevent")
+                c = std::make_shared<EventController>();
+            else
+                c = std::make_shared<cookEgencyController>();
+            c->nameEng = "Reception";
+            c->contact = "9825011111";
+            QVERIFY(!QCoro::waitFor(c->add()));
+        }
+        QCOMPARE(f.svc.count(f.path(op)), 1);
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{words});
+        QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
+    }
+
+    // Every write of the catalogue, turned away in the service's words (with an error status or
+    // with `status` false), shows those words where its report shows a text; an answer without
+    // words keeps the report's own text.
+    void everyWriteShowsTheServicesWords_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("words");
+        for (const QString &name : ApiService::operationNames()) {
+            if (!ApiService::changesData(name))
+                continue;
+            const QString word = ApiService::pathWord(name);
+            for (const int status : {200, 422})
+                for (const bool words : {true, false})
+                    QTest::newRow(qPrintable(QString("%1 %2%3").arg(name).arg(status).arg(words ? " worded" : "")))
+                        << word << status << words;
+        }
+    }
+    void everyWriteShowsTheServicesWords() {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(bool, words);
+        QJsonObject answer{{"status", false}};
+        if (words)
+            answer.insert("message", "Refused: already there");
+        f.svc.on(f.path(operation), FakeService::json(status, answer));
+        const auto request = Request(ApiService::baseurl + operation)
+                                 .json(Fields{{"id", "3"}})
+                                 .onFailure(Report::dialog(QStringLiteral("Network error. Please try again.")))
+                                 .onRefusal(Report::dialog(QStringLiteral("Some error")));
+        QVERIFY(!QCoro::waitFor(request.send()));
+        const QString usual = status == 200 ? "Some error" : "Network error. Please try again.";
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{words ? "Refused: already there" : usual});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "global_loader_overlay.h"
 #include "platform/async.h"
 #include "platform/clock.h"
+#include "services/writes_under_way.h"
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -72,6 +73,8 @@ private slots:
         Registry::remove<CustomerController>();
     }
     void cleanup() {
+        // The test's own requests end before the next one starts.
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 30000);
         DioClient::instance().setTimeouts(12000, 12000, 20000);
         m_notices.reset();
         f.stop();

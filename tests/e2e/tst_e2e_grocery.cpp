@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "support/standin_http.h"
+#include "platform/translator.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
 #include "views/widget/expand_tile.h"
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(dairy->text(), QString("100"));
         type(dairy, "50");
         walk::click(events->findChild<QWidget *>("saveButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("Events updated successfully")), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
 
@@ -98,7 +99,7 @@ private slots:
         QCOMPARE(items->findChild<QLineEdit *>("qty_" + m_sugar)->text(), QString("9.75"));
         type(items->findChild<QLineEdit *>("qty_" + m_paneer), "31.5");
         walk::click(items->findChild<QWidget *>("saveButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("Events updated successfully")), 10000);
         QVERIFY(walk::closeResultDialogs());
         QVERIFY(!Navigator::instance().topDialog());
 
@@ -146,7 +147,7 @@ private slots:
         type(dairy, "");
         QCOMPARE(dairy->text(), QString());
         walk::click(events->findChild<QWidget *>("saveButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), QString("Events updated successfully"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogMessage(), trKey(QStringLiteral("Events updated successfully")), 10000);
         QVERIFY(walk::closeResultDialogs());
     }
 

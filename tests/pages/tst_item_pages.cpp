@@ -6,6 +6,7 @@
 #include "controllers/masters/item_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/global_loader.h"
+#include "services/writes_under_way.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/desktop.h"
@@ -705,7 +706,9 @@ private slots:
                  FakeService::json(
                      200, QJsonObject{{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}}}}}));
         f.svc.on(f.path("updaterecipe"), FakeService::json(200, ok()));
-        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        // The list keeps the row through the reloads (the one after UPDATE too).
+        f.svc.on(f.path("getallrecipe"),
+                 FakeService::json(200, ok({{"data", QJsonArray{ctrl->recipeList.value().first()}}})));
         auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
         Navigator::instance().push(page);
         QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
@@ -730,6 +733,8 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
         f.svc.on(f.path("getsinglerecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
         page->findChild<QAbstractButton *>("editRow")->click();
         QTRY_VERIFY(
             f.notices().texts(Notices::Kind::notice).contains("The recipe row could not be loaded. Please try again"));
@@ -854,6 +859,47 @@ private slots:
         QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList({sheetName}));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().routeNames().mid(1), QStringList());
+    }
+
+    // The recipe sheet's ADD and UPDATE send once: while the write waits, the button is held and
+    // a click, Enter or Space on it sends nothing more.
+    void aRecipeRowIsSentOnce_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("add") << false;
+        QTest::newRow("update") << true;
+    }
+    void aRecipeRowIsSentOnce() {
+        QFETCH(bool, update);
+        f.host()->show();
+        auto ctrl = Registry::put<ItemController>();
+        const QString op = update ? "updaterecipe" : "addrecipe";
+        f.svc.on(f.path(op), FakeService::json(200, QJsonObject{{"status", true}}, 1500));
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
+        auto *page = new itemrecipe("40", "Jalebi", "જલેબી", "जलेबी");
+        Navigator::instance().push(page);
+        if (update)
+            ctrl->recipeId = QStringLiteral("5");
+        QDialog *sheet = update ? page->openUpdateSheet() : page->openAddSheet();
+        ctrl->gcategoryController = QStringLiteral("Dairy");
+        ctrl->gitemController = QStringLiteral("Curd");
+        ctrl->qtyController = QStringLiteral("5");
+        ctrl->gunitController = QStringLiteral("Kilogram");
+        QVERIFY(settled());
+        QPointer<QWidget> button = sheet->findChild<QWidget *>("sheetButton");
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
+        QVERIFY(!button || !button->isEnabled());
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QCOMPARE(f.svc.count(f.path(op)), 1);
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
     }
 
     void itemFormRequiresTheCook() {

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/registry.h"
+#include "services/writes_under_way.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Package/ls_package_main.h"
 #include "views/pages/Package/package_form.h"
@@ -253,6 +254,44 @@ private slots:
         QCOMPARE(ctrl()->subpackage.size(), 1);
         QCOMPARE(ctrl()->customerNameText(), QString());
         QVERIFY(!ctrl()->isAddMode());
+    }
+
+    // A row dialog's ADD and UPDATE send once: while the row's write waits, its button is held and
+    // a click, Enter or Space on it sends nothing more.
+    void aRowIsSentOnce_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("add") << true;
+        QTest::newRow("update") << false;
+    }
+    void aRowIsSentOnce() {
+        QFETCH(bool, adding);
+        Navigator::instance().offAll(new LSpackageMain());
+        QTRY_VERIFY(inTop("packageCard_4"));
+        click(inTop<QWidget>("packageCard_4")->findChild<QLabel *>("packageName"));
+        QTRY_COMPARE(rowTexts(), QStringList{"2 - Starters"});
+        const QString op = adding ? "addSubPackage" : "updateSubPackage";
+        f.svc.on(f.path(op), FakeService::json(200, QJsonObject{{"status", true}}, 1500));
+        if (adding)
+            click(inTop("addCategoryButton"));
+        else
+            click(top()->findChildren<QLabel *>("rowText").first());
+        QTRY_VERIFY(inDialog("rowDialog"));
+        QPointer<QWidget> rowDialog = dialog();
+        if (adding)
+            pick("Sweets");
+        type("menuQtyField", "5", rowDialog);
+        QPointer<QWidget> button = inDialog(adding ? "rowAddButton" : "rowUpdateButton");
+        click(button);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
+        QVERIFY(!button || !button->isEnabled());
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QCOMPARE(f.svc.count(f.path(op)), 1);
     }
 
     // A row dialog of a saved package closes once the service has taken the row, and the package

@@ -3,6 +3,7 @@
 // clean state it leaves, the busy overlay, readers that throw or await, and that nothing is
 // ever thrown to the caller.
 
+#include "Language/languages.h"
 #include "controllers/dashboard_controller.h"
 #include "platform/clock.h"
 #include "platform/global_loader.h"
@@ -334,6 +335,100 @@ private slots:
         const QStringList shown = f.notices().texts(Notices::Kind::notice) + f.console().lines().filter("unreadable");
         QCOMPARE(shown, console.isEmpty() ? QStringList() : QStringList{console});
         QCOMPARE(reply.status, answer.drop ? 0 : answer.status);
+    }
+
+    // Every write of the catalogue, sent again while it waits for its answer: the second send
+    // returns at once as a failure that shows nothing, and the service gets one request.
+    void aWriteRunsOnce_data() {
+        QTest::addColumn<QString>("operation");
+        for (const QString &name : ApiService::operationNames())
+            if (ApiService::changesData(name))
+                QTest::newRow(qPrintable(name)) << ApiService::pathWord(name);
+    }
+    void aWriteRunsOnce() {
+        QFETCH(QString, operation);
+        DioClient::instance().setTimeouts(12000, 12000, 20000);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}, 400));
+        const auto request = Request(ApiService::baseurl + operation)
+                                 .json(Fields{{"id", "3"}, {"name_eng", "Jalebi"}})
+                                 .onAnyFailure(Report::dialog(QStringLiteral("Some error")));
+        auto first = request.send();
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
+        const auto again = run(request.send());
+        QCOMPARE(again.outcome, Outcome::failed);
+        QCOMPARE(again.status, 0);
+        QVERIFY(f.notices().shown().isEmpty());
+        QVERIFY(run(std::move(first)));
+        QCOMPARE(f.svc.count(f.path(operation)), 1);
+    }
+
+    // Only the same write waits for its first: another body, a read sent twice and the same write
+    // once the first has its answer all go out.
+    void onlyTheSameWriteWaits() {
+        DioClient::instance().setTimeouts(12000, 12000, 20000);
+        f.svc.on(f.path("updateunit"), FakeService::json(200, {{"status", true}}, 400));
+        f.svc.on(f.path("getallunit"), FakeService::json(200, {{"status", true}}, 400));
+        const auto unit = [](const char *id) {
+            return Request(ApiService::updateunit()).json(Fields{{"id", QString::fromLatin1(id)}});
+        };
+        auto first = unit("3").send();
+        auto other = unit("4").send();
+        auto read1 = Request(ApiService::getallunit()).send();
+        auto read2 = Request(ApiService::getallunit()).send();
+        auto asForm = Request(ApiService::updateunit()).form(Fields{{"id", "3"}, {"x", "1"}}).send();
+        QVERIFY(run(std::move(first)));
+        QVERIFY(run(std::move(other)));
+        QVERIFY(run(std::move(read1)));
+        QVERIFY(run(std::move(read2)));
+        QVERIFY(run(std::move(asForm)));
+        QVERIFY(run(unit("3").send()));
+        QCOMPARE(f.svc.count(f.path("updateunit")), 4);
+        QCOMPARE(f.svc.count(f.path("getallunit")), 2);
+    }
+
+    // A write that reads its answer holds until its reader is done, and a write that failed can
+    // be sent again at once.
+    void theHoldEndsWithTheWrite() {
+        DioClient::instance().setTimeouts(12000, 12000, 20000);
+        f.svc.on(f.path("addunit"), FakeService::dropped());
+        const auto request = Request(ApiService::addunit()).json(Fields{{"unit_eng", "Kilogram"}});
+        QVERIFY(!run(request.send()));
+        f.svc.on(f.path("addunit"), FakeService::json(200, {{"status", true}, {"n", 2}}, 200));
+        auto reading = request.read([](const QJsonObject &answer) { return laterNumber(answer); });
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path("addunit")), 2, 10000);
+        QVERIFY(!run(request.send()));
+        const auto read = run(std::move(reading));
+        QVERIFY(read);
+        QCOMPARE(*read, 2);
+        QVERIFY(run(request.send()));
+        QCOMPARE(f.svc.count(f.path("addunit")), 3);
+    }
+
+    // What a write without a readable answer tells is in the interface language.
+    void theUnknownOutcomeIsToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("list");
+        for (const char *language : {"en", "gu", "hi", "mr"}) {
+            QTest::newRow(qPrintable(QString("%1 with a list").arg(language))) << language << true;
+            QTest::newRow(qPrintable(QString("%1 without").arg(language))) << language << false;
+        }
+    }
+    void theUnknownOutcomeIsToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, list);
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
+        f.svc.on(f.path("addunit"), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
+        auto request = Request(ApiService::addunit()).json(Fields{{"unit_eng", "Kilogram"}});
+        if (!list)
+            request.withoutListReload();
+        QVERIFY(!run(request.send()));
+        const QString key = QString::fromUtf8(list ? kOutcomeUnknownText : kOutcomeUnknownNoListText);
+        const QString expected = tables.value(language + (language == "en" ? "_US" : "_IN")).value(key);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{expected});
+        Translator::instance().clearLocale();
     }
 
     void failureTexts() {

@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
+#include "services/writes_under_way.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -291,6 +292,46 @@ private slots:
             QCOMPARE(c->details(), QString("Flowers"));
             QCOMPARE(f.svc.count(f.path("getsingleestimate")), 1);
         }
+        while (Navigator::instance().topDialog())
+            Navigator::instance().back();
+    }
+
+    // The line's ADD and UPDATE send once: while the write waits, the button is held and a
+    // click, Enter or Space on it sends nothing more.
+    void theLineIsSentOnce_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("add") << true;
+        QTest::newRow("update") << false;
+    }
+    void theLineIsSentOnce() {
+        QFETCH(bool, adding);
+        LsCustoestimate *page = widePageWithLines();
+        QTRY_VERIFY(page->findChild<QWidget *>("line_2"));
+        const QString op = adding ? "addsingleestimate" : "updateestimate";
+        f.svc.on(f.path(op), FakeService::json(200, QJsonObject{{"status", true}}, 1500));
+        if (adding)
+            page->findChild<QAbstractButton *>("addLine")->click();
+        else
+            page->findChild<QWidget *>("line_2")->findChild<QAbstractButton *>("editLine")->click();
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
+        auto *details = dialog->findChild<GlobalTextField *>("detailsField");
+        details->input()->clear();
+        QTest::keyClicks(details->input(), "Flowers");
+        QPointer<QAbstractButton> submit = dialog->findChild<QAbstractButton *>("submitLine");
+        QVERIFY(submit && submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(op)), 1, 10000);
+        QVERIFY(!submit || !submit->isEnabled());
+        if (submit) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            QTest::keyClick(submit, Qt::Key_Return);
+            QTest::keyClick(submit, Qt::Key_Space);
+        }
+        QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QCOMPARE(f.svc.count(f.path(op)), 1);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
     }

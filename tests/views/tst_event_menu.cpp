@@ -7,6 +7,7 @@
 #include "Language/otherlanguage.h"
 #include "controllers/customer/customer_controller.h"
 #include "platform/settings.h"
+#include "services/writes_under_way.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
@@ -280,6 +281,28 @@ private slots:
                                            QJsonObject{{"itemid", "70"}, {"onoroff", "0"}}}));
         QTRY_VERIFY(f.svc.count("/api/getmenulist") >= loads + 1);
         QTRY_COMPARE(seen().texts(Notices::Kind::success), QStringList{"added Successfully"});
+    }
+
+    // The menu's SUBMIT sends once: while the write waits, SUBMIT is held and a click, Enter or
+    // Space on it sends nothing more.
+    void submitSendsOnce() {
+        EventMenuEditor *e = open(true);
+        f.svc.on("/api/additemsinmenu", FakeService::json(200, QJsonObject{{"status", true}}, 1500));
+        QPointer<QWidget> submit = e->findChild<QWidget *>("submitMenu");
+        QVERIFY(submit && submit->isEnabled());
+        click(submit);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count("/api/additemsinmenu"), 1, 10000);
+        QVERIFY(!submit || !submit->isEnabled());
+        if (submit) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            QTest::keyClick(submit, Qt::Key_Return);
+            QTest::keyClick(submit, Qt::Key_Space);
+        }
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additemsinmenu") > 1; }, 300));
+        QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QCOMPARE(f.svc.count("/api/additemsinmenu"), 1);
+        QTRY_VERIFY(!submit || submit->isEnabled());
     }
 
     void submitWaitsForThisEventsMenu() {
@@ -732,6 +755,37 @@ private slots:
         QTRY_COMPARE(f.svc.requests("/api/getItemsbymenulist").last().form.value("eventid"), QString("57"));
         QTRY_VERIFY(e->picker()->shownRows().contains("  Khaman"));
     }
+    // The Add Item page's SUBMIT sends once: while the item's write waits, SUBMIT is held and a
+    // click, Enter or Space on it sends nothing more.
+    void addItemSendsOnce() {
+        EventMenuEditor *e = open(true);
+        answerAddItem();
+        f.svc.on("/api/additem", FakeService::json(200, QJsonObject{{"status", true}}, 1500));
+        ItemController &c = *Registry::put<ItemController>();
+        clickButton(e->findChild<QWidget *>("addItemButton"));
+        auto *page = qobject_cast<AddItemInMenu *>(Navigator::instance().topScreen());
+        QVERIFY(page);
+        chooseCategoryAndCook(page);
+        c.nameEngController = "Khaman";
+        QPointer<QWidget> submit = page->findChild<QWidget *>("addItemSubmit");
+        QVERIFY(submit && submit->isEnabled());
+        auto *scroll = page->findChild<QScrollArea *>("addItemScroll");
+        scroll->ensureWidgetVisible(submit);
+        settle();
+        click(submit);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count("/api/additem"), 1, 10000);
+        QVERIFY(!submit || !submit->isEnabled());
+        if (submit) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            QTest::keyClick(submit, Qt::Key_Return);
+            QTest::keyClick(submit, Qt::Key_Space);
+        }
+        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additem") > 1; }, 300));
+        QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QCOMPARE(f.svc.count("/api/additem"), 1);
+    }
+
     // Dishes picked in the editor (pending in the menu pane) keep their mark in the Items pane
     // through the save of a new item, which reads the categories again, and through SUBMIT; the
     // service marks only the dishes saved in the menu.

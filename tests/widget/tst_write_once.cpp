@@ -13,8 +13,10 @@
 #include "controllers/package/package_controller.h"
 #include "controllers/user_controller.h"
 #include "platform/translator.h"
+#include "services/writes_under_way.h"
 #include "support/signed_in.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
+#include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -62,7 +64,8 @@ enum class Form {
     groceryList,
     package,
     customPackage,
-    labourDefaults
+    labourDefaults,
+    eventLabour
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -236,6 +239,16 @@ class TestWriteOnce : public QObject {
             operation = "updatecaterersettings";
             return;
         }
+        case Form::eventLabour: {
+            f.svc.on(
+                f.path("getLabourData"),
+                FakeService::json(200, {{"status", true},
+                                        {"labourdata", QJsonArray{QJsonObject{{"id", 6}, {"labourtype", "waiter"}}}}}));
+            Navigator::instance().push(new LabourList("4", "9"));
+            QTRY_COMPARE(Registry::put<CustomerController>()->labourlist.size(), 1);
+            operation = "insertupdatelabour";
+            return;
+        }
         case Form::groceryList:
             f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
             Navigator::instance().push(new LsGrocery("57"));
@@ -255,6 +268,8 @@ private slots:
         host = std::make_unique<WidgetHost>(QSize(1100, 760));
     }
     void cleanup() {
+        // The row's own requests end before the next row starts.
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 30000);
         host.reset();
         f.stop();
     }
@@ -279,6 +294,7 @@ private slots:
         QTest::newRow("packages") << int(Form::package) << "submitButton" << true;
         QTest::newRow("custom packages") << int(Form::customPackage) << "submitButton" << true;
         QTest::newRow("labour defaults") << int(Form::labourDefaults) << "submitLabour" << true;
+        QTest::newRow("event labour") << int(Form::eventLabour) << "submitLabour" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);
@@ -323,6 +339,56 @@ private slots:
         QTRY_VERIFY(!held || held->isEnabled());
         QCOMPARE(f.svc.count(f.path(operation)), 1);
         QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+
+    // An add whose answer comes after the user uncovered the window and went to another page
+    // leaves them there (their own profile, with what they typed); while they stay on the page
+    // that sent it, it takes them where an add leads.
+    void aLateAnswerMovesNobody_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<bool>("away");
+        const QList<std::pair<const char *, Form>> forms{{"labour agencies", Form::labour},
+                                                         {"grocery categories", Form::groceryCategory},
+                                                         {"customers", Form::customer},
+                                                         {"packages", Form::package}};
+        for (const auto &[name, form] : forms) {
+            QTest::newRow(qPrintable(QString("%1, gone elsewhere").arg(name))) << int(form) << true;
+            QTest::newRow(qPrintable(QString("%1, still there").arg(name))) << int(form) << false;
+        }
+    }
+    void aLateAnswerMovesNobody() {
+        QFETCH(int, form);
+        QFETCH(bool, away);
+        QString operation;
+        openAndFill(Form(form), operation);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}, {"success", true}}, 1500));
+        idle();
+        QPointer<QWidget> sender = top();
+        QPointer<QWidget> submit = find("submitButton");
+        QVERIFY(submit);
+        reveal(submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
+        if (QTest::qWaitFor([this] { return host->overlay->isVisible(); }, 2000))
+            host->click(host->overlay->cancelButton());
+        QPointer<UpdateProfile> elsewhere;
+        if (away) {
+            elsewhere = new UpdateProfile;
+            Navigator::instance().push(elsewhere);
+            settle();
+            elsewhere->controller()->passwordController = "typed meanwhile";
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        idle();
+        if (away) {
+            QVERIFY(elsewhere);
+            QCOMPARE(top(), elsewhere.data());
+            QCOMPARE(elsewhere->controller()->passwordController.value(), QString("typed meanwhile"));
+            QVERIFY(sender);
+        } else {
+            QVERIFY(top() != sender.data());
+        }
     }
 };
 

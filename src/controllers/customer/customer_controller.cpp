@@ -180,6 +180,7 @@ Request writeRequest(const QString &address, const QString &consoleLine, const Q
 
 QCoro::Task<> CustomerController::addCustomer() {
     auto self = weak_from_this().lock();
+    const RoutePlace sentFrom = RouteStack::instance().here();
     const Fields body = customerBody();
     Request request = writeRequest(ApiService::addcustomer(), QStringLiteral("addCustomer error"),
                                    QStringLiteral("Some detail method wrong"));
@@ -191,7 +192,7 @@ QCoro::Task<> CustomerController::addCustomer() {
     clearCustomerForm();
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustomerData();
-    RouteStack::instance().offAllNamed(route::customerList);
+    RouteStack::instance().offAllNamedFrom(sentFrom, route::customerList);
 }
 
 QCoro::Task<> CustomerController::updateCustomer(QString customerid) {

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "platform/session.h"
+#include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
@@ -275,7 +276,8 @@ QCoro::Task<bool> Grocerylistcontroller::updatecustomerevents() {
     auto self = shared_from_this();
     const QString bad = firstBadPercentage();
     if (!bad.isEmpty()) {
-        Notices::notice(QString::fromLatin1(kPercentageProblem) + QStringLiteral(" (") + bad + QStringLiteral(")"));
+        Notices::notice(trKey(QString::fromLatin1(kPercentageProblem)) + QStringLiteral(" (") + bad +
+                        QStringLiteral(")"));
         co_return false;
     }
     QJsonArray data;

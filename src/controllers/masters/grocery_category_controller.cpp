@@ -56,7 +56,9 @@ GroceryCategorycontroller::GroceryCategorycontroller() : MasterController(grocer
                     [this] { return QJsonValue(isEnabled() ? QStringLiteral("1") : QStringLiteral("0")); });
 }
 
-void GroceryCategorycontroller::afterAdd() { RouteStack::instance().offAllNamed(route::categoryMasterlist); }
+void GroceryCategorycontroller::afterAdd(const RoutePlace &sentFrom) {
+    RouteStack::instance().offAllNamedFrom(sentFrom, route::categoryMasterlist);
+}
 
 void GroceryCategorycontroller::removeCategory(int index) {
     if (index < 0 || index >= rows.size())

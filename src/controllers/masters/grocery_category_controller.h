@@ -42,7 +42,7 @@ public:
     void removeCategory(int index);
 
 protected:
-    void afterAdd() override;
+    void afterAdd(const RoutePlace &sentFrom) override;
 };
 
 std::shared_ptr<GroceryCategorycontroller> groceryCategorycontroller();

@@ -95,9 +95,9 @@ LabourController::LabourController() : MasterController(labourConfig()) {
     bindStatus();
 }
 
-void LabourController::afterAdd() {
+void LabourController::afterAdd(const RoutePlace &sentFrom) {
     // Whichever screen the add came from, the work goes on on the narrow list of agencies.
-    RouteStack::instance().offAllNamed(route::labourMain);
+    RouteStack::instance().offAllNamedFrom(sentFrom, route::labourMain);
 }
 
 }  // namespace zestiva

@@ -51,7 +51,7 @@ public:
     }
 
 protected:
-    void afterAdd() override;
+    void afterAdd(const RoutePlace &sentFrom) override;
 };
 
 }  // namespace zestiva

@@ -270,6 +270,7 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
 
 QCoro::Task<bool> MasterController::add() {
     auto keep = shared_from_this();
+    const RoutePlace sentFrom = RouteStack::instance().here();
     const Fields fields = body();
     Request request(m_config.add.address);
     writeReports(withBody(request, m_config.add, fields, files()), QStringLiteral("add") + m_config.name,
@@ -281,7 +282,7 @@ QCoro::Task<bool> MasterController::add() {
     clear();
     Notices::success(m_config.addedText);
     co_await getAll();
-    afterAdd();
+    afterAdd(sentFrom);
     co_return true;
 }
 

@@ -16,6 +16,7 @@
 //    narrows the list (its positions are not the service's).
 
 #include "platform/registry.h"
+#include "platform/route_stack.h"
 #include "platform/rx.h"
 #include "base/http_types.h"
 #include "base/json_reader.h"
@@ -191,8 +192,8 @@ protected:
     // Fills the form from the loaded `record` (cleared first, then its rows, state and audit).
     virtual QCoro::Task<> fillForm(QJsonObject record);
     virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
-    // After a successful add has reloaded the list.
-    virtual void afterAdd() {}
+    // After a successful add has reloaded the list; `sentFrom`: where the user was when it was sent.
+    virtual void afterAdd(const RoutePlace &sentFrom) { Q_UNUSED(sentFrom) }
     // A successful update of `id`, before its success dialog and the reload.
     virtual void updated(const QString &id) { Q_UNUSED(id) }
     // After a successful update has reloaded the list.

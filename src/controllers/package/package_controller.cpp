@@ -73,6 +73,7 @@ QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
 
 QCoro::Task<> PackageController::addPackage() {
     auto keep = weak_from_this().lock();
+    const RoutePlace sentFrom = RouteStack::instance().here();
     QJsonArray rows;
     for (const PackageRow &row : subpackage)
         rows.append(row);
@@ -91,7 +92,7 @@ QCoro::Task<> PackageController::addPackage() {
     clear();
     co_await fetchPackageData();
     // The list replaces every screen; the success dialog then shows above it.
-    RouteStack::instance().offAllNamed(route::packageList);
+    RouteStack::instance().offAllNamedFrom(sentFrom, route::packageList);
     Notices::success(QStringLiteral("added Successfully"));
 }
 

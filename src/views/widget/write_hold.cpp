@@ -1,7 +1,13 @@
 #include "views/widget/write_hold.h"
 
 #include "platform/async.h"
+#include "services/writes_under_way.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,9 +31,13 @@ public:
         return hold ? hold : new WriteHold(control);
     }
 
-    bool held() const { return m_held; }
-    void setHeld(bool held) {
-        m_held = held;
+    bool held() const { return m_holds > 0; }
+    void hold() {
+        ++m_holds;
+        apply();
+    }
+    void release() {
+        m_holds = qMax(0, m_holds - 1);
         apply();
     }
     void setSendable(bool sendable) {
@@ -36,12 +46,78 @@ public:
     }
 
 private:
-    void apply() { m_control->setEnabled(m_sendable && !m_held); }
+    void apply() { m_control->setEnabled(m_sendable && m_holds == 0); }
 
     QWidget *m_control;
     bool m_sendable = true;
-    bool m_held = false;
+    int m_holds = 0;  // the writes of the control that run
 };
+
+// Follows the button the user is pressing: the one a click is released on, or Enter or Space is
+// pressed on, for as long as that input is handled (what its handler sends comes from it).
+class PressedButton : public QObject {
+public:
+    static PressedButton &instance() {
+        static auto *watch = new PressedButton;
+        return *watch;
+    }
+    QWidget *button() const { return m_button; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            press(watched);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+                press(watched);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void press(QObject *target) {
+        QWidget *w = qobject_cast<QWidget *>(target);
+        while (w && !qobject_cast<QAbstractButton *>(w) && !w->isWindow())
+            w = w->parentWidget();
+        if (!qobject_cast<QAbstractButton *>(w) || w == m_button)
+            return;
+        m_button = w;
+        // The input's handlers run before anything queued now.
+        QMetaObject::invokeMethod(
+            this, [this] { m_button = nullptr; }, Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> m_button;
+};
+
+// A write that starts holds the button being pressed (else the focused button: Enter on it may
+// have been taken by the window before it reached the button), until the requests that follow
+// it end.
+std::function<void()> holdPressedButton() {
+    QPointer<QWidget> control = PressedButton::instance().button();
+    if (!control)
+        control = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!control)
+        return {};
+    WriteHold::made(control)->hold();
+    return [control] {
+        if (WriteHold *hold = WriteHold::of(control))
+            hold->release();
+    };
+}
+
+void watchPresses() {
+    QCoreApplication::instance()->installEventFilter(&PressedButton::instance());
+    WritesUnderWay::setControlHold(&holdPressedButton);
+}
 
 QCoro::Task<> runHeld(QPointer<QWidget> control, std::function<QCoro::Task<>()> write) {
     try {
@@ -50,16 +126,18 @@ QCoro::Task<> runHeld(QPointer<QWidget> control, std::function<QCoro::Task<>()> 
         reportUncaught("write", std::current_exception());
     }
     if (WriteHold *hold = WriteHold::of(control))
-        hold->setHeld(false);
+        hold->release();
 }
 
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
 
 bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> write) {
     WriteHold *hold = WriteHold::made(control);
     if (hold->held())
         return false;
-    hold->setHeld(true);
+    hold->hold();
     spawn(runHeld(QPointer<QWidget>(control), std::move(write)));
     return true;
 }

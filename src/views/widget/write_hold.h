@@ -12,6 +12,10 @@
 // form's submit function reached another way, say). The page's own reasons to keep the control
 // disabled (a record still loading) go through `setSendable`, so that they and the hold never
 // undo each other: the control is enabled when it is sendable and not held.
+//
+// Every write is held this way without `sendHeld` too: the request helper refuses a second send
+// of a write that runs (WritesUnderWay), and the button the user pressed (a click, Enter or Space
+// on it) when a write starts is held until that write and the requests that follow it are done.
 
 #include <QCoroTask>
 #include <functional>
