@@ -127,9 +127,9 @@ private slots:
         QFETCH(CannedAnswer, failure);
         f.svc.on(f.path("getallcaterersettings"),
                  FakeService::json(200, settingsAnswer({{"waiter", 12}, {"kitchen", 31}})));
-        f.svc.on(f.path("getalllabour"), FakeService::json(200, {{"labour", QJsonArray{agency(12, "Shiv"),
-                                                                                         agency(31, "Om"),
-                                                                                         agency(40, "Jay")}}}));
+        f.svc.on(
+            f.path("getalllabour"),
+            FakeService::json(200, {{"labour", QJsonArray{agency(12, "Shiv"), agency(31, "Om"), agency(40, "Jay")}}}));
         f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, ok()));
         settingcontroller c;
         QCoro::waitFor(c.getallcaterersettings());
@@ -210,17 +210,19 @@ private slots:
             return ok({{"data", QJsonArray{QJsonObject{
                                     {"id", id}, {"cat_id", cat}, {"catitem", item}, {"qty", 2}, {"unit", unit}}}}});
         };
-        f.svc.on(f.path("getallgcategory"),
-                 FakeService::json(200, ok({{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}},
-                                                                      QJsonObject{{"id", 5}, {"cat_eng", "Spice"}}}}})));
-        f.svc.on(f.path("getcategorieswithgitems"),
-                 FakeService::json(
-                     200, ok({{"category", QJsonArray{QJsonObject{{"id", 2},
-                                                                  {"items", QJsonArray{QJsonObject{
-                                                                                {"id", 12}, {"name_eng", "Curd"}}}}},
-                                                      QJsonObject{{"id", 5},
-                                                                  {"items", QJsonArray{QJsonObject{
-                                                                                {"id", 20}, {"name_eng", "Salt"}}}}}}}})));
+        f.svc.on(
+            f.path("getallgcategory"),
+            FakeService::json(200, ok({{"g_category", QJsonArray{QJsonObject{{"id", 2}, {"cat_eng", "Dairy"}},
+                                                                 QJsonObject{{"id", 5}, {"cat_eng", "Spice"}}}}})));
+        f.svc.on(
+            f.path("getcategorieswithgitems"),
+            FakeService::json(
+                200,
+                ok({{"category",
+                     QJsonArray{
+                         QJsonObject{{"id", 2}, {"items", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Curd"}}}}},
+                         QJsonObject{{"id", 5},
+                                     {"items", QJsonArray{QJsonObject{{"id", 20}, {"name_eng", "Salt"}}}}}}}})));
         f.svc.on(f.path("getallunit"),
                  FakeService::json(200, ok({{"unit", QJsonArray{QJsonObject{{"id", 3}, {"unit_eng", "Kilogram"}},
                                                                 QJsonObject{{"id", 6}, {"unit_eng", "Gram"}}}}})));

@@ -78,7 +78,10 @@ private slots:
                             c->nameEng = "Ganesh";
                             c->contact = "9800000001";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->add(); }, &c->contact, &c->nameEng, c};
+                        [c]() -> QCoro::Task<> { co_await c->add(); },
+                        &c->contact,
+                        &c->nameEng,
+                        c};
         });
         QTest::newRow("item") << std::function<Form()>([] {
             auto c = Registry::put<ItemController>();
@@ -90,8 +93,10 @@ private slots:
                             c->selectedCook = QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}};
                             c->cookNameController = QStringLiteral("Annapurna");
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addItemwindows(); }, &c->priceController,
-                        &c->nameEngController, c};
+                        [c]() -> QCoro::Task<> { co_await c->addItemwindows(); },
+                        &c->priceController,
+                        &c->nameEngController,
+                        c};
         });
         QTest::newRow("user") << std::function<Form()>([] {
             auto c = Registry::put<Usercontroller>();
@@ -100,8 +105,10 @@ private slots:
                             c->nameController = "Meena";
                             c->mobileController = "9800000002";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addUser(); }, &c->nameController,
-                        &c->mobileController, c};
+                        [c]() -> QCoro::Task<> { co_await c->addUser(); },
+                        &c->nameController,
+                        &c->mobileController,
+                        c};
         });
         QTest::newRow("customer") << std::function<Form()>([] {
             auto c = Registry::put<CustomerController>();
@@ -110,7 +117,10 @@ private slots:
                             c->nameEng = "Keyur";
                             c->contact = "9800000003";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addCustomer(); }, &c->address, &c->nameEng, c};
+                        [c]() -> QCoro::Task<> { co_await c->addCustomer(); },
+                        &c->address,
+                        &c->nameEng,
+                        c};
         });
         QTest::newRow("payment") << std::function<Form()>([] {
             auto c = Registry::put<paymentController>();
@@ -120,7 +130,10 @@ private slots:
                             c->amount = "500";
                             c->details = "Advance";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addpayment("5"); }, &c->details, &c->amount, c};
+                        [c]() -> QCoro::Task<> { co_await c->addpayment("5"); },
+                        &c->details,
+                        &c->amount,
+                        c};
         });
         QTest::newRow("event expense") << std::function<Form()>([] {
             auto c = Registry::put<CustomerController>();
@@ -129,7 +142,9 @@ private slots:
                             c->amount = "700";
                             c->details = "Flowers";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addeventpayment("57"); }, &c->details, &c->amount,
+                        [c]() -> QCoro::Task<> { co_await c->addeventpayment("57"); },
+                        &c->details,
+                        &c->amount,
                         c};
         });
         QTest::newRow("estimate") << std::function<Form()>([] {
@@ -139,7 +154,10 @@ private slots:
                             c->details = "Tent";
                             c->rate = "900";
                         },
-                        [c]() -> QCoro::Task<> { co_await c->addsingleestimate("5"); }, &c->details, &c->rate, c};
+                        [c]() -> QCoro::Task<> { co_await c->addsingleestimate("5"); },
+                        &c->details,
+                        &c->rate,
+                        c};
         });
     }
     void everyFormKeepsTheTextTypedWhileItsAddWaited() {
@@ -154,9 +172,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(form.operation)), 1, 20000);
         form.typed->set(QStringLiteral("Typed while it waited"));
         QCoro::waitFor(std::move(write));
-        QVERIFY2(f.notices().texts(Notices::Kind::success).size() == 1, qPrintable(f.notices().shown().isEmpty()
-                                                                                     ? QString("nothing shown")
-                                                                                     : f.notices().shown().last().second));
+        QVERIFY2(
+            f.notices().texts(Notices::Kind::success).size() == 1,
+            qPrintable(f.notices().shown().isEmpty() ? QString("nothing shown") : f.notices().shown().last().second));
         QCOMPARE(form.typed->value(), QString("Typed while it waited"));
         QVERIFY(form.sent->value() != sentText);  // emptied (or back at its starting value)
     }
