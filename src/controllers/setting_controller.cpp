@@ -143,6 +143,10 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
         co_return;
     }
     isLoading = true;
+    // What an earlier load showed is not what the service holds now: until this load succeeds
+    // the form has nothing it may send.
+    isLoaded = false;
+    loadFailed = false;
     const auto done = qScopeGuard([this] { isLoading = false; });
     const Fields body;
     const auto request = Request(ApiService::getallcaterersettings())
@@ -152,8 +156,10 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
                              .onRefusal(Report::notice(QStringLiteral("Please try again")))
                              .onUnreadable(Report::notice(QStringLiteral("Please try again")));
     const auto answer = co_await request.read([](const QJsonObject &a) { return a; });
-    if (!answer)
+    if (!answer) {
+        loadFailed = true;
         co_return;
+    }
     LoaderScope busy(true);
     const QJsonArray labour = answer->value(QStringLiteral("labour")).toArray();
     const std::optional<QList<QJsonObject>> listed = co_await fetchAgencies();
@@ -164,19 +170,17 @@ QCoro::Task<> settingcontroller::getallcaterersettings() {
     const QJsonObject row = labour.isEmpty() ? QJsonObject() : labour.first().toObject();
     bool kept = false;
     for (const LabourKindRow &kind : m_rows) {
-        if (labour.isEmpty())
-            break;
-        const auto id = json::wholeValue(row.value(kind.settingsKey));
+        // This load decides every kind: an agency an earlier load showed, or a choice not saved,
+        // is not what the service holds now.
+        chooseAgency(kind, std::nullopt, langCode);
+        const auto id = labour.isEmpty() ? std::nullopt : json::wholeValue(row.value(kind.settingsKey));
         if (!id)
             continue;
         if (unread) {
-            if (!*kind.agency) {
-                m_keptIds.insert(kind.settingsKey, QString::number(*id));
-                kept = true;
-            }
+            m_keptIds.insert(kind.settingsKey, QString::number(*id));
+            kept = true;
             continue;
         }
-        m_keptIds.remove(kind.settingsKey);  // the list is in: a stored id it lacks names no agency
         for (const QJsonObject &agency : agencies) {
             const QJsonValue agencyId = agency.value(QStringLiteral("id"));
             if (agencyId.isDouble() && agencyId.toDouble() == double(*id)) {
@@ -201,9 +205,9 @@ QCoro::Task<> settingcontroller::updatecaterersettings() {
     while (isLoading())
         co_await waitForSignal(&isLoading, &RxNotifier::changed);
     if (!isLoaded()) {
-        // Blank rows after a failed load are not the user's choice: sending them would erase
-        // every saved default.
-        Notices::failure(QStringLiteral("Please try again"));
+        // Rows left by a failed load are not what the service holds: sending them would write
+        // over defaults saved elsewhere since.
+        Notices::failure(QString::fromLatin1(kSettingsNotLoaded));
         co_return;
     }
     Fields body{{QStringLiteral("userid"), Session::userId()}};

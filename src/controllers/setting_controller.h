@@ -21,6 +21,9 @@
 
 namespace zestiva {
 
+// What the labour tab says beside SUBMIT, and SUBMIT itself, while the settings row is not loaded.
+inline constexpr const char *kSettingsNotLoaded = "The settings could not be loaded. Please try again";
+
 class settingcontroller : public Controller, public std::enable_shared_from_this<settingcontroller> {
     Q_OBJECT
 public:
@@ -65,13 +68,17 @@ public:
     // form left blank by a failed load never overwrites the saved defaults.
     Rx<bool> isLoaded{false};
     Rx<bool> isLoading{false};
+    // The last load of the settings row failed: the page says so beside SUBMIT, and SUBMIT sends
+    // nothing (not even what an earlier load showed) until a load succeeds.
+    Rx<bool> loadFailed{false};
     // The last load could not read the agency list (or read none while defaults were stored):
     // the pickers cannot show the saved defaults, and the page says so beside them.
     Rx<bool> agenciesUnread{false};
 
     void onInit() override;
 
-    // The load; a second call while one runs waits for that one. A failed load says so.
+    // The load; a second call while one runs waits for that one. A failed load says so, and
+    // leaves the form unloaded until a later load succeeds.
     QCoro::Task<> getallcaterersettings();
     // Every labour agency, in the service's order; empty on any failure.
     QCoro::Task<QList<QJsonObject>> getalllabour();

@@ -159,7 +159,7 @@ QCoro::Task<bool> Usercontroller::addUser() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    m_form->clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(QStringLiteral("added Successfully"));
     co_await getalluser(false, true);
     co_return true;

@@ -191,6 +191,10 @@ void FormBinder::addTo(Fields &fields, const Row &row, const Fields &given) cons
 }
 
 Fields FormBinder::body(const Fields &given, const QStringList &endingWith) const {
+    m_lastSent = SentValues();
+    for (const Row &row : m_rows)
+        if (row.sentValue)
+            row.sentValue(m_lastSent);
     Fields fields;
     for (const Row &row : m_rows)
         if (!endingWith.contains(row.key))

@@ -22,6 +22,7 @@
 // {"costby", "cook"})` sends the other rows in the table's order, then those.
 
 #include "platform/rx.h"
+#include "platform/sent_values.h"
 #include "base/http_types.h"
 
 #include <QJsonObject>
@@ -73,6 +74,10 @@ public:
                 if (h)
                     h->set(text);
             };
+        row.sentValue = [h](SentValues &sent) {
+            if (h)
+                sent.add(*h);
+        };
         m_rows.append(std::move(row));
         return *this;
     }
@@ -119,6 +124,11 @@ public:
     Fields body(const Fields &given = {}, const QStringList &endingWith = {}) const;
     // The keys of a body given every `given` row, in order.
     QStringList keys() const;
+    // The values of the holders as the last `body` built them (all of them, sent or shown).
+    const SentValues &lastSent() const { return m_lastSent; }
+    // The clear after a successful write of the last body: runs `clear` and gives each holder
+    // the user changed since that body was built its new value back.
+    void clearKeepingEdits(const std::function<void()> &clear) const { m_lastSent.clearKeepingEdits(clear); }
 
 private:
     struct Row {
@@ -130,6 +140,7 @@ private:
         bool given = false;
         bool leftOutWhenEmpty = false;
         std::function<void(const QString &)> setText;  // text rows only
+        std::function<void(SentValues &)> sentValue;  // rows on a holder
         std::function<void()> reset;
         std::function<void(const QJsonValue &)> fill;
         std::function<QJsonValue()> get;
@@ -139,6 +150,7 @@ private:
     void addTo(Fields &fields, const Row &row, const Fields &given) const;
 
     QList<Row> m_rows;
+    mutable SentValues m_lastSent;
 };
 
 }  // namespace zestiva

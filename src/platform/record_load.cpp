@@ -24,6 +24,12 @@ bool RecordLoad::finish(Ticket ticket, bool loaded) {
 void RecordLoad::abandon(Ticket ticket) {
     if (!isCurrent(ticket))
         return;
+    if (m_heldState == State::loading) {
+        // The load the form waited for when this one started was overtaken by it and will never
+        // finish: the form holds nothing, and says so rather than wait for good.
+        setState(State::failed);
+        return;
+    }
     m_id = m_heldId;
     m_state = m_heldState;
     emit changed();

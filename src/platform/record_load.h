@@ -35,7 +35,9 @@ public:
     // it was current.
     bool finish(Ticket ticket, bool loaded);
     // Ends the load `ticket` without touching the form (it failed before it filled anything): the
-    // form holds again what it held when the load started. An overtaken load changes nothing.
+    // form holds again what it held when the load started; when that was a load under way (which
+    // this one overtook, so it never finishes) the form holds nothing: failed. An overtaken load
+    // changes nothing.
     void abandon(Ticket ticket);
     // No record: the form adds a new one, and a load under way no longer counts.
     void reset();

@@ -198,8 +198,8 @@ private slots:
 
     void getsingleitemCookChoice_data() {
         QTest::addColumn<QJsonValue>("cook");
-        QTest::addColumn<int>("chosen");  // -1: an empty record; 0: the earlier choice kept
-        QTest::newRow("null keeps the earlier choice") << QJsonValue(QJsonValue::Null) << 0;
+        QTest::addColumn<int>("chosen");  // -1: an empty record; 0: none (the earlier choice never stays)
+        QTest::newRow("null chooses none") << QJsonValue(QJsonValue::Null) << 0;
         QTest::newRow("an unknown id gives an empty cook") << QJsonValue(77) << -1;
         QTest::newRow("a known id as text") << QJsonValue("3") << 3;
     }
@@ -214,15 +214,15 @@ private slots:
                  FakeService::json(200, QJsonObject{{"item", QJsonArray{item({{"cook", cook}})}}}));
         QVERIFY(QCoro::waitFor(c->getsingleitem("40", "")));
         if (chosen == 0) {
-            QCOMPARE(c->selectedCook->value("id").toInt(), 99);
-            QCOMPARE(c->cookNameController(), QString("Earlier"));
+            QVERIFY(!c->selectedCook);
+            QCOMPARE(c->cookNameController(), QString());
         } else if (chosen < 0) {
             QVERIFY(c->selectedCook->isEmpty());
             QCOMPARE(c->cookNameController(), QString());
         } else {
             QCOMPARE(c->selectedCook->value("id").toInt(), chosen);
         }
-        QVERIFY(!c->selectedCategory);  // no category asked for: the choice stays as it was
+        QVERIFY(!c->selectedCategory);  // no category asked for: none chosen
     }
 
     void getsingleitemFailuresLeaveTheForm_data() {
@@ -240,7 +240,7 @@ private slots:
         f.svc.on(f.path("getsingleitem"), answer);
         QVERIFY(!QCoro::waitFor(c->getsingleitem("40", "9")));
         QCOMPARE(c->nameEngController(), QString("Before"));
-        QVERIFY(f.notices().shown().isEmpty());
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromLatin1(kItemNotLoaded)});
     }
 
     // ---- getallcook, getallcategory ----

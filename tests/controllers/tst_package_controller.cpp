@@ -334,6 +334,21 @@ private slots:
         QCOMPARE(c->packageList.size(), 2);
     }
 
+    // A list loaded again (after an add, a refresh) shows what the search box holds.
+    void aReloadedListMatchesTheSearch() {
+        f.svc.on(f.path("getallpackage"), FakeService::json(200, ok({{"package", QJsonArray{}}})));
+        auto c = Registry::put<PackageController>();
+        QTRY_COMPARE(f.svc.count(f.path("getallpackage")), 1);
+        c->searchText = QStringLiteral("gold");
+        f.svc.on(f.path("getallpackage"),
+                 FakeService::json(200, ok({{"package", QJsonArray{QJsonObject{{"id", 1}, {"name_eng", "Gold Thali"}},
+                                                                   QJsonObject{{"id", 2}, {"name_eng", "Silver"}}}}})));
+        QCoro::waitFor(c->fetchPackageData());
+        QCOMPARE(c->allPackages.size(), 2);
+        QCOMPARE(c->packageList.size(), 1);
+        QCOMPARE(c->packageList.at(0).value("id").toInt(), 1);
+    }
+
     void searchMatchesAnyNameInAnyLetterCase() {
         const QList<PackageRecord> all{QJsonObject{{"id", 1}, {"name_eng", "Gold Thali"}, {"name_oth", "ગોલ્ડ થાળી"}},
                                        QJsonObject{{"id", 2}, {"name_hin", "सिल्वर"}}};

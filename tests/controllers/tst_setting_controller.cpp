@@ -64,8 +64,9 @@ private slots:
         QCOMPARE(c.waiterText(), QString("Shiv Labour"));
         QCOMPARE(c.waiterLabour->value("id").toInt(), 12);
         QCOMPARE(c.wipingText(), QString("Om Staffing"));
-        // Empty, null, not a number, no such agency, an agency whose id is a text: unchanged.
-        QCOMPARE(c.mtText(), QString("kept"));
+        // Empty, null, not a number, no such agency, an agency whose id is a text: none (what
+        // the form showed before is not what the service holds).
+        QCOMPARE(c.mtText(), QString());
         QVERIFY(c.proboysText().isEmpty() && !c.proboysLabour);
         QVERIFY(!c.progirlsLabour && !c.kitchenLabour && !c.loadingLabour);
         QVERIFY(f.console().contains("start"));
@@ -74,8 +75,8 @@ private slots:
             f.svc.requests(f.path("getalllabour")).first().header("content-type").startsWith("multipart/form-data"));
     }
 
-    // A failed load changes nothing, says so, and leaves SUBMIT refusing; an empty settings row
-    // is a load that worked.
+    // A failed load changes nothing, says so, and leaves SUBMIT refusing with why; an empty
+    // settings row is a load that worked.
     void loadFailuresChangeNothing_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<bool>("start");
@@ -97,7 +98,8 @@ private slots:
         settingcontroller c;
         c.waiterText = "Chosen";
         QCoro::waitFor(c.getallcaterersettings());
-        QCOMPARE(c.waiterText(), QString("Chosen"));
+        // A failure changes nothing; a row that loaded decides (here: no default saved).
+        QCOMPARE(c.waiterText(), start ? QString() : QString("Chosen"));
         QCOMPARE(f.console().contains("start"), start);
         QCOMPARE(c.isLoaded(), start);
         QCOMPARE(f.notices().texts(Notices::Kind::notice), notice.isEmpty() ? QStringList{} : QStringList{notice});
@@ -106,7 +108,7 @@ private slots:
         QCoro::waitFor(c.updatecaterersettings());
         QCOMPARE(f.svc.count(f.path("updatecaterersettings")), start ? 1 : 0);
         if (!start)
-            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Please try again"});
+            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromLatin1(kSettingsNotLoaded)});
     }
 
     // SUBMIT pressed while the load is still out waits for it and sends what it loaded; a

@@ -415,6 +415,30 @@ private slots:
         QCOMPARE(screen<QLabel>("createdAtRow")->text(), QStringLiteral("Created at : 05-03-2024"));
     }
 
+    // An add from a filtered list ends on a list that matches its search box: the new page's
+    // box is empty, so every customer shows, the new one among them.
+    void anAddFromAFilteredListShowsWhatTheBoxHolds() {
+        f.svc.on("/api/addcustomer", FakeService::json(200, QJsonObject{{"status", true}}));
+        auto *p = open();
+        QTRY_VERIFY(card(1));
+        p->list()->searchText() = QStringLiteral("Shah");
+        QCOMPARE(shownCards(), QStringList{"2"});
+        QJsonArray four = kThree;
+        four.prepend(customer(4, "Keyboard Caterers", QJsonValue::Undefined));
+        f.svc.on("/api/getallcustomer", FakeService::json(200, page(four)));
+        type("nameEngField", "Keyboard Caterers");
+        type("contactField", "9825010004");
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+        auto *list = Navigator::instance().topScreen()->findChild<RecordListBase *>("customerList");
+        QVERIFY(list);
+        QCOMPARE(list->searchText()(), QString());
+        QTRY_COMPARE(Registry::find<CustomerController>()->customerList.size(), 4);
+        QTRY_VERIFY(card(4));  // the new one, at the top
+        QVERIFY(card(1));
+    }
+
     void submitChecksTheNameAndContactTakesTenDigits() {
         open();
         QTRY_VERIFY(card(1));

@@ -180,6 +180,66 @@ private slots:
         shot(Navigator::instance().topScreen(), "quantity-search-cleared-narrow");
     }
 
+    // A field showing the value the page put there (a percentage's 100, a quantity) is
+    // selected whole when a click gives it the focus: what is typed replaces it.
+    void aClickedStartingValueIsReplacedByWhatIsTyped_data() {
+        QTest::addColumn<bool>("percentage");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("percentage") << true << "catper_11_2"
+                                    << "100";
+        QTest::newRow("quantity") << false << "qty_2"
+                                  << "2.5";
+    }
+    void aClickedStartingValueIsReplacedByWhatIsTyped() {
+        QFETCH(bool, percentage);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        auto c = grocerylistcontroller();
+        f.host()->resize(1000, 700);
+        f.host()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.host()));
+        if (percentage) {
+            const QJsonObject ev{
+                {"id", 0},
+                {"eventid", 11},
+                {"glistid", 9},
+                {"isselected", 1},
+                {"name_eng", "Wedding (20-12-2026)"},
+                {"subcategory", QJsonArray{QJsonObject{{"catid", 2}, {"catper", 100}, {"cat_eng", "Dairy"}}}}};
+            f.svc.on(f.path("getcustomerevents_withcategory"),
+                     FakeService::json(200, {{"status", true}, {"data", QJsonArray{ev}}}));
+            QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
+            Navigator::instance().push(new LsCustoGroceryList("4", "9"));
+            QTRY_VERIFY(find<ExpandTile>("eventCard_11"));
+            find<ExpandTile>("eventCard_11")->setExpanded(true);
+        } else {
+            f.svc.on(f.path("getsavedgroceryitem"),
+                     FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(2, "Rice", 1, 2.5)}}}));
+            Navigator::instance().push(new LsEventGroceryList("9"));
+            QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
+            QTRY_VERIFY(find<ExpandTile>("categoryCard_1"));
+            find<ExpandTile>("categoryCard_1")->setExpanded(true);
+        }
+        QLineEdit *input = nullptr;
+        QTRY_VERIFY((input = find<QLineEdit>(field)) && input->isVisible());
+        QCOMPARE(input->text(), shown);
+        // A click near the end, where the cursor would land after the starting value.
+        QTest::mouseClick(f.host()->windowHandle(), Qt::LeftButton, {},
+                          input->mapTo(f.host(), QPoint(input->width() - 4, input->height() / 2)));
+        QTRY_VERIFY(input->hasFocus());
+        QTRY_COMPARE(input->selectedText(), shown);
+        QTest::keyClicks(input, "50");
+        QCOMPARE(input->text(), QString("50"));
+        // A value the user typed is theirs: a later click places the cursor.
+        input->clearFocus();
+        QTest::mouseClick(f.host()->windowHandle(), Qt::LeftButton, {},
+                          input->mapTo(f.host(), QPoint(input->width() - 4, input->height() / 2)));
+        QTRY_VERIFY(input->hasFocus());
+        QTest::qWait(50);
+        QVERIFY(input->selectedText().isEmpty());
+    }
+
     void eventSelectionKeepsTypedPercentagesAndViewNeedsALoad() {
         auto c = grocerylistcontroller();
         const QJsonObject ev{

@@ -291,6 +291,38 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::success).last(), QString("Updated Successfully"));
     }
 
+    // Opened again while its load fails: the page says so just above SUBMIT, and SUBMIT writes
+    // nothing back (the earlier load's agencies are not what the service holds now).
+    void settingsSayWhenTheyCouldNotBeLoaded() {
+        f.svc.on(f.path("getallcaterersettings"),
+                 FakeService::json(200, {{"status", true}, {"labour", QJsonArray{QJsonObject{{"waiter", 12}}}}}));
+        f.svc.on(
+            f.path("getalllabour"),
+            FakeService::json(200, {{"labour", QJsonArray{QJsonObject{{"id", 12}, {"name_eng", "Shiv Labour"}}}}}));
+        f.svc.on(f.path("updatecaterersettings"), FakeService::json(200, {{"status", true}}));
+        auto *page = open<settingpage>();
+        auto c = page->controller();
+        QTRY_COMPARE(c->waiterText(), QString("Shiv Labour"));
+        waitForIdle();
+        auto *failed = child<QLabel>(page, "settingsNotLoaded");
+        QVERIFY(failed);
+        QVERIFY(failed->isHidden());
+
+        f.svc.on(f.path("getallcaterersettings"), FakeService::json(500, {{"message", "down"}}));
+        QCoro::waitFor(c->getallcaterersettings());
+        QTRY_VERIFY(failed->isVisibleTo(page));
+        QCOMPARE(failed->text(), QString::fromLatin1(kSettingsNotLoaded));
+        // Beside SUBMIT: just above it.
+        auto *submit = child<QWidget>(page, "submitLabour");
+        const QPoint below = failed->mapTo(page, QPoint(0, failed->height()));
+        const QPoint top = submit->mapTo(page, QPoint());
+        QVERIFY(top.y() >= below.y() && top.y() - below.y() < 40);
+        shoot("settings_not_loaded");
+        QTest::mouseClick(child<QWidget>(page, "submitLabour"), Qt::LeftButton);
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromLatin1(kSettingsNotLoaded)));
+        QCOMPARE(f.svc.count(f.path("updatecaterersettings")), 0);
+    }
+
     void profilePageChecksThePassword() {
         storage().write("name", "Asha Mehta");
         storage().write("email", "9999999999");

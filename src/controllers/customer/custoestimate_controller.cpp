@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/notices.h"
+#include "platform/sent_values.h"
 #include "platform/session.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
@@ -103,10 +104,11 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
                              .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                              .onFailure(Report::dialog(onStatus))
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
+    const SentValues sent = SentValues::of(details, qty, rate, cdate);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    sent.clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     if (saved)
         saved();
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));

@@ -188,8 +188,11 @@ QCoro::Task<> CustomerController::addCustomer() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    clear();
-    clearCustomerForm();
+    // What was typed since the send stays.
+    m_customerForm->clearKeepingEdits([this] {
+        clear();
+        clearCustomerForm();
+    });
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustomerData();
     RouteStack::instance().offAllNamedFrom(sentFrom, route::customerList);

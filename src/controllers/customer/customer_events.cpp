@@ -288,7 +288,7 @@ QCoro::Task<bool> CustomerController::addCustoEvent(QString customerId) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    m_eventForm->clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustoEventData(customerId, true);
     co_return true;

@@ -5,6 +5,7 @@
 
 #include "documents/estimate_document.h"
 #include "base/json_reader.h"
+#include "platform/sent_values.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
@@ -149,12 +150,14 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
                                        : QStringLiteral("Some detail method wrong");
             })))
             .onUnreadable(Report::console(line).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
+    const SentValues sent = SentValues::of(amount, details, notes, traType, paymentType, payDate);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
     if (adding) {
-        // The line is recorded: the form starts empty, so another tap can't record it twice.
-        paymentclear();
+        // The line is recorded: the form starts empty, so another tap can't record it twice;
+        // what was typed since the send stays.
+        sent.clearKeepingEdits([this] { paymentclear(); });
         Notices::success(QStringLiteral("Payment Added Successfully"));
     } else {
         Notices::success(QStringLiteral("Updated Successfully"));

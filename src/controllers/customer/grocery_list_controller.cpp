@@ -6,6 +6,7 @@
 #include "base/json_reader.h"
 #include "platform/console.h"
 #include "platform/notices.h"
+#include "platform/sent_values.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
@@ -112,6 +113,7 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
                              .success(Success::successTrue)
                              .without401Rule()
                              .onAnyFailure(listWriteFailure());
+    const SentValues sent = SentValues::of(groceryName);
     bool ok = false;
     {
         const auto reply = co_await request.send();
@@ -119,7 +121,7 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
     }
     if (!ok)
         co_return false;
-    clear();
+    sent.clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     // The success dialog stays until the user closes it; a form page of its own is closed by the
     // page that opened the write.
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));

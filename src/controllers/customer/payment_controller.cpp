@@ -5,6 +5,7 @@
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/notices.h"
+#include "platform/sent_values.h"
 #include "platform/session.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -119,13 +120,14 @@ QCoro::Task<bool> paymentController::write(QString address, QString cusid, QStri
     body.add(QStringLiteral("amount"), amount())
         .add(QStringLiteral("paydate"), serviceDateTimeText(payDate()))
         .add(QStringLiteral("details"), details());
+    const SentValues sent = SentValues::of(amount, details, payDate);
     Request request = paymentWrite(address);
     request.form(body);
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
     if (adding)
-        clear();
+        sent.clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("payment updated Successfully"));
     spawn(getallpayment(cusid));
     co_return true;

@@ -20,6 +20,9 @@ namespace zestiva {
 
 class FormBinder;
 
+// What the item form says when its item, or a list its pickers need, could not be loaded.
+inline constexpr const char *kItemNotLoaded = "The item could not be loaded. Please try again";
+
 class ItemController : public Controller, public std::enable_shared_from_this<ItemController> {
     Q_OBJECT
 public:
@@ -102,8 +105,10 @@ public:
 
     // ---- item operations ----
     // One item into the form, with its cook agency and the menu category `categoryId` chosen.
-    // True when the answer held the item and the form was filled from it; false leaves the form
-    // as it was (a screen opens the item's form only on true).
+    // True when the item and both picker lists were read and the form was filled from them. A
+    // failure of any of the three says so; the form then holds the item it held when the item
+    // itself did not come, and none once it was filled in part (a screen opens the item's form
+    // only on true).
     QCoro::Task<bool> getsingleitem(QString itemId, QString categoryId);
     // The item the form holds for an update: updated only once it loaded, and a load that a
     // later one overtook fills nothing more.
@@ -113,6 +118,8 @@ public:
     // The cook agencies for the pickers, in the service's order; empty on any failure. No busy
     // overlay.
     QCoro::Task<QList<QJsonObject>> getallcook();
+    // The cook agencies; nothing when the list could not be read.
+    QCoro::Task<std::optional<QList<QJsonObject>>> readCooks();
     // The form as a new item of the menu category `categoryId`; on success the form is emptied,
     // the lists are loaded again and the open event's editor categories follow. True on success.
     QCoro::Task<bool> addItem(QString categoryId);
@@ -161,6 +168,10 @@ public:
     QCoro::Task<QList<QJsonObject>> getallgCategory();
     // The grocery items of the category chosen in the add/update sheet (or the copy sheet).
     QCoro::Task<QList<QJsonObject>> getcategorieswithgitems();
+    // The grocery lists of the recipe sheet's pickers; nothing when the list could not be read.
+    QCoro::Task<std::optional<QList<QJsonObject>>> readCategoryGItems();
+    QCoro::Task<std::optional<QList<QJsonObject>>> readGCategories();
+    QCoro::Task<std::optional<QList<QJsonObject>>> readUnits();
     // The multipart body of a recipe row's add (`update` false) or update; nullopt when the
     // quantity is not a number.
     std::optional<MultipartForm> recipeForm(const QString &itemId, bool update) const;
@@ -175,6 +186,9 @@ public:
     void setDefaultAdd(bool on);
 
 private:
+    // Ends the item load `load`, while it is the current one, as failed (`filled`: the form
+    // was filled in part) or abandoned, and says so. False.
+    bool failItemLoad(RecordLoad::Ticket load, bool filled);
     // The multipart body of an add (`adding`) or an update with the values `given` to the form.
     MultipartForm itemForm(const Fields &given, bool adding) const;
 

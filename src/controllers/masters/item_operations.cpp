@@ -52,25 +52,30 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     });
     if (!itemRecord.isCurrent(load))
         co_return false;  // a later load or add mode owns the form now
-    if (!reply || reply->isEmpty()) {
-        itemRecord.abandon(load);  // the form still holds the item it held
-        co_return false;
-    }
+    if (!reply || reply->isEmpty())
+        co_return failItemLoad(load, false);
     const QJsonObject &item = *reply;
 
     m_form->fill(item);
     createdBy = json::textForm(item.value(QStringLiteral("created_by_name")));
     updatedBy = json::textForm(item.value(QStringLiteral("updated_by_name")));
+    // The pickers show this item's choices only: what an earlier item chose never stays.
+    selectedCook.reset();
+    cookNameController = QString();
+    selectedCategory.reset();
+    categoryNameController = QString();
 
-    // The cook agency: kept as it was when the item names none that is a number.
-    const QList<QJsonObject> cooks = co_await getallcook();
+    // The cook agency; a list that could not be read leaves the item unloaded.
+    const std::optional<QList<QJsonObject>> cooks = co_await readCooks();
     if (!itemRecord.isCurrent(load))
         co_return false;
+    if (!cooks)
+        co_return failItemLoad(load, true);
     bool cookIsNumber = false;
     const qint64 cookId = json::textForm(item.value(QStringLiteral("cook"))).toLongLong(&cookIsNumber);
-    if (!cooks.isEmpty() && cookIsNumber) {
+    if (!cooks->isEmpty() && cookIsNumber) {
         QJsonObject chosen;
-        for (const QJsonObject &c : cooks)
+        for (const QJsonObject &c : *cooks)
             if (c.value(QStringLiteral("id")).toInteger(-1) == cookId) {
                 chosen = c;
                 break;
@@ -82,12 +87,14 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     createdDate = recordDayTextOrToday(item.value(QStringLiteral("created_at")));
     updatedDate = recordDayTextOrToday(item.value(QStringLiteral("updated_at")));
 
-    const QList<QJsonObject> categories = co_await categoryPickerEntries();
+    const std::optional<QList<QJsonObject>> categories = co_await readCategoryPickerEntries();
     if (!itemRecord.isCurrent(load))
         co_return false;
-    if (!categories.isEmpty() && !categoryId.isEmpty()) {
+    if (!categories)
+        co_return failItemLoad(load, true);
+    if (!categories->isEmpty() && !categoryId.isEmpty()) {
         QJsonObject chosen;
-        for (const QJsonObject &c : categories)
+        for (const QJsonObject &c : *categories)
             if (json::textForm(c.value(QStringLiteral("id"))) == categoryId) {
                 chosen = c;
                 break;
@@ -99,7 +106,23 @@ QCoro::Task<bool> ItemController::getsingleitem(QString itemId, QString category
     co_return true;
 }
 
+bool ItemController::failItemLoad(RecordLoad::Ticket load, bool filled) {
+    if (!itemRecord.isCurrent(load))
+        return false;
+    // Nothing filled: the form still holds the item it held. Filled in part: it holds none.
+    if (filled)
+        itemRecord.finish(load, false);
+    else
+        itemRecord.abandon(load);
+    Notices::failure(QString::fromLatin1(kItemNotLoaded));
+    return false;
+}
+
 QCoro::Task<QList<QJsonObject>> ItemController::getallcook() {
+    co_return (co_await readCooks()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ItemController::readCooks() {
     auto self = weak_from_this().lock();
     const auto request = Request(ApiService::getallcook())
                              .noBody()
@@ -112,7 +135,7 @@ QCoro::Task<QList<QJsonObject>> ItemController::getallcook() {
         return json::list<QJsonObject>(answer, QStringLiteral("cook"), [](const QJsonObject &o) { return o; })
             .value_or(QList<QJsonObject>{});
     });
-    co_return cooks ? *cooks : QList<QJsonObject>{};
+    co_return cooks ? std::optional(*cooks) : std::nullopt;
 }
 
 QCoro::Task<bool> ItemController::addItem(QString categoryId) {
@@ -129,7 +152,7 @@ QCoro::Task<bool> ItemController::addItem(QString categoryId) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    m_form->clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(QStringLiteral("Added Successfully"));
     co_await fetchItemData();
     // The editor's categories of the open event, with the new item among them.
@@ -139,7 +162,7 @@ QCoro::Task<bool> ItemController::addItem(QString categoryId) {
 
 bool ItemController::mayUpdateItem(const QString &itemId) const {
     return itemRecord.mayWrite(itemId, QStringLiteral("The item is still loading. Please wait"),
-                               QStringLiteral("The item could not be loaded. Please try again"));
+                               QString::fromLatin1(kItemNotLoaded));
 }
 
 QCoro::Task<bool> ItemController::updateitem(QString itemId, bool ifeventmenu) {

@@ -164,27 +164,46 @@ QCoro::Task<bool> ItemController::getsinglerecipe(QString rowId) {
         co_return false;
     }
     const QJsonObject row = data.first().toObject();
+    // The sheet shows this row's choices only: what an earlier row chose never stays.
+    selectedGcategory.reset();
+    gcategoryController = QString();
+    selectedGitem.reset();
+    gitemController = QString();
+    selectedGunit.reset();
+    gunitController = QString();
+    // A picker's list that could not be read leaves the row unloaded: nothing to update (the
+    // sheet then says so and stays closed).
+    const auto failList = [this, load] {
+        recipeRecord.finish(load, false);
+        return false;
+    };
 
-    const QList<QJsonObject> categories = co_await getallgCategory();
+    const auto categories = co_await readGCategories();
     if (!recipeRecord.isCurrent(load))
         co_return false;
-    if (const auto c = findById(categories, row.value(QStringLiteral("cat_id")))) {
+    if (!categories)
+        co_return failList();
+    if (const auto c = findById(*categories, row.value(QStringLiteral("cat_id")))) {
         selectedGcategory = *c;
         gcategoryController = json::textForm(c->value(QStringLiteral("cat_eng")));
     }
-    const QList<QJsonObject> items = co_await getcategorieswithgitems();
+    const auto items = co_await readCategoryGItems();
     if (!recipeRecord.isCurrent(load))
         co_return false;
-    if (const auto i = findById(items, row.value(QStringLiteral("catitem")))) {
+    if (!items)
+        co_return failList();
+    if (const auto i = findById(*items, row.value(QStringLiteral("catitem")))) {
         selectedGitem = *i;
         if (selectedGcategory)
             gitemController = json::textForm(i->value(QStringLiteral("name_eng")));
     }
     qtyController = json::textForm(row.value(QStringLiteral("qty")));
-    const QList<QJsonObject> units = co_await getallunit();
+    const auto units = co_await readUnits();
     if (!recipeRecord.isCurrent(load))
         co_return false;
-    if (const auto u = findById(units, row.value(QStringLiteral("unit")))) {
+    if (!units)
+        co_return failList();
+    if (const auto u = findById(*units, row.value(QStringLiteral("unit")))) {
         selectedGunit = *u;
         if (selectedGcategory)
             gunitController = json::textForm(u->value(QStringLiteral("unit_eng")));
@@ -289,14 +308,24 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
 }
 
 QCoro::Task<QList<QJsonObject>> ItemController::getallunit() {
+    co_return (co_await readUnits()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ItemController::readUnits() {
     auto self = weak_from_this().lock();
     const Fields body;
     const auto request = Request(ApiService::getallunit()).json(body).withoutOverlay().success(Success::statusCode);
     const auto reply = co_await request.send();
-    co_return reply ? objects(reply->value(QStringLiteral("unit"))) : QList<QJsonObject>{};
+    if (!reply)
+        co_return std::nullopt;
+    co_return objects(reply->value(QStringLiteral("unit")));
 }
 
 QCoro::Task<QList<QJsonObject>> ItemController::getallgCategory() {
+    co_return (co_await readGCategories()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ItemController::readGCategories() {
     auto self = weak_from_this().lock();
     const auto request = Request(ApiService::getallgcategory())
                              .withoutOverlay()
@@ -304,15 +333,19 @@ QCoro::Task<QList<QJsonObject>> ItemController::getallgCategory() {
                              .onFailure(Report::console(QStringLiteral("getallgCategory "), Report::withDetail));
     const auto reply = co_await request.send();
     if (!reply)
-        co_return QList<QJsonObject>{};
+        co_return std::nullopt;
     if (!reply->value(QStringLiteral("g_category")).isArray()) {
         Console::line(QStringLiteral("Invalid g_category format"));
-        co_return QList<QJsonObject>{};
+        co_return std::nullopt;
     }
     co_return objects(reply->value(QStringLiteral("g_category")));
 }
 
 QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
+    co_return (co_await readCategoryGItems()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ItemController::readCategoryGItems() {
     auto self = weak_from_this().lock();
     const Fields body;
     const auto request = Request(ApiService::getcategorieswithgitems())
@@ -322,7 +355,7 @@ QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
                              .onFailure(Report::console(QStringLiteral("Error fetching getCategoriesWithGItems")));
     const auto reply = co_await request.send();
     if (!reply)
-        co_return QList<QJsonObject>{};
+        co_return std::nullopt;
     const QString chosen = json::chosenId(selectedGcategory), copyChosen = json::chosenId(copyGcategory);
     for (const QJsonValue &v : reply->value(QStringLiteral("category")).toArray()) {
         const QString id = json::textForm(v.toObject().value(QStringLiteral("id")));
@@ -331,7 +364,7 @@ QCoro::Task<QList<QJsonObject>> ItemController::getcategorieswithgitems() {
         const QJsonValue items = v.toObject().value(QStringLiteral("items"));
         if (!items.isArray()) {
             Console::line(QStringLiteral("Warning: category['items'] is not a List."));
-            co_return QList<QJsonObject>{};
+            co_return std::nullopt;
         }
         co_return objects(items);
     }

@@ -49,7 +49,7 @@ QCoro::Task<bool> ItemController::addItemwindows() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    m_form->clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(QStringLiteral("Added Successfully"));
     co_await fetchItemData();
     co_return true;

@@ -279,7 +279,7 @@ QCoro::Task<bool> MasterController::add() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
-    clear();
+    m_form.clearKeepingEdits([this] { clear(); });  // what was typed since the send stays
     Notices::success(m_config.addedText);
     co_await getAll();
     afterAdd(sentFrom);
@@ -324,8 +324,12 @@ QCoro::Task<bool> MasterController::edit(QString id) {
     if (serial != m_loadSerial)
         co_return false;  // a later tap or "+" owns the form now
     isLoadingRecord = false;
-    if (!reply)
-        co_return false;  // the form and its mode stay as they were
+    if (!reply) {
+        // The form and its mode stay as they were: the record on screen is the one it holds.
+        if (!reply.endedSignIn())
+            Notices::failure(QStringLiteral("The record could not be loaded. Please try again"));
+        co_return false;
+    }
     co_await fillForm(*reply);
     if (serial != m_loadSerial)
         co_return false;  // a later tap or "+" came while the form filled

@@ -42,7 +42,7 @@ QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) 
     if (!record.isCurrent(load))
         co_return;  // a later tap or "+" owns the form now
     if (!reply || !fillForm(*reply)) {
-        record.finish(load, false);
+        failLoad(load);
         co_return;
     }
     QList<PackageRow> rows;
@@ -76,7 +76,7 @@ QCoro::Task<> CustompackageController::addCustommenu() {
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
-    clear();
+    clearKeepingEdits();
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchcustomenuData();
 }

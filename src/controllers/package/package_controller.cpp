@@ -42,7 +42,8 @@ QCoro::Task<> PackageController::fetchPackageData() {
     const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
     if (!reply)
         co_return;
-    packageList.assignAll(*reply);
+    // The shown list matches the search box, also after an add or a refresh.
+    packageList.assignAll(searchPackages(*reply, searchText()));
     allPackages.assignAll(*reply);
 }
 
@@ -59,7 +60,7 @@ QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
     if (!record.isCurrent(load))
         co_return;  // a later tap or "+" owns the form now
     if (!reply || !fillForm(*reply)) {
-        record.finish(load, false);
+        failLoad(load);
         co_return;
     }
     QList<PackageRow> rows;
@@ -147,6 +148,10 @@ QCoro::Task<bool> PackageController::deleteSubPackage(QString rowId, QString pac
 }
 
 QCoro::Task<QList<categoryData>> PackageController::getallcategory() {
+    co_return (co_await readAllCategory()).value_or(QList<categoryData>{});
+}
+
+QCoro::Task<std::optional<QList<categoryData>>> PackageController::readAllCategory() {
     const MultipartForm body;
     const auto request = Request(ApiService::getallcategory())
                              .multipart(body)
@@ -156,12 +161,19 @@ QCoro::Task<QList<categoryData>> PackageController::getallcategory() {
                              .onFailure(consoleWord(QStringLiteral("getallcategory")))
                              .onUnreadable(consoleWord(QStringLiteral("getallcategory")));
     const auto reply = co_await request.read([](const QJsonObject &answer) { return categoryListOf(answer); });
-    co_return reply ? *reply : QList<categoryData>{};
+    co_return reply ? std::optional(*reply) : std::nullopt;
 }
 
 QCoro::Task<QList<QJsonObject>> categoryPickerEntries() {
+    co_return (co_await readCategoryPickerEntries()).value_or(QList<QJsonObject>{});
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> readCategoryPickerEntries() {
+    const auto categories = co_await packageController()->readAllCategory();
+    if (!categories)
+        co_return std::nullopt;
     QList<QJsonObject> entries;
-    for (const categoryData &c : co_await packageController()->getallcategory())
+    for (const categoryData &c : *categories)
         entries.append(c.toJson().toObject());
     co_return entries;
 }

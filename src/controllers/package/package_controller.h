@@ -34,6 +34,8 @@ public:
     // The menu categories for the pickers, in the service's order; empty on any failure. No busy
     // overlay, no dialog.
     QCoro::Task<QList<categoryData>> getallcategory() override;
+    // The same list; nothing when it could not be read.
+    QCoro::Task<std::optional<QList<categoryData>>> readAllCategory();
 
     // The narrow list's search: the shown list takes the entries of the full list that match.
     void search(const QString &text);
@@ -64,5 +66,7 @@ std::shared_ptr<PackageController> packageController();
 
 // The menu categories of `getallcategory` as the item pickers hold them (one JSON map each).
 QCoro::Task<QList<QJsonObject>> categoryPickerEntries();
+// The same entries; nothing when the list could not be read.
+QCoro::Task<std::optional<QList<QJsonObject>>> readCategoryPickerEntries();
 
 }  // namespace zestiva

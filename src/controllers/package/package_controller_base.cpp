@@ -166,6 +166,15 @@ RecordLoad::Ticket PackageControllerBase::startLoad(const QString &packageId) {
     return record.start(packageId);
 }
 
+void PackageControllerBase::clearKeepingEdits() {
+    m_form->clearKeepingEdits([this] { clear(); });
+}
+
+void PackageControllerBase::failLoad(RecordLoad::Ticket load) {
+    if (record.finish(load, false))
+        Notices::notice(QString::fromLatin1(kPackageNotLoaded));
+}
+
 void PackageControllerBase::startAdding() {
     record.reset();
     clear();
@@ -173,7 +182,7 @@ void PackageControllerBase::startAdding() {
 
 bool PackageControllerBase::mayWrite(bool adding, const QString &packageId) const {
     return adding || record.mayWrite(packageId, QStringLiteral("The package is still loading. Please wait"),
-                                     QStringLiteral("The package could not be loaded. Please try again"));
+                                     QString::fromLatin1(kPackageNotLoaded));
 }
 
 QString PackageControllerBase::userId() { return Session::userId(); }

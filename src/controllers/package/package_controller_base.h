@@ -30,6 +30,9 @@ namespace zestiva {
 
 class FormBinder;
 
+// What a package form says while the saved package it edits could not be loaded.
+inline constexpr const char *kPackageNotLoaded = "The package could not be loaded. Please try again";
+
 class PackageControllerBase : public Controller, public std::enable_shared_from_this<PackageControllerBase> {
     Q_OBJECT
 public:
@@ -93,6 +96,8 @@ public:
     // Starts loading the package `packageId` into the form: a form that does not hold that
     // package is emptied first, so it never shows another package's values under this id.
     RecordLoad::Ticket startLoad(const QString &packageId);
+    // Ends the load `load` as failed and, while it is the current one, says so.
+    void failLoad(RecordLoad::Ticket load);
     // Add mode: the form empties and a load still under way no longer fills it.
     void startAdding();
     // Whether the form may send a change of the package `packageId` (or add one, `adding`);
@@ -156,6 +161,9 @@ protected:
     // The update sends the dialog's quantity with the row's `rowId` and `menuid`.
     QCoro::Task<bool> updateRow(QString address, QString rowId, QString menuid, QString packageId);
     QCoro::Task<bool> deleteRow(QString address, QString rowId, QString packageId);
+    // The clear after a successful add: the form's fields the user changed since the add was
+    // sent keep their new text.
+    void clearKeepingEdits();
 
 private:
     // Sends one row change; on success drops the rows, reloads the package, shows `done` and

@@ -152,24 +152,52 @@ void TextInput::paintEvent(QPaintEvent *event) {
     drawCursor(p, QRectF(r.left() + 4, r.top(), 2, r.height() - 1), m_cursorColor);
 }
 
+bool holdsStartingValue(const QString &text, const QString &starting) {
+    static const QRegularExpression zero(QStringLiteral("^0+(\\.0*)?$"));
+    return zero.match(text).hasMatch() || (!text.isEmpty() && text == starting);
+}
+
+namespace {
+
+// Selects the whole of `field` after the press that gave it the focus (which places the cursor),
+// while it still holds its starting value.
+void selectWholeAtStart(QLineEdit *field, const std::function<QString()> &starting) {
+    if (field->isReadOnly() || !holdsStartingValue(field->text(), starting()))
+        return;
+    QPointer<QLineEdit> self(field);
+    QTimer::singleShot(0, field, [self, starting] {
+        if (self && self->hasFocus() && holdsStartingValue(self->text(), starting()))
+            self->selectAll();
+    });
+}
+
+class StartingValueFilter : public QObject {
+public:
+    StartingValueFilter(QLineEdit *field, QString starting) : QObject(field), m_starting(std::move(starting)) {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *field = qobject_cast<QLineEdit *>(watched))
+                selectWholeAtStart(field, [starting = m_starting] { return starting; });
+        return false;
+    }
+
+private:
+    QString m_starting;
+};
+
+}  // namespace
+
+void selectStartingValueOnFocus(QLineEdit *field) { new StartingValueFilter(field, field->text()); }
+
 void TextInput::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     m_blink.restart();
     // A field that holds only a zero, or the starting value its form put there, is selected
-    // whole, so that what is typed takes its place ("300", not "0300"; "2", not "12"). After the
-    // press that gave the focus, which places the cursor.
-    static const QRegularExpression zero(QStringLiteral("^0+(\\.0*)?$"));
+    // whole, so that what is typed takes its place ("300", not "0300"; "2", not "12").
     const QPointer<TextController> controller(m_controller);
-    const auto atStart = [controller](const QString &text) {
-        return zero.match(text).hasMatch() || (controller && !text.isEmpty() && text == startingValue(*controller));
-    };
-    if (!isReadOnly() && atStart(text())) {
-        QPointer<TextInput> self(this);
-        QTimer::singleShot(0, this, [self, atStart] {
-            if (self && self->hasFocus() && atStart(self->text()))
-                self->selectAll();
-        });
-    }
+    selectWholeAtStart(this, [controller] { return controller ? startingValue(*controller) : QString(); });
 }
 
 void TextInput::focusOutEvent(QFocusEvent *event) {

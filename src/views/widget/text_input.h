@@ -81,6 +81,15 @@ private:
     CursorBlink m_blink{this};
 };
 
+// True when a field holding `text` shows only what its form put there: a lone zero ("0", "0.00")
+// or its starting value `starting` (not "").
+bool holdsStartingValue(const QString &text, const QString &starting);
+// For a plain QLineEdit a page fills itself (not a TextInput, which learns its starting value
+// from its controller): the text it shows now is its starting value, and while it holds that (or
+// a lone zero) it is selected whole when it takes the focus, so that what is typed replaces it
+// ("50", not "50100").
+void selectStartingValueOnFocus(QLineEdit *field);
+
 class MultilineInput : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -57,11 +57,11 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
             c->searchCustomers(view->searchText()());
     };
     QObject::connect(&list->searchText(), &RxNotifier::changed, list, filter);
-    // A page loaded later (refresh, LOAD MORE) is filtered by the text in the box too.
-    QObject::connect(&ctrl->allCustomerList, &RxNotifier::changed, list, [view, filter] {
-        if (view && !view->searchText()().isEmpty())
-            filter();
-    });
+    // A page loaded later (refresh, LOAD MORE, an add) is filtered by the text in the box too.
+    QObject::connect(&ctrl->allCustomerList, &RxNotifier::changed, list, filter);
+    // The list shows what the box holds from the start: a list an earlier page filtered (its box
+    // gone with it) is not left standing under this one's empty box.
+    filter();
     return list;
 }
 

@@ -15,6 +15,7 @@
 #include "views/widget/filled_button.h"
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/text_input.h"
 #include "views/widget/write_hold.h"
 
 #include <QCheckBox>
@@ -140,6 +141,7 @@ QWidget *GroceryEventsPage::eventCard(const CutoGrocerymodel &event) {
         normalTextStyle(14, color::TextBlack).applyTo(name);
         row->addWidget(name, 1);
         auto *field = new QLineEdit(sub->catperText(), line);
+        selectStartingValueOnFocus(field);
         field->setObjectName(QStringLiteral("catper_%1_%2").arg(eventId, Fields::textOf(sub->catid)));
         field->setFixedWidth(70);
         field->setAlignment(Qt::AlignRight);

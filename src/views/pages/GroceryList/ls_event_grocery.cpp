@@ -21,6 +21,7 @@
 #include "views/themes/global_viewpdf.h"
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
+#include "views/widget/text_input.h"
 #include "views/widget/write_hold.h"
 
 #include <QGridLayout>
@@ -155,6 +156,7 @@ QWidget *GroceryQuantityPage::categoryCard(const GroceryGroup &group) {
         normalTextStyle(14, color::TextBlack).applyTo(name);
         row->addWidget(name, 1);
         auto *field = new QLineEdit(quantityText(item->gqty), line);
+        selectStartingValueOnFocus(field);
         field->setObjectName(QStringLiteral("qty_%1").arg(item->gitem_id));
         field->setFixedWidth(60);
         field->setAlignment(Qt::AlignRight);

@@ -551,12 +551,8 @@ QCoro::Task<> LsItems::editItem(QString itemId, QString categoryId) {
     const bool loaded = co_await ctrl->getsingleitem(itemId, categoryId);
     if (!self)
         co_return;
-    if (!loaded) {
-        // The form keeps the item it held; a later tap's load, if one runs, speaks for itself.
-        if (ctrl->itemRecord.state() != RecordLoad::State::loading)
-            Notices::notice(QStringLiteral("The item could not be loaded. Please try again"));
-        co_return;
-    }
+    if (!loaded)
+        co_return;  // the load said why; SUBMIT sends nothing until a load succeeds
     m_currentItemId = itemId;
     ctrl->isImageValid = true;
     ctrl->isAddItem = false;

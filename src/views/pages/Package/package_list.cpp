@@ -95,10 +95,8 @@ QCoro::Task<> PackageList::openPackage(QString packageId, QString nameEng, QStri
     if (!self || ctrl->record.id() != packageId)
         co_return;  // a later tap or "+" went on to another package
     // The form opens only on the package's own values.
-    if (!ctrl->record.holds(packageId)) {
-        Notices::notice(QStringLiteral("The package could not be loaded. Please try again"));
-        co_return;
-    }
+    if (!ctrl->record.holds(packageId))
+        co_return;  // the load said why
     Navigator::instance().push(new PackageForm(packageId, false, nameEng, nameOth, nameHin));
 }
 

@@ -293,7 +293,7 @@ QWidget *auditLine(const QString &label, Rx<QString> &value, const QString &obje
     return line;
 }
 
-// "could not be loaded" above the fields while the saved package the form edits failed to load
+// "could not be loaded" just above SUBMIT while the saved package the form edits failed to load
 // (the form then sends nothing for it).
 QLabel *loadStatusLine(const PackageControllerPtr &ctrl, const PackageStatePtr &state) {
     auto *label = new PlainLabel(trKey(QStringLiteral("The package could not be loaded. Please try again")));
@@ -382,7 +382,6 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     column->setContentsMargins(4, 4, 4, 12);
     column->setSpacing(2);
 
-    column->addWidget(loadStatusLine(ctrl, state));
     column->addWidget(plainField(ctrl->nameEngText, QStringLiteral("Enter Package Name"),
                                  look.narrow ? QStringLiteral("Package Name *") : QStringLiteral("Package Name"),
                                  QStringLiteral("nameEngField")));
@@ -436,6 +435,8 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setParent(body);
     column->addSpacing(12);
+    // Beside SUBMIT, where the user looks when it sends nothing.
+    column->addWidget(loadStatusLine(ctrl, state));
     column->addWidget(submit, 0, Qt::AlignHCenter);
     column->addStretch();
     return body;

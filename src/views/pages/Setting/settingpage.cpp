@@ -145,6 +145,16 @@ QWidget *settingpage::labourTab() {
         v->addWidget(card);
     }
     v->addSpacing(10);
+    // Just above SUBMIT while the last load failed: SUBMIT sends nothing then.
+    auto *failed = new PlainLabel(trKey(QString::fromLatin1(kSettingsNotLoaded)), content);
+    failed->setObjectName(QStringLiteral("settingsNotLoaded"));
+    failed->setWordWrap(true);
+    failed->setAlignment(Qt::AlignHCenter);
+    mediumTextStyle(14, color::Delete).applyTo(failed);
+    const auto showFailed = [failed, ctrl] { failed->setVisible(ctrl->loadFailed()); };
+    connect(&ctrl->loadFailed, &RxNotifier::changed, failed, showFailed);
+    showFailed();
+    v->addWidget(failed);
     // SUBMIT stays disabled until the update has its answer.
     auto submitSelf = std::make_shared<QPointer<QWidget>>();
     auto *submit = globalappbtn(

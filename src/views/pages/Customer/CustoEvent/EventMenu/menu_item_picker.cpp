@@ -105,10 +105,8 @@ QString ingredientsLine(const Items &item) {
 QCoro::Task<> openItemForm(std::shared_ptr<ItemController> items, QString itemId, QString category, QString nameEng,
                            QString nameOth, QString nameHin, bool wide) {
     const bool loaded = co_await items->getsingleitem(itemId, category);
-    if (!loaded) {
-        Notices::notice(QStringLiteral("Please try again"));
-        co_return;
-    }
+    if (!loaded)
+        co_return;  // the load said why
     Navigator::instance().push(new itemForm(category, itemId, nameEng, nameOth, nameHin, wide));
 }
 
