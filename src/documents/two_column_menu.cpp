@@ -326,7 +326,9 @@ QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &opti
         EventMenu named = menu;
         fillFromEnglish(named, options.language);
         TwoColumnEventSection section(doc, named.event);
-        for (const TwoColumnEntry &entry : twoColumnEntries(menu.rows, options.language))
+        QList<TwoColumnEntry> entries = twoColumnEntries(menu.rows, options.language);
+        oneHeadingSize({&entries});
+        for (const TwoColumnEntry &entry : std::as_const(entries))
             section.place(entry);
         section.finish();
     }
