@@ -64,10 +64,20 @@ QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOp
     TwoColumnDocument doc(std::move(member), compact, true);
     doc.document().style().rule(QStringLiteral(".end-pages"), {{"padding-left", html::px(kFrameInsetPx)},
                                                                {"padding-right", html::px(kFrameInsetPx)}});
-    for (EventMenu event : menu.events) {
+    // The category headings of the whole document print at one size.
+    QList<EventMenu> events = menu.events;
+    QList<QList<TwoColumnEntry>> entries;
+    for (EventMenu &event : events) {
         fillFromEnglish(event, options.language);
-        TwoColumnEventSection section(doc, event.event);
-        for (const TwoColumnEntry &entry : twoColumnEntries(event.rows, options.language))
+        entries.append(twoColumnEntries(event.rows, options.language));
+    }
+    QList<QList<TwoColumnEntry> *> lists;
+    for (QList<TwoColumnEntry> &list : entries)
+        lists.append(&list);
+    oneHeadingSize(lists);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        TwoColumnEventSection section(doc, events.at(i).event);
+        for (const TwoColumnEntry &entry : std::as_const(entries[i]))
             section.place(entry);
         section.finish();
     }

@@ -101,6 +101,11 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         {"color", colours.catDetail}};
 
     const auto isBreakLine = [&paging](int line) { return paging.isBreakLine(line); };
+    QStringList headings;
+    for (const MenuRow &row : rows)
+        if (row.type == MenuRow::Type::category)
+            headings << galaRowText(row, language).value_or(QStringLiteral("Default Category Name"));
+    const double headingPx = menuHeadingSize(headings);
     MenuPageWriter pages(content, paging.pageBreak);
     int line = -1;
     for (qsizetype index = 0; index < rows.size(); ++index) {
@@ -117,8 +122,7 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
         if (row.type == MenuRow::Type::category) {
             pages.closeList();
             pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
-            const MenuLineText heading(text.value_or(QStringLiteral("Default Category Name")), 22,
-                                       textfit::Weight::bold);
+            const MenuLineText heading = menuHeading(text.value_or(QStringLiteral("Default Category Name")), headingPx);
             // The heading goes to the next page with its details and its first dish rather than
             // stand alone at a page's foot.
             int start = entryStart(line + 1, heading.fit.lines, isBreakLine);

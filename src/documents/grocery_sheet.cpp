@@ -73,14 +73,14 @@ double cellTextPx(int column) {
 
 textfit::Fit cellFit(const QString &text, int column) { return textfit::fit(text, cellTextPx(column), kRowTextPx); }
 
-// The units of a sheet print at one size: the largest at which each of them fits its cell (on
-// one line, else at the floor where it wraps). A unit's own fit is never smaller, so the lines
-// the page plan counts for it hold it at this size too.
-double unitSize(const QJsonArray &items, int language) {
-    double size = kRowTextPx;
+// The names and the units of a sheet print at one size each: the largest at which each of them
+// fits its cell (on one line, else at the floor where it wraps). A text's own fit is never
+// smaller, so the lines the page plan counts for it hold it at this size too.
+double columnSize(const QJsonArray &items, int language, const QString &key, int column) {
+    QStringList texts;
     for (const QJsonValue &item : items)
-        size = std::min(size, cellFit(textIn(item.toObject(), QStringLiteral("unit"), language), 1).sizePx);
-    return size;
+        texts << textIn(item.toObject(), key, language);
+    return textfit::commonSize(texts, cellTextPx(column), kRowTextPx);
 }
 
 textfit::Fit categoryFit(const QString &name) {
@@ -301,16 +301,16 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     body.add(QStringLiteral("div")).cls(QStringLiteral("cover"));
     const QString rowClass = compact ? QStringLiteral("row") : QStringLiteral("item-row");
     const QString headerClass = compact ? QStringLiteral("row header-row") : QStringLiteral("table-header");
-    const double units = unitSize(items, language);
+    const double sizes[] = {columnSize(items, language, QStringLiteral("name"), 0),
+                            columnSize(items, language, QStringLiteral("unit"), 1)};
     const auto cells = [&](html::Element &row, const QStringList &texts, bool header = false) {
         for (int c = 0; c < texts.size(); ++c) {
             static const QString kClasses[] = {QStringLiteral("cell first"), QStringLiteral("cell unit"),
                                                QStringLiteral("cell"), QStringLiteral("cell")};
             html::Element &cell = row.add(QStringLiteral("div")).cls(kClasses[c % 4]);
             fittedText(cell, texts[c],
-                       c % 4 == 1 && !header
-                           ? textfit::Fit{units, textfit::lines(texts[c], cellTextPx(c), units), units < kRowTextPx}
-                           : cellFit(texts[c], c));
+                       c % 4 < 2 && !header ? textfit::fitAt(texts[c], cellTextPx(c), sizes[c % 4], kRowTextPx)
+                                            : cellFit(texts[c], c));
         }
     };
     static const QStringList kHeader{QStringLiteral("Item"), QStringLiteral("Unit"), QStringLiteral("Out"),
@@ -330,6 +330,10 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                                      .add(QStringLiteral("div"))
                                      .cls(QStringLiteral("content-wrapper"));
         html::Element &table = compact ? content : content.add(QStringLiteral("div")).cls(QStringLiteral("table"));
+        // A list without items says so on its page, as the screen does, rather than print an
+        // empty frame.
+        if (items.isEmpty())
+            table.add(QStringLiteral("div")).cls(QStringLiteral("category")).text(QStringLiteral("No Data Found"));
         for (const SheetLine &line : lines) {
             switch (line.kind) {
             case SheetLine::Kind::Spacer:

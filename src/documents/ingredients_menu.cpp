@@ -45,6 +45,11 @@ int headingLines(const QList<MenuRow> &rows, qsizetype index, const MenuLineText
 
 void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                           const MenuColours &colours) {
+    QStringList headings;
+    for (const MenuRow &row : rows)
+        if (row.type == MenuRow::Type::category)
+            headings << categoryName(row, language);
+    const double headingPx = menuHeadingSize(headings);
     MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
     for (qsizetype index = 0; index < rows.size(); ++index) {
@@ -65,7 +70,7 @@ void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, co
             pages.closeList();
             pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
-            const MenuLineText heading(categoryName(row, language), 22, textfit::Weight::bold);
+            const MenuLineText heading = menuHeading(categoryName(row, language), headingPx);
             // The heading goes to the next page with its first dish rather than stand alone
             // at a page's foot.
             int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);

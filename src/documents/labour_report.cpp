@@ -72,8 +72,8 @@ FittedRow labourRowCells(const LabourRow &r) {
 
 // The height of a venue cell holding `text`.
 int venueHeight(const QString &text) {
-    const textfit::Fit fit =
-        textfit::fit(text, kLabourColumns[kVenueColumn].percent / 100.0 * kLandscapeLinePx - 8, 11);
+    const textfit::Fit fit = textfit::fit(text, kLabourColumns[kVenueColumn].percent / 100.0 * kLandscapeLinePx - 8, 11,
+                                          textfit::Weight::regular, textfit::kFitFloor, textfit::kWrapLargest);
     return std::max(kLandscapeRowPx, fittedPx(fit, kLandscapeRowPx));
 }
 

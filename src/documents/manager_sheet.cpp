@@ -17,6 +17,12 @@ namespace {
 
 // The page picture's frame: the rows keep this far from the sheet's sides.
 constexpr double kPageSideMm = 16;
+// The cover's box of the customer's details stands under the cover picture's emblem and its row
+// of beads (70% down the page, 8 px across) with its padding, and above the frame's foot.
+constexpr double kCoverPagePx = 297 * 96 / 25.4;
+constexpr double kCoverBoxTopPx = 0.70 * kCoverPagePx + 4 + 8 + 2;
+constexpr double kCoverBoxPaddingPx = 10;
+constexpr double kCoverTextRoomPx = kCoverPagePx - 64 - kCoverBoxTopPx - 2 * kCoverBoxPaddingPx;
 // A line of the menu section (the event header, a dish row, the cook's note), in px: 30 lines
 // under the three blank lines end above the frame's foot.
 constexpr double kLinePx = 29;
@@ -123,16 +129,17 @@ void writeStyle(html::StyleSheet &s, const SheetOptions &o) {
                                            {"height", "297mm"},
                                            {"display", "flex"},
                                            {"justify-content", "center"},
-                                           {"align-items", "flex-end"},
+                                           {"align-items", "flex-start"},
                                            {"page-break-before", "auto !important"},
                                            {"page-break-after", "always"},
                                            {"margin", "0"},
-                                           {"padding", "0"},
+                                           {"padding", html::CssValue("0")},
+                                           {"padding-top", html::px(kCoverBoxTopPx)},
+                                           {"box-sizing", "border-box"},
                                            {"border", "none"}});
     // The cover picture is dark where the box stands: the box is a light plate, so that the
     // name and the address read in any colour.
     s.rule(QStringLiteral(".customer-name"), {{"text-align", "center"},
-                                              {"margin-bottom", "80px"},
                                               {"color", o.nameColour},
                                               {"background", "rgba(255, 255, 255, 0.9)"},
                                               {"border-radius", "8px"},
@@ -712,18 +719,30 @@ QString composeManagerSheet(const QJsonObject &answer, const SheetOptions &optio
     writeStyle(doc.style(), options);
     html::Element &body = doc.body();
     const QJsonObject customer = answer.value(QStringLiteral("customer")).toObject();
-    // The box is 200px high at least; a long name or address shrinks, then wraps, and the box
-    // grows with it rather than hiding a line.
-    html::Element &box =
-        div(div(body, "cover-page"), "customer-name").style({{"width", "300px"}, {"min-height", "200px"}});
+    // The box stands under the cover's beads, at least 200px high and 300px wide; a long name or
+    // address shrinks, then wraps, and the box grows down with it rather than hiding a line. Texts
+    // whose lines would run past the frame's foot get a wider box.
     const QString customerName = documentName(customer, QStringLiteral("name"), lang, true);
-    html::Declarations nameStyle = textfit::style(textfit::fit(customerName, 300, 18, textfit::Weight::bold), 24);
+    QStringList lines;
+    for (const char *key : {"address", "city", "contact"})
+        lines << text(customer, QLatin1String(key));
+    double boxPx = 300;
+    const auto heightAt = [&](double width) {
+        double height = textfit::fit(customerName, width, 18, textfit::Weight::bold).lines * 24;
+        for (const QString &line : std::as_const(lines))
+            height += textfit::fit(line, width, 14).lines * 19;
+        return height;
+    };
+    for (const double wider : {420.0, 560.0})
+        if (heightAt(boxPx) > kCoverTextRoomPx)
+            boxPx = wider;
+    html::Element &box =
+        div(div(body, "cover-page"), "customer-name").style({{"width", html::px(boxPx)}, {"min-height", "200px"}});
+    html::Declarations nameStyle = textfit::style(textfit::fit(customerName, boxPx, 18, textfit::Weight::bold), 24);
     nameStyle.append(html::Declaration{"font-weight", "bold"});
     box.add(QStringLiteral("div")).style(nameStyle).text(customerName);
-    for (const char *key : {"address", "city", "contact"}) {
-        const QString line = text(customer, QLatin1String(key));
-        box.add(QStringLiteral("div")).style(textfit::style(textfit::fit(line, 300, 14), 19)).text(line);
-    }
+    for (const QString &line : std::as_const(lines))
+        box.add(QStringLiteral("div")).style(textfit::style(textfit::fit(line, boxPx, 14), 19)).text(line);
 
     const QJsonArray menuEvents = answer.value(QStringLiteral("menu_event")).toArray();
     const QJsonArray labourEvents = answer.value(QStringLiteral("labour_event")).toArray();

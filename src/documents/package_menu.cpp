@@ -236,16 +236,23 @@ QString compose(const QJsonObject &answer, const Options &o) {
     };
     if (!rows.isEmpty())
         openPage();
+    // The category headings print at one size: the largest at which each fits the line.
+    QStringList headings;
+    for (const QJsonValue &row : rows)
+        headings << documentName(row.toObject(), QStringLiteral("cat"), languageIndex(lang), true);
+    const double headingPx =
+        textfit::commonSize(headings, kTextPx, 22, textfit::Weight::bold, textfit::kFitFloor, textfit::kWrapLargest);
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
-        const QString heading = documentName(row, QStringLiteral("cat"), languageIndex(lang), true);
-        const textfit::Fit headingFit = textfit::fit(heading, kTextPx, 22, textfit::Weight::bold);
+        const QString &heading = headings.at(i);
+        const textfit::Fit headingFit = textfit::fitAt(heading, kTextPx, headingPx, 22, textfit::Weight::bold);
         QList<std::pair<QString, textfit::Fit>> dishes;
         for (const QJsonValue &d : row.value(QLatin1String(custom ? "items" : "submenu")).toArray()) {
             const QJsonObject dish = d.toObject();
             const QString text = custom ? printedText(dish, "menuqty")
                                         : documentName(dish, QStringLiteral("item"), languageIndex(lang), true);
-            dishes.append({text, textfit::fit(text, kTextPx, 18)});
+            dishes.append({text, textfit::fit(text, kTextPx, 18, textfit::Weight::regular, textfit::kFitFloor,
+                                              textfit::kWrapLargest)});
         }
         const double head = kGapPx + rowPx(headingFit) + (custom ? 0 : kChoicePx);
         const double first = dishes.isEmpty() ? 0 : rowPx(dishes.first().second);

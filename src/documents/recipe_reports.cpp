@@ -149,8 +149,10 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
         rows.append(fitRow({QString::number(i + 1), pick(items.at(i), QStringLiteral("cat"), lang),
                             pick(items.at(i), QStringLiteral("name"), lang)},
                            kColumns, 12, kWithoutRecipeRowPx, kPortraitContentPx));
-        heights.append(rows.last().height);
     }
+    oneSizePerColumn(rows);
+    for (const FittedRow &row : std::as_const(rows))
+        heights.append(row.height);
     for (const QList<int> &pageRows : budgetPages(heights, kRowsPerWithoutRecipePage * kWithoutRecipeRowPx)) {
         html::Stream content;
         openRow(content, "<div class=\"header-row\" style=\"min-height: ", header.height);

@@ -252,14 +252,39 @@ FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int
                  textfit::Weight weight) {
     FittedRow row;
     row.height = minimumPx;
+    row.basePx = basePx;
+    row.minimumPx = minimumPx;
+    row.weight = weight;
     row.fits.reserve(texts.size());
     for (qsizetype c = 0; c < texts.size(); ++c) {
-        const textfit::Fit fit = textfit::fit(texts.at(c), columns[c].percent / 100.0 * linePx - 8, basePx, weight);
+        row.boxes.append(columns[c].percent / 100.0 * linePx - 8);
+        const textfit::Fit fit =
+            textfit::fit(texts.at(c), row.boxes.last(), basePx, weight, textfit::kFitFloor, textfit::kWrapLargest);
         row.height = std::max(row.height, fittedPx(fit, minimumPx));
         row.fits.append(fit);
     }
     row.texts = std::move(texts);
     return row;
+}
+
+void oneSizePerColumn(QList<FittedRow> &rows) {
+    qsizetype columns = 0;
+    for (const FittedRow &row : std::as_const(rows))
+        columns = std::max(columns, row.fits.size());
+    for (qsizetype c = 0; c < columns; ++c) {
+        double size = 1e9;
+        for (const FittedRow &row : std::as_const(rows))
+            if (c < row.fits.size())
+                size = std::min(size, row.fits.at(c).sizePx);
+        for (FittedRow &row : rows)
+            if (c < row.fits.size())
+                row.fits[c] = textfit::fitAt(row.texts.at(c), row.boxes.at(c), size, row.basePx, row.weight);
+    }
+    for (FittedRow &row : rows) {
+        row.height = row.minimumPx;
+        for (const textfit::Fit &fit : std::as_const(row.fits))
+            row.height = std::max(row.height, fittedPx(fit, row.minimumPx));
+    }
 }
 
 void writeCells(html::Stream &out, const FittedRow &row, const RowColumn *columns) {
@@ -375,7 +400,7 @@ FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
     FittedCells row;
     int px = kPortraitLinePx;
     for (const QString &text : texts) {
-        row.fits.append(textfit::fit(text, boxPx, 12, weight));
+        row.fits.append(textfit::fit(text, boxPx, 12, weight, textfit::kFitFloor, textfit::kWrapLargest));
         px = std::max(px, fittedPx(row.fits.last(), kPortraitLinePx));
     }
     row.texts = std::move(texts);
@@ -402,7 +427,8 @@ void fittedTag(html::Stream &out, html::Literal open, const TallStyle &tall, int
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent) {
     const double box = percent / 100.0 * kPortraitContentPx - 8;  // less the gap to the next column
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        item.entryFits.append(textfit::fit(entries.at(i), box, 12, textfit::Weight::bold));
+        item.entryFits.append(
+            textfit::fit(entries.at(i), box, 12, textfit::Weight::bold, textfit::kFitFloor, textfit::kWrapLargest));
         const int lines = linesOf(fittedPx(item.entryFits.last(), kPortraitLinePx));
         if (i % columns == 0)
             item.rowLines.append(lines);

@@ -75,6 +75,11 @@ struct FittedRow {
     QStringList texts;
     QList<textfit::Fit> fits;
     int height = kLandscapeRowPx;
+    // What the texts were fitted to: each cell's box, the base size, the least height, the weight.
+    QList<double> boxes;
+    double basePx = 12;
+    int minimumPx = kLandscapeRowPx;
+    textfit::Weight weight = textfit::Weight::regular;
 };
 
 // One column of a row: its cell style and its share of the line.
@@ -86,6 +91,9 @@ struct RowColumn {
 // Fits each text to its cell of `percent` of a line `linePx` wide, less the cell's padding.
 FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx,
                  double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular);
+// Prints each column of `rows` at one size, the largest at which every text of the column fits
+// as it would alone (textfit::commonSize), and sets each row's height to its texts' lines there.
+void oneSizePerColumn(QList<FittedRow> &rows);
 // A row's cells after its opening tag, and its end.
 void writeCells(html::Stream &out, const FittedRow &row, const RowColumn *columns);
 
@@ -118,10 +126,11 @@ void landscapePages(html::Element &body, const QList<QJsonObject> &rows, const R
     QList<int> heights;
     fitted.reserve(rows.size());
     heights.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
         fitted.append(fit(rows.at(i), int(i + 1)));
-        heights.append(fitted.last().height);
-    }
+    oneSizePerColumn(fitted);
+    for (const FittedRow &row : std::as_const(fitted))
+        heights.append(row.height);
     for (const QList<int> &page : budgetPages(heights, kRowsPerLandscapePage * kLandscapeRowPx)) {
         html::Stream content;
         content.reserve(int(page.size()) * 2000 + (page.first() == 0 ? header.text().size() : 0));

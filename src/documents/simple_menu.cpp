@@ -16,7 +16,20 @@ bool isSimpleBreakLine(int line) {
 }
 
 MenuLineText::MenuLineText(QString t, double basePx, textfit::Weight weight, double linePx)
-    : text(std::move(t)), fit(textfit::fit(text, linePx, basePx, weight)) {}
+    : text(std::move(t)), fit(textfit::fit(text, linePx, basePx, weight, textfit::kFitFloor, textfit::kWrapLargest)) {}
+
+constexpr double kMenuHeadingPx = 22;
+
+double menuHeadingSize(const QStringList &headings) {
+    return textfit::commonSize(headings, kMenuLinePx, kMenuHeadingPx, textfit::Weight::bold, textfit::kFitFloor,
+                               textfit::kWrapLargest);
+}
+
+MenuLineText menuHeading(QString text, double sizePx) {
+    MenuLineText heading(std::move(text), kMenuHeadingPx, textfit::Weight::bold);
+    heading.fit = textfit::fitAt(heading.text, kMenuLinePx, sizePx, kMenuHeadingPx, textfit::Weight::bold);
+    return heading;
+}
 
 html::Declarations MenuLineText::style(html::Declarations declarations, double lineHeightPx) const {
     if (fit.shrunk)
@@ -95,6 +108,14 @@ void writeMenuPageBreak(html::Element &content) {
 
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
                      const MenuColours &colours) {
+    const auto headingText = [&language](const MenuRow &row) {
+        return row.text(language).value_or(QStringLiteral("Default Category Name"));
+    };
+    QStringList headings;
+    for (const MenuRow &row : rows)
+        if (row.type == MenuRow::Type::category)
+            headings << headingText(row);
+    const double headingPx = menuHeadingSize(headings);
     MenuPageWriter pages(content, &writeMenuPageBreak);
     int line = -1;
     for (const MenuRow &row : rows) {
@@ -106,8 +127,7 @@ void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const M
             pages.closeList();
             pages.content().add(QStringLiteral("div")).cls(QStringLiteral("blank-line-category"));
             ++line;
-            const MenuLineText heading(row.text(language).value_or(QStringLiteral("Default Category Name")), 22,
-                                       textfit::Weight::bold);
+            const MenuLineText heading = menuHeading(headingText(row), headingPx);
             const int start = entryStart(line, heading.fit.lines, &isSimpleBreakLine);
             if (isSimpleBreakLine(line) || start != line)
                 pages.breakPage();

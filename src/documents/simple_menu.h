@@ -37,6 +37,12 @@ struct MenuLineText {
     html::Declarations closeStyle(html::Declarations declarations, double lineHeightPx = kLinePx) const;
 };
 
+// The size the category headings of one menu print at: the largest at which each of
+// `headings` fits the menu line (22 px bold when they all do).
+double menuHeadingSize(const QStringList &headings);
+// A category heading at its menu's heading size.
+MenuLineText menuHeading(QString text, double sizePx);
+
 // Where an entry of `lines` lines that would start at `line` starts: at the first page break
 // line among its later lines, when one falls there (it then opens that page), else at `line`.
 int entryStart(int line, int lines, const std::function<bool(int)> &isBreakLine);

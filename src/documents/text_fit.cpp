@@ -163,7 +163,7 @@ int lines(const QString &text, double boxPx, double sizePx, Weight weight) {
     return count;
 }
 
-Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double floor) {
+Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double floor, double wrapMaxPx) {
     const double full = width(text.simplified(), basePx, weight);
     if (full <= boxPx)
         return {basePx, 1, false};
@@ -183,7 +183,40 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
         const double wordFloor = std::ceil(basePx * std::min(floor, kWordFloor) * 10) / 10;
         size = std::max(wordFloor, std::floor(basePx * boxPx / widest * 10) / 10);
     }
-    return {size, lines(text, boxPx, size, weight), true};
+    const int count = lines(text, boxPx, size, weight);
+    // The shrinking bought the fewest lines; once the text wraps anyway it wraps at the largest
+    // size (in tenths, up to its base size) that takes no more lines and keeps every word whole. The lines grow with the size, so the sizes that fit are the ones below
+    // some bound: find it by halving.
+    // A word that breaks even at the word floor keeps the text there, as small as it goes.
+    if (widest * size / basePx > boxPx)
+        return {size, count, true};
+    const auto fitsAt = [&](int tenths) {
+        const double s = tenths / 10.0;
+        return widest * s / basePx <= boxPx && lines(text, boxPx, s, weight) <= count;
+    };
+    const double most = std::min(basePx, wrapMaxPx);
+    int low = int(std::lround(size * 10)), high = int(std::floor(most * 10 + 1e-6));
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fitsAt(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return {std::max(size, low / 10.0), count, true};
+}
+
+double commonSize(const QStringList &texts, double boxPx, double basePx, Weight weight, double floor,
+                  double wrapMaxPx) {
+    double size = basePx;
+    for (const QString &text : texts)
+        size = std::min(size, fit(text, boxPx, basePx, weight, floor, wrapMaxPx).sizePx);
+    return size;
+}
+
+Fit fitAt(const QString &text, double boxPx, double sizePx, double basePx, Weight weight) {
+    const int count = lines(text, boxPx, sizePx, weight);
+    return {sizePx, count, sizePx < basePx || count > 1};
 }
 
 std::pair<QString, QString> takeLines(const QString &text, int maxLines, double boxPx, double sizePx, Weight weight) {

@@ -12,9 +12,15 @@
 //
 // The rule every document follows for a text that must not be cut: at its base size when it
 // fits one line; else shrunk, at most to kFitFloor of the base size, to the largest size at which
-// it fits one line; else at the floor size, wrapped between its words, taking `lines` lines (a
+// it fits one line; else wrapped between its words onto the lines it takes at the floor size (a
 // word wider than the box at the floor shrinks the text on, at most to kWordFloor, to keep that
-// word whole). The page plan counts `lines` line heights for it.
+// word whole). Where its lines grow with its size, it wraps at the largest size that keeps it on
+// those lines (`wrapMaxPx`): a text shrunk only to wrap anyway would be small for nothing. The
+// page plan counts `lines` line heights for it.
+//
+// Texts of one kind (a table's column, the category headings of one menu) print at one size:
+// `commonSize` gives the largest at which each of them fits as it would alone, and `fitAt` the
+// lines each takes there.
 //
 //     const textfit::Fit fit = textfit::fit(name, 680, 18);   // a 680 px line, 18 px text
 //     li.style(textfit::style(fit, menu::kLinePx)).text(name);
@@ -50,12 +56,27 @@ int lines(const QString &text, double boxPx, double sizePx, Weight weight = Weig
 struct Fit {
     double sizePx = 0;  // the font size to print at (a tenth of a px, rounded down)
     int lines = 1;  // the lines it takes at that size
-    bool shrunk = false;  // smaller than the base size
+    // smaller than the base size, or wrapped: printed in a block of its own (style())
+    bool shrunk = false;
     bool operator==(const Fit &) const = default;
 };
 
 // The size and the lines of `text` in a box `boxPx` wide, base size `basePx` (see above).
-Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor);
+// `wrapMaxPx` is the largest size a wrapped text may take on its lines: kWrapAtFloor where the
+// lines are of a fixed height that a larger size would overrun, kWrapLargest where they grow with
+// the size (lineHeightOf, a close-set lead), or the largest size the room's lines carry.
+inline constexpr double kWrapAtFloor = 0;
+inline constexpr double kWrapLargest = 1e6;
+Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor,
+        double wrapMaxPx = kWrapAtFloor);
+
+// The size texts of one kind print at, each in a box `boxPx` wide: the smallest of their own
+// fits' sizes (`basePx` when there is none).
+double commonSize(const QStringList &texts, double boxPx, double basePx, Weight weight = Weight::regular,
+                  double floor = kFitFloor, double wrapMaxPx = kWrapAtFloor);
+// `text` at `sizePx` (its kind's common size) in a box `boxPx` wide of texts whose base size is
+// `basePx`.
+Fit fitAt(const QString &text, double boxPx, double sizePx, double basePx, Weight weight = Weight::regular);
 
 // Splits `text` (its blanks simplified) after the most of its words that take at most `maxLines`
 // lines of `boxPx` at `sizePx`: a text too long for the room left on a page goes on at the top of

@@ -12,22 +12,41 @@ namespace {
 // A column: 48% of the line between the frame's sides.
 constexpr double kColumnPx = (kMenuLinePx + 14) * 0.48 - 6;
 
-MenuLineText fitted(const TwoColumnEntry &entry) {
-    return entry.heading ? MenuLineText(entry.name, 22, textfit::Weight::bold, kColumnPx)
-                         : MenuLineText(entry.name, 18, textfit::Weight::regular, kColumnPx);
-}
+constexpr double kColumnHeadingPx = 22;
 
 // A name that wraps sets its lines close together (1.2 of its size), so that they read as one
 // entry.
-int closeLead(const MenuLineText &text) { return int(std::lround(text.fit.sizePx * 1.2)); }
+int closeLead(const textfit::Fit &fit) { return int(std::lround(fit.sizePx * 1.2)); }
+int closeLead(const MenuLineText &text) { return closeLead(text.fit); }
 
 // The column's lines an entry takes: one, or for a name that wraps, as many as its close-set
 // lines fill (a heading of three lines of 18 px takes two lines of the column, not three with a
 // gap under its text).
-int columnLines(const MenuLineText &text) {
-    if (text.fit.lines < 2)
+int columnLines(const textfit::Fit &fit) {
+    if (fit.lines < 2)
         return 1;
-    return int(std::ceil(double(text.fit.lines * closeLead(text)) / kLinePx));
+    return int(std::ceil(double(fit.lines * closeLead(fit)) / kLinePx));
+}
+int columnLines(const MenuLineText &text) { return columnLines(text.fit); }
+
+// The fit of a name in its column: a name that wraps does so at the largest size whose
+// close-set lines take no more of the column's lines than at its smallest.
+textfit::Fit columnFit(const QString &name, double basePx, textfit::Weight weight) {
+    const textfit::Fit least = textfit::fit(name, kColumnPx, basePx, weight);
+    if (least.lines < 2)
+        return least;
+    const double room = double(columnLines(least)) * kLinePx / least.lines;  // the lead it may take
+    const double most = std::floor((room - 0.5) / 1.2 * 10) / 10;
+    return textfit::fit(name, kColumnPx, basePx, weight, textfit::kFitFloor, std::max(most, least.sizePx));
+}
+
+MenuLineText fitted(const TwoColumnEntry &entry) {
+    const double base = entry.heading ? kColumnHeadingPx : 18;
+    const auto weight = entry.heading ? textfit::Weight::bold : textfit::Weight::regular;
+    MenuLineText text(entry.name, base, weight, kColumnPx);
+    text.fit = entry.heading && entry.sizePx > 0 ? textfit::fitAt(entry.name, kColumnPx, entry.sizePx, base, weight)
+                                                 : columnFit(entry.name, base, weight);
+    return text;
 }
 
 // A wrapped name's lines close together in the middle of the column's lines it takes; its block
@@ -52,6 +71,18 @@ html::Declarations closeStyle(const MenuLineText &text) {
 
 int twoColumnLines(const TwoColumnEntry &entry) { return columnLines(fitted(entry)); }
 
+void oneHeadingSize(const QList<QList<TwoColumnEntry> *> &entries) {
+    double size = kColumnHeadingPx;
+    for (const QList<TwoColumnEntry> *list : entries)
+        for (const TwoColumnEntry &entry : *list)
+            if (entry.heading)
+                size = std::min(size, columnFit(entry.name, kColumnHeadingPx, textfit::Weight::bold).sizePx);
+    for (QList<TwoColumnEntry> *list : entries)
+        for (TwoColumnEntry &entry : *list)
+            if (entry.heading)
+                entry.sizePx = size;
+}
+
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language) {
     QList<TwoColumnEntry> out;
     out.reserve(rows.size());
@@ -61,7 +92,7 @@ QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLan
         if (row.type != MenuRow::Type::category && row.type != MenuRow::Type::item)
             continue;
         const std::optional<QString> name = known ? row.name(language) : row.eng;
-        out.append({row.type == MenuRow::Type::category, name.value_or(QString())});
+        out.append({row.type == MenuRow::Type::category, name.value_or(QString()), 0});
     }
     return out;
 }
@@ -295,7 +326,9 @@ QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &opti
         EventMenu named = menu;
         fillFromEnglish(named, options.language);
         TwoColumnEventSection section(doc, named.event);
-        for (const TwoColumnEntry &entry : twoColumnEntries(menu.rows, options.language))
+        QList<TwoColumnEntry> entries = twoColumnEntries(menu.rows, options.language);
+        oneHeadingSize({&entries});
+        for (const TwoColumnEntry &entry : std::as_const(entries))
             section.place(entry);
         section.finish();
     }

@@ -23,12 +23,17 @@ namespace zestiva::menu {
 struct TwoColumnEntry {
     bool heading = false;  // a category heading; otherwise a dish
     QString name;
+    // A heading's size when the document's headings print at one size (0: its own fit's).
+    double sizePx = 0;
 };
 
 // Categories and dishes of the rows, names in the document's language ("0" English, "1" Hindi,
 // "2" third language, any other index English); a name missing or blank in the language gives the
 // English one, and "" when that is missing too. Other rows are skipped.
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language);
+
+// Sets every heading of `entries` to one size: the largest at which each fits its column.
+void oneHeadingSize(const QList<QList<TwoColumnEntry> *> &entries);
 
 // The lines an entry takes in its column.
 int twoColumnLines(const TwoColumnEntry &entry);

@@ -237,16 +237,6 @@ CustomerMenu galaCustomer(int venueLength, int script, Expected *expected) {
 
 MenuLanguage language(int script) { return {QString::number(script), Otherlanguage::gujaratiName()}; }
 
-// The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
-// down the A4 picture at 100 dots per inch, and under it a row of beads of radius 4 dots 70% down)
-// and everything above them, with the room of the particulars' panel padding (8 px) below the
-// beads: a word there means its panel lies over the beads. In points.
-pdftest::KeepOut coverOrnaments(int page) {
-    constexpr double k = 595.28 / 827;
-    return {QStringLiteral("cover emblem, its beads or above them"),
-            QRectF(0, 0, 595.28, (0.70 * 1169 + 4) * k + 8 * 0.75), page};
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(pagefixture::Menu)
@@ -311,6 +301,7 @@ class CustomerDocumentsAtLimitsTest : public QObject {
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(s.html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
+        check.frame.keepOut << pdftest::coverOrnaments(1);
         check.names = s.dishes;
         s.problems = pdftest::pageProblems(s.pdf, check);
         return s;
@@ -510,7 +501,7 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = pagefixture::plannedMenuPages(pagefixture::Menu::customerGala, html);
         check.frame = pdftest::menuPageFrame();
-        check.frame.keepOut << coverOrnaments(1);
+        check.frame.keepOut << pdftest::coverOrnaments(1);
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

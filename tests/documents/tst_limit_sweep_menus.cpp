@@ -3,7 +3,8 @@
 // in black and white: every text of the fixture the menu prints is in its text layer whole and
 // inside the page pictures' frame (a venue taller than a page and 2,000 characters of notes go
 // on over further pages or shrink, never below the readable floor), no word on another, no letter
-// clipped, no blank page, the pages the document plans. One row per template, language and mode.
+// clipped, no blank page, the pages the document plans, its category headings at one size. One row
+// per template, language and mode.
 
 #include "documents/limit_menus.h"
 #include "support/test_env.h"
@@ -83,6 +84,11 @@ private slots:
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
         check.texts = f.texts(shape, language);
+        // The category headings of a menu print at one size.
+        QStringList headings;
+        for (const limits::Names &c : f.categories)
+            headings << limits::picked(c, language);
+        check.kinds = {{QStringLiteral("category headings"), headings}};
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
         const QStringList problems = pdftest::pageProblems(pdf, check);

@@ -110,6 +110,11 @@ private slots:
         check.frame.keepOut << pdftest::notesBand();
         check.names = big::names(lang, shapeOf(kind) != Shape::simple);
         check.names << big::notes(lang);
+        // The category headings of a menu print at one size.
+        QStringList headings;
+        for (const big::Names &c : big::categories())
+            headings << lang.pick(c.eng, c.hin, c.oth);
+        check.kinds = {{QStringLiteral("category headings"), headings}};
         check.background = {QImage(pictures.background), 2, -2};
         if (kind == Menu::customerGala) {
             // The second event's particulars page shows the cover picture.

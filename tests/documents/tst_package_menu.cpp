@@ -132,8 +132,9 @@ QJsonObject edgePackage(const menu::MenuLanguage &language) {
     return a;
 }
 
-// Every heading and dish of a package's rows in the language, as the document picks them.
-QStringList rowNames(const QJsonObject &package, const QString &language) {
+// Every heading and dish of a package's rows in the language, as the document picks them (only
+// the headings with `headings`).
+QStringList rowNames(const QJsonObject &package, const QString &language, bool headings = false) {
     const auto pick = [&language](const QJsonObject &o, const char *eng, const char *hin, const char *oth) {
         const QString own = o.value(QLatin1String(language == "0" ? eng : language == "1" ? hin : oth)).toString();
         return own.isEmpty() ? o.value(QLatin1String(eng)).toString() : own;
@@ -141,6 +142,8 @@ QStringList rowNames(const QJsonObject &package, const QString &language) {
     QStringList names;
     for (const QJsonValue &r : package["subpackage"].toArray()) {
         names << pick(r.toObject(), "cat_eng", "cat_hin", "cat_oth");
+        if (headings)
+            continue;
         for (const QJsonValue &d : r.toObject()["submenu"].toArray())
             names << pick(d.toObject(), "item_eng", "item_hin", "item_oth");
     }
@@ -348,6 +351,7 @@ private slots:
         check.names << packagemenu::notesLines(pagefixture::big::longNotes(menu::MenuLanguage{language, languageName}))
                     << QStringLiteral("Mehta Family");
         check.background = {QImage(pictures.background), 2, -2};
+        check.kinds = {{QStringLiteral("category headings"), rowNames(package, language, true)}};
         const QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

@@ -318,9 +318,10 @@ private slots:
         // Hindi without name_hin: an empty cell, no English.
         QVERIFY(!itemsWithRecipeHtml(items, options(1, QStringLiteral("हिंदी"))).contains(QStringLiteral(">Item 0<")));
 
-        // A long name is shrunk and wrapped on its planned lines, in a block that grows when the
-        // browser wraps it on more: its cell and what follows move down instead of the last line
-        // running over the cell's border and the first recipe line.
+        // A long name is wrapped on its planned lines (at the largest size that keeps them: here
+        // its own), in a block that grows when the browser wraps it on more: its cell and what
+        // follows move down instead of the last line running over the cell's border and the
+        // first recipe line.
         const QString name =
             QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita #4");
         const QString longHtml = itemsWithRecipeHtml({{{"name_eng", name}, {"cat_eng", "Rice"}}}, options());
@@ -328,7 +329,7 @@ private slots:
             QRegularExpression(QStringLiteral("<div style=\"([^\"]*)\">") + QRegularExpression::escape(name))
                 .match(longHtml);
         QVERIFY(block.hasMatch());
-        QVERIFY(pxOf(block.captured(1), QStringLiteral("font-size")) < 12);
+        QCOMPARE(pxOf(block.captured(1), QStringLiteral("font-size")), 12.0);
         const QStringList heights =
             block.captured(1).split(u';', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^ ?height:")));
         QVERIFY(!heights.isEmpty());

@@ -227,7 +227,8 @@ enum class BigDocument {
     recipeReport,
     withoutRecipeReport,
     desktopSheet,
-    compactSheet
+    compactSheet,
+    emptySheet,
 };
 
 // The manager sheet's answer for the big event and a small one: every dish with its cook, the
@@ -683,6 +684,8 @@ private slots:
         QTest::newRow("desktop grocery sheet, Hindi") << BigDocument::desktopSheet << 1;
         QTest::newRow("desktop grocery sheet, Gujarati") << BigDocument::desktopSheet << 2;
         QTest::newRow("compact grocery sheet, Gujarati") << BigDocument::compactSheet << 2;
+        // A list without items says so on its page.
+        QTest::newRow("empty grocery sheet, English") << BigDocument::emptySheet << 0;
     }
     void bigEventDocumentsKeepTheirFrame() {
         QFETCH(BigDocument, document);
@@ -695,7 +698,8 @@ private slots:
         options.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
         const bool landscape = document == BigDocument::eventReport || document == BigDocument::menuReport ||
                                document == BigDocument::labourReport;
-        const bool sheet = document == BigDocument::desktopSheet || document == BigDocument::compactSheet;
+        const bool sheet = document == BigDocument::desktopSheet || document == BigDocument::compactSheet ||
+                           document == BigDocument::emptySheet;
         const QString pictureKey = landscape ? QStringLiteral("horizontalimage")
                                    : sheet || document == BigDocument::withoutRecipeReport
                                        ? QStringLiteral("middleimage")
@@ -707,6 +711,8 @@ private slots:
 
         QString html;
         QList<Names> names;
+        // Texts of one kind (a column, a kind of heading): each prints at one size.
+        QList<std::pair<QString, QList<Names>>> kinds;
         const QList<Names> &categories = pagefixture::big::categories();
         switch (document) {
         case BigDocument::eventReport:
@@ -715,6 +721,7 @@ private slots:
                 bigEventRows(30), options,
                 document == BigDocument::menuReport ? QStringLiteral("menuReport") : QStringLiteral("eventReport"));
             names = categories;
+            kinds.append({QStringLiteral("the event column"), categories});
             names << kCustomer
                   << Names{pagefixture::big::address(), pagefixture::big::address(), pagefixture::big::address()};
             break;
@@ -744,26 +751,34 @@ private slots:
                 names << pagefixture::big::dish(n);
             }
             names << categories;
+            kinds.append({QStringLiteral("the item column"), names.mid(0, 120)});
+            kinds.append({QStringLiteral("the category column"), categories});
             options.pagePicture = options.picture;
             html = itemsWithoutRecipeHtml(items, options);
             break;
         }
         case BigDocument::desktopSheet:
-        case BigDocument::compactSheet: {
+        case BigDocument::compactSheet:
+        case BigDocument::emptySheet: {
             GrocerySheetOptions sheetOptions;
             sheetOptions.compact = document == BigDocument::compactSheet;
             sheetOptions.language = language;
             sheetOptions.backgroundUrl = options.picture;
             sheetOptions.coverUrl = QUrl::fromLocalFile(m_cover).toString();
             sheetOptions.fontFamily = options.fontFamily;
-            const QJsonArray items = bigGroceryItems();
+            const QJsonArray items = document == BigDocument::emptySheet ? QJsonArray() : bigGroceryItems();
             html = grocerySheetHtml(items, sheetOptions);
             for (const QJsonValue &v : items) {
                 const QJsonObject o = v.toObject();
                 names << Names{o.value("name_eng").toString(), o.value("name_hin").toString(),
                                o.value("name_oth").toString()};
             }
-            names << categories;
+            kinds.append({QStringLiteral("the item column"), names});
+            if (items.isEmpty())
+                names << Names{QStringLiteral("No Data Found"), QStringLiteral("No Data Found"),
+                               QStringLiteral("No Data Found")};
+            else
+                names << categories;
             break;
         }
         }
@@ -783,6 +798,11 @@ private slots:
         // The pages after the cover, compared above the rows, where the document leaves the
         // picture bare: its rules, corners and band there show where it starts.
         check.background = {picture, 2, -1, landscape ? 65.0 : 60.0, 0};
+        for (const auto &[what, texts] : kinds)
+            check.kinds.append({what, pickedNames(texts, language)});
+        // Every page after the cover says something.
+        check.checkWordless = true;
+        check.wordless = {1};
         QStringList problems = pdftest::pageProblems(pdf, check);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

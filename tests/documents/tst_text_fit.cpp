@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace zestiva;
 
 class TextFitTest : public QObject {
@@ -97,22 +100,31 @@ private slots:
         QTest::addColumn<double>("size");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<double>("wrapMax");
+        const double largest = textfit::kWrapLargest;
         const QString name = pagefixture::big::longDishes().first().eng;
         const double full = textfit::width(name, 18);
-        QTest::newRow("fits at its size") << QStringLiteral("Dal Makhani") << 300.0 << 18.0 << 1 << false;
-        QTest::newRow("empty") << QString() << 300.0 << 18.0 << 1 << false;
-        QTest::newRow("fits shrunk") << name << full * 0.8 << 18.0 * 0.8 << 1 << true;
-        QTest::newRow("wraps at the floor") << name << full * 0.5 << 18.0 * 0.7 << 2 << true;
-        QTest::newRow("three lines at the floor") << name << full * 0.3 << 18.0 * 0.7 << 3 << true;
+        QTest::newRow("fits at its size") << QStringLiteral("Dal Makhani") << 300.0 << 18.0 << 1 << false << largest;
+        QTest::newRow("empty") << QString() << 300.0 << 18.0 << 1 << false << largest;
+        QTest::newRow("fits shrunk") << name << full * 0.8 << 18.0 * 0.8 << 1 << true << largest;
+        // Once it wraps, at the largest size that keeps it on the lines it takes at the floor:
+        // here its base size.
+        const QString venue = QStringLiteral("Shanti Party Plot, Ahmedabad");
+        const double venueBox = textfit::width(QStringLiteral("Shanti Party Plot,"), 18);
+        QTest::newRow("wraps at its size where that takes no more lines")
+            << venue << venueBox << 18.0 << 2 << true << largest;
+        QTest::newRow("no larger than its lines carry") << venue << venueBox << 15.0 << 2 << true << 15.0;
+        QTest::newRow("at the floor in lines of a fixed height")
+            << venue << venueBox << 18.0 * 0.7 << 2 << true << textfit::kWrapAtFloor;
         // A word never breaks while it can keep whole: one wider than its line at the floor
         // shrinks the text on (to at most half its size), its neighbours wrapping between words.
         const double kilogram = textfit::width(QStringLiteral("Kilogram"), 18) * 0.6;
         QTest::newRow("a word wider than its line at the floor shrinks to keep whole")
-            << QStringLiteral("Kilogram") << kilogram << 10.7 << 1 << true;
+            << QStringLiteral("Kilogram") << kilogram << 10.7 << 1 << true << largest;
         QTest::newRow("and its neighbours wrap between words")
-            << QStringLiteral("Kilogram bags of rice") << kilogram << 10.7 << 3 << true;
+            << QStringLiteral("Kilogram bags of rice") << kilogram << 10.7 << 3 << true << largest;
         QTest::newRow("a word too long even at half its size breaks")
-            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 9.0 << 2 << true;
+            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 9.0 << 2 << true << largest;
     }
     void shrinksThenWraps() {
         QFETCH(QString, text);
@@ -120,7 +132,8 @@ private slots:
         QFETCH(double, size);
         QFETCH(int, lines);
         QFETCH(bool, shrunk);
-        const textfit::Fit fit = textfit::fit(text, box, 18);
+        QFETCH(double, wrapMax);
+        const textfit::Fit fit = textfit::fit(text, box, 18, textfit::Weight::regular, textfit::kFitFloor, wrapMax);
         QVERIFY2(qAbs(fit.sizePx - size) <= 0.11, qPrintable(QString::number(fit.sizePx)));
         QCOMPARE(fit.lines, lines);
         QCOMPARE(fit.shrunk, shrunk);
@@ -136,6 +149,105 @@ private slots:
                 QVERIFY(textfit::width(word, fit.sizePx) <= box);
         }
         QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01 || wideWord);
+    }
+
+    // A text shrunk below its size only keeps to the fewest lines: every wrapped fit, over the big
+    // event's names in three scripts and boxes from a third of the name to nearly all of it, takes
+    // the lines it takes at the floor, at a size a tenth of a px larger would take more (or break
+    // a word it keeps whole), and never prints below the floor while every word keeps whole there.
+    void wrapsAtTheLargestSizeThatKeepsItsLines() {
+        QStringList texts;
+        for (const pagefixture::big::Names &n : pagefixture::big::longDishes())
+            texts << n.eng << n.hin << n.oth;
+        texts << pagefixture::big::address() << QStringLiteral("Shanti Party Plot, Ahmedabad");
+        QStringList faults;
+        int wrapped = 0;
+        for (const QString &text : std::as_const(texts))
+            for (const double share : {0.3, 0.45, 0.6, 0.75, 0.9})
+                for (const auto weight : {textfit::Weight::regular, textfit::Weight::bold}) {
+                    const double base = 18;
+                    const double box = textfit::width(text, base, weight) * share;
+                    const textfit::Fit fit =
+                        textfit::fit(text, box, base, weight, textfit::kFitFloor, textfit::kWrapLargest);
+                    if (fit.lines < 2)
+                        continue;
+                    ++wrapped;
+                    const double floor = std::ceil(base * textfit::kFitFloor * 10) / 10;
+                    double widest = 0;
+                    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+                        widest = std::max(widest, textfit::width(word, 1, weight));
+                    const bool wholeAtFloor = widest * floor <= box;
+                    const int atFloor = textfit::lines(text, box, wholeAtFloor ? floor : fit.sizePx, weight);
+                    const double larger = fit.sizePx + 0.1;
+                    const bool largerFits = larger <= base && textfit::lines(text, box, larger, weight) <= fit.lines &&
+                                            (!wholeAtFloor || widest * larger <= box);
+                    if (fit.lines != atFloor || largerFits || !fit.shrunk ||
+                        (wholeAtFloor && fit.sizePx < floor - 0.01))
+                        faults << QStringLiteral("%1 in %2 px: %3 px on %4 lines (%5 at the floor)")
+                                      .arg(text)
+                                      .arg(box)
+                                      .arg(fit.sizePx)
+                                      .arg(fit.lines)
+                                      .arg(atFloor);
+                }
+        QVERIFY(wrapped > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The page check tells texts of one kind printed at several sizes: headings at 15 and 21 px
+    // are told, at one size they are not, in whatever script (each script compared in its own
+    // face), and a longer text that starts with a heading's words is not taken for it. A page
+    // after the first that shows no word is told too.
+    void pageCheckTellsSizesOfOneKindAndWordlessPages() {
+        const QStringList headings{QStringLiteral("Soups"), QStringLiteral("Main Course"), QStringLiteral("मुख्य व्यंजन"),
+                                   QStringLiteral("सूप")};
+        const auto printed = [this](const QList<double> &sizes, const QString &name) {
+            html::Document doc;
+            doc.style().rule("body", {{"margin", "0"}, {"font-family", pagefixture::fontFamily()}});
+            const QStringList texts{QStringLiteral("Soups"), QStringLiteral("Main Course"), QStringLiteral("मुख्य व्यंजन"),
+                                    QStringLiteral("सूप")};
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                doc.body().add(QStringLiteral("div")).style({{"font-size", html::px(sizes.at(i))}}).text(texts.at(i));
+            // A dish whose name starts with a heading's words, at another size.
+            doc.body()
+                .add(QStringLiteral("div"))
+                .style({{"font-size", "9px"}})
+                .text(QStringLiteral("Soups of the Day"));
+            doc.body().add(QStringLiteral("div")).style({{"page-break-before", "always"}});
+            return pdftest::readPdfPages(m_folder.print(doc.toHtml(), false, PageSetup::a4(), name));
+        };
+        const QList<pdftest::TextKind> kinds{{QStringLiteral("headings"), headings}};
+        const QList<pdftest::PdfPage> one = printed({21, 21, 21, 21}, QStringLiteral("kinds-one"));
+        QCOMPARE(one.size(), 2);
+        QVERIFY2(pdftest::sizeProblems(one, kinds).isEmpty(),
+                 qPrintable(pdftest::sizeProblems(one, kinds).join(u'\n')));
+        const QList<pdftest::PdfPage> several = printed({15, 21, 21, 15}, QStringLiteral("kinds-several"));
+        const QStringList problems = pdftest::sizeProblems(several, kinds);
+        QCOMPARE(problems.size(), 2);  // Latin and Devanagari, each at two sizes
+        QVERIFY(problems.first().contains(QStringLiteral("headings")));
+        QCOMPARE(pdftest::wordlessProblems(one, {1}).size(), 1);
+        QVERIFY(pdftest::wordlessProblems(one, {1, -1}).isEmpty());
+    }
+
+    // Texts of one kind print at the largest size at which each of them fits as it would alone:
+    // the short ones come down to the long one's size, on the lines they take there.
+    void textsOfOneKindShareTheirSize() {
+        const QString longName = pagefixture::big::longDishes().first().eng;
+        const QStringList column{QStringLiteral("Dal"), longName, QStringLiteral("Paneer Tikka Masala")};
+        const double box = textfit::width(longName, 12) * 0.8;
+        const double size = textfit::commonSize(column, box, 12);
+        QCOMPARE(size, textfit::fit(longName, box, 12).sizePx);
+        QVERIFY(size < 12);
+        for (const QString &text : column) {
+            const textfit::Fit fit = textfit::fitAt(text, box, size, 12);
+            QCOMPARE(fit.sizePx, size);
+            QCOMPARE(fit.lines, textfit::lines(text, box, size));
+            QVERIFY(fit.shrunk);
+        }
+        QCOMPARE(textfit::commonSize({}, box, 12), 12.0);
+        // At the base size on one line, a text prints as it stands; wrapped, it is fitted.
+        QCOMPARE(textfit::fitAt(QStringLiteral("Dal"), box, 12, 12), (textfit::Fit{12, 1, false}));
+        QVERIFY(textfit::fitAt(longName, 100, 12, 12).shrunk);
     }
 };
 

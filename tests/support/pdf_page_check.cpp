@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -873,6 +874,104 @@ QStringList faceProblems(const QStringList &faces, const QStringList &allowed) {
     return problems;
 }
 
+KeepOut coverOrnaments(int page) {
+    constexpr double k = 595.28 / 827;
+    return {QStringLiteral("cover emblem, its beads or above them"),
+            QRectF(0, 0, 595.28, (0.70 * 1169 + 4) * k + 8 * 0.75), page};
+}
+
+namespace {
+
+// The script a text is written in, by its first letter: its words print in that script's face.
+QString scriptOf(const QString &text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x900 && u < 0x980)
+            return QStringLiteral("Devanagari");
+        if (u >= 0xA80 && u < 0xB00)
+            return QStringLiteral("Gujarati");
+        if (c.isLetterOrNumber())
+            return QStringLiteral("Latin");
+    }
+    return {};
+}
+
+// Whether words `a` and `b` stand side by side on one line, `a` first.
+bool sideBySide(const QRectF &a, const QRectF &b) {
+    return qAbs(a.center().y() - b.center().y()) < 0.3 * a.height() && b.left() >= a.right() - 1 &&
+           b.left() - a.right() < a.height();
+}
+
+}  // namespace
+
+QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kinds) {
+    QStringList problems;
+    for (const TextKind &kind : kinds) {
+        // Per script: the lowest and the highest text, with their heights.
+        struct Range {
+            double low = 1e9, high = 0;
+            QString lowText, highText;
+        };
+        QMap<QString, Range> ranges;
+        QSet<QString> seen;
+        for (const QString &text : kind.texts) {
+            const QString wanted = skeleton(text);
+            if (wanted.isEmpty() || seen.contains(wanted))
+                continue;
+            seen.insert(wanted);
+            for (const PdfPage &page : pages) {
+                const QList<PdfWord> &words = page.words;
+                for (qsizetype k = 0; k < words.size(); ++k) {
+                    QString read;
+                    qsizetype end = k;
+                    while (end < words.size() && read.size() < wanted.size()) {
+                        read += skeleton(words[end].text);
+                        if (!wanted.startsWith(read))
+                            break;
+                        ++end;
+                    }
+                    if (read != wanted)
+                        continue;
+                    // Not a part of a longer text on the same line.
+                    if ((k > 0 && sideBySide(words[k - 1].box, words[k].box)) ||
+                        (end < words.size() && sideBySide(words[end - 1].box, words[end].box)))
+                        continue;
+                    const double h = words[k].box.height();
+                    Range &r = ranges[scriptOf(text)];
+                    if (h < r.low) {
+                        r.low = h;
+                        r.lowText = text;
+                    }
+                    if (h > r.high) {
+                        r.high = h;
+                        r.highText = text;
+                    }
+                }
+            }
+        }
+        for (auto it = ranges.cbegin(); it != ranges.cend(); ++it)
+            if (it->high > it->low * 1.04)
+                problems << QStringLiteral("%1 (%2) print at several sizes: \"%3\" %4 pt high, \"%5\" %6 pt")
+                                .arg(kind.what, it.key(), it->lowText)
+                                .arg(it->low, 0, 'f', 1)
+                                .arg(it->highText)
+                                .arg(it->high, 0, 'f', 1);
+    }
+    return problems;
+}
+
+QStringList wordlessProblems(const QList<PdfPage> &pages, const QList<int> &wordless) {
+    QStringList problems;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        bool allowed = false;
+        for (int w : wordless)
+            allowed = allowed || (w != 0 && onPage(w, i, pages.size()));
+        if (pages[i].words.isEmpty() && !allowed)
+            problems << QStringLiteral("page %1 shows no word: its frame or picture alone").arg(i + 1);
+    }
+    return problems;
+}
+
 QStringList pageProblems(const QString &pdf, const PageCheck &check) {
     const QList<PdfPage> pages = readPdfPages(pdf);
     QStringList problems = pageProblems(pages, check.plannedPages);
@@ -883,7 +982,9 @@ QStringList pageProblems(const QString &pdf, const PageCheck &check) {
             problems << overlapProblems(pages);
         problems << clipProblems(pages, clippedLetters(pdf));
         problems << frameProblems(pages, check.frame) << missingNames(pages, check.names)
-                 << missingTexts(pages, check.texts, check.frame);
+                 << missingTexts(pages, check.texts, check.frame) << sizeProblems(pages, check.kinds);
+        if (check.checkWordless)
+            problems << wordlessProblems(pages, check.wordless);
         if (check.readable || !check.background.picture.isNull()) {
             const QList<QImage> images = pageImages(pdf);
             problems << backgroundProblems(pages, images, check.background);

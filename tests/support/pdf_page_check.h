@@ -126,6 +126,19 @@ QStringList pdfFaces(const QString &pdf);
 // One line per face of `faces` that is not in `allowed`.
 QStringList faceProblems(const QStringList &faces, const QStringList &allowed);
 
+// Texts of one kind in one document (the entries of a table's column, the category headings of a
+// menu): each prints at one size. `what` names the kind in the problem.
+struct TextKind {
+    QString what;
+    QStringList texts;
+};
+
+// The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
+// down the A4 picture at 100 dots per inch, and under it a row of beads of radius 4 dots 70% down)
+// and everything above them, with the room of a details panel's padding (8 px) below the beads:
+// a word there means its panel lies over the beads. In points; `page` as in KeepOut.
+KeepOut coverOrnaments(int page = 1);
+
 // The strict check of a document, each part optional.
 struct PageCheck {
     int plannedPages = -1;  // -1 leaves the count unchecked
@@ -148,6 +161,13 @@ struct PageCheck {
     bool noOverlap = true;
     // The faces the file may print in (see documentFaces()); empty leaves them unchecked.
     QStringList faces = documentFaces();
+    // Kinds of text that print at one size each (see sizeProblems()).
+    QList<TextKind> kinds;
+    // With `wordless` set, every page shows a word but those it names (a cover or an end page that
+    // is its picture alone; numbered as KeepOut's pages): a page with its frame or picture and no
+    // word says nothing to its reader.
+    bool checkWordless = false;
+    QList<int> wordless;
 };
 
 // The frame of the business's page pictures (the stand-in's running and notes pages, A4 at 100
@@ -183,6 +203,14 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
 // pages, other words allowed between parts of at least a few letters) inside `frame`: one line
 // each, naming where the text stops.
 QStringList missingTexts(const QList<PdfPage> &pages, const QStringList &texts, const PageFrame &frame = {});
+// The kinds of `kinds` whose texts print at more than one size: each text is found where its
+// words stand together in the text layer (a word before or after it on its line is another text)
+// and its size read from its words' height, which in one face is in proportion to the size;
+// texts in different scripts print in different faces and are compared within their script.
+// One line per kind and script whose largest text is more than 4% higher than its smallest.
+QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kinds);
+// One line per page without a word, bar the pages of `wordless`.
+QStringList wordlessProblems(const QList<PdfPage> &pages, const QList<int> &wordless);
 // One line per word with a clipped letter.
 QStringList clipProblems(const QList<PdfPage> &pages, const QList<QList<ClippedLetter>> &clipped);
 // `images`: the pages as pictures (pageImages), one render serving both checks.
