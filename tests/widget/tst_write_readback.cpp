@@ -100,8 +100,9 @@ const QHash<QString, Form> &formOfAdd() {
 // package's rows, recipe lines, payments and messages, whose lists hold look-alike rows): they
 // keep the unknown outcome, and sending them again asks first.
 const QStringList &asksFirstOnly() {
-    static const QStringList ops{"addeventlist", "addeventpayment", "addpayment", "addmessage", "additemsinmenu",
-                                 "addrecipe",    "copyrecipe",      "addSubPackage", "addSubPackagename"};
+    static const QStringList ops{"addeventlist", "addeventpayment", "addpayment",
+                                 "addmessage",   "additemsinmenu",  "addrecipe",
+                                 "copyrecipe",   "addSubPackage",   "addSubPackagename"};
     return ops;
 }
 
@@ -271,8 +272,9 @@ class TestWriteReadback : public QObject {
             s.add = f.path("additem");
             s.list = f.path("getcategorieswithitems");
             s.answer = [](const QJsonArray &rows) {
-                return QJsonObject{{"status", true},
-                                   {"category", QJsonArray{QJsonObject{{"id", 8}, {"name_eng", "Sweets"}, {"items", rows}}}}};
+                return QJsonObject{
+                    {"status", true},
+                    {"category", QJsonArray{QJsonObject{{"id", 8}, {"name_eng", "Sweets"}, {"items", rows}}}}};
             };
             s.row = [](const QJsonObject &sent, int id) {
                 return QJsonObject{{"id", id}, {"name_eng", sent.value("name_eng")}, {"isdisable", 1}};
@@ -346,9 +348,9 @@ class TestWriteReadback : public QObject {
             s.row = [](const QJsonObject &sent, int id) {
                 const double qty = sent.value("qty").toString().toDouble();
                 const double rate = sent.value("rate").toString().toDouble();
-                return QJsonObject{{"id", id},      {"cusid", 12},    {"type", "extra"},
-                                   {"details", sent.value("details")}, {"qty", qty}, {"rate", rate},
-                                   {"cdate", "2025-03-14"}, {"total", qty * rate}};
+                return QJsonObject{
+                    {"id", id},   {"cusid", 12},  {"type", "extra"},       {"details", sent.value("details")},
+                    {"qty", qty}, {"rate", rate}, {"cdate", "2025-03-14"}, {"total", qty * rate}};
             };
             serve(s, FakeService::json(200, ok()), [](int) { return false; });
             f.svc.on(f.path("getallcustomer"), FakeService::json(200, wrap("customer")({})));
@@ -555,9 +557,8 @@ private slots:
         QTest::newRow("504 JSON, found") << FakeService::json(504, QJsonObject{{"status", false}}) << found
                                          << int(Outcome::success) << foundText << false;
         QTest::newRow("cut, found") << FakeService::dropped() << found << int(Outcome::success) << foundText << false;
-        QTest::newRow("200 unreadable, not found")
-            << FakeService::text(200, "<html>ok</html>", "text/html") << notFound << int(Outcome::unreadable)
-            << notSaved << false;
+        QTest::newRow("200 unreadable, not found") << FakeService::text(200, "<html>ok</html>", "text/html") << notFound
+                                                   << int(Outcome::unreadable) << notSaved << false;
         // The service's own refusals stay refusals: nothing is read back.
         QTest::newRow("503 service refusal")
             << FakeService::json(503, QJsonObject{{"status", false}, {"message", "Busy"}}) << found
