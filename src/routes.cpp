@@ -9,6 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/translator.h"
+#include "services/request_support.h"
 #include "views/pages/AboutUs/about_us.h"
 #include "views/pages/CalenderEvent/calender_event_list.h"
 #include "views/pages/Cook/ls_cook_agency.h"
@@ -99,6 +100,36 @@ void registerRoutes() {
     });
     installDesktopDialogs();
     installPdfFileWriter();
+    // A write whose last outcome stayed unknown asks before it is sent again; No is the default,
+    // and a dialog closed without an answer (a tap outside, a change of page) is a no.
+    WriteOutcome::setAsker([](const QString &question, std::function<void(bool)> answer) {
+        auto once = std::make_shared<std::function<void(bool)>>(std::move(answer));
+        const auto reply = [once](bool yes) {
+            if (!*once)
+                return;
+            auto call = std::move(*once);
+            *once = nullptr;
+            call(yes);
+        };
+        const auto close = [] {
+            if (QWidget *dialog = Navigator::instance().topDialog())
+                Navigator::instance().remove(dialog);
+        };
+        Globelpopup(
+            trKey(question), trKey(QStringLiteral("Are You Sure?")),
+            [reply, close] {
+                reply(true);
+                close();
+            },
+            trKey(QStringLiteral("Yes")),
+            [reply, close] {
+                reply(false);
+                close();
+            },
+            trKey(QStringLiteral("No")));
+        if (QWidget *dialog = Navigator::instance().topDialog())
+            QObject::connect(dialog, &QObject::destroyed, [reply] { reply(false); });
+    });
     Notices::setSink([](Notices::Kind kind, const QString &text) {
         switch (kind) {
         case Notices::Kind::notice:

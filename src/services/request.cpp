@@ -9,6 +9,9 @@
 #include <QCoroTask>
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QMetaObject>
+#include <coroutine>
+#include <memory>
 
 namespace zestiva {
 
@@ -35,6 +38,17 @@ QString clientFailureText(const Failure &failure) {
 QString answerMessage(const Failure &failure, const QString &fallback) {
     const QString message = failure.answer.value(QStringLiteral("message")).toString();
     return message.isEmpty() ? fallback : message;
+}
+
+bool holdsSent(const QJsonObject &row, const Fields &sent, const QStringList &keys) {
+    for (const QString &key : keys) {
+        const QJsonValue value = sent.value(key);
+        if (value.isUndefined())
+            continue;
+        if (Fields::textOf(row.value(key)).trimmed() != Fields::textOf(value).trimmed())
+            return false;
+    }
+    return true;
 }
 
 // ---- Report -------------------------------------------------------------------------------
@@ -171,6 +185,11 @@ Request &Request::withoutListReload() {
     return *this;
 }
 
+Request &Request::confirmBy(ReadBackCheck check) {
+    m_confirm = std::move(check);
+    return *this;
+}
+
 Request &Request::onFailure(Report report) {
     m_onFailure = std::move(report);
     return *this;
@@ -191,25 +210,97 @@ Request &Request::onAnyFailure(const Report &report) {
     return *this;
 }
 
-void Request::reportUnreadable(int status, const QString &detail, bool answerRead) const {
+void Request::reportUnreadable(int status, const QString &detail) const {
     Failure f;
     f.kind = Failure::Kind::unreadable;
     f.status = status;
     f.detail = detail;
-    if (!answerRead && ApiService::addressChangesData(m_address))
-        reportOutcomeUnknown(m_onUnreadable, f);
-    else
-        m_onUnreadable(f);
+    m_onUnreadable(f);
 }
 
-void Request::reportOutcomeUnknown(const Report &report, Failure failure) const {
-    // Whatever the operation shows for a failure would say it did not happen: say that it is
-    // unknown instead, and have the lists on screen load again where the screen shows one.
+QString Request::operationKey() const { return m_address.section(QLatin1Char('/'), -1); }
+
+QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure failure, Reply<QJsonObject> reply) const {
+    // Whatever the operation shows for a failure would say it did not happen: find out what
+    // happened, or say that it is unknown.
     failure.outcomeUnknown = true;
     report.quiet()(failure);
-    Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
+    const QString operation = operationKey();
+    if (m_confirm) {
+        ReadBack found = ReadBack::unknown;
+        try {
+            found = co_await m_confirm();
+        } catch (...) {
+            found = ReadBack::unknown;
+        }
+        switch (found) {
+        case ReadBack::found:
+            WriteOutcome::instance().forget(operation);
+            Console::line(operation + QStringLiteral(": no readable answer; read back and found saved"));
+            Notices::success(QString::fromUtf8(kFoundSavedText));
+            reply.outcome = Outcome::success;
+            reply.value = QJsonObject();
+            co_return reply;
+        case ReadBack::notFound:
+            WriteOutcome::instance().forget(operation);
+            Console::line(operation + QStringLiteral(": no readable answer; read back and not found"));
+            Notices::failure(QString::fromUtf8(kNotSavedText));
+            co_return reply;
+        case ReadBack::unknown:
+            break;
+        }
+    }
+    WriteOutcome::instance().remember(operation);
+    if (m_confirm)
+        Notices::failure(QString::fromUtf8(kStillUnknownText));
+    else
+        Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
     if (m_listReload)
         WriteOutcome::instance().unknown(m_address);
+    co_return reply;
+}
+
+namespace {
+
+// Resumes its coroutine, through a queued call, with the user's answer to a question.
+class AnswerAwaiter {
+public:
+    explicit AnswerAwaiter(QString question) : m_question(std::move(question)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        auto state = m_state;
+        WriteOutcome::instance().ask(m_question, [state, h](bool yes) {
+            if (state->answered)
+                return;
+            state->answered = true;
+            state->yes = yes;
+            QMetaObject::invokeMethod(
+                &WriteOutcome::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    bool await_resume() const noexcept { return m_state->yes; }
+
+private:
+    struct State {
+        bool answered = false;
+        bool yes = false;
+    };
+    QString m_question;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+}  // namespace
+
+QCoro::Task<bool> Request::maySend() const {
+    const QString operation = operationKey();
+    if (!WriteOutcome::instance().remembered(operation) || !ApiService::addressChangesData(m_address))
+        co_return true;
+    const bool yes = co_await AnswerAwaiter(QString::fromUtf8(kSendAgainQuestion));
+    if (yes)
+        WriteOutcome::instance().forget(operation);
+    else
+        Console::line(operation + QStringLiteral(": not sent again"));
+    co_return yes;
 }
 
 namespace {
@@ -269,6 +360,10 @@ std::optional<QString> wrongKindOfTest(Success test, const QJsonObject &body) {
 // service, which may have done the write all the same.
 bool isServiceAnswer(const std::optional<QJsonObject> &body) { return body.has_value(); }
 
+// A gateway's own statuses: the gateway got no usable answer from the service (or none in
+// time), which may have done the write all the same, whatever the gateway's body says.
+bool isGatewayStatus(int status) { return status == 502 || status == 504; }
+
 bool bodyPasses(Success test, const QJsonObject &body) {
     switch (test) {
     case Success::statusTrue:
@@ -312,6 +407,8 @@ QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
     const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
     if (!once.admitted())
         co_return Reply<QJsonObject>{};
+    if (!co_await request.maySend())
+        co_return Reply<QJsonObject>();
     LoaderScope busy(request.m_overlay);
     co_return co_await request.exchange(false);
 }
@@ -355,8 +452,9 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
                 failure.status = r.statusCode;
                 failure.answer = body.value_or(QJsonObject());
                 failure.detail = QStringLiteral("status %1").arg(r.statusCode);
-                failure.outcomeUnknown =
-                    r.statusCode >= 500 && !isServiceAnswer(body) && ApiService::addressChangesData(m_address);
+                failure.outcomeUnknown = r.statusCode >= 500 &&
+                                         (!isServiceAnswer(body) || isGatewayStatus(r.statusCode)) &&
+                                         ApiService::addressChangesData(m_address);
             }
         } else {
             const RequestBody body = m_kind == BodyKind::multipart ? RequestBody::form(m_multipart)
@@ -379,8 +477,8 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
                 e.type() == DioExceptionType::receiveTimeout || e.type() == DioExceptionType::connectionError;
             const std::optional<QJsonObject> body =
                 e.response() ? objectOf(e.response()->data) : std::optional<QJsonObject>();
-            const bool notTheServices =
-                e.type() == DioExceptionType::badResponse && e.statusCode() >= 500 && !isServiceAnswer(body);
+            const bool notTheServices = e.type() == DioExceptionType::badResponse && e.statusCode() >= 500 &&
+                                        (!isServiceAnswer(body) || isGatewayStatus(e.statusCode()));
             failure.outcomeUnknown =
                 (notTheServices || (noAnswer && !e.notSent())) && ApiService::addressChangesData(m_address);
             failure.status = e.statusCode();
@@ -411,8 +509,8 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
         }
         reply.outcome = Outcome::failed;
         if (failure.outcomeUnknown)
-            reportOutcomeUnknown(m_onFailure, failure);
-        else if (isWrite() && failure.status >= 400)
+            co_return co_await settleUnknown(m_onFailure, failure, reply);
+        if (isWrite() && failure.status >= 400)
             m_onFailure.inServiceWords()(failure);  // the service's JSON answer to an error status
         else
             m_onFailure(failure);
@@ -442,6 +540,13 @@ QCoro::Task<Reply<QJsonObject>> Request::exchange(bool needsObject) const {
         why = *wrongKind;
     if ((!object && (needsObject || m_success != Success::statusCode)) || wrongKind) {
         reply.outcome = Outcome::unreadable;
+        if (ApiService::addressChangesData(m_address)) {
+            Failure unreadable;
+            unreadable.kind = Failure::Kind::unreadable;
+            unreadable.status = answer.status;
+            unreadable.detail = why;
+            co_return co_await settleUnknown(m_onUnreadable, unreadable, reply);
+        }
         reportUnreadable(answer.status, why);
         co_return reply;
     }

@@ -39,12 +39,21 @@
 //
 // A write (an operation that changes data) that may have reached the service and got no answer
 // it can read (a time-out, a connection lost after sending, an answer cut short, not JSON or of
-// the wrong kinds, an error status of 500 or above whose body is not a JSON object, such as a
-// gateway's 502 page) has an unknown outcome: instead of what its reports would show, the user is
-// told so, and the lists on screen load again (WriteOutcome), unless its screen shows no list
-// (withoutListReload: then the user is told only that the outcome is unknown); console lines
-// and calls of its reports still run. Such a write is never sent again. A read never has an
-// unknown outcome (the catalogue says which operations read), so the reload never raises it.
+// the wrong kinds, a gateway's 502 or 504 whatever its body, another error status of 500 or above
+// whose body is not a JSON object) has an unknown outcome. Such a write is never sent again by
+// the client; console lines and calls of its reports still run, their notices and dialogs don't.
+// A write given a read-back (confirmBy) finds its outcome out: the read-back reads what the
+// screen reloads anyway and looks for what was sent.
+//   found       the write was saved: the user is told so and the reply is a success (its value
+//               an empty object), so the form does what a success does
+//   not found   it was not saved: the user is told so and the reply stays a failure, so the form
+//               keeps its values for sending again
+//   unknown     the read-back failed too: as below
+// Without a read-back, or when it failed, the user is told that the outcome is unknown, the lists
+// on screen load again (WriteOutcome), unless its screen shows no list (withoutListReload), and
+// the operation is remembered: the next send of it asks the user first (No, the default, sends
+// nothing and gives a failed reply). A read never has an unknown outcome (the catalogue says
+// which operations read), so the reload never raises it.
 //
 // A write the service turns away in its own words (a refusal, or an error status whose body is the
 // service's JSON object with a `message`) shows those words wherever its report would show a text
@@ -112,6 +121,35 @@ inline constexpr char kOutcomeUnknownText[] =
 inline constexpr char kOutcomeUnknownNoListText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved.";
+
+// What a read-back tells of a write whose outcome was unknown.
+enum class ReadBack { found, notFound, unknown };
+// Reads back and looks for what a write sent. Like a reader that awaits, a plain lambda that
+// returns the task of a coroutine taking its arguments by value.
+using ReadBackCheck = std::function<QCoro::Task<ReadBack>()>;
+
+// Whether `row` holds each of `keys` as `sent` does, compared in text form and trimmed (so 5 and
+// "5" agree); a key that `sent` lacks is not compared.
+bool holdsSent(const QJsonObject &row, const Fields &sent, const QStringList &keys);
+// An add is found when the rows that hold what it sent are more than before it was sent.
+inline ReadBack foundByCount(qsizetype now, qsizetype before) {
+    return now > before ? ReadBack::found : ReadBack::notFound;
+}
+
+// What the user is told when reading back found the write saved.
+inline constexpr char kFoundSavedText[] =
+    "The service's answer did not come or could not be read, but the change was found saved.";
+// ... when reading back did not find it.
+inline constexpr char kNotSavedText[] =
+    "The service's answer did not come or could not be read, and the change was not saved. You can send it "
+    "again.";
+// ... when reading back failed too.
+inline constexpr char kStillUnknownText[] =
+    "The service's answer did not come or could not be read, and reading it back failed too, so it is not "
+    "known whether the change was saved. Check it before sending it again.";
+// The question before a write whose last outcome stayed unknown is sent again.
+inline constexpr char kSendAgainQuestion[] =
+    "It is not known whether this change was saved when it was sent last. Send it again?";
 
 // What the user is told when a read was given up at its deadline.
 inline constexpr char kTooSlowText[] = "The service is answering too slowly. Please try again.";
@@ -230,6 +268,8 @@ public:
     // A write of a screen that shows no list: when its outcome is unknown, no list loads again
     // and the user is told only that the outcome is unknown.
     Request &withoutListReload();
+    // How a write finds its outcome out when its answer did not come or could not be read.
+    Request &confirmBy(ReadBackCheck check);
     Request &onFailure(Report report);
     Request &onRefusal(Report report);
     Request &onUnreadable(Report report);
@@ -254,11 +294,16 @@ private:
     // success; reports the client's failures and refusals. `needsObject`: an answer that is
     // no object is unreadable.
     QCoro::Task<Reply<QJsonObject>> exchange(bool needsObject) const;
-    // `answerRead`: the answer passed the success test and only the reader failed, so a write
-    // is known to have taken effect.
-    void reportUnreadable(int status, const QString &detail, bool answerRead = false) const;
-    // What a write whose outcome is unknown shows instead of `report`.
-    void reportOutcomeUnknown(const Report &report, Failure failure) const;
+    // Reports an unreadable answer of a read, or the reader's failure (the answer passed the
+    // success test, so a write is known to have taken effect).
+    void reportUnreadable(int status, const QString &detail) const;
+    // What a write whose outcome is unknown shows instead of `report`; with a read-back, it finds
+    // the outcome out and turns `reply` into a success or a plain failure.
+    QCoro::Task<Reply<QJsonObject>> settleUnknown(Report report, Failure failure, Reply<QJsonObject> reply) const;
+    // The operation the ask-first memory knows the request by.
+    QString operationKey() const;
+    // False when the last send of this write stayed unknown and the user does not send it again.
+    QCoro::Task<bool> maySend() const;
 
     static QCoro::Task<Reply<QJsonObject>> sendCopy(Request request);
     // Whether the operation changes data, and what names this request among the writes under way.
@@ -273,6 +318,8 @@ private:
         const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
         if (!once.admitted())
             co_return Reply<T>{};
+        if (!co_await request.maySend())
+            co_return Reply<T>();
         LoaderScope busy(request.m_overlay);
         const Reply<QJsonObject> answer = co_await request.exchange(true);
         Reply<T> out = answer.template as<T>();
@@ -292,7 +339,7 @@ private:
             detail = QStringLiteral("unknown error");
         }
         if (!out)
-            request.reportUnreadable(out.status, detail, true);
+            request.reportUnreadable(out.status, detail);
         co_return out;
     }
 
@@ -313,6 +360,7 @@ private:
     Report m_onFailure;
     Report m_onRefusal;
     Report m_onUnreadable;
+    ReadBackCheck m_confirm;
 };
 
 }  // namespace zestiva

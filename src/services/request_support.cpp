@@ -29,6 +29,19 @@ WriteOutcome &WriteOutcome::instance() {
     return *outcome;
 }
 
+WriteOutcome::Asker WriteOutcome::setAsker(Asker asker) {
+    Asker previous = std::move(instance().m_asker);
+    instance().m_asker = std::move(asker);
+    return previous;
+}
+
+void WriteOutcome::ask(const QString &question, std::function<void(bool)> answer) const {
+    if (m_asker)
+        m_asker(question, std::move(answer));
+    else
+        answer(false);
+}
+
 QString authToken() { return Session::authToken(); }
 
 Header bearerHeader() { return {"Authorization", "Bearer " + authToken().toUtf8()}; }
@@ -75,6 +88,7 @@ void removeTemplatePictureFolder() {
 }
 
 void leaveSignedIn() {
+    WriteOutcome::instance().forgetAll();
     Registry::removeSignedIn();
     RouteStack::instance().showSignIn();
 }

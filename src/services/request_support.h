@@ -5,7 +5,9 @@
 #include "base/http_types.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <functional>
 
 namespace zestiva {
 
@@ -24,14 +26,33 @@ private:
 
 // Announces writes whose outcome is unknown (sent, but no answer came): the list screens load
 // their records again so the user sees whether the write took effect.
+//
+// It also remembers the operations whose last write stayed unknown after reading back, so that
+// sending one of them again asks the user first, and holds the way the question is asked (the
+// application root installs an in-window dialog; without one the answer is no).
 class WriteOutcome : public QObject {
     Q_OBJECT
 public:
     static WriteOutcome &instance();
     void unknown(const QString &address) { emit outcomeUnknown(address); }
 
+    void remember(const QString &operation) { m_unknown.insert(operation); }
+    void forget(const QString &operation) { m_unknown.remove(operation); }
+    bool remembered(const QString &operation) const { return m_unknown.contains(operation); }
+    // Forgets every remembered write (the end of a sign-in).
+    void forgetAll() { m_unknown.clear(); }
+
+    // Asks `question`; `answer` runs once, true for yes. A question closed without an answer is a no.
+    using Asker = std::function<void(const QString &question, std::function<void(bool)> answer)>;
+    static Asker setAsker(Asker asker);
+    void ask(const QString &question, std::function<void(bool)> answer) const;
+
 signals:
     void outcomeUnknown(const QString &address);
+
+private:
+    QSet<QString> m_unknown;
+    Asker m_asker;
 };
 
 // The stored token, "" when absent.

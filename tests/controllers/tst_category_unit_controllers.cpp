@@ -138,7 +138,8 @@ private slots:
         // A write whose connection drops once it was sent may have taken effect: its outcome is
         // unknown, whatever the operation says of a failure.
         const QString unknown = QString::fromUtf8(kOutcomeUnknownText);
-        QTest::newRow("add dropped after sending") << "addcategory" << true << unknown;
+        // An add reads the list back: it does not hold the typed category.
+        QTest::newRow("add dropped after sending") << "addcategory" << true << QString::fromUtf8(kNotSavedText);
         QTest::newRow("update dropped after sending") << "updatecategory" << true << unknown;
         QTest::newRow("update status false") << "updatecategory" << false << "Please try again";
         QTest::newRow("delete dropped after sending") << "deletecategory" << true << unknown;
@@ -290,6 +291,9 @@ private slots:
         QVERIFY(!QCoro::waitFor(u->updateunit("2")));
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
         QCOMPARE(u->nameEng(), QString("Gram"));
+        // Sending it again asks first; the user answers yes.
+        QVERIFY(WriteOutcome::instance().remembered("updateunit"));
+        WriteOutcome::instance().forget("updateunit");
         f.svc.on(f.path("updateunit"), FakeService::json(200, ok()));
         QVERIFY(QCoro::waitFor(u->updateunit("2")));
         QCOMPARE(f.svc.requests(f.path("updateunit")).last().json.value("isdisable").toString(), QString("0"));

@@ -458,10 +458,9 @@ private slots:
         QTest::newRow("success") << FakeService::json(200, ok()) << true << "Added Successfully";
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false
                                       << "Please try again";
-        QTest::newRow("unreadable") << FakeService::text(200, "oops") << false
-                                    << QString::fromLatin1(kOutcomeUnknownText);
+        QTest::newRow("unreadable") << FakeService::text(200, "oops") << false << QString::fromLatin1(kNotSavedText);
         QTest::newRow("server error") << FakeService::json(500, QJsonObject{}) << false << "Something went wrong";
-        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
+        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kNotSavedText);
     }
     void addItemOutcomes() {
         QFETCH(CannedAnswer, answer);

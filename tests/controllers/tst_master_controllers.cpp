@@ -166,7 +166,13 @@ private slots:
             QVERIFY(successes.isEmpty());
             QCOMPARE(c->nameEng(), QString("Typed name"));
             QCOMPARE(c->contact(), QString("9825099999"));
-            QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
+            if (op == 0 && outcome == 3) {
+                // An add whose answer was lost reads the list back: the typed name is not in it.
+                QCOMPARE(failures, QStringList{QString::fromUtf8(kNotSavedText)});
+                QCOMPARE(ids(c->rows), QStringList{"2"});
+            } else {
+                QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
+            }
         }
     }
 

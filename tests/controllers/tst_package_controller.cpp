@@ -263,7 +263,7 @@ private slots:
                                      << "";
         QTest::newRow("add 500") << "addpackage" << serverError << "Network error. Please try again."
                                  << "addPackage";
-        QTest::newRow("add not json") << "addpackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
+        QTest::newRow("add not json") << "addpackage" << notJson << QString::fromLatin1(kStillUnknownText)
                                       << "addPackage Exception";
         QTest::newRow("add 201 refused") << "addpackage" << FakeService::json(201, ok()) << ""
                                          << "";
@@ -671,7 +671,7 @@ private slots:
         QTest::newRow("add refused by status")
             << "addpackage_name" << FakeService::json(422, QJsonObject{}) << "Please try again";
         QTest::newRow("add dropped") << "addpackage_name" << FakeService::dropped()
-                                     << QString::fromLatin1(kOutcomeUnknownText);
+                                     << QString::fromLatin1(kStillUnknownText);
         QTest::newRow("update 500") << "updatepackage_name" << FakeService::json(500, QJsonObject{})
                                     << "Some detail method wrong";
         QTest::newRow("update refused") << "updatepackage_name"

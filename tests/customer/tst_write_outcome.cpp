@@ -1,5 +1,5 @@
-// A write whose answer does not come is never sent again: the user is told that its outcome is
-// unknown and the list loads again, so that what happened shows. An error page of a gateway
+// A write whose answer does not come is never sent again: the list is read back, and the user is
+// told what it shows. An error page of a gateway
 // between us and the service is such an answer too; the service's own refusals stay failures. The busy overlay's Cancel
 // works while it waits. Reads still retry, and a write that never reached the service (the
 // connection was refused) is sent again.
@@ -33,7 +33,7 @@ QJsonObject customers(const QStringList &names) {
     QJsonArray rows;
     int id = 0;
     for (const QString &name : names)
-        rows.append(QJsonObject{{"id", ++id}, {"name_eng", name}, {"contact", "9825011111"}});
+        rows.append(QJsonObject{{"id", ++id}, {"name_eng", name}, {"contact", ""}});
     return QJsonObject{{"status", true}, {"customer", rows}, {"total_pages", 1}};
 }
 
@@ -102,9 +102,9 @@ private slots:
         click(overlay->cancelButton());
         QTRY_VERIFY(!overlay->isVisible());
 
-        // The outcome is unknown: said so, never as a success, and the list loads again.
-        QTRY_VERIFY(m_notices->texts(Notices::Kind::failure).contains(QString::fromUtf8(kOutcomeUnknownText)));
-        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
+        // The outcome is found out: the list read back holds the customer, so it was saved.
+        QTRY_VERIFY(m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QVERIFY(m_notices->texts(Notices::Kind::failure).isEmpty());
         QTRY_VERIFY(f.svc.count("/api/getallcustomer") > loadsBefore);
         QTRY_VERIFY(card(2));
         // The service sees one SUBMIT: a retry would follow the given-up write at once, so half a
@@ -141,8 +141,8 @@ private slots:
         QTest::keyClicks(name, "Shah Traders");
         click(screen("submitButton"));
 
-        QTRY_COMPARE(m_notices->texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
-        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
+        QTRY_VERIFY(m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QVERIFY(m_notices->texts(Notices::Kind::failure).isEmpty());
         QTRY_VERIFY(card(2));
         QCOMPARE(f.svc.count("/api/addcustomer"), 1);
     }
@@ -212,16 +212,18 @@ private slots:
         QTest::keyClicks(name, typed);
         click(screen("submitButton"));
         QTRY_COMPARE(f.svc.count(add), 1);
-        QTRY_VERIFY(!m_notices->texts(Notices::Kind::failure).isEmpty());
+        QTRY_VERIFY(!m_notices->shown().isEmpty());
         QVERIFY(waitForLoads());
         drainEvents();
         const QStringList failures = m_notices->texts(Notices::Kind::failure);
-        QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
         if (saved) {
-            // Told as unknown, never as "try again"; the list shows the saved row.
-            QCOMPARE(failures, QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+            // Found saved by reading the list back, never told as "try again"; the list shows the
+            // saved row.
+            QVERIFY(failures.isEmpty());
+            QVERIFY(m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
             QTRY_VERIFY(rowShown(2));
         } else {
+            QVERIFY(m_notices->texts(Notices::Kind::success).isEmpty());
             // A failure the user may try again: they do, and the second SUBMIT saves it.
             QCOMPARE(failures.size(), 1);
             QVERIFY(!failures.contains(QString::fromUtf8(kOutcomeUnknownText)));

@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include "services/request_support.h"
+
 #include "platform/global_loader.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -73,6 +75,7 @@ void resetState() {
     Settings::reload();
     ApiService::resetFromSettings();
     Desktop::forgetSaveFolder();
+    WriteOutcome::instance().forgetAll();
     registerRoutes();
 }
 

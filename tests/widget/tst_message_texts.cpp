@@ -117,8 +117,7 @@ private slots:
         // the operation's own words.
         QTest::newRow("labour delete dropped")
             << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
-        QTest::newRow("cost add dropped")
-            << "cost add dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+        QTest::newRow("cost add dropped") << "cost add dropped" << QStringList{QString::fromLatin1(kStillUnknownText)};
         QTest::newRow("cost update unreadable")
             << "cost update unreadable" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
         QTest::newRow("cost update refused") << "cost update refused" << QStringList{"Please try again"};

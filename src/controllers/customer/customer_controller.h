@@ -7,6 +7,7 @@
 // belongs to one event is emptied when a load for another event starts, and each load tells its
 // caller whether it succeeded, so a screen opens an editor only on what was loaded for it.
 
+#include "services/request.h"
 #include "controllers/customer/customer_records.h"
 #include "model/master_records.h"
 #include "model/current_manager.h"
@@ -141,6 +142,11 @@ public:
     // The customer form's request body (`customerid` second when given).
     Fields customerBody(const std::optional<QString> &customerid = std::nullopt) const;
     QCoro::Task<> addCustomer();
+    // The ids of the rows that hold an add's name and number.
+    static QStringList customersHolding(const QList<CustomerRecord> &rows, const Fields &sent);
+    // Reads the first page back after an add whose answer was lost and looks for a customer
+    // that holds what it sent and is none of `before`.
+    QCoro::Task<ReadBack> readBackCustomer(Fields sent, QStringList before);
     QCoro::Task<> updateCustomer(QString customerid);
     // `customerList` := the rows of `allCustomerList` whose name in the interface language
     // holds `text` (any case); all rows for an empty text.

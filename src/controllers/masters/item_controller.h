@@ -2,6 +2,7 @@
 // The shared controller of the item screens and of the event menu editors: the menu categories
 // with their items, the one item form that every item screen edits, and the recipe sheets.
 
+#include "services/request.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -189,6 +190,10 @@ private:
     // Ends the item load `load`, while it is the current one, as failed (`filled`: the form
     // was filled in part) or abandoned, and says so. False.
     bool failItemLoad(RecordLoad::Ticket load, bool filled);
+    // The items of `categories` that hold an add's English name.
+    static qsizetype itemsHolding(const QList<QJsonObject> &categories, const Fields &sent);
+    // Reads the items back after an add whose answer was lost and counts those of its name.
+    QCoro::Task<ReadBack> readBackItem(Fields sent, qsizetype before);
     // The multipart body of an add (`adding`) or an update with the values `given` to the form.
     MultipartForm itemForm(const Fields &given, bool adding) const;
 

@@ -143,12 +143,14 @@ QCoro::Task<bool> ItemController::addItem(QString categoryId) {
     auto customers = Registry::put<CustomerController>();
     LoaderScope busy;
     const MultipartForm body = addItemForm(categoryId);
-    const auto request = Request(ApiService::additem())
-                             .multipart(body)
-                             .withoutOverlay()
-                             .onFailure(Report::dialog(QStringLiteral("Something went wrong")))
-                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    auto request = Request(ApiService::additem())
+                       .multipart(body)
+                       .withoutOverlay()
+                       .onFailure(Report::dialog(QStringLiteral("Something went wrong")))
+                       .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                       .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const qsizetype before = itemsHolding(categoriesWithItems(), body.fields);
+    request.confirmBy([this, body, before] { return readBackItem(body.fields, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

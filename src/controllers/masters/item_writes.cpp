@@ -40,12 +40,14 @@ QCoro::Task<bool> ItemController::addItemwindows() {
         Fields{{QStringLiteral("category"), selectedCategoryId()},
                {QStringLiteral("defaultadd"), isDefaultAdd() ? QStringLiteral("true") : QStringLiteral("false")}},
         true);
-    const auto request = Request(ApiService::additem())
-                             .multipart(body)
-                             .onFailure(Report::console(QStringLiteral("additem "), Report::withDetail)
-                                            .also(Report::dialog(QStringLiteral("Something went wrong"))))
-                             .onRefusal(Report::dialog(QStringLiteral("Please try again")))
-                             .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    auto request = Request(ApiService::additem())
+                       .multipart(body)
+                       .onFailure(Report::console(QStringLiteral("additem "), Report::withDetail)
+                                      .also(Report::dialog(QStringLiteral("Something went wrong"))))
+                       .onRefusal(Report::dialog(QStringLiteral("Please try again")))
+                       .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
+    const qsizetype before = itemsHolding(categoriesWithItems(), body.fields);
+    request.confirmBy([this, body, before] { return readBackItem(body.fields, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

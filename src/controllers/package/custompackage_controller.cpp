@@ -63,16 +63,19 @@ QCoro::Task<> CustompackageController::addCustommenu() {
     for (const PackageRow &row : subpackage)
         rows.append(row);
     const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
-    const auto request = Request(ApiService::addpackagename())
-                             .plain()
-                             .json(body)
-                             .header("Accept", "application/json")
-                             .onRefusal(Report::dialog(packagetext::tryAgain))
-                             .onFailure(Report::dialog([](const Failure &f) {
-                                 // Another status is the service's refusal; no answer at all an error.
-                                 return f.status != 0 ? packagetext::tryAgain : QStringLiteral("Some error");
-                             }))
-                             .onUnreadable(Report::dialog(QStringLiteral("Some error")));
+    auto request = Request(ApiService::addpackagename())
+                       .plain()
+                       .json(body)
+                       .header("Accept", "application/json")
+                       .onRefusal(Report::dialog(packagetext::tryAgain))
+                       .onFailure(Report::dialog([](const Failure &f) {
+                           // Another status is the service's refusal; no answer at all an error.
+                           return f.status != 0 ? packagetext::tryAgain : QStringLiteral("Some error");
+                       }))
+                       .onUnreadable(Report::dialog(QStringLiteral("Some error")));
+    const qsizetype before = packagesHolding(allPackages(), body);
+    request.confirmBy(
+        [this, body, before] { return readBackPackage(ApiService::getallpackagename(), true, body, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return;

@@ -79,12 +79,14 @@ QCoro::Task<> PackageController::addPackage() {
     for (const PackageRow &row : subpackage)
         rows.append(row);
     const Fields body = packageBody({{QStringLiteral("subpackage"), rows}});
-    const auto request =
-        Request(ApiService::addpackage())
-            .json(body)
-            .header("Accept", "application/json")
-            .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
-            .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
+    auto request = Request(ApiService::addpackage())
+                       .json(body)
+                       .header("Accept", "application/json")
+                       .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
+                       .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
+    const qsizetype before = packagesHolding(allPackages(), body);
+    request.confirmBy(
+        [this, body, before] { return readBackPackage(ApiService::getallpackage(), false, body, before); });
     const auto reply = co_await request.send();
     if (reply.refused() && reply.status == 200)
         Notices::failure(packagetext::tryAgain);

@@ -1,5 +1,7 @@
 #include "controllers/package/package_controller_base.h"
 
+#include <algorithm>
+
 #include "controllers/documents/document_frame.h"
 #include "platform/async.h"
 #include "platform/clock.h"
@@ -204,6 +206,27 @@ Report PackageControllerBase::consoleWord(const QString &operation) {
 }
 
 Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }
+
+qsizetype PackageControllerBase::packagesHolding(const QList<PackageRecord> &rows, const Fields &sent) {
+    return std::count_if(rows.begin(), rows.end(), [&sent](const PackageRecord &row) {
+        return holdsSent(row, sent, {QStringLiteral("name_eng")});
+    });
+}
+
+QCoro::Task<ReadBack> PackageControllerBase::readBackPackage(QString listAddress, bool plain, Fields sent,
+                                                             qsizetype before) {
+    auto keep = weak_from_this().lock();
+    Request request(listAddress);
+    if (plain)
+        request.plain().form();
+    else
+        request.json();
+    request.withoutOverlay().onAnyFailure(Report::console(QStringLiteral("package list error")));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
+    if (!reply)
+        co_return ReadBack::unknown;
+    co_return foundByCount(packagesHolding(*reply, sent), before);
+}
 
 QCoro::Task<bool> PackageControllerBase::addRow(QString address, QString packageId) {
     Fields body{{QStringLiteral("userid"), userId()},

@@ -152,6 +152,10 @@ protected:
     // update) or `subpackage` (an add) from `given`. The Hindi and third-language names fall back
     // to the English one when empty.
     Fields packageBody(const Fields &given) const;
+    static qsizetype packagesHolding(const QList<PackageRecord> &rows, const Fields &sent);
+    // Reads the package list (`listAddress`) back after an add whose answer was lost and counts
+    // the packages of its name.
+    QCoro::Task<ReadBack> readBackPackage(QString listAddress, bool plain, Fields sent, qsizetype before);
 
     // The row operations of a loaded package, sent to `address` (each controller passes its own
     // service operation). Once the service has taken the change, the rows are dropped, the
