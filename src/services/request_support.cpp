@@ -1,5 +1,6 @@
 #include "services/request_support.h"
 
+#include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/route_stack.h"
 #include "platform/session.h"
@@ -75,6 +76,8 @@ void removeTemplatePictureFolder() {
 }
 
 void leaveSignedIn() {
+    // The next user of the machine starts in their own Documents, not where this one saved.
+    Desktop::forgetSaveFolder();
     Registry::removeSignedIn();
     RouteStack::instance().showSignIn();
 }

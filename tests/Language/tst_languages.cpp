@@ -274,10 +274,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 473;
-        QTest::newRow("gu_IN") << "gu_IN" << 493;
-        QTest::newRow("hi_IN") << "hi_IN" << 499;
-        QTest::newRow("mr_IN") << "mr_IN" << 473;
+        QTest::newRow("en_US") << "en_US" << 474;
+        QTest::newRow("gu_IN") << "gu_IN" << 494;
+        QTest::newRow("hi_IN") << "hi_IN" << 500;
+        QTest::newRow("mr_IN") << "mr_IN" << 474;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -291,7 +291,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 510);
+        QCOMPARE(all.size(), 511);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -300,7 +300,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 463);
+        QCOMPARE(shared, 464);
     }
 
     void partialMembership_data() {
