@@ -43,14 +43,22 @@ bool ownerOnly(const QString &path) {
 
 // The crop folders in the temporary folder.
 QStringList cropFolders() {
-    return QDir(QDir::tempPath()).entryList({route::cropFolderPrefix + QStringLiteral("*")},
-                                            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(QDir::tempPath())
+        .entryList({route::cropFolderPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 QJsonObject loadedItem() {
-    return QJsonObject{{"id", 40},        {"name_eng", "Jalebi"}, {"name_hin", "जलेबी"},   {"name_oth", "જલેબી"},
-                       {"cook", 4},       {"category", 9},        {"isdisable", 0},       {"defaultadd", 1},
-                       {"withmaterial", 1}, {"costby", 1},        {"image", "uploads/jalebi.png"}};
+    return QJsonObject{{"id", 40},
+                       {"name_eng", "Jalebi"},
+                       {"name_hin", "जलेबी"},
+                       {"name_oth", "જલેબી"},
+                       {"cook", 4},
+                       {"category", 9},
+                       {"isdisable", 0},
+                       {"defaultadd", 1},
+                       {"withmaterial", 1},
+                       {"costby", 1},
+                       {"image", "uploads/jalebi.png"}};
 }
 
 }  // namespace
@@ -122,12 +130,14 @@ class TestCroppedPictures : public QObject {
         f.svc.on(f.path("getallcook"),
                  FakeService::json(200, ok({{"cook", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Annapurna"}}}}})));
         f.svc.on(f.path("getallcategory"),
-                 FakeService::json(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}}}}}));
+                 FakeService::json(
+                     200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", 9}, {"cat_eng", "Farsan"}}}}}));
         f.svc.on(f.path("getsingleitem"), FakeService::json(200, QJsonObject{{"item", QJsonArray{loadedItem()}}}));
         f.svc.on(f.path("getItemsbymenulist"), FakeService::json(200, ok()));
         f.svc.on(f.path("additem"), FakeService::json(200, ok()));
         auto c = Registry::put<ItemController>();
-        (void)QTest::qWaitFor([&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
+        (void)QTest::qWaitFor(
+            [&] { return f.svc.count(f.path("getcategorieswithitems")) == 1 && !loader().isLoading(); });
         c->selectedCategory = QJsonObject{{"id", 9}};
         if (!QCoro::waitFor(c->getsingleitem("40", "9")))
             return {};
@@ -135,9 +145,7 @@ class TestCroppedPictures : public QObject {
         form.controller = c;
         form.photo = [c] { return c->imagePath(); };
         form.choose = [c](const QString &chosen) { takePhoto(c, chosen); };
-        form.update = [c, inMenu] {
-            return QCoro::waitFor(inMenu ? c->updateitem("40") : c->updateitemwindows("40"));
-        };
+        form.update = [c, inMenu] { return QCoro::waitFor(inMenu ? c->updateitem("40") : c->updateitemwindows("40")); };
         form.add = [c, inMenu] {
             if (inMenu)
                 return QCoro::waitFor(c->addItem("9"));
@@ -163,8 +171,8 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("end");
         for (const char *form : {"category", "item", "item in a menu"}) {
-            for (const char *end : {"updated", "added", "refused", "another crop", "removed from the form",
-                                    "controller gone"})
+            for (const char *end :
+                 {"updated", "added", "refused", "another crop", "removed from the form", "controller gone"})
                 QTest::addRow("%s, %s", form, end) << form << end;
         }
     }

@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,10 @@ private slots:
         QProcess running;
         running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(running.waitForStarted());
+        const auto stop = qScopeGuard([&running] {
+            running.kill();
+            running.waitForFinished();
+        });
 
         const QString gone = profileLockedBy(QStringLiteral("gone"), endedPid, {});
         const QString alive = profileLockedBy(QStringLiteral("alive"), running.processId(), {});
@@ -157,8 +162,6 @@ private slots:
         QVERIFY(QFileInfo(alive).isDir());
         QVERIFY(QFileInfo(elsewhere).isDir());
         QVERIFY(QFileInfo(ours).isDir());
-        running.kill();
-        QVERIFY(running.waitForFinished());
     }
 
     // Whatever the temporary folder's length, the profile (and the browser's single-instance
