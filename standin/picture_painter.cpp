@@ -1,5 +1,6 @@
 #include "picture_painter.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -232,6 +233,22 @@ QImage paintTemplatePicture(const QString &key) {
     if (key == QStringLiteral("background"))
         return background();
     return {};
+}
+
+QByteArray rootPicture(const QString &path) {
+    // The default page background of the menus, drawn once.
+    if (path != QStringLiteral("images/quorvel/menu/middle.jpg"))
+        return {};
+    static const QByteArray middle = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        paintTemplatePicture(QStringLiteral("middleimage"))
+            .convertToFormat(QImage::Format_RGB32)
+            .save(&buffer, "JPEG", 85);
+        return bytes;
+    }();
+    return middle;
 }
 
 QByteArray webFontStylesheet() {

@@ -185,6 +185,11 @@ Answer Server::answer(const QHttpServerRequest &request) const {
             return {methodNotAllowed(QStringLiteral("GET")), {}};
         return {Reply::bytes(webFontStylesheet(), "text/css; charset=utf-8"), {}};
     }
+    if (const QByteArray picture = rootPicture(segments.join(QLatin1Char('/'))); !picture.isEmpty()) {
+        if (!readOnly)
+            return {methodNotAllowed(QStringLiteral("GET")), {}};
+        return {Reply::bytes(picture, "image/jpeg"), {}};
+    }
     if (area == QStringLiteral("api"))
         return {Reply::error(404, QStringLiteral("Unknown operation: ") + segments.mid(1).join(QLatin1Char('/'))), {}};
     return {Reply::error(404, QStringLiteral("Not found.")), {}};

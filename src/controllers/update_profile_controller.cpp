@@ -44,8 +44,12 @@ Updateprofilecontroller::~Updateprofilecontroller() = default;
 QString Updateprofilecontroller::pictureFolder() const { return m_pictures ? m_pictures->path() : QString(); }
 
 void Updateprofilecontroller::dropCroppedFile(const QString &address) {
-    if (m_pictures && !address.isEmpty() && QFileInfo(address).absolutePath() == m_pictures->path())
-        QFile::remove(address);
+    if (!m_pictures || address.isEmpty() || QFileInfo(address).absolutePath() != m_pictures->path())
+        return;
+    QFile::remove(address);
+    // The folder goes with its last picture; the next crop makes a new one.
+    if (QDir(m_pictures->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        m_pictures.reset();
 }
 
 void Updateprofilecontroller::onInit() { profileImage = storedPictureAddress(); }

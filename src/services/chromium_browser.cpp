@@ -9,16 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebSocket>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
@@ -56,6 +59,11 @@ const QString kOwnerLock = QStringLiteral("zestiva-owner.lock");
 // A profile without its lock belongs to an application that is gone (or to one that is just
 // making it): it is removed once it is this old.
 constexpr qint64 kUnlockedProfileAgeS = 3600;
+// How long close() waits for the killed browser's processes to end.
+constexpr int kProcessesEndMs = 15000;
+
+// Whether the process `pid` of this machine is certainly gone (one of another user is there).
+bool processGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
 
 void removeLeftoversIn(const QString &folder) {
     const QDir dir(folder);
@@ -65,17 +73,54 @@ void removeLeftoversIn(const QString &folder) {
         if (entry.isSymLink() || entry.ownerId() != ::getuid())
             continue;
         const QString lockPath = entry.absoluteFilePath() + QLatin1Char('/') + kOwnerLock;
-        if (!QFileInfo::exists(lockPath)) {
+        // The lock is read, never taken: taking it would make it ours, and removing the folder
+        // under it would leave a lock that cannot be released. Only a lock of this machine that
+        // names a process that is gone leaves its folder to be removed; a lock that cannot be
+        // read (being written, or damaged) counts as none.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const bool locked = QFileInfo::exists(lockPath) && QLockFile(lockPath).getLockInfo(&pid, &host, &application);
+        if (!locked) {
             if (entry.lastModified().toUTC().secsTo(now) > kUnlockedProfileAgeS)
                 QDir(entry.absoluteFilePath()).removeRecursively();
             continue;
         }
-        // Only an owner that is no longer running leaves its lock to be taken (not its age).
-        QLockFile lock(lockPath);
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
+        if (!host.isEmpty() && host != QSysInfo::machineHostName())
+            continue;
+        if (pid != QCoreApplication::applicationPid() && processGone(pid))
             QDir(entry.absoluteFilePath()).removeRecursively();
     }
+}
+
+// The processes left of a closed browser: those of its process group and those that name its
+// profile, not counting the ones that are only waiting to be reaped.
+QList<pid_t> browserProcesses(qint64 group, const QString &profile) {
+    QList<pid_t> found;
+    const QByteArray needle = profile.toLocal8Bit();
+    const auto entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toLongLong(&number));
+        if (!number || pid <= 0 || pid == ::getpid())
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields[0] == "Z" || fields[0] == "X")
+            continue;
+        bool inGroup = group > 0 && fields[2].toLongLong() == group;
+        if (!inGroup && !needle.isEmpty()) {
+            QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            inGroup = cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains(needle);
+        }
+        if (inGroup)
+            found << pid;
+    }
+    return found;
 }
 
 }  // namespace
@@ -386,6 +431,20 @@ QCoro::Task<> ChromiumBrowser::close() {
         co_await waitForSignal(m_process, &QProcess::finished, 5000);
     }
     killGroup();  // helpers that outlived the browser
+    // A killed process takes a moment to end, longer on a busy machine: the browser is closed once
+    // none of its processes is left, within a bound.
+    const QString profile = profilePath();
+    const QDeadlineTimer bound(kProcessesEndMs);
+    for (QList<pid_t> left = browserProcesses(m_groupId, profile); !left.isEmpty();
+         left = browserProcesses(m_groupId, profile)) {
+        if (bound.hasExpired()) {
+            qWarning("The browser's processes did not end within %d ms", kProcessesEndMs);
+            break;
+        }
+        for (const pid_t pid : left)
+            ::kill(pid, SIGKILL);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
     m_groupId = 0;
     if (m_process && m_process->state() == QProcess::NotRunning) {
         m_process->disconnect(this);

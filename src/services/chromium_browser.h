@@ -11,7 +11,8 @@
 // path is short enough, else /tmp), and it is the browser's temporary folder as well: the
 // browser's single-instance socket lies below it, and a socket's path may not be long. The
 // profile holds a lock of this application while in use; a profile left behind by an
-// application that was killed is removed at the next start (removeLeftoverProfiles).
+// application that was killed (its lock names a process of this machine that is gone) is removed
+// at the next start (removeLeftoverProfiles); the profile of a running application never is.
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -90,8 +91,9 @@ public:
     // The event's parameters; throws ChromiumError(timeoutText) when it did not come in time.
     QCoro::Task<QJsonObject> waitFor(std::shared_ptr<DevToolsWaiter> expectation, int timeoutMs, QString timeoutText);
 
-    // Ends the browser and its helpers and removes its profile. Safe to call in every state,
-    // more than once.
+    // Ends the browser and its helpers and removes its profile: once it returns, no process of
+    // the browser is left (it waits for them, at most 15 s). Safe to call in every state, more
+    // than once.
     QCoro::Task<> close();
 
     bool isRunning() const;

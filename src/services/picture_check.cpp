@@ -27,32 +27,45 @@ QNetworkRequest pictureRequest(const QUrl &address) {
     return request;
 }
 
-QCoro::Task<std::optional<QString>> checkedPicture(QString url) {
+QCoro::Task<PictureCheck> checkPicture(QString url) {
     if (url.startsWith(QLatin1String("file://"))) {
         const QUrl address(url);
         const QString path = address.isValid() ? address.toLocalFile() : QString();
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            co_return url;
-        co_return std::nullopt;
+            co_return PictureCheck{url, {}};
+        co_return PictureCheck{std::nullopt, QStringLiteral("no such file")};
     }
     const QUrl address(url);
     if (!isWebPictureAddress(address))
-        co_return std::nullopt;
+        co_return PictureCheck{std::nullopt, url.trimmed().isEmpty() ? QStringLiteral("no address")
+                                                                     : QStringLiteral("not an http or https address")};
     QNetworkReply *reply = sendWithoutBody(PlainHttp::network(), pictureRequest(address), "HEAD");
     requestHandedOver();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     // The whole check, not each read, is bounded: a host that trickles bytes is cut off too.
     QTimer clock;
     clock.setSingleShot(true);
-    QObject::connect(&clock, &QTimer::timeout, reply, &QNetworkReply::abort);
+    bool late = false;
+    QObject::connect(&clock, &QTimer::timeout, reply, [reply, &late] {
+        late = true;
+        reply->abort();
+    });
     clock.start(pictureTimeoutMs());
     if (!reply->isFinished())
         co_await reply;
     clock.stop();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() == 200 && reply->error() == QNetworkReply::NoError)
-        co_return url;
-    co_return std::nullopt;
+        co_return PictureCheck{url, {}};
+    if (late)
+        co_return PictureCheck{std::nullopt, QStringLiteral("no answer within %1 ms").arg(pictureTimeoutMs())};
+    if (status.isValid())
+        co_return PictureCheck{std::nullopt, QStringLiteral("the service answered with status %1").arg(status.toInt())};
+    co_return PictureCheck{std::nullopt, reply->errorString()};
+}
+
+QCoro::Task<std::optional<QString>> checkedPicture(QString url) {
+    co_return (co_await checkPicture(std::move(url))).url;
 }
 
 }  // namespace zestiva

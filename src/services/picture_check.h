@@ -15,6 +15,13 @@ namespace zestiva {
 
 QCoro::Task<std::optional<QString>> checkedPicture(QString url);
 
+// The same check, and what went wrong when the picture cannot be had.
+struct PictureCheck {
+    std::optional<QString> url;
+    QString problem;
+};
+QCoro::Task<PictureCheck> checkPicture(QString url);
+
 // The installation's "pictureTimeoutMs", 15 s when unset or not a positive number.
 int pictureTimeoutMs();
 

@@ -1,5 +1,6 @@
 #include "services/request_support.h"
 
+#include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/route_stack.h"
 #include "platform/session.h"
@@ -89,6 +90,8 @@ void removeTemplatePictureFolder() {
 
 void leaveSignedIn() {
     WriteOutcome::instance().forgetAll();
+    // The next user of the machine starts in their own Documents, not where this one saved.
+    Desktop::forgetSaveFolder();
     Registry::removeSignedIn();
     RouteStack::instance().showSignIn();
 }

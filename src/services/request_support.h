@@ -75,8 +75,8 @@ void endSignIn();
 
 // What every end of a sign-in leaves (the 401 rule, sign-out), after its caller has dealt with
 // the store and the pictures: no controller of the signed-in user (the next lookup makes a new
-// one, so the next sign-in loads everything again) and the sign-in screen in place of every
-// screen and dialog.
+// one, so the next sign-in loads everything again), no folder last saved in, and the sign-in
+// screen in place of every screen and dialog.
 void leaveSignedIn();
 
 // The folder of downloaded template pictures: Documents + "/temp".

@@ -310,10 +310,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 480;
-        QTest::newRow("gu_IN") << "gu_IN" << 500;
-        QTest::newRow("hi_IN") << "hi_IN" << 506;
-        QTest::newRow("mr_IN") << "mr_IN" << 480;
+        QTest::newRow("en_US") << "en_US" << 481;
+        QTest::newRow("gu_IN") << "gu_IN" << 501;
+        QTest::newRow("hi_IN") << "hi_IN" << 507;
+        QTest::newRow("mr_IN") << "mr_IN" << 481;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -327,7 +327,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 517);
+        QCOMPARE(all.size(), 518);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -336,7 +336,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 470);
+        QCOMPARE(shared, 471);
     }
 
     void partialMembership_data() {

@@ -8,6 +8,7 @@
 #include "services/api_service.h"
 #include "services/image_storage_service.h"
 #include "services/request_support.h"
+#include "support/picture_bytes.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
 
@@ -98,6 +99,45 @@ private slots:
         QVERIFY(compact);
         QCOMPARE(compact->addresses, QStringList{local});
         QVERIFY(f.notices().shown().isEmpty());
+    }
+
+    // A copy removed while the application runs is fetched again from the stored address when a
+    // document needs it, for every template picture; one that cannot be had is named on the
+    // console with its address and the cause.
+    void aRemovedCopyIsFetchedAgain_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("copy");
+        for (const TemplatePicture &picture : docframe::templatePictures())
+            QTest::newRow(picture.key) << QString::fromLatin1(picture.key) << QString::fromLatin1(picture.localName);
+    }
+    void aRemovedCopyIsFetchedAgain() {
+        QFETCH(QString, key);
+        QFETCH(QString, copy);
+        const QByteArray png = pngBytes();
+        const QString path = QStringLiteral("/pics/%1.png").arg(key);
+        f.svc.on(path, FakeService::file(png, "image/png"));
+        storage().write(key, f.svc.url(path));
+        const QString local = ImageStorageService::imageStoragePath() + QLatin1Char('/') + copy;
+        QVERIFY(!QFileInfo::exists(local));
+
+        const auto compact = QCoro::waitFor(docframe::checkedPictures({{key}}, onPath(true)));
+        QVERIFY(compact);
+        QCOMPARE(compact->addresses, QStringList{QUrl::fromLocalFile(local).toString(QUrl::FullyEncoded)});
+        QFile kept(local);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), png);
+
+        // Gone again and no longer served: the default picture is no picture either, and the
+        // console says which picture failed, where, and why.
+        QVERIFY(QFile::remove(local));
+        f.svc.on(path, FakeService::json(404, {}));
+        QVERIFY(!QCoro::waitFor(docframe::checkedPictures({{key}}, onPath(true))));
+        QVERIFY2(f.console().contains(copy + " could not be fetched from " + f.svc.url(path) +
+                                      ": the service answered with status 404"),
+                 qPrintable(f.console().lines().join('\n')));
+        QVERIFY2(f.console().contains("picture " + key + " at " + ImageStorageService::defaultImage() +
+                                      " cannot be had: the service answered with status 404"),
+                 qPrintable(f.console().lines().join('\n')));
     }
 
     // The first picture that cannot be had ends the document: one notice, and the pictures after

@@ -191,10 +191,13 @@ private slots:
             return;
         }
         QVERIFY(!QFile::exists(local));
+        // Its folder goes with it; another crop alone keeps one, for its own picture.
         QStringList left = temporaryEntries();
-        left.removeAll(QFileInfo(kept).path());
-        if (end == "another crop")
-            left.removeAll(QDir(m_tmp.path()).relativeFilePath(c->profileImage()));
+        if (end == "another crop") {
+            const QString next = QDir(m_tmp.path()).relativeFilePath(c->profileImage());
+            left.removeAll(next);
+            left.removeAll(QFileInfo(next).path());
+        }
         QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
         c.reset();
         QVERIFY(temporaryEntries().isEmpty());

@@ -2,6 +2,8 @@
 // settings and pictures, then the customer card's "Pdf" dialog prints the menus of all of a
 // customer's events in Gujarati through the save dialog and the real browser, and the "Manager"
 // button of its card on the narrow customer list prints the manager sheet in Hindi into the viewer.
+// And the template pictures removed while the application runs: "Pdf" on the narrow customer list
+// still prints the menus, with the pictures fetched again.
 
 #include "app.h"
 #include "controllers/documents/customer_pdf_controller.h"
@@ -10,6 +12,7 @@
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/store.h"
+#include "services/request_support.h"
 #include "support/e2e_walk.h"
 #include "support/pdf_page_check.h"
 #include "support/test_env.h"
@@ -18,6 +21,7 @@
 #include "views/themes/global_viewpdf.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,9 +71,10 @@ private slots:
         files->saveAnswers = {target};
         walk::press(card->findChild<QWidget *>("pdfButton"));
         QTRY_VERIFY(Navigator::instance().topDialog());
-        QWidget *dialog = Navigator::instance().topDialog();
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
         QVERIFY(qobject_cast<CustomerPdfDialog *>(dialog));
         walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(2));
+        QVERIFY(dialog);
         walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target) && !files->revealed.isEmpty(), 60000);
         QVERIFY(files->asked.contains(nameEng + ".pdf"));
@@ -109,12 +114,61 @@ private slots:
         dialog = Navigator::instance().topDialog();
         QVERIFY(!dialog->findChild<GlobalRadioButton *>("templateChoice"));
         walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(1));
+        QVERIFY(dialog);
         walk::click(dialog->findChild<QWidget *>("pdfOk"));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
         const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
         pdftest::keepPages(viewed, "manager-sheet", pdftest::kEveryPage);
         const QString sheet = pdftest::text(viewed);
         QVERIFY2(pdftest::shows(sheet, nameHin) && pdftest::shows(sheet, QStringLiteral("इवेंट")), qPrintable(sheet));
+        QFile::remove(viewed);
+    }
+
+    void menusPrintAfterThePicturesAreRemoved() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root, QSize(700, 700)));
+        QTRY_VERIFY_WITH_TIMEOUT(storage().read("ifimagedownloaded").toBool(), 30000);
+        auto controller = Registry::put<customerpdfcontroller>();
+        QString customerId;
+        QJsonArray groups;
+        for (int id = 1; id <= 40 && customerId.isEmpty(); ++id) {
+            const QJsonObject answer = QCoro::waitFor(controller->getcustomerMenusimple(QString::number(id)));
+            groups = answer.value("data").toArray();
+            for (const QJsonValue &g : groups)
+                if (!g.toObject().value("menu").toArray().isEmpty())
+                    customerId = QString::number(id);
+        }
+        QVERIFY2(!customerId.isEmpty(), "no sample customer has an event with a menu");
+        QWidget *list = walk::narrowCustomerList(QStringLiteral("Walk Pictures Customer"));
+        QVERIFY(list);
+        QWidget *card = walk::customerCardOn(list, customerId);
+        QVERIFY(card);
+
+        // Someone empties the picture folder while the application runs.
+        const QDir folder(templatePictureFolder());
+        QVERIFY(!folder.entryList(QDir::Files).isEmpty());
+        for (const QString &name : folder.entryList(QDir::Files))
+            QVERIFY(QFile::remove(folder.filePath(name)));
+
+        walk::press(card->findChild<QWidget *>("pdfButton"));
+        QTRY_VERIFY(qobject_cast<CustomerPdfDialog *>(Navigator::instance().topDialog()));
+        QPointer<QWidget> dialog = Navigator::instance().topDialog();
+        walk::click(dialog->findChild<GlobalRadioButton *>("languageChoice")->radio(0));
+        QVERIFY(dialog);
+        walk::click(dialog->findChild<QWidget *>("pdfOk"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<Globalviewpdf *>(Navigator::instance().top()), 60000);
+        const QString viewed = qobject_cast<Globalviewpdf *>(Navigator::instance().top())->path();
+        const QString page = pdftest::text(viewed);
+        for (const QJsonValue &g : groups) {
+            for (const QJsonValue &row : g.toObject().value("menu").toArray()) {
+                const QString name = row.toObject()
+                                         .value(row.toObject().value("type") == "CATEGORY" ? "cat_eng" : "item_eng")
+                                         .toString();
+                QVERIFY2(pdftest::shows(page, name), qPrintable(name + " missing from:\n" + page));
+            }
+        }
+        // The page background the menu printed on is in the folder again.
+        QVERIFY(QFileInfo(folder.filePath("temp1_2")).isFile());
         QFile::remove(viewed);
     }
 

@@ -8,7 +8,11 @@
 #include "services/chromium_browser.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +91,77 @@ private slots:
         QVERIFY(!QFileInfo::exists(profile));
         const QStringList left = QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(left, QStringList());
+    }
+
+    // Once close() returns, no process of the browser is left: not the browser, not a helper
+    // that drew a page (checked at once: the caller's next step may remove what they use).
+    void closeReturnsOnceEveryProcessIsGone() {
+        for (int round = 0; round < 3; ++round) {
+            ChromiumBrowser browser;
+            QCoro::waitFor(browser.start(ChromiumBrowser::executable()));
+            QJsonObject target;
+            target.insert(QStringLiteral("url"), QStringLiteral("data:text/html,<p>Ravi</p>"));
+            QCOMPARE(QCoro::waitFor(pdftest::failureOf(browser.call(QStringLiteral("Target.createTarget"), target))),
+                     QString());
+            const QString profile = browser.profilePath();
+            QVERIFY(pdftest::processesMentioning(profile).size() > 1);
+            QCoro::waitFor(browser.close());
+            QCOMPARE(pdftest::processesMentioning(profile), QList<qint64>());
+            QVERIFY(!QFileInfo::exists(profile));
+        }
+    }
+
+    // At start, a profile is removed only when its owner is certainly gone: its lock names a
+    // process of this machine that no longer runs. A lock naming a running process (whatever its
+    // program) or another machine keeps its profile; the lock is read, never taken.
+    void leftoverProfilesOfGoneOwnersOnly() {
+        QTemporaryDir base;
+        // A lock as this machine writes it, then made to name other processes.
+        const QString samplePath = base.filePath(QStringLiteral("sample.lock"));
+        QLockFile sample(samplePath);
+        QVERIFY(sample.tryLock(0));
+        QFile sampleFile(samplePath);
+        QVERIFY(sampleFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = sampleFile.readAll().split('\n');
+        sampleFile.close();
+        sample.unlock();
+        QVERIFY(lines.size() >= 3);
+        const auto profileLockedBy = [&](const QString &name, qint64 pid, const QByteArray &host) {
+            const QString folder = base.filePath(QStringLiteral("zestiva-browser-") + name);
+            QDir().mkpath(folder);
+            QList<QByteArray> own = lines;
+            own[0] = QByteArray::number(pid);
+            own[1] = "zestiva";
+            if (!host.isEmpty())
+                own[2] = host;
+            QFile lock(folder + QStringLiteral("/zestiva-owner.lock"));
+            lock.open(QIODevice::WriteOnly);
+            lock.write(own.join('\n'));
+            return folder;
+        };
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"));
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        QProcess running;
+        running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+        QVERIFY(running.waitForStarted());
+        const auto stop = qScopeGuard([&running] {
+            running.kill();
+            running.waitForFinished();
+        });
+
+        const QString gone = profileLockedBy(QStringLiteral("gone"), endedPid, {});
+        const QString alive = profileLockedBy(QStringLiteral("alive"), running.processId(), {});
+        const QString elsewhere = profileLockedBy(QStringLiteral("elsewhere"), endedPid, "another-machine");
+        const QString ours = profileLockedBy(QStringLiteral("ours"), QCoreApplication::applicationPid(), {});
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("lock")));
+        ChromiumBrowser::removeLeftoverProfiles(base.path());
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(QFileInfo(alive).isDir());
+        QVERIFY(QFileInfo(elsewhere).isDir());
+        QVERIFY(QFileInfo(ours).isDir());
     }
 
     // Whatever the temporary folder's length, the profile (and the browser's single-instance

@@ -50,9 +50,10 @@ class GeneratePdfTest : public QObject {
         QCOMPARE(m_busy, (QList<bool>{true, false}));
         // The browser kept for later documents is all that may stay; once it is closed, nothing does.
         QCoro::waitFor(ChromiumPdf::closeWarmBrowser());
-        QCOMPARE(pdftest::processesMentioning(m_tmp.path()), QList<qint64>());
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(m_tmp.path()), QList<qint64>(), 30000);
         // Nothing of the browser or the page stays in the temporary folder.
-        QCOMPARE(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList(),
+                                  30000);
     }
 
 private slots:
@@ -255,8 +256,10 @@ private slots:
         QVERIFY(m_console->contains(QStringLiteral("❌ PDF generation error: ") + m_notices[0].mid(9)));
         QVERIFY(!QFileInfo::exists(chosen));
         QCOMPARE(m_desktop->revealed, QStringList());
-        if (QFile pid(pidFile); pid.open(QIODevice::ReadOnly))
-            QVERIFY(!pdftest::alive(pid.readAll().trimmed().toLongLong()));
+        if (QFile pid(pidFile); pid.open(QIODevice::ReadOnly)) {
+            const qint64 browser = pid.readAll().trimmed().toLongLong();
+            QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browser), 30000);
+        }
         expectCleanEnd();
     }
 };

@@ -2,9 +2,11 @@
 // a file, every notice with its kind and time), printing through the system print dialog, and going back.
 
 #include "pdf/pdf_tools.h"
+#include "Language/languages.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
 #include "platform/navigator.h"
+#include "platform/translator.h"
 #include "support/shots.h"
 #include "views/widget/generate_pdf.h"
 #include "views/themes/global_viewpdf.h"
@@ -129,6 +131,31 @@ private slots:
         for (const char *button : {"download", "print"})
             QVERIFY(viewer.findChild<QToolButton *>(QLatin1String(button)));
         keepShot(viewer, QStringLiteral("globalviewpdf"));
+    }
+
+    // The save button's folder dialog carries a title of its own in the interface's language,
+    // for every language of the table (the toolkit's own would say "Find Directory" in English).
+    void saveAsksForAFolderInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        for (const QString &locale : Languages::locales())
+            QTest::newRow(qPrintable(locale)) << locale;
+    }
+    void saveAsksForAFolderInTheInterfaceLanguage() {
+        QFETCH(QString, locale);
+        const QString title = Languages::keys().value(locale).value(QStringLiteral("Choose a folder for the PDF"));
+        QVERIFY2(!title.isEmpty(), qPrintable(locale));
+        if (locale != QStringLiteral("en_US"))
+            QVERIFY(
+                title !=
+                Languages::keys().value(QStringLiteral("en_US")).value(QStringLiteral("Choose a folder for the PDF")));
+        Translator::instance().setTables(Languages::keys());
+        Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1, 1));
+        Globalviewpdf viewer(m_pdf, QStringLiteral("Menu"));
+        viewer.findChild<QToolButton *>(QStringLiteral("download"))->click();
+        QTRY_VERIFY(!m_desktop->asked.isEmpty());
+        QCOMPARE(m_desktop->asked.constFirst(), title);
+        QTRY_COMPARE(m_notices, QStringList{QStringLiteral("No folder selected.")});
+        Translator::instance().updateLocale(QStringLiteral("en"), QStringLiteral("US"));
     }
 
     // The copy's name: the given name made safe, ".pdf" added unless present in any case.

@@ -9,6 +9,7 @@
 #include "platform/global_loader.h"
 #include "home.h"
 #include "platform/console.h"
+#include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/settings.h"
 #include "platform/translator.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<zestiva::test::CannedAnswer>)
@@ -435,6 +438,43 @@ private slots:
         // The sign-in screen takes the place of every screen.
         QCOMPARE(Navigator::instance().routeNames(), (QStringList{"LoginScreen"}));
         QVERIFY(!Translator::instance().locale().isEmpty());
+    }
+
+    // The folder the user last saved in is theirs: after every end of a sign-in (sign-out, a 401
+    // met by an operation) the next user's save dialog opens in Documents again.
+    void everyEndOfASignInForgetsTheSaveFolder_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sign-out") << "sign-out";
+        QTest::newRow("401") << "401";
+    }
+    void everyEndOfASignInForgetsTheSaveFolder() {
+        QFETCH(QString, end);
+        serveAccount();
+        m_svc.on("/api/login", FakeService::json(200, signInAnswer(account())));
+        auto login = Registry::find<logincontroller>();
+        login->phoneController.set("9876543210");
+        login->passwordController.set("pw");
+        QCoro::waitFor(login->checklogin());
+        QVERIFY(MyApp::isSignedIn());
+        auto desktop = std::make_unique<ScriptedDesktop>();
+        ScriptedDesktop *files = desktop.get();
+        Desktop::install(std::move(desktop));
+        QTemporaryDir own(QDir::homePath() + QStringLiteral("/own-XXXXXX"));
+        files->saveAnswers << QDir(own.path()).filePath("menu.pdf");
+        QCoro::waitFor(Desktop::instance().saveFileName(QString(), "menu.pdf", "PDF (*.pdf)"));
+        QCOMPARE(Desktop::saveFolder(), own.path());
+
+        if (end == "sign-out") {
+            QCoro::waitFor(signOut());
+        } else {
+            m_svc.on("/acct/getmenulist", FakeService::json(401, {{"message", "expired"}}));
+            QCoro::waitFor(Registry::put<CustomerController>()->getmenulist("57"));
+        }
+        QVERIFY(!MyApp::isSignedIn());
+        QCOMPARE(Desktop::saveFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        files->saveAnswers << QString();
+        QCoro::waitFor(Desktop::instance().saveFileName(QString(), "menu.pdf", "PDF (*.pdf)"));
+        QCOMPARE(files->startFolders.last(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
 };
 

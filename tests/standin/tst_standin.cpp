@@ -1,7 +1,9 @@
 // The stand-in service as a separate program: started with --port 0 and a temporary data folder,
 // then driven over real HTTP on 127.0.0.1 through the application's plain request interface.
 
+#include "controllers/documents/document_frame.h"
 #include "services/dio_client.h"
+#include "services/image_storage_service.h"
 #include "support/standin_session.h"
 
 #include <QCoroTask>
@@ -64,6 +66,8 @@ private slots:
     void tokenIsCheckedOnEveryOperation();
     void dashboardCarriesTheAccountSettings();
     void templatePicturesAreListedAndServed();
+    void everyPictureTheApplicationAsksIsServed_data();
+    void everyPictureTheApplicationAsksIsServed();
     void monthSummaryCountersAndDayListsAgree();
     void badMonthsAndDatesAreRefused_data();
     void badMonthsAndDatesAreRefused();
@@ -280,6 +284,34 @@ void TestStandin::templatePicturesAreListedAndServed() {
     const QImage bw = QImage::fromData(get(user.value("coverimage_bw").toString()).body);
     QVERIFY(bw.allGray());
     QVERIFY(!QImage::fromData(get(user.value("coverimage").toString()).body).allGray());
+}
+
+// Every picture address the documents can ask for: each template picture the application knows,
+// at the address the picture list gives, and each picture below the picture root it falls back on.
+void TestStandin::everyPictureTheApplicationAsksIsServed_data() {
+    QTest::addColumn<QString>("templateKey");
+    QTest::addColumn<QString>("rootPath");
+    for (const TemplatePicture &picture : docframe::templatePictures())
+        QTest::addRow("template %s", picture.key) << QString::fromLatin1(picture.key) << QString();
+    for (const QString &path : ImageStorageService::fallbackPicturePaths())
+        QTest::addRow("root %s", qPrintable(path)) << QString() << path;
+}
+
+void TestStandin::everyPictureTheApplicationAsksIsServed() {
+    QFETCH(QString, templateKey);
+    QFETCH(QString, rootPath);
+    QString address = m_standin.origin() + rootPath;
+    if (!templateKey.isEmpty()) {
+        const PlainResponse list = postJson(m_standin.api("getallimages"), {{"user_id", "1"}, {"token", m_adminToken}});
+        QCOMPARE(list.statusCode, 200);
+        address = json(list).value("user").toObject().value(templateKey).toString();
+        QVERIFY2(address.startsWith(m_standin.origin()), qPrintable(address));
+    }
+    const PlainResponse picture = get(address);
+    QVERIFY2(picture.statusCode == 200, qPrintable(QStringLiteral("%1: %2").arg(address).arg(picture.statusCode)));
+    QVERIFY2(!QImage::fromData(picture.body).isNull(), qPrintable(address));
+    // The documents check a picture with a bare HEAD before they use it.
+    QCOMPARE(QCoro::waitFor(PlainHttp::head(address)).statusCode, 200);
 }
 
 void TestStandin::monthSummaryCountersAndDayListsAgree() {

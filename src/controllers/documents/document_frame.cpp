@@ -51,10 +51,12 @@ QCoro::Task<std::optional<CheckedPictures>> checkedPictures(QList<PictureNeed> n
         QString address;
         if (rules.compact) {
             if (rules.folderFailureLine.isEmpty()) {
-                address = co_await ImageStorageService::instance().getImage(localPictureName(key));
+                address =
+                    co_await ImageStorageService::instance().getImage(localPictureName(key), storage().readText(key));
             } else {
                 try {
-                    address = co_await ImageStorageService::instance().getImage(localPictureName(key));
+                    address = co_await ImageStorageService::instance().getImage(localPictureName(key),
+                                                                                storage().readText(key));
                 } catch (const std::exception &e) {
                     Console::line(rules.folderFailureLine + QString::fromUtf8(e.what()));
                 }
@@ -69,8 +71,12 @@ QCoro::Task<std::optional<CheckedPictures>> checkedPictures(QList<PictureNeed> n
                 continue;
             }
         }
-        const std::optional<QString> reachable = co_await checkedPicture(address);
+        const PictureCheck check = co_await checkPicture(address);
+        const std::optional<QString> &reachable = check.url;
         if (!reachable || html::pictureUrl(*reachable).isEmpty()) {
+            Console::line(QStringLiteral("The document's picture %1 at %2 cannot be had: %3")
+                              .arg(key, address.isEmpty() ? QStringLiteral("(none)") : address,
+                                   reachable ? QStringLiteral("not a usable picture address") : check.problem));
             Notices::notice(QStringLiteral("Please try again"));
             co_return std::nullopt;
         }

@@ -68,6 +68,12 @@ CategoryController::CategoryController() : MasterController(categoryConfig()) {
     m_form.text(QStringLiteral("slot1"), slot1)
         .text(QStringLiteral("slot2"), slot2)
         .text(QStringLiteral("slot3"), slot3);
+    connect(&photoPath, &RxNotifier::changed, this, [this] { m_crop.follow(photoPath()); });
+}
+
+void CategoryController::updated(const QString &id) {
+    MasterController::updated(id);
+    m_crop.drop();
 }
 
 void CategoryController::afterFill(const QJsonObject &record) {

@@ -2,6 +2,7 @@
 // The menu-category master (`CategoryController`: list, add, update with its photo, load one into
 // the form, delete, enable or disable a row, reorder): the shared master controller with its own
 // addresses, keys, messages and form rows.
+#include "controllers/cropped_picture.h"
 #include "controllers/masters/master_controller.h"
 
 #include <QCoroTask>
@@ -51,10 +52,15 @@ public:
 
 protected:
     void afterClear() override { photoPath = QString(); }
+    // The service has the uploaded photo: its crop goes.
+    void updated(const QString &id) override;
     void afterFill(const QJsonObject &record) override;
     QList<MultipartFile> files() const override;
     // A status change leaves the row with its id, names and state only.
     QJsonObject statusPatched(QJsonObject row, const QString &state) const override;
+
+private:
+    CroppedPicture m_crop;  // the photo field's crop until its upload has its answer
 };
 
 std::shared_ptr<CategoryController> categoryController();

@@ -25,6 +25,7 @@ const QStringList &addEndsWith() {
 }  // namespace
 
 ItemController::ItemController() {
+    connect(&imagePath, &RxNotifier::changed, this, [this] { m_crop.follow(imagePath()); });
     const QString zero = QStringLiteral("0");
     const QString nameEng = QStringLiteral("name_eng"), ingEng = QStringLiteral("ing_eng"),
                   withEng = QStringLiteral("with_eng");

@@ -2,6 +2,7 @@
 // The shared controller of the item screens and of the event menu editors: the menu categories
 // with their items, the one item form that every item screen edits, and the recipe sheets.
 
+#include "controllers/cropped_picture.h"
 #include "services/request.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
@@ -199,6 +200,8 @@ private:
 
     // The item form's fields: they empty the form, fill it from an item and make the bodies.
     std::shared_ptr<const FormBinder> m_form;
+    // The photo field's crop until its upload has its answer.
+    CroppedPicture m_crop;
 };
 
 }  // namespace zestiva

@@ -188,6 +188,7 @@ QCoro::Task<bool> ItemController::updateitem(QString itemId, bool ifeventmenu) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
+    m_crop.drop();  // the service has the photo now
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await fetchItemData();
     if (ifeventmenu)

@@ -73,6 +73,7 @@ QCoro::Task<bool> ItemController::updateitemwindows(QString itemId) {
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
+    m_crop.drop();  // the service has the photo now
     Notices::success(QStringLiteral("Updated Successfully"));
     co_await fetchItemData();
     co_return true;

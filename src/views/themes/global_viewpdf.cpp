@@ -139,7 +139,8 @@ QCoro::Task<> Globalviewpdf::savePdfToUserFolder() {
     QPointer<Globalviewpdf> self(this);
     QString failure;
     try {
-        const QString folder = co_await Desktop::instance().chooseFolder(QString());
+        const QString folder =
+            co_await Desktop::instance().chooseFolder(trKey(QStringLiteral("Choose a folder for the PDF")));
         if (!self)
             co_return;
         if (folder.isEmpty()) {

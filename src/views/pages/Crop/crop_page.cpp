@@ -58,8 +58,15 @@ QString writeCropped(const QImage &picture) {
     folder.setAutoRemove(false);  // the form uploads it later
     const QString path = folder.path() + QStringLiteral("/cropped_image.png");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        folder.remove();
         return {};
+    }
+    // Readable by this user alone, like its folder.
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        folder.remove();
+        return {};
+    }
     return path;
 }
 
