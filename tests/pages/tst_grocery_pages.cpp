@@ -304,6 +304,8 @@ private slots:
         percent->selectAll();
         QTest::keyClick(percent, Qt::Key_Backspace);
         QVERIFY(!percent->styleSheet().contains("border"));
+        // SAVE stays held until the first save and the reload after it are done.
+        QTRY_VERIFY(find<QWidget>("saveButton")->isEnabled());
         QTest::mouseClick(find<QWidget>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(f.svc.count(f.path("updatecustomerevents")), 2);
         QTRY_VERIFY(Navigator::instance().topDialog());

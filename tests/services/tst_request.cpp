@@ -390,7 +390,9 @@ private slots:
     // be sent again at once.
     void theHoldEndsWithTheWrite() {
         DioClient::instance().setTimeouts(12000, 12000, 20000);
-        f.svc.on(f.path("addunit"), FakeService::dropped());
+        // The service's own refusal: a plain failure (a lost answer would make the next send ask
+        // first).
+        f.svc.on(f.path("addunit"), FakeService::json(500, {{"status", false}}));
         const auto request = Request(ApiService::addunit()).json(Fields{{"unit_eng", "Kilogram"}});
         QVERIFY(!run(request.send()));
         f.svc.on(f.path("addunit"), FakeService::json(200, {{"status", true}, {"n", 2}}, 200));

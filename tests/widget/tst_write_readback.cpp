@@ -559,10 +559,10 @@ private slots:
         QTest::newRow("cut, found") << FakeService::dropped() << found << int(Outcome::success) << foundText << false;
         QTest::newRow("200 unreadable, not found") << FakeService::text(200, "<html>ok</html>", "text/html") << notFound
                                                    << int(Outcome::unreadable) << notSaved << false;
-        // The service's own refusals stay refusals: nothing is read back.
+        // The service's own refusals stay refusals, told in its own words: nothing is read back.
         QTest::newRow("503 service refusal")
             << FakeService::json(503, QJsonObject{{"status", false}, {"message", "Busy"}}) << found
-            << int(Outcome::failed) << "Refused" << false;
+            << int(Outcome::failed) << "Busy" << false;
         QTest::newRow("200 status false") << FakeService::json(200, QJsonObject{{"status", false}}) << found
                                           << int(Outcome::refused) << "Refused" << false;
     }
@@ -585,7 +585,7 @@ private slots:
         const auto reply = QCoro::waitFor(request.send());
         QCOMPARE(int(reply.outcome), outcome);
         QCOMPARE(f.svc.count(f.path("addcustomer")), 1);
-        const bool refusal = told == "Refused";
+        const bool refusal = told == "Refused" || told == "Busy";
         QCOMPARE(readBacks, readBack >= 0 && !refusal ? 1 : 0);
         const QStringList shown = f.notices().texts(reply ? Notices::Kind::success : Notices::Kind::failure);
         QCOMPARE(shown, QStringList{told});
