@@ -3,12 +3,16 @@
 // the texts fixed in every locale and the script of every text.
 
 #include "Language/languages.h"
+#include "controllers/masters/item_controller.h"
+#include "controllers/package/package_controller_base.h"
+#include "controllers/setting_controller.h"
 #include "platform/translator.h"
 #include "model/grocery_list.h"
 #include "services/photo_limit.h"
 #include "services/request.h"
 #include "script_check.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +107,59 @@ void setLocale(const QString &locale) {
         Translator::instance().clearLocale();
     else
         Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
+}
+
+// The C++ string literal that `quoted` spells, adjacent pieces ("a" "b") joined.
+QString literalText(const QString &quoted) {
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QString text;
+    for (auto it = piece.globalMatch(quoted); it.hasNext();)
+        text += it.next().captured(1);
+    return text.replace(QStringLiteral("\\\""), QStringLiteral("\""))
+        .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+// A source file without its comments' lines and trailing comments, so that a quote in a comment
+// never pairs with a literal's.
+QString codeOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (QString &line : lines) {
+        if (line.trimmed().startsWith(QStringLiteral("//")))
+            line.clear();
+        else if (const qsizetype at = line.indexOf(QStringLiteral("  // ")); at >= 0)
+            line.truncate(at);
+    }
+    return lines.join('\n');
+}
+
+// The texts of the sources that tell how a write ended or why a record is not on its form:
+// every text constant of the request path (services/request.h), and every "The ... could not
+// be loaded" and "The ... is still loading" text anywhere in src/.
+QStringList outcomeAndLoadTextsOfTheSources() {
+    const QString root = qEnvironmentVariable("ZESTIVA_TEST_SOURCE_DIR") + QStringLiteral("/src");
+    static const QRegularExpression literals(QStringLiteral(R"re((?:"(?:[^"\\]|\\.)*"\s*)+)re"));
+    static const QRegularExpression requestConstant(
+        QStringLiteral(R"re(inline constexpr char k\w+\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re"));
+    static const QRegularExpression loadText(
+        QStringLiteral(R"re(^The [^%]+ (could not be loaded|is still loading)\b[^%]*$)re"));
+    QStringList texts;
+    for (auto it = requestConstant.globalMatch(codeOf(root + QStringLiteral("/services/request.h"))); it.hasNext();)
+        texts << literalText(it.next().captured(1));
+    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString code = codeOf(files.next());
+        for (auto it = literals.globalMatch(code); it.hasNext();) {
+            const QString text = literalText(it.next().captured(0));
+            if (loadText.match(text).hasMatch())
+                texts << text;
+        }
+    }
+    texts.removeDuplicates();
+    return texts;
 }
 
 }  // namespace
@@ -237,12 +294,23 @@ private slots:
     }
     void fixedTexts() { lookup(); }
 
-    // The texts that tell how a write or a save ended, and why a value or a list is missing: each
-    // shows in the interface language, in its script.
+    // The scan of the sources sees the texts the request path and the forms show.
+    void sourceScanSeesTheShownTexts() {
+        const QStringList texts = outcomeAndLoadTextsOfTheSources();
+        for (const char *shown :
+             {kOutcomeUnknownText, kFoundSavedText, kNotSavedText, kStillUnknownText, kSendAgainQuestion, kTooSlowText,
+              kItemNotLoaded, kPackageNotLoaded, kSettingsNotLoaded})
+            QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+        QVERIFY(texts.contains("The record could not be loaded. Please try again"));
+    }
+
+    // The texts that tell how a write or a save ended, and why a value, a record or a list is
+    // missing: each shows in the interface language, in its script.
     void writeAndLoadTextsAreTranslated_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("key");
-        const QStringList keys{
+        QStringList keys = outcomeAndLoadTextsOfTheSources();
+        keys += QStringList{
             QString::fromUtf8(kOutcomeUnknownText),
             QString::fromUtf8(kOutcomeUnknownNoListText),
             QString::fromUtf8(kTooSlowText),
@@ -251,9 +319,10 @@ private slots:
             "The labour agencies could not be loaded. Please try again",
             "The labour defaults shown were saved. These kept their saved agency, which could not be loaded:",
         };
+        keys.removeDuplicates();
         for (const QString &locale : Languages::locales())
             for (const QString &key : keys)
-                QTest::newRow(qPrintable(locale + ' ' + key.left(40))) << locale << key;
+                QTest::newRow(qPrintable(locale + ' ' + key)) << locale << key;
     }
     void writeAndLoadTextsAreTranslated() {
         QFETCH(QString, locale);
@@ -310,10 +379,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 481;
-        QTest::newRow("gu_IN") << "gu_IN" << 501;
-        QTest::newRow("hi_IN") << "hi_IN" << 507;
-        QTest::newRow("mr_IN") << "mr_IN" << 481;
+        QTest::newRow("en_US") << "en_US" << 501;
+        QTest::newRow("gu_IN") << "gu_IN" << 521;
+        QTest::newRow("hi_IN") << "hi_IN" << 527;
+        QTest::newRow("mr_IN") << "mr_IN" << 501;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -327,7 +396,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 518);
+        QCOMPARE(all.size(), 538);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -336,7 +405,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 471);
+        QCOMPARE(shared, 491);
     }
 
     void partialMembership_data() {

@@ -47,6 +47,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace zestiva;
 using namespace zestiva::test;
@@ -487,6 +488,58 @@ private slots:
         QCOMPARE(s.rows->size(), 1);
         // Nothing asked before the second send.
         QVERIFY(f.notices().texts(Notices::Kind::failure) == QStringList{QString::fromUtf8(kNotSavedText)});
+    }
+
+    // Under the Gujarati interface the read-back's outcomes and the question before sending again
+    // show in Gujarati.
+    void readBackTextsShowInTheInterfaceLanguage() {
+        Translator::instance().updateLocale("gu", "IN");
+        const auto gujarati = Languages::keys().value("gu_IN");
+        const auto shownInGujarati = [&](const QString &key) {
+            const QString text = gujarati.value(key);
+            const bool script = std::any_of(text.cbegin(), text.cend(),
+                                            [](QChar c) { return c.unicode() >= 0x0A80 && c.unicode() <= 0x0AFF; });
+            return script && QTest::qWaitFor(
+                                 [&] {
+                                     auto *dialog = qobject_cast<DialogFrame *>(Navigator::instance().topDialog());
+                                     return dialog && dialog->message().contains(text);
+                                 },
+                                 15000);
+        };
+        Service s;
+        QPointer<QWidget> submit;
+        openAndFill(Form::customer, s, submit);
+        // The answer is lost and the list can't be read back either: not known.
+        f.svc.handle(s.add, [this, s](const RecordedRequest &) {
+            f.svc.handle(s.list, [](const RecordedRequest &) { return FakeService::text(500, "", "text/plain"); });
+            return FakeService::text(504, "<html>504</html>", "text/html");
+        });
+        idle();
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY2(shownInGujarati(QString::fromUtf8(kStillUnknownText)), "the still-unknown text in Gujarati");
+        idle();
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
+        settle();
+
+        // Sending again asks first; Yes sends, the answer is lost again, and the list read back
+        // lacks the customer: not saved.
+        f.svc.handle(s.add,
+                     [](const RecordedRequest &) { return FakeService::text(502, "<html>502</html>", "text/html"); });
+        f.svc.handle(s.list, [](const RecordedRequest &) {
+            return FakeService::json(200, QJsonObject{{"status", true}, {"customer", QJsonArray{}}});
+        });
+        QVERIFY(submit);
+        QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 10000);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY2(shownInGujarati(QString::fromUtf8(kSendAgainQuestion)), "the question in Gujarati");
+        if (!shots::folder().isEmpty())
+            shots::save(host->host, "readback_ask_first_gu");
+        host->click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(s.add), 2, 10000);
+        QVERIFY2(shownInGujarati(QString::fromUtf8(kNotSavedText)), "the not-saved text in Gujarati");
+        if (!shots::folder().isEmpty())
+            shots::save(host->host, "readback_not_saved_gu");
     }
 
     // The read-back fails too: the outcome stays unknown, and the next SUBMIT asks first. No is
