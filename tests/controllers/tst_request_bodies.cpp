@@ -7,6 +7,7 @@
 #include "controllers/masters/cook_egency_controller.h"
 #include "controllers/masters/costmaster_controller.h"
 #include "platform/store.h"
+#include "services/request_support.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
@@ -109,6 +110,9 @@ private slots:
         for (const QString &line : f.console().lines())
             retried = retried || line.startsWith("Retrying " + f.path(address));
         QCOMPARE(retried, !plain);
+        // (A write whose connection dropped has an unknown outcome, and its next send would ask
+        // the user first: this one is answered.)
+        WriteOutcome::instance().forgetAll();
 
         // A 401.
         f.svc.clear();
