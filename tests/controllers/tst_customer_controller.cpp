@@ -405,13 +405,13 @@ private slots:
         QTest::addColumn<QString>("failure");
         const QJsonObject ok{{"status", true}}, no{{"status", false}};
         for (const QString op : {"additemsinmenu", "deletemenuitem"}) {
+            // An items add whose answer can't be read reads the menu back: the new pick is not in it.
+            const QString unknown = QString::fromLatin1(op == "additemsinmenu" ? kNotSavedText : kOutcomeUnknownText);
             QTest::newRow(qPrintable(op + " 200")) << op << 200 << ok << QString();
             QTest::newRow(qPrintable(op + " refused")) << op << 200 << no << QString("Please try again");
             QTest::newRow(qPrintable(op + " 202")) << op << 202 << ok << QString(op + " not success");
-            QTest::newRow(qPrintable(op + " status not true"))
-                << op << 200 << QJsonObject{{"status", 3}} << QString::fromLatin1(kOutcomeUnknownText);
-            QTest::newRow(qPrintable(op + " no JSON"))
-                << op << 200 << QJsonObject{{"raw", true}} << QString::fromLatin1(kOutcomeUnknownText);
+            QTest::newRow(qPrintable(op + " status not true")) << op << 200 << QJsonObject{{"status", 3}} << unknown;
+            QTest::newRow(qPrintable(op + " no JSON")) << op << 200 << QJsonObject{{"raw", true}} << unknown;
             QTest::newRow(qPrintable(op + " 500")) << op << 500 << ok << QString("Network error. Please try again.");
         }
     }

@@ -185,17 +185,21 @@ private slots:
     void failedSendKeepsTheText() {
         QFETCH(CannedAnswer, answer);
         loadThread();
+        f.svc.on(f.path("getmessage"),
+                 FakeService::json(200, listAnswer({message("7", "first"), message(8, "second")})));
         f.svc.queue(f.path("addmessage"), answer);
         QCoro::waitFor(messages()->addmessage("57"));
-        // No reload follows: a short wait for one that would show the fault.
-        QVERIFY(!QTest::qWaitFor([this] { return f.svc.count(f.path("getmessage")) > 1; }, 50));
-        QCOMPARE(messages()->messageText(), QString("typed"));
-        QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
-        // Nothing is said of a refusal; a message that may have been taken says so.
+        // A message that may have been taken is looked for in the thread read back (it is not
+        // there: the user is told it was not sent); a refusal reads nothing back.
         const QByteArray row = QTest::currentDataTag();
         const bool unknown = row == "status as text" || row == "not json" || row == "no answer";
+        // No reload follows: a short wait for one that would show the fault.
+        QVERIFY(
+            !QTest::qWaitFor([this, unknown] { return f.svc.count(f.path("getmessage")) > (unknown ? 2 : 1); }, 50));
+        QCOMPARE(messages()->messageText(), QString("typed"));
+        QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
         QCOMPARE(f.notices().texts(Notices::Kind::failure),
-                 unknown ? QStringList{QString::fromLatin1(kOutcomeUnknownText)} : QStringList());
+                 unknown ? QStringList{QString::fromLatin1(kNotSavedText)} : QStringList());
         QCOMPARE(f.notices().shown().size(), unknown ? 1 : 0);
         QVERIFY(!messages()->isSending());
     }

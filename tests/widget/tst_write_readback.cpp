@@ -10,6 +10,8 @@
 #include "controllers/customer/custoestimate_controller.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
+#include "controllers/customer/message_list_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/package/custompackage_controller.h"
@@ -17,6 +19,10 @@
 #include "controllers/user_controller.h"
 #include "platform/async.h"
 #include "platform/clock.h"
+#include "platform/session.h"
+#include "model/category_data.h"
+#include "model/event_modal.h"
+#include "model/menu_list_model.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
 #include "services/request.h"
@@ -97,10 +103,17 @@ const QHash<QString, Form> &formOfAdd() {
     return forms;
 }
 
-// Adds whose record can't be told apart in what their screens read back (a menu's items, a
-// package's rows, recipe lines, payments and messages, whose lists hold look-alike rows): they
-// keep the unknown outcome, and sending them again asks first.
+// Adds whose record can't be told apart in what their screens read back keep the unknown
+// outcome, and sending them again asks first. Every add a screen sends has a read-back now.
 const QStringList &asksFirstOnly() {
+    static const QStringList ops;
+    return ops;
+}
+
+// The row adds of a loaded record (an event's payments, messages and menu, an item's recipe,
+// a package's rows, a customer's events and payments), sent through their controllers as their
+// forms' SUBMIT sends them; the form does what its controller's success does.
+const QStringList &rowAdds() {
     static const QStringList ops{"addeventlist", "addeventpayment", "addpayment",
                                  "addmessage",   "additemsinmenu",  "addrecipe",
                                  "copyrecipe",   "addSubPackage",   "addSubPackagename"};
@@ -400,6 +413,187 @@ class TestWriteReadback : public QObject {
             QTest::mouseClick(submit, Qt::LeftButton);
     }
 
+    // A row add sent through its controller: `prepare` loads what the form holds before the
+    // send (the list read answered from `s`) and fills the form; `send` sends it and says
+    // whether the form saw a success.
+    struct RowAdd {
+        Service s;
+        std::function<void()> prepare;
+        std::function<QCoro::Task<bool>()> send;
+        // A row already there before the send that looks like the one sent; none when the
+        // add has no look-alikes.
+        std::optional<QJsonObject> lookAlike;
+    };
+
+    static QCoro::Task<bool> succeeded(QCoro::Task<> task) {
+        co_await std::move(task);
+        co_return true;
+    }
+    static QCoro::Task<bool> recipeDone(std::shared_ptr<ItemController> c, bool copy) {
+        const auto outcome = copy ? co_await c->copyrecipe("5") : co_await c->addrecipe("5");
+        co_return outcome == ItemController::RecipeOutcome::done;
+    }
+
+    RowAdd rowAdd(const QString &op) {
+        RowAdd a;
+        a.s.add = f.path(ApiService::pathWord(op));
+        const auto wrap = [](const QString &key) {
+            return [key](const QJsonArray &rows) { return QJsonObject{{"status", true}, {key, rows}}; };
+        };
+        if (op == "addeventlist") {
+            a.s.list = f.path("getalleventlist");
+            a.s.answer = wrap("eventlist");
+            a.lookAlike = QJsonObject{{"id", 1}, {"event", "3"}, {"venue", "Town Hall"}, {"customerid", 57}};
+            a.prepare = [] {
+                auto c = Registry::put<CustomerController>();
+                QCoro::waitFor(c->fetchCustoEventData("57", true));
+                c->selectedEvent = AllEvent::fromJson({{"id", 3}, {"name_eng", "Reception"}});
+                c->eventName = "Reception";
+                c->venue = "Town Hall";
+            };
+            a.send = [] { return Registry::find<CustomerController>()->addCustoEvent("57"); };
+        } else if (op == "addeventpayment") {
+            a.s.list = f.path("getalleventpayment");
+            a.s.answer = wrap("data");
+            a.lookAlike = QJsonObject{{"id", 1},       {"eventid", 9},      {"amount", 500},
+                                      {"tra_type", 0}, {"tra_details", ""}, {"notes", "Advance"}};
+            a.prepare = [] {
+                auto c = Registry::put<CustomerController>();
+                QCoro::waitFor(c->getalleventpayment("9"));
+                c->amount = "500";
+                c->notes = "Advance";
+            };
+            a.send = [] { return Registry::find<CustomerController>()->addeventpayment("9"); };
+        } else if (op == "addpayment") {
+            a.s.list = f.path("getallpayment");
+            a.s.answer = wrap("customerpayment");
+            // The service keeps the amount in paise and answers it with two decimals.
+            a.s.row = [](QJsonObject sent, int id) {
+                sent.insert("id", id);
+                sent.insert("amount", QString::number(sent.value("amount").toString().toDouble(), 'f', 2));
+                return sent;
+            };
+            a.lookAlike = QJsonObject{{"id", 1}, {"cusid", 12}, {"amount", "500.00"}, {"details", "Advance"}};
+            a.prepare = [] {
+                auto c = Registry::put<paymentController>();
+                QCoro::waitFor(c->getallpayment("12"));
+                c->amount = "500";
+                c->details = "Advance";
+            };
+            a.send = [] { return Registry::find<paymentController>()->addpayment("12"); };
+        } else if (op == "addmessage") {
+            a.s.list = f.path("getmessage");
+            a.s.answer = wrap("data");
+            a.lookAlike = QJsonObject{{"id", 1}, {"message", "Bring 20 chairs"}, {"userid", Session::userId()}};
+            a.prepare = [] {
+                auto c = Registry::put<messageListcontroller>();
+                QCoro::waitFor(c->getmessage("9"));
+                c->messageText = "Bring 20 chairs";
+            };
+            a.send = [] { return succeeded(Registry::find<messageListcontroller>()->addmessage("9")); };
+        } else if (op == "additemsinmenu") {
+            // The service keeps the menu the body lists, each item with its row id.
+            a.s.list = f.path("getmenulist");
+            a.s.answer = wrap("menulist");
+            a.s.row = [](const QJsonObject &sent, int id) {
+                QJsonArray items;
+                for (const QJsonValue &v : sent.value("menulist").toArray())
+                    items.append(QJsonObject{{"itemid", v.toObject().value("itemid").toString().toInt()},
+                                             {"menuid", id},
+                                             {"name_eng", "Jalebi"}});
+                return QJsonObject{{"catid", 1}, {"cat_eng", "Sweets"}, {"items", items}};
+            };
+            a.prepare = [] {
+                auto c = Registry::put<CustomerController>();
+                QCoro::waitFor(c->getmenulist("9"));
+                c->menulist.assignAll(
+                    {Menulist::fromJson({{"catid", 1},
+                                         {"cat_eng", "Sweets"},
+                                         {"items", QJsonArray{QJsonObject{{"itemid", 41}, {"name_eng", "Jalebi"}}}}})});
+            };
+            a.send = [] { return Registry::find<CustomerController>()->additemsinmenu("9", "57"); };
+        } else if (op == "addrecipe" || op == "copyrecipe") {
+            const bool copy = op == "copyrecipe";
+            a.s.list = f.path("getallrecipe");
+            a.s.answer = wrap("data");
+            // The service answers the quantity as a number.
+            a.s.row = [copy](const QJsonObject &sent, int id) {
+                if (copy)
+                    return QJsonObject{{"id", id}, {"itemcode", 5}, {"catitem", 9}, {"qty", 1}, {"unit", 2}};
+                return QJsonObject{{"id", id},
+                                   {"itemcode", 5},
+                                   {"catitem", sent.value("catitem").toString().toInt()},
+                                   {"qty", sent.value("qty").toString().toDouble()},
+                                   {"unit", sent.value("unit").toString().toInt()}};
+            };
+            if (!copy)
+                a.lookAlike = QJsonObject{{"id", 1}, {"itemcode", 5}, {"catitem", 7}, {"qty", 2}, {"unit", 2}};
+            a.prepare = [copy] {
+                auto c = Registry::put<ItemController>();
+                QCoro::waitFor(c->getallrecipe("5"));
+                if (copy) {
+                    c->copySourceItem = QJsonObject{{"id", 6}, {"name_eng", "Jalebi"}};
+                } else {
+                    c->selectedGitem = QJsonObject{{"id", 7}, {"name_eng", "Milk"}};
+                    c->selectedGunit = QJsonObject{{"id", 2}, {"unit_eng", "Litre"}};
+                    c->qtyController = "2";
+                }
+            };
+            a.send = [copy] { return recipeDone(Registry::find<ItemController>(), copy); };
+        } else if (op == "addSubPackage" || op == "addSubPackagename") {
+            const bool custom = op == "addSubPackagename";
+            a.s.list = f.path(ApiService::pathWord(custom ? "getsinglepackagename" : "getsinglepackage"));
+            a.s.answer = [custom](const QJsonArray &rows) {
+                const QJsonArray package{QJsonObject{{"id", 3}, {"name_eng", "Royal Thali"}, {"rate", "450"}}};
+                if (custom)
+                    return QJsonObject{{"package", package},
+                                       {"subpackage", QJsonArray{QJsonObject{{"cat_eng", "Sweets"}, {"items", rows}}}}};
+                return QJsonObject{{"package", package}, {"subpackage", rows}};
+            };
+            a.s.row = [](const QJsonObject &sent, int id) {
+                return QJsonObject{{"id", id},
+                                   {"cat_eng", "Sweets"},
+                                   {"menuid", sent.value("menuid").toString().toInt()},
+                                   {"menuqty", sent.value("menuqty")}};
+            };
+            a.lookAlike = QJsonObject{{"id", 1}, {"cat_eng", "Sweets"}, {"menuid", 2}, {"menuqty", "2"}};
+            a.prepare = [custom] {
+                std::shared_ptr<PackageControllerBase> c;
+                if (custom)
+                    c = Registry::put<CustompackageController>();
+                else
+                    c = Registry::put<PackageController>();
+                QCoro::waitFor(c->loadPackage("3"));
+                c->selectedCategory = categoryData::fromJson({{"id", 2}, {"cat_eng", "Sweets"}});
+                c->menuQtyText = "2";
+            };
+            a.send = [custom] {
+                if (custom)
+                    return Registry::find<CustompackageController>()->addSubPackage("3");
+                return Registry::find<PackageController>()->addSubPackage("3");
+            };
+        }
+        return a;
+    }
+
+    // Sends the row add once with `answer` to its add after the service took it (or not:
+    // `saves`) and gives whether the form saw a success.
+    bool sendRowAdd(const QString &op, const CannedAnswer &answer, bool saves, bool withLookAlike) {
+        RowAdd a = rowAdd(op);
+        if (!a.send)
+            return false;
+        if (withLookAlike && a.lookAlike)
+            a.s.rows->append(*a.lookAlike);
+        serve(a.s, FakeService::json(200, ok()), [](int) { return false; });
+        a.prepare();
+        serve(a.s, answer, [saves](int) { return saves; });
+        const bool seen = QCoro::waitFor(a.send());
+        if (op != "addmessage")
+            return seen;
+        // The composer empties once the thread read after a send holds it; a failed send keeps it.
+        return QTest::qWaitFor([] { return Registry::find<messageListcontroller>()->messageText().isEmpty(); }, 3000);
+    }
+
 private slots:
     void init() {
         f.start();
@@ -420,9 +614,9 @@ private slots:
         const QStringList adds = catalogueAdds();
         QVERIFY(adds.contains("addcustomer"));
         for (const QString &op : adds)
-            QVERIFY2(formOfAdd().contains(op) || asksFirstOnly().contains(op),
+            QVERIFY2(formOfAdd().contains(op) || rowAdds().contains(op) || asksFirstOnly().contains(op),
                      qPrintable(op + " has no read-back form and does not ask first"));
-        for (const QString &op : formOfAdd().keys() + asksFirstOnly())
+        for (const QString &op : formOfAdd().keys() + rowAdds() + asksFirstOnly())
             QVERIFY2(adds.contains(op), qPrintable(op + " is no add of the catalogue"));
     }
 
@@ -430,7 +624,7 @@ private slots:
         QTest::addColumn<int>("form");
         QTest::addColumn<CannedAnswer>("answer");
         for (const QString &op : catalogueAdds()) {
-            if (asksFirstOnly().contains(op))
+            if (asksFirstOnly().contains(op) || rowAdds().contains(op))
                 continue;
             const Form form = formOfAdd().value(op, Form::none);
             for (const auto &lost : lostAnswers())
@@ -462,6 +656,48 @@ private slots:
         QCOMPARE(f.svc.count(s.add), 1);
         QCOMPARE(int(s.rows->size()), rowsBefore + 1);
         QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+
+    // A row add whose answer is lost after the service saved it: the read-back finds the row
+    // (one more than the look-alike already there), the form sees a success, and nothing is
+    // left to ask before the next send.
+    void rowAddWithLostAnswerIsFoundSaved_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<CannedAnswer>("answer");
+        for (const QString &op : catalogueAdds()) {
+            if (!rowAdds().contains(op))
+                continue;
+            for (const auto &lost : lostAnswers())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(op, lost.first))) << op << lost.second;
+        }
+    }
+    void rowAddWithLostAnswerIsFoundSaved() {
+        QFETCH(QString, operation);
+        QFETCH(CannedAnswer, answer);
+        QVERIFY2(rowAdd(operation).send, "this add has no row in the table of row adds");
+        const bool seen = sendRowAdd(operation, answer, true, true);
+        QVERIFY(seen);
+        QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QVERIFY(!f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
+        QVERIFY(!WriteOutcome::instance().remembered(operation));
+    }
+
+    // Not saved: the look-alike row already there is not taken for the one sent; the user is told
+    // it was not saved, the form keeps its values and the next send asks nothing.
+    void rowAddNotSavedIsToldSo_data() {
+        QTest::addColumn<QString>("operation");
+        for (const QString &op : rowAdds())
+            QTest::newRow(qPrintable(op)) << op;
+    }
+    void rowAddNotSavedIsToldSo() {
+        QFETCH(QString, operation);
+        const bool seen = sendRowAdd(operation, FakeService::text(502, "<html>502</html>", "text/html"), false, true);
+        QVERIFY(!seen);
+        QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
+        QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
+        QVERIFY(!WriteOutcome::instance().remembered(operation));
     }
 
     // The service did not save: the read-back says so, the form keeps what was typed, and the
@@ -638,6 +874,7 @@ private slots:
         const auto reply = QCoro::waitFor(request.send());
         QCOMPARE(int(reply.outcome), outcome);
         QCOMPARE(f.svc.count(f.path("addcustomer")), 1);
+        // The service's own refusals are shown in its words ("Busy") or by the operation's report.
         const bool refusal = told == "Refused" || told == "Busy";
         QCOMPARE(readBacks, readBack >= 0 && !refusal ? 1 : 0);
         const QStringList shown = f.notices().texts(reply ? Notices::Kind::success : Notices::Kind::failure);

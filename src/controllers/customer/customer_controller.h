@@ -300,6 +300,19 @@ private:
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
     QString m_paymentsEvent;  // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
+    // Reads the event's menu back after an items add whose answer was lost: found when it holds
+    // every item sent.
+    QCoro::Task<ReadBack> readBackMenu(QString eventId, QStringList sentItems);
+    // The customer's events holding what an event add sent (its event name and venue).
+    static qsizetype eventsHolding(const QList<CustomerEventRecord> &rows, const Fields &sent);
+    // Reads the customer's events back after an add whose answer was lost.
+    QCoro::Task<ReadBack> readBackEvent(QString customerId, Fields sent, qsizetype before);
+    // The lines of an event's payments that the user is shown (a staff member: their own).
+    static QList<EventPaymentRecord> shownPayments(QList<EventPaymentRecord> rows);
+    // The shown lines holding what a payment add sent.
+    static qsizetype eventPaymentsHolding(const QList<EventPaymentRecord> &rows, const Fields &sent);
+    // Reads the event's payments back after an add whose answer was lost.
+    QCoro::Task<ReadBack> readBackEventPayment(QString eventId, Fields sent, qsizetype before);
     QString m_labourEvent;  // the event whose labour rows `labourlist` holds
     QString m_formCustomer;  // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with

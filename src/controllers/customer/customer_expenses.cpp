@@ -2,6 +2,7 @@
 // user gets only the lines they recorded), one line into the expense form, and the writes.
 
 #include "controllers/customer/customer_controller.h"
+#include "controllers/customer/payment_controller.h"
 
 #include "documents/estimate_document.h"
 #include "base/json_reader.h"
@@ -65,14 +66,45 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
     });
     if (!rows || m_paymentsEvent != eventId)
         co_return false;
-    QList<EventPaymentRecord> shown = *rows;
+    eventPayments.assignAll(shownPayments(*rows));
+    co_return true;
+}
+
+QList<EventPaymentRecord> CustomerController::shownPayments(QList<EventPaymentRecord> rows) {
     if (Session::role() == Role::staff) {
         const QString me = Session::userId();
-        shown.removeIf(
+        rows.removeIf(
             [&](const EventPaymentRecord &line) { return json::textForm(line, QStringLiteral("user_id")) != me; });
     }
-    eventPayments.assignAll(shown);
-    co_return true;
+    return rows;
+}
+
+qsizetype CustomerController::eventPaymentsHolding(const QList<EventPaymentRecord> &rows, const Fields &sent) {
+    return std::count_if(rows.begin(), rows.end(), [&sent](const EventPaymentRecord &row) {
+        return paymentController::holdsPayment(
+            row, sent, {QStringLiteral("tra_type"), QStringLiteral("tra_details"), QStringLiteral("notes")});
+    });
+}
+
+QCoro::Task<ReadBack> CustomerController::readBackEventPayment(QString eventId, Fields sent, qsizetype before) {
+    auto self = weak_from_this().lock();
+    MultipartForm form;
+    form.fields.add(QStringLiteral("eventid"), eventId);
+    const auto request = Request(ApiService::getalleventpayment())
+                             .multipart(form)
+                             .success(Success::statusCode)
+                             .withoutOverlay()
+                             .onAnyFailure(Report::console(QStringLiteral("getalleventpayment error")));
+    const auto rows = co_await request.read([](const QJsonObject &answer) {
+        const auto list =
+            json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
+        if (!list)
+            throw JsonReadError(QStringLiteral("no 'data' list"));
+        return *list;
+    });
+    if (!rows)
+        co_return ReadBack::unknown;
+    co_return foundByCount(eventPaymentsHolding(shownPayments(*rows), sent), before);
 }
 
 QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
@@ -141,7 +173,7 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
         .add(QStringLiteral("userid"), Session::userId())
         .add(QStringLiteral("paydate"), serviceSecondsText(payDate()));
     const QString line = adding ? QStringLiteral("addeventpayment error") : QStringLiteral("updateeventpayment error");
-    const auto request =
+    auto request =
         Request(adding ? ApiService::addeventpayment() : ApiService::updateeventpayment())
             .multipart(form)
             .onFailure(Report::console(line).also(Report::dialog(FailureText(&expenseFailureText))))
@@ -150,6 +182,12 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
                                        : QStringLiteral("Some detail method wrong");
             })))
             .onUnreadable(Report::console(line).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
+    if (adding) {
+        // Two payments of one amount look alike: found means one more than before.
+        const Fields body = form.fields;
+        const qsizetype before = m_paymentsEvent == eventId ? eventPaymentsHolding(eventPayments.value(), body) : 0;
+        request.confirmBy([this, eventId, body, before] { return readBackEventPayment(eventId, body, before); });
+    }
     const SentValues sent = SentValues::of(amount, details, notes, traType, paymentType, payDate);
     const auto reply = co_await request.send();
     if (!reply)

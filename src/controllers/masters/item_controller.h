@@ -195,6 +195,11 @@ private:
     static qsizetype itemsHolding(const QList<QJsonObject> &categories, const Fields &sent);
     // Reads the items back after an add whose answer was lost and counts those of its name.
     QCoro::Task<ReadBack> readBackItem(Fields sent, qsizetype before);
+    // The recipe rows holding a recipe add's grocery item, unit and quantity; every row when
+    // `sent` is empty (a copy adds the other item's rows).
+    static qsizetype recipeRowsHolding(const QList<QJsonObject> &rows, const Fields &sent);
+    // Reads the recipe of `itemcode` back after a recipe add or copy whose answer was lost.
+    QCoro::Task<ReadBack> readBackRecipe(QString itemcode, Fields sent, qsizetype before);
     // The multipart body of an add (`adding`) or an update with the values `given` to the form.
     MultipartForm itemForm(const Fields &given, bool adding) const;
 

@@ -45,16 +45,36 @@ QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) 
         failLoad(load);
         co_return;
     }
+    subpackage.assignAll(rowsOf(*reply));
+    record.finish(load, true);
+}
+
+QList<PackageRow> CustompackageController::rowsOf(const QJsonObject &answer) {
     QList<PackageRow> rows;
-    for (const QJsonValue &g : reply->value(QStringLiteral("subpackage")).toArray()) {
+    for (const QJsonValue &g : answer.value(QStringLiteral("subpackage")).toArray()) {
         const QJsonObject group = g.toObject();
         for (const QJsonValue &d : group.value(QStringLiteral("items")).toArray()) {
             if (d.isObject())
                 rows.append(packagerow::loadedDish(group, d.toObject()));
         }
     }
-    subpackage.assignAll(rows);
-    record.finish(load, true);
+    return rows;
+}
+
+QCoro::Task<std::optional<QList<PackageRow>>> CustompackageController::readRows(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("packageid"), packageId}};
+    const auto request =
+        Request(ApiService::getsinglepackagename())
+            .plain()
+            .form(body)
+            .success(Success::statusCode)
+            .withoutOverlay()
+            .onAnyFailure(Report::console(QStringLiteral("fetchSingalcustommenu "), Report::withDetail));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
+    if (!reply)
+        co_return std::nullopt;
+    co_return rowsOf(*reply);
 }
 
 QCoro::Task<> CustompackageController::addCustommenu() {

@@ -25,6 +25,9 @@ public:
     QCoro::Task<bool> addSubPackage(QString packageId) override;
     QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
     QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) override;
+    QCoro::Task<std::optional<QList<PackageRow>>> readRows(QString packageId) override;
+    // The form's rows in the package's single answer.
+    static QList<PackageRow> rowsOf(const QJsonObject &answer);
     QCoro::Task<QList<categoryData>> getallcategory() override;
     // Empties the print dialog's customer name.
     void cleardialog();

@@ -63,13 +63,31 @@ QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {
         failLoad(load);
         co_return;
     }
+    subpackage.assignAll(rowsOf(*reply));
+    record.finish(load, true);
+}
+
+QList<PackageRow> PackageController::rowsOf(const QJsonObject &answer) {
     QList<PackageRow> rows;
-    for (const QJsonValue &v : reply->value(QStringLiteral("subpackage")).toArray()) {
+    for (const QJsonValue &v : answer.value(QStringLiteral("subpackage")).toArray()) {
         if (v.isObject())
             rows.append(packagerow::loaded(v.toObject()));
     }
-    subpackage.assignAll(rows);
-    record.finish(load, true);
+    return rows;
+}
+
+QCoro::Task<std::optional<QList<PackageRow>>> PackageController::readRows(QString packageId) {
+    auto keep = weak_from_this().lock();
+    const Fields body{{QStringLiteral("packageid"), packageId}};
+    const auto request = Request(ApiService::getsinglepackage())
+                             .json(body)
+                             .success(Success::statusCode)
+                             .withoutOverlay()
+                             .onAnyFailure(Report::console(QStringLiteral("fetchSingalpackage "), Report::withDetail));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
+    if (!reply)
+        co_return std::nullopt;
+    co_return rowsOf(*reply);
 }
 
 QCoro::Task<> PackageController::addPackage() {

@@ -31,6 +31,9 @@ public:
     QCoro::Task<bool> addSubPackage(QString packageId) override;
     QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) override;
     QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) override;
+    QCoro::Task<std::optional<QList<PackageRow>>> readRows(QString packageId) override;
+    // The form's rows in the package's single answer.
+    static QList<PackageRow> rowsOf(const QJsonObject &answer);
     // The menu categories for the pickers, in the service's order; empty on any failure. No busy
     // overlay, no dialog.
     QCoro::Task<QList<categoryData>> getallcategory() override;

@@ -234,7 +234,7 @@ QCoro::Task<bool> PackageControllerBase::addRow(QString address, QString package
                 {QStringLiteral("menuqty"), menuQtyText()},
                 {QStringLiteral("menuid"), selectedCategory ? selectedCategory->idText() : QString()}};
     return changeRow(std::move(address), QStringLiteral("addSubPackage"), std::move(body), std::move(packageId),
-                     QStringLiteral("Category added successfully"));
+                     QStringLiteral("Category added successfully"), true);
 }
 
 QCoro::Task<bool> PackageControllerBase::updateRow(QString address, QString rowId, QString menuid, QString packageId) {
@@ -253,11 +253,16 @@ QCoro::Task<bool> PackageControllerBase::deleteRow(QString address, QString rowI
 }
 
 QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString operation, Fields body, QString packageId,
-                                                   QString done) {
+                                                   QString done, bool adding) {
     auto keep = weak_from_this().lock();
     if (!mayWrite(false, packageId))
         co_return false;
-    const auto request = packageRowRequest(address, operation, body);
+    auto request = packageRowRequest(address, operation, body);
+    if (adding) {
+        // The form holds the package's rows of its last load (mayWrite above).
+        const qsizetype before = rowsHolding(subpackage.value(), body);
+        request.confirmBy([this, packageId, body, before] { return readBackRow(packageId, body, before); });
+    }
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -265,6 +270,20 @@ QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString oper
     spawn(loadPackage(packageId));
     Notices::success(done);
     co_return true;
+}
+
+qsizetype PackageControllerBase::rowsHolding(const QList<PackageRow> &rows, const Fields &sent) {
+    return std::count_if(rows.begin(), rows.end(), [&sent](const PackageRow &row) {
+        return holdsSent(row, sent, {QStringLiteral("menuid"), QStringLiteral("menuqty")});
+    });
+}
+
+QCoro::Task<ReadBack> PackageControllerBase::readBackRow(QString packageId, Fields sent, qsizetype before) {
+    auto keep = weak_from_this().lock();
+    const auto rows = co_await readRows(packageId);
+    if (!rows)
+        co_return ReadBack::unknown;
+    co_return foundByCount(rowsHolding(*rows, sent), before);
 }
 
 }  // namespace zestiva

@@ -115,6 +115,9 @@ public:
     virtual QCoro::Task<bool> addSubPackage(QString packageId) = 0;
     virtual QCoro::Task<bool> updateSubPackage(QString rowId, QString menuid, QString packageId) = 0;
     virtual QCoro::Task<bool> deleteSubPackage(QString rowId, QString packageId) = 0;
+    // The rows of package `packageId` as its single read gives them now, without the overlay;
+    // nothing when the read failed.
+    virtual QCoro::Task<std::optional<QList<PackageRow>>> readRows(QString packageId) = 0;
     virtual QCoro::Task<QList<categoryData>> getallcategory() = 0;
     // The desktop menu document's HTML, or nothing when no document could be made.
     virtual QCoro::Task<std::optional<QString>> desktopDocument(QString language, QString packageId,
@@ -172,7 +175,13 @@ protected:
 private:
     // Sends one row change; on success drops the rows, reloads the package, shows `done` and
     // returns true.
-    QCoro::Task<bool> changeRow(QString address, QString operation, Fields body, QString packageId, QString done);
+    QCoro::Task<bool> changeRow(QString address, QString operation, Fields body, QString packageId, QString done,
+                                bool adding = false);
+    // The rows holding the dish and quantity a row add sent.
+    static qsizetype rowsHolding(const QList<PackageRow> &rows, const Fields &sent);
+    // Reads the package back after a row add whose answer was lost and counts its rows of what
+    // was sent.
+    QCoro::Task<ReadBack> readBackRow(QString packageId, Fields sent, qsizetype before);
 
     // The package form's fields: they empty the form, fill it from a package and make the body.
     std::shared_ptr<const FormBinder> m_form;
