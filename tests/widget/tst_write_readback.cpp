@@ -801,6 +801,9 @@ private slots:
         QCOMPARE(Registry::find<CustomerController>()->nameEng(), QString("Shah Traders"));
 
         const auto ask = [&]() -> QWidget * {
+            // SUBMIT is held until the write and the loads after it are done.
+            if (!submit || !QTest::qWaitFor([&] { return submit && submit->isEnabled(); }, 10000))
+                return nullptr;
             QTest::mouseClick(submit, Qt::LeftButton);
             if (!QTest::qWaitFor([] { return Navigator::instance().topDialog() != nullptr; }, 10000))
                 return nullptr;
