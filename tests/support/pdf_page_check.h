@@ -163,10 +163,10 @@ struct PageCheck {
     QStringList faces = documentFaces();
     // Kinds of text that print at one size each (see sizeProblems()).
     QList<TextKind> kinds;
-    // With `wordless` set, every page shows a word but those it names (a cover or an end page that
-    // is its picture alone; numbered as KeepOut's pages): a page with its frame or picture and no
-    // word says nothing to its reader.
-    bool checkWordless = false;
+    // Every page shows a word but those `wordless` names (a cover or an end page that is its
+    // picture alone; numbered as KeepOut's pages): a page with its frame or picture and no word
+    // says nothing to its reader. On unless a test of some other part turns it off.
+    bool checkWordless = true;
     QList<int> wordless;
 };
 
