@@ -184,7 +184,8 @@ struct Printed {
 
 // The one way every sweep prints and checks a document: `check` as the document's layout states
 // it (frame, planned pages, the pages that are their picture alone), and from the data `printed`
-// the texts that print whole and the kinds that print at one size each.
+// the texts that print whole and the kinds that print at one size each. Every page shows a word
+// unless `check.wordless` names it.
 inline QStringList printedProblems(pagefixture::PrintFolder &folder, const QString &html, bool compact,
                                    const zestiva::PageSetup &page, pdftest::PageCheck check, const Printed &printed) {
     const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
@@ -194,6 +195,7 @@ inline QStringList printedProblems(pagefixture::PrintFolder &folder, const QStri
     pdftest::keepPages(pdf, name, pdftest::kEveryPage);
     check.texts << printed.texts;
     check.kinds << printed.kinds;
+    check.checkWordless = true;
     return pdftest::pageProblems(pdf, check);
 }
 
