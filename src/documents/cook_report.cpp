@@ -128,7 +128,7 @@ QString cookReportHtml(const QList<QJsonObject> &events, const ReportOptions &o)
     items.reserve(events.size());
     for (const QJsonObject &e : events)
         items.append(cookItem(e, o));
-    portraitPages(doc.body(), items, 3, cookEvent);
+    portraitPages(doc.body(), std::move(items), 3, cookEvent);
     return doc.toHtml();
 }
 

@@ -30,18 +30,21 @@ QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &op
     QList<EventMenu> events = menu.events;
     for (EventMenu &e : events)
         fillFromEnglish(e, options.language);
+    QList<MenuRow> allRows;
+    for (const EventMenu &e : std::as_const(events))
+        allRows << e.rows;
     // The first event's header and content take the frame's own places.
     MenuFrame frame(options, [&events](html::Element &b, const MenuFrameOptions &o) {
         writeHeaderPage(b, events.first().event, o);
     });
-    body(frame.content(), events.first().rows, options.language, options.colours);
+    body(frame.content(), events.first().rows, options.language, options.colours, allRows);
     html::Element &documentBody = frame.document().body();
     for (qsizetype i = 1; i < events.size(); ++i) {
         documentBody.pageBreak();
         writeBlankLines(documentBody, 3);
         writeHeaderPage(documentBody, events[i].event, options);
         html::Element &content = documentBody.add(QStringLiteral("div")).cls(QStringLiteral("content"));
-        body(content, events[i].rows, options.language, options.colours);
+        body(content, events[i].rows, options.language, options.colours, allRows);
     }
     return frame.toHtml();
 }

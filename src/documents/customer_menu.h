@@ -25,9 +25,10 @@ struct CustomerMenu {
 };
 
 using BodyWriter = std::function<void(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                                      const MenuColours &colours)>;
+                                      const MenuColours &colours, const QList<MenuRow> &allRows)>;
 
-// The whole document over the frame; `body` writes each event's rows into its `content` block.
+// The whole document over the frame; `body` writes each event's rows into its `content` block,
+// with every event's rows (`allRows`), whose category headings print at one size.
 QString composeCustomerMenu(const CustomerMenu &menu, const MenuFrameOptions &options, const BodyWriter &body);
 QString composeCustomerSimpleMenu(const CustomerMenu &menu, const MenuFrameOptions &options);
 

@@ -26,13 +26,15 @@ QList<MenuRow> withNamelessCategoriesEmpty(QList<MenuRow> rows, const MenuLangua
 }
 
 void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                                  const MenuColours &colours) {
-    writeIngredientsBody(content, withNamelessCategoriesEmpty(rows, language), language, colours);
+                                  const MenuColours &colours, const QList<MenuRow> &allRows) {
+    writeIngredientsBody(content, withNamelessCategoriesEmpty(rows, language), language, colours,
+                         withNamelessCategoriesEmpty(allRows, language));
 }
 
 void writeCustomerSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                             const MenuColours &colours) {
-    writeSimpleBody(content, withNamelessCategoriesEmpty(rows, language), language, colours);
+                             const MenuColours &colours, const QList<MenuRow> &allRows) {
+    writeSimpleBody(content, withNamelessCategoriesEmpty(rows, language), language, colours,
+                    withNamelessCategoriesEmpty(allRows, language));
 }
 
 void applyCustomerIngredientsMemberDifferences(MenuFrameOptions &options, bool compact, bool blackAndWhite) {

@@ -16,12 +16,12 @@ namespace zestiva::menu {
 // category's name in `language` set to empty text.
 QList<MenuRow> withNamelessCategoriesEmpty(QList<MenuRow> rows, const MenuLanguage &language);
 
-// One event's rows with ingredients, and one event's simple rows. A category without any name
-// prints an empty heading.
+// One event's rows with ingredients, and one event's simple rows; `allRows` are every event's, whose
+// category headings print at one size. A category without any name prints an empty heading.
 void writeCustomerSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                             const MenuColours &colours);
+                             const MenuColours &colours, const QList<MenuRow> &allRows);
 void writeCustomerIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                                  const MenuColours &colours);
+                                  const MenuColours &colours, const QList<MenuRow> &allRows);
 
 // Where the customer-wide members differ from the frame: notes directly in the end page; the
 // desktop cover and end pages one screen high; the end page padded 20px at the sides except in the

@@ -87,7 +87,7 @@ bool printsAny(const QList<MenuRow> &rows, const MenuLanguage &language) {
 }  // namespace
 
 void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                   const MenuColours &colours, const GalaPaging &paging) {
+                   const MenuColours &colours, const GalaPaging &paging, const QList<MenuRow> &sizeRows) {
     const html::CssValue breakListColour = paging.colouredBreakList ? colours.itemList : html::CssValue();
     html::Declarations detailStyle;
     if (paging.compactDetails)
@@ -102,7 +102,7 @@ void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const Men
 
     const auto isBreakLine = [&paging](int line) { return paging.isBreakLine(line); };
     QStringList headings;
-    for (const MenuRow &row : rows)
+    for (const MenuRow &row : sizeRows.isEmpty() ? rows : sizeRows)
         if (row.type == MenuRow::Type::category)
             headings << galaRowText(row, language).value_or(QStringLiteral("Default Category Name"));
     const double headingPx = menuHeadingSize(headings);
@@ -485,6 +485,10 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
     html::Element &body = document.body();
     writePageBackground(body);
     const GalaPaging paging = customerGalaPaging();
+    // Every event's category headings print at one size.
+    QList<MenuRow> allRows;
+    for (const EventMenu &event : menu.events)
+        allRows << withNamelessCategoriesEmpty(event.rows, rowLanguage);
     for (qsizetype i = 0; i < menu.events.size(); ++i) {
         const EventMenu &event = menu.events[i];
         if (i > 0)
@@ -495,7 +499,7 @@ QString composeCustomerGalaMenu(const CustomerMenu &menu, MenuFrameOptions optio
             paging.pageBreak(body);
         html::Element &content = body.add(QStringLiteral("div")).cls(QStringLiteral("content"));
         // A category without a name in any language prints an empty heading here.
-        writeGalaBody(content, withNamelessCategoriesEmpty(event.rows, rowLanguage), rowLanguage, c, paging);
+        writeGalaBody(content, withNamelessCategoriesEmpty(event.rows, rowLanguage), rowLanguage, c, paging, allRows);
     }
     body.pageBreak();
     writeEndPage(body, options);

@@ -47,8 +47,10 @@ GalaPaging customerGalaPaging();
 std::optional<QString> galaRowText(const MenuRow &row, const MenuLanguage &language);
 
 // The rows in order, into `content`.
+// `sizeRows`, when given, are the rows of the whole document (a customer's events): their
+// category headings set the one size every heading prints at.
 void writeGalaBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                   const MenuColours &colours, const GalaPaging &paging);
+                   const MenuColours &colours, const GalaPaging &paging, const QList<MenuRow> &sizeRows = {});
 
 // Black for every colour of the gala, the dish lines included.
 MenuColours galaBlack();

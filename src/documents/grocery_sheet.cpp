@@ -303,6 +303,12 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
     const QString headerClass = compact ? QStringLiteral("row header-row") : QStringLiteral("table-header");
     const double sizes[] = {columnSize(items, language, QStringLiteral("name"), 0),
                             columnSize(items, language, QStringLiteral("unit"), 1)};
+    // The category headings print at one size too. Each heading's own fit, which the page plan
+    // counts, is never smaller, so it takes no more lines than planned.
+    QStringList categories;
+    for (const QJsonValue &item : items)
+        categories << sheetCategoryName(item.toObject(), language);
+    const double categorySize = textfit::commonSize(categories, kListPx, kCategoryTextPx, textfit::Weight::bold);
     const auto cells = [&](html::Element &row, const QStringList &texts, bool header = false) {
         for (int c = 0; c < texts.size(); ++c) {
             static const QString kClasses[] = {QStringLiteral("cell first"), QStringLiteral("cell unit"),
@@ -341,8 +347,9 @@ QString grocerySheetHtml(const QJsonArray &items, const GrocerySheetOptions &opt
                     .cls(compact ? QStringLiteral("row empty-row") : QStringLiteral("spacer"));
                 break;
             case SheetLine::Kind::Category:
-                fittedText(table.add(QStringLiteral("div")).cls(QStringLiteral("category")), line.category,
-                           categoryFit(line.category));
+                fittedText(
+                    table.add(QStringLiteral("div")).cls(QStringLiteral("category")), line.category,
+                    textfit::fitAt(line.category, kListPx, categorySize, kCategoryTextPx, textfit::Weight::bold));
                 break;
             case SheetLine::Kind::Header:
                 cells(table.add(QStringLiteral("div")).cls(headerClass), kHeader, true);

@@ -44,9 +44,9 @@ int headingLines(const QList<MenuRow> &rows, qsizetype index, const MenuLineText
 }  // namespace
 
 void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                          const MenuColours &colours) {
+                          const MenuColours &colours, const QList<MenuRow> &sizeRows) {
     QStringList headings;
-    for (const MenuRow &row : rows)
+    for (const MenuRow &row : sizeRows.isEmpty() ? rows : sizeRows)
         if (row.type == MenuRow::Type::category)
             headings << categoryName(row, language);
     const double headingPx = menuHeadingSize(headings);

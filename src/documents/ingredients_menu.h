@@ -13,8 +13,10 @@ namespace zestiva::menu {
 // The body: the rows in order, into the frame's `content` block, each row's text as the rows carry
 // it in the chosen language (a category without one: its English name, then "Default Category
 // Name"). composeIngredientsMenu gives it rows named by fillFromEnglish.
+// `sizeRows`, when given, are the rows of the whole document (a customer's events): their
+// category headings set the one size every heading prints at.
 void writeIngredientsBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                          const MenuColours &colours);
+                          const MenuColours &colours, const QList<MenuRow> &sizeRows = {});
 
 // Where the members differ from the frame: every member writes its notes directly in the end
 // page; the desktop colour member's cover and end pages are one screen high; the black-and-white

@@ -87,7 +87,7 @@ QString itemsWithRecipeHtml(const QList<QJsonObject> &items, const ReportOptions
     fitted.reserve(items.size());
     for (const QJsonObject &item : items)
         fitted.append(recipeItem(item, o));
-    portraitPages(doc.body(), fitted, 2, writeRecipeItem);
+    portraitPages(doc.body(), std::move(fitted), 2, writeRecipeItem);
     return doc.toHtml();
 }
 

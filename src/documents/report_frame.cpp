@@ -405,7 +405,30 @@ FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
     }
     row.texts = std::move(texts);
     row.lines = linesOf(px);
+    row.boxPx = boxPx;
+    row.weight = weight;
     return row;
+}
+
+void oneSizePerColumn(QList<PortraitItem> &items) {
+    qsizetype columns = 0;
+    for (const PortraitItem &item : std::as_const(items))
+        columns = std::max(columns, item.row.fits.size());
+    for (qsizetype c = 0; c < columns; ++c) {
+        double size = 1e9;
+        for (const PortraitItem &item : std::as_const(items))
+            if (c < item.row.fits.size())
+                size = std::min(size, item.row.fits.at(c).sizePx);
+        for (PortraitItem &item : items)
+            if (c < item.row.fits.size())
+                item.row.fits[c] = textfit::fitAt(item.row.texts.at(c), item.row.boxPx, size, 12, item.row.weight);
+    }
+    for (PortraitItem &item : items) {
+        int px = kPortraitLinePx;
+        for (const textfit::Fit &fit : std::as_const(item.row.fits))
+            px = std::max(px, fittedPx(fit, kPortraitLinePx));
+        item.row.lines = linesOf(px);
+    }
 }
 
 void fittedTag(html::Stream &out, html::Literal open, const TallStyle &tall, int lines, html::Literal close,
@@ -459,8 +482,8 @@ void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int 
     out.tag("</div>");
 }
 
-void portraitPages(html::Element &body, const QList<PortraitItem> &items, int columns,
-                   const PortraitBlockWriter &write) {
+void portraitPages(html::Element &body, QList<PortraitItem> items, int columns, const PortraitBlockWriter &write) {
+    oneSizePerColumn(items);
     QList<int> heads;
     QList<int> counts;
     QList<QList<int>> rows;

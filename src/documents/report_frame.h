@@ -162,6 +162,8 @@ struct FittedCells {
     QStringList texts;
     QList<textfit::Fit> fits;
     int lines = 1;
+    double boxPx = 0;  // each cell's width for its text
+    textfit::Weight weight = textfit::Weight::regular;
 };
 FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight);
 
@@ -192,11 +194,15 @@ struct PortraitItem {
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent);
 // The entries [first, first + count) of `item` in its grid, each as high as its grid row.
 void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int first, int count);
-// Writes `items` into `body` as portrait pages under the line budget, `columns` entries to a grid
+// Prints each column of the items' rows at one size across the report (the customer of every
+// event, the name of every dish heading), the largest at which each text of it fits as it would
+// alone, and sets each row's lines to its texts' lines there.
+void oneSizePerColumn(QList<PortraitItem> &items);
+// Writes `items` into `body` as portrait pages under the line budget (each column of their rows at
+// one size), `columns` entries to a grid
 // row: `write` writes the entries [first, first + count) of an item (with its head when first is 0)
 // into a page's content.
 using PortraitBlockWriter = std::function<void(html::Stream &out, const PortraitItem &item, int first, int count)>;
-void portraitPages(html::Element &body, const QList<PortraitItem> &items, int columns,
-                   const PortraitBlockWriter &write);
+void portraitPages(html::Element &body, QList<PortraitItem> items, int columns, const PortraitBlockWriter &write);
 
 }  // namespace zestiva::reports

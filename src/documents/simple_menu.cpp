@@ -107,12 +107,12 @@ void writeMenuPageBreak(html::Element &content) {
 }
 
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                     const MenuColours &colours) {
+                     const MenuColours &colours, const QList<MenuRow> &sizeRows) {
     const auto headingText = [&language](const MenuRow &row) {
         return row.text(language).value_or(QStringLiteral("Default Category Name"));
     };
     QStringList headings;
-    for (const MenuRow &row : rows)
+    for (const MenuRow &row : sizeRows.isEmpty() ? rows : sizeRows)
         if (row.type == MenuRow::Type::category)
             headings << headingText(row);
     const double headingPx = menuHeadingSize(headings);

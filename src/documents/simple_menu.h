@@ -87,8 +87,10 @@ private:
 void writeMenuPageBreak(html::Element &content);
 
 // The body: the rows in order, into the frame's `content` block.
+// `sizeRows`, when given, are the rows of the whole document (a customer's events): their
+// category headings set the one size every heading prints at.
 void writeSimpleBody(html::Element &content, const QList<MenuRow> &rows, const MenuLanguage &language,
-                     const MenuColours &colours);
+                     const MenuColours &colours, const QList<MenuRow> &sizeRows = {});
 
 // Where the simple menu's members differ from the frame: the compact colour member's end page is
 // 100% high; the compact black-and-white member writes its notes directly in the end page.

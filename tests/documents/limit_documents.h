@@ -11,11 +11,6 @@
 
 namespace limits {
 
-// One document's data in one language, and the texts it must print whole.
-struct Printed {
-    QStringList texts;
-};
-
 // The customer record as the customer answers carry it: names, address, city and contact at
 // their limits (the address and city in `language`'s script).
 inline QJsonObject customerRecord(int language, Printed *printed, bool allNames = false) {
@@ -47,8 +42,10 @@ inline QList<QJsonObject> eventReportRows(int count, int language, Printed *prin
         put(row, QStringLiteral("customer_name"), customer);
         put(row, QStringLiteral("event_name"), event);
         rows << row;
-        printed->texts << picked(customer, language) << picked(event, language) << row.value("venue").toString()
-                       << row.value("contact").toString();
+        printed->add(QStringLiteral("the customer column"), picked(customer, language));
+        printed->add(QStringLiteral("the event column"), picked(event, language));
+        printed->add(QStringLiteral("the venue column"), row.value("venue").toString());
+        printed->add(QStringLiteral("the contact column"), row.value("contact").toString());
     }
     return rows;
 }
@@ -65,7 +62,7 @@ inline QList<QJsonObject> labourReportRows(int count, int language, Printed *pri
             row.insert(QString::fromLatin1(kind) + QStringLiteral("_PQty"), 100000);
         }
         rows << row;
-        printed->texts << row.value("venue").toString();
+        printed->add(QStringLiteral("the venue column"), row.value("venue").toString());
     }
     return rows;
 }
@@ -76,6 +73,7 @@ inline QList<QJsonObject> cookReportEvents(int language, Printed *printed) {
     QList<QJsonObject> events = eventReportRows(2, language, printed);
     // The cook report leaves out the contact.
     printed->texts.removeAll(events.first().value("contact").toString());
+    printed->kinds.removeIf([](const pdftest::TextKind &k) { return k.what == QStringLiteral("the contact column"); });
     for (qsizetype e = 0; e < events.size(); ++e) {
         QJsonArray dishes;
         for (int n = 0; n < (e == 0 ? 40 : 5); ++n) {
@@ -83,7 +81,7 @@ inline QList<QJsonObject> cookReportEvents(int language, Printed *printed) {
             QJsonObject d;
             put(d, QStringLiteral("name"), dish);
             dishes.append(d);
-            printed->texts << picked(dish, language);
+            printed->add(QStringLiteral("the dishes"), picked(dish, language));
         }
         events[e].insert(QStringLiteral("menu_items"), dishes);
     }
@@ -99,7 +97,8 @@ inline QList<QJsonObject> recipeItems(int language, Printed *printed) {
         QJsonObject item;
         put(item, QStringLiteral("name"), dish);
         put(item, QStringLiteral("cat"), category);
-        printed->texts << picked(dish, language) << picked(category, language);
+        printed->add(QStringLiteral("the dish headings"), picked(dish, language));
+        printed->add(QStringLiteral("the category headings"), picked(category, language));
         QJsonArray lines;
         for (int n = 0; n < (d == 1 ? 40 : 5); ++n) {
             const Names grocery = names("gitem", "name"), unit = names("unit", "unit");
@@ -107,7 +106,8 @@ inline QList<QJsonObject> recipeItems(int language, Printed *printed) {
             put(line, QStringLiteral("gitem_name"), grocery);
             put(line, QStringLiteral("unit"), unit);
             lines.append(line);
-            printed->texts << picked(grocery, language) << picked(unit, language);
+            printed->add(QStringLiteral("the grocery column"), picked(grocery, language));
+            printed->add(QStringLiteral("the unit column"), picked(unit, language));
         }
         item.insert(QStringLiteral("recipes"), lines);
         items << item;
@@ -124,7 +124,8 @@ inline QList<QJsonObject> withoutRecipeItems(int language, Printed *printed) {
         put(item, QStringLiteral("name"), dish);
         put(item, QStringLiteral("cat"), category);
         items << item;
-        printed->texts << picked(dish, language) << picked(category, language);
+        printed->add(QStringLiteral("the item column"), picked(dish, language));
+        printed->add(QStringLiteral("the category column"), picked(category, language));
     }
     return items;
 }
@@ -138,7 +139,7 @@ inline QList<QJsonObject> estimateLines(int language, Printed *printed) {
     for (int n = 0; n < 12; ++n) {
         const QString details = text("estimate", "details", language);
         lines << QJsonObject{{"details", details}, {"qty", 99999.99}, {"rate", 99999.99}, {"total", "9999800.00"}};
-        printed->texts << details;
+        printed->add(QStringLiteral("the details column"), details);
     }
     return lines;
 }
@@ -150,7 +151,7 @@ inline QJsonArray groceryItems(int language, Printed *printed) {
     QJsonArray items;
     for (int c = 0; c < 3; ++c) {
         const Names category = names("gcategory", "cat");
-        printed->texts << picked(category, language);
+        printed->add(QStringLiteral("the category headings"), picked(category, language));
         for (int i = 0; i < 14; ++i) {
             const Names name = names("gitem", "name"), unit = names("unit", "unit");
             QJsonObject item{{"gqty", 9999999.99}};
@@ -158,7 +159,8 @@ inline QJsonArray groceryItems(int language, Printed *printed) {
             put(item, QStringLiteral("unit"), unit);
             put(item, QStringLiteral("cat"), category);
             items.append(item);
-            printed->texts << picked(name, language) << picked(unit, language);
+            printed->add(QStringLiteral("the name column"), picked(name, language));
+            printed->add(QStringLiteral("the unit column"), picked(unit, language));
         }
     }
     return items;
@@ -192,7 +194,9 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
                             {"time", "2026-12-11 18:00:00"}};
             put(row, QStringLiteral("lab"), agency);
             labour.append(row);
-            printed->texts << row.value("labourtype").toString() << picked(agency, language);
+            // The agencies print in fixed-height rows, each fitted to its own.
+            printed->add(QStringLiteral("the labour type column"), row.value("labourtype").toString());
+            printed->texts << picked(agency, language);
         }
         QJsonObject o{{"event_date", QDate(2026, 12, 11).addDays(e).toString(Qt::ISODate)},
                       {"event_time", "20:00:00"},
@@ -205,7 +209,8 @@ inline QJsonObject managerAnswer(int language, Printed *printed) {
                       {"labour_list", labour}};
         put(o, QStringLiteral("event_name"), event);
         events.append(o);
-        printed->texts << picked(event, language) << o.value("venue").toString() << o.value("cook_note").toString()
+        printed->add(QStringLiteral("the event headings"), picked(event, language));
+        printed->texts << o.value("venue").toString() << o.value("cook_note").toString()
                        << o.value("labour_note").toString();
     }
     return {{"customer", customer}, {"menu_event", events}, {"labour_event", events}};
@@ -226,7 +231,7 @@ inline QJsonObject packageAnswer(bool custom, int language, Printed *printed) {
         const Names category = names("category", "cat");
         QJsonObject row{{"id", c + 1}, {"menuid", c + 1}};
         put(row, QStringLiteral("cat"), category);
-        printed->texts << picked(category, language);
+        printed->add(QStringLiteral("the category headings"), picked(category, language));
         QJsonArray dishes;
         for (int d = 0; d < 8; ++d) {
             if (custom) {
@@ -238,6 +243,7 @@ inline QJsonObject packageAnswer(bool custom, int language, Printed *printed) {
                 QJsonObject o;
                 put(o, QStringLiteral("item"), dish);
                 dishes.append(o);
+                // A package's dishes are fitted one by one, each to its own line.
                 printed->texts << picked(dish, language);
             }
         }

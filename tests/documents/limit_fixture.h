@@ -164,13 +164,38 @@ inline QString failure(const QStringList &problems) {
 
 // The problems the page check finds in `html` printed through `folder`, named after the test row
 // (its pages kept among the shots).
+// One document's data in one language: the texts it must print whole, and its kinds of text
+// (a column's entries, a document's category headings), each of which prints at one size.
+struct Printed {
+    QStringList texts;
+    QList<pdftest::TextKind> kinds;
+
+    // `text` must print whole, at the size of the other texts of `kind`.
+    void add(const QString &kind, const QString &text) {
+        texts << text;
+        for (pdftest::TextKind &k : kinds)
+            if (k.what == kind) {
+                k.texts << text;
+                return;
+            }
+        kinds << pdftest::TextKind{kind, {text}};
+    }
+};
+
+// The one way every sweep prints and checks a document: `check` as the document's layout states
+// it (frame, planned pages, the pages that are their picture alone), and from the data `printed`
+// the texts that print whole and the kinds that print at one size each. Every page shows a word
+// unless `check.wordless` names it.
 inline QStringList printedProblems(pagefixture::PrintFolder &folder, const QString &html, bool compact,
-                                   const zestiva::PageSetup &page, const pdftest::PageCheck &check) {
+                                   const zestiva::PageSetup &page, pdftest::PageCheck check, const Printed &printed) {
     const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
     const QString pdf = folder.print(html, compact, page, name);
     if (pdf.isEmpty())
         return {QStringLiteral("the document did not print")};
     pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+    check.texts << printed.texts;
+    check.kinds << printed.kinds;
+    check.checkWordless = true;
     return pdftest::pageProblems(pdf, check);
 }
 

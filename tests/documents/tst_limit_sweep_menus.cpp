@@ -76,23 +76,25 @@ private slots:
         const Shape shape = shapeOf(kind);
         const QString html = composeMenu(kind, {compact, blackAndWhite}, lang, m_templates[blackAndWhite ? 1 : 0],
                                          f.menus(shape, language), limits::picked(f.notes, language));
-        const QString name = QStringLiteral("limits-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
-        const QString pdf = m_folder.print(html, compact, PageSetup::a4(), name);
-        QVERIFY(!pdf.isEmpty());
         pdftest::PageCheck check;
         check.plannedPages = plannedMenuPages(kind, html);
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
-        check.texts = f.texts(shape, language);
+        // The menus that open on the cover picture keep their details below its medallion and beads.
+        if (kind == Menu::twoColumn || kind == Menu::customerTwoColumn || kind == Menu::gala ||
+            kind == Menu::customerGala)
+            check.frame.keepOut << pdftest::coverOrnaments(1);
+        // The cover of every menu but the customer's gala is its picture alone.
+        if (kind != Menu::customerGala)
+            check.wordless = {1};
+        limits::Printed printed;
+        printed.texts = f.texts(shape, language);
         // The category headings of a menu print at one size.
-        QStringList headings;
         for (const limits::Names &c : f.categories)
-            headings << limits::picked(c, language);
-        check.kinds = {{QStringLiteral("category headings"), headings}};
+            printed.add(QStringLiteral("the category headings"), limits::picked(c, language));
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
-        const QStringList problems = pdftest::pageProblems(pdf, check);
-        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        const QStringList problems = limits::printedProblems(m_folder, html, compact, PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };

@@ -37,8 +37,9 @@ class LimitSweepOthersTest : public QObject {
     pagefixture::PrintFolder m_folder;
     pagefixture::Pictures m_templates;
 
-    QStringList problemsOf(const QString &html, bool compact, const PageSetup &page, const pdftest::PageCheck &check) {
-        return limits::printedProblems(m_folder, html, compact, page, check);
+    QStringList problemsOf(const QString &html, bool compact, const PageSetup &page, const pdftest::PageCheck &check,
+                           const limits::Printed &printed) {
+        return limits::printedProblems(m_folder, html, compact, page, check, printed);
     }
 
     static void addLanguageAndModeRows(const QString &document) {
@@ -81,9 +82,10 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
-        check.texts = printed.texts;
+        // The cover's details keep below its medallion and beads.
+        check.frame.keepOut << pdftest::coverOrnaments(1);
         check.readable = false;
-        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
+        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
@@ -107,9 +109,12 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page\"")));
         check.frame = pdftest::menuPageFrame();
-        check.texts = printed.texts;
+        // The sheet's cover is its picture alone.
+        check.wordless = {1};
+        // The cover's details keep below its medallion and beads.
+        check.frame.keepOut << pdftest::coverOrnaments(1);
         check.readable = false;
-        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
+        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
@@ -158,9 +163,10 @@ private slots:
             2 + int(html.section(QStringLiteral("<body"), 1).count(QStringLiteral("page-break-before: always")));
         check.frame = pdftest::menuPageFrame();
         check.frame.keepOut << pdftest::notesBand();
-        check.texts = printed.texts;
+        // The cover's details keep below its medallion and beads.
+        check.frame.keepOut << pdftest::coverOrnaments(1);
         check.readable = false;
-        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check);
+        const QStringList problems = problemsOf(html, compact, PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
@@ -194,9 +200,11 @@ private slots:
         const CardDocument card = composeTableCard(fold, limits::cardRows(rows, language, &printed), o);
         pdftest::PageCheck check;
         check.plannedPages = card.pages;
-        check.texts = printed.texts;
+        // The three-fold card's outer face is its picture alone.
+        if (fold == TableFold::three)
+            check.wordless = {1};
         check.readable = false;
-        QStringList problems = problemsOf(card.html, false, tableCardPage(fold), check);
+        QStringList problems = problemsOf(card.html, false, tableCardPage(fold), check, printed);
         if (!card.leftOut.isEmpty())
             problems << QStringLiteral("%1 rows left out").arg(card.leftOut.size());
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
@@ -224,9 +232,8 @@ private slots:
         limits::Printed printed;
         const QString html = composeMenuCards(size, limits::menuCardNames(8, language, &printed), o);
         pdftest::PageCheck check;
-        check.texts = printed.texts;
         check.readable = false;
-        const QStringList problems = problemsOf(html, false, PageSetup::cardSheet(), check);
+        const QStringList problems = problemsOf(html, false, PageSetup::cardSheet(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };

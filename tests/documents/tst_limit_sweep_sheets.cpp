@@ -42,8 +42,9 @@ class LimitSweepSheetsTest : public QObject {
         return path;
     }
 
-    QStringList problemsOf(const QString &html, PdfPath path, const PageSetup &page, const pdftest::PageCheck &check) {
-        return limits::printedProblems(m_folder, html, path == PdfPath::compact, page, check);
+    QStringList problemsOf(const QString &html, PdfPath path, const PageSetup &page, const pdftest::PageCheck &check,
+                           const limits::Printed &printed) {
+        return limits::printedProblems(m_folder, html, path == PdfPath::compact, page, check, printed);
     }
 
 private slots:
@@ -210,10 +211,9 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page-container\"")));
         check.frame = landscape ? pdftest::landscapePageFrame() : pdftest::menuPageFrame();
-        check.texts = printed.texts;
         check.readable = false;
         const QStringList problems =
-            problemsOf(html, PdfPath::desktop, landscape ? PageSetup::a4Landscape() : PageSetup::a4(), check);
+            problemsOf(html, PdfPath::desktop, landscape ? PageSetup::a4Landscape() : PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 
@@ -244,10 +244,9 @@ private slots:
         pdftest::PageCheck check;
         check.plannedPages = int(html.count(QStringLiteral("<div class=\"page\">")));
         check.frame = pdftest::menuPageFrame();
-        check.texts = printed.texts;
         check.readable = false;
         const QStringList problems =
-            problemsOf(html, compact ? PdfPath::compact : PdfPath::desktop, PageSetup::a4(), check);
+            problemsOf(html, compact ? PdfPath::compact : PdfPath::desktop, PageSetup::a4(), check, printed);
         QVERIFY2(problems.isEmpty(), qPrintable(limits::failure(problems)));
     }
 };

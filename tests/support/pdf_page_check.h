@@ -163,9 +163,10 @@ struct PageCheck {
     QStringList faces = documentFaces();
     // Kinds of text that print at one size each (see sizeProblems()).
     QList<TextKind> kinds;
-    // With `wordless` set, every page shows a word but those it names (a cover or an end page that
-    // is its picture alone; numbered as KeepOut's pages): a page with its frame or picture and no
-    // word says nothing to its reader.
+    // With `checkWordless` set, every page shows a word but those `wordless` names (a cover or an
+    // end page that is its picture alone; numbered as KeepOut's pages): a page with its frame or
+    // picture and no word says nothing to its reader. The limit sweeps' one check
+    // (limits::printedProblems) sets it for every document they print.
     bool checkWordless = false;
     QList<int> wordless;
 };
