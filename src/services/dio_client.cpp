@@ -183,9 +183,9 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
     : QObject(reply), m_reply(reply), m_deadline(deadline), m_limit(Settings::maxAnswerBytes()) {
     requestHandedOver();
-    // The network layer takes the size when its request starts, from a queued call (a request
-    // without a body is sent with an empty one, see sendWithoutBody), and is given it again after
-    // that call.
+    // The network layer takes the size only once its request started: a request with a body
+    // starts from a queued call and is given it again after that call (one without a body was
+    // given it as it was handed over, see sendWithoutBody).
     reply->setReadBufferSize(kReadBufferBytes);
     QMetaObject::invokeMethod(
         this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
@@ -248,10 +248,12 @@ QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkReq
     // a Content-Length announces but a HEAD answer never carries).
     if (verb == "HEAD")
         return network->head(request);
-    auto *empty = new QBuffer;
-    empty->open(QIODevice::ReadOnly);
-    QNetworkReply *reply = network->sendCustomRequest(request, verb, empty);
-    empty->setParent(reply);
+    // The network thread takes the read buffer size only from a call made after the request
+    // exists there, and a request with an empty body never takes it at all: sent as a plain GET,
+    // with the size given in the same call, the size follows the start to the network thread
+    // before any byte can arrive, whatever this thread does next.
+    QNetworkReply *reply = verb == "GET" ? network->get(request) : network->sendCustomRequest(request, verb);
+    reply->setReadBufferSize(AnswerReader::kReadBufferBytes);
     return reply;
 }
 

@@ -109,12 +109,12 @@ private:
     bool m_pastDeadline = false;
 };
 
-// Hands a request without a body (`verb` "GET" or "HEAD") to `network`. The network layer starts
-// a get() inside the call itself, before any read buffer size can be set on the reply, and keeps
-// whatever arrives until the size reaches it; sent with an empty body, a GET starts from a queued
-// call, as a POST does, after the caller made its AnswerReader, with the size in force from its
-// first byte. A HEAD is sent as one: no body of its answer is ever read. Every body-less request
-// of every client goes out through here.
+// Hands a request without a body (`verb` "GET" or "HEAD") to `network`, with the read buffer
+// size (AnswerReader::kReadBufferBytes) given in the same call: the network thread takes it only
+// after the request exists there, and it follows the start there at once, so that an answer that
+// floods in is held to it however busy this thread is afterwards. (Sent with an empty body, a
+// request never takes the size.) A HEAD's answer has no body to read. Every body-less request of
+// every client goes out through here.
 QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb);
 
 // For tests: when set, runs right after a request was handed to the network layer and before

@@ -194,6 +194,9 @@ private:
     std::atomic<qint64> m_peak = 0;
 };
 
+// When the interface thread is kept from reading during a flood.
+enum class Busy { never, whileHandedOver, onceStarted };
+
 }  // namespace
 
 class TestDioClient : public QObject {
@@ -507,13 +510,13 @@ private slots:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<int>("deadlineMs");
         QTest::addColumn<QString>("failure");  // empty: an answer without a body may well succeed
-        QTest::addColumn<bool>("busy");
+        QTest::addColumn<Busy>("busy");
         constexpr qint64 kMiB = 1024 * 1024;
         for (const char *client : {"main read", "plain get"}) {
             QTest::addRow("%s, past the size limit", client)
-                << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than" << false;
+                << QString::fromLatin1(client) << 16 * kMiB << 60000 << "larger than" << Busy::never;
             QTest::addRow("%s, past the deadline", client)
-                << QString::fromLatin1(client) << 1024 * kMiB << 400 << "deadline" << false;
+                << QString::fromLatin1(client) << 1024 * kMiB << 400 << "deadline" << Busy::never;
         }
         const struct {
             const char *client;
@@ -523,16 +526,21 @@ private slots:
             {"plain form", "larger than"}, {"plain multipart", "larger than"}, {"plain head", ""},
             {"picture check", ""},         {"picture download", "no picture"},
         };
-        for (const auto &c : everyClient)
+        for (const auto &c : everyClient) {
             QTest::addRow("%s, the interface thread busy as the request is handed over", c.client)
-                << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure) << true;
+                << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure)
+                << Busy::whileHandedOver;
+            QTest::addRow("%s, the interface thread busy once the request started", c.client)
+                << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure)
+                << Busy::onceStarted;
+        }
     }
     void aFloodOfUnknownLengthIsBounded() {
         QFETCH(QString, client);
         QFETCH(qint64, limit);
         QFETCH(int, deadlineMs);
         QFETCH(QString, failure);
-        QFETCH(bool, busy);
+        QFETCH(Busy, busy);
         constexpr qint64 kTotal = 768LL * 1024 * 1024;
         qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(limit));
         ShortLimits limits(30000, deadlineMs);
@@ -552,10 +560,17 @@ private slots:
             }
         };
         // The interface thread does something else for a while right after the request was
-        // handed to the network layer, before the client's reader takes it: whatever arrives
-        // meanwhile must be held to the bound too.
-        if (busy)
+        // handed to the network layer, before the client's reader takes it; or, as on a loaded
+        // machine, it is held up by other work just after the network layer started the request
+        // (a call queued behind the start, and so before anything the reader queued itself):
+        // whatever arrives meanwhile must be held to the bound too.
+        if (busy == Busy::whileHandedOver)
             afterRequestHandedOver() = [] { QThread::msleep(1500); };
+        if (busy == Busy::onceStarted)
+            afterRequestHandedOver() = [] {
+                QMetaObject::invokeMethod(
+                    qApp, [] { QThread::msleep(1500); }, Qt::QueuedConnection);
+            };
         const auto unhook = qScopeGuard([] { afterRequestHandedOver() = nullptr; });
         QCoro::waitFor(call());
         const qint64 took = clock.elapsed();
