@@ -385,6 +385,9 @@ Report Request::refusalReport() const { return isWrite() ? m_onRefusal.inService
 bool Request::isWrite() const { return ApiService::addressChangesData(m_address); }
 
 QByteArray Request::writeKey() const {
+    // Only writes are held, so a read's body is never written out for a key.
+    if (!isWrite())
+        return {};
     QByteArray body;
     switch (m_kind) {
     case BodyKind::json:
