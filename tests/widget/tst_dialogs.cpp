@@ -175,6 +175,40 @@ private slots:
         QCOMPARE(Navigator::instance().dialogCount(), 0);
     }
 
+    // A write found saved by reading it back, then the screen's own success: one dialog tells
+    // both, whole and inside the window, and one "ok" closes it. A repeated text is told once;
+    // a success after the dialog closed opens a dialog of its own.
+    void successesToldTogetherShareOneDialog() {
+        WidgetHost w(QSize(360, 640));
+        const QString found =
+            QStringLiteral("The service's answer did not come or could not be read, but the change was found saved.");
+        showSuccessDialog(found, QStringLiteral("ok"));
+        settle();
+        showSuccessDialog(QStringLiteral("Added Successfully"), QStringLiteral("ok"));
+        showSuccessDialog(QStringLiteral("Added Successfully"), QStringLiteral("ok"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 1);
+        QWidget *dialog = topDialog();
+        auto *message = dialog->findChild<QLabel *>(QStringLiteral("dialogMessage"));
+        QCOMPARE(message->text(), found + QStringLiteral("\n\nAdded Successfully"));
+        QTRY_VERIFY(message->height() >= message->heightForWidth(message->width()));
+        const QRect inWindow(dialog->mapTo(w.host, QPoint(0, 0)), dialog->size());
+        QVERIFY2(w.host->rect().contains(inWindow), qPrintable(QStringLiteral("dialog at %1,%2 %3x%4")
+                                                                   .arg(inWindow.x())
+                                                                   .arg(inWindow.y())
+                                                                   .arg(inWindow.width())
+                                                                   .arg(inWindow.height())));
+        shots::save(w.host, QStringLiteral("dialog_two_successes"));
+        w.click(button(dialog, "dialogButton"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+
+        showSuccessDialog(QStringLiteral("Updated Successfully"), QStringLiteral("ok"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 1);
+        QCOMPARE(labelText(topDialog(), "dialogMessage"), QStringLiteral("Updated Successfully"));
+    }
+
     void titlesFollowTheInterfaceLanguage() {
         WidgetHost w;
         TranslationTables tables;

@@ -649,6 +649,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)),
                                  15000);
         idle();
+        // Found saved and the form's own success are told in one dialog.
+        QVERIFY(Navigator::instance().dialogCount() <= 1);
         if (!shots::folder().isEmpty())
             shots::save(host->host, QStringLiteral("readback_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         hastyKeys(submit);
@@ -771,7 +773,7 @@ private slots:
         QVERIFY2(shownInGujarati(QString::fromUtf8(kSendAgainQuestion)), "the question in Gujarati");
         if (!shots::folder().isEmpty())
             shots::save(host->host, "readback_ask_first_gu");
-        host->click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QVERIFY(host->clickWhenReachable(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes")));
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(s.add), 2, 10000);
         QVERIFY2(shownInGujarati(QString::fromUtf8(kNotSavedText)), "the not-saved text in Gujarati");
         if (!shots::folder().isEmpty())
@@ -826,7 +828,7 @@ private slots:
         });
         question = ask();
         QVERIFY(question);
-        host->click(question->findChild<QWidget *>("popupYes"));
+        QVERIFY(host->clickWhenReachable(question->findChild<QWidget *>("popupYes")));
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(s.add), 2, 10000);
         QTRY_VERIFY(!f.notices().texts(Notices::Kind::success).isEmpty());
     }
@@ -926,7 +928,7 @@ private slots:
         spawn(sendAgain());
         QTRY_VERIFY(Navigator::instance().topDialog());
         settle();
-        host->click(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes"));
+        QVERIFY(host->clickWhenReachable(Navigator::instance().topDialog()->findChild<QWidget *>("popupYes")));
         QTRY_VERIFY(done);
         QVERIFY(sent);
         QCOMPARE(f.svc.count(path), 2);

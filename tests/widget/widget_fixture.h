@@ -12,6 +12,7 @@
 #include "views/widget/snackbar.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -60,6 +61,22 @@ struct WidgetHost {
     void clickAt(QPoint pos) const { QTest::mouseClick(host->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos); }
     // A click in the middle of `w`, delivered through the window.
     void click(QWidget *w) const { clickAt(w->mapTo(host, w->rect().center())); }
+    // The same once the middle of `w` is its own: a user waits for what covers it (the busy
+    // overlay of a load still under way, a dialog still fading in) to go before pressing. False
+    // when `w` went away or stayed covered.
+    [[nodiscard]] bool clickWhenReachable(QWidget *w) const {
+        QPointer<QWidget> target(w);
+        const auto reaches = [&] {
+            if (!target || !target->isVisible())
+                return false;
+            QWidget *hit = host->childAt(target->mapTo(host, target->rect().center()));
+            return hit == target || target->isAncestorOf(hit);
+        };
+        if (!QTest::qWaitFor(reaches, 15000))
+            return false;
+        click(target);
+        return true;
+    }
 };
 
 // Lets queued calls and posted events run (the busy flag changes after the current frame) and

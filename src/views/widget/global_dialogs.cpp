@@ -66,42 +66,64 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     // Titles and messages may come from the service: they are shown as written, never as markup.
-    auto *titleLabel = new PlainLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setText(title);
-    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setWordWrap(true);
-    titleStyle.applyTo(titleLabel);
-    column->addWidget(titleLabel);
+    m_titleLabel = new PlainLabel(this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setText(title);
+    m_titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setWordWrap(true);
+    titleStyle.applyTo(m_titleLabel);
+    column->addWidget(m_titleLabel);
 
-    auto *content = new QWidget(this);
-    auto *contentColumn = new QVBoxLayout(content);
+    m_content = new QWidget(this);
+    auto *contentColumn = new QVBoxLayout(m_content);
     contentColumn->setContentsMargins(margin, margin, margin, margin);
     contentColumn->setSpacing(0);
-    auto *messageLabel = new PlainLabel(content);
-    messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setText(message);
-    messageLabel->setObjectName(QStringLiteral("dialogMessage"));
-    messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setWordWrap(true);
-    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    msgStyle.applyTo(messageLabel);
-    contentColumn->addWidget(messageLabel);
+    m_messageLabel = new PlainLabel(m_content);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setText(message);
+    m_messageLabel->setObjectName(QStringLiteral("dialogMessage"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    msgStyle.applyTo(m_messageLabel);
+    contentColumn->addWidget(m_messageLabel);
     contentColumn->addSpacing(16);
-    auto *buttonHost = new QWidget(content);
-    m_buttons = new WrapLayout(buttonHost, 8, 8);
-    contentColumn->addWidget(buttonHost);
-    column->addWidget(content);
+    m_buttonHost = new QWidget(m_content);
+    m_buttons = new WrapLayout(m_buttonHost, 8, 8);
+    contentColumn->addWidget(m_buttonHost);
+    column->addWidget(m_content);
 
-    // Width: the widest of title, message and button row, kept between the dialog bounds.
-    const int textW = std::max(QFontMetrics(titleStyle.font).horizontalAdvance(title),
-                               QFontMetrics(msgStyle.font).horizontalAdvance(message)) +
-                      2 * margin;
-    const int w = std::clamp(textW, kMinWidth, kMaxWidth);
-    titleLabel->setFixedWidth(w);
-    content->setFixedWidth(w);
-    buttonHost->setFixedWidth(w - 2 * margin);
+    m_titleFont = titleStyle.font;
+    m_messageFont = msgStyle.font;
+    m_margin = margin;
+    fitWidth();
+}
+
+void DialogFrame::fitWidth() {
+    // Width: the widest of title, message paragraphs and button row, kept between the dialog
+    // bounds.
+    int textW = QFontMetrics(m_titleFont).horizontalAdvance(m_title);
+    for (const QString &paragraph : m_message.split(QLatin1Char('\n')))
+        textW = std::max(textW, QFontMetrics(m_messageFont).horizontalAdvance(paragraph));
+    // In a narrow window the dialog keeps a margin of 16 on either side.
+    int widest = kMaxWidth;
+    if (const QWidget *host = Navigator::instance().host(); host && host->width() > 0)
+        widest = std::clamp(host->width() - 32, kMinWidth, kMaxWidth);
+    const int w = std::clamp(textW + 2 * m_margin, kMinWidth, widest);
+    m_titleLabel->setFixedWidth(w);
+    m_content->setFixedWidth(w);
+    m_buttonHost->setFixedWidth(w - 2 * m_margin);
+    if (!m_buttons->isEmpty())
+        m_buttonHost->setFixedHeight(m_buttons->heightForWidth(m_buttonHost->width()));
+}
+
+void DialogFrame::appendMessage(const QString &paragraph) {
+    m_message += QStringLiteral("\n\n") + paragraph;
+    m_messageLabel->setText(m_message);
+    fitWidth();
+    if (QLayout *l = layout())
+        l->activate();
 }
 
 void DialogFrame::addButton(QWidget *button) {
@@ -154,6 +176,14 @@ void errorDialog(const QString &message, const QString &buttonText) {
 }
 
 void showSuccessDialog(const QString &message, const QString &buttonText) {
+    // A second success told while the first is still open (a write found saved by reading it
+    // back, then the screen's own success) joins it: the user answers one dialog.
+    if (auto *open = qobject_cast<DialogFrame *>(Navigator::instance().topDialog());
+        open && open->objectName() == QLatin1String("showSuccessDialog")) {
+        if (!open->message().split(QStringLiteral("\n\n")).contains(message))
+            open->appendMessage(message);
+        return;
+    }
     auto *frame = new DialogFrame(trKey(QStringLiteral("Success!")), mediumTextStyle(25, kTitleDark), 15, message,
                                   messageStyle(), 15);
     frame->setObjectName(QStringLiteral("showSuccessDialog"));

@@ -16,10 +16,13 @@
 
 #include "consts/decoration.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 namespace zestiva {
 
@@ -38,14 +41,26 @@ public:
     void addButton(QWidget *button);
     QString title() const { return m_title; }
     QString message() const { return m_message; }
+    // Adds a paragraph under the message (a second outcome told in the dialog already open) and
+    // sizes the dialog again.
+    void appendMessage(const QString &paragraph);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitWidth();
+
     QString m_title;
     QString m_message;
     WrapLayout *m_buttons;
+    QLabel *m_titleLabel;
+    QLabel *m_messageLabel;
+    QWidget *m_content;
+    QWidget *m_buttonHost;
+    QFont m_titleFont;
+    QFont m_messageFont;
+    int m_margin;
 };
 
 void errorDialog(const QString &message, const QString &buttonText);
