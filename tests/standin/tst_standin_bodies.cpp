@@ -3,6 +3,7 @@
 // other user's request. A list that a form carries as JSON text in one field is held to the
 // measure of a JSON body, and every list field of a write to a bound on its entries.
 
+#include "support/fake_service.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
 
@@ -96,6 +97,17 @@ class TestStandinBodies : public QObject {
         r->other = co_await PlainHttp::postForm(url, none, headers);
         r->otherMs = clock->elapsed();
     }
+    // How long `send` takes to a service on this machine that answers 200 without reading the body.
+    static qint64 tripToSink(const std::function<QCoro::Task<PlainResponse>(const QString &url)> &send) {
+        FakeService sink;
+        if (!sink.start())
+            return 0;
+        sink.on(QStringLiteral("/sink"), FakeService::json(200, QJsonObject{{"status", true}}));
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(send(sink.url(QStringLiteral("sink"))));
+        return clock.elapsed();
+    }
     Race race(QCoro::Task<PlainResponse> big) {
         Race r;
         QElapsedTimer clock;
@@ -140,35 +152,48 @@ private slots:
     }
     void aFormOfTooManyFieldsIsRefusedAndHoldsUpNobody() {
         QFETCH(QString, kind);
-        const QString url = m_s.process().api("addcustomer");
-        const QByteArray before = m_s.footprint();
-        Race r;
+        std::function<QCoro::Task<PlainResponse>(const QString &url)> send;
         if (kind == "form") {
-            r = race(PlainHttp::postText(
-                url, manyFields(300000),
-                {bearer(m_s.admin.token), Header("Content-Type", "application/x-www-form-urlencoded")}));
+            send = [body = manyFields(300000), token = m_s.admin.token](const QString &url) {
+                return PlainHttp::postText(
+                    url, body, {bearer(token), Header("Content-Type", "application/x-www-form-urlencoded")});
+            };
         } else if (kind.startsWith("json")) {
             QByteArray body = manyMembers(kind == "json" ? 300000 : 0);
             if (kind == "json array") {
                 body.chop(1);
                 body += ",\"list\":[" + QByteArray("1,").repeated(300000) + "1]}";
             }
-            r = race(
-                PlainHttp::postText(url, body, {bearer(m_s.admin.token), Header("Content-Type", "application/json")}));
+            send = [body, token = m_s.admin.token](const QString &url) {
+                return PlainHttp::postText(url, body, {bearer(token), Header("Content-Type", "application/json")});
+            };
         } else {
             MultipartForm form;
             for (int i = 0; i < 20000; ++i)
                 form.fields.add(QStringLiteral("f%1").arg(i), QStringLiteral("1"));
-            r = race(PlainHttp::multipart(url, form, {bearer(m_s.admin.token)}));
+            send = [form, token = m_s.admin.token](const QString &url) {
+                return PlainHttp::multipart(url, form, {bearer(token)});
+            };
         }
+        // What the same body costs on this machine now, sent to a service that answers without
+        // reading it: "at once" is measured against that, so that a busy machine is not taken for a
+        // stand-in that parses what it should refuse.
+        const qint64 tripMs = tripToSink(send);
+        const QByteArray before = m_s.footprint();
+        const Race r = race(send(m_s.process().api("addcustomer")));
         checkRefusal(r.big, 413);
         const QString message = r.big.json().value("message").toString();
         QVERIFY2(message.contains("more than 10000"), qPrintable(message));
         QCOMPARE(r.other.statusCode, 200);
-        const QString times =
-            QStringLiteral("refused after %1 ms, the other read answered after %2 ms").arg(r.bigMs).arg(r.otherMs);
-        QVERIFY2(r.bigMs < 5000, qPrintable(times));
-        QVERIFY2(r.otherMs < 5000, qPrintable(times));
+        const qint64 atOnce = 3 * tripMs + 3000;
+        const QString times = QStringLiteral(
+                                  "refused after %1 ms, the other read answered after %2 ms, the body's "
+                                  "trip to a service that does not read it %3 ms")
+                                  .arg(r.bigMs)
+                                  .arg(r.otherMs)
+                                  .arg(tripMs);
+        QVERIFY2(r.bigMs < atOnce, qPrintable(times));
+        QVERIFY2(r.otherMs < atOnce, qPrintable(times));
         QCOMPARE(m_s.footprint(), before);
     }
 
