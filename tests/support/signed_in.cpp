@@ -5,8 +5,11 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/dio_client.h"
 #include "support/test_env.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace zestiva::test {
@@ -39,7 +42,20 @@ void SignedIn::start(const QString &role) {
     m_console = std::make_unique<ConsoleCapture>();
 }
 
+bool requestsInFlight() {
+    for (QNetworkAccessManager *network :
+         {DioClient::instance().network(), defaultClient().network(), PlainHttp::network()})
+        for (const QNetworkReply *reply : network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+            if (reply->isRunning())
+                return true;
+    return false;
+}
+
 void SignedIn::stop() {
+    // A test ends its own requests: a load a page started as the test ended (its own list, a
+    // picture) is answered here, by this test's service, and never counted in the next test's.
+    // A request a test keeps unanswered on purpose is left after a while.
+    [[maybe_unused]] const bool ended = QTest::qWaitFor([] { return !requestsInFlight(); }, 5000);
     m_notices.reset();
     m_console.reset();
     Navigator::instance().reset();

@@ -22,6 +22,9 @@
 
 namespace zestiva::test {
 
+// Whether a request of the application's clients is still under way.
+bool requestsInFlight();
+
 class SignedIn {
 public:
     FakeService svc;
