@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace zestiva::test {
@@ -61,7 +62,7 @@ inline QString argumentAt(const QString &code, qsizetype open) {
 // a text that is shown without a key of its own.
 struct ShownTexts {
     QMap<QString, QString> keys;  // key -> a file that passes it
-    QStringList composed;         // "file: literal"
+    QStringList composed;  // "file: literal"
 };
 
 // Every call that shows a text in the interface language: `trKey`, the notices and dialogs of
@@ -69,11 +70,12 @@ struct ShownTexts {
 // in QStringLiteral, QLatin1String or QString::fromUtf8/fromLatin1), a text constant `k...` of
 // the sources, either branch of a choice between them, or a literal followed by such a choice
 // (a key composed before the lookup); any other literal joined to more with `+` is no key, and
-// holds no word. A console line written inside the call is not shown.
+// holds no word. A console line written inside the call is not shown. A member handed to the
+// translation is a key member: a literal given to a member of that name is a key too.
 inline ShownTexts shownTextsOfTheSources() {
     const QString root = qEnvironmentVariable("ZESTIVA_TEST_SOURCE_DIR") + QStringLiteral("/src");
-    static const QRegularExpression call(QStringLiteral(
-        R"re(\b(?:trKey|Notices::(?:notice|failure|success)|Report::(?:notice|dialog))\s*\()re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\b(?:trKey|Notices::(?:notice|failure|success)|Report::(?:notice|dialog))\s*\()re"));
     static const QRegularExpression constant(QStringLiteral(
         R"re(constexpr\s+(?:const\s+)?(?:char|auto)\s*\*?\s*(k\w+)(?:\[\])?\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re"));
     static const QRegularExpression keyAt(QStringLiteral(
@@ -83,10 +85,16 @@ inline ShownTexts shownTextsOfTheSources() {
         R"re(((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*\+|\+\s*(?:(?:QStringLiteral|QLatin1String)\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2}"));
     // A key composed before the lookup: a literal followed by a choice of two literals.
-    static const QRegularExpression composedKey(QStringLiteral(
-        R"re(^(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*\+\s*\([^?]*\?)re"
-        R"re(\s*(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*:)re"
-        R"re(\s*(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*\)$)re"));
+    static const QRegularExpression composedKey(
+        QStringLiteral(R"re(^(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*\+\s*\([^?]*\?)re"
+                       R"re(\s*(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*:)re"
+                       R"re(\s*(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)\)?\s*\)$)re"));
+    // A member handed to the translation (`trKey(s.title)`, either branch of a choice), and a
+    // literal given to a member of that name (`s.title = QStringLiteral("...")`).
+    static const QRegularExpression memberAt(
+        QStringLiteral(R"re((?:^|[?:])\s*[\w.>()-]*?(?:\.|->)(\w+)\s*(?=$|[?:]))re"));
+    static const QRegularExpression memberSet(
+        QStringLiteral(R"re((?:\.|->)(\w+)\s*=\s*(?:QStringLiteral\s*\(\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
     static const QRegularExpression consoleLine(QStringLiteral(R"re(\bConsole::line\s*\()re"));
 
     QMap<QString, QString> codes;
@@ -104,9 +112,12 @@ inline ShownTexts shownTextsOfTheSources() {
         }
     }
     ShownTexts shown;
+    QSet<QString> keyMembers;
     for (auto file = codes.cbegin(); file != codes.cend(); ++file) {
         for (auto it = call.globalMatch(file.value()); it.hasNext();) {
             QString argument = argumentAt(file.value(), it.next().capturedEnd()).trimmed();
+            for (auto m = memberAt.globalMatch(argument); m.hasNext();)
+                keyMembers.insert(m.next().captured(1));
             for (auto c = consoleLine.match(argument); c.hasMatch(); c = consoleLine.match(argument))
                 argument.remove(c.capturedStart(), c.capturedLength() + argumentAt(argument, c.capturedEnd()).size());
             if (const auto m = composedKey.match(argument); m.hasMatch()) {
@@ -127,6 +138,13 @@ inline ShownTexts shownTextsOfTheSources() {
                 if (text.contains(word))
                     shown.composed << file.key() + QStringLiteral(": ") + text;
             }
+        }
+    }
+    for (auto file = codes.cbegin(); file != codes.cend(); ++file) {
+        for (auto it = memberSet.globalMatch(file.value()); it.hasNext();) {
+            const auto m = it.next();
+            if (keyMembers.contains(m.captured(1)))
+                shown.keys.insert(literalText(m.captured(2)), file.key());
         }
     }
     return shown;

@@ -335,6 +335,7 @@ private slots:
                  "Password Reset Successfully",  // a success dialog
                  "Login Failed: Invalid credentials",  // a request's notice
                  "With Material Yes", "Default add in Menu Disable",  // composed before the lookup
+                 "Update Cook", "Are you sure for delete this labour?",  // given to a key member
              })
             QVERIFY2(shown.keys.contains(key), qPrintable(key));
         for (const QString piece : {" (", ")", ": ", "\n\n"})
@@ -415,10 +416,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 583;
-        QTest::newRow("gu_IN") << "gu_IN" << 603;
-        QTest::newRow("hi_IN") << "hi_IN" << 609;
-        QTest::newRow("mr_IN") << "mr_IN" << 583;
+        QTest::newRow("en_US") << "en_US" << 592;
+        QTest::newRow("gu_IN") << "gu_IN" << 612;
+        QTest::newRow("hi_IN") << "hi_IN" << 618;
+        QTest::newRow("mr_IN") << "mr_IN" << 592;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -432,7 +433,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 620);
+        QCOMPARE(all.size(), 629);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -441,7 +442,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 573);
+        QCOMPARE(shared, 582);
     }
 
     void partialMembership_data() {
