@@ -11,6 +11,9 @@
 #include "services/photo_limit.h"
 #include "services/request.h"
 #include "script_check.h"
+#ifndef Q_MOC_RUN  // its raw-string patterns are beyond the moc's reader
+#include "source_texts.h"
+#endif
 
 #include <QDirIterator>
 #include <QFile>
@@ -73,6 +76,13 @@ const QList<Membership> kPartialMembership = {
     {{"hi_IN"}, kHindiOnlyLabourKinds},
 };
 
+// The texts shown through the translation that every locale shows as written: no table holds them.
+const QStringList kTextsShownAsWritten = {
+    "Some Problem",
+    "No grocery data found",
+    "The Payment list is not available because your role is manager/staff.",
+};
+
 // The en_US rows whose text differs from the key.
 const QList<QPair<QString, QString>> kEnglishTextsOtherThanKey = {
     {"added Successfully", "Added Successfully"},
@@ -107,32 +117,6 @@ void setLocale(const QString &locale) {
         Translator::instance().clearLocale();
     else
         Translator::instance().updateLocale(locale.section('_', 0, 0), locale.section('_', 1));
-}
-
-// The C++ string literal that `quoted` spells, adjacent pieces ("a" "b") joined.
-QString literalText(const QString &quoted) {
-    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-    QString text;
-    for (auto it = piece.globalMatch(quoted); it.hasNext();)
-        text += it.next().captured(1);
-    return text.replace(QStringLiteral("\\\""), QStringLiteral("\""))
-        .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-}
-
-// A source file without its comments' lines and trailing comments, so that a quote in a comment
-// never pairs with a literal's.
-QString codeOf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    for (QString &line : lines) {
-        if (line.trimmed().startsWith(QStringLiteral("//")))
-            line.clear();
-        else if (const qsizetype at = line.indexOf(QStringLiteral("  // ")); at >= 0)
-            line.truncate(at);
-    }
-    return lines.join('\n');
 }
 
 // The texts of the sources that tell how a write ended or why a record is not on its form:
@@ -226,7 +210,8 @@ private slots:
         addLookupRow("ta_IN", "Evtto", "Event To : ");
         addLookupRow("ta_IN", "Add Event", "Add Event");
         for (const QString locale : {"en_US", "gu_IN", "hi_IN", "mr_IN", "ta_IN"})
-            addLookupRow(locale, "Some Problem", "Some Problem");
+            for (const QString &text : kTextsShownAsWritten)
+                addLookupRow(locale, text, text);
     }
     void lookup() {
         QFETCH(QString, locale);
@@ -339,6 +324,58 @@ private slots:
         }
     }
 
+    // The scan of the sources takes a key in each of its forms, and no piece of a joined text.
+    void sourceKeyScanSeesEveryForm() {
+        const ShownTexts shown = shownTextsOfTheSources();
+        for (const QString key : {
+                 "Estimate List",  // a literal
+                 "Crop Image (16:9)", "Crop Image (1:1)",  // both branches of a choice
+                 "This figure is too large to work out",  // a text constant
+                 "Please enter a percentage of 0 or more",
+                 "Password Reset Successfully",  // a success dialog
+                 "Login Failed: Invalid credentials",  // a request's notice
+                 "With Material Yes", "Default add in Menu Disable",  // composed before the lookup
+                 "Update Cook", "Are you sure for delete this labour?",  // given to a key member
+             })
+            QVERIFY2(shown.keys.contains(key), qPrintable(key));
+        for (const QString piece : {" (", ")", ": ", "\n\n"})
+            QVERIFY2(!shown.keys.contains(piece), qPrintable(piece));
+    }
+
+    // Every key the sources show through the translation has a row in every table, but for the
+    // keys whose holders are fixed above and the texts every locale shows as written.
+    void everySourceKeyHasItsRows_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("holders");
+        QHash<QString, QStringList> fixed;
+        for (const Membership &m : kPartialMembership)
+            for (const QString &key : m.keys)
+                fixed.insert(key, m.locales);
+        for (const QString &text : kTextsShownAsWritten)
+            fixed.insert(text, {});
+        const ShownTexts shown = shownTextsOfTheSources();
+        for (auto it = shown.keys.cbegin(); it != shown.keys.cend(); ++it)
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(" (") + it.value() + ')'))
+                << it.key() << fixed.value(it.key(), Languages::locales());
+    }
+    void everySourceKeyHasItsRows() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, holders);
+        QStringList actual;
+        for (const QString &locale : Languages::locales()) {
+            if (m_tables.value(locale).contains(key))
+                actual << locale;
+        }
+        QCOMPARE(actual, holders);
+    }
+
+    // A text shown through the translation is a whole key: a word joined to it with `+` would
+    // show in English under every locale.
+    void noShownTextJoinsAWord() {
+        const QStringList composed = shownTextsOfTheSources().composed;
+        QVERIFY2(composed.isEmpty(), qPrintable(composed.join(QStringLiteral(" | "))));
+    }
+
     // Only hi_IN holds the lower-case labour kinds; the other locales show the key.
     void hindiOnlyLabourKinds_data() {
         QTest::addColumn<QString>("key");
@@ -379,10 +416,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 501;
-        QTest::newRow("gu_IN") << "gu_IN" << 521;
-        QTest::newRow("hi_IN") << "hi_IN" << 527;
-        QTest::newRow("mr_IN") << "mr_IN" << 501;
+        QTest::newRow("en_US") << "en_US" << 592;
+        QTest::newRow("gu_IN") << "gu_IN" << 612;
+        QTest::newRow("hi_IN") << "hi_IN" << 618;
+        QTest::newRow("mr_IN") << "mr_IN" << 592;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -396,7 +433,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 538);
+        QCOMPARE(all.size(), 629);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -405,7 +442,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 491);
+        QCOMPARE(shared, 582);
     }
 
     void partialMembership_data() {

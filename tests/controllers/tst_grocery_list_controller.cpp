@@ -2,9 +2,11 @@
 // grouping of items, the save body (also while a search narrows the items), typed quantities and
 // percentages that are not numbers, and lists that never mix with another list's events or items.
 
+#include "Language/script_check.h"
 #include "controllers/customer/grocery_list_controller.h"
 #include "platform/store.h"
 #include "services/request.h"
+#include "platform/translator.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
@@ -198,9 +200,14 @@ private slots:
         const GroceryItemRef milk = c->allGroceryItemsByCategory()[0].items[0];
         c->setQuantityText(milk, typed);
         QCOMPARE(milk->gqty, 4.0);  // never 0 silently
+        Translator::instance().updateLocale("gu", "IN");
         QVERIFY(!QCoro::waitFor(c->savegroceryitem("9")));
         QCOMPARE(f.svc.count(f.path("savegroceryitem")), 0);
-        QCOMPARE(f.notices().texts(Notices::Kind::notice).size(), 1);
+        // The notice is in the interface language and names the item it is about.
+        const QString expected = trKey("Please enter a number for the quantity") + " (Milk)";
+        Translator::instance().clearLocale();
+        QVERIFY(hasGujarati(expected));
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{expected});
         c->setQuantityText(milk, "3");
         QVERIFY(!c->hasBadQuantities());
     }

@@ -10,6 +10,7 @@
 #include "controllers/masters/item_controller.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/translator.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
@@ -217,7 +218,7 @@ private slots:
         QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("confirmDialog"));
         NoticeCapture seen;
         const auto f_deleted = [&seen] {
-            return seen.texts(Notices::Kind::success).contains("Item Delete Successfully");
+            return seen.texts(Notices::Kind::success).contains(trKey("Item Delete Successfully"));
         };
         walk::press(Navigator::instance().topDialog()->findChild<QWidget *>("confirmYes"));
         QTRY_VERIFY_WITH_TIMEOUT(!menuItemIds(customers->menulist()).contains(removed) && f_deleted(), 10000);

@@ -672,7 +672,8 @@ private slots:
         auto *recipe = new itemrecipe("41", "banana", "કેળું", "केला");
         Navigator::instance().push(recipe);
         shot(recipe, "recipe_" + tag);
-        check(recipe, {gu ? "રેસીપી ઉમેરો/અપડેટ કરો" : "Add Update Recipe", "Updated By : Asha"});
+        check(recipe,
+              {gu ? "રેસીપી ઉમેરો/અપડેટ કરો" : "Add Update Recipe", gu ? "અપડેટ કરનાર : Asha" : "Updated By : Asha"});
         QDialog *sheet = recipe->openAddSheet();
         shot(sheet, "recipe_add_sheet_" + tag);
         check(sheet, {"ADD RECIPE", gu ? "ઉમેરો" : "ADD"});

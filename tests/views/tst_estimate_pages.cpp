@@ -409,7 +409,7 @@ private slots:
         QCoro::waitFor(c->getsingleestimate("12"));
         Navigator::instance().push(new LsCustoestimate("12", "કિરણ મહેતા"));
         QVERIFY(settled());
-        checkShown({"કુલ : 260166.67", "વિગતો : Sweets (મીઠાઈ)", "ફેરફાર કરો", "કાઢી નાખો"});
+        checkShown({"અંદાજ યાદી", "કુલ : 260166.67", "વિગતો : Sweets (મીઠાઈ)", "ફેરફાર કરો", "કાઢી નાખો"});
         shoot("estimate-wide-gu");
         auto p = Registry::put<paymentController>();
         QCoro::waitFor(p->getallpayment("12"));

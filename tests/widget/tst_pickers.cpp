@@ -2,6 +2,7 @@
 
 #include "widget_fixture.h"
 
+#include "Language/languages.h"
 #include "platform/clock.h"
 #include "platform/translator.h"
 #include "views/widget/global_date_picker.h"
@@ -165,6 +166,42 @@ private slots:
         QCOMPARE(openDialog<TimePickerDialog>()->time(), QTime(14, 5));
         w.click(dialogButton(openDialog<TimePickerDialog>(), "pickerCancel"));
         QCOMPARE(changes.size(), 1);
+    }
+
+    // The picker dialogs' captions and buttons are in the interface language, and whole.
+    void pickerDialogsSpeakTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("gu") << "gu";
+        QTest::newRow("hi") << "hi";
+        QTest::newRow("mr") << "mr";
+    }
+    void pickerDialogsSpeakTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().updateLocale(language, QStringLiteral("IN"));
+        WidgetHost w;
+        Rx<QDateTime> when(QDateTime(QDate(2025, 5, 10), QTime(9, 30)));
+        auto *date = new GlobalDatePicker(when, QStringLiteral("Event Date :"), 16, [](const QDateTime &) {});
+        auto *time = new GlobalTimePicker(when, QStringLiteral("Time"), [](const QDateTime &) {});
+        w.layout()->addWidget(date);
+        w.layout()->addWidget(time);
+        w.layout()->addStretch();
+        settle();
+        const QList<std::pair<QWidget *, QString>> pickers = {{date, "SELECT DATE"}, {time, "SELECT TIME"}};
+        for (const auto &[picker, caption] : pickers) {
+            w.click(picker);
+            QWidget *dialog = Navigator::instance().topDialog();
+            QVERIFY(dialog);
+            QVERIFY(settled(dialog));
+            const QStringList texts = {trKey(caption), trKey("CANCEL"), trKey("OK")};
+            for (const QString english : {"SELECT DATE", "SELECT TIME", "CANCEL"})
+                QVERIFY2(!texts.contains(english), qPrintable(english));
+            QVERIFY2(screenProblems(dialog, texts).isEmpty(), qPrintable(screenProblems(dialog, texts)));
+            shots::save(w.host, QStringLiteral("%1_dialog_%2").arg(caption.section(' ', 1).toLower(), language));
+            w.click(dialogButton(dialog, "pickerCancel"));
+            QCOMPARE(Navigator::instance().dialogCount(), 0);
+        }
     }
 
     void timePickerTwoKeepsNothingAndObeysEnabled() {

@@ -459,7 +459,7 @@ QCoro::Task<bool> Grocerylistcontroller::savegroceryitem(QString listid) {
             for (const GroceryItemRef &i : g.items)
                 if (name.isEmpty() && m_badQuantities.contains(i.get()))
                     name = i->name_eng;
-        Notices::notice(QStringLiteral("Please enter a number for the quantity") + QStringLiteral(" (") + name +
+        Notices::notice(trKey(QStringLiteral("Please enter a number for the quantity")) + QStringLiteral(" (") + name +
                         QStringLiteral(")"));
         co_return false;
     }

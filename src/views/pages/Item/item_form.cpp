@@ -57,8 +57,9 @@ void itemForm::build() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The recipe button's tooltip shows as written, as on the item rows.
     QToolButton *recipe =
-        symbolButton(mi::receipt, color::TextGrey, 26, QStringLiteral("recipeButton"), trKey(QStringLiteral("Recipe")));
+        symbolButton(mi::receipt, color::TextGrey, 26, QStringLiteral("recipeButton"), QStringLiteral("Recipe"));
     AppBar *bar = appBar(color::Bg, this, {recipe}, title);
     column->addWidget(bar);
     installDrawer(this, bar);
