@@ -154,6 +154,15 @@ class TestLanguages : public QObject {
 private:
     TranslationTables m_tables;
 
+    // The locales whose table holds `key`, in the locales' order.
+    QStringList holdersOf(const QString &key) const {
+        QStringList holders;
+        for (const QString &locale : Languages::locales())
+            if (m_tables.value(locale).contains(key))
+                holders << locale;
+        return holders;
+    }
+
     void addLookupRow(const QString &locale, const QString &key, const QString &expected) {
         const QString label = (locale.isEmpty() ? QStringLiteral("unset") : locale) + ' ' + key;
         QTest::newRow(qPrintable(label)) << locale << key << expected;
@@ -361,12 +370,7 @@ private slots:
     void everySourceKeyHasItsRows() {
         QFETCH(QString, key);
         QFETCH(QStringList, holders);
-        QStringList actual;
-        for (const QString &locale : Languages::locales()) {
-            if (m_tables.value(locale).contains(key))
-                actual << locale;
-        }
-        QCOMPARE(actual, holders);
+        QCOMPARE(holdersOf(key), holders);
     }
 
     // A text shown through the translation is a whole key: a word joined to it with `+` would
@@ -455,12 +459,7 @@ private slots:
     void partialMembership() {
         QFETCH(QString, key);
         QFETCH(QStringList, holders);
-        QStringList actual;
-        for (const QString &locale : Languages::locales()) {
-            if (m_tables.value(locale).contains(key))
-                actual << locale;
-        }
-        QCOMPARE(actual, holders);
+        QCOMPARE(holdersOf(key), holders);
     }
 
     void englishTexts_data() {

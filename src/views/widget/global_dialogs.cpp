@@ -54,6 +54,18 @@ std::function<void()> closer(QWidget *frame) {
     };
 }
 
+// A centred label that wraps, showing `text` as written.
+QLabel *centredText(QWidget *parent, const QString &text, const QString &objectName, const TextStyle &style) {
+    auto *label = new PlainLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
 }  // namespace
 
 DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int titleTop, const QString &message,
@@ -66,27 +78,15 @@ DialogFrame::DialogFrame(const QString &title, const TextStyle &titleStyle, int 
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     // Titles and messages may come from the service: they are shown as written, never as markup.
-    m_titleLabel = new PlainLabel(this);
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setText(title);
-    m_titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setWordWrap(true);
-    titleStyle.applyTo(m_titleLabel);
+    m_titleLabel = centredText(this, title, QStringLiteral("dialogTitle"), titleStyle);
     column->addWidget(m_titleLabel);
 
     m_content = new QWidget(this);
     auto *contentColumn = new QVBoxLayout(m_content);
     contentColumn->setContentsMargins(margin, margin, margin, margin);
     contentColumn->setSpacing(0);
-    m_messageLabel = new PlainLabel(m_content);
-    m_messageLabel->setTextFormat(Qt::PlainText);
-    m_messageLabel->setText(message);
-    m_messageLabel->setObjectName(QStringLiteral("dialogMessage"));
-    m_messageLabel->setAlignment(Qt::AlignCenter);
-    m_messageLabel->setWordWrap(true);
+    m_messageLabel = centredText(m_content, message, QStringLiteral("dialogMessage"), msgStyle);
     m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    msgStyle.applyTo(m_messageLabel);
     contentColumn->addWidget(m_messageLabel);
     contentColumn->addSpacing(16);
     m_buttonHost = new QWidget(m_content);
