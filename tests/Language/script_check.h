@@ -3,6 +3,7 @@
 // whether a pretty-printed JSON table writes a key twice.
 
 #include <QString>
+#include <QStringList>
 
 namespace zestiva::test {
 
