@@ -286,8 +286,11 @@ private slots:
         QCoro::waitFor(c->getallcaterersettings());
         QTRY_VERIFY(child<QLabel>(page, "agenciesUnread")->isHidden());  // (shoot() builds the page anew)
         QCOMPARE(c->waiterText(), QString("Shiv Labour"));
+        // As a user does: SUBMIT is pressed again once the first write and the loads after it
+        // have let it go.
+        QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(page, "submitLabour")->isEnabled(), 15000);
         QTest::mouseClick(child<QWidget>(page, "submitLabour"), Qt::LeftButton);
-        QTRY_COMPARE(f.notices().texts(Notices::Kind::success).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success).size(), 2, 15000);
         QCOMPARE(f.notices().texts(Notices::Kind::success).last(), QString("Updated Successfully"));
     }
 
