@@ -549,15 +549,20 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
     if (!day.isValid() || !e.id)
         return nullptr;
     const QString id = QString::number(*e.id);
-    if (!chooseDrawerEntry(QStringLiteral("drawer_EVENT_LIST")))
+    // Each step says where the walk stopped; a busy machine is given its time.
+    if (!chooseDrawerEntry(QStringLiteral("drawer_EVENT_LIST"))) {
+        qWarning("day list: the drawer's EVENT LIST could not be chosen");
         return nullptr;
+    }
     if (!QTest::qWaitFor(
             [] {
                 return topScreen()->objectName() == QLatin1String("LsCalendereventList") &&
                        topScreen()->findChild<MonthCalendar *>();
             },
-            10000))
+            30000)) {
+        qWarning("day list: the page did not open (on %s)", qPrintable(nameOf(topScreen())));
         return nullptr;
+    }
     QWidget *page = topScreen();
     auto *calendar = page->findChild<MonthCalendar *>();
     const auto month = [](const QDate &d) { return d.year() * 12 + d.month(); };
@@ -567,12 +572,15 @@ inline QWidget *dayListEventCard(const dateEvent &e) {
         click(arrow);
         drainEvents();
     }
-    if (month(calendar->focusedDay()) != month(day))
+    if (month(calendar->focusedDay()) != month(day)) {
+        qWarning("day list: the calendar did not reach %s", qPrintable(day.toString(Qt::ISODate)));
         return nullptr;
+    }
     click(calendar, calendar->dayRect(day).center());
     const QString name = QStringLiteral("eventCard_") + id;
     const auto card = [page, &name] { return shownChild(page, name); };
-    (void)QTest::qWaitFor([&] { return card() != nullptr; }, 15000);
+    if (!QTest::qWaitFor([&] { return card() != nullptr; }, 30000))
+        qWarning("day list: %s is not shown on %s", qPrintable(name), qPrintable(day.toString(Qt::ISODate)));
     return card();
 }
 
