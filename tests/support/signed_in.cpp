@@ -15,6 +15,11 @@
 namespace zestiva::test {
 
 void SignedIn::start(const QString &role) {
+    // The requests of the test before end first: a load a page started as that test ended (its
+    // own list, a picture) is answered by that test's service, after its screens went and
+    // before this test's counts start, never counted here. A request a test kept unanswered on
+    // purpose is left after a while.
+    [[maybe_unused]] const bool ended = QTest::qWaitFor([] { return !requestsInFlight(); }, 5000);
     m_notices.reset();
     m_console.reset();
     resetState();
@@ -52,10 +57,6 @@ bool requestsInFlight() {
 }
 
 void SignedIn::stop() {
-    // A test ends its own requests: a load a page started as the test ended (its own list, a
-    // picture) is answered here, by this test's service, and never counted in the next test's.
-    // A request a test keeps unanswered on purpose is left after a while.
-    [[maybe_unused]] const bool ended = QTest::qWaitFor([] { return !requestsInFlight(); }, 5000);
     m_notices.reset();
     m_console.reset();
     Navigator::instance().reset();
