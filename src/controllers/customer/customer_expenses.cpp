@@ -19,6 +19,18 @@ namespace zestiva {
 
 namespace {
 
+// The rows of an expense list answer's "data"; an answer without that list is unreadable.
+QList<QJsonObject> dataRows(const QJsonObject &answer) {
+    const auto list = json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
+    if (!list)
+        throw JsonReadError(QStringLiteral("no 'data' list"));
+    return *list;
+}
+
+}  // namespace
+
+namespace {
+
 // The usual words for an expense write that the client could not complete.
 QString expenseFailureText(const Failure &f) {
     if (f.error) {
@@ -57,13 +69,7 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
             .success(Success::statusCode)
             .onFailure(Report::console(QStringLiteral("getalleventpayment error: "), Report::withDetail))
             .onUnreadable(Report::console(QStringLiteral("Unexpected error")));
-    const auto rows = co_await request.read([](const QJsonObject &answer) {
-        const auto list =
-            json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
-        if (!list)
-            throw JsonReadError(QStringLiteral("no 'data' list"));
-        return *list;
-    });
+    const auto rows = co_await request.read(dataRows);
     if (!rows || m_paymentsEvent != eventId)
         co_return false;
     eventPayments.assignAll(shownPayments(*rows));
@@ -95,13 +101,7 @@ QCoro::Task<ReadBack> CustomerController::readBackEventPayment(QString eventId, 
                              .success(Success::statusCode)
                              .withoutOverlay()
                              .onAnyFailure(Report::console(QStringLiteral("getalleventpayment error")));
-    const auto rows = co_await request.read([](const QJsonObject &answer) {
-        const auto list =
-            json::list<QJsonObject>(answer, QStringLiteral("data"), [](const QJsonObject &o) { return o; });
-        if (!list)
-            throw JsonReadError(QStringLiteral("no 'data' list"));
-        return *list;
-    });
+    const auto rows = co_await request.read(dataRows);
     if (!rows)
         co_return ReadBack::unknown;
     co_return foundByCount(eventPaymentsHolding(shownPayments(*rows), sent), before);
