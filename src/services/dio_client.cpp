@@ -6,6 +6,8 @@
 #include "services/api_service.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QThread>
 #include <QCoroNetworkReply>
 #include <QIODevice>
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTimer>
 #include <QUrl>
 
@@ -142,6 +145,8 @@ std::pair<QByteArray, QByteArray> encodeMultipart(const MultipartForm &form) {
 }
 
 constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
+// Set on a reply handed over through sendWithoutBody.
+constexpr char kHandedOver[] = "zestivaHandedOver";
 
 QString tooLargeText(const QString &path) {
     return QStringLiteral("the answer of %1 is larger than %2 bytes").arg(path).arg(Settings::maxAnswerBytes());
@@ -178,17 +183,83 @@ bool isTransportError(QNetworkReply::NetworkError e) {
            e == QNetworkReply::UnknownNetworkError;
 }
 
+// The network layer starts every request on its own thread, through an object it hands over to
+// that thread, and takes the read buffer size only from a call made after the start, as a second
+// message behind it (given before, it is dropped; given only when this thread gets round to it,
+// the network thread may meanwhile have read an answer that floods in, without a bound and for as
+// long as it keeps coming). So every such object is held, as it is handed over, by a gate queued
+// ahead of its start; the sizes of the replies being read are given again behind the start, and
+// only then is the gate opened: the start and its size reach the network thread together, before
+// any byte is read, however busy this thread is in between. Requests made on this thread only
+// (every client's are).
+class StartGate : public QObject {
+public:
+    // Held at most this long, should this thread never come back to open the gate.
+    static constexpr int kHoldLimitMs = 20000;
+
+    // The gate of the application's thread, watching every object handed over from it from now
+    // on; none elsewhere.
+    static StartGate *here() {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        static StartGate *gate = [app] {
+            auto *g = new StartGate;
+            app->installEventFilter(g);
+            return g;
+        }();
+        return gate;
+    }
+
+    // The size of `reply` is given again behind every start of it (its first one, and the one
+    // after a redirect).
+    void track(QNetworkReply *reply) {
+        m_replies.removeIf([](const QPointer<QNetworkReply> &r) { return !r || r->isFinished(); });
+        if (!m_replies.contains(reply))
+            m_replies.append(reply);
+    }
+
+    // Gives the sizes again and lets every held start go.
+    void openNow() {
+        for (const QPointer<QNetworkReply> &reply : std::as_const(m_replies))
+            if (reply && !reply->isFinished())
+                reply->setReadBufferSize(AnswerReader::kReadBufferBytes);
+        for (const auto &held : std::exchange(m_held, {}))
+            held->release();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // Sent just before the object leaves for the network thread: what is queued for it now
+        // goes along, ahead of its start.
+        if (event->type() == QEvent::ThreadChange && watched->inherits("QHttpThreadDelegate")) {
+            auto held = std::make_shared<QSemaphore>();
+            m_held.push_back(held);
+            QMetaObject::invokeMethod(
+                watched, [held] { held->tryAcquire(1, kHoldLimitMs); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { openNow(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QNetworkReply>> m_replies;
+    std::vector<std::shared_ptr<QSemaphore>> m_held;
+};
+
 }  // namespace
 
 AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
     : QObject(reply), m_reply(reply), m_deadline(deadline), m_limit(Settings::maxAnswerBytes()) {
-    requestHandedOver();
-    // The network layer takes the size only once its request started: a request with a body
-    // starts from a queued call and is given it again after that call (one without a body was
-    // given it as it was handed over, see sendWithoutBody).
+    // A request with a body starts from a queued call, held by the gate like any other; one
+    // without a body was handed over through sendWithoutBody, which tracked it already.
+    if (!reply->property(kHandedOver).toBool()) {
+        if (StartGate *gate = StartGate::here())
+            gate->track(reply);
+        requestHandedOver();
+    }
     reply->setReadBufferSize(kReadBufferBytes);
-    QMetaObject::invokeMethod(
-        this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
     // An answer that announces more than the limit is refused before any of it is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         bool ok = false;
@@ -246,14 +317,19 @@ QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkReq
     // A HEAD keeps its own operation: the network layer then reads no body at all, whatever the
     // service sends after the headers (as a custom verb it would read one, and wait for one that
     // a Content-Length announces but a HEAD answer never carries).
-    if (verb == "HEAD")
-        return network->head(request);
-    // The network thread takes the read buffer size only from a call made after the request
-    // exists there, and a request with an empty body never takes it at all: sent as a plain GET,
-    // with the size given in the same call, the size follows the start to the network thread
-    // before any byte can arrive, whatever this thread does next.
-    QNetworkReply *reply = verb == "GET" ? network->get(request) : network->sendCustomRequest(request, verb);
+    // A GET goes out as a plain GET: sent with an empty body, it would start from a queued call.
+    // Either starts within the call, held by the gate until its size follows it.
+    StartGate *gate = StartGate::here();
+    QNetworkReply *reply = verb == "HEAD"  ? network->head(request)
+                           : verb == "GET" ? network->get(request)
+                                           : network->sendCustomRequest(request, verb);
+    if (gate)
+        gate->track(reply);
+    reply->setProperty(kHandedOver, true);
+    requestHandedOver();
     reply->setReadBufferSize(AnswerReader::kReadBufferBytes);
+    if (gate)
+        gate->openNow();
     return reply;
 }
 

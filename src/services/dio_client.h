@@ -84,7 +84,9 @@ DioClient &defaultClient();
 // kept by a timer and checked again at every read, so that an answer that comes as fast as the
 // connection allows ends on time as well. Past either, the reply is aborted: tooLarge() or
 // pastDeadline() tell afterwards. Made at once after the request was handed to the network
-// access manager, as a child of the reply; every client reads its answers through one.
+// access manager, as a child of the reply; every client reads its answers through one. The
+// network thread holds each start of the request (the first, and one after a redirect) until
+// the size has followed it there, so the one buffer holds from the first byte on.
 class AnswerReader : public QObject {
 public:
     static constexpr qint64 kReadBufferBytes = 1024 * 1024;
@@ -110,15 +112,15 @@ private:
 };
 
 // Hands a request without a body (`verb` "GET" or "HEAD") to `network`, with the read buffer
-// size (AnswerReader::kReadBufferBytes) given in the same call: the network thread takes it only
-// after the request exists there, and it follows the start there at once, so that an answer that
-// floods in is held to it however busy this thread is afterwards. (Sent with an empty body, a
-// request never takes the size.) A HEAD's answer has no body to read. Every body-less request of
-// every client goes out through here.
+// size (AnswerReader::kReadBufferBytes) in force before the first byte of the answer is read:
+// the network thread holds the request until the size has followed its start there, however
+// busy this thread is in between (requests with a body are held the same way, see AnswerReader).
+// A HEAD's answer has no body to read. Every body-less request of every client goes out through
+// here.
 QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb);
 
 // For tests: when set, runs right after a request was handed to the network layer and before
-// its size bound is applied (a test keeps the interface thread busy there).
+// its read buffer size is given (a test keeps the interface thread busy there).
 inline std::function<void()> &afterRequestHandedOver() {
     static std::function<void()> hook;
     return hook;

@@ -40,7 +40,6 @@ QCoro::Task<PictureCheck> checkPicture(QString url) {
         co_return PictureCheck{std::nullopt, url.trimmed().isEmpty() ? QStringLiteral("no address")
                                                                      : QStringLiteral("not an http or https address")};
     QNetworkReply *reply = sendWithoutBody(PlainHttp::network(), pictureRequest(address), "HEAD");
-    requestHandedOver();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     // The whole check, not each read, is bounded: a host that trickles bytes is cut off too.
     QTimer clock;

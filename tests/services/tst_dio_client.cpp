@@ -560,10 +560,11 @@ private slots:
             }
         };
         // The interface thread does something else for a while right after the request was
-        // handed to the network layer, before the client's reader takes it; or, as on a loaded
-        // machine, it is held up by other work just after the network layer started the request
-        // (a call queued behind the start, and so before anything the reader queued itself):
-        // whatever arrives meanwhile must be held to the bound too.
+        // handed to the network layer, before its read buffer size is given (as when a loaded
+        // machine takes the thread away there); or it is held up by other work just after the
+        // network layer started the request (a call queued behind the start, and so before
+        // anything the reader queued itself): whatever arrives meanwhile must be held to the
+        // bound too.
         if (busy == Busy::whileHandedOver)
             afterRequestHandedOver() = [] { QThread::msleep(1500); };
         if (busy == Busy::onceStarted)
