@@ -195,7 +195,7 @@ private:
 };
 
 // When the interface thread is kept from reading during a flood.
-enum class Busy { never, whileHandedOver, onceStarted };
+enum class Busy { never, whileHandedOver, onceStarted, onceRedirected };
 
 }  // namespace
 
@@ -526,6 +526,12 @@ private slots:
             {"plain form", "larger than"}, {"plain multipart", "larger than"}, {"plain head", ""},
             {"picture check", ""},         {"picture download", "no picture"},
         };
+        // The plain interface follows a redirect: the request starts again, to the flood.
+        for (const char *client : {"plain get", "picture download"})
+            QTest::addRow("%s, redirected, the interface thread busy once the redirect was followed", client)
+                << QString::fromLatin1(client) << 16 * kMiB << 60000
+                << QString::fromLatin1(client == QByteArray("plain get") ? "larger than" : "no picture")
+                << Busy::onceRedirected;
         for (const auto &c : everyClient) {
             QTest::addRow("%s, the interface thread busy as the request is handed over", c.client)
                 << QString::fromLatin1(c.client) << 16 * kMiB << 60000 << QString::fromLatin1(c.failure)
@@ -545,7 +551,13 @@ private slots:
         qputenv("ZESTIVA_MAXANSWERBYTES", QByteArray::number(limit));
         ShortLimits limits(30000, deadlineMs);
         FloodingService flood(kTotal);
-        const QString url = QStringLiteral("http://127.0.0.1:%1/api/getallcustomer").arg(flood.port());
+        QString url = QStringLiteral("http://127.0.0.1:%1/api/getallcustomer").arg(flood.port());
+        if (busy == Busy::onceRedirected) {
+            CannedAnswer moved = FakeService::text(302, {});
+            moved.headers = {{"Location", url.toUtf8()}};
+            m_service.on("/moved", moved);
+            url = m_service.url("moved");
+        }
         const qint64 residentBefore = residentBytes();
         std::optional<QString> failed;
         QElapsedTimer clock;
@@ -571,6 +583,21 @@ private slots:
             afterRequestHandedOver() = [] {
                 QMetaObject::invokeMethod(
                     qApp, [] { QThread::msleep(1500); }, Qt::QueuedConnection);
+            };
+        // Held up just after the redirect was followed: a call queued behind the one that follows
+        // it, which starts the request again.
+        if (busy == Busy::onceRedirected)
+            afterRequestHandedOver() = [] {
+                for (QNetworkReply *reply : PlainHttp::network()->findChildren<QNetworkReply *>())
+                    QObject::connect(reply, &QNetworkReply::redirected, qApp, [] {
+                        QMetaObject::invokeMethod(
+                            qApp,
+                            [] {
+                                QMetaObject::invokeMethod(
+                                    qApp, [] { QThread::msleep(1500); }, Qt::QueuedConnection);
+                            },
+                            Qt::QueuedConnection);
+                    });
             };
         const auto unhook = qScopeGuard([] { afterRequestHandedOver() = nullptr; });
         QCoro::waitFor(call());
