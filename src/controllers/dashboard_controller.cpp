@@ -253,16 +253,20 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
     // went out: that list belongs to the day just chosen (a tapped day of the neighbouring
     // month asks for both at once).
     const quint64 dayListBefore = m_dayListChanges;
+    // Only the month asked for last is shown: an older one that answers after it is dropped.
+    const quint64 asked = ++m_monthsAsked;
     const Fields body{{QStringLiteral("month"), serviceMonthText(day.date())}};
     const auto request = Request(ApiService::geteventsummarybymonth())
                              .json(body)
                              .without401Rule()
                              .onUnreadable(Report::console(QStringLiteral("geteventsummarybymonth")));
-    const auto month = co_await request.read([this, dayListBefore](const QJsonObject &answer) {
-        if (m_dayListChanges == dayListBefore)
+    const auto month = co_await request.read([this, dayListBefore, asked](const QJsonObject &answer) {
+        if (m_dayListChanges == dayListBefore && asked == m_monthsAsked)
             dateEvents.clear();
         return monthEventModel::fromJson(answer);
     });
+    if (asked != m_monthsAsked)
+        co_return;
     if (month)
         monthEvents.assignAll(month->data.value_or(QList<monthEvent>{}));
     else if (month.refused())
@@ -271,15 +275,21 @@ QCoro::Task<> Dashboardcontroller::geteventsummarybymonth(QDateTime day) {
 
 QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     auto self = weak_from_this().lock();
+    // Only the day asked for last is shown: the list of a day tapped before it, answered late,
+    // would replace it under the new day's title.
+    const quint64 asked = ++m_daysAsked;
     const Fields body{{QStringLiteral("date"), serviceDateText(day.date())}};
     const auto request = Request(ApiService::geteventsbydate())
                              .json(body)
                              .without401Rule()
                              .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
-    const auto events = co_await request.read([this](const QJsonObject &answer) {
-        setDayList({});
+    const auto events = co_await request.read([this, asked](const QJsonObject &answer) {
+        if (asked == m_daysAsked)
+            setDayList({});
         return dateEventModel::fromJson(answer);
     });
+    if (asked != m_daysAsked)
+        co_return;
     if (events)
         setDayList(events->data.value_or(QList<dateEvent>{}));
     else if (events.refused())

@@ -70,6 +70,10 @@ private:
     void setDayList(QList<dateEvent> events);
 
     quint64 m_dayListChanges = 0;
+    // Requests of a day list and of a month summary made so far: an answer to an older one is
+    // not shown.
+    quint64 m_daysAsked = 0;
+    quint64 m_monthsAsked = 0;
 };
 
 }  // namespace zestiva

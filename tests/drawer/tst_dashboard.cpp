@@ -129,7 +129,8 @@ private slots:
     void aDayOfTheNextMonthOpensWithItsEvents() {
         Dashboard *d = openDashboard();
         // Two month requests go out (the list's, which the list's own day load follows, and
-        // the dashboard's); the second to arrive is answered well after every day.
+        // the dashboard's); the second to arrive is answered well after every day. Only the
+        // month asked for last is shown.
         int months = 0;
         f.svc.handle("/api/geteventsummarybymonth", [&months](const RecordedRequest &) {
             return FakeService::json(200, okList({}), ++months == 2 ? 300 : 0);
@@ -140,7 +141,7 @@ private slots:
         QTest::mouseClick(cal, Qt::LeftButton, {}, cal->dayRect(QDate(2025, 4, 2)).center());
         QCOMPARE(Navigator::instance().routeNames(), QStringList{"LsCalendereventList"});
         QTRY_COMPARE(months, 2);
-        QTRY_COMPARE(monthsApplied.count(), 2);
+        QTRY_COMPARE(monthsApplied.count(), 1);
         QTRY_VERIFY(!loader().isLoading());
         QCOMPARE(dashboardcontroller()->dateEvents.size(), 1);
         QVERIFY(f.find<QWidget>("eventCard_61"));

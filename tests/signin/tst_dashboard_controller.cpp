@@ -593,6 +593,41 @@ private slots:
         QVERIFY(c->dateEvents.isEmpty());
     }
 
+    // A day (or a month) asked for before another one, answered after it, is not shown: the
+    // newest request's answer stays, whatever the order of the answers.
+    void onlyTheLastDayAndMonthAskedForAreShown() {
+        const auto eventOn = [](const QString &date, int id) {
+            return QJsonObject{{"status", true}, {"data", QJsonArray{QJsonObject{{"id", id}, {"event_date", date}}}}};
+        };
+        m_svc.handle("/acct/geteventsbydate", [&](const RecordedRequest &r) {
+            const QString date = r.json.value("date").toString();
+            return FakeService::json(200, eventOn(date, date == "2024-03-05" ? 1 : 2), date == "2024-03-05" ? 300 : 0);
+        });
+        m_svc.handle("/acct/geteventsummarybymonth", [&](const RecordedRequest &r) {
+            const QString month = r.json.value("month").toString();
+            return FakeService::json(200, eventOn(month + "-10", month == "2024-03" ? 3 : 4),
+                                     month == "2024-03" ? 300 : 0);
+        });
+        auto c = controller();
+        const QDateTime march(QDate(2024, 3, 5), QTime(9, 0));
+        const QDateTime april(QDate(2024, 4, 2), QTime(9, 0));
+
+        auto older = c->geteventsbydate(march);
+        auto newer = c->geteventsbydate(april);
+        QCoro::waitFor(std::move(newer));
+        QCoro::waitFor(std::move(older));
+        QCOMPARE(m_svc.count("/acct/geteventsbydate"), 2);
+        QCOMPARE(c->dateEvents.size(), 1);
+        QCOMPARE(c->dateEvents.at(0).id, std::optional<qint64>(2));
+
+        auto olderMonth = c->geteventsummarybymonth(march);
+        auto newerMonth = c->geteventsummarybymonth(april);
+        QCoro::waitFor(std::move(newerMonth));
+        QCoro::waitFor(std::move(olderMonth));
+        QCOMPARE(c->monthEvents.size(), 1);
+        QCOMPARE(c->monthEvents.at(0).event_date, std::optional<QString>("2024-04-10"));
+    }
+
     void counters_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<QStringList>("counters");
