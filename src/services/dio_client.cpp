@@ -203,11 +203,12 @@ public:
         QCoreApplication *app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread())
             return nullptr;
-        static StartGate *gate = [app] {
-            auto *g = new StartGate;
-            app->installEventFilter(g);
-            return g;
-        }();
+        // Goes with the application object (a test may make another one).
+        static QPointer<StartGate> gate;
+        if (!gate) {
+            gate = new StartGate(app);
+            app->installEventFilter(gate);
+        }
         return gate;
     }
 
@@ -244,6 +245,8 @@ protected:
     }
 
 private:
+    explicit StartGate(QObject *parent) : QObject(parent) {}
+
     QList<QPointer<QNetworkReply>> m_replies;
     std::vector<std::shared_ptr<QSemaphore>> m_held;
 };
