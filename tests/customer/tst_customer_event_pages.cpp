@@ -236,7 +236,13 @@ private slots:
     void switches() {
         QFETCH(QString, role);
         storage().write("role", role);
-        f.svc.on("/api/menuconfirmstatus", FakeService::json(200, QJsonObject{{"status", true}}, 300));
+        // The change is answered once the list has reloaded in another order (see below).
+        CannedAnswer confirmed = FakeService::json(200, QJsonObject{{"status", true}});
+        confirmed.sendWhen = [] {
+            const auto &rows = customerController()->customerEvents;
+            return !rows.isEmpty() && rows.at(0).value("id").toInt() == 13;
+        };
+        f.svc.on("/api/menuconfirmstatus", confirmed);
         auto *p = openWide();
         auto *sw = card(12)->findChild<OnOffSwitch *>("menuConfirmSwitch");
         QVERIFY(!sw->isOn());

@@ -260,10 +260,21 @@ void FakeService::answer(QTcpSocket *socket, const RecordedRequest &req) {
         guard->flush();
         guard->disconnectFromHost();
     };
-    if (a.delayMs > 0)
+    if (a.sendWhen) {
+        auto *poll = new QTimer(socket);
+        QObject::connect(poll, &QTimer::timeout, socket, [poll, send, when = a.sendWhen] {
+            if (!when())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            send();
+        });
+        poll->start(10);
+    } else if (a.delayMs > 0) {
         QTimer::singleShot(a.delayMs, socket, send);
-    else
+    } else {
         send();
+    }
 }
 
 BlackholePort::BlackholePort() {

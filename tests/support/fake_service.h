@@ -24,6 +24,8 @@ struct CannedAnswer {
     bool truncate = false;  // announce the full length, send half the body, close
     int trickleMs = 0;  // send the head at once, then the body a byte at a time, one every trickleMs
     QList<QPair<QByteArray, QByteArray>> headers;
+    // When set, the answer waits until this holds (checked every 10 ms).
+    std::function<bool()> sendWhen;
 };
 
 struct MultipartPart {
