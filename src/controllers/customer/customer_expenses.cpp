@@ -27,10 +27,6 @@ QList<QJsonObject> dataRows(const QJsonObject &answer) {
     return *list;
 }
 
-}  // namespace
-
-namespace {
-
 // The usual words for an expense write that the client could not complete.
 QString expenseFailureText(const Failure &f) {
     if (f.error) {
