@@ -90,6 +90,15 @@ const QList<FieldLimit> &fieldLimits() {
         {"costmaster", "slot2", 200},
         {"costmaster", "slot3", 200},
         {"estimate", "details", 500},
+        // Payments of a customer and the expense lines of an event.
+        {"customerpayment", "details", 500},
+        {"eventpayment", "payment_type", 50},
+        {"eventpayment", "tra_details", 500},
+        {"eventpayment", "notes", 500},
+        // The messages of an event and the account's users.
+        {"eventmessage", "message", 2000},
+        {"user", "name", 100},
+        {"user", "partnership", 20},
         {"caterersettings", "notes_eng", 2000},
         {"caterersettings", "notes_hin", 2000},
         {"caterersettings", "notes_oth", 2000},
@@ -104,6 +113,78 @@ int fieldLimit(const char *record, const char *field) {
         if (std::strcmp(l.record, record) == 0 && std::strcmp(l.field, field) == 0)
             return l.maxLength;
     qFatal("no limit is listed for the field %s of %s", field, record);
+}
+
+int listedLimit(const char *record, const QString &field) {
+    for (const FieldLimit &l : fieldLimits())
+        if (std::strcmp(l.record, record) == 0 && field == QLatin1String(l.field))
+            return l.maxLength;
+    return 0;
+}
+
+const QList<WriteTexts> &writeTexts() {
+    static const QList<WriteTexts> table{
+        {"addcustomer", "customer"},
+        {"updatecustomer", "customer"},
+        {"addevent", "event"},
+        {"updateevent", "event"},
+        {"addeventlist", "eventlist", "current_manager"},
+        {"updateeventlist", "eventlist", "current_manager"},
+        {"addcategory", "category"},
+        {"updatecategory", "category"},
+        {"additem", "item"},
+        {"updateitem", "item"},
+        {"additemsinmenu", nullptr, "menulist"},
+        {"addunit", "unit"},
+        {"updateunit", "unit"},
+        {"addcook", "cook"},
+        {"updatecook", "cook"},
+        {"addlabour", "labour"},
+        {"updatelabour", "labour"},
+        {"insertupdatelabour", nullptr, "labourlist", "eventlabour"},
+        {"addgcategory", "gcategory"},
+        {"updategcategory", "gcategory"},
+        {"addgitem", "gitem"},
+        {"updategitem", "gitem"},
+        {"addgrocerylist", "glist"},
+        {"updategrocerylist", "glist"},
+        {"addpackage", "package", "subpackage"},
+        {"updatepackage", "package"},
+        {"addpackage_name", "package_name", "subpackage", "package_name_row"},
+        {"updatepackage_name", "package_name"},
+        {"addSubPackage_name", "package_name_row"},
+        {"updateSubPackage_name", "package_name_row"},
+        {"addcostmaster", "costmaster"},
+        {"updatecostmaster", "costmaster"},
+        {"addsingleestimate", "estimate"},
+        {"updateestimate", "estimate"},
+        {"addpayment", "customerpayment"},
+        {"updatepayment", "customerpayment"},
+        {"addeventpayment", "eventpayment"},
+        {"updateeventpayment", "eventpayment"},
+        {"addmessage", "eventmessage"},
+        {"createuser", "user"},
+        {"updateuser", "user"},
+        {"updatecaterersettings", "caterersettings"},
+        {"addtestrecord", "test_record"},
+        {"updatetestrecord", "test_record"},
+    };
+    return table;
+}
+
+const WriteTexts *writeTextsOf(const QString &operation) {
+    for (const WriteTexts &w : writeTexts())
+        if (operation == QLatin1String(w.operation))
+            return &w;
+    return nullptr;
+}
+
+qsizetype characterCount(const QString &text) {
+    qsizetype count = text.size();
+    for (const QChar c : text)
+        if (c.isLowSurrogate())
+            --count;
+    return count;
 }
 
 }  // namespace standin

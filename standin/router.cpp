@@ -5,6 +5,7 @@
 #include "log.h"
 #include "roles.h"
 #include "store.h"
+#include "stored_texts.h"
 
 namespace standin {
 
@@ -93,6 +94,7 @@ Answer Router::dispatch(Request &request) const {
                 throw roleRefused(user->role, request.operation());
             request.setUser(*user);
         }
+        holdTextsToTheirLimits(request.operation(), request.fields());
         if (found->deferred)
             return {Reply(), found->deferred(request)};
         store.begin();

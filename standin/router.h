@@ -3,7 +3,8 @@
 // check they need. Dispatch checks the token, runs the handler inside one transaction (so a
 // refused or failed request changes nothing) and turns refusals into JSON answers.
 //
-// Which role may call an operation is one table (roles.h), checked right after the token.
+// Which role may call an operation is one table (roles.h), checked right after the token; then
+// every text of the body is held to its limit (stored_texts.h), before the handler runs.
 //
 // An operation with slow work (the sign-in's password check) is registered as deferred: its
 // handler reads what it needs, starts the work off the server's thread and returns a future

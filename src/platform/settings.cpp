@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -67,20 +68,6 @@ QString contentProblem(const QByteArray &bytes, QJsonObject &values) {
 // The largest settings file read; a real one holds a few hundred bytes.
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
-// The JSON kinds a key of the file may hold; keys not named here are left alone.
-enum class KeyKind { Text, Number, Flag };
-struct KnownKey {
-    const char *key;
-    KeyKind kind;
-};
-constexpr KnownKey kKnownKeys[] = {
-    {"loginBaseUrl", KeyKind::Text},        {"baseUrl", KeyKind::Text},          {"imageBaseUrl", KeyKind::Text},
-    {"webFontBaseUrl", KeyKind::Text},      {"browserPath", KeyKind::Text},      {"generativeKey", KeyKind::Text},
-    {"generativeUrl", KeyKind::Text},       {"demoMobile", KeyKind::Text},       {"demoPassword", KeyKind::Text},
-    {"useKeychain", KeyKind::Flag},         {"maxAnswerBytes", KeyKind::Number}, {"pictureTimeoutMs", KeyKind::Number},
-    {"requestDeadlineMs", KeyKind::Number},
-};
-
 QString kindName(const QJsonValue &v) {
     switch (v.type()) {
     case QJsonValue::Null:
@@ -98,24 +85,44 @@ QString kindName(const QJsonValue &v) {
     }
 }
 
-// The first key of the object whose value is of a kind the key cannot hold, told as a fault.
+// A limit's value as the fault tells it: a number as itself (a limit is no secret), else its kind.
+QString limitName(const QJsonValue &v) {
+    if (!v.isDouble())
+        return kindName(v);
+    const double d = v.toDouble();
+    if (d == std::floor(d) && std::abs(d) < 9.0e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 17);
+}
+
+// Whether a limit's value is a whole number from 1 to `most`.
+bool isLimit(const QJsonValue &v, qint64 most) {
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    return std::isfinite(d) && d == std::floor(d) && d >= 1 && d <= static_cast<double>(most);
+}
+
+// The first key of the object whose value is not one the key takes, told as a fault.
 QString kindProblem(const QJsonObject &values) {
-    for (const KnownKey &k : kKnownKeys) {
+    for (const SettingsKey &k : Settings::keys()) {
         const QString key = QString::fromLatin1(k.key);
         if (!values.contains(key))
             continue;
         const QJsonValue v = values.value(key);
         switch (k.kind) {
-        case KeyKind::Text:
+        case SettingsKey::Kind::Text:
             if (!v.isString())
                 return QStringLiteral("\"%1\" holds %2; it must be text").arg(key, kindName(v));
             break;
-        case KeyKind::Number:
-            if (!v.isDouble() && !v.isString())
-                return QStringLiteral("\"%1\" holds %2; it must be a number").arg(key, kindName(v));
+        case SettingsKey::Kind::Limit:
+            if (!isLimit(v, k.most))
+                return QStringLiteral("\"%1\" holds %2; it must be a whole number from 1 to %3")
+                    .arg(key, limitName(v))
+                    .arg(k.most);
             break;
-        case KeyKind::Flag:
-            if (!v.isBool() && !v.isString())
+        case SettingsKey::Kind::Flag:
+            if (!v.isBool())
                 return QStringLiteral("\"%1\" holds %2; it must be true or false").arg(key, kindName(v));
             break;
         }
@@ -211,6 +218,29 @@ QString Settings::configPath() {
 }
 
 void Settings::reload() { cache().reset(); }
+
+const QList<SettingsKey> &Settings::keys() {
+    using Kind = SettingsKey::Kind;
+    // A whole number of milliseconds is held in an int; a size in bytes is exact in JSON up to 2^53.
+    constexpr qint64 kMostMs = std::numeric_limits<int>::max();
+    constexpr qint64 kMostBytes = qint64(1) << 53;
+    static const QList<SettingsKey> table{
+        {"loginBaseUrl", Kind::Text},
+        {"baseUrl", Kind::Text},
+        {"imageBaseUrl", Kind::Text},
+        {"webFontBaseUrl", Kind::Text},
+        {"browserPath", Kind::Text},
+        {"generativeKey", Kind::Text},
+        {"generativeUrl", Kind::Text},
+        {"demoMobile", Kind::Text},
+        {"demoPassword", Kind::Text},
+        {"useKeychain", Kind::Flag},
+        {"maxAnswerBytes", Kind::Limit, kMostBytes},
+        {"pictureTimeoutMs", Kind::Limit, kMostMs},
+        {"requestDeadlineMs", Kind::Limit, kMostMs},
+    };
+    return table;
+}
 
 QString Settings::problem() { return fileValues().problem; }
 

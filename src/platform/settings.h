@@ -6,15 +6,27 @@
 //
 // The default file that is not there gives the defaults. A file that ZESTIVA_CONFIG names must be
 // there, and a file that is there must be a regular file of at most 1 MiB holding a JSON object
-// whose known keys hold their kinds: anything else (a syntax fault, an array, an empty file, bytes
-// that are no JSON, an address that is no text, a link to nothing, a folder, a device or a pipe,
-// a file that cannot be read) is a problem() that stops the start, and meanwhile no service
+// whose known keys hold values they take (keys()): anything else (a syntax fault, an array, an
+// empty file, bytes that are no JSON, an address that is no text, a flag that is not true or
+// false, a limit that is no whole number within its range, a link to nothing, a folder, a device
+// or a pipe, a file that cannot be read) is a problem() that stops the start, and meanwhile no service
 // address falls back to the local default in its place: each is empty unless the environment
 // names it.
 
+#include <QList>
 #include <QString>
 
 namespace zestiva {
+
+// A key the settings file may hold and the values it takes: text; true or false (JSON
+// booleans); or a limit, a JSON whole number from 1 to `most`. Any other value of the key is a
+// fault of the file, named by its key. Keys not in the table are left alone.
+struct SettingsKey {
+    enum class Kind { Text, Flag, Limit };
+    const char *key;
+    Kind kind;
+    qint64 most = 0;  // Limit only
+};
 
 class Settings {
 public:
@@ -51,6 +63,9 @@ public:
     // What is wrong with the settings file, naming the file and the place of the fault (line
     // and column); empty when the file is absent or holds a JSON object.
     static QString problem();
+
+    // Every key the file may hold, with the values it takes.
+    static const QList<SettingsKey> &keys();
 
     // Generic access (tests, tools).
     static QString value(const QString &key, const QString &fallback = {});

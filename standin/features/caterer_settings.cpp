@@ -5,7 +5,6 @@
 
 #include "account_settings.h"
 #include "context.h"
-#include "field_limits.h"
 #include "features/feature.h"
 #include "router.h"
 #include "store.h"
@@ -87,13 +86,8 @@ Reply updateSettings(Request &req) {
         }
     }
     for (const char *key : kNotesKeys) {
-        if (const auto text = req.text(QLatin1String(key))) {
-            if (const int most = fieldLimit("caterersettings", key); text->size() > most)
-                throw ApiError(
-                    422,
-                    QStringLiteral("The field %1 may have at most %2 characters.").arg(QLatin1String(key)).arg(most));
+        if (const auto text = req.text(QLatin1String(key)))
             writes.append({QLatin1String(key), *text});
-        }
     }
     for (const char *key : {"coverline", "notesline"}) {
         if (const auto text = req.text(QLatin1String(key)))

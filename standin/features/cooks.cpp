@@ -4,7 +4,6 @@
 // their own. Items name their default cook agency; event menus name the agency of each dish.
 
 #include "features/menu_masters.h"
-#include "field_limits.h"
 
 namespace standin {
 
@@ -21,11 +20,11 @@ MasterTable cookMaster() {
                        .status = "updatecookstatus",
                        .reorder = "reorder_cook"},
         .idKey = "cookid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = fieldLimit("cook", "name_eng"), .unique = true},
-                   {.name = "name_hin", .maxLength = fieldLimit("cook", "name_hin")},
-                   {.name = "name_oth", .maxLength = fieldLimit("cook", "name_oth")},
-                   {.name = "language", .maxLength = fieldLimit("cook", "language"), .fallback = QStringLiteral("0")},
-                   {.name = "contact", .maxLength = fieldLimit("cook", "contact")},
+        .fields = {{.name = "name_eng", .required = true, .unique = true},
+                   {.name = "name_hin"},
+                   {.name = "name_oth"},
+                   {.name = "language", .fallback = QStringLiteral("0")},
+                   {.name = "contact"},
                    {.name = "with_material", .kind = FieldKind::Flag, .fallback = QStringLiteral("0")}},
         .orderColumn = "sort",
         .samples = {{{"Maharaj Rameshbhai", "महाराज रमेशभाई", "મહારાજ રમેશભાઈ", "2", "9825511111", "1"}},

@@ -4,7 +4,6 @@
 // service offers no reorder of cost heads.
 
 #include "features/master_table.h"
-#include "field_limits.h"
 
 namespace standin {
 
@@ -22,16 +21,15 @@ MasterTable costMaster() {
                        .remove = "deletecostmaster",
                        .status = "updatecostmasterstatus"},
         .idKey = "categoryid",
-        .fields =
-            {{.name = "cat_eng", .required = true, .maxLength = fieldLimit("costmaster", "cat_eng"), .unique = true},
-             {.name = "cat_hin", .maxLength = fieldLimit("costmaster", "cat_hin")},
-             {.name = "cat_oth", .maxLength = fieldLimit("costmaster", "cat_oth")},
-             {.name = "eng_details", .maxLength = fieldLimit("costmaster", "eng_details")},
-             {.name = "hin_details", .maxLength = fieldLimit("costmaster", "hin_details")},
-             {.name = "oth_details", .maxLength = fieldLimit("costmaster", "oth_details")},
-             {.name = "slot1", .maxLength = fieldLimit("costmaster", "slot1")},
-             {.name = "slot2", .maxLength = fieldLimit("costmaster", "slot2")},
-             {.name = "slot3", .maxLength = fieldLimit("costmaster", "slot3")}},
+        .fields = {{.name = "cat_eng", .required = true, .unique = true},
+                   {.name = "cat_hin"},
+                   {.name = "cat_oth"},
+                   {.name = "eng_details"},
+                   {.name = "hin_details"},
+                   {.name = "oth_details"},
+                   {.name = "slot1"},
+                   {.name = "slot2"},
+                   {.name = "slot3"}},
         .orderColumn = "sort",
         .samples = {{{"Tent and Pandal", "टेंट और पंडाल", "ટેન્ટ અને મંડપ", "", "", "", "", "", ""}},
                     {{"Decoration", "सजावट", "સજાવટ", "", "", "", "", "", ""}},

@@ -6,7 +6,6 @@
 
 #include "context.h"
 #include "features/master_table.h"
-#include "field_limits.h"
 #include "store.h"
 
 namespace standin {
@@ -92,19 +91,16 @@ MasterTable customerMaster() {
                        .update = "updatecustomer",
                        .remove = "deletecustomer"},
         .idKey = "customerid",
-        .fields = {{.name = "name_eng",
-                    .required = true,
-                    .maxLength = fieldLimit("customer", "name_eng"),
-                    .searchable = true},
-                   {.name = "name_hin", .maxLength = fieldLimit("customer", "name_hin"), .searchable = true},
-                   {.name = "name_oth", .maxLength = fieldLimit("customer", "name_oth"), .searchable = true},
-                   {.name = "contact", .maxLength = fieldLimit("customer", "contact")},
-                   {.name = "altcontact", .maxLength = fieldLimit("customer", "altcontact")},
-                   {.name = "bride_name", .maxLength = fieldLimit("customer", "bride_name")},
-                   {.name = "groom_name", .maxLength = fieldLimit("customer", "groom_name")},
-                   {.name = "address", .maxLength = fieldLimit("customer", "address")},
-                   {.name = "city", .maxLength = fieldLimit("customer", "city")},
-                   {.name = "ref", .maxLength = fieldLimit("customer", "ref")}},
+        .fields = {{.name = "name_eng", .required = true, .searchable = true},
+                   {.name = "name_hin", .searchable = true},
+                   {.name = "name_oth", .searchable = true},
+                   {.name = "contact"},
+                   {.name = "altcontact"},
+                   {.name = "bride_name"},
+                   {.name = "groom_name"},
+                   {.name = "address"},
+                   {.name = "city"},
+                   {.name = "ref"}},
         .computed = {{"mindate", eventDate("MIN")}, {"maxdate", eventDate("MAX")}},
         .statusColumn = QString(),
         .newestFirst = true,

@@ -14,7 +14,6 @@
 
 #include "accounts.h"
 #include "context.h"
-#include "field_limits.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/sample_records.h"
@@ -174,8 +173,6 @@ LineValues lineValues(const Request &req) {
         throw invalidField(QStringLiteral("Only extra lines are written here."));
     LineValues v;
     v.details = textField(req, QStringLiteral("details")).value_or(QString()).trimmed();
-    if (const int most = fieldLimit("estimate", "details"); v.details.size() > most)
-        throw invalidField(QStringLiteral("The details are longer than %1 characters.").arg(most));
     v.qty = hundredths(QStringLiteral("qty"), requiredText(req, QStringLiteral("qty")));
     v.rate = hundredths(QStringLiteral("rate"), requiredText(req, QStringLiteral("rate")));
     v.cdate = dayValue(QStringLiteral("cdate"), requiredText(req, QStringLiteral("cdate"))).toString(Qt::ISODate);

@@ -8,7 +8,6 @@
 
 #include "accounts.h"
 #include "context.h"
-#include "field_limits.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
@@ -174,8 +173,6 @@ Reply saveLabour(Request &req) {
         const auto type = valueText(row, "labourtype");
         if (!type)
             throw invalidField(QStringLiteral("Every labour row needs a labourtype."));
-        if (const int most = fieldLimit("eventlabour", "labourtype"); type->size() > most)
-            throw invalidField(QStringLiteral("The field labourtype may hold at most %1 characters.").arg(most));
         // 0 (or nothing) is a row without an agency yet.
         const qint64 agency = idOf(row, "labourid").value_or(0);
         QVariant labourId;

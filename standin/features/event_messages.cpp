@@ -28,8 +28,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kMessageLength = 2000;
-
 void createMessageSchema(Store &store) {
     store.exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS eventmessage ("
@@ -78,8 +76,6 @@ Reply addMessage(Request &req) {
     const QString message = textField(req, QStringLiteral("message")).value_or(QString());
     if (message.trimmed().isEmpty())
         throw invalidField(QStringLiteral("The field message must not be empty."));
-    if (message.size() > kMessageLength)
-        throw invalidField(QStringLiteral("The field message holds at most %1 characters.").arg(kMessageLength));
     const qint64 id = req.ctx().store().insert(
         QStringLiteral("INSERT INTO eventmessage (eventid, userid, message, created_at) VALUES (?, ?, ?, ?)"),
         {event, req.user().id, message, nowText()});

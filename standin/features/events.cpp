@@ -21,7 +21,6 @@
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
-#include "field_limits.h"
 #include "features/sample_records.h"
 #include "router.h"
 #include "store.h"
@@ -48,9 +47,7 @@ MasterTable eventNameMaster() {
                        .status = "updateeventstatus",
                        .reorder = "reorder_event"},
         .idKey = "eventid",
-        .fields = {{.name = "name_eng", .required = true, .maxLength = fieldLimit("event", "name_eng"), .unique = true},
-                   {.name = "name_hin", .maxLength = fieldLimit("event", "name_hin")},
-                   {.name = "name_oth", .maxLength = fieldLimit("event", "name_oth")}},
+        .fields = {{.name = "name_eng", .required = true, .unique = true}, {.name = "name_hin"}, {.name = "name_oth"}},
         .orderColumn = "sort",
         .samples = {{{"Wedding", "विवाह", "લગ્ન"}},
                     {{"Reception", "रिसेप्शन", "રિસેપ્શન"}},
@@ -210,14 +207,8 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
             return text.trimmed().isEmpty() ? 0 : (flagValue(k, text) ? 1 : 0);
         });
     }
-    for (const char *key : {"venue", "customer_note", "cook_note", "labour_note"}) {
-        const QString k = QLatin1String(key);
-        take(k, [&](const QString &text) -> QVariant {
-            if (const int most = fieldLimit("eventlist", key); text.size() > most)
-                throw invalidField(QStringLiteral("The field %1 may hold at most %2 characters.").arg(k).arg(most));
-            return text;
-        });
-    }
+    for (const char *key : {"venue", "customer_note", "cook_note", "labour_note"})
+        take(QLatin1String(key), [](const QString &text) -> QVariant { return text; });
     return values;
 }
 

@@ -13,7 +13,6 @@
 #include "features/field_reading.h"
 #include "features/grocery_calc.h"
 #include "features/master_table.h"
-#include "field_limits.h"
 #include "features/sample_records.h"
 #include "router.h"
 #include "store.h"
@@ -38,10 +37,7 @@ MasterTable groceryCategoryMaster() {
                        .status = "updategcategorystatus",
                        .reorder = "reorder_gcategory"},
         .idKey = "categoryid",
-        .fields =
-            {{.name = "cat_eng", .required = true, .maxLength = fieldLimit("gcategory", "cat_eng"), .unique = true},
-             {.name = "cat_hin", .maxLength = fieldLimit("gcategory", "cat_hin")},
-             {.name = "cat_oth", .maxLength = fieldLimit("gcategory", "cat_oth")}},
+        .fields = {{.name = "cat_eng", .required = true, .unique = true}, {.name = "cat_hin"}, {.name = "cat_oth"}},
         .orderColumn = "sort",
     };
 }
@@ -65,9 +61,9 @@ MasterTable groceryItemMaster() {
                     .maximum = 10000000,
                     .decimals = 2,
                     .fallback = QStringLiteral("0")},
-                   {.name = "name_eng", .required = true, .maxLength = fieldLimit("gitem", "name_eng")},
-                   {.name = "name_hin", .maxLength = fieldLimit("gitem", "name_hin")},
-                   {.name = "name_oth", .maxLength = fieldLimit("gitem", "name_oth")},
+                   {.name = "name_eng", .required = true},
+                   {.name = "name_hin"},
+                   {.name = "name_oth"},
                    {.name = "defaultadd", .kind = FieldKind::Flag, .fallback = QStringLiteral("0")}},
     };
 }
@@ -193,8 +189,6 @@ QString requireName(const Request &req) {
     const QString name = textField(req, QStringLiteral("name")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name"));
-    if (const int most = fieldLimit("glist", "name"); name.size() > most)
-        throw invalidField(QStringLiteral("The field name may hold at most %1 characters.").arg(most));
     return name;
 }
 

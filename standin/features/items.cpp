@@ -10,7 +10,6 @@
 // the menu area together with their categories.
 
 #include "context.h"
-#include "field_limits.h"
 #include "features/feature.h"
 #include "features/menu_masters.h"
 #include "router.h"
@@ -19,7 +18,7 @@
 namespace standin {
 
 MasterTable itemMaster() {
-    const auto text = [](const char *name) { return MasterField{.name = name, .maxLength = fieldLimit("item", name)}; };
+    const auto text = [](const char *name) { return MasterField{.name = name}; };
     const auto flag = [](const char *name) {
         return MasterField{.name = name, .kind = FieldKind::Flag, .fallback = QStringLiteral("0")};
     };
@@ -43,31 +42,30 @@ MasterTable itemMaster() {
                        .status = "updateitemstatus"},
         .idKey = "itemid",
         .updateIdKey = "id",
-        .fields =
-            {{.name = "category", .kind = FieldKind::Reference, .required = true, .references = "category"},
-             {.name = "name_eng", .required = true, .maxLength = fieldLimit("item", "name_eng"), .searchable = true},
-             {.name = "name_hin", .maxLength = fieldLimit("item", "name_hin"), .searchable = true},
-             {.name = "name_oth", .maxLength = fieldLimit("item", "name_oth"), .searchable = true},
-             text("ing_eng"),
-             text("ing_hin"),
-             text("ing_oth"),
-             text("slot1"),
-             text("slot2"),
-             text("slot3"),
-             text("with_eng"),
-             text("with_hin"),
-             text("with_oth"),
-             money("price"),
-             money("otherprice"),
-             flag("defaultadd"),
-             flag("withmaterial"),
-             {.name = "costby",
-              .kind = FieldKind::Integer,
-              .minimum = 0,
-              .maximum = 1,
-              .fallback = QStringLiteral("0")},
-             {.name = "cook", .kind = FieldKind::Reference, .references = "cook"},
-             {.name = "image", .kind = FieldKind::Picture}},
+        .fields = {{.name = "category", .kind = FieldKind::Reference, .required = true, .references = "category"},
+                   {.name = "name_eng", .required = true, .searchable = true},
+                   {.name = "name_hin", .searchable = true},
+                   {.name = "name_oth", .searchable = true},
+                   text("ing_eng"),
+                   text("ing_hin"),
+                   text("ing_oth"),
+                   text("slot1"),
+                   text("slot2"),
+                   text("slot3"),
+                   text("with_eng"),
+                   text("with_hin"),
+                   text("with_oth"),
+                   money("price"),
+                   money("otherprice"),
+                   flag("defaultadd"),
+                   flag("withmaterial"),
+                   {.name = "costby",
+                    .kind = FieldKind::Integer,
+                    .minimum = 0,
+                    .maximum = 1,
+                    .fallback = QStringLiteral("0")},
+                   {.name = "cook", .kind = FieldKind::Reference, .references = "cook"},
+                   {.name = "image", .kind = FieldKind::Picture}},
         .computed = {{"default_cook", "t.cook"}},
         .orderColumn = "sort",
         .searchKey = "search",

@@ -4,7 +4,6 @@
 // default agency per kind, and events' labour rows pick from this list.
 
 #include "features/master_table.h"
-#include "field_limits.h"
 
 namespace standin {
 
@@ -26,11 +25,10 @@ MasterTable labourMaster() {
                        .status = "updatelabourstatus",
                        .reorder = "reorder_labour"},
         .idKey = "labourid",
-        .fields =
-            {{.name = "name_eng", .required = true, .maxLength = fieldLimit("labour", "name_eng"), .unique = true},
-             {.name = "name_hin", .maxLength = fieldLimit("labour", "name_hin")},
-             {.name = "name_oth", .maxLength = fieldLimit("labour", "name_oth")},
-             {.name = "contact", .maxLength = fieldLimit("labour", "contact")}},
+        .fields = {{.name = "name_eng", .required = true, .unique = true},
+                   {.name = "name_hin"},
+                   {.name = "name_oth"},
+                   {.name = "contact"}},
         .orderColumn = "sort",
     };
     for (const char *kind : kLabourKinds) {

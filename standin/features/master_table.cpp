@@ -4,6 +4,7 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "field_limits.h"
 #include "router.h"
 #include "store.h"
 
@@ -93,6 +94,19 @@ void checkDeclaration(const MasterTable &m) {
         badDeclaration(m, QStringLiteral("a search needs a searchable field"));
     if (!m.pageKey.isEmpty() && m.pageSize < 1)
         badDeclaration(m, QStringLiteral("the page size must be at least 1"));
+    // The router holds a write's texts to the limits of the record its operation names: a master
+    // whose texts have limits needs its add and update named there under its table.
+    const bool limited = std::any_of(m.fields.cbegin(), m.fields.cend(), [&](const MasterField &f) {
+        return f.kind == FieldKind::Text && listedLimit(qPrintable(m.table), f.name) > 0;
+    });
+    for (const QString *write : {&ops.add, &ops.update}) {
+        if (!limited || write->isEmpty())
+            continue;
+        const WriteTexts *texts = writeTextsOf(*write);
+        if (!texts || !texts->record || m.table != QLatin1String(texts->record))
+            badDeclaration(m,
+                           QStringLiteral("the field limits do not hold %1 to the limits of %2").arg(*write, m.table));
+    }
 }
 
 QString capitalised(const QString &s) { return s.left(1).toUpper() + s.mid(1); }
@@ -194,9 +208,6 @@ QVariant columnValue(Store &store, const MasterField &f, const QString &text) {
     if (f.kind == FieldKind::Text) {
         if (f.required && text.trimmed().isEmpty())
             throw missingField(f.name);
-        if (f.maxLength > 0 && text.toUcs4().size() > f.maxLength)
-            throw invalidField(
-                QStringLiteral("The field %1 may hold at most %2 characters.").arg(f.name).arg(f.maxLength));
         return text;
     }
     const QString t = text.trimmed();

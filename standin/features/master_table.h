@@ -25,7 +25,7 @@ class Router;
 class Store;
 
 enum class FieldKind {
-    Text,  // stored as sent (blanks kept)
+    Text,  // stored as sent (blanks kept); its length is held by the router (field_limits.h)
     Integer,  // a whole number, as a number or as decimal text
     Decimal,  // a number, as a number or as text ("12.5")
     Flag,  // 0 or 1
@@ -40,7 +40,6 @@ struct MasterField {
     FieldKind kind = FieldKind::Text;
     // An add without it, or with blanks only, is refused; an update may leave it out.
     bool required = false;
-    int maxLength = 0;  // Text: most characters accepted (0: no limit)
     std::optional<double> minimum{};  // Integer and Decimal
     std::optional<double> maximum{};
     int decimals = -1;  // Decimal: most digits after the point accepted (-1: no limit)

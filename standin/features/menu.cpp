@@ -12,7 +12,6 @@
 
 #include "accounts.h"
 #include "context.h"
-#include "field_limits.h"
 #include "features/event_messages.h"
 #include "features/feature.h"
 #include "features/field_reading.h"
@@ -34,9 +33,7 @@
 namespace standin {
 
 MasterTable categoryMaster() {
-    const auto text = [](const char *name) {
-        return MasterField{.name = name, .maxLength = fieldLimit("category", name)};
-    };
+    const auto text = [](const char *name) { return MasterField{.name = name}; };
     return {
         .table = "category",
         .noun = "menu category",
@@ -49,17 +46,16 @@ MasterTable categoryMaster() {
                        .status = "updatecategorystatus",
                        .reorder = "reorder_category"},
         .idKey = "categoryid",
-        .fields =
-            {{.name = "cat_eng", .required = true, .maxLength = fieldLimit("category", "cat_eng"), .unique = true},
-             text("cat_hin"),
-             text("cat_oth"),
-             {.name = "cat_photo", .kind = FieldKind::Picture},
-             text("eng_details"),
-             text("hin_details"),
-             text("oth_details"),
-             text("slot1"),
-             text("slot2"),
-             text("slot3")},
+        .fields = {{.name = "cat_eng", .required = true, .unique = true},
+                   text("cat_hin"),
+                   text("cat_oth"),
+                   {.name = "cat_photo", .kind = FieldKind::Picture},
+                   text("eng_details"),
+                   text("hin_details"),
+                   text("oth_details"),
+                   text("slot1"),
+                   text("slot2"),
+                   text("slot3")},
         .orderColumn = "sort",
     };
 }

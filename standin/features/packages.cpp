@@ -15,7 +15,6 @@
 #include "features/feature.h"
 #include "features/field_reading.h"
 #include "features/master_table.h"
-#include "field_limits.h"
 #include "features/menu_masters.h"
 #include "features/sample_records.h"
 #include "router.h"
@@ -49,14 +48,11 @@ MasterTable packageMaster(const PackageKind &kind) {
         .answerKey = "package",
         .operations = {.list = op("getallpackage"), .update = op("updatepackage"), .remove = op("deletepackage")},
         .idKey = "packageid",
-        .fields = {{.name = "name_eng",
-                    .required = true,
-                    .maxLength = fieldLimit(qPrintable(kind.table), "name_eng"),
-                    .unique = true},
-                   {.name = "name_hin", .maxLength = fieldLimit(qPrintable(kind.table), "name_hin")},
-                   {.name = "name_oth", .maxLength = fieldLimit(qPrintable(kind.table), "name_oth")},
+        .fields = {{.name = "name_eng", .required = true, .unique = true},
+                   {.name = "name_hin"},
+                   {.name = "name_oth"},
                    {.name = "rate", .kind = FieldKind::Decimal, .minimum = 0, .decimals = 2},
-                   {.name = "notes", .maxLength = fieldLimit(qPrintable(kind.table), "notes")}},
+                   {.name = "notes"}},
     };
 }
 
@@ -74,11 +70,8 @@ void createRowTable(Store &store, const PackageKind &kind) {
 // or empty) or a dish's name (some text).
 QString menuQuantity(const PackageKind &kind, const QString &sent) {
     const QString text = sent.isNull() ? QStringLiteral("") : sent;
-    if (kind.custom) {
-        if (const int most = fieldLimit(qPrintable(kind.rowTable), "menuqty"); text.size() > most)
-            throw invalidField(QStringLiteral("The dish name may have at most %1 characters.").arg(most));
+    if (kind.custom)
         return text;
-    }
     const QString t = text.trimmed();
     for (const QChar c : t) {
         if (!c.isDigit())
@@ -166,8 +159,6 @@ Reply addPackage(Request &req, const PackageKind &kind) {
     const QString name = textField(req, QStringLiteral("name_eng")).value_or(QString());
     if (name.trimmed().isEmpty())
         throw missingField(QStringLiteral("name_eng"));
-    if (const int most = fieldLimit(qPrintable(kind.table), "name_eng"); name.size() > most)
-        throw invalidField(QStringLiteral("The field name_eng may have at most %1 characters.").arg(most));
     if (store
             .scalar(QStringLiteral("SELECT id FROM %1 WHERE deleted_at IS NULL AND lower(name_eng) = lower(?)")
                         .arg(kind.table),

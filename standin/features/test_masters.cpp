@@ -3,7 +3,6 @@
 // searched and reordered; and notes that belong to the user who wrote them and name a record.
 
 #include "features/master_table.h"
-#include "field_limits.h"
 
 #include "context.h"
 
@@ -24,11 +23,7 @@ MasterTable recordMaster() {
                        .status = "updatetestrecordstatus",
                        .reorder = "reorder_testrecord"},
         .idKey = "recordid",
-        .fields = {{.name = "name_eng",
-                    .required = true,
-                    .maxLength = fieldLimit("test_record", "name_eng"),
-                    .unique = true,
-                    .searchable = true},
+        .fields = {{.name = "name_eng", .required = true, .unique = true, .searchable = true},
                    {.name = "name_hin", .searchable = true},
                    {.name = "name_oth", .searchable = true},
                    {.name = "quantity", .kind = FieldKind::Integer, .minimum = 0, .maximum = 1000},

@@ -3,7 +3,6 @@
 // which the units were made (units are not reordered).
 
 #include "features/master_table.h"
-#include "field_limits.h"
 
 namespace standin {
 
@@ -21,9 +20,7 @@ MasterTable unitMaster() {
                        .remove = "deleteunit",
                        .status = "updateunitstatus"},
         .idKey = "unitid",
-        .fields = {{.name = "unit_eng", .required = true, .maxLength = fieldLimit("unit", "unit_eng"), .unique = true},
-                   {.name = "unit_hin", .maxLength = fieldLimit("unit", "unit_hin")},
-                   {.name = "unit_oth", .maxLength = fieldLimit("unit", "unit_oth")}},
+        .fields = {{.name = "unit_eng", .required = true, .unique = true}, {.name = "unit_hin"}, {.name = "unit_oth"}},
         .samples = {{{"Kilogram", "किलोग्राम", "કિલોગ્રામ"}},
                     {{"Gram", "ग्राम", "ગ્રામ"}},
                     {{"Litre", "लीटर", "લિટર"}},

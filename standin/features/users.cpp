@@ -108,8 +108,8 @@ struct UserFields {
 UserFields userFields(const Request &req, bool adding) {
     UserFields f;
     f.name = req.requireText(QStringLiteral("name")).trimmed();
-    if (f.name.isEmpty() || f.name.size() > 100)
-        throw ApiError(422, QStringLiteral("The name must have 1 to 100 characters."));
+    if (f.name.isEmpty())
+        throw ApiError(422, QStringLiteral("The name must not be empty."));
     f.mobile = req.requireText(QStringLiteral("mobile")).trimmed();
     static const QRegularExpression digits(QStringLiteral("^\\d{1,15}$"));
     if (!digits.match(f.mobile).hasMatch())
@@ -122,8 +122,6 @@ UserFields userFields(const Request &req, bool adding) {
     if (!code.match(f.lancode).hasMatch())
         throw ApiError(422, QStringLiteral("The language code must be 1 to 10 letters."));
     f.partnership = req.text(QStringLiteral("partnership")).value_or(QStringLiteral("0")).trimmed();
-    if (f.partnership.size() > 20)
-        throw ApiError(422, QStringLiteral("The partnership may have at most 20 characters."));
     const QString password = req.text(QStringLiteral("password")).value_or(QString());
     if (adding || !password.isEmpty()) {
         if (password.size() < kMinPassword || password.size() > 128)

@@ -141,9 +141,10 @@ private slots:
             {"demoMobile", "9999999999", "\"demoMobile\" holds a number; it must be text"},
             {"demoPassword", "[]", "\"demoPassword\" holds a list; it must be text"},
             {"useKeychain", "1", "\"useKeychain\" holds a number; it must be true or false"},
-            {"maxAnswerBytes", "true", "\"maxAnswerBytes\" holds true; it must be a number"},
-            {"pictureTimeoutMs", "[1000]", "\"pictureTimeoutMs\" holds a list; it must be a number"},
-            {"requestDeadlineMs", "{\"ms\": 1}", "\"requestDeadlineMs\" holds an object; it must be a number"},
+            {"maxAnswerBytes", "true", "\"maxAnswerBytes\" holds true; it must be a whole number from 1 to"},
+            {"pictureTimeoutMs", "[1000]", "\"pictureTimeoutMs\" holds a list; it must be a whole number from 1 to"},
+            {"requestDeadlineMs", "{\"ms\": 1}",
+             "\"requestDeadlineMs\" holds an object; it must be a whole number from 1 to"},
         };
         for (const auto &w : wrongKinds)
             QTest::addRow("%s of a wrong kind", w.key)
@@ -189,6 +190,90 @@ private slots:
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(!root->isVisible());
+    }
+
+    // Every key of the settings' own table against values it takes and values it does not: a
+    // flag takes JSON true or false only (no "yes", no "True", no text "true"), a limit a JSON
+    // whole number within its range. A value it does not take is a fault of the file named by
+    // its key, never a silent default.
+    void eachKeyTakesOnlyItsKindOfValue_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("taken");
+        for (const SettingsKey &k : Settings::keys()) {
+            QList<std::pair<QByteArray, bool>> values;
+            switch (k.kind) {
+            case SettingsKey::Kind::Text:
+                values = {{"\"http://127.0.0.1:9/\"", true}, {"\"\"", true}, {"5", false}, {"false", false}};
+                break;
+            case SettingsKey::Kind::Flag:
+                values = {{"true", true},       {"false", true},     {"\"yes\"", false},
+                          {"\"maybe\"", false}, {"\"True\"", false}, {"\"true\"", false},
+                          {"\"false\"", false}, {"1", false},        {"0", false}};
+                break;
+            case SettingsKey::Kind::Limit:
+                values = {{"1", true},         {QByteArray::number(k.most), true},
+                          {"-5", false},       {"0", false},
+                          {"2.5", false},      {QByteArray::number(k.most * 2), false},
+                          {"\"abc\"", false},  {"\"lots\"", false},
+                          {"\"2048\"", false}, {"true", false},
+                          {"null", false}};
+                break;
+            }
+            for (const auto &[value, taken] : values)
+                QTest::addRow("%s %s", k.key, value.constData()) << QString::fromLatin1(k.key) << value << taken;
+        }
+    }
+    void eachKeyTakesOnlyItsKindOfValue() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, taken);
+        writeSettings("{\"" + key.toLatin1() + "\": " + value + "}");
+        const QString problem = Settings::problem();
+        if (taken) {
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            return;
+        }
+        QVERIFY2(problem.contains("\"" + key + "\" holds ") && problem.contains("; it must be "), qPrintable(problem));
+        // Nothing of the file is used, the key's default included.
+        QCOMPARE(Settings::loginBaseUrl(), QString());
+    }
+
+    // The check of run.sh stops on such a value as on any other fault of the file: status 2, the
+    // key named on the error output.
+    void checkSettingsStopsOnAValueAKeyDoesNotTake_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a flag as a word")
+            << QByteArray("{\"useKeychain\": \"yes\"}") << "\"useKeychain\" holds text; it must be true or false";
+        QTest::newRow("a negative deadline")
+            << QByteArray("{\"requestDeadlineMs\": -5}") << "\"requestDeadlineMs\" holds -5; it must be a whole number";
+        QTest::newRow("a time-out as a word") << QByteArray("{\"pictureTimeoutMs\": \"abc\"}")
+                                              << "\"pictureTimeoutMs\" holds text; it must be a whole number";
+        QTest::newRow("a size as a word") << QByteArray("{\"maxAnswerBytes\": \"lots\"}")
+                                          << "\"maxAnswerBytes\" holds text; it must be a whole number";
+    }
+    void checkSettingsStopsOnAValueAKeyDoesNotTake() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, said);
+        writeSettings(contents);
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZESTIVA_CONFIG", Settings::configPath());
+        env.remove("ZESTIVA_LOGINBASEURL");
+        app.setProcessEnvironment(env);
+        app.start(QCoreApplication::applicationDirPath() + "/../zestiva", {"--check-settings"});
+        QVERIFY(app.waitForStarted(60000));
+        const bool ended = app.waitForFinished(60000);
+        if (!ended) {
+            app.kill();
+            app.waitForFinished(10000);
+        }
+        QVERIFY2(ended, "the program did not end");
+        const QString out = QString::fromUtf8(app.readAllStandardError());
+        QVERIFY2(out.contains(said), qPrintable(out));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 2);
     }
 
     // A file that holds an object, or none: the defaults fill what the file leaves out and the

@@ -70,7 +70,14 @@ inline const QSet<QString> &unprinted() {
                                       key("costmaster", "slot2"),
                                       key("costmaster", "slot3"),
                                       key("test_record", "name_eng"),
-                                      key("glist", "name")};
+                                      key("glist", "name"),
+                                      key("customerpayment", "details"),
+                                      key("eventpayment", "payment_type"),
+                                      key("eventpayment", "tra_details"),
+                                      key("eventpayment", "notes"),
+                                      key("eventmessage", "message"),
+                                      key("user", "name"),
+                                      key("user", "partnership")};
     return fields;
 }
 

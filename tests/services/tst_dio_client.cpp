@@ -631,7 +631,8 @@ private slots:
         QTest::newRow("not set") << QJsonValue(QJsonValue::Undefined) << standard;
         QTest::newRow("a number") << QJsonValue(1000) << qint64(1000);
         QTest::newRow("a large number, every digit kept") << QJsonValue(134217729.0) << qint64(134217729);
-        QTest::newRow("as text") << QJsonValue("2048") << qint64(2048);
+        // A value the key does not take makes the whole file a fault: the default holds.
+        QTest::newRow("as text") << QJsonValue("2048") << standard;
         QTest::newRow("zero") << QJsonValue(0) << standard;
         QTest::newRow("negative") << QJsonValue(-5) << standard;
         QTest::newRow("not a number") << QJsonValue("lots") << standard;
@@ -925,7 +926,8 @@ private slots:
         QTest::addColumn<int>("deadline");
         QTest::newRow("not set") << QJsonValue(QJsonValue::Undefined) << 90000;
         QTest::newRow("a number") << QJsonValue(45000) << 45000;
-        QTest::newRow("as text") << QJsonValue("2500") << 2500;
+        // A value the key does not take makes the whole file a fault: the default holds.
+        QTest::newRow("as text") << QJsonValue("2500") << 90000;
         QTest::newRow("zero: no request could ever end well") << QJsonValue(0) << 90000;
         QTest::newRow("negative") << QJsonValue(-1) << 90000;
         QTest::newRow("not a number") << QJsonValue("soon") << 90000;

@@ -612,7 +612,11 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
     auto s = start({"--max-body", QString::number(kLarge), "--max-body-memory", QString::number(3 * kLarge)});
     QVERIFY(s);
     const QByteArray token = tokenOf(signIn(s->port(), kDemoMobile, kDemoPassword));
-    const QByteArray body = "{\"search\":\"" + QByteArray(kLarge - 13, 'a') + "\"}";
+    // A body the operation takes whole: texts within the bound of a text, as many as fill it.
+    QByteArray body = "{\"search\":\"\",\"pad\":[";
+    while (kLarge - body.size() - 4 > 1500)
+        body += "\"" + QByteArray(1000, 'a') + "\",";
+    body += "\"" + QByteArray(kLarge - body.size() - 4, 'a') + "\"]}";
     QCOMPARE(body.size(), kLarge);
     const QByteArray whole = request("getallcustomer", body, token);
     const qsizetype headSize = whole.size() - body.size();
