@@ -16,10 +16,10 @@ constexpr double kEventCellPx = kPortraitContentPx / 6 - 1 - 8;
 constexpr double kWideEventCellPx = kPortraitContentPx / 5 - 1 - 8;
 constexpr double kVenueLinePx = kPortraitContentPx - 10;
 
-// The most lines of the event's row in its six cells: a venue that would make it taller prints on
-// a line of its own under the row, as wide as the table, so that the event's head keeps to a part
-// of its page however long the venue (up to the service's 2,000 characters).
-constexpr int kMostEventRowLines = 8;
+// The event's row in its six cells takes at most kMostHeadRowLines lines: a venue that would make it
+// taller even at its smallest prints on a line of its own under the row, as wide as the table, so
+// that the event's head keeps to a part of its page however long the venue (up to the service's
+// 2,000 characters).
 
 PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
     const int lang = o.languageIndex;
@@ -34,13 +34,16 @@ PortraitItem cookItem(const QJsonObject &event, const ReportOptions &o) {
                       pick(event, QStringLiteral("event_name"), lang),
                       cellText(event.value(QLatin1String("booked_dish"))),
                       cellText(event.value(QLatin1String("venue")))};
-    item.header = fitCells(labels, kEventCellPx, textfit::Weight::bold);
-    item.row = fitCells(texts, kEventCellPx, textfit::Weight::regular);
-    if (item.row.lines > kMostEventRowLines) {
+    item.header = fitCells(labels, kEventCellPx, textfit::Weight::bold, kMostHeadRowLines);
+    item.row = fitCells(texts, kEventCellPx, textfit::Weight::regular, kMostHeadRowLines);
+    if (item.row.lines > kMostHeadRowLines) {
         const QString venue = labels.takeLast() + QStringLiteral(" : ") + texts.takeLast();
-        item.header = fitCells(std::move(labels), kWideEventCellPx, textfit::Weight::bold);
-        item.row = fitCells(std::move(texts), kWideEventCellPx, textfit::Weight::regular);
-        item.wide = fitCells({venue}, kVenueLinePx, textfit::Weight::regular);
+        item.header = fitCells(std::move(labels), kWideEventCellPx, textfit::Weight::bold, kMostHeadRowLines);
+        item.row = fitCells(std::move(texts), kWideEventCellPx, textfit::Weight::regular, kMostHeadRowLines);
+        // The venue's line may fill what the page holds under the blank line, the table's two rows
+        // and one line of dishes.
+        item.wide = fitCells({venue}, kVenueLinePx, textfit::Weight::regular,
+                             kLinesPerPortraitPage - 2 - item.header.lines - item.row.lines);
     }
     const QList<QJsonObject> dishes = json::objects(event, QStringLiteral("menu_items"));
     QStringList names;

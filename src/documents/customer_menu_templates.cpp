@@ -66,7 +66,7 @@ QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOp
     TwoColumnDocument doc(std::move(member), compact, true);
     doc.document().style().rule(QStringLiteral(".end-pages"), {{"padding-left", html::px(kFrameInsetPx)},
                                                                {"padding-right", html::px(kFrameInsetPx)}});
-    // The category headings of the whole document print at one size.
+    // The category headings of the whole document print at one size, and so do its dishes.
     QList<EventMenu> events = menu.events;
     QList<QList<TwoColumnEntry>> entries;
     for (EventMenu &event : events) {
@@ -76,7 +76,7 @@ QString composeCustomerTwoColumnMenu(const CustomerMenu &menu, const MenuFrameOp
     QList<QList<TwoColumnEntry> *> lists;
     for (QList<TwoColumnEntry> &list : entries)
         lists.append(&list);
-    oneHeadingSize(lists);
+    oneSizePerKind(lists);
     for (qsizetype i = 0; i < events.size(); ++i) {
         TwoColumnEventSection section(doc, events.at(i).event);
         for (const TwoColumnEntry &entry : std::as_const(entries[i]))

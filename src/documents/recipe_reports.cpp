@@ -15,9 +15,10 @@ constexpr double kRecipeCellPx = kPortraitContentPx / 2 - 1;
 PortraitItem recipeItem(const QJsonObject &item, const ReportOptions &o) {
     const int lang = o.languageIndex;
     PortraitItem out;
-    out.header = fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold);
+    out.header =
+        fitCells({label("item", o), label("category", o)}, kRecipeCellPx, textfit::Weight::bold, kMostHeadRowLines);
     out.row = fitCells({pick(item, QStringLiteral("name"), lang), pick(item, QStringLiteral("cat"), lang)},
-                       kRecipeCellPx, textfit::Weight::regular);
+                       kRecipeCellPx, textfit::Weight::regular, kMostHeadRowLines);
     const QList<QJsonObject> lines = json::objects(item, QStringLiteral("recipes"));
     QStringList texts;
     texts.reserve(lines.size());
@@ -146,9 +147,11 @@ QString itemsWithoutRecipeHtml(const QList<QJsonObject> &items, const ReportOpti
     QList<int> heights;
     rows.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
+        // A name that wraps anyway may fill the rows of a page (under the column header).
         rows.append(fitRow({QString::number(i + 1), pick(items.at(i), QStringLiteral("cat"), lang),
                             pick(items.at(i), QStringLiteral("name"), lang)},
-                           kColumns, 12, kWithoutRecipeRowPx, kPortraitContentPx));
+                           kColumns, 12, kWithoutRecipeRowPx, kPortraitContentPx, textfit::Weight::regular,
+                           (kRowsPerWithoutRecipePage - 2) * kWithoutRecipeRowPx));
     }
     oneSizePerColumn(rows);
     for (const FittedRow &row : std::as_const(rows))

@@ -9,8 +9,10 @@
 // 40 lines. Items without a recipe: a cover page, then pages of 35 rows.
 //
 // No text of a row is cut: one that does not fit its cell shrinks (to at most textfit's floor)
-// and then wraps, and the page plans count the height a wrapped text takes: a landscape row
-// costs its height in rows of kLandscapeRowPx, a portrait line in lines of kPortraitLinePx.
+// and then wraps (in the portrait reports and the items without a recipe at the largest size its
+// row's room holds), and the page plans count the height a wrapped text takes: a landscape row
+// costs its height in rows of kLandscapeRowPx, a portrait line in lines of kPortraitLinePx. The
+// entries of one list (an event's dishes, an item's recipe lines) print at one size.
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -249,7 +249,10 @@ void landscapePage(html::Element &body, const ReportOptions &o, html::Stream con
 }
 
 FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx, double linePx,
-                 textfit::Weight weight) {
+                 textfit::Weight weight, int tallestPx) {
+    const textfit::Room room = [minimumPx, tallestPx](const textfit::Fit &fit) {
+        return fittedPx(fit, minimumPx) <= tallestPx;
+    };
     FittedRow row;
     row.height = minimumPx;
     row.basePx = basePx;
@@ -258,8 +261,9 @@ FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int
     row.fits.reserve(texts.size());
     for (qsizetype c = 0; c < texts.size(); ++c) {
         row.boxes.append(columns[c].percent / 100.0 * linePx - 8);
-        const textfit::Fit fit =
-            textfit::fit(texts.at(c), row.boxes.last(), basePx, weight, textfit::kFitFloor, textfit::kWrapLargest);
+        const textfit::Fit fit = tallestPx > 0 ? textfit::fitIn(texts.at(c), row.boxes.last(), basePx, room, weight)
+                                               : textfit::fit(texts.at(c), row.boxes.last(), basePx, weight,
+                                                              textfit::kFitFloor, textfit::kWrapLargest);
         row.height = std::max(row.height, fittedPx(fit, minimumPx));
         row.fits.append(fit);
     }
@@ -396,11 +400,14 @@ void portraitFrameRules(html::StyleSheet &css, const ReportOptions &o, const htm
               {{"font-size", "60px"}, {"font-weight", "bold"}, {"color", "#000"}, {"text-align", "center"}});
 }
 
-FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight) {
+FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight, int mostLines) {
     FittedCells row;
     int px = kPortraitLinePx;
+    const textfit::Room room = [mostLines](const textfit::Fit &fit) {
+        return linesOf(fittedPx(fit, kPortraitLinePx)) <= mostLines;
+    };
     for (const QString &text : texts) {
-        row.fits.append(textfit::fit(text, boxPx, 12, weight, textfit::kFitFloor, textfit::kWrapLargest));
+        row.fits.append(textfit::fitIn(text, boxPx, 12, room, weight));
         px = std::max(px, fittedPx(row.fits.last(), kPortraitLinePx));
     }
     row.texts = std::move(texts);
@@ -449,9 +456,13 @@ void fittedTag(html::Stream &out, html::Literal open, const TallStyle &tall, int
 
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent) {
     const double box = percent / 100.0 * kPortraitContentPx - 8;  // less the gap to the next column
+    const int mostLines = std::max(1, kLinesPerPortraitPage - item.headLines());
+    const textfit::Room room = [mostLines](const textfit::Fit &fit) {
+        return linesOf(fittedPx(fit, kPortraitLinePx)) <= mostLines;
+    };
+    const double size = textfit::commonSizeIn(entries, box, 12, room, textfit::Weight::bold);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        item.entryFits.append(
-            textfit::fit(entries.at(i), box, 12, textfit::Weight::bold, textfit::kFitFloor, textfit::kWrapLargest));
+        item.entryFits.append(textfit::fitAt(entries.at(i), box, size, 12, textfit::Weight::bold));
         const int lines = linesOf(fittedPx(item.entryFits.last(), kPortraitLinePx));
         if (i % columns == 0)
             item.rowLines.append(lines);

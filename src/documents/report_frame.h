@@ -88,9 +88,13 @@ struct RowColumn {
     double percent;
 };
 
-// Fits each text to its cell of `percent` of a line `linePx` wide, less the cell's padding.
+// Fits each text to its cell of `percent` of a line `linePx` wide, less the cell's padding. With
+// `tallestPx`, the tallest the row may be, a text that wraps anyway wraps at the largest size that
+// keeps the row within it; without, on the fewest lines it takes (at the largest size that keeps
+// them).
 FittedRow fitRow(QStringList texts, const RowColumn *columns, double basePx, int minimumPx,
-                 double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular);
+                 double linePx = kLandscapeLinePx, textfit::Weight weight = textfit::Weight::regular,
+                 int tallestPx = 0);
 // Prints each column of `rows` at one size, the largest at which every text of the column fits
 // as it would alone (textfit::commonSize), and sets each row's height to its texts' lines there.
 void oneSizePerColumn(QList<FittedRow> &rows);
@@ -165,7 +169,13 @@ struct FittedCells {
     double boxPx = 0;  // each cell's width for its text
     textfit::Weight weight = textfit::Weight::regular;
 };
-FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight);
+// Each text at the largest size that keeps the row within `mostLines` lines of the page (a text
+// that does not keep within them even at its smallest takes its fewest lines).
+FittedCells fitCells(QStringList texts, double boxPx, textfit::Weight weight, int mostLines);
+
+// The most lines of a head's table row (the cook report's event, the recipe report's item): a
+// text that wraps anyway may fill them at its full size, and the head keeps to a part of its page.
+inline constexpr int kMostHeadRowLines = 8;
 
 // The style of a cell of a row of more than one line: `before` the row's height in px, `after`
 // it (each a declaration list's part, without quotes).
@@ -190,7 +200,9 @@ struct PortraitItem {
     int headLines() const { return 1 + header.lines + row.lines + wide.lines; }
 };
 
-// Fits the entries, `columns` to a grid row of which each takes `percent` of the line.
+// Fits the entries, `columns` to a grid row of which each takes `percent` of the line, all at one
+// size: the largest at which each fits as it would alone, one that wraps anyway within the page's
+// lines left under the item's head (a grid row never parts over two pages).
 void fitEntries(PortraitItem &item, QStringList entries, int columns, double percent);
 // The entries [first, first + count) of `item` in its grid, each as high as its grid row.
 void writeEntries(html::Stream &out, const PortraitItem &item, int columns, int first, int count);

@@ -206,6 +206,43 @@ Fit fit(const QString &text, double boxPx, double basePx, Weight weight, double 
     return {std::max(size, low / 10.0), count, true};
 }
 
+Fit fitIn(const QString &text, double boxPx, double basePx, const Room &room, Weight weight, double floor) {
+    const Fit least = fit(text, boxPx, basePx, weight, floor, kWrapAtFloor);
+    if (least.lines < 2)
+        return least;
+    if (!room(least))
+        return fit(text, boxPx, basePx, weight, floor, kWrapLargest);
+    // Its widest word keeps whole at every size tried: a text shrunk below the floor for a word
+    // that is wider than its box stays at that size.
+    double widest = 0;
+    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, width(word, 1, weight));
+    // The lines grow with the size and so does their height: the sizes that keep within the room
+    // are the ones below some bound, found by halving (in tenths of a px).
+    const auto keeps = [&](int tenths) {
+        const double s = tenths / 10.0;
+        return widest * s <= boxPx && room(Fit{s, lines(text, boxPx, s, weight), true});
+    };
+    int low = int(std::lround(least.sizePx * 10)), high = int(std::floor(basePx * 10 + 1e-6));
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (keeps(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    const double size = std::max(least.sizePx, low / 10.0);
+    return {size, lines(text, boxPx, size, weight), true};
+}
+
+double commonSizeIn(const QStringList &texts, double boxPx, double basePx, const Room &room, Weight weight,
+                    double floor) {
+    double size = basePx;
+    for (const QString &text : texts)
+        size = std::min(size, fitIn(text, boxPx, basePx, room, weight, floor).sizePx);
+    return size;
+}
+
 double commonSize(const QStringList &texts, double boxPx, double basePx, Weight weight, double floor,
                   double wrapMaxPx) {
     double size = basePx;

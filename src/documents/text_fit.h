@@ -18,9 +18,14 @@
 // those lines (`wrapMaxPx`): a text shrunk only to wrap anyway would be small for nothing. The
 // page plan counts `lines` line heights for it.
 //
-// Texts of one kind (a table's column, the category headings of one menu) print at one size:
-// `commonSize` gives the largest at which each of them fits as it would alone, and `fitAt` the
-// lines each takes there.
+// Where the room a text may fill is known (a table's row of at most so many lines, a line of a
+// list that may grow to a page), a text that wraps anyway wraps at the largest size, up to its base
+// size, whose lines keep within that room (`fitIn`): a text shrunk to wrap on fewer lines than its
+// room holds would be small for nothing.
+//
+// Texts of one kind (a table's column, the category headings of one menu, the entries of one list)
+// print at one size: `commonSize` gives the largest at which each of them fits as it would alone,
+// and `fitAt` the lines each takes there.
 //
 //     const textfit::Fit fit = textfit::fit(name, 680, 18);   // a 680 px line, 18 px text
 //     li.style(textfit::style(fit, menu::kLinePx)).text(name);
@@ -32,6 +37,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace zestiva::textfit {
@@ -70,10 +76,25 @@ inline constexpr double kWrapLargest = 1e6;
 Fit fit(const QString &text, double boxPx, double basePx, Weight weight = Weight::regular, double floor = kFitFloor,
         double wrapMaxPx = kWrapAtFloor);
 
+// Whether a fit keeps within the room its text may fill: its lines, at the line height they print
+// at for its size, no higher than the room.
+using Room = std::function<bool(const Fit &)>;
+
+// The fit of `text` in a box `boxPx` wide with a room of its own: at its base size, or shrunk
+// (to no less than `floor`), on one line as `fit` gives it; a text that wraps anyway wraps at the
+// largest size up to its base size whose lines keep within `room`, every word whole. Where even
+// the smallest size does not keep within it, the fewest lines at the largest size that keeps them
+// (`fit` with kWrapLargest): the caller finds the text taller than its room.
+Fit fitIn(const QString &text, double boxPx, double basePx, const Room &room, Weight weight = Weight::regular,
+          double floor = kFitFloor);
+
 // The size texts of one kind print at, each in a box `boxPx` wide: the smallest of their own
 // fits' sizes (`basePx` when there is none).
 double commonSize(const QStringList &texts, double boxPx, double basePx, Weight weight = Weight::regular,
                   double floor = kFitFloor, double wrapMaxPx = kWrapAtFloor);
+// The same for texts that each have the room `room` (fitIn).
+double commonSizeIn(const QStringList &texts, double boxPx, double basePx, const Room &room,
+                    Weight weight = Weight::regular, double floor = kFitFloor);
 // `text` at `sizePx` (its kind's common size) in a box `boxPx` wide of texts whose base size is
 // `basePx`.
 Fit fitAt(const QString &text, double boxPx, double sizePx, double basePx, Weight weight = Weight::regular);

@@ -13,6 +13,7 @@ namespace {
 constexpr double kColumnPx = (kMenuLinePx + 14) * 0.48 - 6;
 
 constexpr double kColumnHeadingPx = 22;
+constexpr double kColumnDishPx = 18;
 
 // A name that wraps sets its lines close together (1.2 of its size), so that they read as one
 // entry.
@@ -41,11 +42,11 @@ textfit::Fit columnFit(const QString &name, double basePx, textfit::Weight weigh
 }
 
 MenuLineText fitted(const TwoColumnEntry &entry) {
-    const double base = entry.heading ? kColumnHeadingPx : 18;
+    const double base = entry.heading ? kColumnHeadingPx : kColumnDishPx;
     const auto weight = entry.heading ? textfit::Weight::bold : textfit::Weight::regular;
     MenuLineText text(entry.name, base, weight, kColumnPx);
-    text.fit = entry.heading && entry.sizePx > 0 ? textfit::fitAt(entry.name, kColumnPx, entry.sizePx, base, weight)
-                                                 : columnFit(entry.name, base, weight);
+    text.fit = entry.sizePx > 0 ? textfit::fitAt(entry.name, kColumnPx, entry.sizePx, base, weight)
+                                : columnFit(entry.name, base, weight);
     return text;
 }
 
@@ -71,16 +72,18 @@ html::Declarations closeStyle(const MenuLineText &text) {
 
 int twoColumnLines(const TwoColumnEntry &entry) { return columnLines(fitted(entry)); }
 
-void oneHeadingSize(const QList<QList<TwoColumnEntry> *> &entries) {
-    double size = kColumnHeadingPx;
+void oneSizePerKind(const QList<QList<TwoColumnEntry> *> &entries) {
+    double heading = kColumnHeadingPx, dish = kColumnDishPx;
     for (const QList<TwoColumnEntry> *list : entries)
-        for (const TwoColumnEntry &entry : *list)
+        for (const TwoColumnEntry &entry : *list) {
             if (entry.heading)
-                size = std::min(size, columnFit(entry.name, kColumnHeadingPx, textfit::Weight::bold).sizePx);
+                heading = std::min(heading, columnFit(entry.name, kColumnHeadingPx, textfit::Weight::bold).sizePx);
+            else
+                dish = std::min(dish, columnFit(entry.name, kColumnDishPx, textfit::Weight::regular).sizePx);
+        }
     for (QList<TwoColumnEntry> *list : entries)
         for (TwoColumnEntry &entry : *list)
-            if (entry.heading)
-                entry.sizePx = size;
+            entry.sizePx = entry.heading ? heading : dish;
 }
 
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language) {
@@ -327,7 +330,7 @@ QString composeTwoColumnMenu(const EventMenu &menu, const MenuFrameOptions &opti
         fillFromEnglish(named, options.language);
         TwoColumnEventSection section(doc, named.event);
         QList<TwoColumnEntry> entries = twoColumnEntries(menu.rows, options.language);
-        oneHeadingSize({&entries});
+        oneSizePerKind({&entries});
         for (const TwoColumnEntry &entry : std::as_const(entries))
             section.place(entry);
         section.finish();

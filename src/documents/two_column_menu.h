@@ -23,7 +23,8 @@ namespace zestiva::menu {
 struct TwoColumnEntry {
     bool heading = false;  // a category heading; otherwise a dish
     QString name;
-    // A heading's size when the document's headings print at one size (0: its own fit's).
+    // Its size where the document's headings, and its dishes, print at one size each (0: its own
+    // fit's).
     double sizePx = 0;
 };
 
@@ -32,8 +33,9 @@ struct TwoColumnEntry {
 // English one, and "" when that is missing too. Other rows are skipped.
 QList<TwoColumnEntry> twoColumnEntries(const QList<MenuRow> &rows, const MenuLanguage &language);
 
-// Sets every heading of `entries` to one size: the largest at which each fits its column.
-void oneHeadingSize(const QList<QList<TwoColumnEntry> *> &entries);
+// Sets every heading of `entries` to one size and every dish to one size: for each kind the
+// largest at which each of its names fits its column as it would alone.
+void oneSizePerKind(const QList<QList<TwoColumnEntry> *> &entries);
 
 // The lines an entry takes in its column.
 int twoColumnLines(const TwoColumnEntry &entry);

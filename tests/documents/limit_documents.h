@@ -81,7 +81,8 @@ inline QList<QJsonObject> cookReportEvents(int language, Printed *printed) {
             QJsonObject d;
             put(d, QStringLiteral("name"), dish);
             dishes.append(d);
-            printed->add(QStringLiteral("the dishes"), picked(dish, language));
+            printed->addEntry(QStringLiteral("the dishes of event %1").arg(e + 1),
+                              QStringLiteral("%1 - %2").arg(n + 1).arg(picked(dish, language)), picked(dish, language));
         }
         events[e].insert(QStringLiteral("menu_items"), dishes);
     }
@@ -106,8 +107,12 @@ inline QList<QJsonObject> recipeItems(int language, Printed *printed) {
             put(line, QStringLiteral("gitem_name"), grocery);
             put(line, QStringLiteral("unit"), unit);
             lines.append(line);
-            printed->add(QStringLiteral("the grocery column"), picked(grocery, language));
-            printed->add(QStringLiteral("the unit column"), picked(unit, language));
+            printed->addEntry(QStringLiteral("the recipe lines of item %1").arg(d + 1),
+                              QStringLiteral("%1 -  %2 (9999999.99 %3)")
+                                  .arg(n + 1)
+                                  .arg(picked(grocery, language), picked(unit, language)),
+                              picked(grocery, language));
+            printed->texts << picked(unit, language);
         }
         item.insert(QStringLiteral("recipes"), lines);
         items << item;

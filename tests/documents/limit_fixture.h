@@ -180,12 +180,24 @@ struct Printed {
     // `text` must print whole, at the size of the other texts of `kind`.
     void add(const QString &kind, const QString &text) {
         texts << text;
+        kindOf(kind).texts << text;
+    }
+    // `entry`, as one of the list `kind` prints it (its number included), prints at the size of
+    // the list's other entries; `text`, its name, must print whole.
+    void addEntry(const QString &kind, const QString &entry, const QString &text) {
+        texts << text;
+        pdftest::TextKind &k = kindOf(kind);
+        k.texts << entry;
+        k.everyText = true;
+    }
+
+private:
+    pdftest::TextKind &kindOf(const QString &kind) {
         for (pdftest::TextKind &k : kinds)
-            if (k.what == kind) {
-                k.texts << text;
-                return;
-            }
-        kinds << pdftest::TextKind{kind, {text}};
+            if (k.what == kind)
+                return k;
+        kinds << pdftest::TextKind{kind, {}};
+        return kinds.last();
     }
 };
 

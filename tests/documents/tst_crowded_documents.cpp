@@ -189,6 +189,131 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    // Lists of short names, names that fit their place only shrunk and names that wrap at any size,
+    // printed: the entries of each list (an event's dishes in the cook report, an item's recipe
+    // lines, a two-column menu's dishes) print at one size, and the cook report's long venue
+    // wraps at the size of the other venues, in its row's lines; nothing else of the page check
+    // fails.
+    void listsPrintAtOneSize_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("language");
+        QTest::newRow("cook report, English") << "cook" << 0;
+        QTest::newRow("cook report, Gujarati") << "cook" << 2;
+        QTest::newRow("recipe report, Hindi") << "recipe" << 1;
+        QTest::newRow("recipe report, English") << "recipe" << 0;
+        QTest::newRow("two-column menu, Hindi") << "two columns" << 1;
+    }
+    void listsPrintAtOneSize() {
+        QFETCH(QString, document);
+        QFETCH(int, language);
+        const QString script = QString::number(language);
+        const char *suffix = language == 0 ? "_eng" : language == 1 ? "_hin" : "_oth";
+        const auto key = [suffix](const char *base) { return QLatin1String(base) + QLatin1String(suffix); };
+        // A list's names: every fourth a caterer's long name, the others of one, five and two of
+        // its words.
+        const auto names = [&script](int first, int count) {
+            QStringList out;
+            for (int n = first; n < first + count; ++n) {
+                const QStringList words = crowded::dish(n, script).split(u' ');
+                const int take[] = {int(words.size()), 1, 5, 2};
+                out << words.mid(0, take[n % 4]).join(u' ');
+            }
+            return out;
+        };
+        reports::ReportOptions options;
+        options.languageIndex = language;
+        options.languageName = language == 0 ? QStringLiteral("English") : QStringLiteral("हिंदी");
+        options.fromDate = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        options.toDate = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+        options.fontFamily = QStringLiteral("Noto Sans, Noto Sans Gujarati, Noto Sans Devanagari");
+        const QString picture = m_folder.dir.filePath(QStringLiteral("reportimage.png"));
+        QVERIFY(standin::paintTemplatePicture(QStringLiteral("reportimage")).save(picture));
+        options.picture = QUrl::fromLocalFile(picture).toString();
+        pdftest::PageCheck check;
+        check.frame = pdftest::menuPageFrame();
+        check.readable = false;
+        QString html;
+        if (document == QLatin1String("cook")) {
+            QList<QJsonObject> events;
+            pdftest::TextKind venues{QStringLiteral("the venue column"), {}};
+            for (int e = 0; e < 3; ++e) {
+                QJsonObject event{
+                    {"event_date", "2026-12-11"},
+                    {"event_time", "20:00:00"},
+                    {"booked_dish", 250},
+                    {"venue", e == 1 ? names(40, 1).first() + u' ' + names(44, 1).first() : names(41, 1).first()}};
+                event.insert(key("customer_name"), names(4 * e + 1, 1).first());
+                event.insert(key("event_name"), names(4 * e + 2, 1).first());
+                venues.texts << event.value("venue").toString();
+                QJsonArray dishes;
+                pdftest::TextKind entries{QStringLiteral("the dishes of event %1").arg(e + 1), {}, true};
+                const QStringList list = names(10 * e, e == 1 ? 13 : 6);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    dishes.append(QJsonObject{{key("name"), list.at(i)}});
+                    entries.texts << QStringLiteral("%1 - %2").arg(i + 1).arg(list.at(i));
+                }
+                event.insert(QStringLiteral("menu_items"), dishes);
+                events << event;
+                check.kinds << entries;
+                check.names << list;
+            }
+            check.kinds << venues;
+            check.names << venues.texts;
+            html = reports::cookReportHtml(events, options);
+        } else if (document == QLatin1String("recipe")) {
+            QList<QJsonObject> items;
+            for (int d = 0; d < 2; ++d) {
+                QJsonArray lines;
+                pdftest::TextKind entries{QStringLiteral("the recipe lines of item %1").arg(d + 1), {}, true};
+                const QStringList list = names(20 * d, 9);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    QJsonObject line{{"qty", 2.5}};
+                    line.insert(key("gitem_name"), list.at(i));
+                    line.insert(key("unit"), names(3, 1).first());
+                    lines.append(line);
+                    entries.texts
+                        << QStringLiteral("%1 -  %2 (2.5 %3)").arg(i + 1).arg(list.at(i), names(3, 1).first());
+                }
+                QJsonObject item{{"recipes", lines}};
+                item.insert(key("name"), names(4 * d + 4, 1).first());
+                item.insert(key("cat"), names(4 * d + 1, 1).first());
+                items << item;
+                check.kinds << entries;
+                check.names << list;
+            }
+            html = reports::itemsWithRecipeHtml(items, options);
+        } else {
+            QJsonArray data;
+            pdftest::TextKind dishes{QStringLiteral("the dishes"), {}, true};
+            for (int c = 0; c < 2; ++c) {
+                data.append(
+                    QJsonObject{{"type", "CATEGORY"}, {"cat_eng", "Farsan"}, {key("cat"), names(c, 1).first()}});
+                for (const QString &dish : names(10 * c, 7)) {
+                    data.append(QJsonObject{{"type", "item"}, {"item_eng", "Dhokla"}, {key("item"), dish}});
+                    dishes.texts << dish;
+                }
+            }
+            check.kinds << dishes;
+            check.names << dishes.texts;
+            const menu::EventMenu menu =
+                menu::EventMenu::fromJson({{"data", data}, {"event", pagefixture::event("Wedding", "2026-12-11")}});
+            const Pictures pictures = templatePictures(m_folder.dir.path(), false, m_folder.pictures);
+            html = menu::composeTwoColumnMenu(
+                menu, frameOptions({}, menu::MenuLanguage{script, options.languageName}, pictures), false, false);
+            check.plannedPages = plannedMenuPages(Menu::twoColumn, html);
+            check.frame.keepOut << pdftest::notesBand() << pdftest::coverOrnaments(1);
+        }
+        if (check.plannedPages < 0)
+            check.plannedPages = 1 + int(html.count(QStringLiteral("class=\"page-container\"")));
+        const QString name =
+            QStringLiteral("crowded-lists-%1").arg(QTest::currentDataTag()).remove(u',').replace(u' ', u'-');
+        const QString pdf = m_folder.print(html, false, PageSetup::a4(), name);
+        QVERIFY(!pdf.isEmpty());
+        pdftest::keepPages(pdf, name, pdftest::kEveryPage);
+        const QStringList problems = pdftest::pageProblems(pdf, check);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     // A venue of 2,000 characters, the longest the service takes, makes its row of the labour
     // report taller than a page: the venue goes on in rows of its own over the next page, whole,
     // inside the frame, and no row's stripe covers the foot of the page picture with its corner

@@ -3,8 +3,8 @@
 // in black and white: every text of the fixture the menu prints is in its text layer whole and
 // inside the page pictures' frame (a venue taller than a page and 2,000 characters of notes go
 // on over further pages or shrink, never below the readable floor), no word on another, no letter
-// clipped, no blank page, the pages the document plans, its category headings at one size. One row
-// per template, language and mode.
+// clipped, no blank page, the pages the document plans, its category headings at one size (and a
+// two-column menu's dishes). One row per template, language and mode.
 
 #include "documents/limit_menus.h"
 #include "support/test_env.h"
@@ -92,6 +92,11 @@ private slots:
         // The category headings of a menu print at one size.
         for (const limits::Names &c : f.categories)
             printed.add(QStringLiteral("the category headings"), limits::picked(c, language));
+        // The two-column menus' dishes print at one size.
+        if (kind == Menu::twoColumn || kind == Menu::customerTwoColumn)
+            for (const limits::Names &d : f.dishes)
+                printed.addEntry(QStringLiteral("the dishes"), limits::picked(d, language),
+                                 limits::picked(d, language));
         // The pictures and the ink against them are the other page tests' (bigEventPrintsWhole).
         check.readable = false;
         const QStringList problems = limits::printedProblems(m_folder, html, compact, PageSetup::a4(), check, printed);

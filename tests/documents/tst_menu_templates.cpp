@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace zestiva;
@@ -274,7 +275,7 @@ private slots:
 
     // A name that wraps in its column sets its lines close together (about 1.2 of its size), so
     // that they read as one entry, in the block of lines the column counts for it; a heading the
-    // same. A name that fits one line keeps the column's line.
+    // same. A name that fits one line keeps the column's line, at the size of the other dishes.
     void twoColumnWrappedNamesSitClose() {
         const QString dish =
             QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita");
@@ -283,6 +284,7 @@ private slots:
                             row(MenuRow::Type::item, QStringLiteral("Jeera Rice"))};
         const QString html = composeTwoColumnMenu(sampleMenu(rows), options(), false, false);
         static const QRegularExpression number(QStringLiteral("^([\\d.]+)px$"));
+        double dishSize = 0;
         for (const auto &[tag, name, isHeading] : {std::tuple{"h2", heading, true}, std::tuple{"li", dish, false}}) {
             const int lines = twoColumnLines({isHeading, name});
             const QRegularExpression element(QStringLiteral("<%1 style=\"([^\"]*)\">%2</%1>")
@@ -298,6 +300,8 @@ private slots:
             }
             const double size = style.value(QStringLiteral("font-size"));
             QVERIFY(size > 0);
+            if (!isHeading)
+                dishSize = size;
             QVERIFY2(style.value(QStringLiteral("line-height")) <= 1.25 * size, qPrintable(m.captured(1)));
             // Its block is the lines the column counts for it (at least: it grows with a name
             // that wraps more), its lines in the middle, with less than a line of the column free.
@@ -309,7 +313,36 @@ private slots:
             QVERIFY2(textLines >= 2 && inside - textLines * lead <= 1, qPrintable(m.captured(1)));
             QVERIFY2(block - textLines * lead < kLinePx, qPrintable(m.captured(1)));
         }
-        QVERIFY(html.contains(QStringLiteral("<li>Jeera Rice</li>")));
+        const QRegularExpressionMatch jeera =
+            QRegularExpression(QStringLiteral("<li style=\"([^\"]*)\">Jeera Rice</li>")).match(html);
+        QVERIFY2(jeera.hasMatch(), qPrintable(html));
+        QVERIFY2(jeera.captured(1).contains(QStringLiteral("font-size: %1px").arg(dishSize)),
+                 qPrintable(jeera.captured(1)));
+    }
+
+    // The dishes of a two-column menu print at one size, as its headings do, short and long
+    // alike, in every script: the largest at which each fits its column as it would alone.
+    void twoColumnDishesAtOneSize() {
+        const QStringList dishes{
+            QStringLiteral("दाल"), QStringLiteral("जीरा राइस"), QStringLiteral("पनीर टिक्का मसाला और बटर नान"),
+            QStringLiteral("केसर पिस्ता कुल्फी रबड़ी फालूदा और गुलाब शरबत के साथ मटके में"), QStringLiteral("गुलाब जामुन")};
+        QList<MenuRow> rows{row(MenuRow::Type::category, QStringLiteral("Sweets"), QStringLiteral("मिठाई"))};
+        for (const QString &dish : dishes)
+            rows << row(MenuRow::Type::item, QStringLiteral("Dish"), dish);
+        const QString html = composeTwoColumnMenu(sampleMenu(rows), options(QStringLiteral("1")), false, false);
+        QSet<QString> sizes;
+        static const QRegularExpression size(QStringLiteral("font-size: ?([\\d.]+px)"));
+        for (const QString &dish : dishes) {
+            const QRegularExpressionMatch li =
+                QRegularExpression(QStringLiteral("<li( style=\"[^\"]*\")?>") + QRegularExpression::escape(dish) +
+                                   QStringLiteral("</li>"))
+                    .match(html);
+            QVERIFY2(li.hasMatch(), qPrintable(dish));
+            const QRegularExpressionMatch px = size.match(li.captured(1));
+            sizes.insert(px.hasMatch() ? px.captured(1) : QStringLiteral("18px"));
+        }
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY(*sizes.begin() != QStringLiteral("18px"));
     }
 
     void twoColumnLanguages() {

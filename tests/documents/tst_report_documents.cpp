@@ -92,6 +92,41 @@ QJsonObject longEventRow(int n) {
     return row;
 }
 
+// The font size `text` prints at in `html`: the size of the block that holds it when it is fitted
+// (shrunk or wrapped), else `basePx`; -1 when it does not print.
+double printedSize(const QString &html, const QString &text, double basePx) {
+    const QString escaped = QRegularExpression::escape(text.toHtmlEscaped());
+    const QRegularExpressionMatch fitted =
+        QRegularExpression(QStringLiteral("<div style=\"([^\"]*)\">") + escaped + QStringLiteral("<")).match(html);
+    if (fitted.hasMatch())
+        return pxOf(fitted.captured(1), QStringLiteral("font-size"));
+    return html.contains(u'>' + text.toHtmlEscaped() + u'<') ? basePx : -1;
+}
+
+// The sizes the entries `texts` print at in `html`, each once.
+QList<double> printedSizes(const QString &html, const QStringList &texts, double basePx) {
+    QList<double> sizes;
+    for (const QString &text : texts) {
+        const double size = printedSize(html, text, basePx);
+        if (!sizes.contains(size))
+            sizes.append(size);
+    }
+    return sizes;
+}
+
+// Dish names of a cook's menu: short ones, ones that fit a third of the line only shrunk, and ones
+// that wrap at any size.
+QStringList mixedDishes() {
+    return {QStringLiteral("Dal"),
+            QStringLiteral("Jeera Rice"),
+            QStringLiteral("Paneer Butter Masala with Kulcha"),
+            QStringLiteral("Paneer Tikka Masala with Butter Naan"),
+            QStringLiteral("Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions and Mint Raita"),
+            QStringLiteral("Gulab Jamun"),
+            QStringLiteral("Kesar Pista Kulfi with Rabdi, Falooda and Rose Syrup, served chilled in Matka"),
+            QStringLiteral("Papad")};
+}
+
 }  // namespace
 
 class ReportDocumentsTest : public QObject {
@@ -274,6 +309,67 @@ private slots:
         const QString third = cookReportHtml({e}, options(2, QStringLiteral("মারাঠি")));
         QVERIFY(third.contains(QStringLiteral("કૂક રિપોર્ટ")));
         QVERIFY(third.contains(QStringLiteral(">1 - પનીર ટિક્કા<")));
+    }
+
+    // A venue that wraps anyway wraps at its full size where the row's eight lines hold it there,
+    // and the other events' venues keep theirs with it; a venue too long for the row even at its
+    // smallest goes to a line of its own. The dishes of one event print at one size, short and
+    // long alike, the largest at which each fits as it would alone.
+    void cookVenueAndDishesAtTheirLargestOneSize() {
+        const QString longVenue =
+            QStringLiteral("Shree Shanti Party Plot and Banquet Hall, Near Sola Overbridge, S.G. Highway, Ahmedabad");
+        QVERIFY(textfit::lines(longVenue, 110, 12) <= 10);  // 8 lines of 22 px hold 10 of 16 px
+        QList<QJsonObject> list;
+        for (int n = 0; n < 3; ++n) {
+            QJsonObject e = eventRow(QStringLiteral("2025-03-01"), n);
+            if (n == 1)
+                e.insert(QStringLiteral("venue"), longVenue);
+            QJsonArray items;
+            for (const QString &dish : mixedDishes())
+                items.append(QJsonObject{{"name_eng", dish}});
+            e.insert(QStringLiteral("menu_items"), items);
+            list.append(e);
+        }
+        const QString html = cookReportHtml(list, options());
+        QCOMPARE(printedSize(html, longVenue, 12), 12.0);
+        QCOMPARE(printedSize(html, QStringLiteral("Shanti Party Plot"), 12), 12.0);
+        QVERIFY(!html.contains(QStringLiteral("class=\"event-cell venue-line\"")));
+        QStringList entries;
+        for (qsizetype i = 0; i < mixedDishes().size(); ++i)
+            entries << QStringLiteral("%1 - %2").arg(i + 1).arg(mixedDishes().at(i));
+        const QList<double> sizes = printedSizes(html, entries, 12);
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY(sizes.first() >= 12 * textfit::kFitFloor);
+        // The size of the longest entry that still fits its third of the line shrunk.
+        const double box = 0.33 * (210.0 - 20.0) * 96.0 / 25.4 - 8;
+        QCOMPARE(sizes.first(), textfit::fit(entries.at(3), box, 12, textfit::Weight::bold).sizePx);
+
+        // A venue of the service's 2,000 characters: on its own line, the row's other cells at their size.
+        QJsonObject huge = list.at(0);
+        huge.insert(QStringLiteral("venue"), QString(longVenue + u' ').repeated(24).left(2000));
+        const QString wide = cookReportHtml({huge, list.at(2)}, options());
+        QVERIFY(wide.contains(QStringLiteral("class=\"event-cell venue-line\"")));
+        QCOMPARE(printedSize(wide, QStringLiteral("Shanti Party Plot"), 12), 12.0);
+    }
+
+    // The recipe lines of one item print at one size; a long item name wraps at its full size
+    // within the row's lines.
+    void recipeLinesAtOneSize() {
+        QJsonArray lines;
+        QStringList entries;
+        for (const QString &dish : mixedDishes()) {
+            lines.append(QJsonObject{{"gitem_name_eng", dish}, {"qty", 2.5}, {"unit_eng", "kg"}});
+            entries << QStringLiteral("%1 -  %2 (2.5 kg)").arg(lines.size()).arg(dish);
+        }
+        const QString name = QStringLiteral(
+            "Slow-Cooked Hyderabadi Vegetable Dum Biryani with Saffron, Fried Onions, "
+            "Mint Raita and Salan, served in a Sealed Handi");
+        const QString html =
+            itemsWithRecipeHtml({{{"name_eng", name}, {"cat_eng", "Rice"}, {"recipes", lines}}}, options());
+        const QList<double> sizes = printedSizes(html, entries, 12);
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY(sizes.first() < 12 && sizes.first() >= 12 * textfit::kFitFloor);
+        QCOMPARE(printedSize(html, name, 12), 12.0);
     }
 
     // The recipe report's pages count the recipe lines two to a row, as they print; an item

@@ -194,6 +194,63 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // With a room of its own (so many lines of 1.3 times the size), a text that wraps anyway
+    // wraps at the largest size, up to its base size, whose lines keep within the room: a tenth
+    // of a px more passes the room or breaks a word. One that fits a line, shrunk or not, fits
+    // as without a room; one that passes the room even at its smallest takes its fewest lines.
+    // Over the big event's names in three scripts, boxes from a third of the name to nearly all of
+    // it, and rooms from one line of 22 px to ten.
+    void wrapsAtTheLargestSizeWithinItsRoom() {
+        QStringList texts;
+        for (const pagefixture::big::Names &n : pagefixture::big::longDishes())
+            texts << n.eng << n.hin << n.oth;
+        texts << pagefixture::big::address() << QStringLiteral("Shanti Party Plot, Ahmedabad");
+        QStringList faults;
+        int grown = 0, over = 0;
+        for (const QString &text : std::as_const(texts))
+            for (const double share : {0.3, 0.45, 0.6, 0.9})
+                for (const int roomLines : {1, 2, 4, 10}) {
+                    const double base = 12, room = roomLines * 22;
+                    const auto weight = textfit::Weight::bold;
+                    const double box = textfit::width(text, base, weight) * share;
+                    const auto keeps = [room](const textfit::Fit &f) {
+                        return f.lines * textfit::lineHeightOf(f) <= room;
+                    };
+                    const textfit::Fit fit = textfit::fitIn(text, box, base, keeps, weight);
+                    const textfit::Fit alone = textfit::fit(text, box, base, weight);
+                    const QString where = QStringLiteral("%1 in %2 px, room %3 lines: %4 px on %5 lines")
+                                              .arg(text)
+                                              .arg(box)
+                                              .arg(roomLines)
+                                              .arg(fit.sizePx)
+                                              .arg(fit.lines);
+                    if (alone.lines == 1) {
+                        if (!(fit == alone))
+                            faults << where + QStringLiteral(" (fits a line)");
+                        continue;
+                    }
+                    if (fit.lines != textfit::lines(text, box, fit.sizePx, weight) || !fit.shrunk)
+                        faults << where + QStringLiteral(" (its lines)");
+                    if (!keeps(alone)) {
+                        ++over;
+                        if (!(fit == textfit::fit(text, box, base, weight, textfit::kFitFloor, textfit::kWrapLargest)))
+                            faults << where + QStringLiteral(" (past its room)");
+                        continue;
+                    }
+                    double widest = 0;
+                    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+                        widest = std::max(widest, textfit::width(word, 1, weight));
+                    const double larger = fit.sizePx + 0.1;
+                    const textfit::Fit next{larger, textfit::lines(text, box, larger, weight), true};
+                    if (!keeps(fit) || fit.sizePx < alone.sizePx - 1e-9 || fit.sizePx > base ||
+                        (larger <= base + 1e-9 && keeps(next) && widest * larger <= box))
+                        faults << where;
+                    grown += fit.sizePx > alone.sizePx + 0.05;
+                }
+        QVERIFY(grown > 0 && over > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // The page check tells texts of one kind printed at several sizes: headings at 15 and 21 px
     // are told, at one size they are not, in whatever script (each script compared in its own
     // face), and a longer text that starts with a heading's words is not taken for it. A page

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace zestiva;
 
 namespace {
@@ -206,6 +208,58 @@ private slots:
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         else
             QVERIFY2(!problems.filter(problem).isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The entries of a list, numbered, three to a line a column's gap apart as the reports print
+    // them: at one size they pass; one entry printed smaller, alone on its line or wrapped beside
+    // the next column's, is told; an entry of the list that does not print is told too.
+    void tellsListEntriesAtSeveralSizes_data() {
+        QTest::addColumn<QList<double>>("sizes");  // of the entries, in px
+        QTest::addColumn<bool>("dropLast");
+        QTest::addColumn<QString>("problem");  // empty: none
+        QTest::newRow("one size") << QList<double>{12, 12, 12, 12, 12, 12} << false << QString();
+        QTest::newRow("one entry smaller, on its line")
+            << QList<double>{12, 12, 9, 12, 12, 12} << false << QStringLiteral("print at several sizes");
+        QTest::newRow("a wrapped entry smaller, beside the next column's")
+            << QList<double>{12, 12, 12, 9, 12, 12} << false << QStringLiteral("print at several sizes");
+        QTest::newRow("an entry missing")
+            << QList<double>{12, 12, 12, 12, 12, 12} << true << QStringLiteral("is not found on its own to measure");
+    }
+    void tellsListEntriesAtSeveralSizes() {
+        QFETCH(QList<double>, sizes);
+        QFETCH(bool, dropLast);
+        QFETCH(QString, problem);
+        const QStringList names{QStringLiteral("Dal"),
+                                QStringLiteral("Jeera Rice"),
+                                QStringLiteral("Paneer Tikka Masala"),
+                                kLongName,
+                                QStringLiteral("Gulab Jamun"),
+                                QStringLiteral("Papad")};
+        pdftest::TextKind kind{QStringLiteral("the dishes"), {}, true};
+        QString grid =
+            QStringLiteral("<div style=\"display:flex;flex-wrap:wrap;gap:0 2px;width:718px;padding:80px 38px\">");
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString entry = QStringLiteral("%1 - %2").arg(i + 1).arg(names.at(i));
+            kind.texts << entry;
+            if (dropLast && i + 1 == names.size())
+                continue;
+            grid += QStringLiteral(
+                        "<div style=\"width:33%;padding-right:8px;box-sizing:border-box;font-weight:bold;"
+                        "font-size:%1px;line-height:%2px\">%3</div>")
+                        .arg(sizes.at(i))
+                        .arg(std::ceil(sizes.at(i) * 1.3))
+                        .arg(entry);
+        }
+        grid += QStringLiteral("</div>");
+        const QString pdf =
+            pdftest::printThrough(pdftest::PdfPath::desktop, pages({}, {grid}), PageSetup::a4(), m_tmp.path(),
+                                  QStringLiteral("list-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+        QVERIFY(!pdf.isEmpty());
+        const QStringList problems = pdftest::sizeProblems(pdftest::readPdfPages(pdf), {kind});
+        if (problem.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        else
+            QVERIFY2(problems.size() == 1 && problems.first().contains(problem), qPrintable(problems.join(u'\n')));
     }
 
     // Words carry their boxes in points on their own page.

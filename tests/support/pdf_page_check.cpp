@@ -896,16 +896,24 @@ QString scriptOf(const QString &text) {
     return {};
 }
 
-// Whether words `a` and `b` stand side by side on one line, `a` first.
+// Whether words `a` and `b` stand side by side on one line, `a` first: a blank apart (a blank is
+// at most a third of a word's height wide in the documents' faces), not a column's gap.
 bool sideBySide(const QRectF &a, const QRectF &b) {
     return qAbs(a.center().y() - b.center().y()) < 0.3 * a.height() && b.left() >= a.right() - 1 &&
-           b.left() - a.right() < a.height();
+           b.left() - a.right() < 0.5 * a.height();
 }
 
 }  // namespace
 
 QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kinds) {
     QStringList problems;
+    QList<QList<QString>> skeletons;
+    for (const PdfPage &page : pages) {
+        QList<QString> own;
+        for (const PdfWord &w : page.words)
+            own << skeleton(w.text);
+        skeletons << own;
+    }
     for (const TextKind &kind : kinds) {
         // Per script: the lowest and the highest text, with their heights.
         struct Range {
@@ -919,23 +927,32 @@ QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kin
             if (wanted.isEmpty() || seen.contains(wanted))
                 continue;
             seen.insert(wanted);
-            for (const PdfPage &page : pages) {
+            bool measured = false;
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                const PdfPage &page = pages[p];
                 const QList<PdfWord> &words = page.words;
                 for (qsizetype k = 0; k < words.size(); ++k) {
                     QString read;
                     qsizetype end = k;
                     while (end < words.size() && read.size() < wanted.size()) {
-                        read += skeleton(words[end].text);
+                        read += skeletons[p][end];
                         if (!wanted.startsWith(read))
                             break;
                         ++end;
                     }
-                    if (read != wanted)
+                    // A text wrapped beside another (a list's entry beside the next column's) may
+                    // stand in the text layer's order with that one's lines between its own: it
+                    // is read on down its own lines.
+                    const bool wrapped = read != wanted && kind.everyText && !skeletons[p][k].isEmpty() &&
+                                         wanted.startsWith(skeletons[p][k]) &&
+                                         readsFrom(page, skeletons[p], wanted, k, 0, lineStart(page, k));
+                    if (read != wanted && !wrapped)
                         continue;
                     // Not a part of a longer text on the same line.
                     if ((k > 0 && sideBySide(words[k - 1].box, words[k].box)) ||
-                        (end < words.size() && sideBySide(words[end - 1].box, words[end].box)))
+                        (!wrapped && end < words.size() && sideBySide(words[end - 1].box, words[end].box)))
                         continue;
+                    measured = true;
                     const double h = words[k].box.height();
                     Range &r = ranges[scriptOf(text)];
                     if (h < r.low) {
@@ -948,6 +965,8 @@ QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kin
                     }
                 }
             }
+            if (kind.everyText && !measured)
+                problems << QStringLiteral("%1: \"%2\" is not found on its own to measure").arg(kind.what, text);
         }
         for (auto it = ranges.cbegin(); it != ranges.cend(); ++it)
             if (it->high > it->low * 1.04)

@@ -127,10 +127,14 @@ QStringList pdfFaces(const QString &pdf);
 QStringList faceProblems(const QStringList &faces, const QStringList &allowed);
 
 // Texts of one kind in one document (the entries of a table's column, the category headings of a
-// menu): each prints at one size. `what` names the kind in the problem.
+// menu, the entries of one list as they print, numbers included): each prints at one size. `what`
+// names the kind in the problem. With `everyText`, each text must be found and measured (a list's
+// entries, which the check would otherwise pass over where it cannot tell them from the words
+// around them).
 struct TextKind {
     QString what;
     QStringList texts;
+    bool everyText = false;
 };
 
 // The cover picture's ornaments (the stand-in's: a medallion of radius 170 dots around a point 42%
@@ -205,10 +209,12 @@ QStringList missingNames(const QList<PdfPage> &pages, const QStringList &names);
 // each, naming where the text stops.
 QStringList missingTexts(const QList<PdfPage> &pages, const QStringList &texts, const PageFrame &frame = {});
 // The kinds of `kinds` whose texts print at more than one size: each text is found where its
-// words stand together in the text layer (a word before or after it on its line is another text)
-// and its size read from its words' height, which in one face is in proportion to the size;
+// words stand together in the text layer (a word before or after it on its line, less than half
+// a word's height away, is another text; the next column of a list stands further off) and its
+// size read from its first word's height, which in one face is in proportion to the size;
 // texts in different scripts print in different faces and are compared within their script.
-// One line per kind and script whose largest text is more than 4% higher than its smallest.
+// One line per kind and script whose largest text is more than 4% higher than its smallest, and
+// one per text of an `everyText` kind that is not found.
 QStringList sizeProblems(const QList<PdfPage> &pages, const QList<TextKind> &kinds);
 // One line per page without a word, bar the pages of `wordless`.
 QStringList wordlessProblems(const QList<PdfPage> &pages, const QList<int> &wordless);
