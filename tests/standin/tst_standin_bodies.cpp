@@ -180,7 +180,8 @@ private slots:
         // stand-in that parses what it should refuse.
         const qint64 tripMs = tripToSink(send);
         const QByteArray before = m_s.footprint();
-        const Race r = race(send(m_s.process().api("addcustomer")));
+        // Sent to an operation that takes a list, whose bound lets a body this large in.
+        const Race r = race(send(m_s.process().api("savegroceryitem")));
         checkRefusal(r.big, 413);
         const QString message = r.big.json().value("message").toString();
         QVERIFY2(message.contains("more than 10000"), qPrintable(message));
