@@ -211,6 +211,8 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody_data() {
     QTest::newRow("profile picture") << QByteArray("updateprofilepicture") << QByteArray("profile");
     QTest::newRow("event message") << QByteArray("addmessage") << QByteArray("message");
     QTest::newRow("customer search") << QByteArray("getallcustomer") << QByteArray("values");
+    // And a message far past its bound, as large as the service takes any body: refused unread.
+    QTest::newRow("event message of 16 MiB") << QByteArray("addmessage") << QByteArray("past");
 }
 
 void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
@@ -260,6 +262,13 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         whole = request(operation, fullJson(fields, bound, 99990 - 3 * 2000 - 8), sender);
     } else if (kind == "values") {
         whole = request(operation, fullJson({}, bound, int(bound / 2 - 64)), sender);
+    } else if (kind == "past") {
+        whole = requestOf(operation, "multipart/form-data; boundary=b",
+                          multipartOf({{"userid", QByteArray::number(userIdOf(m_manager))},
+                                       {"eventid", "1"},
+                                       {"message", QByteArray(2000, 'm')}},
+                                      {}, {}, 16 * 1024 * 1024),
+                          sender);
     } else if (kind == "message") {
         whole = requestOf(operation, "multipart/form-data; boundary=b",
                           multipartOf({{"userid", QByteArray::number(userIdOf(m_manager))},
@@ -284,8 +293,10 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
                                       noisePngUpTo(standin::kProfilePictureUploadBytes), bound),
                           sender);
     }
-    QVERIFY(whole.size() > bound);  // its head with it
-    QVERIFY(whole.size() < bound + 1024);
+    if (kind != "past") {
+        QVERIFY(whole.size() > bound);  // its head with it
+        QVERIFY(whole.size() < bound + 1024);
+    }
 
     // The other user's read alone, on a connection kept open.
     RawClient reads;
@@ -317,12 +328,16 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         ++readsDuring;
     }
     QVERIFY(senderThread->wait(120000));
-    QCOMPARE(statuses.size(), 3);
-    for (const int status : statuses)
-        QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
     QVERIFY(readsDuring > 0);
     QVERIFY2(longest <= baseline + kMostExtraWaitMs,
              qPrintable(QStringLiteral("a read waited %1 ms beside the body, %2 ms alone").arg(longest).arg(baseline)));
+    QCOMPARE(statuses.size(), 3);
+    for (const int status : statuses) {
+        if (kind == "past")
+            QCOMPARE(status, 413);
+        else
+            QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
+    }
 }
 
 void TestStandinFairness::oneUserHoldsAShareOfTheConnections() {
