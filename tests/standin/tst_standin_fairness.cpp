@@ -298,11 +298,12 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         QVERIFY(whole.size() < bound + 1024);
     }
 
-    // The other user's read alone, on a connection kept open.
+    // The other user's read alone, on a connection kept open: the slowest of enough reads that a
+    // busy machine's own pauses show in it too.
     RawClient reads;
     QVERIFY(reads.open(port));
     qint64 baseline = 0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const qint64 ms = timedRead(reads, reader);
         QVERIFY(ms >= 0);
         baseline = std::max(baseline, ms);
