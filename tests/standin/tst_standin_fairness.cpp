@@ -201,10 +201,9 @@ void TestStandinFairness::eachBodyIsHeldToItsOperationsBound() {
 }
 
 void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody_data() {
-    using namespace standin;
     QTest::addColumn<QByteArray>("operation");
     QTest::addColumn<QByteArray>("kind");  // how the largest body is made
-    // The largest bounds and the message, each with the content that costs the most to
+    // The largest bounds and a message, each with the content that costs the most to
     // take in: a JSON list of as many values as a body may hold, a picture that must be decoded.
     QTest::newRow("grocery items, a list at its bound") << QByteArray("savegroceryitem") << QByteArray("list");
     QTest::newRow("item photo") << QByteArray("additem") << QByteArray("photo");
