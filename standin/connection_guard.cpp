@@ -102,6 +102,13 @@ int GuardedTcpServer::anonymousConnections(const ConnectionWatch *besides) const
                              [besides](const ConnectionWatch *w) { return w != besides && w->anonymous(); }));
 }
 
+int GuardedTcpServer::connectionsOf(const QByteArray &owner, const ConnectionWatch *besides) const {
+    return int(std::count_if(m_open.cbegin(), m_open.cend(), [&](const ConnectionWatch *w) {
+        return w != besides && w->m_owner == owner &&
+               (w->m_state == ConnectionWatch::State::Receiving || w->m_state == ConnectionWatch::State::Answering);
+    }));
+}
+
 ConnectionWatch *GuardedTcpServer::longestAnonymous(const ConnectionWatch *besides) const {
     ConnectionWatch *longest = nullptr;
     for (ConnectionWatch *w : m_open) {
@@ -280,6 +287,7 @@ void ConnectionWatch::startRequest() {
         m_anonymousSinceMs = now;
     m_fresh = false;
     m_signedIn = false;
+    m_owner.clear();
     m_startedMs = now;
     m_deadlineMs = std::min(m_limits.headTimeoutMs, m_limits.requestTimeoutMs);
     m_state = State::Receiving;
@@ -367,11 +375,19 @@ bool ConnectionWatch::inspectHead() {
         }
         if (!check.signedIn)
             m_bodyLimit = std::min(m_bodyLimit, m_limits.maxAnonymousBodyBytes);
+        if (check.bodyLimit > 0)
+            m_bodyLimit = std::min(m_bodyLimit, check.bodyLimit);
         if (contentLength > m_bodyLimit && !m_chunked) {
             refuseTooLarge();
             return false;
         }
+        if (!check.owner.isEmpty() && m_server &&
+            m_server->connectionsOf(check.owner, this) >= m_limits.maxConnectionsPerUser) {
+            refuse(503, QStringLiteral("Too many requests of this user at once; try again shortly."));
+            return false;
+        }
         m_signedIn = check.signedIn;
+        m_owner = check.owner;
     } else {
         m_signedIn = true;
     }

@@ -23,6 +23,9 @@
 //   503), so that clients who have not signed in cannot take the places that signed-in users
 //   need. A new connection is not closed so before its first bytes could be looked at, or for a
 //   second if it sends none;
+// - one signed-in user's requests on their way (being received or answered) hold at most
+//   maxConnectionsPerUser places: a further request of that user is answered 503 from its head,
+//   so that one user cannot take the places of every other user and of the sign-ins;
 // - at most maxConnections are open: a new one closes the longest-idle one or else the longest
 //   anonymous one, and is answered 503 when there is none (every connection is busy with a
 //   signed-in request, or new).
@@ -55,10 +58,13 @@ struct ConnectionLimits {
     // What a complete request head (method, target and the Authorization field) already shows,
     // before its body is read: a refusal (a status and its message), answered at once without
     // taking the body in, or else whether the head carries a good token for an operation that
-    // needs one (which allows a body up to maxBodyBytes).
+    // needs one (which allows a body up to maxBodyBytes), the largest body of the operation it
+    // names (0: maxBodyBytes) and whose token it is (empty when it has none).
     struct HeadCheck {
         std::optional<std::pair<int, QString>> refusal;
         bool signedIn = false;
+        qint64 bodyLimit = 0;
+        QByteArray owner;
     };
     // Unset: every request may carry up to maxBodyBytes.
     std::function<HeadCheck(const QByteArray &method, const QByteArray &target, const QByteArray &authorization)>
@@ -68,6 +74,8 @@ struct ConnectionLimits {
     int maxConnections = 512;
     // Places that anonymous connections may hold together (at most maxConnections).
     int maxAnonymousConnections = 256;
+    // Places that the requests of one signed-in user (one owner of HeadCheck) may hold together.
+    int maxConnectionsPerUser = 128;
     qint64 requestTimeoutMs = 30 * 1000;
     // A request's head, and the whole of a request whose head shows no good token (at most
     // requestTimeoutMs).
@@ -99,6 +107,8 @@ private:
     friend class ConnectionWatch;
     qint64 now() const { return m_clock.elapsed(); }
     int anonymousConnections(const ConnectionWatch *besides = nullptr) const;
+    // The requests of `owner` on their way, other than `besides`'s.
+    int connectionsOf(const QByteArray &owner, const ConnectionWatch *besides) const;
     // The anonymous connection that has been at it longest and may be closed (other than
     // `besides`); nullptr when there is none.
     ConnectionWatch *longestAnonymous(const ConnectionWatch *besides = nullptr) const;
@@ -180,6 +190,7 @@ private:
     qint64 m_startedMs = 0;  // its first byte
     qint64 m_deadlineMs = 0;  // the time it has from its first byte
     bool m_signedIn = false;  // its head showed a good token
+    QByteArray m_owner;  // whose token it showed
     bool m_chunked = false;
     qint64 m_bodyLimit = 0;  // the largest body this request may carry
     qint64 m_bodySeen = 0;

@@ -1,5 +1,7 @@
 #include "request.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -242,6 +244,20 @@ QString parameter(const QList<QPair<QString, QString>> &params, const QString &n
     return {};
 }
 
+// A file part with what its bytes hold as a picture.
+UploadedFile fileOf(const QString &field, const QString &fileName, const QString &contentType,
+                    const QByteArray &bytes) {
+    UploadedFile file{field, fileName, contentType, bytes, {}, false};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return file;
+    QImageReader reader(&buffer);
+    file.pictureFormat = reader.format().toLower();
+    file.decodes = !file.pictureFormat.isEmpty() && !reader.read().isNull();
+    return file;
+}
+
 ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
     const QString boundary = parameter(headerParameters(contentType), QStringLiteral("boundary"));
     if (boundary.isEmpty())
@@ -302,7 +318,7 @@ ParsedBody parseMultipart(const QString &contentType, const QByteArray &body) {
         const QString fileName = parameter(params, QStringLiteral("filename"), &isFile);
         const QByteArray content = body.mid(contentStart, contentEnd - contentStart);
         if (isFile)
-            parsed.files.append({name, fileName, partType, content});
+            parsed.files.append(fileOf(name, fileName, partType, content));
         else
             fields.add(name, strictUtf8(content, "multipart field"));
         pos = contentEnd + nextDelimiter.size();

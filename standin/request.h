@@ -34,6 +34,11 @@ struct UploadedFile {
     QString fileName;
     QString contentType;
     QByteArray bytes;
+    // What the bytes hold as a picture, found when the body is read (the decoding may take long,
+    // and is done where the body is read): the format the picture reader sees in them, in lower
+    // case ("png", "jpeg", ...; empty when none), and whether they decode as that picture.
+    QByteArray pictureFormat;
+    bool decodes = false;
 };
 
 struct User {
@@ -64,7 +69,8 @@ inline constexpr int kMaxJsonDepth = 64;
 QJsonDocument readJson(const QByteArray &text, const QString &what, bool *notJson = nullptr);
 
 // Reads a body by its content type: JSON (an object), form-encoded fields or a multipart form,
-// in time linear in its size. An empty body is an empty set of fields; a field named twice takes
+// in time linear in its size (and the time to decode the pictures of its file parts). It touches
+// nothing shared, so it may run on any thread. An empty body is an empty set of fields; a field named twice takes
 // its last value. A body that is none of these, or JSON nested deeper than kMaxJsonDepth, raises
 // ApiError 400; a form of more than kMaxBodyFields fields or parts, or JSON of more than
 // kMaxJsonValues values, raises ApiError 413.
@@ -107,6 +113,12 @@ public:
     void afterCommit(std::function<void()> work) { m_afterCommit.append(std::move(work)); }
     void runAfterCommit();
 
+    // Whether the client that sent the request is still connected (true when unknown).
+    bool clientConnected() const { return !m_clientConnected || m_clientConnected(); }
+    // The same question, to be asked later, after the request is gone (empty when unknown).
+    const std::function<bool()> &clientConnectedCheck() const { return m_clientConnected; }
+    void setClientConnected(std::function<bool()> connected) { m_clientConnected = std::move(connected); }
+
     // The client's address, as text.
     const QString &peer() const { return m_peer; }
     void setPeer(QString peer) { m_peer = std::move(peer); }
@@ -118,6 +130,7 @@ private:
     QByteArray m_authorization;
     std::optional<User> m_user;
     QString m_peer;
+    std::function<bool()> m_clientConnected;
     QList<std::function<void()>> m_afterCommit;
 };
 

@@ -48,17 +48,19 @@ Reply internalError(const QString &operation, const std::exception &e) {
 }  // namespace
 
 std::optional<ApiError> Router::refusalBeforeBody(Store &store, const QString &operation,
-                                                  const QByteArray &authorization) const {
+                                                  const QByteArray &authorization, std::optional<User> *user) const {
     const auto found = m_routes.constFind(operation);
     if (found == m_routes.cend())
         return ApiError(404, QStringLiteral("Unknown operation: ") + operation);
     if (found->auth != Auth::Bearer)
         return std::nullopt;
-    const auto user = userForToken(store, bearerTokenOf(authorization));
-    if (!user)
+    const auto tokenUser = userForToken(store, bearerTokenOf(authorization));
+    if (!tokenUser)
         return unauthenticated();
-    if (!mayCall(user->role, operation))
-        return roleRefused(user->role, operation);
+    if (!mayCall(tokenUser->role, operation))
+        return roleRefused(tokenUser->role, operation);
+    if (user)
+        *user = tokenUser;
     return std::nullopt;
 }
 

@@ -51,9 +51,10 @@ public:
     // What can be decided from the request's head alone, before its body is read: an unknown
     // operation (404), a missing or unknown bearer token (401), a role that may not call the
     // operation (403). Nothing when the request may go on (an operation whose token travels in
-    // the body is checked once the body is there).
-    std::optional<ApiError> refusalBeforeBody(Store &store, const QString &operation,
-                                              const QByteArray &authorization) const;
+    // the body is checked once the body is there). `user`, when given, is set to the token's user
+    // when the head shows a good one.
+    std::optional<ApiError> refusalBeforeBody(Store &store, const QString &operation, const QByteArray &authorization,
+                                              std::optional<User> *user = nullptr) const;
 
     // Answers one request for `request.operation()`; never throws (a later answer may still
     // fail: see answerOf).

@@ -2,6 +2,7 @@
 
 #include "picture_painter.h"
 
+#include "body_limits.h"
 #include "connection_guard.h"
 #include "context.h"
 #include "features/generative.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMimeDatabase>
@@ -50,6 +52,9 @@ Reply methodNotAllowed(const QString &allowed) {
     return Reply::error(405, QStringLiteral("Method not allowed here; use %1.").arg(allowed));
 }
 
+// A client's usual number of parallel connections to one service.
+constexpr int kFewestUserConnections = 8;
+
 bool safeSegment(const QString &s) {
     return !s.isEmpty() && s != QStringLiteral(".") && s != QStringLiteral("..") && !s.contains(QLatin1Char('\\')) &&
            !s.contains(QChar(0));
@@ -58,7 +63,12 @@ bool safeSegment(const QString &s) {
 }  // namespace
 
 Server::Server(Context &ctx, const Router &router, QObject *parent)
-    : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {}
+    : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {
+    // Half the cores at most: this thread and the sign-ins' workers keep the rest.
+    m_readers.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+}
+
+Server::~Server() { m_readers.waitForDone(); }
 
 namespace {
 
@@ -90,13 +100,22 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
         const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (segments.size() != 2 || segments[0] != QLatin1String("api"))
             return {};
-        if (const auto refusal = m_router.refusalBeforeBody(m_ctx.store(), segments[1], authorization))
-            return {std::pair{refusal->status(), refusal->message()}, false};
-        return {std::nullopt, m_router.authOf(segments[1]) == Auth::Bearer};
+        std::optional<User> user;
+        if (const auto refusal = m_router.refusalBeforeBody(m_ctx.store(), segments[1], authorization, &user))
+            return {std::pair{refusal->status(), refusal->message()}, false, 0, {}};
+        ConnectionLimits::HeadCheck check;
+        check.signedIn = m_router.authOf(segments[1]) == Auth::Bearer;
+        check.bodyLimit = bodyLimitOf(segments[1]);
+        if (user)
+            check.owner = QByteArray::number(user->id);
+        return check;
     };
     limits.maxConnections = o.maxConnections;
     // Connections that have shown no token hold half the places at most.
     limits.maxAnonymousConnections = std::max(1, o.maxConnections / 2);
+    // One signed-in user's requests hold a quarter of them at most (never fewer than a client's
+    // usual few parallel connections), so that the others and the sign-ins still get in.
+    limits.maxConnectionsPerUser = std::max(o.maxConnections / 4, std::min(o.maxConnections, kFewestUserConnections));
     limits.requestTimeoutMs = o.requestTimeoutMs;
     limits.headTimeoutMs = o.headTimeoutMs;
     limits.idleTimeoutMs = o.idleTimeoutMs;
@@ -115,7 +134,7 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
         watch->requestArrived();
     const QString line = methodName(request.method()) + QLatin1Char(' ') + request.url().path();
     const bool head = request.method() == Method::Head;
-    Answer a = answer(request);
+    Answer a = answer(request, socket);
     if (!a.later) {
         logLine(line + QLatin1Char(' ') + QString::number(a.now.status));
         QHttpServerResponder responder = makeResponder(request, socket);
@@ -152,14 +171,14 @@ qint64 Server::anonymousBodyLimit() const {
     return std::min(m_ctx.options().maxAnonymousBodyBytes, m_ctx.options().maxBodyBytes);
 }
 
-Answer Server::answer(const QHttpServerRequest &request) const {
+Answer Server::answer(const QHttpServerRequest &request, QTcpSocket *socket) const {
     const QStringList segments = request.url().path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString area = segments.value(0);
     // The connection's watch stopped larger bodies by their head already; this checks the exact
     // size of a chunked one.
     const qint64 bodyLimit =
         area == QStringLiteral("api") && segments.size() == 2 && m_router.authOf(segments[1]) == Auth::Bearer
-            ? m_ctx.options().maxBodyBytes
+            ? std::min(m_ctx.options().maxBodyBytes, bodyLimitOf(segments[1]))
             : anonymousBodyLimit();
     if (request.body().size() > bodyLimit)
         return {Reply::error(413, QStringLiteral("The request body is larger than %1 bytes.").arg(bodyLimit)), {}};
@@ -168,7 +187,7 @@ Answer Server::answer(const QHttpServerRequest &request) const {
     if (area == QStringLiteral("api") && segments.size() == 2) {
         if (request.method() != Method::Post)
             return {methodNotAllowed(QStringLiteral("POST")), {}};
-        return operation(request, segments[1]);
+        return operation(request, segments[1], socket);
     }
     if (area == QStringLiteral("generative")) {
         if (request.method() != Method::Post)
@@ -195,17 +214,55 @@ Answer Server::answer(const QHttpServerRequest &request) const {
     return {Reply::error(404, QStringLiteral("Not found.")), {}};
 }
 
-Answer Server::operation(const QHttpServerRequest &request, const QString &name) const {
+Answer Server::operation(const QHttpServerRequest &request, const QString &name, QTcpSocket *socket) const {
     if (!m_router.has(name))
         return {Reply::error(404, QStringLiteral("Unknown operation: ") + name), {}};
-    try {
-        Request req(m_ctx, name, parseBody(request.value("Content-Type"), request.body()),
-                    request.value("Authorization"));
-        req.setPeer(request.remoteAddress().toString());
+    const QByteArray contentType = request.value("Content-Type");
+    const QByteArray body = request.body();
+    // Everything the request needs once its body is read; the request itself is gone by then.
+    const auto answerWith = [this, name, authorization = request.value("Authorization"),
+                             peer = request.remoteAddress().toString(),
+                             alive = QPointer<QTcpSocket>(socket)](ParsedBody parsed) -> Answer {
+        Request req(m_ctx, name, std::move(parsed), authorization);
+        req.setPeer(peer);
+        // Work that waits its turn (a sign-in's password check) is dropped when its client has gone.
+        req.setClientConnected([alive] { return alive && alive->state() == QAbstractSocket::ConnectedState; });
         return m_router.dispatch(req);
-    } catch (const ApiError &e) {
-        return {Reply::error(e.status(), e.message()), {}};
+    };
+    if (!readOffThisThread(contentType, body)) {
+        try {
+            return answerWith(parseBody(contentType, body));
+        } catch (const ApiError &e) {
+            return {Reply::error(e.status(), e.message()), {}};
+        }
     }
+    // A large body, or one with pictures to decode, is read on a worker: the other requests are
+    // answered meanwhile. The operation itself runs here once it is read; a refusal of the
+    // reading is its answer (carried back as a value: a future would turn it into a failure).
+    using Read = std::pair<ParsedBody, std::optional<ApiError>>;
+    QFuture<Read> read = QtConcurrent::run(&m_readers, [contentType, body]() -> Read {
+        try {
+            return {parseBody(contentType, body), std::nullopt};
+        } catch (const ApiError &e) {
+            return {ParsedBody(), e};
+        }
+    });
+    // (The continuation's context is this server, whose thread it runs on.)
+    QObject *here = const_cast<Server *>(this);
+    return {Reply(),
+            read.then(here,
+                      [answerWith](Read r) {
+                          if (r.second)
+                              return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
+                          Answer a = answerWith(std::move(r.first));
+                          return a.later ? *a.later : QtFuture::makeReadyFuture(a.now);
+                      })
+                .unwrap()};
+}
+
+bool Server::readOffThisThread(const QByteArray &contentType, const QByteArray &body) {
+    return body.size() > kBodyReadHereBytes ||
+           QString::fromLatin1(contentType).trimmed().startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive);
 }
 
 Reply Server::uploadedFile(const QStringList &segments) const {

@@ -2,8 +2,9 @@
 // The HTTP side: operations under "/api/<operation>" (POST), the stored pictures under
 // "/uploads/..." and the web-font stylesheet "/fonts/css2" (GET and HEAD). Every other address
 // gets 404, a wrong method 405 and a body over the limit 413, each with a JSON message. Only an
-// operation that takes its token in the Authorization header may carry a body up to the full
-// limit; every other request (the sign-in among them) has a small one.
+// operation that takes its token in the Authorization header may carry a large body, up to the
+// bound of that operation (body_limits.h); every other request (the sign-in among them) has a
+// small one.
 // Connections are accepted through GuardedTcpServer, which holds them to its limits (sizes,
 // times, number) before a request reaches this class.
 
@@ -12,6 +13,7 @@
 
 #include <QAbstractHttpServer>
 #include <QHostAddress>
+#include <QThreadPool>
 
 namespace standin {
 
@@ -21,6 +23,7 @@ class Server : public QAbstractHttpServer {
     Q_OBJECT
 public:
     Server(Context &ctx, const Router &router, QObject *parent = nullptr);
+    ~Server() override;
 
     // Listens on `address`:`port` (0: any free port) with the limits of the options; returns
     // the port, or 0 when it cannot listen.
@@ -33,12 +36,18 @@ protected:
 private:
     // The largest body of a request without a good token in its head.
     qint64 anonymousBodyLimit() const;
-    Answer answer(const QHttpServerRequest &request) const;
-    Answer operation(const QHttpServerRequest &request, const QString &name) const;
+    Answer answer(const QHttpServerRequest &request, QTcpSocket *socket) const;
+    Answer operation(const QHttpServerRequest &request, const QString &name, QTcpSocket *socket) const;
     Reply uploadedFile(const QStringList &segments) const;
+    // Whether a body is read on a worker rather than on this thread: a body larger than a
+    // question's, or one that may carry pictures to decode.
+    static bool readOffThisThread(const QByteArray &contentType, const QByteArray &body);
+    static constexpr qsizetype kBodyReadHereBytes = 64 * 1024;
 
     Context &m_ctx;
     const Router &m_router;
+    // Reads large request bodies (see readOffThisThread).
+    mutable QThreadPool m_readers;
 };
 
 }  // namespace standin

@@ -51,28 +51,87 @@ SignInGuard::SignInGuard(Store &store, Policy policy) : m_store(store), m_policy
 
 SignInGuard::~SignInGuard() { m_pool.waitForDone(); }
 
-QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &password, const QString &address) {
+struct SignInGuard::Attempt {
+    PasswordRecord record;
+    QString password;
+    QString mobile;
+    QString address;
+    std::function<bool()> clientConnected;
+    QPromise<SignInOutcome> promise;
+
+    bool wanted() const { return !clientConnected || clientConnected(); }
+    void finish(SignInOutcome outcome) {
+        promise.addResult(std::move(outcome));
+        promise.finish();
+    }
+};
+
+QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &password, const QString &address,
+                                          std::function<bool()> clientConnected) {
     if (const qint64 wait = m_counts.lockedForMs(mobile, address); wait > 0)
         return QtFuture::makeReadyFuture(SignInOutcome{std::nullopt, lockedOut(wait)});
-    if (m_pending >= m_policy.maxPending)
+    if (std::ssize(m_waiting) + m_running >= m_policy.maxPending)
+        dropAbandoned();
+    if (std::ssize(m_waiting) + m_running >= m_policy.maxPending)
         return QtFuture::makeReadyFuture(SignInOutcome{std::nullopt, busy()});
 
-    const PasswordRecord record = passwordRecord(m_store, mobile);
-    ++m_pending;
-    return QtConcurrent::run(&m_pool,
-                             [record, password] {
-                                 lowerThisThread();
-                                 return passwordMatches(record, password);
-                             })
-        .then(this, [this, userId = record.userId, mobile, address](bool matches) {
-            --m_pending;
+    auto attempt = std::make_shared<Attempt>();
+    attempt->record = passwordRecord(m_store, mobile);
+    attempt->password = password;
+    attempt->mobile = mobile;
+    attempt->address = address;
+    attempt->clientConnected = std::move(clientConnected);
+    attempt->promise.start();
+    QFuture<SignInOutcome> answer = attempt->promise.future();
+    m_waiting.push_back(std::move(attempt));
+    startNext();
+    return answer;
+}
+
+namespace {
+
+// Nobody reads it: the client has gone.
+SignInOutcome abandoned() {
+    return {std::nullopt, Reply::error(503, QStringLiteral("The client went before its sign-in was checked."))};
+}
+
+}  // namespace
+
+void SignInGuard::dropAbandoned() {
+    std::erase_if(m_waiting, [](const std::shared_ptr<Attempt> &a) {
+        if (a->wanted())
+            return false;
+        a->finish(abandoned());
+        return true;
+    });
+}
+
+void SignInGuard::startNext() {
+    while (m_running < m_pool.maxThreadCount() && !m_waiting.empty()) {
+        std::shared_ptr<Attempt> attempt = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        // Its turn has come: an attempt nobody waits for any more costs no password work.
+        if (!attempt->wanted()) {
+            attempt->finish(abandoned());
+            continue;
+        }
+        ++m_running;
+        QtConcurrent::run(&m_pool, [record = attempt->record, password = attempt->password] {
+            lowerThisThread();
+            return passwordMatches(record, password);
+        }).then(this, [this, attempt](bool matches) {
+            --m_running;
             if (matches) {
-                m_counts.succeeded(mobile, address);
-                return SignInOutcome{userId, {}};
+                m_counts.succeeded(attempt->mobile, attempt->address);
+                attempt->finish({attempt->record.userId, {}});
+            } else {
+                m_counts.failed(attempt->mobile, attempt->address);
+                attempt->finish(
+                    {std::nullopt, Reply::error(401, QStringLiteral("Invalid mobile number or password."))});
             }
-            m_counts.failed(mobile, address);
-            return SignInOutcome{std::nullopt, Reply::error(401, QStringLiteral("Invalid mobile number or password."))};
+            startNext();
         });
+    }
 }
 
 }  // namespace standin

@@ -11,6 +11,9 @@
 // address's free failures for as long as it lives, so its wider ceiling (against guesses spread
 // over many addresses) is out of the reach of one address, or of a few taking turns; an
 // address's own ceiling covers guesses spread over many numbers. The counting is SignInCounts.
+// Attempts wait their turn for a worker in a queue of their own; one whose client has gone by the
+// time its turn comes (or when the queue is full) is dropped before its password is checked, so
+// that sign-ins whose senders hung up take neither the workers' time nor the queue's places.
 // An attempt while locked out is answered at once with 429 and costs no password work. A right
 // password clears the count of its number from its address; counts are forgotten a while after
 // the last failure. An unknown number costs the same work, and gets the same answers, as a wrong
@@ -22,7 +25,11 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QPromise>
 #include <QThreadPool>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace standin {
@@ -32,7 +39,7 @@ class Store;
 
 struct SignInOutcome {
     std::optional<qint64> userId;  // the user, when the password was right
-    Reply refusal;  // otherwise: 401, 429 (locked out) or 503 (too many at once)
+    Reply refusal;  // otherwise: 401, 429 (locked out) or 503 (too many at once, or the client went)
 };
 
 class SignInGuard : public QObject {
@@ -45,15 +52,24 @@ public:
     ~SignInGuard() override;
 
     // Checks `password` for `mobile`, asked from `address`. The future finishes on this object's
-    // thread (an answer that needs no password work is ready at once).
-    QFuture<SignInOutcome> check(const QString &mobile, const QString &password, const QString &address);
+    // thread (an answer that needs no password work is ready at once). `clientConnected`, asked
+    // on this thread, tells whether the attempt is still wanted.
+    QFuture<SignInOutcome> check(const QString &mobile, const QString &password, const QString &address,
+                                 std::function<bool()> clientConnected = {});
 
 private:
+    struct Attempt;
+    // Drops the waiting attempts whose client has gone.
+    void dropAbandoned();
+    // Starts waiting attempts while a worker is free.
+    void startNext();
+
     Store &m_store;
     Policy m_policy;
     QThreadPool m_pool;
     SignInCounts m_counts;
-    int m_pending = 0;
+    std::deque<std::shared_ptr<Attempt>> m_waiting;
+    int m_running = 0;
 };
 
 }  // namespace standin

@@ -34,6 +34,10 @@ Reply updateCookList(Request &req) {
     const QJsonValue list = req.fields().value(QStringLiteral("menulist"));
     if (!list.isArray())
         throw missingField(QStringLiteral("menulist"));
+    qsizetype entries = list.toArray().size();
+    for (const QJsonValue &entry : list.toArray())
+        entries += entry.toObject().value(QStringLiteral("items")).toArray().size();
+    checkListEntries(QStringLiteral("menulist"), entries);
     Store &store = req.ctx().store();
     const QString now = nowText();
     int changed = 0;

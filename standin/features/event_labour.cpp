@@ -150,6 +150,7 @@ Reply saveLabour(Request &req) {
     const QJsonValue list = req.fields().value(QStringLiteral("labourlist"));
     if (!list.isArray())
         throw missingField(QStringLiteral("labourlist"));
+    checkListEntries(QStringLiteral("labourlist"), list.toArray().size());
     Store &store = req.ctx().store();
     const QString now = nowText();
     const QVariant user = req.user().id;

@@ -1,5 +1,6 @@
 #include "features/feature.h"
 
+#include "body_limits.h"
 #include "context.h"
 #include "roles.h"
 #include "router.h"
@@ -66,6 +67,9 @@ void installFeatures(Context &ctx, Router &router) {
     for (const QString &operation : router.operations()) {
         if (router.authOf(operation) != Auth::None && rolesFor(operation) == 0)
             throw std::logic_error("the role table does not name the operation " + operation.toStdString());
+        // Nor does one without a bound on its body.
+        if (bodyLimitOf(operation) <= 0)
+            throw std::logic_error("the table of body limits does not name the operation " + operation.toStdString());
     }
 }
 

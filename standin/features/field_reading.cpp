@@ -70,9 +70,13 @@ std::optional<QJsonArray> listField(const Request &req, const QString &key, cons
     if (!value.isArray())
         throw invalidField(notAList);
     QJsonArray list = value.toArray();
-    if (list.size() > kMaxListEntries)
-        throw ApiError(413, QStringLiteral("The field %1 holds more than %2 entries.").arg(key).arg(kMaxListEntries));
+    checkListEntries(key, list.size());
     return list;
+}
+
+void checkListEntries(const QString &key, qsizetype entries) {
+    if (entries > kMaxListEntries)
+        throw ApiError(413, QStringLiteral("The field %1 holds more than %2 entries.").arg(key).arg(kMaxListEntries));
 }
 
 bool flagValue(const QString &key, const QString &text) {

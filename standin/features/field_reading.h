@@ -50,6 +50,10 @@ inline constexpr int kMaxListEntries = 2000;
 // ApiError 413 before any entry is looked at.
 std::optional<QJsonArray> listField(const Request &req, const QString &key, const QString &notAList);
 
+// Raises ApiError 413 when the list field `key` holds more than kMaxListEntries `entries` (the
+// rows of its nested lists counted with it), before any entry is worked on.
+void checkListEntries(const QString &key, qsizetype entries);
+
 // The acting user's key (`userid`): when sent and not blank it must name the signed-in user.
 void checkActingUser(const Request &req, const QString &key = QStringLiteral("userid"));
 

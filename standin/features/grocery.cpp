@@ -351,6 +351,10 @@ Reply updateEvents(Request &req) {
     const QJsonValue data = req.fields().value(QStringLiteral("data"));
     if (!data.isArray())
         throw invalidField(QStringLiteral("The field data must be a list of events."));
+    qsizetype entries = data.toArray().size();
+    for (const QJsonValue &ev : data.toArray())
+        entries += ev.toObject().value(QStringLiteral("subcategory")).toArray().size();
+    checkListEntries(QStringLiteral("data"), entries);
     const QString now = nowText();
     const qint64 user = req.user().id;
     for (const QJsonValue &ev : data.toArray()) {
@@ -472,6 +476,7 @@ Reply saveItems(Request &req) {
     const QJsonValue data = req.fields().value(QStringLiteral("data"));
     if (!data.isArray())
         throw invalidField(QStringLiteral("The field data must be a list of items."));
+    checkListEntries(QStringLiteral("data"), data.toArray().size());
     const QString now = nowText();
     const qint64 user = req.user().id;
     store.exec(

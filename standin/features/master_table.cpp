@@ -8,10 +8,8 @@
 #include "router.h"
 #include "store.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -307,13 +305,9 @@ std::optional<PendingPicture> pictureOf(const MasterField &f, const Request &req
         return std::nullopt;
     if (file->bytes.size() > kPictureBytes)
         throw invalidField(QStringLiteral("The picture %1 may be at most %2 bytes.").arg(f.name).arg(kPictureBytes));
-    QBuffer buffer;
-    buffer.setData(file->bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format().toLower();
+    const QByteArray format = file->pictureFormat;
     static const QSet<QByteArray> accepted{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
-    if (!accepted.contains(format) || reader.read().isNull())
+    if (!accepted.contains(format) || !file->decodes)
         throw invalidField(QStringLiteral("The file %1 is not a picture (PNG, JPEG, GIF, BMP or WebP).").arg(f.name));
     return PendingPicture{f.name, file->bytes, format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format)};
 }

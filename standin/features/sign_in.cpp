@@ -46,25 +46,27 @@ void ensureDemoAccount(Context &ctx) {
 }
 
 // The password is checked off the server's thread (see SignInGuard); the answer is written
-// when the check is done.
+// when the check is done. A sign-in whose client has gone before its turn is not checked.
 QFuture<Reply> login(Request &req) {
     const QString mobile = req.requireText(QStringLiteral("email"));
     const QString password = req.requireText(QStringLiteral("password"));
     Context &ctx = req.ctx();
-    return ctx.signIns().check(mobile, password, req.peer()).then(&ctx.signIns(), [&ctx](SignInOutcome outcome) {
-        if (!outcome.userId)
-            return outcome.refusal;
-        const qint64 userId = *outcome.userId;
-        Store &store = ctx.store();
-        return inTransaction(store, [&] {
-            store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
-            const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
-            return Reply::json({{"status", true},
-                                {"message", "Login successful."},
-                                {"token", token},
-                                {"user", signInProfile(ctx, userId)}});
+    return ctx.signIns()
+        .check(mobile, password, req.peer(), req.clientConnectedCheck())
+        .then(&ctx.signIns(), [&ctx](SignInOutcome outcome) {
+            if (!outcome.userId)
+                return outcome.refusal;
+            const qint64 userId = *outcome.userId;
+            Store &store = ctx.store();
+            return inTransaction(store, [&] {
+                store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
+                const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
+                return Reply::json({{"status", true},
+                                    {"message", "Login successful."},
+                                    {"token", token},
+                                    {"user", signInProfile(ctx, userId)}});
+            });
         });
-    });
 }
 
 }  // namespace

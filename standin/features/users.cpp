@@ -13,10 +13,8 @@
 #include "router.h"
 #include "store.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -247,12 +245,8 @@ std::optional<std::pair<QByteArray, QString>> profilePicture(const Request &req)
         return std::nullopt;
     if (file->bytes.size() > kProfilePictureBytes)
         throw ApiError(422, QStringLiteral("The picture may be at most %1 bytes.").arg(kProfilePictureBytes));
-    QBuffer buffer;
-    buffer.setData(file->bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format().toLower();
-    if ((format != "jpeg" && format != "jpg" && format != "png") || reader.read().isNull())
+    const QByteArray format = file->pictureFormat;
+    if ((format != "jpeg" && format != "jpg" && format != "png") || !file->decodes)
         throw ApiError(422, QStringLiteral("The file photo is not a JPEG or PNG picture."));
     return std::pair{file->bytes, format == "png" ? QStringLiteral("png") : QStringLiteral("jpg")};
 }

@@ -180,7 +180,8 @@ private slots:
         // stand-in that parses what it should refuse.
         const qint64 tripMs = tripToSink(send);
         const QByteArray before = m_s.footprint();
-        const Race r = race(send(m_s.process().api("addcustomer")));
+        // Sent to an operation that takes a list, whose bound lets a body this large in.
+        const Race r = race(send(m_s.process().api("savegroceryitem")));
         checkRefusal(r.big, 413);
         const QString message = r.big.json().value("message").toString();
         QVERIFY2(message.contains("more than 10000"), qPrintable(message));
@@ -257,6 +258,54 @@ private slots:
         checkRefusal(r, status);
         const QString said = r.json().value("message").toString();
         QVERIFY2(said.contains(message) && said.contains(field), qPrintable(said));
+        QCOMPARE(m_s.footprint(), before);
+    }
+
+    // A write whose rows come as a JSON list (or lists within its entries) holds at most as many
+    // rows as a list field: more are refused before any row is worked on (each row names nothing
+    // there is, which a row's check would refuse otherwise), and nothing is changed.
+    void listsOfRowsAreBoundedBeforeTheirRows_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QJsonValue>("list");
+        const QJsonObject noItem{{"gitem", 99999}, {"gqty", 1}};
+        QTest::newRow("grocery items") << "savegroceryitem"
+                                       << "data" << QJsonValue(entries(noItem, kListEntryBound + 1));
+        const QJsonObject noEvent{{"glistid", 99999}, {"eventid", 99999}, {"isselected", 1}};
+        QTest::newRow("grocery events") << "updatecustomerevents"
+                                        << "data" << QJsonValue(entries(noEvent, kListEntryBound + 1));
+        QJsonObject oneEvent = noEvent;
+        oneEvent.insert("subcategory", entries({{"catid", 99999}, {"catper", 10}}, kListEntryBound));
+        QTest::newRow("grocery events' categories") << "updatecustomerevents"
+                                                    << "data" << QJsonValue(QJsonArray{oneEvent});
+        QTest::newRow("labour rows") << "insertupdatelabour"
+                                     << "labourlist"
+                                     << QJsonValue(
+                                            entries({{"cusid", 99999}, {"eventid", 99999}}, kListEntryBound + 1));
+        const QJsonObject cookCategory{{"items", entries({{"menuid", 99999}, {"cook", 0}}, kListEntryBound)}};
+        QTest::newRow("cook list's dishes") << "updatecooklist"
+                                            << "menulist" << QJsonValue(QJsonArray{cookCategory});
+    }
+    void listsOfRowsAreBoundedBeforeTheirRows() {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(QJsonValue, list);
+        QJsonObject body{{field, list}};
+        if (operation == "savegroceryitem") {
+            // A list of its own to save into.
+            QString customer;
+            for (const QJsonValue &c : m_s.list(m_s.form("getallcustomer"), "customer"))
+                customer = idText(c.toObject());
+            const PlainResponse added =
+                m_s.form("addgrocerylist", {{"cusid", customer}, {"name", "Bounded"}, {"sort", "0"}});
+            QVERIFY2(added.statusCode == 200, added.body.constData());
+            body.insert("glistid", added.json().value("id"));
+        }
+        const QByteArray before = m_s.footprint();
+        const PlainResponse r = m_s.json(operation, body);
+        checkRefusal(r, 413);
+        const QString said = r.json().value("message").toString();
+        QVERIFY2(said.contains("more than 2000 entries") && said.contains(field), qPrintable(said));
         QCOMPARE(m_s.footprint(), before);
     }
 
