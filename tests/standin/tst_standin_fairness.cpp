@@ -83,10 +83,16 @@ QByteArray multipartOf(const QList<QPair<QByteArray, QByteArray>> &fields, const
     if (!fileField.isEmpty())
         out += "--b\r\nContent-Disposition: form-data; name=\"" + fileField +
                "\"; filename=\"p.png\"\r\nContent-Type: application/octet-stream\r\n\r\n" + file + "\r\n";
+    // The padding goes in parts of texts within the bound of a stored text.
     const QByteArray padOpen = "--b\r\nContent-Disposition: form-data; name=\"padding\"\r\n\r\n";
-    const QByteArray close = "\r\n--b--\r\n";
-    return out + padOpen + QByteArray(std::max<qint64>(0, size - out.size() - padOpen.size() - close.size()), 'a') +
-           close;
+    const QByteArray close = "--b--\r\n";
+    qint64 left = size - out.size() - close.size();
+    while (left > padOpen.size() + 2) {
+        const qint64 text = std::min<qint64>(1000, left - padOpen.size() - 2);
+        out += padOpen + QByteArray(text, 'a') + "\r\n";
+        left -= padOpen.size() + text + 2;
+    }
+    return out + close;
 }
 
 // How long one read of `token`'s takes on `client`'s connection, in ms; -1 when it failed.
