@@ -154,6 +154,8 @@ private slots:
     void brokenSettingsFileStopsTheStart() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, place);
+        // The file alone says where the services are.
+        zestiva::test::useBuiltInAddresses();
         storage().write("baseurl", m_service.url("/api/"));
         storage().write("authToken", "tok-1");
         writeSettings(contents);
@@ -204,6 +206,7 @@ private slots:
     void usableSettingsFileStarts() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, loginBaseUrl);
+        zestiva::test::useBuiltInAddresses();
         if (contents.isNull())
             QFile::remove(Settings::configPath());
         else
