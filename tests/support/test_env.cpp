@@ -52,7 +52,7 @@ quint16 closedPort() {
     return port;
 }
 
-// Every entry under `folder`, relative to it, deepest last.
+// Every entry under `folder`, relative to it, in order.
 QStringList entriesUnder(const QString &folder) {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -81,8 +81,10 @@ __attribute__((destructor(101))) void leaveOwnHome() {
 }
 }  // namespace
 
+QString closedOrigin() { return QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()); }
+
 void useClosedAddresses() {
-    const QString origin = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    const QString origin = closedOrigin();
     qputenv("ZESTIVA_LOGINBASEURL", (origin + QStringLiteral("api/")).toUtf8());
     qputenv("ZESTIVA_IMAGEBASEURL", origin.toUtf8());
     qputenv("ZESTIVA_WEBFONTBASEURL", (origin + QStringLiteral("fonts/")).toUtf8());
@@ -96,8 +98,6 @@ void useBuiltInAddresses() {
                             "ZESTIVA_GENERATIVEURL"})
         qunsetenv(key);
 }
-
-QString closedOrigin() { return QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()); }
 
 // Gives this process a temporary home of its own, once (later calls keep it): HOME, the XDG
 // folders, the data folder and the settings file, no keychain, no session bus. Touches only the
