@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
@@ -78,6 +80,26 @@ private slots:
     void cleanup() {
         QFile::remove(Settings::configPath());
         Settings::reload();
+    }
+
+    // A test program reaches no service of the machine by the settings' defaults: every service
+    // address names the port its process holds closed, also after a test dropped its own address,
+    // and the program's temporary folder lies in its own home.
+    void aTestProgramsAddressesReachNothing() {
+        qunsetenv("ZESTIVA_GENERATIVEURL");  // as a test that named its own fake does as it ends
+        qputenv("ZESTIVA_BASEURL", "http://127.0.0.1:8931/api/");
+        zestiva::test::resetState();
+        const QString closed = zestiva::test::closedOrigin();
+        QVERIFY(!closed.contains(":8931/"));
+        const QStringList addresses{Settings::loginBaseUrl(), Settings::baseUrl(), Settings::imageBaseUrl(),
+                                    Settings::webFontBaseUrl(), Settings::generativeUrl()};
+        for (const QString &address : addresses)
+            QVERIFY2(address.startsWith(closed), qPrintable(address));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, QUrl(closed).port());
+        QVERIFY(!socket.waitForConnected(30000));
+        QCOMPARE(socket.error(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(QDir::tempPath(), zestiva::test::testHome() + "/tmp");
     }
 
     void firstScreenByBaseurl_data() {
@@ -155,6 +177,8 @@ private slots:
     void brokenSettingsFileStopsTheStart() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, place);
+        // The file alone says where the services are.
+        zestiva::test::useBuiltInAddresses();
         storage().write("baseurl", m_service.url("/api/"));
         storage().write("authToken", "tok-1");
         writeSettings(contents);
@@ -289,6 +313,7 @@ private slots:
     void usableSettingsFileStarts() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, loginBaseUrl);
+        zestiva::test::useBuiltInAddresses();
         if (contents.isNull())
             QFile::remove(Settings::configPath());
         else

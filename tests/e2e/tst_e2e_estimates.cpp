@@ -17,6 +17,7 @@
 #include "platform/store.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "support/shots.h"
 #include "support/standin_http.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
@@ -226,9 +227,10 @@ private slots:
         QCOMPARE(m_desktop->startFolders.value(0), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
         // A copy beside the screens' pictures, for a person to look at.
-        QDir().mkpath(QDir::tempPath() + "/zestiva-estimate-shots");
-        QFile::remove(QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
-        QFile::copy(pdf, QDir::tempPath() + "/zestiva-estimate-shots/estimate.pdf");
+        if (const QString shots = zestiva::test::shots::folder(); !shots.isEmpty()) {
+            QFile::remove(shots + "/estimate.pdf");
+            QFile::copy(pdf, shots + "/estimate.pdf");
+        }
         const QString text = pdftest::text(pdf);
         QVERIFY2(text.contains("Estimate") && text.contains("Kiran Mehta") && text.contains("Sweets"),
                  qPrintable(text));

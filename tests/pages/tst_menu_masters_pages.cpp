@@ -5,6 +5,7 @@
 // limit in every language, the roles that see delete, and the narrow unit list's search and
 // form. Each screen is grabbed to a picture.
 
+#include "controllers/cropped_picture.h"
 #include "controllers/masters/category_controller.h"
 #include "controllers/masters/unit_controller.h"
 #include "platform/desktop.h"
@@ -106,8 +107,13 @@ private slots:
         Navigator::instance().push(new QWidget);  // the opener's screen
         QTemporaryDir dir;
         const QString picture = stripPicture(dir.path());
+        // The test takes each crop as a form does: its holder removes the crop as it goes.
         QString got;
-        openCropPage(picture, CropShape(shape), [&got](const QString &path) { got = path; });
+        CroppedPicture gotCrop;
+        openCropPage(picture, CropShape(shape), [&](const QString &path) {
+            got = path;
+            gotCrop.follow(path);
+        });
         auto *page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
         QVERIFY(page);
         const QRectF frame = page->frame();
@@ -126,7 +132,11 @@ private slots:
         // The frame moved to the left edge keeps its shape and takes the red part; a second crop
         // goes to another folder.
         QString second;
-        openCropPage(picture, CropShape(shape), [&second](const QString &path) { second = path; });
+        CroppedPicture secondCrop;
+        openCropPage(picture, CropShape(shape), [&](const QString &path) {
+            second = path;
+            secondCrop.follow(path);
+        });
         page = qobject_cast<CropPage *>(Navigator::instance().topScreen());
         page->setFrame(QRectF(-50, 10, frame.width(), frame.height()));
         QCOMPARE(page->frame().left(), 0.0);
@@ -145,7 +155,11 @@ private slots:
         c->photoPath = "https://example.test/old.png";
         // Another form's crop leaves the category's photo alone.
         QString item;
-        openCropPage(picture, CropShape::square, [&item](const QString &p) { item = p; });
+        CroppedPicture itemCrop;
+        openCropPage(picture, CropShape::square, [&](const QString &p) {
+            item = p;
+            itemCrop.follow(p);
+        });
         QVERIFY(qobject_cast<CropPage *>(Navigator::instance().topScreen())->crop());
         QVERIFY(!item.isEmpty());
         QCOMPARE(c->photoPath(), QString("https://example.test/old.png"));

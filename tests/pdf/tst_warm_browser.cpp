@@ -67,7 +67,10 @@ int printAndEnd(int argc, char **argv) {
 class WarmBrowserTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;  // TMPDIR: the browser's profile and the pages go here
+    // TMPDIR: the browser's profile and the pages go here. The profile lies in the temporary
+    // folder only while that folder's path is short (a socket lies below it), and this program's
+    // own temporary folder lies too deep in its test home for that.
+    QTemporaryDir m_tmp{QStringLiteral("/tmp/zestiva-warm-XXXXXX")};
     QTemporaryDir m_out;
 
     QStringList tmpEntries() const {
