@@ -10,6 +10,7 @@
 #include "global_loader_overlay.h"
 #include "platform/async.h"
 #include "platform/clock.h"
+#include "support/captures.h"
 #include "support/client_probes.h"
 #include "services/dio_client.h"
 #include "services/request.h"

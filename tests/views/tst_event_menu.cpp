@@ -7,6 +7,7 @@
 #include "Language/otherlanguage.h"
 #include "controllers/customer/customer_controller.h"
 #include "platform/settings.h"
+#include "support/captures.h"
 #include "support/client_probes.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
