@@ -36,12 +36,6 @@ QStringList fonts::indicFallbacks() {
     return {QStringLiteral("Noto Sans Gujarati"), QStringLiteral("Noto Sans Devanagari")};
 }
 
-TextStyle TextStyle::withColor(const QColor &c) const {
-    TextStyle s = *this;
-    s.color = c;
-    return s;
-}
-
 void TextStyle::applyTo(QWidget *widget) const {
     widget->setFont(font);
     if (color) {

@@ -28,7 +28,6 @@ struct TextStyle {
     std::optional<QColor> color;
     std::optional<Qt::TextElideMode> overflow;
 
-    TextStyle withColor(const QColor &c) const;
     // Sets the font and, when given, the colour (window text, text and button text roles).
     void applyTo(QWidget *widget) const;
     // The same style as a style-sheet fragment ("font-family: ...; font-size: ...px; ...").

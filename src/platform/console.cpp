@@ -25,21 +25,4 @@ Console::Sink Console::setCapture(Sink sink) {
     return previous;
 }
 
-ConsoleCapture::ConsoleCapture() {
-    m_previous = Console::setCapture([this](const QString &l) {
-        m_lines.append(l);
-        if (m_previous)
-            m_previous(l);
-    });
-}
-
-ConsoleCapture::~ConsoleCapture() { Console::setCapture(std::move(m_previous)); }
-
-bool ConsoleCapture::contains(const QString &needle) const {
-    for (const auto &l : m_lines)
-        if (l.contains(needle))
-            return true;
-    return false;
-}
-
 }  // namespace zestiva

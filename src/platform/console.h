@@ -18,18 +18,4 @@ public:
     static Sink setCapture(Sink sink);
 };
 
-// Collects console lines while it lives (tests).
-class ConsoleCapture {
-public:
-    ConsoleCapture();
-    ~ConsoleCapture();
-    const QStringList &lines() const { return m_lines; }
-    bool contains(const QString &needle) const;
-    void clear() { m_lines.clear(); }
-
-private:
-    QStringList m_lines;
-    Console::Sink m_previous;
-};
-
 }  // namespace zestiva

@@ -36,22 +36,4 @@ Notices::Sink Notices::setSink(Sink s) {
     return previous;
 }
 
-NoticeCapture::NoticeCapture() {
-    m_previous = Notices::setSink([this](Notices::Kind kind, const QString &text) {
-        m_shown.append({kind, text});
-        if (m_previous)
-            m_previous(kind, text);
-    });
-}
-
-NoticeCapture::~NoticeCapture() { Notices::setSink(std::move(m_previous)); }
-
-QStringList NoticeCapture::texts(Notices::Kind kind) const {
-    QStringList out;
-    for (const auto &[k, t] : m_shown)
-        if (k == kind)
-            out << t;
-    return out;
-}
-
 }  // namespace zestiva

@@ -31,19 +31,4 @@ public:
     static Sink setSink(Sink sink);
 };
 
-// Collects what is shown while it lives, and passes it on (tests).
-class NoticeCapture {
-public:
-    NoticeCapture();
-    ~NoticeCapture();
-    const QList<QPair<Notices::Kind, QString>> &shown() const { return m_shown; }
-    // The texts shown of one kind, in order.
-    QStringList texts(Notices::Kind kind) const;
-    void clear() { m_shown.clear(); }
-
-private:
-    QList<QPair<Notices::Kind, QString>> m_shown;
-    Notices::Sink m_previous;
-};
-
 }  // namespace zestiva

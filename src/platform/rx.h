@@ -113,18 +113,6 @@ private:
     QList<T> m_items;
 };
 
-// Holds a flag raised for its own lifetime: a write or a load under way, lowered however it ends.
-class RaisedWhile {
-public:
-    explicit RaisedWhile(Rx<bool> &flag) : m_flag(flag) { m_flag = true; }
-    ~RaisedWhile() { m_flag = false; }
-    RaisedWhile(const RaisedWhile &) = delete;
-    RaisedWhile &operator=(const RaisedWhile &) = delete;
-
-private:
-    Rx<bool> &m_flag;
-};
-
 // The text a field edits, owned by a controller or a form.
 using TextController = Rx<QString>;
 

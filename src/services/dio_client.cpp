@@ -253,6 +253,17 @@ private:
 
 }  // namespace
 
+// Reached by the test programs only, through their own declaration.
+std::function<void()> &afterRequestHandedOver() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void requestHandedOver() {
+    if (afterRequestHandedOver())
+        afterRequestHandedOver()();
+}
+
 AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)
     : QObject(reply), m_reply(reply), m_deadline(deadline), m_limit(Settings::maxAnswerBytes()) {
     // A request with a body starts from a queued call, held by the gate like any other; one

@@ -119,16 +119,9 @@ private:
 // here.
 QNetworkReply *sendWithoutBody(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb);
 
-// For tests: when set, runs right after a request was handed to the network layer and before
-// its read buffer size is given (a test keeps the interface thread busy there).
-inline std::function<void()> &afterRequestHandedOver() {
-    static std::function<void()> hook;
-    return hook;
-}
-inline void requestHandedOver() {
-    if (afterRequestHandedOver())
-        afterRequestHandedOver()();
-}
+// Runs right after a request was handed to the network layer and before its read buffer size is
+// given.
+void requestHandedOver();
 
 // True when fewer bytes arrived than the answer announced (the connection closed early).
 bool isCutShort(const QNetworkReply *reply, const QByteArray &body);

@@ -47,16 +47,12 @@ QString authToken() { return Session::authToken(); }
 
 Header bearerHeader() { return {"Authorization", "Bearer " + authToken().toUtf8()}; }
 
-Headers bearerHeaders() { return {bearerHeader()}; }
-
 Headers bearerFormHeaders() { return {bearerHeader(), {"Content-Type", "application/x-www-form-urlencoded"}}; }
 
 bool isStatusTrue(const DioResponse &r) {
     return r.statusCode == 200 && r.map().value(QStringLiteral("status")).toBool() == true &&
            r.map().value(QStringLiteral("status")).isBool();
 }
-
-bool isUnauthorized(const DioException &e) { return e.response() && e.response()->statusCode == 401; }
 
 QString templatePictureFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/temp");

@@ -59,15 +59,11 @@ private:
 QString authToken();
 // "Authorization: Bearer <token>".
 Header bearerHeader();
-Headers bearerHeaders();
 // Bearer plus "Content-Type: application/x-www-form-urlencoded".
 Headers bearerFormHeaders();
 
 // True for the usual success answer: status 200 and `status` true.
 bool isStatusTrue(const DioResponse &r);
-
-// A failure of the main client that carries an answer of status 401.
-bool isUnauthorized(const DioException &e);
 
 // The 401 rule: erases the store, removes the template-picture folder, then leaves the
 // signed-in state (below).

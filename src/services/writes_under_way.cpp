@@ -97,16 +97,9 @@ QByteArray WritesUnderWay::key(const QString &address, const QByteArray &body) {
     return address.toUtf8() + '\n' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
 }
 
-bool WritesUnderWay::runs(const QByteArray &key) { return state().writes.contains(key); }
-
-int WritesUnderWay::running() { return int(state().running.size()); }
+// Reached by the test programs only, through their own declaration.
+int requestsRunning() { return int(state().running.size()); }
 
 void WritesUnderWay::setControlHold(HoldControl hold) { state().hold = std::move(hold); }
-
-void WritesUnderWay::whenFollowersEnd(std::function<void()> then) {
-    State &s = state();
-    s.pending.append({s.next, std::move(then)});
-    queueCheck();
-}
 
 }  // namespace zestiva

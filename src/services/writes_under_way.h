@@ -36,19 +36,10 @@ public:
 
     // The key of a request: its address and the bytes that describe its body.
     static QByteArray key(const QString &address, const QByteArray &body);
-    // Whether a write of this key runs.
-    static bool runs(const QByteArray &key);
-    // Requests that run now (reads and writes).
-    static int running();
-
     // Called when a write starts: holds the control that sends it, if any, and gives what ends
     // that hold (or nothing).
     using HoldControl = std::function<std::function<void()>()>;
     static void setControlHold(HoldControl hold);
-
-    // Runs `then` once the requests started from now on have ended: after the events queued now
-    // (the rest of the caller's step), and at the end of the last of them.
-    static void whenFollowersEnd(std::function<void()> then);
 };
 
 }  // namespace zestiva

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/request_support.h"
+#include "support/captures.h"
 #include "support/fake_service.h"
 #include "support/shots.h"
 #include "support/test_env.h"

@@ -14,6 +14,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "services/api_service.h"
+#include "support/captures.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
 

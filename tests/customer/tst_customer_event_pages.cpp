@@ -3,6 +3,7 @@
 // comes while the list reloads, the event form's role matrix, the wide pane's starting mode
 // and the managers of a loaded event.
 
+#include "support/captures.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/event_controller.h"
 #include "drawer/drawer_fixture.h"

@@ -3,6 +3,7 @@
 // language, LOAD MORE, a delete whose answer comes while the list reloads, the form that never
 // holds another customer's values under an update, and the name fill buttons.
 
+#include "support/captures.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
 #include "controllers/network_status_controller.h"

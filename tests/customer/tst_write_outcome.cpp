@@ -10,7 +10,8 @@
 #include "global_loader_overlay.h"
 #include "platform/async.h"
 #include "platform/clock.h"
-#include "services/writes_under_way.h"
+#include "support/captures.h"
+#include "support/client_probes.h"
 #include "services/dio_client.h"
 #include "services/request.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -74,7 +75,7 @@ private slots:
     }
     void cleanup() {
         // The test's own requests end before the next one starts.
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 30000);
         DioClient::instance().setTimeouts(12000, 12000, 20000);
         m_notices.reset();
         f.stop();

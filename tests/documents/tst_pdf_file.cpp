@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "services/chromium_html_converter.h"
 #include "services/html_to_pdf.h"
+#include "support/captures.h"
 #include "support/test_env.h"
 #include "views/widget/generate_pdf.h"
 #include "views/themes/global_viewpdf.h"

@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "services/api_service.h"
+#include "support/captures.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/add_item_in_menu.h"

@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/translator.h"
 #include "platform/notices.h"
+#include "support/captures.h"
 #include "support/e2e_walk.h"
 #include "support/test_env.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"

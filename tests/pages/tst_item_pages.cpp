@@ -6,7 +6,7 @@
 #include "controllers/masters/item_controller.h"
 #include "controllers/translation_controller.h"
 #include "platform/global_loader.h"
-#include "services/writes_under_way.h"
+#include "support/client_probes.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/desktop.h"
@@ -734,7 +734,7 @@ private slots:
         while (Navigator::instance().topDialog())
             Navigator::instance().back();
         f.svc.on(f.path("getsinglerecipe"), FakeService::json(200, ok({{"data", QJsonArray{}}})));
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QTRY_VERIFY(page->findChild<QAbstractButton *>("editRow"));
         page->findChild<QAbstractButton *>("editRow")->click();
         QTRY_VERIFY(
@@ -897,7 +897,7 @@ private slots:
             QTest::keyClick(button, Qt::Key_Space);
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();

@@ -9,7 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/registry.h"
-#include "services/writes_under_way.h"
+#include "support/client_probes.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Package/ls_package_main.h"
 #include "views/pages/Package/package_form.h"
@@ -290,7 +290,7 @@ private slots:
             QTest::keyClick(button, Qt::Key_Space);
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
     }
 

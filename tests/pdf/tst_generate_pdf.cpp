@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "services/chromium_browser.h"
 #include "services/chromium_pdf.h"
+#include "support/captures.h"
 #include "support/shots.h"
 #include "views/widget/generate_pdf.h"
 

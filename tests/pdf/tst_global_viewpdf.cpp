@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/navigator.h"
 #include "platform/translator.h"
+#include "support/captures.h"
 #include "support/shots.h"
 #include "views/widget/generate_pdf.h"
 #include "views/themes/global_viewpdf.h"

@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/store.h"
+#include "support/captures.h"
 #include "support/test_env.h"
 #include "utils/time_format.h"
 

@@ -7,6 +7,8 @@
 #include "services/dio_client.h"
 #include "services/picture_check.h"
 #include "services/picture_download.h"
+#include "support/captures.h"
+#include "support/client_probes.h"
 #include "support/fake_service.h"
 #include "support/request_limits.h"
 #include "support/test_env.h"

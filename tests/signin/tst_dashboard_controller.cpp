@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "signin_fixture.h"
+#include "support/captures.h"
 #include "support/test_env.h"
 
 #include <QLineEdit>

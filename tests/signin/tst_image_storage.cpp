@@ -5,6 +5,7 @@
 #include "services/image_storage_service.h"
 #include "platform/console.h"
 #include "signin_fixture.h"
+#include "support/captures.h"
 #include "support/fake_service.h"
 #include "support/picture_bytes.h"
 #include "support/test_env.h"

@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/notices.h"
+#include "support/captures.h"
 #include "support/fake_service.h"
 
 #include <QString>

@@ -10,7 +10,7 @@
 #include "platform/notices.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
-#include "services/writes_under_way.h"
+#include "support/client_probes.h"
 #include "support/shots.h"
 #include "support/signed_in.h"
 #include "support/test_env.h"
@@ -273,7 +273,7 @@ private slots:
         });
         dialog->findChild<QAbstractButton *>("submitLine")->click();
         QTRY_COMPARE(f.svc.count(f.path(op)), 1);
-        QTRY_VERIFY(!c->isSaving());
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QWidget *shown = Navigator::instance().topDialog();
         QVERIFY(shown);
         if (saved) {
@@ -330,7 +330,7 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path(op)) > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QCOMPARE(f.svc.count(f.path(op)), 1);
         while (Navigator::instance().topDialog())
             Navigator::instance().back();

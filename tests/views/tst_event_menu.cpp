@@ -7,7 +7,8 @@
 #include "Language/otherlanguage.h"
 #include "controllers/customer/customer_controller.h"
 #include "platform/settings.h"
-#include "services/writes_under_way.h"
+#include "support/captures.h"
+#include "support/client_probes.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
 #include "controllers/translation_controller.h"
@@ -300,7 +301,7 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additemsinmenu") > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QCOMPARE(f.svc.count("/api/additemsinmenu"), 1);
         QTRY_VERIFY(!submit || submit->isEnabled());
     }
@@ -782,7 +783,7 @@ private slots:
         }
         QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additem") > 1; }, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!seen().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QCOMPARE(f.svc.count("/api/additem"), 1);
     }
 

@@ -421,7 +421,10 @@ private slots:
         QTRY_VERIFY(ctrl->isSubmitting());
         QVERIFY(spinner->isVisible());
         QCOMPARE(submit->text(), QString());
+        // A second SUBMIT while the cooks are on their way sends nothing and leaves the spinner.
         page->submit();
+        QVERIFY(ctrl->isSubmitting());
+        QVERIFY(spinner->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!ctrl->isSubmitting(), 10000);
         QVERIFY(!spinner->isVisible());
         QCOMPARE(submit->text(), QString("SUBMIT"));

@@ -2,6 +2,7 @@
 // in Gujarati and Devanagari whose every glyph must come from a real face (no missing-glyph box).
 
 #include "widget_fixture.h"
+#include "support/clock_choice.h"
 
 #include "Language/languages.h"
 #include "consts/color.h"

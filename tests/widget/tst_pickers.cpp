@@ -10,6 +10,7 @@
 #include "views/widget/global_time_field.h"
 #include "views/widget/picker_dialogs.h"
 #include "views/widget/time_picker.h"
+#include "support/clock_choice.h"
 
 #include <QCalendarWidget>
 #include <QDir>

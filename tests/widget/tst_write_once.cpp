@@ -1,19 +1,21 @@
 // A SUBMIT sends its write once. While the write waits for its answer the user may close the busy
 // overlay with its Cancel; the form is still filled, but its SUBMIT stays disabled until the
-// answer came, and a click, an Enter or a Space on it meanwhile sends nothing. Every form that
-// writes through a SUBMIT of its own: the eight masters, the users, the items, the customers, the
-// own password, the grocery lists, the packages and the account's settings.
+// answer came, and a click, a double click, an Enter or a Space on it meanwhile sends nothing.
+// Every form that writes through a SUBMIT of its own: the eight masters, the users, the items, the
+// customers, the own password, the grocery lists, the packages, the payments and the account's
+// settings.
 
 #include "Language/languages.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
+#include "controllers/customer/payment_controller.h"
 #include "controllers/masters/grocery_item_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/package/custompackage_controller.h"
 #include "controllers/package/package_controller.h"
 #include "controllers/user_controller.h"
 #include "platform/translator.h"
-#include "services/writes_under_way.h"
+#include "support/client_probes.h"
 #include "support/signed_in.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
@@ -28,6 +30,7 @@
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/Package/ls_package_main.h"
+#include "views/pages/Payment/payment_page.h"
 #include "views/pages/Setting/settingpage.h"
 #include "views/pages/UnitMaster/ls_unit_master_list.h"
 #include "views/pages/UpdateProfile/update_profile.h"
@@ -65,7 +68,8 @@ enum class Form {
     package,
     customPackage,
     labourDefaults,
-    eventLabour
+    eventLabour,
+    payment
 };
 
 QJsonObject list(const QString &key, const QJsonArray &rows = {}) { return {{"status", true}, {key, rows}}; }
@@ -79,9 +83,11 @@ class TestWriteOnce : public QObject {
     std::unique_ptr<WidgetHost> host;
 
     QWidget *top() const { return Navigator::instance().topScreen(); }
+    // A control of the open dialog, else of the top screen.
     template <typename W = QWidget>
     W *find(const QString &name) const {
-        W *w = top() ? top()->findChild<W *>(name) : nullptr;
+        QWidget *in = Navigator::instance().topDialog() ? Navigator::instance().topDialog() : top();
+        W *w = in ? in->findChild<W *>(name) : nullptr;
         if (!w)
             qWarning() << "no widget" << name;
         return w;
@@ -249,6 +255,19 @@ class TestWriteOnce : public QObject {
             operation = "insertupdatelabour";
             return;
         }
+        case Form::payment: {
+            f.svc.on(f.path("getallpayment"), FakeService::json(200, list("customerpayment")));
+            auto *page = new PaymentPage(QStringLiteral("PaymentPage"), false, "5", "Mehta", "મહેતા", "मेहता", nullptr);
+            Navigator::instance().push(page);
+            idle();
+            page->addPayment(true, QStringLiteral("5"), QString());
+            QTRY_VERIFY(Navigator::instance().topDialog());
+            auto c = Registry::put<paymentController>();
+            c->amount = "1111";
+            c->details = "P502";
+            operation = "addpayment";
+            return;
+        }
         case Form::groceryList:
             f.svc.on(f.path("getallgrocerylist"), FakeService::json(200, {{"success", true}}));
             Navigator::instance().push(new LsGrocery("57"));
@@ -269,7 +288,7 @@ private slots:
     }
     void cleanup() {
         // The row's own requests end before the next row starts.
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 30000);
         host.reset();
         f.stop();
     }
@@ -295,6 +314,7 @@ private slots:
         QTest::newRow("custom packages") << int(Form::customPackage) << "submitButton" << true;
         QTest::newRow("labour defaults") << int(Form::labourDefaults) << "submitLabour" << true;
         QTest::newRow("event labour") << int(Form::eventLabour) << "submitLabour" << true;
+        QTest::newRow("payments") << int(Form::payment) << "submitPayment" << true;
     }
     void submitSendsOnceWhateverTheOverlayDoes() {
         QFETCH(int, form);
@@ -312,7 +332,12 @@ private slots:
         reveal(submit);
         // (A page that goes with the answer takes its SUBMIT along.)
         QPointer<QWidget> held = submit;
+        // The press, and at once a double click, Enter and Space, before anything else runs.
         QTest::mouseClick(submit, Qt::LeftButton);
+        QTest::mouseDClick(submit, Qt::LeftButton);
+        QTest::keyClick(submit, Qt::Key_Return);
+        QTest::keyClick(submit, Qt::Key_Return);
+        QTest::keyClick(submit, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
         // The overlay's Cancel uncovers the form (another request's end may have hidden it first).
         if (QTest::qWaitFor([this] { return host->overlay->isVisible(); }, 2000))
@@ -325,6 +350,7 @@ private slots:
         if (!shots::folder().isEmpty())
             shots::save(host->host, QStringLiteral("write_held_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         if (held) {
+            QTest::mouseDClick(held, Qt::LeftButton);
             QTest::mouseClick(held, Qt::LeftButton);
             QTest::keyClick(held, Qt::Key_Return);
             QTest::keyClick(held, Qt::Key_Space);
@@ -339,6 +365,27 @@ private slots:
         QTRY_VERIFY(!held || held->isEnabled());
         QCOMPARE(f.svc.count(f.path(operation)), 1);
         QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+
+    // The customers' SUBMIT shows a spinner while the shared busy mark is set (another screen's
+    // write of the customer pages sets it), and keeps its action meanwhile.
+    void aBusyMarkSetElsewhereLeavesSubmitItsAction() {
+        QString operation;
+        openAndFill(Form::customer, operation);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}, {"message", "Added"}}));
+        idle();
+        auto c = Registry::put<CustomerController>();
+        c->isSubmitting = true;
+        QWidget *submit = find("submitButton");
+        QVERIFY(submit && submit->isEnabled());
+        reveal(submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(f.path(operation)), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
+        QCOMPARE(f.svc.count(f.path(operation)), 1);
+        // The mark stays the other screen's to lower.
+        QVERIFY(c->isSubmitting());
+        c->isSubmitting = false;
     }
 
     // An add whose answer comes after the user uncovered the window and went to another page
@@ -379,7 +426,7 @@ private slots:
             elsewhere->controller()->passwordController = "typed meanwhile";
         }
         QTRY_VERIFY_WITH_TIMEOUT(!f.notices().texts(Notices::Kind::success).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(WritesUnderWay::running() == 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         idle();
         if (away) {
             QVERIFY(elsewhere);

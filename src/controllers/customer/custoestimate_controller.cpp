@@ -79,9 +79,6 @@ QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusi
 QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cusid, QString id,
                                                      std::function<void()> saved) {
     auto self = weak_from_this().lock();
-    if (isSaving())
-        co_return false;
-    RaisedWhile saving(isSaving);
     Fields body{{QStringLiteral("created_by"), Session::userId()},
                 {QStringLiteral("type"), QStringLiteral("extra")},
                 {QStringLiteral("details"), details()},

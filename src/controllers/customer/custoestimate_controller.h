@@ -39,8 +39,6 @@ public:
     TextController qty{QStringLiteral("1")};
     TextController rate{QStringLiteral("0")};
     Rx<QDateTime> cdate;
-    // A write is on its way: a second tap meanwhile sends nothing.
-    Rx<bool> isSaving{false};
 
     // The lines of `cusid`. The result is the decoded answer, or {success: false, message}.
     // Unless `ifpdf`, the busy overlay shows while it loads.

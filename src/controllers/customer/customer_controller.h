@@ -205,8 +205,6 @@ public:
     void toggleVisibility(int index);
 
     // ---- event expenses ----
-    // A write of an expense line is on its way: a second tap meanwhile sends nothing.
-    Rx<bool> isSavingPayment{false};
     // The event's expense lines into `eventPayments` (a staff user gets only their own). A
     // load for another event empties the list and puts the expense form into add mode first.
     QCoro::Task<bool> getalleventpayment(QString eventId);

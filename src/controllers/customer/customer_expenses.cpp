@@ -152,9 +152,6 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
         Notices::notice(QStringLiteral("Please Enter Amount"));
         co_return false;
     }
-    if (isSavingPayment())
-        co_return false;
-    RaisedWhile saving(isSavingPayment);
     const bool adding = lineId.isEmpty();
     MultipartForm form;
     form.fields.add(QStringLiteral("eventid"), eventId);

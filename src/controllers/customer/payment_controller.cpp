@@ -110,9 +110,8 @@ QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {
 
 QCoro::Task<bool> paymentController::write(QString address, QString cusid, QString paymentid) {
     auto self = weak_from_this().lock();
-    if (isSaving() || !amountGiven())
+    if (!amountGiven())
         co_return false;
-    RaisedWhile saving(isSaving);
     Fields body{{QStringLiteral("userid"), Session::userId()}, {QStringLiteral("cusid"), cusid}};
     const bool adding = paymentid.isEmpty();
     if (!adding)

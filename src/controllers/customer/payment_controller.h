@@ -3,7 +3,7 @@
 //
 // The list belongs to one customer: a load for another customer empties it first and puts the
 // form back into add mode, so a payment of one customer is never shown or updated under
-// another. A write needs an amount above 0, sends nothing while another write is on its way, and
+// another. A write needs an amount above 0 (the request helper sends the same write once), and
 // an add that succeeded empties the form (a second tap can't record the payment twice).
 
 #include "model/customer_payment.h"
@@ -31,7 +31,6 @@ public:
     RxList<Customerpayment> payments;
     Rx<QString> createdBy;
     TextController details;
-    Rx<bool> isSaving{false};
     // The payment that the form holds for an update: it is updated only once it loaded.
     RecordLoad record;
 

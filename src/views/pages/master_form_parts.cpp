@@ -100,26 +100,26 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
     return row;
 }
 
-QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<QCoro::Task<>()> submit,
+QWidget *masterSubmitButton(const std::shared_ptr<MasterController> &ctrl, std::function<QCoro::Task<bool>()> submit,
                             QWidget *parent) {
     auto *button = new FilledButton(trKey(QStringLiteral("SUBMIT")), color::Submit, parent);
     button->setObjectName(QStringLiteral("submitButton"));
     button->setLabelStyle(boldTextStyle(15, color::White));
     button->setMinimumButtonSize({135, 42});
-    // Disabled while the chosen record loads (the form does not hold its values yet) and while
-    // the write of a SUBMIT has no answer.
+    // Disabled while the chosen record loads (the form does not hold its values yet); the
+    // request helper holds it while the write of a SUBMIT has no answer.
     const auto sendable = [button, ctrl] { setSendable(button, !ctrl->isLoadingRecord()); };
     sendable();
     QObject::connect(&ctrl->isLoadingRecord, &RxNotifier::changed, button, sendable);
     QObject::connect(button, &QAbstractButton::clicked, button, [button, ctrl, submit = std::move(submit)] {
-        if (ctrl->isLoadingRecord() || isHeld(button))
+        if (ctrl->isLoadingRecord())
             return;
         const QString problem = ctrl->submitProblem();
         if (!problem.isEmpty()) {
             Notices::notice(problem);
             return;
         }
-        sendHeld(button, submit);
+        spawn(submit());
     });
     return button;
 }

@@ -34,9 +34,9 @@ QWidget *enableRow(Rx<bool> &flag, const QString &titleKey, const QString &objec
 // The on/off switch showing `on`, named `objectName`; a tap flips it and emits clicked(bool).
 OnOffSwitch *rowSwitch(bool on, const QString &objectName, QWidget *parent);
 // SUBMIT under a master's form: the controller's test of the form first (its notice when it
-// fails), then the write `submit`, with SUBMIT disabled until it ends (sendHeld).
-QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl, std::function<QCoro::Task<>()> submit,
-                            QWidget *parent);
+// fails), then the write `submit`; disabled while the chosen record loads.
+QWidget *masterSubmitButton(const std::shared_ptr<class MasterController> &ctrl,
+                            std::function<QCoro::Task<bool>()> submit, QWidget *parent);
 
 // The white card of a wide form, named `objectName`, with its column of parts.
 QFrame *masterFormCard(const QString &objectName, QWidget *parent = nullptr);

@@ -886,24 +886,15 @@ QWidget *MasterPage::buildForm() {
 }
 
 void MasterPage::submit() {
-    // The chosen record is still loading (the form does not hold its values yet), or the last
-    // SUBMIT's write has no answer yet.
-    if (m_ctrl->isLoadingRecord() || (m_submitButton && isHeld(m_submitButton)))
+    // The chosen record is still loading (the form does not hold its values yet).
+    if (m_ctrl->isLoadingRecord())
         return;
     const QString problem = m_ctrl->submitProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
-    const auto ctrl = m_ctrl;
-    const bool adds = submitAdds();
-    const QString id = submitId();
-    std::function<QCoro::Task<bool>()> write = [ctrl, adds, id] { return adds ? ctrl->add() : ctrl->update(id); };
-    if (m_submitButton)
-        sendHeld(m_submitButton, std::move(write));
-    else
-        spawn(write());
+    spawn(submitAdds() ? m_ctrl->add() : m_ctrl->update(submitId()));
 }
 
 }  // namespace zestiva

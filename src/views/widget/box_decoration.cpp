@@ -82,15 +82,6 @@ void blurImage(QImage &image, qreal sigma) {
     image = transposed(t);
 }
 
-QMargins shadowMargins(const std::optional<BoxShadow> &shadow) {
-    if (!shadow)
-        return {};
-    const int extent = int(std::ceil(shadow->spreadRadius + 2 * blurSigma(shadow->blurRadius) + 1));
-    const int dx = int(std::ceil(std::abs(shadow->offset.x())));
-    const int dy = int(std::ceil(std::abs(shadow->offset.y())));
-    return QMargins(extent + dx, extent + dy, extent + dx, extent + dy);
-}
-
 void paintBoxShadow(QPainter &p, const QRectF &rect, qreal radius, const BoxShadow &s) {
     if (!s.color.isValid() || s.color.alpha() == 0 || rect.isEmpty())
         return;

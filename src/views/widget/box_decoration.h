@@ -32,9 +32,6 @@ qreal blurSigma(qreal blurRadius);
 // converted to premultiplied ARGB32 first.
 void blurImage(QImage &image, qreal sigma);
 
-// Space a box needs around it so that `shadow` is not cut off.
-QMargins shadowMargins(const std::optional<BoxShadow> &shadow);
-
 void paintBoxShadow(QPainter &painter, const QRectF &rect, qreal radius, const BoxShadow &shadow);
 // Shadow (when given), fill, then the line (when its style is not NoPen) of a rounded box.
 void paintBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill,

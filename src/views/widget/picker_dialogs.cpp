@@ -123,6 +123,7 @@ bool use24HourClock() {
     return !format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
 }
 
+// Reached by the test programs only, through their own declaration.
 void setUse24HourClock(bool on) { clockOverride() = on; }
 void clearUse24HourClock() { clockOverride().reset(); }
 

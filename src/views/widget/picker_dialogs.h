@@ -24,9 +24,6 @@ class FilledButton;
 // True when times are shown on a 24-hour clock: what the system's locale uses (the bare C
 // locale counts as 12-hour), unless overridden.
 bool use24HourClock();
-// Overrides the system's choice (tests); clearUse24HourClock() returns to it.
-void setUse24HourClock(bool on);
-void clearUse24HourClock();
 // The interface's time of day: "9:05 AM", "12:30 PM", or "09:05" on a 24-hour clock.
 QString timeOfDayText(const QTime &time);
 

@@ -114,14 +114,9 @@ std::function<void()> holdPressedButton() {
     };
 }
 
-void watchPresses() {
-    QCoreApplication::instance()->installEventFilter(&PressedButton::instance());
-    WritesUnderWay::setControlHold(&holdPressedButton);
-}
-
-QCoro::Task<> runHeld(QPointer<QWidget> control, std::function<QCoro::Task<>()> write) {
+QCoro::Task<> runHeld(QPointer<QWidget> control, std::function<QCoro::Task<>()> task) {
     try {
-        co_await write();
+        co_await task();
     } catch (...) {
         reportUncaught("write", std::current_exception());
     }
@@ -129,30 +124,24 @@ QCoro::Task<> runHeld(QPointer<QWidget> control, std::function<QCoro::Task<>()> 
         hold->release();
 }
 
+void watchPresses() {
+    QCoreApplication::instance()->installEventFilter(&PressedButton::instance());
+    WritesUnderWay::setControlHold(&holdPressedButton);
+}
+
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(watchPresses)
 
-bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> write) {
+bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> task) {
     WriteHold *hold = WriteHold::made(control);
     if (hold->held())
         return false;
     hold->hold();
-    spawn(runHeld(QPointer<QWidget>(control), std::move(write)));
+    spawn(runHeld(QPointer<QWidget>(control), std::move(task)));
     return true;
 }
 
-QCoro::Task<> ended(QCoro::Task<bool> write) { static_cast<void>(co_await std::move(write)); }
-
-bool sendHeld(QWidget *control, std::function<QCoro::Task<bool>()> write) {
-    return sendHeld(control, std::function<QCoro::Task<>()>([write = std::move(write)] { return ended(write()); }));
-}
-
 void setSendable(QWidget *control, bool sendable) { WriteHold::made(control)->setSendable(sendable); }
-
-bool isHeld(const QWidget *control) {
-    const WriteHold *hold = WriteHold::of(control);
-    return hold && hold->held();
-}
 
 }  // namespace zestiva

@@ -1,21 +1,19 @@
 #pragma once
-// The control that sends a form's write (its SUBMIT) held for the whole of that write.
+// The face of the write hold on the control that sent the write.
 //
-//     connect(submit, &QAbstractButton::clicked, this, [this, submit] {
-//         sendHeld(submit, [c = m_ctrl] { return c->add(); });
-//     });
+// Every write is held at the request helper: while it runs, the same write is not sent again
+// (WritesUnderWay), and the button the user pressed (a click, Enter or Space on it; else the
+// focused button) when a write starts is disabled until that write and the requests that follow
+// it (a reload, the form emptied) are done, however the busy overlay was closed meanwhile: its
+// Cancel only uncovers the window, so a click or an Enter on the control sends nothing more.
 //
-// `sendHeld` runs the write and keeps the control disabled until the write has its answer and
-// whatever follows it in the task (a reload, the form emptied) is done, however the busy overlay
-// was closed meanwhile: its Cancel only uncovers the window, so a click or an Enter on the control
-// sends nothing more. While the control is held, a second `sendHeld` for it starts nothing (a
-// form's submit function reached another way, say). The page's own reasons to keep the control
-// disabled (a record still loading) go through `setSendable`, so that they and the hold never
-// undo each other: the control is enabled when it is sendable and not held.
+// A SUBMIT whose write follows a read of its own (a check against the service's lists) is not
+// held by the request helper while that read runs: `sendHeld` holds it from the press to the end
+// of its task, so a second press meanwhile starts no second read and no second write.
 //
-// Every write is held this way without `sendHeld` too: the request helper refuses a second send
-// of a write that runs (WritesUnderWay), and the button the user pressed (a click, Enter or Space
-// on it) when a write starts is held until that write and the requests that follow it are done.
+// A page's own reasons to keep such a control disabled (a record still loading) go through
+// `setSendable`, so that they and the hold never undo each other: the control is enabled when it
+// is sendable and no write of it runs.
 
 #include <QCoroTask>
 #include <functional>
@@ -24,20 +22,11 @@ class QWidget;
 
 namespace zestiva {
 
-// Runs `write` with `control` held; false (and nothing started) while a write of `control` runs.
-// `control` may go away before the write ends.
-bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> write);
-// The same for a write whose task gives a result (which is dropped).
-bool sendHeld(QWidget *control, std::function<QCoro::Task<bool>()> write);
+// Runs `task` with `control` held; false (and nothing started) while a task of `control` runs.
+// `control` may go away before the task ends.
+bool sendHeld(QWidget *control, std::function<QCoro::Task<>()> task);
 
-// The task of a write whose result is not needed.
-QCoro::Task<> ended(QCoro::Task<bool> write);
-
-// Whether the page lets `control` send (true unless said otherwise); it is enabled while it is
-// sendable and no write of it runs.
+// Whether the page lets `control` send (true unless said otherwise).
 void setSendable(QWidget *control, bool sendable);
-
-// A write of `control` runs.
-bool isHeld(const QWidget *control);
 
 }  // namespace zestiva

@@ -161,13 +161,6 @@ QString customerShownName(const CustomerRecord &record) {
     return nameByLanguage(record, QStringLiteral("name"), QStringLiteral("N/A"));
 }
 
-bool customerNameMatches(const CustomerRecord &record, const QString &query) {
-    if (query.isEmpty())
-        return true;
-    const QString name = nameByLanguage(record, QStringLiteral("name"), QString());
-    return name.toLower().contains(query.toLower());
-}
-
 namespace {
 
 // The card keeps the record it shows: its actions read it when they run, so a card shown for

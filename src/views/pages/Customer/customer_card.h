@@ -13,9 +13,6 @@ namespace zestiva {
 
 // The customer's name in the interface language ("N/A" when that name is missing).
 QString customerShownName(const CustomerRecord &record);
-// True when the name in the interface language holds `text` (any case); a missing name is
-// the empty text.
-bool customerNameMatches(const CustomerRecord &record, const QString &text);
 
 // The card of `record` at `position` of the customer list; `wide` picks the wide page's
 // actions.

@@ -170,8 +170,9 @@ QCoro::Task<> submitCustomer(std::shared_ptr<CustomerController> ctrl,
         Notices::notice(QStringLiteral("Please Enter Customer Name"));
         co_return;
     }
-    if (ctrl->isSubmitting())
-        co_return;
+    // The busy mark is lowered by the submission that raised it (a second press meanwhile sends
+    // nothing while the first write runs, and must not end its spinner).
+    const bool raised = !ctrl->isSubmitting();
     ctrl->isSubmitting = true;
     // A name fill still out ends first, so what is sent is the filled name (or what the user
     // typed, when the fill fails).
@@ -190,7 +191,8 @@ QCoro::Task<> submitCustomer(std::shared_ptr<CustomerController> ctrl,
     } else {
         co_await ctrl->updateCustomer(customerId);
     }
-    ctrl->isSubmitting = false;
+    if (raised)
+        ctrl->isSubmitting = false;
 }
 
 }  // namespace zestiva

@@ -19,6 +19,7 @@
 #include "views/widget/plain_label.h"
 #include "views/widget/record_list_view.h"
 #include "views/widget/rounded_card.h"
+#include "views/widget/write_hold.h"
 #include "utils/date_time_text.h"
 
 #include <QHBoxLayout>
@@ -83,8 +84,7 @@ QWidget *expenseForm(std::shared_ptr<CustomerController> ctrl, QString eventId, 
     submit->setObjectName(QStringLiteral("submitExpense"));
     submit->setLabelStyle(mediumTextStyle(15, color::White));
     submit->setMinimumButtonSize(QSize(160, 44));
-    auto showBusy = [ctrl, submit] { submit->setEnabled(!ctrl->isSavingPayment() && !ctrl->isSubmitting()); };
-    QObject::connect(&ctrl->isSavingPayment, &RxNotifier::changed, submit, showBusy);
+    auto showBusy = [ctrl, submit] { setSendable(submit, !ctrl->isSubmitting()); };
     QObject::connect(&ctrl->isSubmitting, &RxNotifier::changed, submit, showBusy);
     showBusy();
     QObject::connect(submit, &QAbstractButton::clicked, submit, [ctrl, eventId, adding, lineId] {

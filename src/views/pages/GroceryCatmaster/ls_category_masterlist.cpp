@@ -12,7 +12,6 @@
 #include "platform/translator.h"
 #include "base/http_types.h"
 #include "views/pages/master_form_parts.h"
-#include "views/widget/write_hold.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -30,7 +29,7 @@ namespace {
 using json::textForm;
 
 QWidget *categoryForm(const std::shared_ptr<GroceryCategorycontroller> &ctrl, const QString &englishLabel,
-                      std::function<QCoro::Task<>()> submit, QWidget *parent) {
+                      std::function<QCoro::Task<bool>()> submit, QWidget *parent) {
     auto *form = new QWidget(parent);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +105,7 @@ QWidget *LSCategoryMasterlist::formPane(QWidget *parent) {
         m_ctrl, QStringLiteral("Category Name"),
         [this] {
             auto ctrl = m_ctrl;
-            return ended(ctrl->isAdd() ? ctrl->addgcategory() : ctrl->updategcategory(ctrl->editId()));
+            return ctrl->isAdd() ? ctrl->addgcategory() : ctrl->updategcategory(ctrl->editId());
         },
         card));
     return card;
@@ -150,7 +149,7 @@ QWidget *CategoryMasterForm::formPane(QWidget *parent) {
         m_ctrl, QStringLiteral("Category name *"),
         [this] {
             auto ctrl = m_ctrl;
-            return ended(m_isAdd ? ctrl->addgcategory() : ctrl->updategcategory(m_id));
+            return m_isAdd ? ctrl->addgcategory() : ctrl->updategcategory(m_id);
         },
         parent);
 }

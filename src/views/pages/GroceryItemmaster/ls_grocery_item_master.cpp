@@ -182,7 +182,8 @@ QWidget *LSGroceryItemMaster::formPane(QWidget *parent) {
         ctrl->categoryName.set(QString());
         ctrl->clear();
     });
-    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
+    // The item's unit is checked against the service's units before the write: SUBMIT is held
+    // from the press.
     connect(submit, &QAbstractButton::clicked, this, [this, submit] {
         sendHeld(submit,
                  [ctrl = m_ctrl, category = m_categoryId, id = m_editId] { return submitItem(ctrl, category, id); });

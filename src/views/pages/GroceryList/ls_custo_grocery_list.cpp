@@ -16,7 +16,6 @@
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/text_input.h"
-#include "views/widget/write_hold.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -63,10 +62,7 @@ void GroceryEventsPage::build() {
     foot->addWidget(view);
     foot->addStretch();
     column->addLayout(foot);
-    connect(save, &QAbstractButton::clicked, this, [this, save] {
-        // A save of the shares still waits for its answer: nothing more is sent.
-        if (isHeld(save))
-            return;
+    connect(save, &QAbstractButton::clicked, this, [this] {
         // The cards holding a percentage that cannot be sent open, so its message shows.
         bool opened = false;
         for (const CutoGrocerymodel &event : m_ctrl->groceryEvents()) {
@@ -80,7 +76,7 @@ void GroceryEventsPage::build() {
         }
         if (opened)
             fillEvents();
-        sendHeld(save, std::function<QCoro::Task<bool>()>([ctrl = m_ctrl] { return ctrl->updatecustomerevents(); }));
+        spawn(m_ctrl->updatecustomerevents());
     });
     connect(view, &QAbstractButton::clicked, this, [this] { spawn(this->view()); });
     connect(&m_ctrl->groceryEvents, &RxNotifier::changed, m_area, [this] { fillEvents(); });

@@ -22,7 +22,6 @@
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/text_input.h"
-#include "views/widget/write_hold.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -106,10 +105,8 @@ void GroceryQuantityPage::build() {
         foot->addWidget(reset, 1);
     }
     column->addLayout(foot);
-    // SAVE stays disabled until the save has its answer.
-    connect(save, &QAbstractButton::clicked, this, [ctrl = m_ctrl, listid = m_listid, save] {
-        sendHeld(save, std::function<QCoro::Task<bool>()>([ctrl, listid] { return ctrl->savegroceryitem(listid); }));
-    });
+    connect(save, &QAbstractButton::clicked, this,
+            [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->savegroceryitem(listid)); });
     connect(reset, &QAbstractButton::clicked, this,
             [ctrl = m_ctrl, listid = m_listid] { spawn(ctrl->getgrocerylistdata(listid)); });
     connect(&m_ctrl->groceryItemsByCategory, &RxNotifier::changed, m_area, [this] { fillItems(); });

@@ -18,7 +18,6 @@
 #include "views/widget/record_list_view.h"
 #include "views/widget/snackbar.h"
 #include "views/widget/plain_label.h"
-#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,16 +197,12 @@ void LsGrocery::build() {
     form->addWidget(status);
     form->addWidget(nameField(*m_ctrl));
     auto *submit = submitButton(card);
-    connect(submit, &QAbstractButton::clicked, this, [submit, ctrl = m_ctrl, cusid = m_cusid] {
+    connect(submit, &QAbstractButton::clicked, this, [ctrl = m_ctrl, cusid = m_cusid] {
         if (ctrl->groceryName().isEmpty()) {
             Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
-        // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
-        sendHeld(submit, [ctrl, cusid] {
-            return ctrl->isAddGrocery() ? ctrl->addgrocerylist(cusid)
-                                        : ctrl->updategrocerylist(cusid, ctrl->groceryId());
-        });
+        spawn(ctrl->isAddGrocery() ? ctrl->addgrocerylist(cusid) : ctrl->updategrocerylist(cusid, ctrl->groceryId()));
     });
     form->addSpacing(12);
     form->addWidget(submit, 0, Qt::AlignHCenter);
@@ -261,12 +256,12 @@ void GroceryForm::build() {
     form->setContentsMargins(16, 8, 16, 16);
     form->addWidget(nameField(*m_ctrl));
     auto *submit = submitButton(this);
-    connect(submit, &QAbstractButton::clicked, this, [this, submit] {
+    connect(submit, &QAbstractButton::clicked, this, [this] {
         if (m_ctrl->groceryName().isEmpty()) {
             Notices::notice(QStringLiteral("Please Enter Name"));
             return;
         }
-        sendHeld(submit, [this] { return this->submit(); });
+        spawn(this->submit());
     });
     form->addSpacing(12);
     form->addWidget(submit, 0, Qt::AlignHCenter);

@@ -18,7 +18,6 @@
 #include "views/widget/filled_button.h"
 #include "views/widget/material_icon.h"
 #include "views/widget/unsaved_edits.h"
-#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -92,29 +91,19 @@ void itemForm::build() {
 bool itemForm::canGoBack() { return !m_edits || m_edits->allowsLeaving(); }
 
 void itemForm::submit() {
-    // The last SUBMIT's write has no answer yet.
-    if (m_submitButton && isHeld(m_submitButton))
-        return;
     const auto ctrl = Registry::put<ItemController>();
     // The name, the menu category and a chosen cook: an item is never saved without them.
     if (!ctrl->checkRequired(false))
         return;
     const QString id = itemId;
     const bool fromEventMenu = ifeventmenu;
-    std::function<QCoro::Task<>()> write = [ctrl, id, fromEventMenu, edits = m_edits] {
-        return [](std::shared_ptr<ItemController> c, QString id, bool fromEventMenu,
-                  QPointer<UnsavedEdits> edits) -> QCoro::Task<> {
-            co_await waitForItemFills(c);
-            // The busy overlay keeps the fields as they were sent until the answer.
-            if (co_await c->updateitem(id, fromEventMenu) && edits)
-                edits->markSaved();
-        }(ctrl, id, fromEventMenu, edits);
-    };
-    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
-    if (m_submitButton)
-        sendHeld(m_submitButton, std::move(write));
-    else
-        spawn(write());
+    spawn([](std::shared_ptr<ItemController> c, QString id, bool fromEventMenu,
+             QPointer<UnsavedEdits> edits) -> QCoro::Task<> {
+        co_await waitForItemFills(c);
+        // The busy overlay keeps the fields as they were sent until the answer.
+        if (co_await c->updateitem(id, fromEventMenu) && edits)
+            edits->markSaved();
+    }(ctrl, id, fromEventMenu, m_edits));
 }
 
 void itemForm::openRecipe() {

@@ -30,7 +30,6 @@
 #include "views/widget/pill_label.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
-#include "views/widget/write_hold.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -560,25 +559,15 @@ QCoro::Task<> LsItems::editItem(QString itemId, QString categoryId) {
 }
 
 void LsItems::submit() {
-    // The last SUBMIT's write has no answer yet.
-    if (m_submitButton && isHeld(m_submitButton))
-        return;
     if (!m_ctrl->checkRequired(m_ctrl->isAddItem()))
         return;
-    std::function<QCoro::Task<>()> write = [c = m_ctrl, id = m_currentItemId] {
-        return [](std::shared_ptr<ItemController> c, QString id) -> QCoro::Task<> {
-            co_await waitForItemFills(c);
-            if (c->isAddItem())
-                co_await c->addItemwindows();
-            else
-                co_await c->updateitemwindows(id);
-        }(c, id);
-    };
-    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
-    if (m_submitButton)
-        sendHeld(m_submitButton, std::move(write));
-    else
-        spawn(write());
+    spawn([](std::shared_ptr<ItemController> c, QString id) -> QCoro::Task<> {
+        co_await waitForItemFills(c);
+        if (c->isAddItem())
+            co_await c->addItemwindows();
+        else
+            co_await c->updateitemwindows(id);
+    }(m_ctrl, m_currentItemId));
 }
 
 void LsItems::openRecipe(QString itemId, QString nameEng, QString nameOth, QString nameHin) {

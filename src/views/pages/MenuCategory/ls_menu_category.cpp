@@ -12,7 +12,6 @@
 #include "controllers/route_names.h"
 #include "base/http_types.h"
 #include "views/pages/master_form_parts.h"
-#include "views/widget/write_hold.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -146,8 +145,7 @@ QWidget *LSMenuCategory::formPane(QWidget *parent) {
     form->addWidget(audit);
 
     QWidget *button = masterSubmitButton(
-        m_ctrl,
-        [this] { return ended(m_ctrl->isAdd() ? m_ctrl->addCategory() : m_ctrl->updateCategory(m_ctrl->editId())); },
+        m_ctrl, [this] { return m_ctrl->isAdd() ? m_ctrl->addCategory() : m_ctrl->updateCategory(m_ctrl->editId()); },
         card);
     form->addSpacing(10);
     form->addWidget(button, 0, Qt::AlignHCenter);

@@ -9,7 +9,6 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
-#include "views/widget/write_hold.h"
 #include "views/widget/button.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/generate_pdf.h"
@@ -425,13 +424,10 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     }
 
     const bool narrow = look.narrow;
-    // The button is made before the action that holds it can know it.
-    auto self = std::make_shared<QPointer<QWidget>>();
     FilledButton *submit = globalappbtn(
         trKey(QStringLiteral("SUBMIT")), color::Submit,
-        [ctrl, state, narrow, self] { submitPackageForm(ctrl, state, narrow, *self); }, ButtonSize{45, 150},
+        [ctrl, state, narrow] { submitPackageForm(ctrl, state, narrow); }, ButtonSize{45, 150},
         boldTextStyle(16, color::White));
-    *self = submit;
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setParent(body);
     column->addSpacing(12);
@@ -442,10 +438,7 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
     return body;
 }
 
-void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow, QWidget *submit) {
-    // A write of this form still waits for its answer: SUBMIT sends nothing more.
-    if (isHeld(submit))
-        return;
+void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow) {
     if (!ctrl->mayWrite(state->isAdd, state->packageId))
         return;
     if (ctrl->nameEngText().isEmpty())
@@ -457,15 +450,10 @@ void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &
     if (ctrl->subpackage.isEmpty())
         return textfeildsnackbar(
             trKey(narrow ? QStringLiteral("Please add one category") : QStringLiteral("Please Select One Category")));
-    std::function<QCoro::Task<>()> write;
     if (state->isAdd)
-        write = [ctrl] { return ctrl->submitAdd(); };
+        spawn(ctrl->submitAdd());
     else
-        write = [ctrl, id = state->packageId] { return ctrl->submitUpdate(id); };
-    if (submit)
-        sendHeld(submit, std::move(write));
-    else
-        spawn(write());
+        spawn(ctrl->submitUpdate(state->packageId));
 }
 
 void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &state, const PackageVariant &variant,

@@ -63,10 +63,8 @@ QWidget *packageFormBody(const PackageControllerPtr &ctrl, const PackageStatePtr
                          const PackageFormLook &look);
 
 // SUBMIT: the form's checks (a short red notice for the first that fails), then the add or the
-// update. The narrow form needs no notes. `submit` (the button) stays disabled until the write has
-// its answer, and sends nothing while it is held.
-void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow,
-                       QWidget *submit = nullptr);
+// update. The narrow form needs no notes.
+void submitPackageForm(const PackageControllerPtr &ctrl, const PackageStatePtr &state, bool narrow);
 
 // The ADD CATEGORY dialog (no row) or the UPDATE CATEGORY dialog of the row at `row`.
 void openRowDialog(const PackageControllerPtr &ctrl, const PackageStatePtr &state, const PackageVariant &variant,

@@ -163,10 +163,8 @@ QWidget *PaymentPage::formPanel(bool wide, bool add, const QString &customerId, 
     auto showButton = [submit, ctrl, wide, add] {
         const bool adding = wide ? ctrl->isAdd() : add;
         submit->setText(trKey(adding ? QStringLiteral("ADD") : QStringLiteral("Update")));
-        submit->setEnabled(!ctrl->isSaving());
     };
     connect(&ctrl->isAdd, &RxNotifier::changed, submit, showButton);
-    connect(&ctrl->isSaving, &RxNotifier::changed, submit, showButton);
     showButton();
     connect(submit, &QAbstractButton::clicked, submit, [ctrl, wide, add, customerId, paymentid] {
         const bool adding = wide ? ctrl->isAdd() : add;

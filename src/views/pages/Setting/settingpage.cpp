@@ -14,7 +14,6 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/tab_look.h"
-#include "views/widget/write_hold.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -155,16 +154,9 @@ QWidget *settingpage::labourTab() {
     connect(&ctrl->loadFailed, &RxNotifier::changed, failed, showFailed);
     showFailed();
     v->addWidget(failed);
-    // SUBMIT stays disabled until the update has its answer.
-    auto submitSelf = std::make_shared<QPointer<QWidget>>();
     auto *submit = globalappbtn(
-        trKey(QStringLiteral("SUBMIT")), color::Submit,
-        [ctrl, submitSelf] {
-            if (*submitSelf)
-                sendHeld(*submitSelf, std::function<QCoro::Task<>()>([ctrl] { return ctrl->updatecaterersettings(); }));
-        },
+        trKey(QStringLiteral("SUBMIT")), color::Submit, [ctrl] { spawn(ctrl->updatecaterersettings()); },
         ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
-    *submitSelf = submit;
     submit->setObjectName(QStringLiteral("submitLabour"));
     v->addWidget(submit, 0, Qt::AlignHCenter);
     v->addStretch(1);
@@ -245,17 +237,9 @@ QWidget *settingpage::documentTab() {
     v->addWidget(notesCard);
 
     v->addSpacing(10);
-    // SAVE stays disabled until the update has its answer.
-    auto saveSelf = std::make_shared<QPointer<QWidget>>();
     auto *save = globalappbtn(
-        trKey(QStringLiteral("SAVE")), color::Submit,
-        [ctrl, saveSelf] {
-            if (*saveSelf)
-                sendHeld(*saveSelf,
-                         std::function<QCoro::Task<bool>()>([ctrl] { return ctrl->updatedocumentsettings(); }));
-        },
+        trKey(QStringLiteral("SAVE")), color::Submit, [ctrl] { spawn(ctrl->updatedocumentsettings()); },
         ButtonSize{42, 135}, boldTextStyle(15, Qt::white));
-    *saveSelf = save;
     save->setObjectName(QStringLiteral("saveDocument"));
     v->addWidget(save, 0, Qt::AlignHCenter);
     v->addStretch(1);

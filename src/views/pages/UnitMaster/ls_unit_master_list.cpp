@@ -13,7 +13,6 @@
 #include "controllers/route_names.h"
 #include "base/http_types.h"
 #include "views/pages/master_form_parts.h"
-#include "views/widget/write_hold.h"
 #include "views/widget/expand_tile.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/global_text_field.h"
@@ -58,10 +57,10 @@ QWidget *unitForm(const std::shared_ptr<UnitController> &ctrl, const QString &en
     QWidget *button = masterSubmitButton(
         ctrl,
         [ctrl, submit] {
-            return [](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<> {
-                const bool added = co_await send();
-                Q_UNUSED(added);
+            return [](std::shared_ptr<UnitController> k, std::function<QCoro::Task<bool>()> send) -> QCoro::Task<bool> {
+                const bool sent = co_await send();
                 co_await k->getallunit();
+                co_return sent;
             }(ctrl, submit);
         },
         form);

@@ -18,7 +18,6 @@
 #include "views/widget/rounded_card.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/tab_look.h"
-#include "views/widget/write_hold.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,9 +106,7 @@ void UpdateProfile::build() {
     auto *saveImage = globalappbtn(trKey(QStringLiteral("SAVE")), color::Submit, {}, ButtonSize{42, 135},
                                    boldTextStyle(15, Qt::white));
     saveImage->setObjectName(QStringLiteral("saveImage"));
-    // Each SAVE stays disabled until its write has its answer, however the busy overlay is closed.
-    connect(saveImage, &QAbstractButton::clicked, saveImage,
-            [ctrl, saveImage] { sendHeld(saveImage, [ctrl] { return ctrl->updateprofilepicture(); }); });
+    connect(saveImage, &QAbstractButton::clicked, saveImage, [ctrl] { spawn(ctrl->updateprofilepicture()); });
     iv->addWidget(saveImage, 0, Qt::AlignHCenter);
     m_tabs->addTab(centredCard(image), trKey(QStringLiteral("Change Image")));
 
@@ -143,19 +140,12 @@ void UpdateProfile::build() {
 }
 
 void UpdateProfile::savePassword() {
-    if (m_savePassword && isHeld(m_savePassword))
-        return;
     const QString problem = m_ctrl->passwordProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    const auto ctrl = m_ctrl;
-    std::function<QCoro::Task<bool>()> write = [ctrl] { return ctrl->updatePassword(); };
-    if (m_savePassword)
-        sendHeld(m_savePassword, std::move(write));
-    else
-        spawn(write());
+    spawn(m_ctrl->updatePassword());
 }
 
 }  // namespace zestiva

@@ -288,24 +288,15 @@ bool LsUser::canGoBack() {
 void LsUser::submit() {
     if (!m_ctrl)
         return;
-    // The chosen user is still loading (the form does not hold that user's values yet), or the
-    // last SUBMIT's write has no answer yet.
-    if (m_ctrl->isLoadingUser() || (m_submitButton && isHeld(m_submitButton)))
+    // The chosen user is still loading (the form does not hold that user's values yet).
+    if (m_ctrl->isLoadingUser())
         return;
     const QString problem = m_ctrl->submitProblem();
     if (!problem.isEmpty()) {
         Notices::notice(problem);
         return;
     }
-    // SUBMIT stays disabled until the write has its answer, however the busy overlay is closed.
-    const auto ctrl = m_ctrl;
-    std::function<QCoro::Task<bool>()> write = [ctrl] {
-        return ctrl->isAdd() ? ctrl->addUser() : ctrl->updateUser(ctrl->editId());
-    };
-    if (m_submitButton)
-        sendHeld(m_submitButton, std::move(write));
-    else
-        spawn(write());
+    spawn(m_ctrl->isAdd() ? m_ctrl->addUser() : m_ctrl->updateUser(m_ctrl->editId()));
 }
 
 }  // namespace zestiva

@@ -219,14 +219,15 @@ QCoro::Task<> submitEvent(std::shared_ptr<CustomerController> ctrl, bool add, QS
         Notices::notice(QStringLiteral("Please Select One Event"));
         co_return;
     }
-    if (ctrl->isSubmitting())
-        co_return;
+    // The busy mark is lowered by the submission that raised it.
+    const bool raised = !ctrl->isSubmitting();
     ctrl->isSubmitting = true;
     if (add)
         co_await ctrl->addCustoEvent(customerId);
     else
         co_await ctrl->updateCustoEvent(customerId, eventId);
-    ctrl->isSubmitting = false;
+    if (raised)
+        ctrl->isSubmitting = false;
 }
 
 }  // namespace zestiva

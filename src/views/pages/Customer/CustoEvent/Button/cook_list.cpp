@@ -83,13 +83,13 @@ void cookList::chooseCook(const ItemsRef &item, const Cook &cook) {
 }
 
 void cookList::submit() {
-    // One submission at a time: the button shows its spinner until the answer came.
-    if (m_ctrl->isSubmitting())
-        return;
+    // The button shows its spinner until the answer came; the submission that raised it lowers it.
     spawn([](std::shared_ptr<CustomerController> ctrl) -> QCoro::Task<> {
+        const bool raised = !ctrl->isSubmitting();
         ctrl->isSubmitting = true;
         co_await ctrl->updatecooklist();
-        ctrl->isSubmitting = false;
+        if (raised)
+            ctrl->isSubmitting = false;
     }(m_ctrl));
 }
 

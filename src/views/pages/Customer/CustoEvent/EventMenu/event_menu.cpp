@@ -29,6 +29,7 @@
 #include "views/widget/tab_look.h"
 #include "views/widget/tap_row.h"
 #include "views/widget/unsaved_edits.h"
+#include "views/widget/write_hold.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -277,7 +278,7 @@ void EventMenuEditor::refreshSubmit() {
         spin->move((m_submit->width() - spin->width()) / 2, (m_submit->height() - spin->height()) / 2);
     }
     // The menu shown is this event's only once its load succeeded.
-    m_submit->setEnabled(m_customers->menulistLoaded(eventId));
+    setSendable(m_submit, m_customers->menulistLoaded(eventId));
 }
 
 void EventMenuEditor::rebuildMenu() {
