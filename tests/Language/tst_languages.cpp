@@ -292,8 +292,8 @@ private slots:
     void sourceScanSeesTheShownTexts() {
         const QStringList texts = outcomeAndLoadTextsOfTheSources();
         for (const char *shown :
-             {kOutcomeUnknownText, kFoundSavedText, kNotSavedText, kStillUnknownText, kSendAgainQuestion, kTooSlowText,
-              kItemNotLoaded, kPackageNotLoaded, kSettingsNotLoaded})
+             {kOutcomeUnknownText, kFoundSavedText, kNotSavedText, kStillUnknownText, kSendAgainQuestion,
+              kNothingSentText, kTooSlowText, kItemNotLoaded, kPackageNotLoaded, kSettingsNotLoaded})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
         QVERIFY(texts.contains("The record could not be loaded. Please try again"));
     }
