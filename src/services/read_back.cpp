@@ -136,9 +136,9 @@ QCoro::Task<std::optional<QJsonObject>> readPage(WriteReadBack entry, QJsonObjec
     request.success(read.success)
         .without401Rule()
         .withoutOverlay()
-        .onAnyFailure(Report::console(entry.write + QStringLiteral(" read-back: ") + read.operation +
-                                          QStringLiteral(" failed "),
-                                      Report::withDetail));
+        .onAnyFailure(
+            Report::console(entry.write + QStringLiteral(" read-back: ") + read.operation + QStringLiteral(" failed "),
+                            Report::withDetail));
     const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
     if (!reply)
         co_return std::nullopt;
@@ -293,8 +293,8 @@ ReadBack decide(const WriteReadBack &entry, const QList<QJsonObject> &rows, cons
         const QJsonArray list = sent.value(entry.sentList).toArray();
         for (const QJsonValue &element : list) {
             const QJsonObject wanted = element.toObject();
-            const bool held =
-                std::any_of(rows.begin(), rows.end(), [&](const QJsonObject &row) { return names(entry.naming, row, wanted); });
+            const bool held = std::any_of(rows.begin(), rows.end(),
+                                          [&](const QJsonObject &row) { return names(entry.naming, row, wanted); });
             if (!held)
                 return ReadBack::notFound;
         }
@@ -303,8 +303,8 @@ ReadBack decide(const WriteReadBack &entry, const QList<QJsonObject> &rows, cons
     case WriteReadBack::Kind::update:
     case WriteReadBack::Kind::remove: {
         const QString id = textOf(sent.value(entry.sentId));
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [&](const QJsonObject &row) { return idOf(entry.read, row) == id; });
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const QJsonObject &row) { return idOf(entry.read, row) == id; });
         if (entry.kind == WriteReadBack::Kind::remove)
             return it == rows.end() ? ReadBack::found : ReadBack::notFound;
         return it != rows.end() && names(entry.naming, *it, sent) && holdsOtherSentFields(entry, *it, sent)

@@ -50,8 +50,13 @@ WriteReadBack add(const char *write, ReadBackList read, QList<ReadBackNaming> na
 }
 
 WriteReadBack update(const char *write, ReadBackList read, const char *sentId, QList<ReadBackNaming> naming) {
-    return {QString::fromLatin1(write), Kind::update, std::move(read), std::move(naming), QString::fromLatin1(sentId),
-            {}, {}};
+    return {QString::fromLatin1(write),
+            Kind::update,
+            std::move(read),
+            std::move(naming),
+            QString::fromLatin1(sentId),
+            {},
+            {}};
 }
 
 WriteReadBack remove(const char *write, ReadBackList read, const char *sentId) {
@@ -93,17 +98,17 @@ QList<WriteReadBack> build() {
            "updatecostmaster", "deletecostmaster", "categoryid", {text("cat_eng")});
     master(out, ofUser(list("getallevent", Body::form, "event"), "user_id"), "addevent", "updateevent", "deleteevent",
            "eventid", {text("name_eng")});
-    master(out, list("getallgcategory", Body::form, "g_category"), "addgcategory", "updategcategory",
-           "deletegcategory", "categoryid", {text("cat_eng")});
-    master(out, list("getcategorieswithgitems", Body::json, "category/items"), "addgitem", "updategitem",
-           "deletegitem", "itemid", {text("name_eng")});
+    master(out, list("getallgcategory", Body::form, "g_category"), "addgcategory", "updategcategory", "deletegcategory",
+           "categoryid", {text("cat_eng")});
+    master(out, list("getcategorieswithgitems", Body::json, "category/items"), "addgitem", "updategitem", "deletegitem",
+           "itemid", {text("name_eng")});
     master(out, list("getalllabour", Body::form, "labour"), "addlabour", "updatelabour", "deletelabour", "labourid",
            {text("name_eng"), text("contact")});
     master(out, list("getallunit", Body::json, "unit"), "addunit", "updateunit", "deleteunit", "unitid",
            {text("unit_eng")});
-    for (const char *op : {"updatecategorystatus", "updatecookstatus", "updatecostmasterstatus", "updateeventstatus",
-                           "updategcategorystatus", "updategitemstatus", "updatelabourstatus", "updateunitstatus",
-                           "updateitemstatus"})
+    for (const char *op :
+         {"updatecategorystatus", "updatecookstatus", "updatecostmasterstatus", "updateeventstatus",
+          "updategcategorystatus", "updategitemstatus", "updatelabourstatus", "updateunitstatus", "updateitemstatus"})
         out.append(none(op, kIdempotentStatus));
     for (const char *op : {"reorder_category", "reorder_cook", "reorder_event", "reorder_gcategory", "reorder_labour"})
         out.append(none(op, kReorder));
@@ -111,17 +116,19 @@ QList<WriteReadBack> build() {
     // ---- items and recipes --------------------------------------------------------------
     const ReadBackList items = list("getcategorieswithitems", Body::form, "category/items");
     out.append(add("additem", items, {text("name_eng")}));
-    out.append(none("updateitem", "an item's form sends its picture and every field again; sending it again "
-                                  "stores the same values"));
+    out.append(none("updateitem",
+                    "an item's form sends its picture and every field again; sending it again "
+                    "stores the same values"));
     out.append(none("deleteitem", "a delete of a record that is gone changes nothing; the list reloads"));
     const ReadBackList recipes = withSent(list("getallrecipe", Body::form, "data"), {{"itemcode", "itemcode"}});
     out.append(add("addrecipe", recipes, {text("catitem"), text("unit"), number("qty")}));
     out.append(update("updaterecipe", recipes, "id", {text("catitem"), text("unit"), number("qty")}));
-    out.append(none("deleterecipe", "its body names only the recipe row, not the item whose recipe lists it; a "
-                                    "delete of a row that is gone changes nothing, and the recipe reloads"));
+    out.append(none("deleterecipe",
+                    "its body names only the recipe row, not the item whose recipe lists it; a "
+                    "delete of a row that is gone changes nothing, and the recipe reloads"));
     // A copy adds the other item's rows: any row that was not there before.
-    out.append(add("copyrecipe", withSent(list("getallrecipe", Body::form, "data"), {{"itemcode", "currentitemcode"}}),
-                   {}));
+    out.append(
+        add("copyrecipe", withSent(list("getallrecipe", Body::form, "data"), {{"itemcode", "currentitemcode"}}), {}));
 
     // ---- customers ----------------------------------------------------------------------
     ReadBackList customers = list("getallcustomer", Body::form, "customer");
@@ -151,35 +158,40 @@ QList<WriteReadBack> build() {
     out.append(add("addgrocerylist", groceryLists, {text("name")}));
     out.append(update("updategrocerylist", groceryLists, "id", {text("name")}));
     out.append(none("deletegrocerylist", "a delete of a record that is gone changes nothing; the list reloads"));
-    out.append(none("savegroceryitem", "it sends a list's whole set of quantities; sending it again stores the same "
-                                       "quantities"));
+    out.append(none("savegroceryitem",
+                    "it sends a list's whole set of quantities; sending it again stores the same "
+                    "quantities"));
     out.append(none("resetgroceryevent", "it empties a list's quantities; sending it again leaves them empty"));
-    out.append(none("updatecustomerevents", "it sets which events a grocery list counts; sending it again sets the "
-                                            "same events"));
+    out.append(none("updatecustomerevents",
+                    "it sets which events a grocery list counts; sending it again sets the "
+                    "same events"));
 
     // ---- events of a customer -------------------------------------------------------------
-    const ReadBackList events = withSent(list("getalleventlist", Body::json, "eventlist"), {{"customerid", "customerid"}});
+    const ReadBackList events =
+        withSent(list("getalleventlist", Body::json, "eventlist"), {{"customerid", "customerid"}});
     out.append(add("addeventlist", events, {text("event"), text("venue")}));
     out.append(update("updateeventlist", events, "eventlistid", {text("event"), text("venue")}));
     out.append(none("deleteeventlist", "a delete of a record that is gone changes nothing; the list reloads"));
-    out.append(none("eventconfirmstatus", "it sets an event's confirmation to the value sent; sending it again sets "
-                                          "the same value"));
-    out.append(none("menuconfirmstatus", "it sets a menu's confirmation to the value sent; sending it again sets the "
-                                         "same value"));
+    out.append(none("eventconfirmstatus",
+                    "it sets an event's confirmation to the value sent; sending it again sets "
+                    "the same value"));
+    out.append(none("menuconfirmstatus",
+                    "it sets a menu's confirmation to the value sent; sending it again sets the "
+                    "same value"));
     out.append(none("deletemanager", "it takes a manager off an event; sending it again changes nothing more"));
 
-    const ReadBackList expenses =
-        withSent(bySuccess(list("getalleventpayment", Body::multipart, "data"), Success::statusCode),
-                 {{"eventid", "eventid"}});
-    out.append(add("addeventpayment", expenses,
-                   {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
+    const ReadBackList expenses = withSent(
+        bySuccess(list("getalleventpayment", Body::multipart, "data"), Success::statusCode), {{"eventid", "eventid"}});
+    out.append(
+        add("addeventpayment", expenses, {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
     out.append(update("updateeventpayment", expenses, "id",
                       {number("amount"), text("tra_type"), text("tra_details"), text("notes")}));
     out.append(none("deleteevnetpayment", "a delete of a record that is gone changes nothing; the list reloads"));
 
-    out.append(add("addmessage",
-                   withSent(plain(list("getmessage", Body::form, "data"), Success::statusTrue), {{"eventid", "eventid"}}),
-                   {text("message"), text("userid")}));
+    out.append(
+        add("addmessage",
+            withSent(plain(list("getmessage", Body::form, "data"), Success::statusTrue), {{"eventid", "eventid"}}),
+            {text("message"), text("userid")}));
 
     WriteReadBack menu{QStringLiteral("additemsinmenu"),
                        Kind::holdsAll,
@@ -202,8 +214,9 @@ QList<WriteReadBack> build() {
                          {}};
     out.append(labour);
     out.append(none("deleteLabourlist", "a delete of a row that is gone changes nothing; the list reloads"));
-    out.append(none("updatecooklist", "it sets an event's cooks to the list sent; sending it again sets the same "
-                                      "cooks"));
+    out.append(none("updatecooklist",
+                    "it sets an event's cooks to the list sent; sending it again sets the same "
+                    "cooks"));
 
     // ---- packages -----------------------------------------------------------------------
     out.append(add("addpackage", list("getallpackage", Body::json, "package"), {text("name_eng")}));
@@ -228,13 +241,16 @@ QList<WriteReadBack> build() {
     out.append(add("addUser", users, {text("name"), text("mobile", "email")}));
     out.append(update("updateUser", users, "id", {text("name"), text("mobile", "email")}));
     out.append(none("deleteUser", "a delete of a record that is gone changes nothing; the list reloads"));
-    out.append(none("resetpassword", "it sets a user's password to the one sent; sending it again sets the same one, "
-                                     "and no read returns a password"));
+    out.append(none("resetpassword",
+                    "it sets a user's password to the one sent; sending it again sets the same one, "
+                    "and no read returns a password"));
     out.append(none("updatepassword", "it sets the own password to the one sent; no read returns a password"));
-    out.append(none("updateprofilepicture", "it replaces the own picture with the one sent; sending it again stores "
-                                            "the same picture"));
-    out.append(none("updatecaterersettings", "it sends the whole settings form; sending it again stores the same "
-                                             "settings"));
+    out.append(none("updateprofilepicture",
+                    "it replaces the own picture with the one sent; sending it again stores "
+                    "the same picture"));
+    out.append(none("updatecaterersettings",
+                    "it sends the whole settings form; sending it again stores the same "
+                    "settings"));
     return out;
 }
 

@@ -80,7 +80,8 @@ class TestWriteReadBacks : public QObject {
     int m_serial = 0;
 
     // The sample data the bodies name.
-    QString m_customer, m_event, m_eventName, m_item, m_menuCategory, m_gcategory, m_gitem, m_unit, m_cook, m_labour, m_recipeItem;
+    QString m_customer, m_event, m_eventName, m_item, m_menuCategory, m_gcategory, m_gitem, m_unit, m_cook, m_labour,
+        m_recipeItem;
 
     QString admin() const { return m_s.admin.idText(); }
 
@@ -94,14 +95,9 @@ class TestWriteReadBacks : public QObject {
     // A package of its own for each row add (a package holds one row of a category).
     QString newPackage(const QString &op) {
         const QString name = QStringLiteral("Row Thali %1").arg(++m_serial);
-        const QJsonObject body{{"userid", admin()},
-                               {"name_eng", name},
-                               {"name_hin", name},
-                               {"name_oth", name},
-                               {"rate", "300"},
-                               {"notes", ""},
-                               {"isdisable", "1"},
-                               {"subpackage", QJsonArray{}}};
+        const QJsonObject body{
+            {"userid", admin()}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+            {"rate", "300"},     {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
         const PlainResponse r = m_s.json(op, body);
         return idText(r.json().value("id"));
     }
@@ -148,14 +144,17 @@ class TestWriteReadBacks : public QObject {
             return o;
         }
         if (op == "addrecipe")
-            return {{"itemcode", newItem()}, {"catitem", m_gitem}, {"qty", "2.0"}, {"unit", m_unit}, {"created_by", admin()}};
+            return {{"itemcode", newItem()},
+                    {"catitem", m_gitem},
+                    {"qty", "2.0"},
+                    {"unit", m_unit},
+                    {"created_by", admin()}};
         if (op == "copyrecipe")
             return {{"currentitemcode", newItem()}, {"newitemcode", m_recipeItem}, {"userid", admin()}};
         if (op == "addcustomer")
-            return {{"userid", admin()},       {"name_eng", name},        {"name_hin", name},
-                    {"name_oth", name},        {"contact", "9825011111"}, {"altcontact", ""},
-                    {"bride_name", ""},        {"groom_name", ""},        {"address", "4, Ring Road"},
-                    {"city", "Surat"},         {"ref", ""}};
+            return {{"userid", admin()},         {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+                    {"contact", "9825011111"},   {"altcontact", ""}, {"bride_name", ""}, {"groom_name", ""},
+                    {"address", "4, Ring Road"}, {"city", "Surat"},  {"ref", ""}};
         if (op == "addpayment")
             return {{"userid", admin()},
                     {"cusid", m_customer},
@@ -163,8 +162,12 @@ class TestWriteReadBacks : public QObject {
                     {"paydate", "2025-03-05 00:00:00.000"},
                     {"details", "P" + n}};
         if (op == "addsingleestimate")
-            return {{"created_by", admin()},   {"type", "extra"},  {"details", "Flowers " + n},
-                    {"qty", "2"},              {"rate", "250"},    {"cdate", "2025-03-05 00:00:00.000"},
+            return {{"created_by", admin()},
+                    {"type", "extra"},
+                    {"details", "Flowers " + n},
+                    {"qty", "2"},
+                    {"rate", "250"},
+                    {"cdate", "2025-03-05 00:00:00.000"},
                     {"cusid", m_customer}};
         if (op == "addgrocerylist")
             return {{"cusid", m_customer}, {"name", "List " + n}, {"sort", "0"}, {"created_by", admin()}};
@@ -184,9 +187,14 @@ class TestWriteReadBacks : public QObject {
                     {"cook_note", ""},
                     {"labour_note", ""}};
         if (op == "addeventpayment")
-            return {{"eventid", m_event},    {"amount", "450.50"}, {"payment_type", ""},
-                    {"tra_type", "0"},       {"tra_details", "Flowers " + n}, {"notes", ""},
-                    {"userid", admin()},     {"paydate", "2025-03-07 14:05:09"}};
+            return {{"eventid", m_event},
+                    {"amount", "450.50"},
+                    {"payment_type", ""},
+                    {"tra_type", "0"},
+                    {"tra_details", "Flowers " + n},
+                    {"notes", ""},
+                    {"userid", admin()},
+                    {"paydate", "2025-03-07 14:05:09"}};
         if (op == "addmessage")
             return {{"message", "Bring chairs " + n}, {"eventid", m_event}, {"userid", admin()}};
         if (op == "additemsinmenu") {
@@ -199,14 +207,8 @@ class TestWriteReadBacks : public QObject {
                     {"menulist", QJsonArray{QJsonObject{{"itemid", m_item}, {"onoroff", "1"}}}}};
         }
         if (op == "addpackage" || op == "addpackagename")
-            return {{"userid", admin()},
-                    {"name_eng", name},
-                    {"name_hin", name},
-                    {"name_oth", name},
-                    {"rate", "410.50"},
-                    {"notes", ""},
-                    {"isdisable", "1"},
-                    {"subpackage", QJsonArray{}}};
+            return {{"userid", admin()}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+                    {"rate", "410.50"},  {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
         if (op == "addSubPackage" || op == "addSubPackagename") {
             const bool custom = op == "addSubPackagename";
             return {{"userid", admin()},
@@ -339,8 +341,10 @@ private slots:
         QVERIFY(m_proxy->start());
         m_api = m_proxy->baseUrl() + "api/";
 
-        m_customer = idText(
-            listOf("getallcustomer", {{"page", "1"}, {"search", "Ramesh Patel"}}, "customer").at(0).toObject().value("id"));
+        m_customer = idText(listOf("getallcustomer", {{"page", "1"}, {"search", "Ramesh Patel"}}, "customer")
+                                .at(0)
+                                .toObject()
+                                .value("id"));
         m_event = firstId("getalleventlist", {{"customerid", m_customer}}, "eventlist");
         m_eventName = firstId("getallevent", {{"user_id", admin()}}, "event");
         const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
@@ -361,8 +365,8 @@ private slots:
                                         {"created_by", admin()}})
                      .statusCode,
                  200);
-        for (const QString &id : {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem,
-                                  m_unit, m_cook, m_labour})
+        for (const QString &id :
+             {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem, m_unit, m_cook, m_labour})
             QVERIFY(!id.isEmpty());
     }
 
@@ -434,15 +438,14 @@ private slots:
         QVERIFY2(!body.isEmpty(), "the table has no body for this write");
         // What names a record is sent (else nothing would be compared).
         for (const ReadBackNaming &n : entry.naming)
-            QVERIFY2(!entry.sentList.isEmpty() || body.contains(n.sent),
-                     qPrintable(n.sent + " is named but not sent"));
+            QVERIFY2(!entry.sentList.isEmpty() || body.contains(n.sent), qPrintable(n.sent + " is named but not sent"));
         const int before = naming(entry, body);
         QVERIFY2(before >= 0, "the entry's read failed");
         const QByteArray storedBefore = m_s.footprint();
         const QString word = ApiService::pathWord(operation);
 
-        m_proxy->failNext(word, reachesService ? FailingProxy::Fail::afterForwarding
-                                               : FailingProxy::Fail::insteadOfForwarding);
+        m_proxy->failNext(
+            word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
         const int forwarded = m_proxy->forwarded(word);
         Fields fields;
         for (auto it = body.begin(); it != body.end(); ++it)

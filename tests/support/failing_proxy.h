@@ -45,8 +45,8 @@ private:
     };
 
     static CannedAnswer gatewayPage(int status) {
-        return FakeService::text(status, "<html><body><h1>" + QByteArray::number(status) + " Bad Gateway</h1></body></html>",
-                                 "text/html");
+        return FakeService::text(
+            status, "<html><body><h1>" + QByteArray::number(status) + " Bad Gateway</h1></body></html>", "text/html");
     }
 
     CannedAnswer pass(const RecordedRequest &req) {

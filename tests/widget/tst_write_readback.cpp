@@ -269,6 +269,10 @@ class TestWriteReadback : public QObject {
             s.add = f.path("createuser");
             s.list = f.path("getallusers");
             s.answer = wrap("users");
+            // The user list gives a user's mobile number as `email`.
+            s.row = [](const QJsonObject &sent, int id) {
+                return QJsonObject{{"id", id}, {"name", sent.value("name")}, {"email", sent.value("mobile")}};
+            };
             serve(s, FakeService::json(200, ok()), [](int) { return false; });
             Navigator::instance().push(new LsUser);
             auto c = Registry::put<Usercontroller>();
@@ -935,7 +939,7 @@ private slots:
         const QJsonObject row{{"id", 501}, {"name_eng", "Shah Traders"}};
         f.svc.handle(f.path("getallcustomer"), [this, readBack, row, path](const RecordedRequest &) {
             if (readBack == int(ReadBack::unknown) && f.svc.count(path) > 0)
-                return FakeService::text(500, "", "text/plain");
+                return FakeService::text(404, "", "text/plain");
             const bool saved = readBack == int(ReadBack::found) && f.svc.count(path) > 0;
             return FakeService::json(
                 200, QJsonObject{
