@@ -836,6 +836,30 @@ private slots:
         QTRY_VERIFY(!f.notices().texts(Notices::Kind::success).isEmpty());
     }
 
+    // The customer's payments failed to load, so the page shows none, while the service holds a
+    // payment of the same amount and text. An add of that payment lost on its way is not saved:
+    // the old payment is not taken for it (the verdict rests on what the service said before the
+    // add, not on the empty list on screen).
+    void aLookAlikeTheScreenDidNotShowIsNotTakenForTheAdd() {
+        const QString list = f.path("getallpayment"), add = f.path("addpayment");
+        const QJsonObject lookAlike{{"id", 1}, {"cusid", 12}, {"amount", "1111.00"}, {"details", "P502"}};
+        f.svc.handle(list, [this, list, lookAlike](const RecordedRequest &) {
+            if (f.svc.count(list) == 1)
+                return FakeService::text(404, "", "text/plain");  // the page's own load
+            return FakeService::json(200, QJsonObject{{"status", true}, {"customerpayment", QJsonArray{lookAlike}}});
+        });
+        f.svc.on(add, FakeService::text(502, "<html>502</html>", "text/html"));  // never reached the service
+        auto c = Registry::put<paymentController>();
+        QCoro::waitFor(c->getallpayment("12"));
+        QVERIFY(c->payments.value().isEmpty());
+        c->amount = "1111";
+        c->details = "P502";
+        QVERIFY(!QCoro::waitFor(c->addpayment("12")));
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
+        QVERIFY(!f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QCOMPARE(c->details(), QString("P502"));  // the form keeps the payment for sending again
+    }
+
     // Without a read of the list before the add there is no verdict: the outcome stays unknown
     // even though the list read after it shows the customer. The next add of that same customer
     // asks first, and No tells the user that nothing was sent; another customer is not asked
@@ -885,9 +909,14 @@ private slots:
         // Another customer, and a payment, go without a question.
         c->nameEng = "Mehta Caterers";
         c->contact = "9825022222";
-        QCoro::waitFor(c->addCustomer());
-        QVERIFY(!Navigator::instance().topDialog() ||
-                Navigator::instance().topDialog()->objectName() != QLatin1String("Globelpopup"));
+        done = false;
+        spawn(again());
+        const auto asked = [] {
+            QWidget *dialog = Navigator::instance().topDialog();
+            return dialog && dialog->objectName() == QLatin1String("Globelpopup");
+        };
+        QVERIFY(!QTest::qWaitFor(asked, 300));
+        QTRY_VERIFY(done);
         QCOMPARE(f.svc.count(add), 2);
         f.svc.on(f.path("addpayment"), FakeService::json(200, ok()));
         auto p = Registry::put<paymentController>();
