@@ -71,7 +71,6 @@ QStringList writesSentByScreens() {
 class TestWriteReadBacks : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
     StandinSession m_s;
     std::unique_ptr<FailingProxy> m_proxy;
     std::unique_ptr<QWidget> m_host;
@@ -335,7 +334,6 @@ class TestWriteReadBacks : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
         QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
         m_proxy = std::make_unique<FailingProxy>(m_s.process().origin());
         QVERIFY(m_proxy->start());
