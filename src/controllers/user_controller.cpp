@@ -158,8 +158,6 @@ QCoro::Task<bool> Usercontroller::addUser() {
                        .onFailure(Report::dialog(FailureText(creationFailureText)))
                        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                        .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
-    const qsizetype before = usersHolding(userList(), body);
-    request.confirmBy([this, body, before] { return readBackUser(body, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -167,34 +165,6 @@ QCoro::Task<bool> Usercontroller::addUser() {
     Notices::success(QStringLiteral("added Successfully"));
     co_await getalluser(false, true);
     co_return true;
-}
-
-qsizetype Usercontroller::usersHolding(const QList<QJsonObject> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const QJsonObject &row) {
-        return holdsSent(row, sent, {QStringLiteral("name"), QStringLiteral("mobile")});
-    });
-}
-
-QCoro::Task<ReadBack> Usercontroller::readBackUser(Fields sent, qsizetype before) {
-    auto keep = self().lock();
-    const Fields body{{QStringLiteral("user_id"), Session::userId()}};
-    const auto request = Request(ApiService::getalluser())
-                             .json(body)
-                             .without401Rule()
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getalluser error")));
-    const auto users = co_await request.read([](const QJsonObject &answer) {
-        const QJsonValue rows = answer.value(QStringLiteral("users"));
-        if (!rows.isArray())
-            throw JsonReadError(QStringLiteral("'users' is absent, not a list"));
-        QList<QJsonObject> out;
-        for (const QJsonValue &row : rows.toArray())
-            out.append(row.toObject());
-        return out;
-    });
-    if (!users)
-        co_return ReadBack::unknown;
-    co_return foundByCount(usersHolding(*users, sent), before);
 }
 
 QCoro::Task<bool> Usercontroller::updateUser(QString id) {

@@ -71,9 +71,6 @@ public:
     QString submitProblem() const;
 
 private:
-    static qsizetype usersHolding(const QList<QJsonObject> &rows, const Fields &sent);
-    // Reads the users back after an add whose answer was lost and counts those of its name and number.
-    QCoro::Task<ReadBack> readBackUser(Fields sent, qsizetype before);
     // The form's fields in the order the service receives them: they empty the form, fill it
     // from a user and make the add and update bodies.
     std::shared_ptr<const FormBinder> m_form;

@@ -63,16 +63,19 @@ const QHash<QString, bool> &operationChangesData() {
 
 bool ApiService::changesData(const QString &operation) { return operationChangesData().value(operation, true); }
 
-bool ApiService::addressChangesData(const QString &address) {
+QString ApiService::operationOfAddress(const QString &address) {
     static const QHash<QString, QString> operations = {
 #define ZESTIVA_API_BY_WORD(name, word, base, kind) {QStringLiteral(word), QStringLiteral(#name)},
         ZESTIVA_API_OPERATIONS(ZESTIVA_API_BY_WORD)
 #undef ZESTIVA_API_BY_WORD
     };
     const QString path = QUrl(address).path();
-    const QString word = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const auto it = operations.constFind(word);
-    return it == operations.constEnd() || changesData(*it);
+    return operations.value(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+bool ApiService::addressChangesData(const QString &address) {
+    const QString operation = operationOfAddress(address);
+    return operation.isEmpty() || changesData(operation);
 }
 
 }  // namespace zestiva

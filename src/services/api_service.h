@@ -13,7 +13,9 @@ namespace zestiva {
 // answer did not come is asked again (the shared client's retry table); a write is sent again
 // only when it certainly did not reach the service, since a second copy of a write that arrived
 // would create or change a record twice, and a write whose answer did not come or could not be
-// read has an unknown outcome. Every operation says which it is here, where it is named.
+// read has an unknown outcome. Every operation says which it is here, where it is named. How each
+// write is read back after such an outcome is declared beside this catalogue, in
+// services/write_read_backs.h.
 // clang-format off
 #define ZESTIVA_API_OPERATIONS(X) \
     X(addcategory, "addcategory", BASE, WRITE)                           \
@@ -203,6 +205,8 @@ public:
     // The same for an address: its last path segment names the operation. An address of no
     // operation counts as a write.
     static bool addressChangesData(const QString &address);
+    // The operation an address names (its last path segment), "" for none of the catalogue.
+    static QString operationOfAddress(const QString &address);
 };
 
 }  // namespace zestiva

@@ -5,6 +5,8 @@
 #include "platform/notices.h"
 #include "services/api_service.h"
 #include "services/dio_client.h"
+#include "services/read_back.h"
+#include "services/write_read_backs.h"
 
 #include <QCoroTask>
 #include <QCryptographicHash>
@@ -38,17 +40,6 @@ QString clientFailureText(const Failure &failure) {
 QString answerMessage(const Failure &failure, const QString &fallback) {
     const QString message = failure.answer.value(QStringLiteral("message")).toString();
     return message.isEmpty() ? fallback : message;
-}
-
-bool holdsSent(const QJsonObject &row, const Fields &sent, const QStringList &keys) {
-    for (const QString &key : keys) {
-        const QJsonValue value = sent.value(key);
-        if (value.isUndefined())
-            continue;
-        if (Fields::textOf(row.value(key)).trimmed() != Fields::textOf(value).trimmed())
-            return false;
-    }
-    return true;
 }
 
 // ---- Report -------------------------------------------------------------------------------
@@ -185,11 +176,6 @@ Request &Request::withoutListReload() {
     return *this;
 }
 
-Request &Request::confirmBy(ReadBackCheck check) {
-    m_confirm = std::move(check);
-    return *this;
-}
-
 Request &Request::onFailure(Report report) {
     m_onFailure = std::move(report);
     return *this;
@@ -218,7 +204,35 @@ void Request::reportUnreadable(int status, const QString &detail) const {
     m_onUnreadable(f);
 }
 
-QString Request::operationKey() const { return m_address.section(QLatin1Char('/'), -1); }
+QString Request::operationKey() const { return ApiService::operationOfAddress(m_address); }
+
+QJsonObject Request::sentObject() const {
+    switch (m_kind) {
+    case BodyKind::json:
+    case BodyKind::form:
+        return m_fields.toObject();
+    case BodyKind::multipart:
+        return m_multipart.fields.toObject();
+    case BodyKind::none:
+        break;
+    }
+    return {};
+}
+
+QString Request::recordKey() const {
+    const QString operation = operationKey();
+    return readback::recordKey(operation.isEmpty() ? m_address : operation, sentObject());
+}
+
+QCoro::Task<> Request::readBefore() {
+    m_before.reset();
+    if (!isWrite())
+        co_return;
+    const WriteReadBack *entry = writeReadBack(operationKey());
+    if (!entry || !readback::needsBefore(*entry))
+        co_return;
+    m_before = co_await readback::readBefore(*entry, sentObject());
+}
 
 QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure failure, Reply<QJsonObject> reply) const {
     // Whatever the operation shows for a failure would say it did not happen: find out what
@@ -226,32 +240,37 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
     failure.outcomeUnknown = true;
     report.quiet()(failure);
     const QString operation = operationKey();
-    if (m_confirm) {
+    const QString record = recordKey();
+    const WriteReadBack *entry = writeReadBack(operation);
+    const bool readsBack = entry && entry->kind != WriteReadBack::Kind::none;
+    if (readsBack) {
         ReadBack found = ReadBack::unknown;
         try {
-            found = co_await m_confirm();
+            found = co_await readback::readAfter(*entry, sentObject(), m_before);
         } catch (...) {
             found = ReadBack::unknown;
         }
         switch (found) {
         case ReadBack::found:
-            WriteOutcome::instance().forget(operation);
+            WriteOutcome::instance().forget(record);
             Console::line(operation + QStringLiteral(": no readable answer; read back and found saved"));
             Notices::success(QString::fromUtf8(kFoundSavedText));
             reply.outcome = Outcome::success;
             reply.value = QJsonObject();
             co_return reply;
         case ReadBack::notFound:
-            WriteOutcome::instance().forget(operation);
+            WriteOutcome::instance().forget(record);
             Console::line(operation + QStringLiteral(": no readable answer; read back and not found"));
             Notices::failure(QString::fromUtf8(kNotSavedText));
+            if (m_listReload)
+                WriteOutcome::instance().unknown(m_address);
             co_return reply;
         case ReadBack::unknown:
             break;
         }
     }
-    WriteOutcome::instance().remember(operation);
-    if (m_confirm)
+    WriteOutcome::instance().remember(record);
+    if (readsBack)
         Notices::failure(QString::fromUtf8(kStillUnknownText));
     else
         Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
@@ -292,14 +311,18 @@ private:
 }  // namespace
 
 QCoro::Task<bool> Request::maySend() const {
-    const QString operation = operationKey();
-    if (!WriteOutcome::instance().remembered(operation) || !ApiService::addressChangesData(m_address))
+    if (!isWrite())
+        co_return true;
+    const QString record = recordKey();
+    if (!WriteOutcome::instance().remembered(record))
         co_return true;
     const bool yes = co_await AnswerAwaiter(QString::fromUtf8(kSendAgainQuestion));
-    if (yes)
-        WriteOutcome::instance().forget(operation);
-    else
-        Console::line(operation + QStringLiteral(": not sent again"));
+    if (yes) {
+        WriteOutcome::instance().forget(record);
+    } else {
+        Console::line(m_address.section(QLatin1Char('/'), -1) + QStringLiteral(": not sent again"));
+        Notices::notice(QString::fromUtf8(kNothingSentText));
+    }
     co_return yes;
 }
 
@@ -410,9 +433,13 @@ QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
     const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
     if (!once.admitted())
         co_return Reply<QJsonObject>{};
-    if (!co_await request.maySend())
-        co_return Reply<QJsonObject>();
+    if (!co_await request.maySend()) {
+        Reply<QJsonObject> declined;
+        declined.outcome = Outcome::notSent;
+        co_return declined;
+    }
     LoaderScope busy(request.m_overlay);
+    co_await request.readBefore();
     co_return co_await request.exchange(false);
 }
 

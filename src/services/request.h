@@ -42,18 +42,19 @@
 // the wrong kinds, a gateway's 502 or 504 whatever its body, another error status of 500 or above
 // whose body is not a JSON object) has an unknown outcome. Such a write is never sent again by
 // the client; console lines and calls of its reports still run, their notices and dialogs don't.
-// A write given a read-back (confirmBy) finds its outcome out: the read-back reads what the
-// screen reloads anyway and looks for what was sent.
+// The write's entry beside the catalogue (services/write_read_backs.h) says how it is read back,
+// and services/read_back.h reads back and decides; an add's list is read once before it is sent.
 //   found       the write was saved: the user is told so and the reply is a success (its value
 //               an empty object), so the form does what a success does
-//   not found   it was not saved: the user is told so and the reply stays a failure, so the form
-//               keeps its values for sending again
-//   unknown     the read-back failed too: as below
+//   not found   it was not saved: the user is told so, the lists on screen load again, and the
+//               reply stays a failure, so the form keeps its values for sending again
+//   unknown     a read failed (before the write or after it): as below
 // Without a read-back, or when it failed, the user is told that the outcome is unknown, the lists
 // on screen load again (WriteOutcome), unless its screen shows no list (withoutListReload), and
-// the operation is remembered: the next send of it asks the user first (No, the default, sends
-// nothing and gives a failed reply). A read never has an unknown outcome (the catalogue says
-// which operations read), so the reload never raises it.
+// the record the write named is remembered: the next send of that same write (the same record)
+// asks the user first; No, the default, sends nothing, tells the user so and gives a failed
+// reply. A read never has an unknown outcome (the catalogue says which operations read), so the
+// reload never raises it.
 //
 // A write the service turns away in its own words (a refusal, or an error status whose body is the
 // service's JSON object with a `message`) shows those words wherever its report would show a text
@@ -81,6 +82,7 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <concepts>
 #include <exception>
@@ -124,17 +126,6 @@ inline constexpr char kOutcomeUnknownNoListText[] =
 
 // What a read-back tells of a write whose outcome was unknown.
 enum class ReadBack { found, notFound, unknown };
-// Reads back and looks for what a write sent. Like a reader that awaits, a plain lambda that
-// returns the task of a coroutine taking its arguments by value.
-using ReadBackCheck = std::function<QCoro::Task<ReadBack>()>;
-
-// Whether `row` holds each of `keys` as `sent` does, compared in text form and trimmed (so 5 and
-// "5" agree); a key that `sent` lacks is not compared.
-bool holdsSent(const QJsonObject &row, const Fields &sent, const QStringList &keys);
-// An add is found when the rows that hold what it sent are more than before it was sent.
-inline ReadBack foundByCount(qsizetype now, qsizetype before) {
-    return now > before ? ReadBack::found : ReadBack::notFound;
-}
 
 // What the user is told when reading back found the write saved.
 inline constexpr char kFoundSavedText[] =
@@ -150,6 +141,8 @@ inline constexpr char kStillUnknownText[] =
 // The question before a write whose last outcome stayed unknown is sent again.
 inline constexpr char kSendAgainQuestion[] =
     "It is not known whether this change was saved when it was sent last. Send it again?";
+// What the user is told after answering No to that question.
+inline constexpr char kNothingSentText[] = "Nothing was sent. Check the list before sending the change again.";
 
 // What the user is told when a read was given up at its deadline.
 inline constexpr char kTooSlowText[] = "The service is answering too slowly. Please try again.";
@@ -209,7 +202,8 @@ private:
     std::function<void(const Failure &)> m_call;
 };
 
-enum class Outcome { success, refused, failed, unreadable, signedOut };
+// notSent: a write the user chose not to send again after its last outcome stayed unknown.
+enum class Outcome { success, refused, failed, unreadable, signedOut, notSent };
 
 // What a reader gives: a value, or a task that gives one.
 template <typename T>
@@ -238,6 +232,8 @@ public:
     bool failed() const { return outcome == Outcome::failed; }
     // A 401 ended the sign-in.
     bool endedSignIn() const { return outcome == Outcome::signedOut; }
+    // The user answered No to sending a write again: nothing was sent, and they were told so.
+    bool notSent() const { return outcome == Outcome::notSent; }
 
     template <typename U>
     Reply<U> as() const {
@@ -268,8 +264,6 @@ public:
     // A write of a screen that shows no list: when its outcome is unknown, no list loads again
     // and the user is told only that the outcome is unknown.
     Request &withoutListReload();
-    // How a write finds its outcome out when its answer did not come or could not be read.
-    Request &confirmBy(ReadBackCheck check);
     Request &onFailure(Report report);
     Request &onRefusal(Report report);
     Request &onUnreadable(Report report);
@@ -300,8 +294,14 @@ private:
     // What a write whose outcome is unknown shows instead of `report`; with a read-back, it finds
     // the outcome out and turns `reply` into a success or a plain failure.
     QCoro::Task<Reply<QJsonObject>> settleUnknown(Report report, Failure failure, Reply<QJsonObject> reply) const;
-    // The operation the ask-first memory knows the request by.
+    // The operation's name in the catalogue.
     QString operationKey() const;
+    // What the body sends, as one object (the text fields of a multipart form).
+    QJsonObject sentObject() const;
+    // The record the ask-first memory knows the write by.
+    QString recordKey() const;
+    // An add with a read-back reads its list before it is sent.
+    QCoro::Task<> readBefore();
     // False when the last send of this write stayed unknown and the user does not send it again.
     QCoro::Task<bool> maySend() const;
 
@@ -318,9 +318,13 @@ private:
         const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
         if (!once.admitted())
             co_return Reply<T>{};
-        if (!co_await request.maySend())
-            co_return Reply<T>();
+        if (!co_await request.maySend()) {
+            Reply<T> declined;
+            declined.outcome = Outcome::notSent;
+            co_return declined;
+        }
         LoaderScope busy(request.m_overlay);
+        co_await request.readBefore();
         const Reply<QJsonObject> answer = co_await request.exchange(true);
         Reply<T> out = answer.template as<T>();
         if (!answer)
@@ -360,7 +364,9 @@ private:
     Report m_onFailure;
     Report m_onRefusal;
     Report m_onUnreadable;
-    ReadBackCheck m_confirm;
+    // The ids that named what an add sends in the read before it was sent; none when that read
+    // failed or was not made.
+    std::optional<QSet<QString>> m_before;
 };
 
 }  // namespace zestiva

@@ -27,8 +27,9 @@ private:
 // Announces writes whose outcome is unknown (sent, but no answer came): the list screens load
 // their records again so the user sees whether the write took effect.
 //
-// It also remembers the operations whose last write stayed unknown after reading back, so that
-// sending one of them again asks the user first, and holds the way the question is asked (the
+// It also remembers the records whose last write stayed unknown after reading back (by the key
+// Request gives them: the operation and what names the record), so that sending that write again
+// asks the user first, and holds the way the question is asked (the
 // application root installs an in-window dialog; without one the answer is no).
 class WriteOutcome : public QObject {
     Q_OBJECT
@@ -36,9 +37,10 @@ public:
     static WriteOutcome &instance();
     void unknown(const QString &address) { emit outcomeUnknown(address); }
 
-    void remember(const QString &operation) { m_unknown.insert(operation); }
-    void forget(const QString &operation) { m_unknown.remove(operation); }
-    bool remembered(const QString &operation) const { return m_unknown.contains(operation); }
+    void remember(const QString &record) { m_unknown.insert(record); }
+    void forget(const QString &record) { m_unknown.remove(record); }
+    bool remembered(const QString &record) const { return m_unknown.contains(record); }
+    bool remembersAny() const { return !m_unknown.isEmpty(); }
     // Forgets every remembered write (the end of a sign-in).
     void forgetAll() { m_unknown.clear(); }
 

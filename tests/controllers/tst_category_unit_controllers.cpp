@@ -135,14 +135,15 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("message");
-        // A write whose connection drops once it was sent may have taken effect: its outcome is
-        // unknown, whatever the operation says of a failure.
-        const QString unknown = QString::fromUtf8(kOutcomeUnknownText);
-        // An add reads the list back: it does not hold the typed category.
-        QTest::newRow("add dropped after sending") << "addcategory" << true << QString::fromUtf8(kNotSavedText);
-        QTest::newRow("update dropped after sending") << "updatecategory" << true << unknown;
+        // A write whose connection drops once it was sent may have taken effect: the list is read
+        // back. An add: it holds no new category of the typed name; an update: the row does not
+        // hold the typed name; a delete: the row is still there. Not saved, whatever the
+        // operation says of a failure.
+        const QString notSaved = QString::fromUtf8(kNotSavedText);
+        QTest::newRow("add dropped after sending") << "addcategory" << true << notSaved;
+        QTest::newRow("update dropped after sending") << "updatecategory" << true << notSaved;
         QTest::newRow("update status false") << "updatecategory" << false << "Please try again";
-        QTest::newRow("delete dropped after sending") << "deletecategory" << true << unknown;
+        QTest::newRow("delete dropped after sending") << "deletecategory" << true << notSaved;
         QTest::newRow("delete status false") << "deletecategory" << false << "Please try again";
     }
     void categoryWriteFailuresShowTheDialog() {
@@ -289,11 +290,11 @@ private slots:
         QVERIFY(u->nameHin().isEmpty());
         f.svc.on(f.path("updateunit"), FakeService::dropped());
         QVERIFY(!QCoro::waitFor(u->updateunit("2")));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        // The list read back still shows the unit without its Hindi name the update sends: not
+        // saved, and sending it again asks nothing.
+        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kNotSavedText)});
         QCOMPARE(u->nameEng(), QString("Gram"));
-        // Sending it again asks first; the user answers yes.
-        QVERIFY(WriteOutcome::instance().remembered("updateunit"));
-        WriteOutcome::instance().forget("updateunit");
+        QVERIFY(!WriteOutcome::instance().remembersAny());
         f.svc.on(f.path("updateunit"), FakeService::json(200, ok()));
         QVERIFY(QCoro::waitFor(u->updateunit("2")));
         QCOMPARE(f.svc.requests(f.path("updateunit")).last().json.value("isdisable").toString(), QString("0"));

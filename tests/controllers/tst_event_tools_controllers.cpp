@@ -139,6 +139,8 @@ private slots:
         loadThread();
         messages()->messageText.set("  Guests are 350 now ");
         f.svc.on(f.path("addmessage"), FakeService::json(200, QJsonObject{{"status", true}}));
+        // The thread read before the send, then the reload after it.
+        f.svc.queue(f.path("getmessage"), FakeService::json(200, listAnswer({message("7", "first")})));
         f.svc.queue(f.path("getmessage"),
                     FakeService::json(200, listAnswer({message("7", "Guests are 350 now"), message("7", "first")})));
         QCoro::waitFor(messages()->addmessage("57"));
@@ -159,6 +161,7 @@ private slots:
         loadThread();
         messages()->messageText.set("Guests are 350 now");
         f.svc.on(f.path("addmessage"), FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.queue(f.path("getmessage"), FakeService::json(200, listAnswer({})));  // read before the send
         f.svc.queue(f.path("getmessage"),
                     FakeService::json(200, listAnswer({message("7", "Guests are 350 now")}), 300));
         QCoro::waitFor(messages()->addmessage("57"));
@@ -193,9 +196,10 @@ private slots:
         // there: the user is told it was not sent); a refusal reads nothing back.
         const QByteArray row = QTest::currentDataTag();
         const bool unknown = row == "status as text" || row == "not json" || row == "no answer";
-        // No reload follows: a short wait for one that would show the fault.
+        // No reload follows (the thread was loaded, and read once before the send): a short wait
+        // for one that would show the fault.
         QVERIFY(
-            !QTest::qWaitFor([this, unknown] { return f.svc.count(f.path("getmessage")) > (unknown ? 2 : 1); }, 50));
+            !QTest::qWaitFor([this, unknown] { return f.svc.count(f.path("getmessage")) > (unknown ? 3 : 2); }, 50));
         QCOMPARE(messages()->messageText(), QString("typed"));
         QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
         QCOMPARE(f.notices().texts(Notices::Kind::failure),

@@ -481,7 +481,8 @@ private slots:
             // The open event's categories are read again, with its id.
             QTRY_COMPARE(f.svc.count(f.path("getItemsbymenulist")), 2);
             QCOMPARE(f.svc.requests(f.path("getItemsbymenulist")).last().form.value("eventid"), QString("57"));
-            QCOMPARE(f.svc.count(f.path("getcategorieswithitems")), 2);
+            // Loaded when the form opened, read once before the add, and loaded again after it.
+            QCOMPARE(f.svc.count(f.path("getcategorieswithitems")), 3);
         }
     }
 

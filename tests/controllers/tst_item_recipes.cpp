@@ -142,7 +142,9 @@ private slots:
         QCOMPARE(int(QCoro::waitFor(c->addrecipe("40"))), outcome);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{dialog});
         QCOMPARE(c->qtyController(), QString("5"));  // a failure keeps the typed values
-        QCOMPARE(f.svc.count(f.path("getallrecipe")), 0);
+        // The recipe is read only before the add (what a lost answer would be read back against),
+        // not reloaded after the failure.
+        QCOMPARE(f.svc.count(f.path("getallrecipe")), 1);
     }
 
     void updateSendsTheRowId() {

@@ -142,10 +142,16 @@ private slots:
             ok = QCoro::waitFor(c->update("1"));
         else
             ok = QCoro::waitFor(c->remove("1", 0));
-        QCOMPARE(ok, outcome == 0);
+        // A delete whose answer was lost is read back: the list (which lacks record 1) shows it gone.
+        const bool deleteFoundGone = op == 2 && outcome == 3;
+        QCOMPARE(ok, outcome == 0 || deleteFoundGone);
         const QStringList failures = f.notices().texts(Notices::Kind::failure);
         const QStringList successes = f.notices().texts(Notices::Kind::success);
-        if (outcome == 0) {
+        if (deleteFoundGone) {
+            QVERIFY(failures.isEmpty());
+            QCOMPARE(successes, (QStringList{QString::fromUtf8(kFoundSavedText), "Deleted Successfully"}));
+            QCOMPARE(ids(c->rows), QStringList{"2"});
+        } else if (outcome == 0) {
             QVERIFY(failures.isEmpty());
             QCOMPARE(successes, QStringList{op == 0   ? "added Successfully"
                                             : op == 1 ? "Updated Successfully"
@@ -166,10 +172,12 @@ private slots:
             QVERIFY(successes.isEmpty());
             QCOMPARE(c->nameEng(), QString("Typed name"));
             QCOMPARE(c->contact(), QString("9825099999"));
-            if (op == 0 && outcome == 3) {
-                // An add whose answer was lost reads the list back: the typed name is not in it.
+            if (outcome == 3) {
+                // An add or an update whose answer was lost reads the list back: no new record of
+                // the typed name, no record 1 holding it. The rows on screen stay until the page
+                // loads its list again.
                 QCOMPARE(failures, QStringList{QString::fromUtf8(kNotSavedText)});
-                QCOMPARE(ids(c->rows), QStringList{"2"});
+                QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
             } else {
                 QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
             }

@@ -412,8 +412,9 @@ private slots:
             QCOMPARE(sent.form, (QMap<QString, QString>{{"id", "12"}}));
         QCOMPARE(f.notices().texts(Notices::Kind::success), success.isEmpty() ? QStringList{} : QStringList{success});
         QCOMPARE(f.notices().texts(Notices::Kind::failure), failure.isEmpty() ? QStringList{} : QStringList{failure});
-        // A change on the service reloads the package.
-        QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")), success.isEmpty() ? 1 : 2);
+        // A change on the service reloads the package (an add reads it once before it is sent too).
+        QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")),
+                     (success.isEmpty() ? 1 : 2) + (operation == "addSubPackage" ? 1 : 0));
         QTRY_COMPARE(c->subpackage.size(), 2);
     }
 

@@ -138,7 +138,8 @@ private slots:
         // The form keeps what was typed, the list what it showed.
         QCOMPARE(c->nameController(), QString("Ramesh Patel "));
         QCOMPARE(::names(c->userList), QStringList{"Ramesh"});
-        QCOMPARE(f.svc.count(f.path("getallusers")), 0);
+        // The list is read only before the add (what a lost answer would be read back against).
+        QCOMPARE(f.svc.count(f.path("getallusers")), 1);
     }
 
     void addUserSendsTheFormAndReloads() {

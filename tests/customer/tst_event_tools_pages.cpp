@@ -173,6 +173,7 @@ private slots:
         QCOMPARE(bubbles(page).size(), 3);
 
         f.svc.queue("/api/addmessage", FakeService::json(200, QJsonObject{{"status", true}}));
+        f.svc.queue("/api/getmessage", FakeService::json(200, okList({})));  // the thread read before the send
         f.svc.queue(
             "/api/getmessage",
             FakeService::json(200, okList({message("7", "Asha Mehta", "Add kaju katli", "2025-03-05 18:00:00")})));

@@ -330,14 +330,15 @@ private slots:
         if (taken) {
             QCOMPARE(dialog()->objectName(), QStringLiteral("showSuccessDialog"));
             QVERIFY(!Navigator::instance().routes().contains(rowDialog.data()));
-            QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")), 2);
+            // The page's load, the read before an add, and the reload after the change.
+            QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")), adding ? 3 : 2);
         } else {
             QCOMPARE(dialog()->objectName(), QStringLiteral("errorDialog"));
             QVERIFY(Navigator::instance().routes().contains(rowDialog.data()));
             Navigator::instance().back();  // the failure's "ok"
             QCOMPARE(dialog(), rowDialog.data());
             QCOMPARE(ctrl()->menuQtyText(), QStringLiteral("5"));
-            QCOMPARE(f.svc.count(f.path("getsinglepackage")), 1);
+            QCOMPARE(f.svc.count(f.path("getsinglepackage")), adding ? 2 : 1);  // no reload
         }
     }
 

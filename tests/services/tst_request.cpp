@@ -132,7 +132,7 @@ private slots:
     void aReloadAfterAnUnknownOutcomeEnds() {
         const QByteArray broken = "<html>Bad gateway</html>";
         f.svc.on(f.path("getallcostmaster"), FakeService::text(200, broken, "text/html"));
-        f.svc.on(f.path("addcostmaster"), FakeService::text(200, broken, "text/html"));
+        f.svc.on(f.path("updatecostmasterstatus"), FakeService::text(200, broken, "text/html"));
         // What a list of cost heads on screen does when a write's outcome is unknown.
         QObject list;
         connect(
@@ -144,9 +144,10 @@ private slots:
                 spawn(reload.send());
             },
             Qt::QueuedConnection);
+        // A write that reads nothing back (a switch's state).
         MultipartForm form;
-        form.fields.add("cat_eng", "Transport");
-        Request write(ApiService::addcostmaster());
+        form.fields.add("categoryid", "3").add("isdisable", "0");
+        Request write(ApiService::updatecostmasterstatus());
         write.multipart(form).plain().onAnyFailure(Report::dialog(QStringLiteral("Please try again")));
         QVERIFY(!run(write.send()));
         QTRY_COMPARE(f.svc.count(f.path("getallcostmaster")), 1);
@@ -163,7 +164,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         for (const bool plain : {false, true}) {
             const char *client = plain ? "plain" : "main";
-            QTest::addRow("%s, write", client) << plain << "addcustomer" << QString::fromUtf8(kOutcomeUnknownText);
+            QTest::addRow("%s, write", client)
+                << plain << "updatecaterersettings" << QString::fromUtf8(kOutcomeUnknownText);
             QTest::addRow("%s, read", client) << plain << "getallcustomer" << QString::fromUtf8(kTooSlowText);
         }
     }
@@ -421,8 +423,8 @@ private slots:
         static const TranslationTables tables = Languages::keys();
         Translator::instance().setTables(tables);
         Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
-        f.svc.on(f.path("addunit"), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
-        auto request = Request(ApiService::addunit()).json(Fields{{"unit_eng", "Kilogram"}});
+        f.svc.on(f.path("updateunitstatus"), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
+        auto request = Request(ApiService::updateunitstatus()).json(Fields{{"unitid", "3"}, {"isdisable", "0"}});
         if (!list)
             request.withoutListReload();
         QVERIFY(!run(request.send()));
@@ -497,13 +499,14 @@ private slots:
             return QCoro::waitFor(request.send());
         };
 
-        const auto write = run(QStringLiteral("addcustomer"));
+        // A write that reads nothing back (the settings form).
+        const auto write = run(QStringLiteral("updatecaterersettings"));
         QCOMPARE(write.outcome, outcome);
-        QCOMPARE(f.svc.count(f.path("addcustomer")), 1);
+        QCOMPARE(f.svc.count(f.path("updatecaterersettings")), 1);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
-        QVERIFY(f.console().contains("addcustomer error"));
+        QVERIFY(f.console().contains("updatecaterersettings error"));
         QCOMPARE(unknown.count(), 1);
-        QCOMPARE(unknown.first().first().toString(), ApiService::addcustomer());
+        QCOMPARE(unknown.first().first().toString(), ApiService::updatecaterersettings());
 
         // A read is asked again where the table says so, and else reported as it is.
         const auto read = run(QStringLiteral("getallcustomer"));

@@ -106,6 +106,8 @@ void FakeService::queue(const QString &path, CannedAnswer answer) { m_queues[pat
 void FakeService::handle(const QString &path, std::function<CannedAnswer(const RecordedRequest &)> fn) {
     m_handlers.insert(path, std::move(fn));
 }
+void FakeService::handleRest(std::function<CannedAnswer(const RecordedRequest &)> fn) { m_rest = std::move(fn); }
+
 void FakeService::clear() {
     m_queues.clear();
     m_defaults.clear();
@@ -217,6 +219,8 @@ void FakeService::answer(QTcpSocket *socket, const RecordedRequest &req) {
         a = q->takeFirst();
     } else if (auto d = m_defaults.constFind(req.path); d != m_defaults.cend()) {
         a = *d;
+    } else if (m_rest) {
+        a = m_rest(req);
     } else {
         a = json(404, QJsonObject{{"status", false}, {"message", "no answer scripted"}});
     }

@@ -63,6 +63,8 @@ public:
     void queue(const QString &path, CannedAnswer answer);
     // Computes the answer from the request (takes precedence over canned answers).
     void handle(const QString &path, std::function<CannedAnswer(const RecordedRequest &)> fn);
+    // Computes the answer of every path that has nothing scripted of its own (in place of the 404).
+    void handleRest(std::function<CannedAnswer(const RecordedRequest &)> fn);
     void clear();
 
     QList<RecordedRequest> requests(const QString &path = {}) const;
@@ -89,6 +91,7 @@ private:
     QHash<QString, QList<CannedAnswer>> m_queues;
     QHash<QString, CannedAnswer> m_defaults;
     QHash<QString, std::function<CannedAnswer(const RecordedRequest &)>> m_handlers;
+    std::function<CannedAnswer(const RecordedRequest &)> m_rest;
     QList<RecordedRequest> m_requests;
     int m_connections = 0;
     int m_closed = 0;

@@ -276,11 +276,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requestsRunning() == 0, 15000);
         QWidget *shown = Navigator::instance().topDialog();
         QVERIFY(shown);
+        // An add reads the estimate once before it is sent.
+        const int before = op == "addsingleestimate" ? 1 : 0;
         if (saved) {
-            QCOMPARE(loadsAtClose, 1);  // the page's own load only
+            QCOMPARE(loadsAtClose, 1 + before);  // the page's own load (and the read before an add) only
             QVERIFY(successesAtClose.isEmpty());
             QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{message});
-            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 2);  // the write ended after its reload
+            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 2 + before);  // the write ended after its reload
             QCOMPARE(shown->objectName(), QString("showSuccessDialog"));
             QVERIFY(!Navigator::instance().routes().contains(dialog.data()));
         } else {
@@ -290,7 +292,7 @@ private slots:
             Navigator::instance().back();  // the failure's "ok"
             QCOMPARE(Navigator::instance().topDialog(), dialog.data());
             QCOMPARE(c->details(), QString("Flowers"));
-            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 1);
+            QCOMPARE(f.svc.count(f.path("getsingleestimate")), 1 + before);
         }
         while (Navigator::instance().topDialog())
             Navigator::instance().back();

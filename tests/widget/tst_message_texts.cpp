@@ -105,8 +105,9 @@ private slots:
         const QString wrong = "Some detail method wrong";
         QTest::newRow("cook add refused") << "cook add refused" << QStringList{wrong};
         QTest::newRow("cook update refused") << "cook update refused" << QStringList{"Please try again"};
+        // The masters' lists are not served here, so a read-back fails too.
         QTest::newRow("cook delete unreadable")
-            << "cook delete unreadable" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+            << "cook delete unreadable" << QStringList{QString::fromLatin1(kStillUnknownText)};
         QTest::newRow("cook list refused") << "cook list refused" << QStringList{"Error\nSomething went wrong"};
         QTest::newRow("cook list refused, message") << "cook list refused, message" << QStringList{"Error\nNo agency"};
         QTest::newRow("cook without created_at") << "cook without created_at" << QStringList{"", ""};
@@ -116,10 +117,10 @@ private slots:
         // A write lost after it was sent, or answered unreadably: its outcome is unknown, whatever
         // the operation's own words.
         QTest::newRow("labour delete dropped")
-            << "labour delete dropped" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+            << "labour delete dropped" << QStringList{QString::fromLatin1(kStillUnknownText)};
         QTest::newRow("cost add dropped") << "cost add dropped" << QStringList{QString::fromLatin1(kStillUnknownText)};
         QTest::newRow("cost update unreadable")
-            << "cost update unreadable" << QStringList{QString::fromLatin1(kOutcomeUnknownText)};
+            << "cost update unreadable" << QStringList{QString::fromLatin1(kStillUnknownText)};
         QTest::newRow("cost update refused") << "cost update refused" << QStringList{"Please try again"};
         QTest::newRow("event type typed, not picked (Hindi)")
             << "event type not picked" << QStringList{QString::fromUtf8("कृपया एक इवेंट चुनें")};

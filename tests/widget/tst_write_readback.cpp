@@ -25,6 +25,7 @@
 #include "model/menu_list_model.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/read_back.h"
 #include "services/request.h"
 #include "support/signed_in.h"
 #include "views/pages/CostMaster/ls_cost_master.h"
@@ -148,8 +149,6 @@ QJsonObject sentFields(const RecordedRequest &req) {
     return o;
 }
 
-QCoro::Task<ReadBack> given(ReadBack r) { co_return r; }
-
 QJsonObject ok() { return {{"status", true}, {"success", true}, {"message", "Added"}}; }
 
 }  // namespace
@@ -270,6 +269,10 @@ class TestWriteReadback : public QObject {
             s.add = f.path("createuser");
             s.list = f.path("getallusers");
             s.answer = wrap("users");
+            // The user list gives a user's mobile number as `email`.
+            s.row = [](const QJsonObject &sent, int id) {
+                return QJsonObject{{"id", id}, {"name", sent.value("name")}, {"email", sent.value("mobile")}};
+            };
             serve(s, FakeService::json(200, ok()), [](int) { return false; });
             Navigator::instance().push(new LsUser);
             auto c = Registry::put<Usercontroller>();
@@ -682,7 +685,7 @@ private slots:
         QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
         QTRY_VERIFY(f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
         QVERIFY(!f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
-        QVERIFY(!WriteOutcome::instance().remembered(operation));
+        QVERIFY(!WriteOutcome::instance().remembersAny());
     }
 
     // Not saved: the look-alike row already there is not taken for the one sent; the user is told
@@ -699,7 +702,7 @@ private slots:
         QCOMPARE(f.svc.count(f.path(ApiService::pathWord(operation))), 1);
         QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
-        QVERIFY(!WriteOutcome::instance().remembered(operation));
+        QVERIFY(!WriteOutcome::instance().remembersAny());
     }
 
     // The service did not save: the read-back says so, the form keeps what was typed, and the
@@ -833,6 +836,96 @@ private slots:
         QTRY_VERIFY(!f.notices().texts(Notices::Kind::success).isEmpty());
     }
 
+    // The customer's payments failed to load, so the page shows none, while the service holds a
+    // payment of the same amount and text. An add of that payment lost on its way is not saved:
+    // the old payment is not taken for it (the verdict rests on what the service said before the
+    // add, not on the empty list on screen).
+    void aLookAlikeTheScreenDidNotShowIsNotTakenForTheAdd() {
+        const QString list = f.path("getallpayment"), add = f.path("addpayment");
+        const QJsonObject lookAlike{{"id", 1}, {"cusid", 12}, {"amount", "1111.00"}, {"details", "P502"}};
+        f.svc.handle(list, [this, list, lookAlike](const RecordedRequest &) {
+            if (f.svc.count(list) == 1)
+                return FakeService::text(404, "", "text/plain");  // the page's own load
+            return FakeService::json(200, QJsonObject{{"status", true}, {"customerpayment", QJsonArray{lookAlike}}});
+        });
+        f.svc.on(add, FakeService::text(502, "<html>502</html>", "text/html"));  // never reached the service
+        auto c = Registry::put<paymentController>();
+        QCoro::waitFor(c->getallpayment("12"));
+        QVERIFY(c->payments.value().isEmpty());
+        c->amount = "1111";
+        c->details = "P502";
+        QVERIFY(!QCoro::waitFor(c->addpayment("12")));
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kNotSavedText)));
+        QVERIFY(!f.notices().texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+        QCOMPARE(c->details(), QString("P502"));  // the form keeps the payment for sending again
+    }
+
+    // Without a read of the list before the add there is no verdict: the outcome stays unknown
+    // even though the list read after it shows the customer. The next add of that same customer
+    // asks first, and No tells the user that nothing was sent; another customer is not asked
+    // about, and neither is a payment.
+    void askingFirstIsForTheSameRecordOnly() {
+        auto c = Registry::put<CustomerController>();
+        const QString add = f.path("addcustomer"), list = f.path("getallcustomer");
+        // The list fails until the add has been sent, then shows the customer.
+        f.svc.handle(list, [this, add](const RecordedRequest &) {
+            if (f.svc.count(add) == 0)
+                return FakeService::text(500, "", "text/plain");
+            return FakeService::json(
+                200,
+                QJsonObject{{"status", true},
+                            {"customer", QJsonArray{QJsonObject{
+                                             {"id", 501}, {"name_eng", "Shah Traders"}, {"contact", "9825011111"}}}},
+                            {"total_pages", 1}});
+        });
+        f.svc.queue(add, FakeService::text(502, "<html>502</html>", "text/html"));
+        f.svc.on(add, FakeService::json(200, ok()));
+        c->nameEng = "Shah Traders";
+        c->contact = "9825011111";
+        QCoro::waitFor(c->addCustomer());
+        QCOMPARE(f.svc.count(add), 1);
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kStillUnknownText)));
+        QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
+        idle();
+        while (QWidget *dialog = Navigator::instance().topDialog())
+            Navigator::instance().remove(dialog);
+        settle();
+
+        // The same customer again: asked, and No sends nothing and says so.
+        bool done = false;
+        const auto again = [&]() -> QCoro::Task<> {
+            co_await c->addCustomer();
+            done = true;
+        };
+        spawn(again());
+        QTRY_VERIFY(Navigator::instance().topDialog());
+        settle();
+        QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Return);  // No, the default
+        QTRY_VERIFY(done);
+        QCOMPARE(f.svc.count(add), 1);
+        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{QString::fromUtf8(kNothingSentText)});
+        QVERIFY(!f.notices().texts(Notices::Kind::failure).contains("Some detail method wrong"));
+
+        // Another customer, and a payment, go without a question.
+        c->nameEng = "Mehta Caterers";
+        c->contact = "9825022222";
+        done = false;
+        spawn(again());
+        const auto asked = [] {
+            QWidget *dialog = Navigator::instance().topDialog();
+            return dialog && dialog->objectName() == QLatin1String("Globelpopup");
+        };
+        QVERIFY(!QTest::qWaitFor(asked, 300));
+        QTRY_VERIFY(done);
+        QCOMPARE(f.svc.count(add), 2);
+        f.svc.on(f.path("addpayment"), FakeService::json(200, ok()));
+        auto p = Registry::put<paymentController>();
+        p->amount = "500";
+        p->details = "Advance";
+        QVERIFY(QCoro::waitFor(p->addpayment("501")));
+        QCOMPARE(f.svc.count(f.path("addpayment")), 1);
+    }
+
     // Through the request helper: which answers are unknown, and how a read-back turns them.
     void readBackDecidesTheReply_data() {
         QTest::addColumn<CannedAnswer>("answer");
@@ -866,25 +959,35 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, told);
         QFETCH(bool, asksNext);
-        f.svc.on(f.path("addcustomer"), answer);
-        int readBacks = 0;
-        auto request = Request(ApiService::addcustomer())
-                           .json({{"name_eng", "Shah Traders"}})
+        // With a read-back, the customer add; without, a delete of a customer (which has none).
+        const QString operation = readBack >= 0 ? QStringLiteral("addcustomer") : QStringLiteral("deletecustomer");
+        const QString path = f.path(operation);
+        f.svc.on(path, answer);
+        // The customer list as the service holds it: the new customer only once the add reached
+        // it and the read-back says it was saved.
+        const QJsonObject row{{"id", 501}, {"name_eng", "Shah Traders"}};
+        f.svc.handle(f.path("getallcustomer"), [this, readBack, row, path](const RecordedRequest &) {
+            if (readBack == int(ReadBack::unknown) && f.svc.count(path) > 0)
+                return FakeService::text(404, "", "text/plain");
+            const bool saved = readBack == int(ReadBack::found) && f.svc.count(path) > 0;
+            return FakeService::json(
+                200, QJsonObject{
+                         {"status", true}, {"customer", saved ? QJsonArray{row} : QJsonArray{}}, {"total_pages", 1}});
+        });
+        const Fields body{{"name_eng", "Shah Traders"}};
+        auto request = Request(ApiService::baseurl + ApiService::pathWord(operation))
+                           .json(body)
                            .onAnyFailure(Report::dialog(QStringLiteral("Refused")));
-        if (readBack >= 0)
-            request.confirmBy([&readBacks, readBack] {
-                ++readBacks;
-                return given(ReadBack(readBack));
-            });
         const auto reply = QCoro::waitFor(request.send());
         QCOMPARE(int(reply.outcome), outcome);
-        QCOMPARE(f.svc.count(f.path("addcustomer")), 1);
-        // The service's own refusals are shown in its words ("Busy") or by the operation's report.
+        QCOMPARE(f.svc.count(path), 1);
+        // The service's own refusals are shown in its words ("Busy") or by the operation's report;
+        // an add reads its list once before it is sent and once more after an unknown outcome.
         const bool refusal = told == "Refused" || told == "Busy";
-        QCOMPARE(readBacks, readBack >= 0 && !refusal ? 1 : 0);
+        QCOMPARE(f.svc.count(f.path("getallcustomer")), readBack < 0 ? 0 : refusal ? 1 : 2);
         const QStringList shown = f.notices().texts(reply ? Notices::Kind::success : Notices::Kind::failure);
         QCOMPARE(shown, QStringList{told});
-        QCOMPARE(WriteOutcome::instance().remembered("addcustomer"), asksNext);
+        QCOMPARE(WriteOutcome::instance().remembered(readback::recordKey(operation, body.toObject())), asksNext);
     }
 
     // The adds without a read-back, and any write whose outcome stayed unknown: the next send

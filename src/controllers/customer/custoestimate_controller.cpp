@@ -101,10 +101,6 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
                        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                        .onFailure(Report::dialog(onStatus))
                        .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
-    if (adding) {
-        const qsizetype before = m_customer == cusid ? linesHolding(m_lastAnswer, body) : 0;
-        request.confirmBy([this, cusid, body, before] { return readBackLine(cusid, body, before); });
-    }
     const SentValues sent = SentValues::of(details, qty, rate, cdate);
     const auto reply = co_await request.send();
     if (!reply)
@@ -115,41 +111,6 @@ QCoro::Task<bool> CustoestimateController::writeLine(QString address, QString cu
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));
     co_await getsingleestimate(cusid);
     co_return true;
-}
-
-qsizetype CustoestimateController::linesHolding(const QJsonObject &answer, const Fields &sent) {
-    const auto number = [](const QJsonValue &v) { return Fields::textOf(v).trimmed().toDouble(); };
-    qsizetype n = 0;
-    for (const QJsonValue &line : answer.value(QStringLiteral("data")).toArray()) {
-        const QJsonObject row = line.toObject();
-        n += holdsSent(row, sent, {QStringLiteral("details")}) &&
-                     qFuzzyCompare(1 + number(row.value(QStringLiteral("qty"))),
-                                   1 + number(sent.value(QStringLiteral("qty")))) &&
-                     qFuzzyCompare(1 + number(row.value(QStringLiteral("rate"))),
-                                   1 + number(sent.value(QStringLiteral("rate"))))
-                 ? 1
-                 : 0;
-    }
-    return n;
-}
-
-QCoro::Task<ReadBack> CustoestimateController::readBackLine(QString cusid, Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("cusid"), cusid}, {QStringLiteral("userid"), Session::userId()}};
-    const auto request =
-        Request(ApiService::getsingleestimate())
-            .form(body)
-            .plain()
-            .withoutOverlay()
-            .success(Success::statusCode)
-            .onUnreadable(Report::console(QStringLiteral("getsingleestimate error"), Report::withDetail));
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return ReadBack::unknown;
-    const QJsonValue lines = reply->value(QStringLiteral("data"));
-    if (!lines.isArray() && !lines.isNull() && !lines.isUndefined())
-        co_return ReadBack::unknown;  // (an estimate without lines has none)
-    co_return foundByCount(linesHolding(*reply, sent), before);
 }
 
 QCoro::Task<bool> CustoestimateController::addsingleestimate(QString cusid, std::function<void()> saved) {

@@ -73,10 +73,6 @@ public:
 
 private:
     QCoro::Task<bool> writeLine(QString address, QString cusid, QString id, std::function<void()> saved);
-    // The estimate's lines in `answer` that hold an add's item, quantity and rate.
-    static qsizetype linesHolding(const QJsonObject &answer, const Fields &sent);
-    // Reads the estimate back after an add whose answer was lost and counts the lines it sent.
-    QCoro::Task<ReadBack> readBackLine(QString cusid, Fields sent, qsizetype before);
     QString m_customer;
     QJsonObject m_lastAnswer;
 };

@@ -185,10 +185,6 @@ QCoro::Task<> CustomerController::addCustomer() {
     Request request = writeRequest(ApiService::addcustomer(), QStringLiteral("addCustomer error"),
                                    QStringLiteral("Some detail method wrong"));
     request.json(body);
-    // The first page read back holds the new customer; one that holds the same name and number
-    // and was on screen before is not it.
-    const QStringList before = customersHolding(allCustomerList(), body);
-    request.confirmBy([this, body, before] { return readBackCustomer(body, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return;
@@ -200,32 +196,6 @@ QCoro::Task<> CustomerController::addCustomer() {
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustomerData();
     RouteStack::instance().offAllNamedFrom(sentFrom, route::customerList);
-}
-
-QStringList CustomerController::customersHolding(const QList<CustomerRecord> &rows, const Fields &sent) {
-    QStringList ids;
-    for (const CustomerRecord &row : rows)
-        if (holdsSent(row, sent, {QStringLiteral("name_eng"), QStringLiteral("contact")}))
-            ids << json::idText(row.value(QStringLiteral("id")));
-    return ids;
-}
-
-QCoro::Task<ReadBack> CustomerController::readBackCustomer(Fields sent, QStringList before) {
-    auto self = weak_from_this().lock();
-    // A new customer comes first in the list.
-    const Fields body{{QStringLiteral("page"), QStringLiteral("1")}};
-    const auto request = Request(ApiService::getallcustomer())
-                             .form(body)
-                             .without401Rule()
-                             .withoutOverlay()
-                             .onFailure(Report::console(QStringLiteral("fetchCustomerData error")));
-    const auto answer = co_await request.read(&readCustomerPage);
-    if (!answer)
-        co_return ReadBack::unknown;
-    for (const QString &id : customersHolding(answer->rows, sent))
-        if (!before.contains(id))
-            co_return ReadBack::found;
-    co_return ReadBack::notFound;
 }
 
 QCoro::Task<> CustomerController::updateCustomer(QString customerid) {

@@ -142,11 +142,6 @@ public:
     // The customer form's request body (`customerid` second when given).
     Fields customerBody(const std::optional<QString> &customerid = std::nullopt) const;
     QCoro::Task<> addCustomer();
-    // The ids of the rows that hold an add's name and number.
-    static QStringList customersHolding(const QList<CustomerRecord> &rows, const Fields &sent);
-    // Reads the first page back after an add whose answer was lost and looks for a customer
-    // that holds what it sent and is none of `before`.
-    QCoro::Task<ReadBack> readBackCustomer(Fields sent, QStringList before);
     QCoro::Task<> updateCustomer(QString customerid);
     // `customerList` := the rows of `allCustomerList` whose name in the interface language
     // holds `text` (any case); all rows for an empty text.
@@ -298,19 +293,8 @@ private:
     QString m_eventsCustomer;  // the customer whose events `customerEvents` holds
     QString m_paymentsEvent;  // the event whose expense lines `eventPayments` holds
     QCoro::Task<bool> writeEventPayment(QString eventId, QString lineId);
-    // Reads the event's menu back after an items add whose answer was lost: found when it holds
-    // every item sent.
-    QCoro::Task<ReadBack> readBackMenu(QString eventId, QStringList sentItems);
-    // The customer's events holding what an event add sent (its event name and venue).
-    static qsizetype eventsHolding(const QList<CustomerEventRecord> &rows, const Fields &sent);
-    // Reads the customer's events back after an add whose answer was lost.
-    QCoro::Task<ReadBack> readBackEvent(QString customerId, Fields sent, qsizetype before);
     // The lines of an event's payments that the user is shown (a staff member: their own).
     static QList<EventPaymentRecord> shownPayments(QList<EventPaymentRecord> rows);
-    // The shown lines holding what a payment add sent.
-    static qsizetype eventPaymentsHolding(const QList<EventPaymentRecord> &rows, const Fields &sent);
-    // Reads the event's payments back after an add whose answer was lost.
-    QCoro::Task<ReadBack> readBackEventPayment(QString eventId, Fields sent, qsizetype before);
     QString m_labourEvent;  // the event whose labour rows `labourlist` holds
     QString m_formCustomer;  // the customer the form was last asked to show
     QString m_loadedCustomer;  // the customer the form was filled with

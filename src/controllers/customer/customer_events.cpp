@@ -285,9 +285,6 @@ QCoro::Task<bool> CustomerController::addCustoEvent(QString customerId) {
     const Fields body = eventBody(customerId, std::nullopt);
     Request request = eventWrite(ApiService::addeventlist(), QStringLiteral("addCustoEvent error"));
     request.json(body);
-    // Two events of one name and venue look alike: found means one more than before.
-    const qsizetype before = m_eventsCustomer == customerId ? eventsHolding(customerEvents.value(), body) : 0;
-    request.confirmBy([this, customerId, body, before] { return readBackEvent(customerId, body, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -295,26 +292,6 @@ QCoro::Task<bool> CustomerController::addCustoEvent(QString customerId) {
     Notices::success(QStringLiteral("added Successfully"));
     co_await fetchCustoEventData(customerId, true);
     co_return true;
-}
-
-qsizetype CustomerController::eventsHolding(const QList<CustomerEventRecord> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const CustomerEventRecord &row) {
-        return holdsSent(row, sent, {QStringLiteral("event"), QStringLiteral("venue")});
-    });
-}
-
-QCoro::Task<ReadBack> CustomerController::readBackEvent(QString customerId, Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("customerid"), customerId}};
-    const auto request = Request(ApiService::getalleventlist())
-                             .json(body)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getalleventlist error")));
-    const auto rows = co_await request.read(
-        [](const QJsonObject &answer) { return json::objects(answer, QStringLiteral("eventlist")); });
-    if (!rows)
-        co_return ReadBack::unknown;
-    co_return foundByCount(eventsHolding(*rows, sent), before);
 }
 
 QCoro::Task<bool> CustomerController::updateCustoEvent(QString customerId, QString eventId) {

@@ -81,28 +81,6 @@ QList<EventPaymentRecord> CustomerController::shownPayments(QList<EventPaymentRe
     return rows;
 }
 
-qsizetype CustomerController::eventPaymentsHolding(const QList<EventPaymentRecord> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const EventPaymentRecord &row) {
-        return paymentController::holdsPayment(
-            row, sent, {QStringLiteral("tra_type"), QStringLiteral("tra_details"), QStringLiteral("notes")});
-    });
-}
-
-QCoro::Task<ReadBack> CustomerController::readBackEventPayment(QString eventId, Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    MultipartForm form;
-    form.fields.add(QStringLiteral("eventid"), eventId);
-    const auto request = Request(ApiService::getalleventpayment())
-                             .multipart(form)
-                             .success(Success::statusCode)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getalleventpayment error")));
-    const auto rows = co_await request.read(dataRows);
-    if (!rows)
-        co_return ReadBack::unknown;
-    co_return foundByCount(eventPaymentsHolding(shownPayments(*rows), sent), before);
-}
-
 QCoro::Task<bool> CustomerController::getsingleeventpayment(QString lineId) {
     auto self = weak_from_this().lock();
     if (!expenseRecord.holds(lineId))
@@ -175,12 +153,6 @@ QCoro::Task<bool> CustomerController::writeEventPayment(QString eventId, QString
                                        : QStringLiteral("Some detail method wrong");
             })))
             .onUnreadable(Report::console(line).also(Report::dialog(QStringLiteral("Some detail method wrong"))));
-    if (adding) {
-        // Two payments of one amount look alike: found means one more than before.
-        const Fields body = form.fields;
-        const qsizetype before = m_paymentsEvent == eventId ? eventPaymentsHolding(eventPayments.value(), body) : 0;
-        request.confirmBy([this, eventId, body, before] { return readBackEventPayment(eventId, body, before); });
-    }
     const SentValues sent = SentValues::of(amount, details, notes, traType, paymentType, payDate);
     const auto reply = co_await request.send();
     if (!reply)

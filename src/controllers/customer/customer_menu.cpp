@@ -238,28 +238,6 @@ Fields CustomerController::menuBody(const QString &eventId, const QString &custo
                   {QStringLiteral("menulist"), rows}};
 }
 
-QCoro::Task<ReadBack> CustomerController::readBackMenu(QString eventId, QStringList sentItems) {
-    auto self = weak_from_this().lock();
-    const Fields body = eventIdForm(eventId);
-    const auto request = Request(ApiService::getmenulist())
-                             .form(body)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getmenulist error")));
-    const auto model = co_await request.read(&MenuListModel::fromJson);
-    if (!model)
-        co_return ReadBack::unknown;
-    QSet<QString> held;
-    for (const Menulist &entry : model->menulist.value_or(QList<Menulist>{}))
-        if (entry.items)
-            for (const ItemsRef &item : *entry.items)
-                if (item)
-                    held.insert(json::idText(item->itemid, QStringLiteral("null")));
-    for (const QString &item : sentItems)
-        if (!held.contains(item))
-            co_return ReadBack::notFound;
-    co_return ReadBack::found;
-}
-
 QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString customerId) {
     auto self = weak_from_this().lock();
     // The menu held belongs to one event: it is never sent under another's id, nor before that
@@ -278,11 +256,6 @@ QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString cu
                                                                      : QStringLiteral("additemsinmenu not success");
                        }))
                        .onUnreadable(Report::dialog(QStringLiteral("additemsinmenu not success")));
-    // The body lists the whole menu: it was saved when the menu read back holds every item sent.
-    QStringList sentItems;
-    for (const QJsonValue &row : body.value(QStringLiteral("menulist")).toArray())
-        sentItems.append(Fields::textOf(row.toObject().value(QStringLiteral("itemid"))));
-    request.confirmBy([this, eventId, sentItems] { return readBackMenu(eventId, sentItems); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

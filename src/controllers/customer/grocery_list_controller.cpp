@@ -115,11 +115,6 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
                        .success(Success::successTrue)
                        .without401Rule()
                        .onAnyFailure(listWriteFailure());
-    if (adding) {
-        const QString name = groceryName();
-        const qsizetype before = m_listsCustomer == cusid ? listsNamed(groceryLists(), name) : 0;
-        request.confirmBy([this, cusid, name, before] { return readBackList(cusid, name, before); });
-    }
     const SentValues sent = SentValues::of(groceryName);
     bool ok = false;
     {
@@ -134,27 +129,6 @@ QCoro::Task<bool> Grocerylistcontroller::writeGrocerylist(QString cusid, QString
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("Updated Successfully"));
     co_await getallgrocerylist(cusid, true);
     co_return true;
-}
-
-qsizetype Grocerylistcontroller::listsNamed(const QList<Data> &lists, const QString &name) {
-    return std::count_if(lists.begin(), lists.end(),
-                         [&name](const Data &d) { return d.name.value_or(QString()).trimmed() == name.trimmed(); });
-}
-
-QCoro::Task<ReadBack> Grocerylistcontroller::readBackList(QString cusid, QString name, qsizetype before) {
-    auto self = shared_from_this();
-    const Fields body{{QStringLiteral("cusid"), cusid}};
-    const auto request =
-        Request(ApiService::getallgrocerylist())
-            .plain()
-            .form(body)
-            .success(Success::successTrue)
-            .withoutOverlay()
-            .onAnyFailure(Report::console(QStringLiteral("getallgrocerylist error"), Report::withDetail));
-    const auto reply = co_await request.read(&Grocerymodal::fromJson);
-    if (!reply)
-        co_return ReadBack::unknown;
-    co_return foundByCount(listsNamed(reply->data.value_or(QList<Data>{}), name), before);
 }
 
 QCoro::Task<bool> Grocerylistcontroller::addgrocerylist(QString cusid) {

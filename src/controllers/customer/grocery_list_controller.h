@@ -108,9 +108,6 @@ private:
     QCoro::Task<bool> loadItems(QString address, QString listid, QString consoleName);
     void takeItems(const QJsonObject &answer, const QList<GroceryItemRef> &items, const QString &listid);
     QCoro::Task<bool> writeGrocerylist(QString cusid, QString id, bool adding);
-    static qsizetype listsNamed(const QList<Data> &lists, const QString &name);
-    // Reads the customer's lists back after an add whose answer was lost and counts those of its name.
-    QCoro::Task<ReadBack> readBackList(QString cusid, QString name, qsizetype before);
 
     QString m_eventsListId;
     QString m_listsCustomer;  // the customer whose lists `groceryLists` holds or awaits

@@ -66,10 +66,6 @@ QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     form.fields.add(QStringLiteral("eventid"), eventId);
     form.fields.add(QStringLiteral("userid"), Session::userId());
     auto request = Request(ApiService::addmessage()).plain().without401Rule().withoutOverlay().multipart(form);
-    // One text sent twice looks alike: found means one more than before.
-    const Fields sent = form.fields;
-    const qsizetype before = eventId == m_eventId ? messagesHolding(messages.value(), sent) : 0;
-    request.confirmBy([this, eventId, sent, before] { return readBackMessage(eventId, sent, before); });
     isSending.set(true);
     const auto reply = co_await request.send();
     isSending.set(false);
@@ -78,27 +74,6 @@ QCoro::Task<> messageListcontroller::addmessage(QString eventId) {
     messages.clear();
     m_sent = text;
     spawn(getmessage(eventId));
-}
-
-qsizetype messageListcontroller::messagesHolding(const QList<QJsonObject> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const QJsonObject &row) {
-        return holdsSent(row, sent, {QStringLiteral("message"), QStringLiteral("userid")});
-    });
-}
-
-QCoro::Task<ReadBack> messageListcontroller::readBackMessage(QString eventId, Fields sent, qsizetype before) {
-    auto keep = weak_from_this().lock();
-    const Fields body{{QStringLiteral("eventid"), eventId}};
-    const auto request = Request(ApiService::getmessage())
-                             .plain()
-                             .without401Rule()
-                             .withoutOverlay()
-                             .form(body)
-                             .onAnyFailure(Report::console(QStringLiteral("getmessage error")));
-    const auto reply = co_await request.read([](const QJsonObject &answer) { return messagesOf(answer); });
-    if (!reply)
-        co_return ReadBack::unknown;
-    co_return foundByCount(messagesHolding(*reply, sent), before);
 }
 
 bool messageListcontroller::isOwn(const QJsonObject &message) {

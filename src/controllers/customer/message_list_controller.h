@@ -50,10 +50,6 @@ private:
     std::optional<QString> m_sent;
     // Switches the controller to `eventId`; the thread of another event goes.
     void selectEvent(const QString &eventId);
-    // The messages holding what a send sent (its text and sender).
-    static qsizetype messagesHolding(const QList<QJsonObject> &rows, const Fields &sent);
-    // Reads the thread back after a send whose answer was lost.
-    QCoro::Task<ReadBack> readBackMessage(QString eventId, Fields sent, qsizetype before);
 
     QString m_eventId;
 };

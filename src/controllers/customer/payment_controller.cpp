@@ -122,11 +122,6 @@ QCoro::Task<bool> paymentController::write(QString address, QString cusid, QStri
     const SentValues sent = SentValues::of(amount, details, payDate);
     Request request = paymentWrite(address);
     request.form(body);
-    if (adding) {
-        // Two payments of one amount on one day look alike: found means one more than before.
-        const qsizetype before = m_customer == cusid ? paymentsHolding(payments.value(), body) : 0;
-        request.confirmBy([this, cusid, body, before] { return readBackPayment(cusid, body, before); });
-    }
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -135,43 +130,6 @@ QCoro::Task<bool> paymentController::write(QString address, QString cusid, QStri
     Notices::success(adding ? QStringLiteral("added Successfully") : QStringLiteral("payment updated Successfully"));
     spawn(getallpayment(cusid));
     co_return true;
-}
-
-bool paymentController::holdsPayment(const QJsonObject &row, const Fields &sent, const QStringList &textKeys) {
-    const auto paise = [](const QJsonValue &v, bool *ok) {
-        return qRound64(Fields::textOf(v).trimmed().toDouble(ok) * 100);
-    };
-    bool rowOk = false, sentOk = false;
-    if (paise(row.value(QStringLiteral("amount")), &rowOk) != paise(sent.value(QStringLiteral("amount")), &sentOk) ||
-        !rowOk || !sentOk)
-        return false;
-    return holdsSent(row, sent, textKeys);
-}
-
-qsizetype paymentController::paymentsHolding(const QList<Customerpayment> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const Customerpayment &p) {
-        const QJsonObject row{{QStringLiteral("amount"), p.amount},
-                              {QStringLiteral("paydate"), p.paydate},
-                              {QStringLiteral("details"), p.details}};
-        return holdsPayment(row, sent, {QStringLiteral("details")});
-    });
-}
-
-QCoro::Task<ReadBack> paymentController::readBackPayment(QString cusid, Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    MultipartForm form;
-    form.fields.add(QStringLiteral("cusid"), cusid);
-    const auto request = Request(ApiService::getallpayment())
-                             .multipart(form)
-                             .plain()
-                             .without401Rule()
-                             .success(Success::statusCode)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("getallpayment error")));
-    const auto reply = co_await request.read(&paymentmodal::fromJson);
-    if (!reply || !reply->customerpayment)
-        co_return ReadBack::unknown;
-    co_return foundByCount(paymentsHolding(*reply->customerpayment, sent), before);
 }
 
 QCoro::Task<bool> paymentController::addpayment(QString cusid) {

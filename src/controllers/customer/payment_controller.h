@@ -54,15 +54,7 @@ public:
     // The customer whose payments `payments` holds ("" while none).
     QString customerId() const { return m_customer; }
 
-    // Whether a payment row holds what an add sent: the same amount (to the paisa) and each of
-    // `textKeys` as sent. The date is left out: the service may write it back in another form.
-    static bool holdsPayment(const QJsonObject &row, const Fields &sent, const QStringList &textKeys);
-
 private:
-    // The payments of `cusid` holding what an add sent.
-    static qsizetype paymentsHolding(const QList<Customerpayment> &rows, const Fields &sent);
-    // Reads the payments of `cusid` back after an add whose answer was lost.
-    QCoro::Task<ReadBack> readBackPayment(QString cusid, Fields sent, qsizetype before);
     // The amount typed is a number above 0; otherwise the notice, and false.
     bool amountGiven() const;
     QCoro::Task<bool> write(QString address, QString cusid, QString paymentid);

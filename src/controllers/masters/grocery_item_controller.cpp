@@ -91,15 +91,6 @@ QCoro::Task<QList<GunitData>> GroceryItemcontroller::getallunit() {
     co_return reply ? *reply : QList<GunitData>{};
 }
 
-qsizetype GroceryItemcontroller::countAdded(const Fields &sent) const {
-    // The list holds the categories, each with its items.
-    qsizetype n = 0;
-    for (const QJsonObject &category : allRows())
-        for (const QJsonObject &item : objectsOf(category, QStringLiteral("items")))
-            n += holdsSent(item, sent, {QStringLiteral("name_eng")}) ? 1 : 0;
-    return n;
-}
-
 QCoro::Task<> GroceryItemcontroller::getsinglegitem(QString id) { co_await edit(std::move(id)); }
 
 QCoro::Task<> GroceryItemcontroller::fillForm(QJsonObject item) {

@@ -56,7 +56,6 @@ public:
 
 protected:
     void afterClear() override;
-    qsizetype countAdded(const Fields &sent) const override;
     // The unit list first: the item's unit is picked from it, then the names, price and state.
     QCoro::Task<> fillForm(QJsonObject item) override;
     void afterRemove() override;

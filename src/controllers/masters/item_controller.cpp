@@ -180,25 +180,4 @@ QCoro::Task<> ItemController::fetchItemData(bool isRefresh) {
 
 void ItemController::onRefresh() { fetchItemData(true); }
 
-qsizetype ItemController::itemsHolding(const QList<QJsonObject> &categories, const Fields &sent) {
-    qsizetype n = 0;
-    for (const QJsonObject &category : categories)
-        for (const QJsonValue &item : category.value(QStringLiteral("items")).toArray())
-            n += holdsSent(item.toObject(), sent, {QStringLiteral("name_eng")}) ? 1 : 0;
-    return n;
-}
-
-QCoro::Task<ReadBack> ItemController::readBackItem(Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    const Fields body;
-    const auto request = Request(ApiService::getcategorieswithitems()).form(body).withoutOverlay();
-    const auto categories = co_await request.read([](const QJsonObject &answer) {
-        return json::list<QJsonObject>(answer, QStringLiteral("category"), [](const QJsonObject &o) { return o; })
-            .value_or(QList<QJsonObject>{});
-    });
-    if (!categories)
-        co_return ReadBack::unknown;
-    co_return foundByCount(itemsHolding(*categories, sent), before);
-}
-
 }  // namespace zestiva

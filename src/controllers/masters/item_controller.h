@@ -191,15 +191,6 @@ private:
     // Ends the item load `load`, while it is the current one, as failed (`filled`: the form
     // was filled in part) or abandoned, and says so. False.
     bool failItemLoad(RecordLoad::Ticket load, bool filled);
-    // The items of `categories` that hold an add's English name.
-    static qsizetype itemsHolding(const QList<QJsonObject> &categories, const Fields &sent);
-    // Reads the items back after an add whose answer was lost and counts those of its name.
-    QCoro::Task<ReadBack> readBackItem(Fields sent, qsizetype before);
-    // The recipe rows holding a recipe add's grocery item, unit and quantity; every row when
-    // `sent` is empty (a copy adds the other item's rows).
-    static qsizetype recipeRowsHolding(const QList<QJsonObject> &rows, const Fields &sent);
-    // Reads the recipe of `itemcode` back after a recipe add or copy whose answer was lost.
-    QCoro::Task<ReadBack> readBackRecipe(QString itemcode, Fields sent, qsizetype before);
     // The multipart body of an add (`adding`) or an update with the values `given` to the form.
     MultipartForm itemForm(const Fields &given, bool adding) const;
 

@@ -149,8 +149,6 @@ QCoro::Task<bool> ItemController::addItem(QString categoryId) {
                        .onFailure(Report::dialog(QStringLiteral("Something went wrong")))
                        .onRefusal(Report::dialog(QStringLiteral("Please try again")))
                        .onUnreadable(Report::dialog(QStringLiteral("Please try again")));
-    const qsizetype before = itemsHolding(categoriesWithItems(), body.fields);
-    request.confirmBy([this, body, before] { return readBackItem(body.fields, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;

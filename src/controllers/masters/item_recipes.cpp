@@ -114,30 +114,6 @@ QCoro::Task<> ItemController::getallrecipe(QString itemcode) {
     }
 }
 
-qsizetype ItemController::recipeRowsHolding(const QList<QJsonObject> &rows, const Fields &sent) {
-    if (sent.isEmpty())
-        return rows.size();
-    const double qty = QLocale::c().toDouble(sent.value(QStringLiteral("qty")).toString());
-    return std::count_if(rows.begin(), rows.end(), [&](const QJsonObject &row) {
-        // The quantity goes as "2.0" and may come back as 2.
-        return holdsSent(row, sent, {QStringLiteral("catitem"), QStringLiteral("unit")}) &&
-               json::textForm(row.value(QStringLiteral("qty"))).trimmed().toDouble() == qty;
-    });
-}
-
-QCoro::Task<ReadBack> ItemController::readBackRecipe(QString itemcode, Fields sent, qsizetype before) {
-    auto self = weak_from_this().lock();
-    const Fields body{{QStringLiteral("itemcode"), itemcode}};
-    const auto request = Request(ApiService::getallrecipe())
-                             .form(body)
-                             .withoutOverlay()
-                             .onAnyFailure(Report::console(QStringLiteral("Exception in getAllRecipe")));
-    const auto reply = co_await request.send();
-    if (!reply)
-        co_return ReadBack::unknown;
-    co_return foundByCount(recipeRowsHolding(objects(reply->value(QStringLiteral("data"))), sent), before);
-}
-
 QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString itemId) {
     auto self = weak_from_this().lock();
     const auto body = recipeForm(itemId, false);
@@ -151,9 +127,6 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString ite
                        .success(Success::statusTrue, {200})
                        .onRefusal(Report::nothing())
                        .onFailure(Report::console(QStringLiteral("addRecipe error")));
-    const Fields sent = form.fields;
-    const qsizetype before = recipeRowsHolding(recipeList.value(), sent);
-    request.confirmBy([this, itemId, sent, before] { return readBackRecipe(itemId, sent, before); });
     const auto reply = co_await request.send();
     if (reply) {
         clearRecipe();
@@ -313,9 +286,6 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
                       {QStringLiteral("userid"), Session::userId()}};
     auto request =
         Request(ApiService::copyrecipe()).form(body).onFailure(Report::nothing()).onUnreadable(Report::nothing());
-    // The copy adds the other item's rows: found when the item holds more rows than before.
-    const qsizetype before = recipeList.size();
-    request.confirmBy([this, itemId, before] { return readBackRecipe(itemId, Fields(), before); });
     const auto reply = co_await request.send();
     if (reply) {
         Notices::success(QStringLiteral("copyrecipe added Successfully"));

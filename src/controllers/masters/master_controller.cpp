@@ -276,8 +276,6 @@ QCoro::Task<bool> MasterController::add() {
     writeReports(withBody(request, m_config.add, fields, files()), QStringLiteral("add") + m_config.name,
                  m_config.addTexts);
     ownReports(request, m_config.add);
-    const qsizetype before = countAdded(fields);
-    request.confirmBy([this, fields, before] { return readBackAdd(fields, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return false;
@@ -286,23 +284,6 @@ QCoro::Task<bool> MasterController::add() {
     co_await getAll();
     afterAdd(sentFrom);
     co_return true;
-}
-
-qsizetype MasterController::countAdded(const Fields &sent) const {
-    QStringList keys{m_config.nameKeys.value(0)};
-    if (m_config.needsContact)
-        keys << QStringLiteral("contact");
-    qsizetype n = 0;
-    for (const QJsonObject &row : allRows())
-        n += holdsSent(row, sent, keys) ? 1 : 0;
-    return n;
-}
-
-QCoro::Task<ReadBack> MasterController::readBackAdd(Fields sent, qsizetype before) {
-    auto keep = shared_from_this();
-    if (!co_await getAll(false))
-        co_return ReadBack::unknown;
-    co_return foundByCount(countAdded(sent), before);
 }
 
 QCoro::Task<bool> MasterController::update(QString id) {

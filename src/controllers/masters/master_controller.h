@@ -194,9 +194,6 @@ protected:
     virtual void afterFill(const QJsonObject &record) { Q_UNUSED(record) }
     // After a successful add has reloaded the list; `sentFrom`: where the user was when it was sent.
     virtual void afterAdd(const RoutePlace &sentFrom) { Q_UNUSED(sentFrom) }
-    // The loaded records that hold what an add sent (its English name, and its contact where the
-    // master needs one).
-    virtual qsizetype countAdded(const Fields &sent) const;
     // A successful update of `id`, before its success dialog and the reload.
     virtual void updated(const QString &id) { Q_UNUSED(id) }
     // After a successful update has reloaded the list.
@@ -217,8 +214,6 @@ protected:
 
 private:
     void replaceRows(const QList<QJsonObject> &list);
-    // Reloads the list after an add whose answer was lost and looks for the record it sent.
-    QCoro::Task<ReadBack> readBackAdd(Fields sent, qsizetype before);
     MasterConfig m_config;
     quint64 m_loadSerial = 0;
 };

@@ -93,9 +93,6 @@ QCoro::Task<> CustompackageController::addCustommenu() {
                            return f.status != 0 ? packagetext::tryAgain : QStringLiteral("Some error");
                        }))
                        .onUnreadable(Report::dialog(QStringLiteral("Some error")));
-    const qsizetype before = packagesHolding(allPackages(), body);
-    request.confirmBy(
-        [this, body, before] { return readBackPackage(ApiService::getallpackagename(), true, body, before); });
     const auto reply = co_await request.send();
     if (!reply)
         co_return;

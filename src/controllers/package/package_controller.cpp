@@ -102,9 +102,6 @@ QCoro::Task<> PackageController::addPackage() {
                        .header("Accept", "application/json")
                        .onFailure(dialogAndConsole(QStringLiteral("addPackage"), kNetwork))
                        .onUnreadable(dialogAndConsole(QStringLiteral("addPackage"), QStringLiteral("Some error")));
-    const qsizetype before = packagesHolding(allPackages(), body);
-    request.confirmBy(
-        [this, body, before] { return readBackPackage(ApiService::getallpackage(), false, body, before); });
     const auto reply = co_await request.send();
     if (reply.refused() && reply.status == 200)
         Notices::failure(packagetext::tryAgain);

@@ -207,27 +207,6 @@ Report PackageControllerBase::consoleWord(const QString &operation) {
 
 Fields PackageControllerBase::packageBody(const Fields &given) const { return m_form->body(given); }
 
-qsizetype PackageControllerBase::packagesHolding(const QList<PackageRecord> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const PackageRecord &row) {
-        return holdsSent(row, sent, {QStringLiteral("name_eng")});
-    });
-}
-
-QCoro::Task<ReadBack> PackageControllerBase::readBackPackage(QString listAddress, bool plain, Fields sent,
-                                                             qsizetype before) {
-    auto keep = weak_from_this().lock();
-    Request request(listAddress);
-    if (plain)
-        request.plain().form();
-    else
-        request.json();
-    request.withoutOverlay().onAnyFailure(Report::console(QStringLiteral("package list error")));
-    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
-    if (!reply)
-        co_return ReadBack::unknown;
-    co_return foundByCount(packagesHolding(*reply, sent), before);
-}
-
 QCoro::Task<bool> PackageControllerBase::addRow(QString address, QString packageId) {
     Fields body{{QStringLiteral("userid"), userId()},
                 {QStringLiteral("packageid"), packageId},
@@ -259,9 +238,6 @@ QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString oper
         co_return false;
     auto request = packageRowRequest(address, operation, body);
     if (adding) {
-        // The form holds the package's rows of its last load (mayWrite above).
-        const qsizetype before = rowsHolding(subpackage.value(), body);
-        request.confirmBy([this, packageId, body, before] { return readBackRow(packageId, body, before); });
     }
     const auto reply = co_await request.send();
     if (!reply)
@@ -270,20 +246,6 @@ QCoro::Task<bool> PackageControllerBase::changeRow(QString address, QString oper
     spawn(loadPackage(packageId));
     Notices::success(done);
     co_return true;
-}
-
-qsizetype PackageControllerBase::rowsHolding(const QList<PackageRow> &rows, const Fields &sent) {
-    return std::count_if(rows.begin(), rows.end(), [&sent](const PackageRow &row) {
-        return holdsSent(row, sent, {QStringLiteral("menuid"), QStringLiteral("menuqty")});
-    });
-}
-
-QCoro::Task<ReadBack> PackageControllerBase::readBackRow(QString packageId, Fields sent, qsizetype before) {
-    auto keep = weak_from_this().lock();
-    const auto rows = co_await readRows(packageId);
-    if (!rows)
-        co_return ReadBack::unknown;
-    co_return foundByCount(rowsHolding(*rows, sent), before);
 }
 
 }  // namespace zestiva

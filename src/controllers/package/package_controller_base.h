@@ -155,10 +155,6 @@ protected:
     // update) or `subpackage` (an add) from `given`. The Hindi and third-language names fall back
     // to the English one when empty.
     Fields packageBody(const Fields &given) const;
-    static qsizetype packagesHolding(const QList<PackageRecord> &rows, const Fields &sent);
-    // Reads the package list (`listAddress`) back after an add whose answer was lost and counts
-    // the packages of its name.
-    QCoro::Task<ReadBack> readBackPackage(QString listAddress, bool plain, Fields sent, qsizetype before);
 
     // The row operations of a loaded package, sent to `address` (each controller passes its own
     // service operation). Once the service has taken the change, the rows are dropped, the
@@ -177,11 +173,6 @@ private:
     // returns true.
     QCoro::Task<bool> changeRow(QString address, QString operation, Fields body, QString packageId, QString done,
                                 bool adding = false);
-    // The rows holding the dish and quantity a row add sent.
-    static qsizetype rowsHolding(const QList<PackageRow> &rows, const Fields &sent);
-    // Reads the package back after a row add whose answer was lost and counts its rows of what
-    // was sent.
-    QCoro::Task<ReadBack> readBackRow(QString packageId, Fields sent, qsizetype before);
 
     // The package form's fields: they empty the form, fill it from a package and make the body.
     std::shared_ptr<const FormBinder> m_form;

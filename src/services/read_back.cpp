@@ -1,0 +1,359 @@
+#include "services/read_back.h"
+
+#include "base/json_reader.h"
+#include "platform/session.h"
+#include "services/api_service.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QtMath>
+
+namespace zestiva::readback {
+
+namespace {
+
+// The most pages a paged list is read through; a search by the naming fields leaves few.
+constexpr int kMostPages = 50;
+
+QString textOf(const QJsonValue &v) { return Fields::textOf(v).trimmed(); }
+
+std::optional<double> numberOf(const QJsonValue &v) {
+    if (v.isDouble())
+        return v.toDouble();
+    bool ok = false;
+    const double d = QLocale::c().toDouble(textOf(v), &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+bool sameValue(const ReadBackNaming &n, const QJsonValue &returned, const QJsonValue &sent) {
+    if (returned.isUndefined())
+        return false;
+    if (!n.number)
+        return textOf(returned) == textOf(sent);
+    const std::optional<double> a = numberOf(returned);
+    const std::optional<double> b = numberOf(sent);
+    if (!a || !b)
+        return false;
+    return qAbs(*a - *b) <= 1e-9 * qMax(1.0, qAbs(*b));
+}
+
+// Whether two texts say the same, a date or time read as one: a list may give back a date sent
+// with a time of midnight ("2025-03-05 00:00:00.000") as "2025-03-05", and a time sent on a
+// placeholder day ("2025-01-31 19:45:00.000") as "19:45:00"; the parts both carry must agree.
+bool sameText(const QJsonValue &held, const QJsonValue &sent) {
+    const QString a = textOf(held), b = textOf(sent);
+    if (a == b)
+        return true;
+    static const QRegularExpression moment(
+        QStringLiteral(R"(^(?:(\d{4}-\d{2}-\d{2}))?[ T]?(?:(\d{2}:\d{2})(?::(\d{2}))?(?:\.\d+)?)?$)"));
+    const QRegularExpressionMatch ma = moment.match(a), mb = moment.match(b);
+    if (!ma.hasMatch() || !mb.hasMatch() || a.isEmpty() || b.isEmpty())
+        return false;
+    const auto part = [](const QRegularExpressionMatch &m, int i) { return m.captured(i); };
+    const bool bothDates = !part(ma, 1).isEmpty() && !part(mb, 1).isEmpty();
+    const auto timeOf = [&](const QRegularExpressionMatch &m) {
+        if (part(m, 2).isEmpty())
+            return QString();
+        return part(m, 2) + QLatin1Char(':') + (part(m, 3).isEmpty() ? QStringLiteral("00") : part(m, 3));
+    };
+    const QString ta = timeOf(ma), tb = timeOf(mb);
+    const auto midnight = [](const QString &t) { return t.isEmpty() || t == QLatin1String("00:00:00"); };
+    const bool bothTimes = !ta.isEmpty() && !tb.isEmpty();
+    if (bothDates && part(ma, 1) != part(mb, 1))
+        return false;
+    if (bothTimes && ta != tb)
+        return false;
+    if (!bothTimes && !(midnight(ta) && midnight(tb)) && bothDates)
+        return false;  // a time on one side only, other than midnight
+    return bothDates || bothTimes;
+}
+
+// An update is saved only when the row holds everything it sent that the row shows under the same
+// name, not only the naming fields: an edit of another field alone must not read as saved. Numbers
+// compare as numbers where both sides read as one.
+bool holdsOtherSentFields(const WriteReadBack &entry, const QJsonObject &row, const QJsonObject &sent) {
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        if (it.key() == entry.sentId || !row.contains(it.key()) || it.value().isArray() || it.value().isObject())
+            continue;
+        const QJsonValue held = row.value(it.key());
+        const std::optional<double> a = numberOf(held);
+        const std::optional<double> b = numberOf(it.value());
+        if (a && b ? qAbs(*a - *b) > 1e-9 * qMax(1.0, qAbs(*b)) : !sameText(held, it.value()))
+            return false;
+    }
+    return true;
+}
+
+QString idOf(const ReadBackList &read, const QJsonObject &row) { return textOf(row.value(read.rowId)); }
+
+// A sent field, or one of a sent list's element by its path ("labourlist/0/eventid").
+QJsonValue sentValue(const QJsonObject &sent, const QString &path) {
+    QJsonValue v = sent;
+    for (const QString &step : path.split(QLatin1Char('/'))) {
+        bool index = false;
+        const int i = step.toInt(&index);
+        v = index ? v.toArray().at(i) : v.toObject().value(step);
+    }
+    return v;
+}
+
+bool isNewRow(const QJsonValue &id) {
+    const QString text = textOf(id);
+    return text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("null");
+}
+
+// One page of the read.
+QCoro::Task<std::optional<QJsonObject>> readPage(WriteReadBack entry, QJsonObject sent, int page) {
+    const ReadBackList &read = entry.read;
+    Fields body;
+    for (const auto &[field, from] : read.fromSent)
+        body.add(field, QJsonValue(textOf(sentValue(sent, from))));
+    if (!read.userField.isEmpty())
+        body.add(read.userField, Session::userId());
+    if (!read.searchField.isEmpty())
+        body.add(read.searchField, textOf(sent.value(read.searchBy)));
+    if (!read.pageField.isEmpty())
+        body.add(read.pageField, QString::number(page));
+    Request request(ApiService::baseurl + ApiService::pathWord(read.operation));
+    switch (read.body) {
+    case ReadBackList::Body::json:
+        request.json(body);
+        break;
+    case ReadBackList::Body::form:
+        request.form(body);
+        break;
+    case ReadBackList::Body::multipart: {
+        MultipartForm form;
+        form.fields = body;
+        request.multipart(form);
+        break;
+    }
+    }
+    if (read.plain)
+        request.plain();
+    request.success(read.success)
+        .without401Rule()
+        .withoutOverlay()
+        .onAnyFailure(
+            Report::console(entry.write + QStringLiteral(" read-back: ") + read.operation + QStringLiteral(" failed "),
+                            Report::withDetail));
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
+    if (!reply)
+        co_return std::nullopt;
+    co_return *reply;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QList<QJsonObject>>> readRows(WriteReadBack entry, QJsonObject sent) {
+    // A read for a record the body does not name (its customer, event or item) would list nothing,
+    // and nothing would look gone or absent: no verdict.
+    for (const auto &[field, from] : entry.read.fromSent)
+        if (textOf(sentValue(sent, from)).isEmpty())
+            co_return std::nullopt;
+    QList<QJsonObject> rows;
+    int pages = 1;
+    for (int page = 1; page <= pages && page <= kMostPages; ++page) {
+        const std::optional<QJsonObject> answer = co_await readPage(entry, sent, page);
+        if (!answer)
+            co_return std::nullopt;
+        const std::optional<QList<QJsonObject>> these = rowsOf(entry.read, *answer);
+        if (!these)
+            co_return std::nullopt;
+        rows += *these;
+        if (entry.read.pagesKey.isEmpty())
+            break;
+        // An answer without a page count is taken as the only page.
+        const std::optional<double> count = numberOf(answer->value(entry.read.pagesKey));
+        pages = count ? int(*count) : 1;
+        if (pages > kMostPages)
+            co_return std::nullopt;  // more than can be read back: no verdict
+    }
+    co_return rows;
+}
+
+bool needsBefore(const WriteReadBack &entry) {
+    return entry.kind == WriteReadBack::Kind::add || entry.kind == WriteReadBack::Kind::rows;
+}
+
+std::optional<QList<QJsonObject>> rowsOf(const ReadBackList &read, const QJsonObject &answer) {
+    const QStringList path = read.rows.split(QLatin1Char('/'));
+    const auto listOf = [](const QJsonValue &v) -> std::optional<QJsonArray> {
+        if (v.isNull())
+            return QJsonArray();  // a list with nothing in it
+        if (!v.isArray())
+            return std::nullopt;
+        return v.toArray();
+    };
+    const std::optional<QJsonArray> top = listOf(answer.value(path.first()));
+    if (!top)
+        return std::nullopt;
+    QList<QJsonObject> rows;
+    for (const QJsonValue &v : *top) {
+        if (!v.isObject())
+            return std::nullopt;
+        rows.append(v.toObject());
+    }
+    for (qsizetype level = 1; level < path.size(); ++level) {
+        QList<QJsonObject> below;
+        for (const QJsonObject &group : rows) {
+            const QJsonValue inner = group.value(path.at(level));
+            if (inner.isUndefined())
+                continue;  // a group without rows
+            const std::optional<QJsonArray> list = listOf(inner);
+            if (!list)
+                return std::nullopt;
+            for (const QJsonValue &v : *list) {
+                if (!v.isObject())
+                    return std::nullopt;
+                // The row's own fields over its group's.
+                QJsonObject row = group;
+                row.remove(path.at(level));
+                const QJsonObject own = v.toObject();
+                for (auto it = own.begin(); it != own.end(); ++it)
+                    row.insert(it.key(), it.value());
+                below.append(row);
+            }
+        }
+        rows = below;
+    }
+    return rows;
+}
+
+bool names(const QList<ReadBackNaming> &naming, const QJsonObject &row, const QJsonObject &sent) {
+    for (const ReadBackNaming &n : naming) {
+        const QJsonValue value = sent.value(n.sent);
+        if (value.isUndefined())
+            continue;
+        if (!sameValue(n, row.value(n.returned), value))
+            return false;
+    }
+    return true;
+}
+
+QSet<QString> namingIds(const WriteReadBack &entry, const QList<QJsonObject> &rows, const QJsonObject &sent) {
+    QSet<QString> ids;
+    if (entry.kind == WriteReadBack::Kind::rows) {
+        for (const QJsonValue &element : sent.value(entry.sentList).toArray())
+            if (isNewRow(element.toObject().value(entry.sentId)))
+                ids += namingIds({entry.write, WriteReadBack::Kind::add, entry.read, entry.naming, {}, {}, {}}, rows,
+                                 element.toObject());
+        return ids;
+    }
+    for (const QJsonObject &row : rows)
+        if (names(entry.naming, row, sent))
+            ids.insert(idOf(entry.read, row));
+    return ids;
+}
+
+ReadBack decide(const WriteReadBack &entry, const QList<QJsonObject> &rows, const QJsonObject &sent,
+                const Before &before) {
+    switch (entry.kind) {
+    case WriteReadBack::Kind::add: {
+        if (!before)
+            return ReadBack::unknown;
+        for (const QString &id : namingIds(entry, rows, sent))
+            if (!before->contains(id))
+                return ReadBack::found;
+        return ReadBack::notFound;
+    }
+    case WriteReadBack::Kind::rows: {
+        if (!before)
+            return ReadBack::unknown;
+        QSet<QString> claimed = *before;
+        qsizetype added = 0, found = 0;
+        bool othersHold = true;
+        for (const QJsonValue &v : sent.value(entry.sentList).toArray()) {
+            const QJsonObject element = v.toObject();
+            if (isNewRow(element.value(entry.sentId))) {
+                ++added;
+                const auto it = std::find_if(rows.begin(), rows.end(), [&](const QJsonObject &row) {
+                    return !claimed.contains(idOf(entry.read, row)) && names(entry.naming, row, element);
+                });
+                if (it != rows.end()) {
+                    claimed.insert(idOf(entry.read, *it));
+                    ++found;
+                }
+            } else {
+                const QString id = textOf(element.value(entry.sentId));
+                othersHold = othersHold && std::any_of(rows.begin(), rows.end(), [&](const QJsonObject &row) {
+                                 return idOf(entry.read, row) == id && names(entry.naming, row, element);
+                             });
+            }
+        }
+        if (found == added && othersHold)
+            return ReadBack::found;
+        if (found == 0)
+            return ReadBack::notFound;
+        return ReadBack::unknown;  // some new rows there and others not: no verdict
+    }
+    case WriteReadBack::Kind::holdsAll: {
+        const QJsonArray list = sent.value(entry.sentList).toArray();
+        for (const QJsonValue &element : list) {
+            const QJsonObject wanted = element.toObject();
+            const bool held = std::any_of(rows.begin(), rows.end(),
+                                          [&](const QJsonObject &row) { return names(entry.naming, row, wanted); });
+            if (!held)
+                return ReadBack::notFound;
+        }
+        return ReadBack::found;
+    }
+    case WriteReadBack::Kind::update:
+    case WriteReadBack::Kind::remove: {
+        const QString id = textOf(sent.value(entry.sentId));
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const QJsonObject &row) { return idOf(entry.read, row) == id; });
+        if (entry.kind == WriteReadBack::Kind::remove)
+            return it == rows.end() ? ReadBack::found : ReadBack::notFound;
+        return it != rows.end() && names(entry.naming, *it, sent) && holdsOtherSentFields(entry, *it, sent)
+                   ? ReadBack::found
+                   : ReadBack::notFound;
+    }
+    case WriteReadBack::Kind::none:
+        break;
+    }
+    return ReadBack::unknown;
+}
+
+QCoro::Task<Before> readBefore(WriteReadBack entry, QJsonObject sent) {
+    if (!needsBefore(entry))
+        co_return std::nullopt;
+    const std::optional<QList<QJsonObject>> rows = co_await readRows(entry, sent);
+    if (!rows)
+        co_return std::nullopt;
+    co_return namingIds(entry, *rows, sent);
+}
+
+QCoro::Task<ReadBack> readAfter(WriteReadBack entry, QJsonObject sent, Before before) {
+    if (entry.kind == WriteReadBack::Kind::none || (needsBefore(entry) && !before))
+        co_return ReadBack::unknown;
+    const std::optional<QList<QJsonObject>> rows = co_await readRows(entry, sent);
+    if (!rows)
+        co_return ReadBack::unknown;
+    co_return decide(entry, *rows, sent, before);
+}
+
+QString recordKey(const QString &operation, const QJsonObject &sent) {
+    const WriteReadBack *entry = writeReadBack(operation);
+    QJsonArray values;
+    if (!entry || entry->kind == WriteReadBack::Kind::none) {
+        values.append(sent);
+    } else if (entry->kind == WriteReadBack::Kind::update || entry->kind == WriteReadBack::Kind::remove) {
+        values.append(textOf(sent.value(entry->sentId)));
+    } else {
+        // The record's list (the customer or event the read is for) and what names the record.
+        for (const auto &[field, from] : entry->read.fromSent)
+            values.append(textOf(sentValue(sent, from)));
+        if (entry->kind == WriteReadBack::Kind::holdsAll || entry->kind == WriteReadBack::Kind::rows)
+            values.append(sent.value(entry->sentList));
+        for (const ReadBackNaming &n : entry->naming) {
+            const std::optional<double> asNumber = n.number ? numberOf(sent.value(n.sent)) : std::nullopt;
+            values.append(asNumber ? QString::number(*asNumber, 'g', 15) : textOf(sent.value(n.sent)));
+        }
+    }
+    return operation + QLatin1Char('\n') + QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace zestiva::readback

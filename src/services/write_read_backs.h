@@ -1,0 +1,83 @@
+#pragma once
+// How each write of the catalogue is read back when its answer did not come or could not be read:
+// the read that lists its records, the body that read takes, where the rows are in its answer, the
+// sent fields that name a record and the names under which the read returns them, and what "saved"
+// means for the write. One entry for every write a screen sends; an entry without a read says why.
+// The read-back itself (services/read_back.h) works from these entries alone.
+
+#include "services/request.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace zestiva {
+
+// A sent field that names a record, and the name under which the read returns it. A number
+// compares as a number after parsing (1111 and "1111.00" agree); a text trimmed.
+struct ReadBackNaming {
+    QString sent;
+    QString returned;
+    bool number = false;
+};
+
+// The read that lists the records of a write.
+struct ReadBackList {
+    QString operation;  // a READ of the catalogue
+    enum class Body { json, form, multipart };
+    Body body = Body::json;
+    bool plain = false;  // through the plain request interface
+    Success success = Success::statusTrue;
+    // Fields of the read's body taken from the sent body: {read's field, sent field}; a sent field
+    // of a list's first element is named by its path ("labourlist/0/eventid").
+    QList<QPair<QString, QString>> fromSent;
+    // A field of the read's body that carries the signed-in user's id.
+    QString userField;
+    // Where the rows are: a key of the answer, and below it, for rows held in groups, the key of
+    // each group's rows ("category/items"); a row below a group carries the group's fields too.
+    QString rows;
+    QString rowId = QStringLiteral("id");
+    // A paged list: the body's page field, the answer's page count, and the body field that
+    // searches the list by the sent field `searchBy`.
+    QString pageField;
+    QString pagesKey;
+    QString searchField;
+    QString searchBy;
+};
+
+struct WriteReadBack {
+    enum class Kind {
+        // A new record: saved when a record naming what was sent is there whose id was not there in
+        // the read made before the write was sent.
+        add,
+        // Each element of the sent list `sentList` is held: saved when every one is there (a write
+        // that adds only what the list does not hold yet, so a second copy stores nothing twice).
+        holdsAll,
+        // A whole list sent at once, `sentList`, its new rows by the id 0 (or none) in `sentId`, the
+        // others by their ids: saved when every new row is there under an id that was not there
+        // in the read before the write, and every other row holds its values; not saved when no
+        // new row is there (or, without new rows, a row does not hold its values).
+        rows,
+        // A record named by its id: saved when the row with that id holds the sent values.
+        update,
+        // Saved when the row with the sent id is gone.
+        remove,
+        // No read-back (`why` says why): an unknown outcome stays unknown and asks first.
+        none,
+    };
+    QString write;  // the write's name in the catalogue
+    Kind kind = Kind::none;
+    ReadBackList read;
+    QList<ReadBackNaming> naming;
+    QString sentId;  // update, remove: the sent field that holds the record's id
+    QString sentList;  // holdsAll: the sent list whose elements the naming fields name
+    QString why;  // none: why the write has no read-back
+};
+
+// Every entry, one per write a screen sends.
+const QList<WriteReadBack> &writeReadBacks();
+// The entry of a write, by its name in the catalogue; null when it has none.
+const WriteReadBack *writeReadBack(const QString &operation);
+
+}  // namespace zestiva

@@ -1,0 +1,495 @@
+// Every write a screen sends, read back against the real stand-in behind a proxy that fails single
+// answers. The rows come from the declaration of read-backs itself: a write of the catalogue that
+// some controller sends and has no entry fails, and so does an entry whose read does not return
+// the fields it names. For each entry with a read-back, with a record that looks the same already
+// there:
+//   saved, answer lost    the stand-in stores the write and the proxy answers 502: the reply is a
+//                         success, "found saved" is told, and there is one record more
+//   lost on the way       the proxy answers 502 and the stand-in never sees the write: the reply
+//                         is a failure, "not saved" is told, and the stand-in's data is unchanged
+
+#include "Language/languages.h"
+#include "controllers/login_controller.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "services/read_back.h"
+#include "services/request.h"
+#include "services/write_read_backs.h"
+#include "support/failing_proxy.h"
+#include "support/standin_session.h"
+#include "support/test_env.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+template <typename T>
+T run(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+QString idText(const QJsonValue &v) { return Fields::textOf(v).trimmed(); }
+
+// The writes the controllers send: every `ApiService::<write>()` named in src/controllers and
+// src/views.
+QStringList writesSentByScreens() {
+    const QString root = qEnvironmentVariable("ZESTIVA_TEST_SOURCE_DIR");
+    QSet<QString> named;
+    static const QRegularExpression call(QStringLiteral("ApiService::(\\w+)\\(\\)"));
+    for (const char *folder : {"/src/controllers", "/src/views"}) {
+        QDirIterator it(root + QString::fromLatin1(folder), {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = call.globalMatch(text); m.hasNext();)
+                named.insert(m.next().captured(1));
+        }
+    }
+    QStringList writes;
+    for (const QString &op : ApiService::operationNames())
+        if (named.contains(op) && ApiService::changesData(op))
+            writes << op;
+    return writes;
+}
+
+}  // namespace
+
+class TestWriteReadBacks : public QObject {
+    Q_OBJECT
+
+    StandinSession m_s;
+    std::unique_ptr<FailingProxy> m_proxy;
+    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<NoticeCapture> m_notices;
+    QString m_api;  // the proxy's address of the operations
+    int m_serial = 0;
+
+    // The sample data the bodies name.
+    QString m_customer, m_event, m_eventName, m_item, m_menuCategory, m_gcategory, m_gitem, m_unit, m_cook, m_labour,
+        m_recipeItem;
+
+    QString admin() const { return m_s.admin.idText(); }
+
+    QJsonArray listOf(const QString &op, const QJsonObject &body, const QString &key) const {
+        return m_s.list(m_s.json(op, body), key);
+    }
+    QString firstId(const QString &op, const QJsonObject &body, const QString &key) const {
+        return idText(listOf(op, body, key).at(0).toObject().value("id"));
+    }
+
+    // A package of its own for each row add (a package holds one row of a category).
+    QString newPackage(const QString &op) {
+        const QString name = QStringLiteral("Row Thali %1").arg(++m_serial);
+        const QJsonObject body{
+            {"userid", admin()}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+            {"rate", "300"},     {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
+        const PlainResponse r = m_s.json(op, body);
+        return idText(r.json().value("id"));
+    }
+
+    // An item of its own, without a recipe.
+    QString newItem() { return idText(m_s.json("additem", addBody("additem")).json().value("id")); }
+
+    // What a screen sends for an add, the `n`th of the run: names that a second record may share.
+    QJsonObject addBody(const QString &op) {
+        const QString n = QString::number(++m_serial);
+        const QString name = QStringLiteral("Sample %1").arg(n);
+        const auto named = [&](const char *eng, const char *hin, const char *oth) {
+            return QJsonObject{{"userid", admin()}, {eng, name}, {hin, name}, {oth, name}, {"isdisable", "1"}};
+        };
+        if (op == "addcategory" || op == "addcostmaster" || op == "addgcategory")
+            return named("cat_eng", "cat_hin", "cat_oth");
+        if (op == "addunit")
+            return named("unit_eng", "unit_hin", "unit_oth");
+        if (op == "addevent")
+            return named("name_eng", "name_hin", "name_oth");
+        if (op == "addcook" || op == "addlabour") {
+            QJsonObject o = named("name_eng", "name_hin", "name_oth");
+            o.insert("contact", "98250" + QString("%1").arg(m_serial, 5, 10, QChar('0')));
+            return o;
+        }
+        if (op == "addgitem") {
+            QJsonObject o = named("name_eng", "name_hin", "name_oth");
+            o.insert("category", m_gcategory);
+            o.insert("unit", m_unit);
+            o.insert("price", "12.50");
+            return o;
+        }
+        if (op == "additem") {
+            QJsonObject o = named("name_eng", "name_hin", "name_oth");
+            for (const char *k : {"ing_eng", "ing_hin", "ing_oth", "with_eng", "with_hin", "with_oth"})
+                o.insert(k, "");
+            o.insert("category", m_menuCategory);
+            o.insert("price", "120.50");
+            o.insert("otherprice", "60.25");
+            o.insert("defaultadd", "1");
+            o.insert("withmaterial", "0");
+            o.insert("costby", "1");
+            o.insert("cook", m_cook);
+            return o;
+        }
+        if (op == "addrecipe")
+            return {{"itemcode", newItem()},
+                    {"catitem", m_gitem},
+                    {"qty", "2.0"},
+                    {"unit", m_unit},
+                    {"created_by", admin()}};
+        if (op == "copyrecipe")
+            return {{"currentitemcode", newItem()}, {"newitemcode", m_recipeItem}, {"userid", admin()}};
+        if (op == "addcustomer")
+            return {{"userid", admin()},         {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+                    {"contact", "9825011111"},   {"altcontact", ""}, {"bride_name", ""}, {"groom_name", ""},
+                    {"address", "4, Ring Road"}, {"city", "Surat"},  {"ref", ""}};
+        if (op == "addpayment")
+            return {{"userid", admin()},
+                    {"cusid", m_customer},
+                    {"amount", "1111"},
+                    {"paydate", "2025-03-05 00:00:00.000"},
+                    {"details", "P" + n}};
+        if (op == "addsingleestimate")
+            return {{"created_by", admin()},
+                    {"type", "extra"},
+                    {"details", "Flowers " + n},
+                    {"qty", "2"},
+                    {"rate", "250"},
+                    {"cdate", "2025-03-05 00:00:00.000"},
+                    {"cusid", m_customer}};
+        if (op == "addgrocerylist")
+            return {{"cusid", m_customer}, {"name", "List " + n}, {"sort", "0"}, {"created_by", admin()}};
+        if (op == "addeventlist")
+            return {{"userid", admin()},
+                    {"customerid", m_customer},
+                    {"event", m_eventName},
+                    {"event_date", "2025-03-20 00:00:00.000"},
+                    {"event_time", "2025-01-31 19:45:00.000"},
+                    {"booked_dish", "320"},
+                    {"final_dish", "0"},
+                    {"rate", "475"},
+                    {"venue", "Hall " + n},
+                    {"menu_confirm", "0"},
+                    {"event_confirm", "1"},
+                    {"customer_note", ""},
+                    {"cook_note", ""},
+                    {"labour_note", ""}};
+        if (op == "addeventpayment")
+            return {{"eventid", m_event},
+                    {"amount", "450.50"},
+                    {"payment_type", ""},
+                    {"tra_type", "0"},
+                    {"tra_details", "Flowers " + n},
+                    {"notes", ""},
+                    {"userid", admin()},
+                    {"paydate", "2025-03-07 14:05:09"}};
+        if (op == "addmessage")
+            return {{"message", "Bring chairs " + n}, {"eventid", m_event}, {"userid", admin()}};
+        if (op == "additemsinmenu") {
+            // A fresh event's menu, so the item is not there before.
+            QJsonObject event = addBody("addeventlist");
+            const QString id = idText(m_s.json("addeventlist", event).json().value("id"));
+            return {{"evtid", id},
+                    {"cusid", m_customer},
+                    {"userid", admin()},
+                    {"menulist", QJsonArray{QJsonObject{{"itemid", m_item}, {"onoroff", "1"}}}}};
+        }
+        if (op == "addpackage" || op == "addpackagename")
+            return {{"userid", admin()}, {"name_eng", name}, {"name_hin", name}, {"name_oth", name},
+                    {"rate", "410.50"},  {"notes", ""},      {"isdisable", "1"}, {"subpackage", QJsonArray{}}};
+        if (op == "addSubPackage" || op == "addSubPackagename") {
+            const bool custom = op == "addSubPackagename";
+            return {{"userid", admin()},
+                    {"packageid", newPackage(custom ? "addpackage_name" : "addpackage")},
+                    {"menuqty", custom ? "Dal " + n : "2"},
+                    {"menuid", m_menuCategory}};
+        }
+        if (op == "insertupdatelabour")
+            return {{"labourlist", QJsonArray{QJsonObject{{"cusid", m_customer},
+                                                          {"eventid", m_event},
+                                                          {"time", "19:00:00"},
+                                                          {"evtdate", "2025-03-20"},
+                                                          {"labourid", m_labour},
+                                                          {"labourtype", "Waiter " + n},
+                                                          {"qty", "10"},
+                                                          {"pqty", "0"},
+                                                          {"datatype", "default"},
+                                                          {"id", "0"}}}}};
+        if (op == "addUser")
+            return {{"user_id", admin()},
+                    {"name", name},
+                    {"mobile", "90" + QString("%1").arg(m_serial, 8, 10, QChar('0'))},
+                    {"password", "s3cret-pass"},
+                    {"role", "staff"},
+                    {"lancode", "hi"},
+                    {"partnership", "0"}};
+        return {};
+    }
+
+    // The add that makes the records an update or a delete of `entry` works on.
+    static const WriteReadBack *addOf(const WriteReadBack &entry) {
+        for (const WriteReadBack &other : writeReadBacks())
+            if (other.kind == WriteReadBack::Kind::add && other.read.operation == entry.read.operation)
+                return &other;
+        return nullptr;
+    }
+
+    // Stores the add's body directly at the stand-in and gives the new record's id.
+    QString store(const WriteReadBack &add, const QJsonObject &body) {
+        const auto before = run(readback::readRows(add, body));
+        if (!before)
+            return {};
+        const PlainResponse r = m_s.json(ApiService::pathWord(add.write), body);
+        if (r.statusCode != 200)
+            return {};
+        const auto after = run(readback::readRows(add, body));
+        if (!after)
+            return {};
+        const QSet<QString> old = readback::namingIds(add, *before, body);
+        for (const QString &id : readback::namingIds(add, *after, body))
+            if (!old.contains(id))
+                return id;
+        return {};
+    }
+
+    // The body of the write of `entry`, with a record like it already there. Empty when the
+    // table has no body for it.
+    QJsonObject bodyFor(const WriteReadBack &entry) {
+        switch (entry.kind) {
+        case WriteReadBack::Kind::add:
+        case WriteReadBack::Kind::rows:
+        case WriteReadBack::Kind::holdsAll: {
+            const QJsonObject body = addBody(entry.write);
+            if (entry.kind == WriteReadBack::Kind::holdsAll || body.isEmpty())
+                return body;
+            // The look-alike: the same body stored before. Where the stand-in keeps records of
+            // one name apart (a second is refused), the write sends another of the same kind.
+            const QString word = ApiService::pathWord(entry.write);
+            if (m_s.json(word, body).statusCode != 200)
+                return {};
+            if (m_s.json(word, body).statusCode != 200)
+                return addBody(entry.write);
+            return body;
+        }
+        case WriteReadBack::Kind::update:
+        case WriteReadBack::Kind::remove: {
+            const WriteReadBack *add = addOf(entry);
+            if (!add)
+                return {};
+            QJsonObject body = addBody(add->write);
+            const QString id = store(*add, body);
+            if (id.isEmpty())
+                return {};
+            if (entry.kind == WriteReadBack::Kind::remove)
+                return {{entry.sentId, id}, {"userid", admin()}};
+            // The update changes what names the record.
+            body.insert(entry.sentId, id);
+            const auto number = std::find_if(entry.naming.begin(), entry.naming.end(),
+                                             [](const ReadBackNaming &n) { return n.number; });
+            if (number != entry.naming.end())
+                body.insert(number->sent, QStringLiteral("3"));
+            else
+                for (const ReadBackNaming &n : entry.naming)
+                    if (bool digits = false; idText(body.value(n.sent)).toLongLong(&digits), !digits) {
+                        body.insert(n.sent, idText(body.value(n.sent)) + " changed");  // not an id
+                        break;
+                    }
+            return body;
+        }
+        case WriteReadBack::Kind::none:
+            break;
+        }
+        return {};
+    }
+
+    // How many records the entry's read shows that name what `body` sends.
+    int naming(const WriteReadBack &entry, const QJsonObject &body) {
+        const auto rows = run(readback::readRows(entry, body));
+        if (!rows)
+            return -1;
+        if (entry.kind == WriteReadBack::Kind::holdsAll)
+            return readback::decide(entry, *rows, body, std::nullopt) == ReadBack::found ? 1 : 0;
+        if (entry.kind == WriteReadBack::Kind::add || entry.kind == WriteReadBack::Kind::rows)
+            return int(readback::namingIds(entry, *rows, body).size());
+        // An update: the row with the id holding the values; a delete: the row with the id.
+        const QString id = idText(body.value(entry.sentId));
+        int n = 0;
+        for (const QJsonObject &row : *rows)
+            if (idText(row.value(entry.read.rowId)) == id &&
+                (entry.kind == WriteReadBack::Kind::remove || readback::names(entry.naming, row, body)))
+                ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
+        m_proxy = std::make_unique<FailingProxy>(m_s.process().origin());
+        QVERIFY(m_proxy->start());
+        m_api = m_proxy->baseUrl() + "api/";
+
+        m_customer = idText(listOf("getallcustomer", {{"page", "1"}, {"search", "Ramesh Patel"}}, "customer")
+                                .at(0)
+                                .toObject()
+                                .value("id"));
+        m_event = firstId("getalleventlist", {{"customerid", m_customer}}, "eventlist");
+        m_eventName = firstId("getallevent", {{"user_id", admin()}}, "event");
+        const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
+        m_menuCategory = idText(category.value("id"));
+        m_item = idText(category.value("items").toArray().at(0).toObject().value("id"));
+        const QJsonObject gcategory = listOf("getcategorieswithgitems", {}, "category").at(0).toObject();
+        m_gcategory = idText(gcategory.value("id"));
+        m_gitem = idText(gcategory.value("items").toArray().at(0).toObject().value("id"));
+        m_unit = firstId("getallunit", {}, "unit");
+        m_cook = firstId("getallcook", {}, "cook");
+        m_labour = firstId("getalllabour", {}, "labour");
+        // An item with a recipe to copy.
+        m_recipeItem = newItem();
+        QCOMPARE(m_s.json("addrecipe", {{"itemcode", m_recipeItem},
+                                        {"catitem", m_gitem},
+                                        {"qty", "1.5"},
+                                        {"unit", m_unit},
+                                        {"created_by", admin()}})
+                     .statusCode,
+                 200);
+        for (const QString &id :
+             {m_customer, m_event, m_eventName, m_menuCategory, m_item, m_gcategory, m_gitem, m_unit, m_cook, m_labour})
+            QVERIFY(!id.isEmpty());
+    }
+
+    void init() {
+        resetState();
+        qputenv("ZESTIVA_LOGINBASEURL", m_api.toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_s.process().origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
+        m_host = std::make_unique<QWidget>();
+        Navigator::instance().setHost(m_host.get());
+        m_notices = std::make_unique<NoticeCapture>();
+        // Signed in as the sample administrator, every request through the proxy.
+        auto login = Registry::put<logincontroller>();
+        login->phoneController = kAdminAccount.mobile;
+        login->passwordController = kAdminAccount.password;
+        QCoro::waitFor(login->checklogin());
+        QVERIFY(!storage().readText("authToken").isEmpty());
+        ApiService::baseurl = m_api;
+        // The texts as the test compares them (the account signs in to its own language).
+        Translator::instance().updateLocale("en", "US");
+    }
+
+    void cleanup() {
+        m_notices.reset();
+        Navigator::instance().reset();
+        m_host.reset();
+    }
+
+    // Every write a screen sends has an entry, and every entry is a write of the catalogue whose
+    // read is a read of the catalogue.
+    void everyWriteIsDeclared() {
+        const QStringList sent = writesSentByScreens();
+        QVERIFY(sent.contains("addcustomer"));
+        for (const QString &op : sent) {
+            const WriteReadBack *entry = writeReadBack(op);
+            QVERIFY2(entry, qPrintable(op + " is sent by a screen and has no read-back entry"));
+            if (entry->kind == WriteReadBack::Kind::none)
+                QVERIFY2(!entry->why.isEmpty(), qPrintable(op + " has no read-back and says not why"));
+        }
+        for (const WriteReadBack &entry : writeReadBacks()) {
+            QVERIFY2(ApiService::operationNames().contains(entry.write) && ApiService::changesData(entry.write),
+                     qPrintable(entry.write + " is no write of the catalogue"));
+            if (entry.kind != WriteReadBack::Kind::none)
+                QVERIFY2(ApiService::operationNames().contains(entry.read.operation) &&
+                             !ApiService::changesData(entry.read.operation),
+                         qPrintable(entry.write + " reads back through " + entry.read.operation + ", no read"));
+        }
+    }
+
+    void readBackAgainstTheStandin_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("reachesService");
+        for (const WriteReadBack &entry : writeReadBacks()) {
+            if (entry.kind == WriteReadBack::Kind::none)
+                continue;
+            QTest::newRow(qPrintable(entry.write + ", saved, answer lost")) << entry.write << true;
+            QTest::newRow(qPrintable(entry.write + ", lost on the way")) << entry.write << false;
+        }
+    }
+    void readBackAgainstTheStandin() {
+        QFETCH(QString, operation);
+        QFETCH(bool, reachesService);
+        const WriteReadBack &entry = *writeReadBack(operation);
+        const QJsonObject body = bodyFor(entry);
+        QVERIFY2(!body.isEmpty(), "the table has no body for this write");
+        // What names a record is sent (else nothing would be compared).
+        for (const ReadBackNaming &n : entry.naming)
+            QVERIFY2(!entry.sentList.isEmpty() || body.contains(n.sent), qPrintable(n.sent + " is named but not sent"));
+        const int before = naming(entry, body);
+        QVERIFY2(before >= 0, "the entry's read failed");
+        const QByteArray storedBefore = m_s.footprint();
+        const QString word = ApiService::pathWord(operation);
+
+        m_proxy->failNext(
+            word, reachesService ? FailingProxy::Fail::afterForwarding : FailingProxy::Fail::insteadOfForwarding);
+        const int forwarded = m_proxy->forwarded(word);
+        Fields fields;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            fields.add(it.key(), it.value());
+        const auto request = Request(m_api + word).json(fields);
+        const auto reply = run(request.send());
+        QCOMPARE(m_proxy->forwarded(word), forwarded + (reachesService ? 1 : 0));
+        const QStringList failures = m_notices->texts(Notices::Kind::failure);
+        if (reachesService) {
+            QVERIFY2(bool(reply), qPrintable(failures.join('\n')));
+            QVERIFY(m_notices->texts(Notices::Kind::success).contains(QString::fromUtf8(kFoundSavedText)));
+            const int now = naming(entry, body);
+            if (entry.kind == WriteReadBack::Kind::add && entry.naming.isEmpty())
+                QVERIFY(now > before);  // a copy adds the rows it copies
+            else
+                QCOMPARE(now, entry.kind == WriteReadBack::Kind::remove ? 0
+                              : entry.kind == WriteReadBack::Kind::add || entry.kind == WriteReadBack::Kind::rows
+                                  ? before + 1
+                                  : 1);
+        } else {
+            QVERIFY(!reply);
+            QVERIFY2(failures == QStringList{QString::fromUtf8(kNotSavedText)}, qPrintable(failures.join('\n')));
+            QCOMPARE(naming(entry, body), before);
+            QVERIFY(m_s.footprint() == storedBefore);
+        }
+        QVERIFY(!WriteOutcome::instance().remembersAny());
+    }
+
+    // An entry that names a field its read does not return can never find a saved write.
+    void aFieldTheReadDoesNotReturnFails() {
+        WriteReadBack entry = *writeReadBack("addUser");
+        entry.naming = {{"name", "name", false}, {"mobile", "mobile", false}};
+        const QJsonObject body = addBody("addUser");
+        const auto rowsBefore = run(readback::readRows(entry, body));
+        QVERIFY(rowsBefore);
+        const QSet<QString> before = readback::namingIds(entry, *rowsBefore, body);
+        QCOMPARE(m_s.json("createuser", body).statusCode, 200);
+        const auto rows = run(readback::readRows(entry, body));
+        QVERIFY(rows);
+        QCOMPARE(readback::decide(entry, *rows, body, before), ReadBack::notFound);
+        // As declared, it is found.
+        QCOMPARE(readback::decide(*writeReadBack("addUser"), *rows, body,
+                                  readback::namingIds(*writeReadBack("addUser"), {}, body)),
+                 ReadBack::found);
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestWriteReadBacks)
+#include "tst_write_read_backs.moc"
