@@ -253,6 +253,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QByteArray, value);
         QFETCH(bool, taken);
+        // The file alone, without the test's addresses.
+        zestiva::test::useBuiltInAddresses();
         writeSettings("{\"" + key.toLatin1() + "\": " + value + "}");
         const QString problem = Settings::problem();
         if (taken) {
