@@ -624,20 +624,34 @@ bool Navigator::backByUser() {
         auto *barrier = static_cast<DialogBarrier *>(last.widget.data());
         return barrier->dismissible() && remove(barrier);
     }
+    if (QAbstractButton *arrow = pressableControl(last.widget, backControlProperty)) {
+        arrow->click();
+        return true;
+    }
+    // A main screen: its back action, where its menu could be pressed. A screen that refuses to
+    // be left has done what its back action does (opened the dashboard above itself, asked); one
+    // that agrees is left unless it is the last screen.
+    auto *page = qobject_cast<Page *>(last.widget.data());
+    if (!last.main || !page || !page->backKeysGoBack() || !pressableControl(page, menuControlProperty))
+        return false;
+    if (!page->canGoBack())
+        return true;
+    return m_routes.size() > 1 && remove(page);
+}
+
+QAbstractButton *Navigator::pressableControl(QWidget *screen, const char *property) const {
     // Pressed only where the user could press it: shown, enabled and not under the drawer, the
     // busy overlay or anything else.
-    const auto controls = last.widget->findChildren<QAbstractButton *>();
+    const auto controls = screen->findChildren<QAbstractButton *>();
     for (QAbstractButton *control : controls) {
-        if (!control->property(backControlProperty).toBool() || !control->isVisible() || !control->isEnabled())
+        if (!control->property(property).toBool() || !control->isVisible() || !control->isEnabled())
             continue;
         const QPoint centre = control->mapTo(m_host.data(), control->rect().center());
         QWidget *under = m_host->childAt(centre);
-        if (under == control || control->isAncestorOf(under)) {
-            control->click();
-            return true;
-        }
+        if (under == control || control->isAncestorOf(under))
+            return control;
     }
-    return false;
+    return nullptr;
 }
 
 int Navigator::depth() const {
@@ -710,6 +724,12 @@ QWidget *Navigator::makeRoute(const QString &name, const QVariantMap &arguments)
 void Navigator::registerMainRoute(const QString &name, RouteFactory factory) {
     registerRoute(name, std::move(factory));
     m_mainRoutes.insert(name);
+}
+
+QStringList Navigator::mainRouteNames() const {
+    QStringList names(m_mainRoutes.begin(), m_mainRoutes.end());
+    names.sort();
+    return names;
 }
 
 bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
