@@ -341,14 +341,23 @@ void Navigator::pushMain(QWidget *screen) { place(screen, true, {}); }
 
 void Navigator::offAll(QWidget *screen) { replaceAll(screen, {}); }
 
-void Navigator::replaceAll(QWidget *screen, const QString &name) {
+void Navigator::replaceAll(QWidget *screen, const QString &name, bool keepNotices) {
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
     m_routes.append({screen, nullptr, true, name, {}});
-    restacking([&old, screen, this] {
+    QList<QWidget *> kept;
+    if (keepNotices) {
         for (const auto &route : old) {
-            if (route.widget && route.widget != screen) {
+            if (route.widget && route.content && route.content->property(noticeProperty).toBool()) {
+                m_routes.append(route);
+                kept.append(route.widget);
+            }
+        }
+    }
+    restacking([&old, &kept, screen, this] {
+        for (const auto &route : old) {
+            if (route.widget && route.widget != screen && !kept.contains(route.widget.data())) {
                 route.widget->hide();
                 route.widget->deleteLater();
             }
@@ -743,6 +752,13 @@ bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
     if (screen)
         replaceAll(screen, name);
+    return screen;
+}
+
+bool Navigator::offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments) {
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        replaceAll(screen, name, true);
     return screen;
 }
 

@@ -81,6 +81,10 @@ public:
     // A dialog's default button (Enter presses it unless another button has the focus) carries
     // this property set to true; a default QPushButton counts as well.
     static constexpr const char *defaultButtonProperty = "dialogDefault";
+    // A dialog whose content carries this property set to true is a notice of how something
+    // ended (its button only closes it): a replacement of every route made by an answer keeps it
+    // open above the new screen.
+    static constexpr const char *noticeProperty = "outcomeNotice";
     // The user's back key or mouse button: the top dialog closes when a tap outside it would;
     // otherwise the screen's back control is pressed when it is shown and not covered, and a
     // main screen's back action runs when its menu button is shown and not covered. False when
@@ -126,6 +130,7 @@ public:
     // registered (nothing changes then).
     bool pushNamed(const QString &name, const QVariantMap &arguments = {}) override;
     bool offAllNamed(const QString &name, const QVariantMap &arguments = {}) override;
+    bool offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments = {}) override;
     // True when the screen on top is the named route, or hosts it (a screen that shows another
     // one as its content names it in its "hostedRoute" property).
     bool showsRoute(const QString &name) const override;
@@ -163,7 +168,7 @@ private:
         std::function<void()> close;
     };
     void place(QWidget *screen, bool main, const QString &name);
-    void replaceAll(QWidget *screen, const QString &name);
+    void replaceAll(QWidget *screen, const QString &name, bool keepNotices = false);
     void attach(QWidget *w);
     // Gives a dialog the focus on its first control; when it has none yet, tries again
     // `retries` times, each one turn of the event loop later.
