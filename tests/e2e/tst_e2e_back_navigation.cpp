@@ -146,9 +146,11 @@ class TestE2eBackNavigation : public QObject {
 
     // Esc on the main screen on top runs its back action: a dashboard opens above it (the
     // screen stays beneath) or, `toDashboard` false, the screen beneath shows again. The walk
-    // comes back to a new one by the drawer's `entry`, which it returns.
-    QWidget *escAndBack(const QString &what, const char *entry, bool toDashboard) {
+    // comes back to a new one by the drawer's `entry`, which it puts in `again`.
+    void escAndBack(const QString &what, const char *entry, bool toDashboard, QWidget *&again) {
+        again = nullptr;
         QWidget *screen = top();
+        const QString kind = className(screen);  // a screen that is left is deleted
         const QList<QWidget *> routes = Navigator::instance().routes();
         const qsizetype at = routes.indexOf(screen);
         waitIdle();
@@ -166,12 +168,12 @@ class TestE2eBackNavigation : public QObject {
                                       qPrintable(what + ": Esc did not go back, " + className(top())), 10000);
         }
         if (QTest::currentTestFailed())
-            return nullptr;
+            return;
         QWidget *from = top();
         chooseInDrawer(entry);
-        QTRY_VERIFY2_WITH_TIMEOUT(top() != from && className(top()) == className(screen),
+        QTRY_VERIFY2_WITH_TIMEOUT(top() != from && className(top()) == kind,
                                   qPrintable(what + ": the drawer did not open it again"), 15000);
-        return top();
+        again = top();
     }
 
     // The dashboard keeps its place on Esc: its back action would close the window.
@@ -209,7 +211,9 @@ private slots:
         // CUSTOMER: a main screen; the customer found by the search.
         chooseInDrawer("drawer_CUSTOMER");
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustomer *>(top()), 10000);
-        auto *customers = dynamic_cast<LsCustomer *>(escAndBack(QStringLiteral("customers"), "drawer_CUSTOMER", true));
+        QWidget *customersPage = nullptr;
+        escAndBack(QStringLiteral("customers"), "drawer_CUSTOMER", true, customersPage);
+        auto *customers = dynamic_cast<LsCustomer *>(customersPage);
         QVERIFY(customers);
         // A customer of the first page with events.
         auto customerCtrl = customerController();
@@ -306,7 +310,8 @@ private slots:
         chooseInDrawer("drawer_ITEM_MASTER");
         QTRY_VERIFY_WITH_TIMEOUT(
             top() != customers && top()->findChild<QWidget *>(QStringLiteral("category_%1").arg(categoryId)), 15000);
-        QWidget *master = escAndBack(QStringLiteral("item master"), "drawer_ITEM_MASTER", true);
+        QWidget *master = nullptr;
+        escAndBack(QStringLiteral("item master"), "drawer_ITEM_MASTER", true, master);
         QVERIFY(master);
         QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("category_%1").arg(categoryId)), 15000);
         walk::press(child(master, QStringLiteral("category_%1").arg(categoryId)));
@@ -333,7 +338,8 @@ private slots:
         const QDate day = QDate::fromString(*event->event_date, QStringLiteral("yyyy-MM-dd"));
         chooseInDrawer("drawer_EVENT_LIST");
         QTRY_VERIFY_WITH_TIMEOUT(top() != master && top()->findChild<MonthCalendar *>(), 10000);
-        QWidget *dayList = escAndBack(QStringLiteral("event list"), "drawer_EVENT_LIST", false);
+        QWidget *dayList = nullptr;
+        escAndBack(QStringLiteral("event list"), "drawer_EVENT_LIST", false, dayList);
         QVERIFY(dayList);
         QTRY_VERIFY_WITH_TIMEOUT(dayList->findChild<MonthCalendar *>(), 10000);
         waitIdle();

@@ -3,6 +3,7 @@
 
 #include "views/widget/fill_name_button.h"
 #include "views/widget/on_off_switch.h"
+#include "support/shots.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ private slots:
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Tab);
         QTRY_VERIFY(button->hasFocus());
+        test::shots::save(m_window.get(), QStringLiteral("fill_button_focus"));
         // No turn of the event loop between the two pictures: the animation stays on its frame.
         const QImage focused = button->grab().toImage();
         field->setFocus();
