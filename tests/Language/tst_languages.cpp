@@ -420,10 +420,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 592;
-        QTest::newRow("gu_IN") << "gu_IN" << 612;
-        QTest::newRow("hi_IN") << "hi_IN" << 618;
-        QTest::newRow("mr_IN") << "mr_IN" << 592;
+        QTest::newRow("en_US") << "en_US" << 593;
+        QTest::newRow("gu_IN") << "gu_IN" << 613;
+        QTest::newRow("hi_IN") << "hi_IN" << 619;
+        QTest::newRow("mr_IN") << "mr_IN" << 593;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -437,7 +437,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 629);
+        QCOMPARE(all.size(), 630);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -446,7 +446,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 582);
+        QCOMPARE(shared, 583);
     }
 
     void partialMembership_data() {
