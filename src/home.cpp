@@ -22,6 +22,7 @@ Home::Home(QWidget *parent) : Page(parent) {
 Home::~Home() = default;
 
 bool Home::canGoBack() { return m_content ? m_content->canGoBack() : true; }
+bool Home::backKeysGoBack() const { return m_content && m_content->backKeysGoBack(); }
 
 void Home::build() {
     auto *layout = new QVBoxLayout(this);

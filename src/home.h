@@ -18,6 +18,7 @@ public:
 
     bool showsDashboard() const { return m_showsDashboard; }
     bool canGoBack() override;
+    bool backKeysGoBack() const override;
 
 protected:
     void build() override;

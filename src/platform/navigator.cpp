@@ -341,14 +341,23 @@ void Navigator::pushMain(QWidget *screen) { place(screen, true, {}); }
 
 void Navigator::offAll(QWidget *screen) { replaceAll(screen, {}); }
 
-void Navigator::replaceAll(QWidget *screen, const QString &name) {
+void Navigator::replaceAll(QWidget *screen, const QString &name, bool keepNotices) {
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
     m_routes.append({screen, nullptr, true, name, {}});
-    restacking([&old, screen, this] {
+    QList<QWidget *> kept;
+    if (keepNotices) {
         for (const auto &route : old) {
-            if (route.widget && route.widget != screen) {
+            if (route.widget && route.content && route.content->property(noticeProperty).toBool()) {
+                m_routes.append(route);
+                kept.append(route.widget);
+            }
+        }
+    }
+    restacking([&old, &kept, screen, this] {
+        for (const auto &route : old) {
+            if (route.widget && route.widget != screen && !kept.contains(route.widget.data())) {
                 route.widget->hide();
                 route.widget->deleteLater();
             }
@@ -624,20 +633,34 @@ bool Navigator::backByUser() {
         auto *barrier = static_cast<DialogBarrier *>(last.widget.data());
         return barrier->dismissible() && remove(barrier);
     }
+    if (QAbstractButton *arrow = pressableControl(last.widget, backControlProperty)) {
+        arrow->click();
+        return true;
+    }
+    // A main screen: its back action, where its menu could be pressed. A screen that refuses to
+    // be left has done what its back action does (opened the dashboard above itself, asked); one
+    // that agrees is left unless it is the last screen.
+    auto *page = qobject_cast<Page *>(last.widget.data());
+    if (!last.main || !page || !page->backKeysGoBack() || !pressableControl(page, menuControlProperty))
+        return false;
+    if (!page->canGoBack())
+        return true;
+    return m_routes.size() > 1 && remove(page);
+}
+
+QAbstractButton *Navigator::pressableControl(QWidget *screen, const char *property) const {
     // Pressed only where the user could press it: shown, enabled and not under the drawer, the
     // busy overlay or anything else.
-    const auto controls = last.widget->findChildren<QAbstractButton *>();
+    const auto controls = screen->findChildren<QAbstractButton *>();
     for (QAbstractButton *control : controls) {
-        if (!control->property(backControlProperty).toBool() || !control->isVisible() || !control->isEnabled())
+        if (!control->property(property).toBool() || !control->isVisible() || !control->isEnabled())
             continue;
         const QPoint centre = control->mapTo(m_host.data(), control->rect().center());
         QWidget *under = m_host->childAt(centre);
-        if (under == control || control->isAncestorOf(under)) {
-            control->click();
-            return true;
-        }
+        if (under == control || control->isAncestorOf(under))
+            return control;
     }
-    return false;
+    return nullptr;
 }
 
 int Navigator::depth() const {
@@ -712,6 +735,12 @@ void Navigator::registerMainRoute(const QString &name, RouteFactory factory) {
     m_mainRoutes.insert(name);
 }
 
+QStringList Navigator::mainRouteNames() const {
+    QStringList names(m_mainRoutes.begin(), m_mainRoutes.end());
+    names.sort();
+    return names;
+}
+
 bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
     if (screen)
@@ -723,6 +752,13 @@ bool Navigator::offAllNamed(const QString &name, const QVariantMap &arguments) {
     QWidget *screen = makeRoute(name, arguments);
     if (screen)
         replaceAll(screen, name);
+    return screen;
+}
+
+bool Navigator::offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments) {
+    QWidget *screen = makeRoute(name, arguments);
+    if (screen)
+        replaceAll(screen, name, true);
     return screen;
 }
 

@@ -9,6 +9,8 @@
 // A screen is either a main screen (the drawer's destinations, the dashboard, whatever replaces
 // every route) or a page pushed above another screen. A page leads back: its app bar shows the
 // back arrow, and the user's back keys (Esc, Alt+Left, the mouse's back button) press that arrow.
+// On a main screen the same keys run the screen's back action (Page::canGoBack: most open the
+// dashboard above themselves) while its menu button could be pressed.
 //
 // The keyboard: a dialog on top keeps it (Tab and Shift+Tab go round the dialog's own controls,
 // no key or shortcut reaches the page behind), and Enter presses the focused button anywhere in
@@ -30,6 +32,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace zestiva {
@@ -73,12 +76,19 @@ public:
     // The control that takes a screen back (the app bar's arrow) carries this property set to
     // true; the user's back keys press it.
     static constexpr const char *backControlProperty = "navigatesBack";
+    // The menu button that leads a main screen carries this property set to true.
+    static constexpr const char *menuControlProperty = "opensMainMenu";
     // A dialog's default button (Enter presses it unless another button has the focus) carries
     // this property set to true; a default QPushButton counts as well.
     static constexpr const char *defaultButtonProperty = "dialogDefault";
+    // A dialog whose content carries this property set to true is a notice of how something
+    // ended (its button only closes it): a replacement of every route made by an answer keeps it
+    // open above the new screen.
+    static constexpr const char *noticeProperty = "outcomeNotice";
     // The user's back key or mouse button: the top dialog closes when a tap outside it would;
-    // otherwise the screen's back control is pressed when it is shown and not covered. False
-    // when nothing happened.
+    // otherwise the screen's back control is pressed when it is shown and not covered, and a
+    // main screen's back action runs when its menu button is shown and not covered. False when
+    // nothing happened.
     bool backByUser();
 
     // Gives the focus to the top route: the control that had the focus in it last, when it is
@@ -114,10 +124,13 @@ public:
     // A named route whose screen is a main screen (pushNamed puts it as pushMain does).
     void registerMainRoute(const QString &name, RouteFactory factory);
     bool hasRoute(const QString &name) const { return m_factories.contains(name); }
+    // The names registered as main screens, sorted.
+    QStringList mainRouteNames() const;
     // Puts the named screen on top / in place of every route; false when no such route is
     // registered (nothing changes then).
     bool pushNamed(const QString &name, const QVariantMap &arguments = {}) override;
     bool offAllNamed(const QString &name, const QVariantMap &arguments = {}) override;
+    bool offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments = {}) override;
     // True when the screen on top is the named route, or hosts it (a screen that shows another
     // one as its content names it in its "hostedRoute" property).
     bool showsRoute(const QString &name) const override;
@@ -155,7 +168,7 @@ private:
         std::function<void()> close;
     };
     void place(QWidget *screen, bool main, const QString &name);
-    void replaceAll(QWidget *screen, const QString &name);
+    void replaceAll(QWidget *screen, const QString &name, bool keepNotices = false);
     void attach(QWidget *w);
     // Gives a dialog the focus on its first control; when it has none yet, tries again
     // `retries` times, each one turn of the event loop later.
@@ -163,6 +176,9 @@ private:
     QWidget *makeRoute(const QString &name, const QVariantMap &arguments) const;
     // True when `w` lies in the window but behind the open dialog on top (the page under it).
     bool liesBehindDialog(const QWidget *w) const;
+    // The first control of `screen` that carries `property`, is shown and enabled, and lies under
+    // nothing else in the window (the drawer, the busy overlay), or null.
+    QAbstractButton *pressableControl(QWidget *screen, const char *property) const;
     // While a dialog is on top it keeps the keyboard: Tab and Shift+Tab go round its controls,
     // and a key sent to a control behind it is taken away (true: the key was handled).
     bool keepsKeyboard(QWidget *target, QKeyEvent *key);

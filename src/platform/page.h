@@ -19,6 +19,10 @@ public:
 
     // Asked before the back action leaves this screen; false refuses it.
     virtual bool canGoBack() { return true; }
+    // Whether the user's back keys run this screen's back action when it is a main screen (one
+    // that leads with the drawer's menu, not a back arrow). A screen whose back action would end
+    // the application says no: a key pressed by mistake never closes the window.
+    virtual bool backKeysGoBack() const { return true; }
 
 protected:
     virtual void build() = 0;

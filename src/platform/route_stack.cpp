@@ -8,6 +8,7 @@ class NoRoutes final : public RouteStack {
 public:
     bool pushNamed(const QString &, const QVariantMap &) override { return false; }
     bool offAllNamed(const QString &, const QVariantMap &) override { return false; }
+    bool offAllNamedKeepingNotices(const QString &, const QVariantMap &) override { return false; }
     bool showsRoute(const QString &) const override { return false; }
     void showSignIn() override {}
     RoutePlace here() const override { return {}; }

@@ -40,10 +40,14 @@ public:
     // (dialogs may, such as the notice of how a write ended).
     virtual bool isAt(const RoutePlace &place) const = 0;
     // offAllNamed for what an answer does: only while the user is still where the request was
-    // sent from, so that a late answer moves nobody from where they went meanwhile.
+    // sent from, so that a late answer moves nobody from where they went meanwhile. The notices
+    // already open that tell how the request ended stay open above the new screen.
     bool offAllNamedFrom(const RoutePlace &sentFrom, const QString &name, const QVariantMap &arguments = {}) {
-        return isAt(sentFrom) && offAllNamed(name, arguments);
+        return isAt(sentFrom) && offAllNamedKeepingNotices(name, arguments);
     }
+    // offAllNamed that leaves the open notices (the success and failure dialogs) above the new
+    // screen; every other route goes.
+    virtual bool offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments = {}) = 0;
 
 protected:
     RouteStack() = default;

@@ -731,7 +731,8 @@ private slots:
         QCOMPARE(ids(c->rows), QStringList{rowsTaken ? "5" : "1"});
     }
 
-    // A labour agency added from any screen continues on the narrow list, alone on the stack.
+    // A labour agency added from any screen continues on the narrow list, the only screen on the
+    // stack, with the add's notice open above it.
     void labourAddOpensTheNarrowList() {
         auto *form = new QWidget;  // the screen the add is sent from
         form->setObjectName("LSLabour");
@@ -742,7 +743,7 @@ private slots:
         c->nameEng = "Om Sai";
         c->contact = "9825011111";
         QVERIFY(QCoro::waitFor(c->addLabour()));
-        QCOMPARE(Navigator::instance().routeNames(), QStringList{"LabourMain"});
+        QCOMPARE(Navigator::instance().routeNames(), (QStringList{"LabourMain", "showSuccessDialog"}));
     }
 
     void listLoad() {

@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 using namespace zestiva;
@@ -366,6 +368,32 @@ private slots:
         click(screen<QWidget>("addEventButton"));
         QTRY_VERIFY(shown("eventFormScroll"));
         QVERIFY(!shown("eventFormStatus"));
+    }
+
+    // "+" after an edit that ended at the foot of the form starts the new event at the top, with
+    // the focus in its first field (not left in the field the edit was in, out of sight).
+    void plusStartsAtTheFormsTop() {
+        f.svc.on("/api/getsingleeventlist", FakeService::json(200, single(11, {manager(501, "Ravi Manager", 1)})));
+        f.root->resize(1000, 560);
+        openWide("11");
+        QTRY_COMPARE(customerController()->loadedEventId(), QStringLiteral("11"));
+        auto *scroll = screen<QScrollArea>("eventFormScroll");
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->isVisible() && scroll->verticalScrollBar()->maximum() > 0);
+        auto *note = screen<GlobalTextField>("labourNoteField");
+        QVERIFY(note);
+        note->input()->setFocus(Qt::TabFocusReason);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(settled(f.root.get()));
+        f.shoot("event_form_edit_scrolled");
+
+        click(screen<QWidget>("addEventButton"));
+        QTRY_VERIFY(customerController()->isAddEvent());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && screen<QWidget>("eventTypeField")->isAncestorOf(focused),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+        f.shoot("event_form_plus_top");
     }
 
     // "Expanse" empties the form; back on the page, the pane editing the event loads it again

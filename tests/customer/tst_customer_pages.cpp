@@ -19,6 +19,8 @@
 #include "views/pages/Estimate/ls_custoestimate.h"
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/pages/Payment/ls_payment.h"
+#include "services/request.h"
+#include "views/widget/global_dialogs.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/record_list_view.h"
@@ -431,13 +433,62 @@ private slots:
         type("contactField", "9825010004");
         click(screen<QWidget>("submitButton"));
         QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
-        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+        QTRY_COMPARE(Navigator::instance().routeNames(), (QStringList{"CustomerList", "showSuccessDialog"}));
         auto *list = Navigator::instance().topScreen()->findChild<RecordListBase *>("customerList");
         QVERIFY(list);
         QCOMPARE(list->searchText()(), QString());
         QTRY_COMPARE(Registry::find<CustomerController>()->customerList.size(), 4);
         QTRY_VERIFY(card(4));  // the new one, at the top
         QVERIFY(card(1));
+    }
+
+    // An add's outcome is seen on the list it moves to: the success dialog (with "found saved"
+    // when the answer was lost and the read-back found the customer) stays open above the list.
+    void anAddsOutcomeIsSeenOnTheList_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("status");  // the add's answer: 200, or a gateway's 502
+        QTest::newRow("wide page, answered") << true << 200;
+        QTest::newRow("narrow form, answered") << false << 200;
+        QTest::newRow("wide page, answer lost, found saved") << true << 502;
+        QTest::newRow("narrow form, answer lost, found saved") << false << 502;
+    }
+    void anAddsOutcomeIsSeenOnTheList() {
+        QFETCH(bool, wide);
+        QFETCH(int, status);
+        f.svc.on("/api/addcustomer", FakeService::json(status, QJsonObject{{"status", status == 200}}));
+        // The service holds the new customer once the add reached it.
+        QJsonArray four = kThree;
+        four.prepend(customer(4, "Keyboard Caterers", QJsonValue::Undefined));
+        f.svc.handle("/api/getallcustomer", [this, four](const RecordedRequest &) {
+            return FakeService::json(200, page(f.svc.count("/api/addcustomer") > 0 ? four : kThree));
+        });
+        if (wide) {
+            open();
+            QTRY_VERIFY(card(1));
+        } else {
+            open<CustomerList>();
+            QTRY_VERIFY(card(1));
+            click(screen<QWidget>("addCustomerButton"));
+            QTRY_VERIFY(dynamic_cast<CustomerForm *>(Navigator::instance().topScreen()));
+        }
+        type("nameEngField", "Keyboard Caterers");
+        type("contactField", "9825010004");
+        click(screen<QWidget>("submitButton"));
+        QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(),
+                                  (QStringList{"CustomerList", "showSuccessDialog"}), 10000);
+        QTRY_VERIFY(card(4));
+        auto *dialog = qobject_cast<DialogFrame *>(Navigator::instance().topDialog());
+        QVERIFY(dialog && dialog->isVisible());
+        QStringList told{"added Successfully"};
+        if (status != 200)
+            told.prepend(QString::fromUtf8(kFoundSavedText));
+        QCOMPARE(dialog->message().split("\n\n"), told);
+        f.shoot(QStringLiteral("customer_add_outcome_%1_%2").arg(wide ? "wide" : "narrow").arg(status));
+        // Its "ok" closes it; the list stays.
+        click(dialog->findChild<QWidget *>("dialogButton"));
+        QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+        QCOMPARE(f.svc.count("/api/addcustomer"), 1);
     }
 
     void submitChecksTheNameAndContactTakesTenDigits() {
@@ -488,8 +539,8 @@ private slots:
             QTRY_COMPARE(f.svc.count("/api/addcustomer"), 1);
             QCOMPARE(f.svc.requests("/api/addcustomer").first().json.value("name_hin").toString(),
                      QStringLiteral("मेहता"));
-            // An added customer leads to the narrow list.
-            QTRY_COMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
+            // An added customer leads to the narrow list, its notice above it.
+            QTRY_COMPARE(Navigator::instance().routeNames(), (QStringList{"CustomerList", "showSuccessDialog"}));
             return;
         }
         QTRY_VERIFY(!Registry::find<TranslationController>()->isPending(ctrl->nameHin));

@@ -1,17 +1,21 @@
 // The keyboard over the screens, pressed through the window as a user presses it: the drawer's
 // header buttons and entries take the focus with Tab, show it, and open with Enter and Space;
 // while the busy overlay shows, no key or shortcut reaches the screen beneath (F5 asks for the
-// list once, not once per press).
+// list once, not once per press); Esc on a main screen runs its back action.
 
 #include "drawer_fixture.h"
 #include "global_loader_overlay.h"
+#include "controllers/route_names.h"
 #include "platform/global_loader.h"
+#include "platform/store.h"
+#include "routes.h"
 #include "views/pages/Dashboard/dashboard.h"
 #include "views/themes/app_bar.h"
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,6 +182,63 @@ private slots:
         // Not busy, F5 reloads the list.
         QTest::keyClick(f.root->windowHandle(), Qt::Key_F5);
         QTRY_VERIFY(f.svc.count(SignedIn::path("getallcustomer")) > asked);
+    }
+
+    // Esc on every main screen (each name the navigator opens as one, so a new screen joins the
+    // table by itself) does what the screen's back action does: most open the dashboard above
+    // themselves and stay beneath it; those without a back action of their own go back to the
+    // screen beneath; the dashboard stays (a key never closes the window).
+    void escOnAMainScreenRunsItsBackAction_data() {
+        QTest::addColumn<QString>("route");
+        registerRoutes();
+        for (const QString &name : Navigator::instance().mainRouteNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void escOnAMainScreenRunsItsBackAction() {
+        QFETCH(QString, route);
+        const QSet<QString> stays{route::dashboard, route::home};
+        const QSet<QString> leaves{route::eventList, route::settingPage, route::aboutUs, route::help};
+        storage().write("baseurl", f.svc.url("/api/"));
+        auto *base = new Dashboard();
+        Navigator::instance().offAll(base);
+        QVERIFY(Navigator::instance().pushNamed(route));
+        QWidget *screen = Navigator::instance().topScreen();
+        QVERIFY(screen && screen != base);
+        // As a user waits: the loads are over, and a failed one's dialog has been answered.
+        const auto calm = [this] {
+            for (int still = 0; still < 3;) {
+                [] { QVERIFY(waitForLoads()); }();
+                while (QWidget *dialog = Navigator::instance().topDialog())
+                    Navigator::instance().remove(dialog);
+                [this] { QVERIFY(settled(f.root.get())); }();
+                still = loader().isLoading() || Navigator::instance().topDialog() ? 0 : still + 1;
+            }
+        };
+        calm();
+        if (QTest::currentTestFailed())
+            return;
+        AppBar *bar = nullptr;
+        for (AppBar *b : screen->findChildren<AppBar *>())
+            if (b->isVisible() && !bar)
+                bar = b;
+        QVERIFY2(bar && bar->leadingButton(), "a main screen without the menu button");
+        QVERIFY(!bar->leadingButton()->property(Navigator::backControlProperty).toBool());
+        const QList<QWidget *> before = Navigator::instance().routes();
+
+        key(Qt::Key_Escape);
+        calm();
+        const QList<QWidget *> after = Navigator::instance().routes();
+        if (stays.contains(route)) {
+            QVERIFY(after == before);
+        } else if (leaves.contains(route)) {
+            QVERIFY(after == QList<QWidget *>{base});
+        } else {
+            QCOMPARE(after.size(), 3);
+            QCOMPARE(after.at(1), screen);
+            QCOMPARE(Navigator::instance().topScreen()->objectName(), QStringLiteral("Dashboard"));
+            QVERIFY(Navigator::instance().topScreen() != base);
+        }
+        f.shoot(QStringLiteral("esc_main_") + route);
     }
 
 private:

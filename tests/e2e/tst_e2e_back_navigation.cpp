@@ -2,8 +2,10 @@
 // dashboard after the demo sign-in, each page is reached as a user reaches it (drawer entry, card
 // button, row tap) and left twice, once by its app bar's back arrow and once by Esc; each time
 // the screen it was opened from shows again. The pages that carry the navigation drawer show the
-// drawer's button beside the arrow. Main screens (the drawer's destinations) have no arrow, and
-// Esc leaves them where they are.
+// drawer's button beside the arrow. Main screens (the drawer's destinations) have no arrow: Esc
+// runs their back action (the customer page and the item master open the dashboard above
+// themselves, the event list goes back to the screen beneath, the dashboard stays), and the walk
+// comes back by the drawer.
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
@@ -142,7 +144,39 @@ class TestE2eBackNavigation : public QObject {
         walk::click(choice);
     }
 
-    // A main screen keeps its place on Esc: it has no arrow to press.
+    // Esc on the main screen on top runs its back action: a dashboard opens above it (the
+    // screen stays beneath) or, `toDashboard` false, the screen beneath shows again. The walk
+    // comes back to a new one by the drawer's `entry`, which it puts in `again`.
+    void escAndBack(const QString &what, const char *entry, bool toDashboard, QWidget *&again) {
+        again = nullptr;
+        QWidget *screen = top();
+        const QString kind = className(screen);  // a screen that is left is deleted
+        const QList<QWidget *> routes = Navigator::instance().routes();
+        const qsizetype at = routes.indexOf(screen);
+        waitIdle();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        if (toDashboard) {
+            QTRY_VERIFY2_WITH_TIMEOUT(top() != screen && className(top()) == QLatin1String("zestiva::Dashboard"),
+                                      qPrintable(what + ": Esc did not open the dashboard, " + className(top())),
+                                      10000);
+            QVERIFY2(Navigator::instance().routes().indexOf(screen) == at, qPrintable(what + ": not kept beneath"));
+            waitIdle();
+            shot(QStringLiteral("esc_") + what);
+            escStaysOnMainScreen(what + QStringLiteral(" dashboard"));
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(at > 0 && top() == routes.at(at - 1),
+                                      qPrintable(what + ": Esc did not go back, " + className(top())), 10000);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *from = top();
+        chooseInDrawer(entry);
+        QTRY_VERIFY2_WITH_TIMEOUT(top() != from && className(top()) == kind,
+                                  qPrintable(what + ": the drawer did not open it again"), 15000);
+        again = top();
+    }
+
+    // The dashboard keeps its place on Esc: its back action would close the window.
     void escStaysOnMainScreen(const QString &what) {
         QWidget *screen = top();
         waitIdle();
@@ -177,8 +211,10 @@ private slots:
         // CUSTOMER: a main screen; the customer found by the search.
         chooseInDrawer("drawer_CUSTOMER");
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<LsCustomer *>(top()), 10000);
-        auto *customers = dynamic_cast<LsCustomer *>(top());
-        escStaysOnMainScreen(QStringLiteral("customers"));
+        QWidget *customersPage = nullptr;
+        escAndBack(QStringLiteral("customers"), "drawer_CUSTOMER", true, customersPage);
+        auto *customers = dynamic_cast<LsCustomer *>(customersPage);
+        QVERIFY(customers);
         // A customer of the first page with events.
         auto customerCtrl = customerController();
         QTRY_VERIFY_WITH_TIMEOUT(!customerCtrl->customerList().isEmpty(), 10000);
@@ -274,8 +310,10 @@ private slots:
         chooseInDrawer("drawer_ITEM_MASTER");
         QTRY_VERIFY_WITH_TIMEOUT(
             top() != customers && top()->findChild<QWidget *>(QStringLiteral("category_%1").arg(categoryId)), 15000);
-        QWidget *master = top();
-        escStaysOnMainScreen(QStringLiteral("item master"));
+        QWidget *master = nullptr;
+        escAndBack(QStringLiteral("item master"), "drawer_ITEM_MASTER", true, master);
+        QVERIFY(master);
+        QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("category_%1").arg(categoryId)), 15000);
         walk::press(child(master, QStringLiteral("category_%1").arg(categoryId)));
         QTRY_VERIFY_WITH_TIMEOUT(child(master, QStringLiteral("recipeItem_%1").arg(itemId)), 10000);
         roundTrip(
@@ -300,9 +338,11 @@ private slots:
         const QDate day = QDate::fromString(*event->event_date, QStringLiteral("yyyy-MM-dd"));
         chooseInDrawer("drawer_EVENT_LIST");
         QTRY_VERIFY_WITH_TIMEOUT(top() != master && top()->findChild<MonthCalendar *>(), 10000);
-        QWidget *dayList = top();
+        QWidget *dayList = nullptr;
+        escAndBack(QStringLiteral("event list"), "drawer_EVENT_LIST", false, dayList);
+        QVERIFY(dayList);
+        QTRY_VERIFY_WITH_TIMEOUT(dayList->findChild<MonthCalendar *>(), 10000);
         waitIdle();
-        escStaysOnMainScreen(QStringLiteral("event list"));
         auto *calendar = dayList->findChild<MonthCalendar *>();
         walk::click(calendar, calendar->dayRect(day).center());
         const QString dayCard = QStringLiteral("eventCard_%1").arg(*event->id);

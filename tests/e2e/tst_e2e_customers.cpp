@@ -72,8 +72,16 @@ private slots:
         type("contactField", "9825098250");
         type("cityField", "Rajkot");
         click("submitButton");
-        // The added customer leads to the narrow list, which replaces every screen.
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"CustomerList"}, 10000);
+        // The added customer leads to the narrow list, which replaces every screen; the add's
+        // notice is seen above it, and its "ok" closes it.
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(),
+                                  (QStringList{"CustomerList", "showSuccessDialog"}), 10000);
+        QVERIFY(Navigator::instance().topDialog()->isVisible());
+        QCOMPARE(qobject_cast<DialogFrame *>(Navigator::instance().topDialog())->message(),
+                 trKey(QStringLiteral("added Successfully")));
+        walk::shot(QStringLiteral("customer_added_notice"));
+        closeDialog("Success!");
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"CustomerList"});
 
         // Find it on the narrow list and edit it.
         auto *list = dynamic_cast<CustomerList *>(Navigator::instance().topScreen());
@@ -182,7 +190,9 @@ private slots:
         type("nameEngField", name);
         type("contactField", "9825098251");
         click("submitButton");
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), QStringList{"CustomerList"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(),
+                                  (QStringList{"CustomerList", "showSuccessDialog"}), 10000);
+        closeDialog("Success!");
         auto *list = dynamic_cast<CustomerList *>(Navigator::instance().topScreen());
         QVERIFY(list);
         list->list()->searchText() = QStringLiteral("<b>Bold");

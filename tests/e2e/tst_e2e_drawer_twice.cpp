@@ -249,7 +249,9 @@ private slots:
                                      10000);
             addFrom(walk::topScreen(), nameField, name + " 2");
             QTRY_VERIFY_WITH_TIMEOUT(
-                walk::topScreen()->objectName() == narrowList && Navigator::instance().routes().size() == 1, 15000);
+                walk::topScreen()->objectName() == narrowList &&
+                    Navigator::instance().routes().size() - Navigator::instance().dialogCount() == 1,
+                15000);
             closeDialogs();
         }
         // The narrow list has loaded its rows (they hold the list's controller) and the screens

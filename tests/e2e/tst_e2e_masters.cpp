@@ -167,9 +167,9 @@ private slots:
             type(form, field, QLatin1String(rate));
         }
         walk::click(form->findChild<FilledButton *>("submitButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Navigator::instance().routes().size() == 1 && qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routes().size() - Navigator::instance().dialogCount() == 1 &&
+                                     qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
+                                 15000);
         closeDialogs();
         auto *again = static_cast<LabourMain *>(Navigator::instance().topScreen());
         QTRY_VERIFY_WITH_TIMEOUT(indexOf(*labour, "Ganesh Helpers") >= 0, 10000);

@@ -9,11 +9,13 @@
 #include "platform/desktop.h"
 #include "platform/global_loader.h"
 #include "platform/registry.h"
+#include "services/request.h"
 #include "support/client_probes.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Package/ls_package_main.h"
 #include "views/pages/Package/package_form.h"
 #include "views/pages/Package/package_list.h"
+#include "views/widget/global_dialogs.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/record_list_view.h"
@@ -202,6 +204,38 @@ private slots:
         QCOMPARE(body.value("subpackage").toArray().first().toObject().value("menuid"), QJsonValue("4"));
         QTRY_VERIFY(Navigator::instance().topDialog() &&
                     Navigator::instance().topDialog()->objectName() == QStringLiteral("showSuccessDialog"));
+    }
+
+    // An add whose answer was lost and that the read-back found saved says so on the list it
+    // moves to, together with "added Successfully", in the one dialog.
+    void anAddFoundSavedSaysSoOnTheList() {
+        Navigator::instance().offAll(new LSpackageMain());
+        QTRY_COMPARE(ctrl()->packageList.size(), 3);
+        type("nameEngField", "Royal Thali", top());
+        type("rateField", "120", top());
+        ctrl()->notesText = "Per plate";
+        click(inTop("addCategoryButton"));
+        QTRY_VERIFY(inDialog("rowDialog"));
+        pick("Starters");
+        type("menuQtyField", "2", dialog());
+        click(inDialog("rowAddButton"));
+        QTRY_VERIFY(!dialog());
+        // The gateway loses the answer; the service holds the package once the add reached it.
+        f.svc.on(f.path("addpackage"), FakeService::json(502, QJsonObject{}));
+        QJsonArray four = kPackages;
+        four.append(QJsonObject{{"id", 7}, {"name_eng", "Royal Thali"}, {"rate", 120}, {"notes", "Per plate"}});
+        f.svc.handle(f.path("getallpackage"), [this, four](const RecordedRequest &) {
+            return FakeService::json(200, ok({{"package", f.svc.count(f.path("addpackage")) > 0 ? four : kPackages}}));
+        });
+        click(inTop("submitButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().routeNames(), (QStringList{"PackageList", "showSuccessDialog"}),
+                                  10000);
+        auto *told = qobject_cast<DialogFrame *>(dialog());
+        QVERIFY(told && told->isVisible());
+        QCOMPARE(told->message().split("\n\n"),
+                 (QStringList{QString::fromUtf8(kFoundSavedText), QStringLiteral("added Successfully")}));
+        QCOMPARE(f.svc.count(f.path("addpackage")), 1);
+        f.shoot("package_add_found_saved");
     }
 
     void editingASavedPackageSendsRowChangesAtOnce() {

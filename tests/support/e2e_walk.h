@@ -470,6 +470,8 @@ inline QWidget *customerCard(const QString &id, const QString &search = QString(
 // The narrow customer list, reached as a user reaches it: CUSTOMER in the drawer, a new customer
 // named `name` (and `contact`) added on the wide form; the success replaces every screen with
 // the narrow list. Null when it did not open.
+inline bool closeResultDialogs();
+
 inline QWidget *narrowCustomerList(const QString &name, const QString &contact = QStringLiteral("9825000001")) {
     if (!chooseDrawerEntry(QStringLiteral("drawer_CUSTOMER")))
         return nullptr;
@@ -485,7 +487,14 @@ inline QWidget *narrowCustomerList(const QString &name, const QString &contact =
     if (!submit)
         return nullptr;
     click(submit);
-    if (!QTest::qWaitFor([] { return Navigator::instance().routeNames() == QStringList{"CustomerList"}; }, 15000))
+    // The add's notice shows above the list; its "ok" closes it.
+    if (!QTest::qWaitFor(
+            [] {
+                return Navigator::instance().routeNames() == QStringList{"CustomerList", "showSuccessDialog"};
+            },
+            15000))
+        return nullptr;
+    if (!closeResultDialogs())
         return nullptr;
     return topScreen();
 }

@@ -117,10 +117,10 @@ class TestEventMenu : public QObject {
     const NoticeCapture &seen() const { return *m_seen; }
 
     // Loads the event's lists as the event card does and opens the editor.
-    EventMenuEditor *open(bool wide, bool menuLoads = true) {
+    EventMenuEditor *open(bool wide, bool menuLoads = true, const QJsonObject &menu = menuAnswer()) {
         f.svc.on("/api/getcategorieswithitems", FakeService::json(200, QJsonObject{{"status", true}}));
         f.svc.on("/api/getItemsbymenulist", FakeService::json(200, categoriesAnswer()));
-        f.svc.on("/api/getmenulist", menuLoads ? FakeService::json(200, menuAnswer()) : FakeService::json(500, {}));
+        f.svc.on("/api/getmenulist", menuLoads ? FakeService::json(200, menu) : FakeService::json(500, {}));
         f.svc.on("/api/additemsinmenu", FakeService::json(200, QJsonObject{{"status", true}}));
         f.svc.on("/api/deletemenuitem", FakeService::json(200, QJsonObject{{"status", true}}));
         customers = Registry::put<CustomerController>();
@@ -282,6 +282,41 @@ private slots:
                                            QJsonObject{{"itemid", "70"}, {"onoroff", "0"}}}));
         QTRY_VERIFY(f.svc.count("/api/getmenulist") >= loads + 1);
         QTRY_COMPARE(seen().texts(Notices::Kind::success), QStringList{"added Successfully"});
+    }
+
+    // A menu without items has nothing to add: SUBMIT says so and sends nothing (no empty list,
+    // no "added Successfully").
+    void submitOfAnEmptyMenuSendsNothing_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("pickAndTakeOut");
+        QTest::newRow("wide, no item") << true << false;
+        QTest::newRow("narrow, a pick taken out again") << false << true;
+    }
+    void submitOfAnEmptyMenuSendsNothing() {
+        QFETCH(bool, wide);
+        QFETCH(bool, pickAndTakeOut);
+        showLanguage("gu");
+        EventMenuEditor *e = open(wide, true, QJsonObject{{"status", true}, {"menulist", QJsonArray{}}});
+        QTRY_VERIFY(customers->menulistLoaded("57"));
+        if (pickAndTakeOut) {
+            openCategory(e, 10);
+            clickButton(plusOf(e, 71));
+            QVERIFY(menuRow(e, 71));
+            clickButton(menuRow(e, 71)->findChild<QPushButton *>("removeItem"));
+            clickButton(dialogChild("confirmYes"));
+            QTRY_VERIFY(customers->menulist().isEmpty());
+        }
+        auto *submit = e->findChild<QWidget *>("submitMenu");
+        QVERIFY(submit && submit->isEnabled());
+        clickButton(submit);
+        const QString nothing = QStringLiteral("ઉમેરવા માટે કંઈ નથી: પહેલાં આઇટમ પસંદ કરો");
+        QTRY_COMPARE(seen().texts(Notices::Kind::notice), QStringList{nothing});
+        // The notice is told before anything could be sent: what is queued has run by now.
+        drainEvents();
+        QCOMPARE(f.svc.count("/api/additemsinmenu"), 0);
+        QVERIFY(seen().texts(Notices::Kind::success).isEmpty());
+        QVERIFY(seen().texts(Notices::Kind::failure).isEmpty());
+        f.shoot(wide ? "event_menu_nothing_to_add_wide" : "event_menu_nothing_to_add_narrow");
     }
 
     // The menu's SUBMIT sends once: while the write waits, SUBMIT is held and a click, Enter or

@@ -1,7 +1,8 @@
 // Every page pushed above another screen leads back: its app bar shows the back arrow (and, when
 // the page carries the drawer, the drawer's button at the bar's end); Esc, Alt+Left, the back
 // key and the mouse's back button go back where the arrow would, and only where it could be
-// pressed. Main screens (the drawer's destinations) lead with the drawer's menu and ignore them.
+// pressed. Main screens (the drawer's destinations) lead with the drawer's menu; there the same
+// keys run the screen's back action, again only where the menu could be pressed.
 
 #include "widget_fixture.h"
 
@@ -159,10 +160,27 @@ private slots:
         page->field->setFocus();
         goBackBy(way, w, page);
         QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "main"}));
-        // A main screen has no arrow: the same key leaves it where it is.
+        // A main screen has no arrow: the same key runs its back action, once. Refused, the
+        // screen stays (its action has done what it does instead); agreed, it is left.
+        main->refuse = true;
+        main->asked = 0;
         main->field->setFocus();
         goBackBy(way, w, main);
+        QCOMPARE(main->asked, 1);
         QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen", "main"}));
+        // Under the open drawer (its veil covers the menu) the key does nothing.
+        auto *veil = new QWidget(main);
+        veil->setGeometry(main->rect());
+        veil->show();
+        veil->raise();
+        goBackBy(way, w, main);
+        QCOMPARE(main->asked, 1);
+        delete veil;
+        main->refuse = false;
+        main->field->setFocus();
+        goBackBy(way, w, main);
+        QCOMPARE(main->asked, 2);
+        QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen"}));
     }
 
     // The keys act only where the arrow could be pressed, and as the arrow does.

@@ -688,10 +688,9 @@ private slots:
         QCOMPARE(sent.form.value("procoupleprice"), QString("1200"));
         QCOMPARE(sent.form.value("procouple"), QString("0"));
         QCOMPARE(sent.form.value("mtprice"), QString("0"));
-        // After the add the list is the only screen.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Navigator::instance().routes().size() == 1 && qobject_cast<LabourMain *>(Navigator::instance().topScreen()),
-            15000);
+        // After the add the list is the only screen, the add's notice open above it.
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().routeNames() == (QStringList{"LabourMain", "showSuccessDialog"}),
+                                 15000);
         QCOMPARE(f.notices().texts(Notices::Kind::success), QStringList{trKey("added Successfully")});
         shoot("labour_list");
     }

@@ -3,6 +3,7 @@
 
 #include "views/widget/fill_name_button.h"
 #include "views/widget/on_off_switch.h"
+#include "support/shots.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -84,6 +85,34 @@ private slots:
         QCOMPARE(clicks.count(), 5);
         QTest::keyClick(button, Qt::Key_A);
         QCOMPARE(clicks.count(), 5);
+    }
+
+    // Tab stops at the fill button only with a ring to show it: the button looks different with
+    // the focus than without (both pictures of the same frame of its animation).
+    void fillButtonShowsTheFocus() {
+        auto *button = show(new FillNameButton);
+        QVERIFY(button);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *field = m_window->findChild<QLineEdit *>();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(button->hasFocus());
+        test::shots::save(m_window.get(), QStringLiteral("fill_button_focus"));
+        // No turn of the event loop between the two pictures: the animation stays on its frame.
+        const QImage focused = button->grab().toImage();
+        field->setFocus();
+        QVERIFY(!button->hasFocus());
+        const QImage unfocused = button->grab().toImage();
+        QVERIFY2(focused != unfocused, "the focused fill button shows no focus");
+        // The ring lies on the button's edge, where the animation leaves it alone.
+        int ringPixels = 0;
+        for (int x = 0; x < focused.width(); ++x)
+            for (int y = 0; y < focused.height(); ++y)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y) &&
+                    qAbs(qBlue(focused.pixel(x, y)) - qRed(focused.pixel(x, y))) > 60)
+                    ++ringPixels;
+        QVERIFY2(ringPixels > 20, qPrintable(QString::number(ringPixels)));
     }
 
     // A switch that flips itself shows the new state at once and reports it.

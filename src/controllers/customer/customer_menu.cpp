@@ -247,6 +247,11 @@ QCoro::Task<bool> CustomerController::additemsinmenu(QString eventId, QString cu
         co_return false;
     }
     const Fields body = menuBody(eventId, customerId);
+    // A menu without items has nothing to add: an empty list is not sent, nor told as added.
+    if (body.value(QStringLiteral("menulist")).toArray().isEmpty()) {
+        Notices::notice(QStringLiteral("There is nothing to add: choose items first"));
+        co_return false;
+    }
     auto request = Request(ApiService::additemsinmenu())
                        .json(body)
                        .success(Success::statusTrue, {200, 201})

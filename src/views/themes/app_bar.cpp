@@ -83,6 +83,7 @@ void AppBar::refreshLeading() {
     // A page pushed above another screen always leads back, drawer or not: no page is a dead end.
     const bool back = Navigator::instance().leadsBack(m_context ? m_context.data() : this);
     m_leading->setProperty(Navigator::backControlProperty, back);
+    m_leading->setProperty(Navigator::menuControlProperty, !back && bool(m_openDrawer));
     if (back) {
         m_leading->setIcon(makeIcon(Icon::ArrowBack, color::TextGrey));
         m_leading->setToolTip(QString());

@@ -1,10 +1,12 @@
 #include "views/widget/fill_name_button.h"
 
 #include "platform/translator.h"
+#include "views/widget/box_decoration.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace zestiva {
 
@@ -37,6 +39,16 @@ void FillNameButton::keyPressEvent(QKeyEvent *event) {
     default:
         LottieView::keyPressEvent(event);
     }
+}
+
+void FillNameButton::paintEvent(QPaintEvent *event) {
+    LottieView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The ring of the round glyph buttons beside it, over the animation.
+    QPainter p(this);
+    const QRectF ring = QRectF(rect()).adjusted(-1, -1, 1, 1);
+    paintFocusRing(p, ring, ring.height() / 2, focusRingColor());
 }
 
 QWidget *fillNameEnd(const QString &name, std::function<void()> fill, QWidget *clear, int spacing) {

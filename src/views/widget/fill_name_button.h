@@ -1,7 +1,8 @@
 #pragma once
 // The fill button beside a Hindi or third-language name field: the looping "assets/aiani.json"
 // animation at 40 by 40 that acts as a button. A left-button release inside it, or Space or Enter
-// while it has the keyboard focus (it is a tab stop), emits clicked();
+// while it has the keyboard focus (it is a tab stop, and shows the focus with the ring of the other
+// round buttons), emits clicked();
 // the form starts the fill (a TranslationController operation from the English field into this
 // one). It keeps no busy state of its own: the target field's FillState shows a fill in
 // progress, and a second tap while one is out starts another (the answer that arrives last wins).
@@ -24,6 +25,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The end of a name field that is filled from the English one: a FillNameButton named

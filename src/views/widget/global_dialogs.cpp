@@ -168,6 +168,7 @@ void errorDialog(const QString &message, const QString &buttonText) {
     auto *frame = new DialogFrame(trKey(QStringLiteral("Not Success!")), mediumTextStyle(25, kRed), 15, message,
                                   messageStyle(), 15);
     frame->setObjectName(QStringLiteral("errorDialog"));
+    frame->setProperty(Navigator::noticeProperty, true);
     FilledButton *ok = dialogButton(QStringLiteral("dialogButton"), buttonText, mediumTextStyle(14, color::White),
                                     Icon::Check, kRed, closer(frame));
     ok->setRaised(true);
@@ -187,6 +188,7 @@ void showSuccessDialog(const QString &message, const QString &buttonText) {
     auto *frame = new DialogFrame(trKey(QStringLiteral("Success!")), mediumTextStyle(25, kTitleDark), 15, message,
                                   messageStyle(), 15);
     frame->setObjectName(QStringLiteral("showSuccessDialog"));
+    frame->setProperty(Navigator::noticeProperty, true);
     frame->addButton(dialogButton(QStringLiteral("dialogButton"), buttonText, mediumTextStyle(17, color::White),
                                   Icon::Check, color::Edit, closer(frame)));
     presentDialog(frame);

@@ -23,6 +23,8 @@ public:
 
     // The back action asks the platform to close the application and never leaves this screen.
     bool canGoBack() override;
+    // The back keys leave the dashboard where it is: they never close the application.
+    bool backKeysGoBack() const override { return false; }
 
     std::shared_ptr<Dashboardcontroller> controller() const { return m_controller; }
     MonthCalendar *calendar() const;

@@ -20,7 +20,6 @@ public:
     // The form's mode and the category it updates, as the controller holds them.
     QString editId() const;
     bool isAdd() const;
-    bool canGoBack() override { return true; }
 
 protected:
     QWidget *formPane(QWidget *parent) override;
@@ -34,7 +33,6 @@ class CategoryMasterlist : public MasterPage {
     Q_OBJECT
 public:
     explicit CategoryMasterlist(QWidget *parent = nullptr);
-    bool canGoBack() override { return true; }
 
 protected:
     void openRow(const QString &id, const QJsonObject &row) override;

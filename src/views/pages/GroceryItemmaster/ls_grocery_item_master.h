@@ -20,7 +20,6 @@ public:
     explicit LSGroceryItemMaster(QWidget *parent = nullptr);
     const QString &categoryId() const { return m_categoryId; }
     const QString &editId() const { return m_editId; }
-    bool canGoBack() override { return true; }
 
 protected:
     QWidget *formPane(QWidget *parent) override;

@@ -5,6 +5,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/masters/item_controller.h"
 #include "controllers/network_status_controller.h"
+#include "controllers/route_names.h"
 #include "controllers/translation_controller.h"
 #include "base/json_reader.h"
 #include "platform/async.h"
@@ -207,6 +208,11 @@ LsItems::LsItems(QWidget *parent) : Page(parent) {
     m_ctrl = Registry::put<ItemController>();
     Registry::put<CustomerController>();
     Registry::put<TranslationController>();
+}
+
+bool LsItems::canGoBack() {
+    Navigator::instance().pushNamed(route::dashboard);
+    return false;
 }
 
 void LsItems::build() {

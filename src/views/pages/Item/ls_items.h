@@ -30,6 +30,8 @@ class LsItems : public Page {
     Q_OBJECT
 public:
     explicit LsItems(QWidget *parent = nullptr);
+    // The back action opens the dashboard above the item master, which stays beneath it.
+    bool canGoBack() override;
 
     // The item last opened with "Edit Item" (empty before any); SUBMIT in update mode saves it.
     QString currentItemId() const { return m_currentItemId; }

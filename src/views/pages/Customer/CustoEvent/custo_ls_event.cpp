@@ -9,6 +9,7 @@
 #include "controllers/customer/customer_controller.h"
 #include "controllers/network_status_controller.h"
 #include "platform/async.h"
+#include "platform/navigator.h"
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,8 +146,9 @@ QWidget *custoLsEvent::buildPane() {
     showTitle();
     head->addWidget(title, 1);
     std::weak_ptr<CustomerController> weak = ctrl_;
+    QToolButton *add = nullptr;
     if (role == Role::admin || role == Role::manager) {
-        auto *add = new QToolButton(card);
+        add = new QToolButton(card);
         add->setObjectName(QStringLiteral("addEventButton"));
         add->setToolTip(trKey(QStringLiteral("Add Event")));
         add->setIcon(QIcon(materialIconPixmap(mi::add, 20, Qt::white)));
@@ -153,12 +156,6 @@ QWidget *custoLsEvent::buildPane() {
         add->setFixedSize(32, 32);
         add->setCursor(Qt::PointingHandCursor);
         add->setStyleSheet(QStringLiteral("QToolButton { background: #4F84E0; border-radius: 16px; }"));
-        connect(add, &QToolButton::clicked, this, [weak] {
-            if (auto ctrl = weak.lock()) {
-                ctrl->clear();
-                ctrl->isAddEvent = true;
-            }
-        });
         head->addWidget(add);
     }
     col->addLayout(head);
@@ -185,6 +182,19 @@ QWidget *custoLsEvent::buildPane() {
     scroll->setWidget(inner);
     scroll->viewport()->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
+    if (add) {
+        // "+" starts a new event at the form's top, with its first field ready (not the field an
+        // edit left the focus in further down).
+        connect(add, &QToolButton::clicked, this, [weak, scroll, inner] {
+            if (auto ctrl = weak.lock()) {
+                ctrl->clear();
+                ctrl->isAddEvent = true;
+            }
+            scroll->verticalScrollBar()->setValue(0);
+            if (QWidget *first = Navigator::firstField(inner))
+                first->setFocus(Qt::OtherFocusReason);
+        });
+    }
 
     // Editing, the fields show only once the pane holds its event (never defaults under "Update
     // Event"); a load that failed says so instead.
