@@ -20,6 +20,7 @@
 #include "services/read_back.h"
 #include "services/request.h"
 #include "services/write_read_backs.h"
+#include "support/captures.h"
 #include "support/failing_proxy.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
