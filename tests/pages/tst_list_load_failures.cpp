@@ -2,7 +2,8 @@
 // words, the client's usual words, or that the list was too large to load), never "No Data
 // Found", keeps no row of an earlier load, and F5 or the notice's "Refresh" loads again and shows
 // the rows. The table of pages is held against the sources: every list view a page builds shows
-// its list's load, and every file that builds one has a page in the table.
+// its list's load, and every file that builds one has a page in the table. The items page, which
+// lays out its own list, is tried on its own.
 
 #include "Language/languages.h"
 #include "controllers/customer/custoestimate_controller.h"
@@ -33,6 +34,7 @@
 #include "views/pages/Expanse/expense_pages.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryList/ls_grocery.h"
+#include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
 #include "views/pages/Package/ls_package_main.h"
@@ -138,41 +140,38 @@ const QList<ListPage> &listPages() {
          push<LSCostMaster>()},
         {"menu categories", "views/pages/master_page.cpp", "getallcategory", with("category", named(4, "Sweets")),
          push<LSMenuCategory>()},
-        {"grocery categories", "views/pages/master_page.cpp", "getallgcategory",
-         with("g_category", named(4, "Dairy")), push<LSCategoryMasterlist>()},
+        {"grocery categories", "views/pages/master_page.cpp", "getallgcategory", with("g_category", named(4, "Dairy")),
+         push<LSCategoryMasterlist>()},
         {"users", "views/pages/User/ls_user.cpp", "getallusers",
          with("users", {{"id", 3}, {"name", "Bhavna Desai"}, {"email", "9825000003"}, {"role", "staff"}}),
          push<LsUser>()},
         {"customers", "views/pages/Customer/customer_list.cpp", "getallcustomer",
          with("customer", named(12, "Kiran Mehta"), {{"status", true}, {"total_pages", 1}}), push<LsCustomer>()},
         {"customer events", "views/pages/Customer/CustoEvent/custo_ls_event.cpp", "getalleventlist",
-         with("eventlist",
-              {{"id", 11},
-               {"customerid", 12},
-               {"event_date", "2026-01-05"},
-               {"event_time", "13:05:00"},
-               {"venue", "Shantivan Party Plot"},
-               {"etype_eng", "Wedding"}}),
+         with("eventlist", {{"id", 11},
+                            {"customerid", 12},
+                            {"event_date", "2026-01-05"},
+                            {"event_time", "13:05:00"},
+                            {"venue", "Shantivan Party Plot"},
+                            {"etype_eng", "Wedding"}}),
          [] {
              spawn(Registry::put<CustomerController>()->fetchCustoEventData("12"));
-             Navigator::instance().push(
-                 new custoLsEvent("12", QString(), "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+             Navigator::instance().push(new custoLsEvent("12", QString(), "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
          }},
         {"event expenses", "views/pages/Expanse/expense_pages.cpp", "getalleventpayment",
-         QJsonObject{{"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "100.00"}, {"user_id", "7"},
-                                                     {"tra_type", "0"}}}}},
+         QJsonObject{
+             {"data", QJsonArray{QJsonObject{{"id", "1"}, {"amount", "100.00"}, {"user_id", "7"}, {"tra_type", "0"}}}}},
          [] {
              spawn(Registry::put<CustomerController>()->getalleventpayment("57"));
              Navigator::instance().push(new custoEvtLspayment("57", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
          }},
         {"menu history", "views/pages/Customer/CustoEvent/Button/history_list.cpp", "geteventlogs",
-         with("data",
-              {{"item_name_eng", "Puri"},
-               {"item_name_hin", "पूरी"},
-               {"item_name_oth", "પૂરી"},
-               {"action", "created"},
-               {"username", "Demo Admin"},
-               {"log_time", "2025-03-05 09:05:00"}}),
+         with("data", {{"item_name_eng", "Puri"},
+                       {"item_name_hin", "पूरी"},
+                       {"item_name_oth", "પૂરી"},
+                       {"action", "created"},
+                       {"username", "Demo Admin"},
+                       {"log_time", "2025-03-05 09:05:00"}}),
          [] {
              spawn(Registry::put<EventlogsController>()->geteventlogs("57"));
              Navigator::instance().push(new HistoryList("57"));
@@ -252,7 +251,8 @@ class TestListLoadFailures : public QObject {
     void fail(const QString &read, Failing failing) {
         switch (failing) {
         case Failing::serviceWords:
-            f.svc.on(f.path(read), FakeService::json(500, {{"status", false}, {"message", "The list service is down"}}));
+            f.svc.on(f.path(read),
+                     FakeService::json(500, {{"status", false}, {"message", "The list service is down"}}));
             break;
         case Failing::gateway:
             f.svc.on(f.path(read), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
@@ -347,8 +347,8 @@ private slots:
             inTable.insert(page.source);
         static const QRegularExpression built(QStringLiteral(R"(new RecordListView<)"));
         static const QRegularExpression loads(QStringLiteral(R"((\.|->)loads\()"));
-        QDirIterator files(src + QStringLiteral("views"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                           QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(src + QStringLiteral("views"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
         int builders = 0;
         while (files.hasNext()) {
             const QString path = files.next();
@@ -407,6 +407,23 @@ private slots:
         showsFailure(wordsOf(way));
     }
 
+    // The items page, whose categories and items are no list view, the same.
+    void itemsPageTellsAFailedLoad() {
+        fail("getcategorieswithitems", Failing::serviceWords);
+        Navigator::instance().push(new LsItems);
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<ListLoadFailed *>(), 20000);
+        QPointer<ListLoadFailed> notice = top()->findChild<ListLoadFailed *>();
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->reason(), QString("The list service is down"));
+        QVERIFY(!top()->findChild<GlobalNodata *>("noItems"));
+
+        const QJsonObject sweets{{"id", 8}, {"cat_eng", "Sweets"}, {"items", QJsonArray{}}};
+        recover("getcategorieswithitems", {{"status", true}, {"category", QJsonArray{sweets}}});
+        QVERIFY(host->clickWhenReachable(notice->findChild<FilledButton *>(QStringLiteral("reloadList"))));
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<QWidget *>("category_8"), 20000);
+        QTRY_VERIFY(!notice);
+    }
+
     // The estimate's total is not taken from lines that could not be loaded.
     void estimateShowsNoTotalOfAFailedLoad() {
         const ListPage &p = listPages().at(1);
@@ -440,9 +457,9 @@ private slots:
         const QList<std::pair<QString, std::function<void()>>> pages{
             {"payments",
              [wide] {
-                 Navigator::instance().push(wide ? static_cast<QWidget *>(new LsPayment("12", "Kiran Mehta", "કિરણ મહેતા",
-                                                                                        "किरण मेहता"))
-                                                 : new PaymentList("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
+                 Navigator::instance().push(
+                     wide ? static_cast<QWidget *>(new LsPayment("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"))
+                          : new PaymentList("12", "Kiran Mehta", "કિરણ મહેતા", "किरण मेहता"));
                  spawn(Registry::put<paymentController>()->getallpayment("12"));
              }},
             {"estimate",
