@@ -12,6 +12,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
 #include "services/request.h"
@@ -279,10 +280,12 @@ QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
     // would replace it under the new day's title.
     const quint64 asked = ++m_daysAsked;
     const Fields body{{QStringLiteral("date"), serviceDateText(day.date())}};
+    ListRead read(dateEventsLoad);
     const auto request = Request(ApiService::geteventsbydate())
                              .json(body)
                              .without401Rule()
-                             .onFailure(Report::console(QStringLiteral("geteventsbydate error")));
+                             .onAnyFailure(read.report())
+                             .onFailure(read.report(Report::console(QStringLiteral("geteventsbydate error"))));
     const auto events = co_await request.read([this, asked](const QJsonObject &answer) {
         if (asked == m_daysAsked)
             setDayList({});
@@ -292,8 +295,9 @@ QCoro::Task<> Dashboardcontroller::geteventsbydate(QDateTime day) {
         co_return;
     if (events)
         setDayList(events->data.value_or(QList<dateEvent>{}));
-    else if (events.refused())
-        setDayList({});
+    else
+        setDayList({});  // no event of another day, nor of an earlier load, stays under this day
+    read.end(bool(events));
 }
 
 void Dashboardcontroller::setDayList(QList<dateEvent> events) {

@@ -6,6 +6,7 @@
 #include "controllers/documents/document_frame.h"
 #include "model/date_event_model.h"
 #include "model/month_event_model.h"
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -24,6 +25,8 @@ public:
 
     RxList<monthEvent> monthEvents;
     RxList<dateEvent> dateEvents;
+    // Where the load of `dateEvents` stands: a failed load empties it and says why.
+    ListLoad dateEventsLoad;
     Rx<QDateTime> focusedDay;
     Rx<QDateTime> selectedDay;
     Rx<QDateTime> listDay;  // invalid: no day tapped yet

@@ -10,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -93,33 +94,48 @@ int Usercontroller::indexOfUser(const QString &id) const {
 QCoro::Task<> Usercontroller::getalluser(bool isRefresh, bool ifaddedit) {
     auto keep = self().lock();
     const Fields body{{QStringLiteral("user_id"), Session::userId()}};
+    ListRead read(userListLoad);
     auto request = Request(ApiService::getalluser())
                        .json(body)
                        .without401Rule()
                        .success(Success::statusCode)
-                       .onFailure(Report::console(QStringLiteral("getalluser error")))
-                       .onUnreadable(Report::console(QStringLiteral("getalluser error ")));
+                       .onAnyFailure(read.report())
+                       .onFailure(read.report(Report::console(QStringLiteral("getalluser error"))))
+                       .onUnreadable(read.report(Report::console(QStringLiteral("getalluser error "))));
     if (ifaddedit)
         request.withoutOverlay();
-    const auto users = co_await request.read([](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
-        if (answer.value(QStringLiteral("status")) != QJsonValue(true)) {
-            Console::line(QStringLiteral("Failed to fetch users: ") +
-                          answer.value(QStringLiteral("message")).toString());
-            return std::nullopt;
-        }
-        const QJsonValue rows = answer.value(QStringLiteral("users"));
-        if (!rows.isArray())
-            throw JsonReadError(QStringLiteral("'users' is absent, not a list"));
-        QList<QJsonObject> out;
-        for (const QJsonValue &row : rows.toArray()) {
-            if (!row.isObject())
-                throw JsonReadError(QStringLiteral("a user row is not an object"));
-            out.append(row.toObject());
-        }
-        return out;
-    });
-    if (!users || !users->has_value())
+    QString refusal;  // the service's words when it said no
+    const auto users =
+        co_await request.read([&refusal](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
+            if (answer.value(QStringLiteral("status")) != QJsonValue(true)) {
+                refusal = answer.value(QStringLiteral("message")).toString();
+                Console::line(QStringLiteral("Failed to fetch users: ") + refusal);
+                return std::nullopt;
+            }
+            const QJsonValue rows = answer.value(QStringLiteral("users"));
+            if (!rows.isArray())
+                throw JsonReadError(QStringLiteral("'users' is absent, not a list"));
+            QList<QJsonObject> out;
+            for (const QJsonValue &row : rows.toArray()) {
+                if (!row.isObject())
+                    throw JsonReadError(QStringLiteral("a user row is not an object"));
+                out.append(row.toObject());
+            }
+            return out;
+        });
+    if (!read.isCurrent())
         co_return;
+    if (!users || !users->has_value()) {
+        // No user of an earlier load stays as if it were current.
+        userList.clear();
+        if (users && refusal.trimmed().isEmpty())
+            read.fail(QStringLiteral("Network error. Please try again."));
+        else if (users)
+            read.fail(refusal.trimmed());
+        else
+            read.end(false);
+        co_return;
+    }
     // A reload replaces the list only now that it succeeded.
     if (isRefresh || ifaddedit) {
         userList.assignAll(**users);
@@ -127,6 +143,7 @@ QCoro::Task<> Usercontroller::getalluser(bool isRefresh, bool ifaddedit) {
         for (const QJsonObject &row : **users)
             userList.append(row);
     }
+    read.end(true);
     Console::line(QStringLiteral("Fetched Users Success"));
 }
 

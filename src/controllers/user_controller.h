@@ -8,6 +8,7 @@
 // not know loads as no role, never as "admin". Answers find their row by id.
 
 #include "services/request.h"
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -28,6 +29,8 @@ public:
 
     // The service's user rows, in its order (`id`, `name`, `email`, `role`, `lancode`, ...).
     RxList<QJsonObject> userList;
+    // Where the load of `userList` stands: a failed load empties it and says why.
+    ListLoad userListLoad;
 
     // The form.
     TextController nameController;

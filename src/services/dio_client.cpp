@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTimer>
 #include <QUrl>
@@ -148,6 +149,7 @@ constexpr char kTooLarge[] = "zestivaAnswerTooLarge";
 // Set on a reply handed over through sendWithoutBody.
 constexpr char kHandedOver[] = "zestivaHandedOver";
 
+// The failure's own text of an answer cut at the size limit; tellsAnswerTooLarge knows it again.
 QString tooLargeText(const QString &path) {
     return QStringLiteral("the answer of %1 is larger than %2 bytes").arg(path).arg(Settings::maxAnswerBytes());
 }
@@ -262,6 +264,11 @@ std::function<void()> &afterRequestHandedOver() {
 void requestHandedOver() {
     if (afterRequestHandedOver())
         afterRequestHandedOver()();
+}
+
+bool tellsAnswerTooLarge(const QString &detail) {
+    static const QRegularExpression cut(QStringLiteral("the answer of \\S* is larger than \\d+ bytes$"));
+    return cut.match(detail).hasMatch();
 }
 
 AnswerReader::AnswerReader(QNetworkReply *reply, QDeadlineTimer deadline)

@@ -71,6 +71,10 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_nam;
 };
 
+// Whether `detail`, a failed request's own text, tells of an answer cut at the answer size limit
+// (Settings::maxAnswerBytes), on either client.
+bool tellsAnswerTooLarge(const QString &detail);
+
 // A main-kind client made with no options: no default headers, no retries. Its requests are held
 // to the shared client's time-outs and to the deadline like every other request: a service that
 // stalls or trickles must not keep a document waiting without end.

@@ -9,6 +9,7 @@
 #include "platform/translator.h"
 #include "model/grocery_list.h"
 #include "services/photo_limit.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "script_check.h"
 #ifndef Q_MOC_RUN  // its raw-string patterns are beyond the moc's reader
@@ -309,6 +310,12 @@ private slots:
             QString::fromUtf8(kOutcomeUnknownNoListText),
             QString::fromUtf8(kTooSlowText),
             QString::fromLatin1(kPercentageProblem),
+            // What a list whose load failed shows in its place, and why.
+            QString::fromUtf8(kListNotLoadedText),
+            QString::fromUtf8(kListTooLargeText),
+            "Network error. Please try again.",
+            "No internet connection.",
+            "Connection timeout. Retried multiple times.",
             "Events updated successfully",
             "The labour agencies could not be loaded. Please try again",
             "The labour defaults shown were saved. These kept their saved agency, which could not be loaded:",
@@ -420,10 +427,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 593;
-        QTest::newRow("gu_IN") << "gu_IN" << 613;
-        QTest::newRow("hi_IN") << "hi_IN" << 619;
-        QTest::newRow("mr_IN") << "mr_IN" << 593;
+        QTest::newRow("en_US") << "en_US" << 599;
+        QTest::newRow("gu_IN") << "gu_IN" << 619;
+        QTest::newRow("hi_IN") << "hi_IN" << 625;
+        QTest::newRow("mr_IN") << "mr_IN" << 599;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -437,7 +444,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 630);
+        QCOMPARE(all.size(), 636);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -446,7 +453,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 583);
+        QCOMPARE(shared, 589);
     }
 
     void partialMembership_data() {

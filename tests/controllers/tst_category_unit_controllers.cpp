@@ -69,13 +69,16 @@ private slots:
     void categoryListLoadKeepsRowsOnOddAnswers() {
         auto c = loadedCategories();
         QCOMPARE(c->categoryList.size(), 3);
-        // No `category`: the rows stay; a text `status` makes the answer unreadable.
+        // No `category`: the rows stay; a text `status` makes the answer unreadable: the load
+        // failed, and no row of the load before stays as if it were current.
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"status", true}}));
         QCoro::waitFor(c->getallcategory());
         QCOMPARE(c->categoryList.size(), 3);
+        QVERIFY(c->rowsLoad.isLoaded());
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"status", "true"}, {"category", QJsonArray{}}}));
         QCoro::waitFor(c->getallcategory());
-        QCOMPARE(c->categoryList.size(), 3);
+        QVERIFY(c->categoryList.isEmpty());
+        QVERIFY(c->rowsLoad.hasFailed());
         QVERIFY(f.console().contains("getallcategory Exception"));
         f.svc.on(f.path("getallcategory"), FakeService::json(200, {{"category", QJsonArray{}}}));
         QCoro::waitFor(c->getallcategory());

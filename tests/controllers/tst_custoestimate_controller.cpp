@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
-    void aFailedLoadKeepsTheAnswerAndSaysWhy_data() {
+    void aFailedLoadLeavesNoLineAndSaysWhy_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<QString>("message");
@@ -92,7 +92,7 @@ private slots:
                                     << "Exception occurred while fetching estimate";
         QTest::newRow("500") << 500 << QJsonObject{} << "Failed to load estimate (status: 500)";
     }
-    void aFailedLoadKeepsTheAnswerAndSaysWhy() {
+    void aFailedLoadLeavesNoLineAndSaysWhy() {
         QFETCH(int, status);
         QFETCH(QJsonObject, body);
         QFETCH(QString, message);
@@ -102,7 +102,10 @@ private slots:
         const QJsonObject result = run(c->getsingleestimate("12"));
         QCOMPARE(result.value("success"), QJsonValue(false));
         QCOMPARE(result.value("message").toString(), message);
-        QCOMPARE(c->lines.size(), 2);
+        // Neither the lines nor the total of the load before stay as if they were current.
+        QVERIFY(c->lines.isEmpty());
+        QVERIFY(c->linesLoad.hasFailed());
+        QCOMPARE(c->linesLoad.failureText(), "Network error. Please try again.");
         QVERIFY(failures().isEmpty());
     }
 

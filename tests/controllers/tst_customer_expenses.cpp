@@ -79,12 +79,15 @@ private slots:
         QVERIFY(c->eventPayments.isEmpty());
         QVERIFY(c->isAddPayment());
         QCOMPARE(c->paymentId(), QString());
-        // An answer without a list changes nothing and shows nothing.
+        // An answer without a list shows no dialog; the list says it could not be loaded and
+        // keeps no line of the load before.
         f.svc.on(f.path("getalleventpayment"), FakeService::json(200, lines()));
         run(c->getalleventpayment("58"));
+        QCOMPARE(c->eventPayments.size(), 3);
         f.svc.on(f.path("getalleventpayment"), FakeService::json(200, QJsonObject{{"status", true}}));
         QVERIFY(!run(c->getalleventpayment("58")));
-        QCOMPARE(c->eventPayments.size(), 3);
+        QVERIFY(c->eventPayments.isEmpty());
+        QVERIFY(c->eventPaymentsLoad.hasFailed());
         QVERIFY(failures().isEmpty());
     }
 

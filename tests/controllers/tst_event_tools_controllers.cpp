@@ -268,14 +268,18 @@ private slots:
         QCOMPARE(texts(logs()->logs(), "item_name_eng"), QStringList({"Puri", "Jalebi"}));
     }
 
-    void failedLogLoadKeepsTheLog_data() { failureRows(); }
-    void failedLogLoadKeepsTheLog() {
+    // A failed reload keeps no entry of the load before: the log says it could not be loaded.
+    void failedLogLoadIsToldNotKept_data() { failureRows(); }
+    void failedLogLoadIsToldNotKept() {
         QFETCH(CannedAnswer, answer);
         f.svc.queue(f.path("geteventlogs"), FakeService::json(200, listAnswer({logEntry("Puri", "created")})));
         QCoro::waitFor(logs()->geteventlogs("57"));
+        QVERIFY(logs()->logsLoad.isLoaded());
         f.svc.queue(f.path("geteventlogs"), answer);
         QCoro::waitFor(logs()->geteventlogs("57"));
-        QCOMPARE(texts(logs()->logs(), "item_name_eng"), QStringList({"Puri"}));
+        QVERIFY(logs()->logs.isEmpty());
+        QVERIFY(logs()->logsLoad.hasFailed());
+        QVERIFY(!logs()->logsLoad.failureText().isEmpty());
         QCOMPARE(f.notices().shown().size(), 0);
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
     }
@@ -294,12 +298,13 @@ private slots:
         QCOMPARE(texts(logs()->logs(), "item_name_eng"), QStringList({"of 58"}));
     }
 
-    void malformedLogShowsEmpty() {
+    void malformedLogIsAFailedLoad() {
         f.svc.queue(f.path("geteventlogs"), FakeService::json(200, listAnswer({logEntry("Puri", "created")})));
         QCoro::waitFor(logs()->geteventlogs("57"));
         f.svc.queue(f.path("geteventlogs"), FakeService::json(200, QJsonObject{{"status", true}, {"data", "x"}}));
         QCoro::waitFor(logs()->geteventlogs("57"));
         QVERIFY(logs()->logs.isEmpty());
+        QVERIFY(logs()->logsLoad.hasFailed());
     }
 
     void itemNameFollowsTheInterfaceLanguage_data() {

@@ -57,19 +57,23 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<int>("size");
-        QTest::newRow("status true without category empties") << 200 << QJsonObject{{"status", true}} << 0;
-        QTest::newRow("status false keeps") << 200 << QJsonObject{{"status", false}} << 2;
-        QTest::newRow("server error keeps") << 500 << QJsonObject{} << 2;
+        QTest::addColumn<bool>("failed");  // the load failed (and says so where the list stands)
+        QTest::newRow("status true without category empties") << 200 << QJsonObject{{"status", true}} << 0 << false;
+        // A failed load keeps no category of the load before.
+        QTest::newRow("status false") << 200 << QJsonObject{{"status", false}} << 0 << true;
+        QTest::newRow("server error") << 500 << QJsonObject{} << 0 << true;
     }
     void fetchItemData() {
         QFETCH(int, status);
         QFETCH(QJsonObject, answer);
         QFETCH(int, size);
+        QFETCH(bool, failed);
         auto c = std::make_shared<ItemController>();
         c->categoriesWithItems.assignAll({QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}});
         f.svc.on(f.path("getcategorieswithitems"), FakeService::json(status, answer));
         QCoro::waitFor(c->fetchItemData());
         QCOMPARE(c->categoriesWithItems.size(), size);
+        QCOMPARE(c->categoriesLoad.hasFailed(), failed);
         QVERIFY(f.notices().shown().isEmpty());
     }
 };

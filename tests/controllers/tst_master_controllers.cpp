@@ -345,8 +345,9 @@ private slots:
         QCOMPARE(c->nameEng(), QString());
     }
 
-    // An updated event name shows what was typed in its row at once (even when the reload then
-    // fails), and the form empties but stays on the same record.
+    // An updated event name: the form empties but stays on the same record; the reload that
+    // then fails leaves the list saying so, with no row of the load before (the row patched with
+    // what was typed among them).
     void eventUpdateShowsTheTypedRow() {
         auto c = std::make_shared<EventController>();
         QJsonObject first = row("event", 1, "Wedding", "विवाह", "લગ્ન");
@@ -360,15 +361,8 @@ private slots:
         f.svc.on(f.path("updateevent"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("getallevent"), FakeService::json(200, {{"status", false}}));
         QVERIFY(QCoro::waitFor(c->updateEvent("1", 0)));
-        // The row holds the typed texts without the English fallback, the status as text, and
-        // nothing of the old record but its id.
-        const QJsonObject shown{{"id", 1},
-                                {"name_eng", "Wedding Day"},
-                                {"name_hin", ""},
-                                {"name_oth", QString::fromUtf8("લગ્ન દિવસ")},
-                                {"isdisable", "0"}};
-        QCOMPARE(c->rows.at(0), shown);
-        QCOMPARE(ids(c->rows), (QStringList{"1", "2"}));
+        QVERIFY(c->rows.isEmpty());
+        QVERIFY(c->rowsLoad.hasFailed());
         QCOMPARE(f.svc.requests(f.path("updateevent")).first().json.value("name_hin").toString(),
                  QString("Wedding Day"));
         QCOMPARE(c->nameEng(), QString());
@@ -414,7 +408,9 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(lines.join('|')));
         QVERIFY2(at + 1 < lines.size() && lines.at(at + 1).startsWith("getall" + which + " DioExceptionType."),
                  qPrintable(lines.join('|')));
-        QCOMPARE(ids(c->rows), QStringList{"1"});
+        // The list says why it could not be loaded and keeps no row of the load before.
+        QVERIFY(c->rows.isEmpty());
+        QCOMPARE(c->rowsLoad.failureText(), kindLine);
     }
 
     // The switch of a row patches only that row's status; its contact and other fields stay.
@@ -728,7 +724,9 @@ private slots:
         QCoro::waitFor(c->getAll());
         QCOMPARE(f.notices().texts(Notices::Kind::titled), notices);
         QVERIFY(f.notices().texts(Notices::Kind::notice).isEmpty());
-        QCOMPARE(ids(c->rows), QStringList{rowsTaken ? "5" : "1"});
+        // A refused list keeps no row of the load before.
+        QCOMPARE(ids(c->rows), rowsTaken ? QStringList{"5"} : QStringList{});
+        QCOMPARE(c->rowsLoad.hasFailed(), !rowsTaken);
     }
 
     // A labour agency added from any screen continues on the narrow list, the only screen on the

@@ -86,16 +86,22 @@ private slots:
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("console");
+        QTest::addColumn<QString>("failure");  // why the list could not be loaded ("" when it loaded)
         QTest::newRow("refresh replaces")
-            << 200 << usersAnswer({user(3, "Kalpesh")}) << true << QStringList{"Kalpesh"} << "Fetched Users Success";
+            << 200 << usersAnswer({user(3, "Kalpesh")}) << true << QStringList{"Kalpesh"} << "Fetched Users Success"
+            << "";
         QTest::newRow("without refresh appends") << 200 << usersAnswer({user(3, "Kalpesh")}) << false
-                                                 << QStringList{"Ramesh", "Kalpesh"} << "Fetched Users Success";
-        QTest::newRow("status false keeps") << 200 << QJsonObject{{"status", false}, {"message", "no access"}} << true
-                                            << QStringList{"Ramesh"} << "Failed to fetch users: no access";
-        QTest::newRow("server error keeps")
-            << 500 << QJsonObject{} << true << QStringList{"Ramesh"} << "getalluser error";
-        QTest::newRow("expired sign-in keeps, stays signed in")
-            << 401 << QJsonObject{{"status", false}} << true << QStringList{"Ramesh"} << "getalluser error";
+                                                 << QStringList{"Ramesh", "Kalpesh"} << "Fetched Users Success"
+                                                 << "";
+        // A failed load keeps no user of the load before, and says why.
+        QTest::newRow("status false") << 200 << QJsonObject{{"status", false}, {"message", "no access"}} << true
+                                      << QStringList{} << "Failed to fetch users: no access"
+                                      << "no access";
+        QTest::newRow("server error") << 500 << QJsonObject{} << true << QStringList{} << "getalluser error"
+                                      << "Network error. Please try again.";
+        QTest::newRow("expired sign-in, stays signed in")
+            << 401 << QJsonObject{{"status", false}} << true << QStringList{} << "getalluser error"
+            << "Network error. Please try again.";
     }
     void getalluser() {
         QFETCH(int, status);
@@ -103,10 +109,13 @@ private slots:
         QFETCH(bool, refresh);
         QFETCH(QStringList, names);
         QFETCH(QString, console);
+        QFETCH(QString, failure);
         auto c = made({user(1, "Ramesh")});
         f.svc.on(f.path("getallusers"), FakeService::json(status, answer));
         QCoro::waitFor(c->getalluser(refresh));
         QCOMPARE(::names(c->userList), names);
+        QCOMPARE(c->userListLoad.hasFailed(), !failure.isEmpty());
+        QCOMPARE(c->userListLoad.failureText(), failure);
         QVERIFY2(f.console().contains(console), qPrintable(f.console().lines().join('\n')));
         QVERIFY(f.notices().shown().isEmpty());
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
@@ -165,13 +174,15 @@ private slots:
             QVERIFY2(!line.contains("secret77"), qPrintable(line));
     }
 
-    void aReloadThatFailsKeepsTheList() {
+    // The add stands; the list whose reload failed says so and keeps no row of the load before.
+    void aReloadThatFailsIsToldNotKept() {
         auto c = made({user(1, "Ramesh")});
         fillForm(*c);
         f.svc.on(f.path("createuser"), FakeService::json(200, {{"status", true}}));
         f.svc.on(f.path("getallusers"), FakeService::json(500, {}));
         QVERIFY(QCoro::waitFor(c->addUser()));
-        QCOMPARE(::names(c->userList), QStringList{"Ramesh"});
+        QVERIFY(c->userList.isEmpty());
+        QVERIFY(c->userListLoad.hasFailed());
     }
 
     void expiredSignInDuringAWriteEndsIt() {

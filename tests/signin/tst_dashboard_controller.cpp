@@ -565,10 +565,13 @@ private slots:
         ConsoleCapture lines;
         QCoro::waitFor(c->geteventsbydate(day));
         QVERIFY(lines.contains("geteventsbydate error"));
-        QCOMPARE(c->dateEvents.size(), 1);
+        // A failed load keeps no event of the load before: the list says it could not be loaded.
+        QVERIFY(c->dateEvents.isEmpty());
+        QVERIFY(c->dateEventsLoad.hasFailed());
 
         QCoro::waitFor(c->geteventsbydate(day));
         QVERIFY(c->dateEvents.isEmpty());
+        QVERIFY(c->dateEventsLoad.hasFailed());
     }
 
     void aDayListIsNotEmptiedByAnOlderMonthRequest() {

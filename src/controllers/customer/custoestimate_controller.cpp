@@ -13,6 +13,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "services/picture_check.h"
 #include "utils/date_time_text.h"
@@ -40,6 +41,7 @@ void CustoestimateController::showCustomer(const QString &cusid) {
         return;
     estimates.clear();
     m_lastAnswer = {};
+    linesLoad.reset();
     m_customer = cusid;
 }
 
@@ -54,15 +56,25 @@ QCoro::Task<QJsonObject> CustoestimateController::getsingleestimate(QString cusi
     auto self = weak_from_this().lock();
     showCustomer(cusid);
     const Fields body{{QStringLiteral("cusid"), cusid}, {QStringLiteral("userid"), Session::userId()}};
-    auto request = Request(ApiService::getsingleestimate())
-                       .form(body)
-                       .plain()
-                       .success(Success::statusCode)
-                       .onUnreadable(Report::console(QStringLiteral("getsingleestimate error"), Report::withDetail));
+    ListRead read(linesLoad);
+    auto request =
+        Request(ApiService::getsingleestimate())
+            .form(body)
+            .plain()
+            .success(Success::statusCode)
+            .onAnyFailure(read.report())
+            .onUnreadable(read.report(Report::console(QStringLiteral("getsingleestimate error"), Report::withDetail)));
     if (ifpdf)
         request.withoutOverlay();
     const auto reply = co_await request.read(
         [](const QJsonObject &answer) { return std::make_pair(answer, custoEstimateListModel::fromJson(answer)); });
+    if (!reply && read.isCurrent() && m_customer == cusid) {
+        // Neither the lines nor the total of an earlier load stay as if they were current.
+        m_lastAnswer = {};
+        estimates.clear();
+    }
+    if (m_customer == cusid)
+        read.end(bool(reply));
     if (reply.endedSignIn())
         co_return docframe::failureAnswer(QStringLiteral("Unauthorized. Please log in again."));
     if (reply.failed() && reply.status != 0)

@@ -9,6 +9,7 @@
 
 #include "services/request.h"
 #include "model/custo_estimate.h"
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -30,6 +31,8 @@ public:
     RxList<custoEstimateListModel> estimates;  // the last answer kept, as its only element
     // The held answer's lines (empty while it has none), following `estimates`.
     RxList<custoestimatedata> lines;
+    // Where the load of the lines stands: a failed load leaves no line and no total, and says so.
+    ListLoad linesLoad;
     Rx<int> pdfType{0};  // 0 "Estimate", 1 "With GST", 2 "Without GST"
     TextController cgst{QStringLiteral("0.00")};
     TextController sgst{QStringLiteral("0.00")};

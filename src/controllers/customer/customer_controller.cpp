@@ -9,6 +9,7 @@
 #include "platform/translator.h"
 #include "controllers/route_names.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "platform/form_binder.h"
 #include "utils/name_by_language.h"
@@ -127,13 +128,33 @@ QCoro::Task<> CustomerController::fetchCustomerData(bool ifloadmore) {
     auto self = weak_from_this().lock();
     const int asked = ifloadmore ? page() + 1 : 1;
     const Fields body{{QStringLiteral("page"), QString::number(asked)}};
-    const auto request = Request(ApiService::getallcustomer())
-                             .form(body)
-                             .without401Rule()
-                             .onFailure(Report::console(QStringLiteral("fetchCustomerData error")));
+    // Only the first page is the list's load: a failed further page leaves the pages shown.
+    std::optional<ListRead> read;
+    if (!ifloadmore)
+        read.emplace(customerListLoad);
+    Report heard = Report::nothing();
+    Report failure = Report::console(QStringLiteral("fetchCustomerData error"));
+    if (read) {
+        heard = read->report();
+        failure = read->report(failure);
+    }
+    const auto request =
+        Request(ApiService::getallcustomer()).form(body).without401Rule().onAnyFailure(heard).onFailure(failure);
     const auto answer = co_await request.read(&readCustomerPage);
-    if (!answer)
+    if (read && !read->isCurrent())
         co_return;
+    if (!answer) {
+        if (read) {
+            // No customer of an earlier load stays as if it were current.
+            customerList.clear();
+            allCustomerList.clear();
+            hasMore = false;
+            read->end(false);
+        }
+        co_return;
+    }
+    if (read)
+        read->end(true);
     page = asked;
     hasMore = asked < answer->totalPages;
     if (ifloadmore) {

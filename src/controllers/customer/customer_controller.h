@@ -15,6 +15,7 @@
 #include "model/event_modal.h"
 #include "model/item_list_model.h"
 #include "model/menu_list_model.h"
+#include "platform/list_load.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -47,6 +48,8 @@ public:
     RxList<CurrentManager> managerList;
     RxList<CurrentManager> selectedManagers;
     RxList<EventPaymentRecord> eventPayments;
+    // Where the load of `eventPayments` stands: a failed load empties it and says why.
+    ListLoad eventPaymentsLoad;
     Rx<QString> menuSearch;
     Rx<bool> isAddCustomer{true};
     Rx<QString> customerId;
@@ -66,6 +69,9 @@ public:
     Rx<QMap<int, bool>> visibleRows;
     RxList<CustomerRecord> customerList;
     RxList<CustomerRecord> allCustomerList;
+    // Where the load of the customers' first page stands: a failed load empties the list and
+    // says why (a failed LOAD MORE keeps the pages shown, and its bar stays to try again).
+    ListLoad customerListLoad;
     // The customer form.
     Rx<QString> nameEng;
     Rx<QString> nameHin;
@@ -78,6 +84,8 @@ public:
     Rx<QString> city;
     Rx<QString> contact;
     RxList<CustomerEventRecord> customerEvents;
+    // Where the load of `customerEvents` stands: a failed load empties it and says why.
+    ListLoad customerEventsLoad;
     // The event form.
     Rx<QString> eventName;
     Rx<std::optional<AllEvent>> selectedEvent;  // the chosen event name

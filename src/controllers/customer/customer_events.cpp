@@ -12,6 +12,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/name_by_language.h"
 #include "utils/date_time_text.h"
@@ -219,17 +220,25 @@ QCoro::Task<bool> CustomerController::fetchCustoEventData(QString customerId, bo
     auto self = weak_from_this().lock();
     if (customerId != m_eventsCustomer) {
         customerEvents.clear();
+        customerEventsLoad.reset();
         m_eventsCustomer = customerId;
     }
     const Fields body{{QStringLiteral("customerid"), customerId}};
-    auto request = Request(ApiService::getalleventlist()).json(body);
+    ListRead read(customerEventsLoad);
+    auto request = Request(ApiService::getalleventlist()).json(body).onAnyFailure(read.report());
     if (ifaddedit)
         request.withoutOverlay();
     const auto rows = co_await request.read(
         [](const QJsonObject &answer) { return json::objects(answer, QStringLiteral("eventlist")); });
-    if (!rows || m_eventsCustomer != customerId)
+    if (!read.isCurrent() || m_eventsCustomer != customerId)
         co_return false;
+    if (!rows) {
+        customerEvents.clear();  // no event of an earlier load stays as if it were current
+        read.end(false);
+        co_return false;
+    }
     customerEvents.assignAll(*rows);
+    read.end(true);
     co_return true;
 }
 

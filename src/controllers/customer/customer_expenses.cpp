@@ -12,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -53,22 +54,31 @@ QCoro::Task<bool> CustomerController::getalleventpayment(QString eventId) {
     if (eventId != m_paymentsEvent) {
         m_paymentsEvent = eventId;
         eventPayments.clear();
+        eventPaymentsLoad.reset();
         isAddPayment = true;
         paymentId = QString();
         expenseRecord.reset();
     }
     MultipartForm form;
     form.fields.add(QStringLiteral("eventid"), eventId);
+    ListRead read(eventPaymentsLoad);
     const auto request =
         Request(ApiService::getalleventpayment())
             .multipart(form)
             .success(Success::statusCode)
-            .onFailure(Report::console(QStringLiteral("getalleventpayment error: "), Report::withDetail))
-            .onUnreadable(Report::console(QStringLiteral("Unexpected error")));
+            .onAnyFailure(read.report())
+            .onFailure(read.report(Report::console(QStringLiteral("getalleventpayment error: "), Report::withDetail)))
+            .onUnreadable(read.report(Report::console(QStringLiteral("Unexpected error"))));
     const auto rows = co_await request.read(dataRows);
-    if (!rows || m_paymentsEvent != eventId)
+    if (!read.isCurrent() || m_paymentsEvent != eventId)
         co_return false;
+    if (!rows) {
+        eventPayments.clear();  // no line of an earlier load stays as if it were current
+        read.end(false);
+        co_return false;
+    }
     eventPayments.assignAll(shownPayments(*rows));
+    read.end(true);
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -26,16 +27,26 @@ QCoro::Task<> EventlogsController::geteventlogs(QString eventId) {
         m_eventId = eventId;
         if (!logs.isEmpty())
             logs.clear();
+        logsLoad.reset();
     }
     const Fields body{{QStringLiteral("eventid"), eventId}};
-    const auto request = Request(ApiService::geteventlogs()).plain().without401Rule().form(body);
+    ListRead read(logsLoad);
+    const auto request =
+        Request(ApiService::geteventlogs()).plain().without401Rule().form(body).onAnyFailure(read.report());
     const auto reply = co_await request.read([](const QJsonObject &answer) { return answer; });
-    if (!reply || eventId != m_eventId)
+    if (!read.isCurrent() || eventId != m_eventId)
         co_return;
-    const QJsonValue data = reply->value(QStringLiteral("data"));
+    const QJsonValue data = reply ? reply->value(QStringLiteral("data")) : QJsonValue();
     if (!data.isArray()) {
-        // A malformed log shows as an empty one.
+        // No log, or a malformed one: nothing of an earlier load stays, and the list says it
+        // could not be loaded.
         logs.clear();
+        if (reply) {
+            Failure malformed;
+            malformed.answer = *reply;
+            read.fail(answerMessage(malformed, QStringLiteral("Network error. Please try again.")));
+        } else
+            read.end(false);
         co_return;
     }
     QList<QJsonObject> entries;
@@ -44,6 +55,7 @@ QCoro::Task<> EventlogsController::geteventlogs(QString eventId) {
             entries.append(v.toObject());
     }
     logs.assignAll(entries);
+    read.end(true);
 }
 
 QString EventlogsController::itemName(const QJsonObject &entry) {

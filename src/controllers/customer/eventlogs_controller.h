@@ -4,6 +4,7 @@
 // empties the log first, and an answer for an event that is no longer shown is dropped. Loads
 // report nothing to the user.
 
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -20,6 +21,8 @@ class EventlogsController : public Controller, public std::enable_shared_from_th
 public:
     // The log entries in the service's order (the first at the top).
     RxList<QJsonObject> logs;
+    // Where the load of `logs` stands: a failed load empties it and says why.
+    ListLoad logsLoad;
 
     QCoro::Task<> geteventlogs(QString eventId);
 

@@ -14,6 +14,7 @@
 #include "services/api_service.h"
 #include "services/dio_client.h"
 #include "services/image_storage_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "services/request_support.h"
 #include "services/picture_check.h"
@@ -50,19 +51,27 @@ QCoro::Task<> Grocerylistcontroller::getallgrocerylist(QString cusid, bool ifadd
     auto self = shared_from_this();
     if (cusid != m_listsCustomer) {
         groceryLists.clear();
+        groceryListsLoad.reset();
         m_listsCustomer = cusid;
     }
     const Fields body{{QStringLiteral("cusid"), cusid}};
-    auto request = Request(ApiService::getallgrocerylist())
-                       .plain()
-                       .form(body)
-                       .success(Success::successTrue)
-                       .onAnyFailure(Report::console(QStringLiteral("getallgrocerylist error"), Report::withDetail));
+    ListRead read(groceryListsLoad);
+    auto request =
+        Request(ApiService::getallgrocerylist())
+            .plain()
+            .form(body)
+            .success(Success::successTrue)
+            .onAnyFailure(read.report(Report::console(QStringLiteral("getallgrocerylist error"), Report::withDetail)));
     if (ifaddedit)
         request.withoutOverlay();
     const auto reply = co_await request.read(&Grocerymodal::fromJson);
-    if (reply && m_listsCustomer == cusid)
+    if (!read.isCurrent() || m_listsCustomer != cusid)
+        co_return;
+    if (reply)
         groceryLists.assignAll(reply->data.value_or(QList<Data>{}));
+    else
+        groceryLists.clear();  // no list of an earlier load stays as if it were current
+    read.end(bool(reply));
 }
 
 QCoro::Task<> Grocerylistcontroller::getsinglegrocerylist(QString id) {

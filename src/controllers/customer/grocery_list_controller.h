@@ -9,6 +9,7 @@
 
 #include "services/request.h"
 #include "model/grocery_list.h"
+#include "platform/list_load.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -31,6 +32,8 @@ public:
     Grocerylistcontroller() = default;
 
     RxList<Data> groceryLists;
+    // Where the load of `groceryLists` stands: a failed load empties it and says why.
+    ListLoad groceryListsLoad;
     TextController groceryName;
     Rx<bool> isAddGrocery{true};
     Rx<QString> groceryId;

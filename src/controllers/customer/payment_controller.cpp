@@ -8,6 +8,7 @@
 #include "platform/sent_values.h"
 #include "platform/session.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -43,6 +44,7 @@ void paymentController::showCustomer(const QString &cusid) {
         return;
     m_customer = cusid;
     payments.clear();
+    paymentsLoad.reset();
     isAdd = true;
     paymentId = QString();
     record.reset();
@@ -70,14 +72,22 @@ QCoro::Task<bool> paymentController::getallpayment(QString cusid) {
     showCustomer(cusid);
     MultipartForm form;
     form.fields.add(QStringLiteral("cusid"), cusid);
-    const auto request =
-        Request(ApiService::getallpayment()).multipart(form).plain().without401Rule().success(Success::statusCode);
+    ListRead read(paymentsLoad);
+    const auto request = Request(ApiService::getallpayment())
+                             .multipart(form)
+                             .plain()
+                             .without401Rule()
+                             .success(Success::statusCode)
+                             .onAnyFailure(read.report());
     const auto reply = co_await request.read(&paymentmodal::fromJson);
-    if (!reply || m_customer != cusid)
+    if (!read.isCurrent() || m_customer != cusid)
         co_return false;
-    if (reply->customerpayment)
+    if (!reply)
+        payments.clear();
+    else if (reply->customerpayment)
         payments.assignAll(*reply->customerpayment);
-    co_return true;
+    read.end(bool(reply));
+    co_return bool(reply);
 }
 
 QCoro::Task<bool> paymentController::getsinglepayment(QString paymentid) {

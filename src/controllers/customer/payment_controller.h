@@ -3,10 +3,13 @@
 //
 // The list belongs to one customer: a load for another customer empties it first and puts the
 // form back into add mode, so a payment of one customer is never shown or updated under
-// another. A write needs an amount above 0 (the request helper sends the same write once), and
+// another. A load that fails empties the list too (and `paymentsLoad` tells why): no row of an
+// earlier visit stays as if it were current. A write needs an amount above 0 (the request helper
+// sends the same write once), and
 // an add that succeeded empties the form (a second tap can't record the payment twice).
 
 #include "model/customer_payment.h"
+#include "platform/list_load.h"
 #include "platform/record_load.h"
 #include "services/request.h"
 #include "platform/registry.h"
@@ -29,6 +32,8 @@ public:
     Rx<bool> isAdd{true};
     Rx<QString> paymentId;
     RxList<Customerpayment> payments;
+    // Where the load of `payments` stands: after a failed load the list is empty and says so.
+    ListLoad paymentsLoad;
     Rx<QString> createdBy;
     TextController details;
     // The payment that the form holds for an update: it is updated only once it loaded.

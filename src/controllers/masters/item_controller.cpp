@@ -4,6 +4,7 @@
 #include "platform/form_binder.h"
 #include "platform/session.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 
 #include <QFileInfo>
@@ -167,15 +168,21 @@ void ItemController::setDefaultAdd(bool on) {
 QCoro::Task<> ItemController::fetchItemData(bool isRefresh) {
     auto self = weak_from_this().lock();  // the answer may come after the controller was removed
     const Fields body;
-    auto request = Request(ApiService::getcategorieswithitems()).form(body);
+    ListRead read(categoriesLoad);
+    auto request = Request(ApiService::getcategorieswithitems()).form(body).onAnyFailure(read.report());
     if (!isRefresh)
         request.withoutOverlay();
     const auto categories = co_await request.read([](const QJsonObject &answer) {
         return json::list<QJsonObject>(answer, QStringLiteral("category"), [](const QJsonObject &o) { return o; })
             .value_or(QList<QJsonObject>{});
     });
+    if (!read.isCurrent())
+        co_return;
     if (categories)
         categoriesWithItems.assignAll(*categories);
+    else
+        categoriesWithItems.clear();  // no item of an earlier load stays as if it were current
+    read.end(bool(categories));
 }
 
 void ItemController::onRefresh() { fetchItemData(true); }

@@ -4,6 +4,7 @@
 
 #include "controllers/cropped_picture.h"
 #include "services/request.h"
+#include "platform/list_load.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -39,6 +40,8 @@ public:
     Rx<bool> isAddItem{true};
     // The menu categories, each with its `items` array, as the service sent them.
     RxList<QJsonObject> categoriesWithItems;
+    // Where the load of `categoriesWithItems` stands: a failed load empties it and says why.
+    ListLoad categoriesLoad;
 
     // The item form.
     Rx<QString> nameEngController;

@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -35,14 +36,16 @@ Request &withBody(Request &request, const MasterOperation &op, const Fields &bod
     return request;
 }
 
-// The operation's own reports in place of the usual ones.
-Request &ownReports(Request &request, const MasterOperation &op) {
+// The operation's own reports in place of the usual ones (each heard by `list` too, for a list's
+// load).
+Request &ownReports(Request &request, const MasterOperation &op, const ListRead *list = nullptr) {
+    const auto heard = [list](const Report &report) { return list ? list->report(report) : report; };
     if (op.refusal)
-        request.onRefusal(*op.refusal);
+        request.onRefusal(heard(*op.refusal));
     if (op.failure)
-        request.onFailure(*op.failure);
+        request.onFailure(heard(*op.failure));
     if (op.unreadable)
-        request.onUnreadable(*op.unreadable);
+        request.onUnreadable(heard(*op.unreadable));
     return request;
 }
 
@@ -212,16 +215,17 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
     if (!m_config.listUserKey.isEmpty())
         body.add(m_config.listUserKey, Session::userId());
     Request request(m_config.list.address);
+    ListRead read(rowsLoad);
     const QString refusal = m_config.listRefusal;
     if (m_config.listByStatusCode)
         request.success(Success::statusCode);
     if (refusal.isEmpty())
-        request.onRefusal(Report::nothing());
+        request.onRefusal(read.report());
     else
-        request.onRefusal(Report::call([refusal](const Failure &f) {
+        request.onRefusal(read.report(Report::call([refusal](const Failure &f) {
             const QString message = f.answer.value(QStringLiteral("message")).toString();
             Notices::titled(QStringLiteral("Error"), message.isEmpty() ? refusal : message);
-        }));
+        })));
     Report failure = Report::console(
         m_config.name.isEmpty() ? QString() : QStringLiteral("getall") + m_config.name + QLatin1Char(' '),
         Report::withDetail);
@@ -232,9 +236,10 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
     MasterOperation list = m_config.list;
     list.overlay = underOverlay;
     withBody(request, list, body)
-        .onFailure(failure)
-        .onUnreadable(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception")));
-    ownReports(request, m_config.list);
+        .onFailure(read.report(failure))
+        .onUnreadable(
+            read.report(Report::console(QStringLiteral("getall") + m_config.name + QStringLiteral(" Exception"))));
+    ownReports(request, m_config.list, &read);
     const MasterConfig &c = m_config;
     const auto reply = co_await request.read([&c](const QJsonObject &answer) -> std::optional<QList<QJsonObject>> {
         if (c.listStrictTypes) {
@@ -261,10 +266,18 @@ QCoro::Task<bool> MasterController::getAll(bool underOverlay) {
         }
         return out;
     });
-    if (!reply)
+    if (!read.isCurrent())
+        co_return bool(reply);  // a later load owns the list
+    if (!reply) {
+        // No row of an earlier load stays as if it were current.
+        allRows.clear();
+        rows.clear();
+        read.end(false);
         co_return false;
+    }
     if (reply->has_value())
         replaceRows(**reply);
+    read.end(true);
     co_return true;
 }
 

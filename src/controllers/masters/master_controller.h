@@ -15,6 +15,7 @@
 //  - a search typed in `query` keeps filtering every reload, and a reorder is refused while it
 //    narrows the list (its positions are not the service's).
 
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/route_stack.h"
 #include "platform/rx.h"
@@ -127,6 +128,8 @@ public:
     // load. Rows are the service's objects as received; patched rows hold `isdisable` as text.
     RxList<QJsonObject> rows;
     RxList<QJsonObject> allRows;
+    // Where the load of the list stands: a failed load empties `rows` and `allRows` and says why.
+    ListLoad rowsLoad;
 
     // The search text; `rows` hold the loaded records whose names hold it.
     TextController query;

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/notices.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 
 #include <QJsonArray>
 
@@ -19,10 +20,19 @@ void CustompackageController::cleardialog() { customerNameText = QString(); }
 QCoro::Task<> CustompackageController::fetchcustomenuData() {
     auto keep = weak_from_this().lock();
     const Fields body;
-    const auto request = Request(ApiService::getallpackagename()).plain().form(body);
+    ListRead read(listLoad);
+    const auto request = Request(ApiService::getallpackagename()).plain().form(body).onAnyFailure(read.report());
     const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
-    if (!reply)
+    if (!read.isCurrent())
         co_return;
+    if (!reply) {
+        // No package of an earlier load stays as if it were current.
+        packageList.clear();
+        allPackages.clear();
+        read.end(false);
+        co_return;
+    }
+    read.end(true);
     packageList.assignAll(*reply);
     allPackages.assignAll(*reply);
 }

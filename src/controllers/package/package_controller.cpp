@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "controllers/route_names.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 
 #include <QJsonArray>
 
@@ -36,12 +37,22 @@ void PackageController::search(const QString &text) {
 QCoro::Task<> PackageController::fetchPackageData() {
     auto keep = weak_from_this().lock();
     const Fields body;
+    ListRead read(listLoad);
     const auto request = Request(ApiService::getallpackage())
                              .json(body)
-                             .onFailure(Report::console(QStringLiteral("fetchPackageData error")));
+                             .onAnyFailure(read.report())
+                             .onFailure(read.report(Report::console(QStringLiteral("fetchPackageData error"))));
     const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
-    if (!reply)
+    if (!read.isCurrent())
         co_return;
+    if (!reply) {
+        // No package of an earlier load stays as if it were current.
+        packageList.clear();
+        allPackages.clear();
+        read.end(false);
+        co_return;
+    }
+    read.end(true);
     // The shown list matches the search box, also after an add or a refresh.
     packageList.assignAll(searchPackages(*reply, searchText()));
     allPackages.assignAll(*reply);

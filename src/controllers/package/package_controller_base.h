@@ -14,6 +14,7 @@
 
 #include "model/category_data.h"
 #include "model/package_record.h"
+#include "platform/list_load.h"
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
@@ -49,6 +50,8 @@ public:
     Rx<QDateTime> packageDate;
     RxList<PackageRecord> packageList;
     RxList<PackageRecord> allPackages;
+    // Where the load of the list stands: a failed load empties both lists and says why.
+    ListLoad listLoad;
     TextController nameEngText;
     TextController nameHinText;
     TextController nameOthText;

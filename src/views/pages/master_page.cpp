@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/session.h"
 #include "platform/translator.h"
+#include "services/list_read.h"
 #include "views/pages/screen_frame.h"
 #include "views/themes/app_bar.h"
 #include "views/themes/widget_drawer.h"
@@ -217,7 +218,7 @@ private:
 };
 
 // The list pane of lines: the search box over the list. It is never lower than the tallest page
-// the list may show (the empty page or the off-line page) needs, so that a form below the list
+// the list may show (the empty page, the off-line page or the failed load) needs, so that a form below the list
 // keeps its place whichever page shows.
 class LinesPane : public QWidget {
 public:
@@ -229,7 +230,9 @@ public:
         if (!measured.contains(language)) {
             const InternetLost offline;
             const GlobalNodata empty;
-            measured.insert(language, std::max(offline.minimumSizeHint().height(), empty.minimumSizeHint().height()));
+            const ListLoadFailed failed(QString::fromUtf8(kListTooLargeText), [] {});
+            measured.insert(language, std::max({offline.minimumSizeHint().height(), empty.minimumSizeHint().height(),
+                                                failed.minimumSizeHint().height()}));
         }
         const int pages = measured.value(language);
         QSize hint = QWidget::minimumSizeHint();
@@ -419,7 +422,9 @@ QWidget *MasterPage::buildList(QWidget *parent) {
         }
         list->column()->setContentMargins(QMargins(4, 4, 4, 4));
         list->column()->setSpacing(kLineSpacing);
-        list->online(Registry::put<NetworkStatusController>()->isConnected).onRefresh([this] { refreshList(); });
+        list->online(Registry::put<NetworkStatusController>()->isConnected).loads(ctrl->rowsLoad).onRefresh([this] {
+            refreshList();
+        });
         list->placeRefreshButton(searchLine);
         if (own) {
             // The list's own search field stays hidden: the box above it is the search.
@@ -457,6 +462,7 @@ QWidget *MasterPage::buildList(QWidget *parent) {
             return rebindCard(card, row, at.position, at.narrow);
         })
         .online(Registry::put<NetworkStatusController>()->isConnected)
+        .loads(ctrl->rowsLoad)
         .onRefresh([this] { refreshList(); });
     m_list = list;
     return list;

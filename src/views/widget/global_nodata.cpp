@@ -2,6 +2,8 @@
 
 #include "consts/decoration.h"
 #include "platform/translator.h"
+#include "services/list_read.h"
+#include "views/widget/filled_button.h"
 #include "views/widget/lottie_view.h"
 #include "views/widget/pill_label.h"
 #include "views/widget/plain_label.h"
@@ -65,6 +67,35 @@ InternetLost::InternetLost(QWidget *parent) : QWidget(parent) {
     layout->addWidget(noticePill(trKey(QStringLiteral("No Internet Connection")), this), 0, Qt::AlignHCenter);
     layout->addStretch(1);
 }
+
+ListLoadFailed::ListLoadFailed(const QString &why, std::function<void()> reload, const QColor &background,
+                               QWidget *parent)
+    : QWidget(parent), m_background(background) {
+    setObjectName(QStringLiteral("ListLoadFailed"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *layout = centredColumn(this);
+    layout->addWidget(noticePill(trKey(QString::fromUtf8(kListNotLoadedText)), this), 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    m_reason = new PlainLabel(trKey(why), this);
+    m_reason->setObjectName(QStringLiteral("loadFailureText"));
+    m_reason->setWordWrap(true);
+    m_reason->setAlignment(Qt::AlignCenter);
+    m_reason->setContentsMargins(16, 0, 16, 0);
+    mediumTextStyle(14, color::TextBlack).applyTo(m_reason);
+    layout->addWidget(m_reason);
+    if (reload) {
+        layout->addSpacing(16);
+        FilledButton *again = globalappbtn(trKey(QStringLiteral("Refresh")), color::Submit, std::move(reload));
+        again->setObjectName(QStringLiteral("reloadList"));
+        again->setParent(this);
+        layout->addWidget(again, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+}
+
+QString ListLoadFailed::reason() const { return m_reason->text(); }
+
+void ListLoadFailed::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), m_background); }
 
 void InternetLost::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), color::Bg); }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The notice pages that list screens show in place of their list: `GlobalNodata` when the list
 // is empty (a looping animation and "No Data Found") and `InternetLost` while the computer is
-// off line (a picture and "No Internet Connection"). Both fill the space they are given.
+// off line (a picture and "No Internet Connection"), and `ListLoadFailed` when the list's load
+// failed ("The list could not be loaded.", why, and "Refresh" to load it again). All fill the
+// space they are given.
 
 #include "consts/color.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace zestiva {
 
 class LottieView;
 class PillLabel;
+class PlainLabel;
 
 class GlobalNodata : public QWidget {
     Q_OBJECT
@@ -36,7 +40,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The text pill of the two pages: `modernTextStyle` on 0xFFE7F3FD, radius 12.
+class ListLoadFailed : public QWidget {
+    Q_OBJECT
+public:
+    // `why` is shown through the translation (the service's own words show as they came);
+    // "Refresh" runs `reload`, and is left out without one.
+    ListLoadFailed(const QString &why, std::function<void()> reload, const QColor &background = color::Bg,
+                   QWidget *parent = nullptr);
+    QString reason() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_background;
+    PlainLabel *m_reason;
+};
+
+// The text pill of the notice pages: `modernTextStyle` on 0xFFE7F3FD, radius 12.
 PillLabel *noticePill(const QString &text, QWidget *parent = nullptr);
 
 }  // namespace zestiva

@@ -152,8 +152,8 @@ void RecordListBase::setTitle(const QString &title) {
 
 void RecordListBase::setEmptyBackground(const QColor &background) {
     m_emptyBackground = background;
-    if (m_state == State::Empty)
-        showNotice(State::Empty);
+    if (m_state == State::Empty || m_state == State::Failed)
+        showNotice(m_state);
 }
 
 void RecordListBase::refresh() {
@@ -227,6 +227,17 @@ void RecordListBase::setupOnline(const Rx<bool> &isConnected) {
     updateState();
 }
 
+void RecordListBase::setupLoad(const ListLoad &load) {
+    m_load = const_cast<ListLoad *>(&load);
+    disconnect(m_loadConnection);
+    m_loadConnection = connect(&load, &RxNotifier::changed, this, [this] {
+        // Failed again in other words: the page says the new ones.
+        if (!updateState() && m_state == State::Failed && m_load && m_load->failureText() != m_shownFailure)
+            showNotice(State::Failed);
+    });
+    updateState();
+}
+
 void RecordListBase::setupRefresh(std::function<void()> action) {
     m_refresh = std::move(action);
     if (!m_shortcut) {
@@ -240,6 +251,8 @@ void RecordListBase::setupRefresh(std::function<void()> action) {
     }
     m_refreshButton->show();
     updateHeader();
+    if (m_state == State::Failed)
+        showNotice(State::Failed);  // with its "Refresh" now
 }
 
 void RecordListBase::setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action,
@@ -389,6 +402,8 @@ bool RecordListBase::updateState() {
     State next = State::Rows;
     if (m_online && !m_online->value())
         next = State::Offline;
+    else if (m_load && m_load->hasFailed())
+        next = State::Failed;
     else if (m_shown.isEmpty())
         next = State::Empty;
     if (m_stateKnown && next == m_state)
@@ -415,8 +430,21 @@ void RecordListBase::showNotice(State state) {
         m_notice->hide();
         m_notice->deleteLater();
     }
-    QWidget *notice = state == State::Offline ? static_cast<QWidget *>(new InternetLost(m_body))
-                                              : new GlobalNodata(m_emptyBackground, m_body);
+    QWidget *notice = nullptr;
+    if (state == State::Offline) {
+        notice = new InternetLost(m_body);
+    } else if (state == State::Failed) {
+        m_shownFailure = m_load ? m_load->failureText() : QString();
+        std::function<void()> reload;
+        if (m_refresh)
+            reload = [self = QPointer<RecordListBase>(this)] {
+                if (self)
+                    self->refresh();
+            };
+        notice = new ListLoadFailed(m_shownFailure, std::move(reload), m_emptyBackground, m_body);
+    } else {
+        notice = new GlobalNodata(m_emptyBackground, m_body);
+    }
     m_body->layout()->addWidget(notice);
     m_notice = notice;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The list view of the list screens: the rows of an observable record list as cards, with what
 // every list screen shows around them.
-//  - the off-line page `InternetLost` while the connectivity flag is false, else `GlobalNodata`
+//  - the off-line page `InternetLost` while the connectivity flag is false, else
+//    `ListLoadFailed` while the list's load failed (loads(): why it failed, and "Refresh"; a list
+//    whose load failed never looks empty, nor shows rows kept from before), else `GlobalNodata`
 //    while no row is shown, else the cards (built only for the rows in view: see CardColumn);
 //  - an optional header: a title, a search field that filters the rows by the caller's test,
 //    and a refresh button; F5 refreshes too (the shortcut belongs to the list view, so a page
@@ -22,9 +24,11 @@
 //     list->search(trKey("Search here (અહીં શોધો)"), [](const Cook &c, const QString &q) {
 //             return c.name_eng.value_or("").contains(q, Qt::CaseInsensitive); })
 //         .online(network->isConnected)
+//         .loads(ctrl->cookListLoad)
 //         .onRefresh([ctrl] { spawn(ctrl->getallcook()); })
 //         .loadMore(ctrl->hasMore, [ctrl] { return ctrl->loadMoreCooks(); });
 
+#include "platform/list_load.h"
 #include "platform/rx.h"
 #include "views/widget/text_input.h"
 
@@ -79,7 +83,7 @@ private:
 class RecordListBase : public QWidget {
     Q_OBJECT
 public:
-    enum class State { Rows, Empty, Offline };
+    enum class State { Rows, Empty, Offline, Failed };
 
     State state() const { return m_state; }
     bool isNarrow() const { return m_narrow; }
@@ -137,6 +141,7 @@ protected:
 
     void setupSearch(const QString &hint, TextController *query);
     void setupOnline(const Rx<bool> &isConnected);
+    void setupLoad(const ListLoad &load);
     void setupRefresh(std::function<void()> action);
     void setupLoadMore(const Rx<bool> &hasMore, std::function<QCoro::Task<>()> action, const Rx<bool> *loading);
     void listenRebuild(const RxNotifier &notifier);
@@ -202,8 +207,11 @@ private:
     bool m_loadingMore = false;
 
     QPointer<Rx<bool>> m_online;
+    QPointer<ListLoad> m_load;
+    QString m_shownFailure;  // the words of the failure page shown
     QMetaObject::Connection m_queryConnection;
     QMetaObject::Connection m_onlineConnection;
+    QMetaObject::Connection m_loadConnection;
     QList<QMetaObject::Connection> m_loadMoreConnections;
 };
 
@@ -258,6 +266,11 @@ public:
     // The off-line page while the flag is false.
     RecordListView &online(const Rx<bool> &isConnected) {
         setupOnline(isConnected);
+        return *this;
+    }
+    // The failure page in place of the list while `load` has failed.
+    RecordListView &loads(const ListLoad &load) {
+        setupLoad(load);
         return *this;
     }
     // The header's refresh button and F5 run `action`.

@@ -138,7 +138,9 @@ QWidget *CalendarDayPage::buildDayList() {
     list->setObjectName(QStringLiteral("dayList"));
     list->layout()->setContentsMargins(0, 6, 0, 0);
     list->titleLabel()->setObjectName(QStringLiteral("dayTitle"));
-    list->online(networkController_->isConnected).onRefresh([this] { refresh(); });
+    list->online(networkController_->isConnected).loads(dashboardController_->dateEventsLoad).onRefresh([this] {
+        refresh();
+    });
     if (m_wide)
         list->rebuildOn(customerController()->isSubmitting);
     m_dayList = list;

@@ -39,6 +39,7 @@ RecordListBase *customerListView(const std::shared_ptr<CustomerController> &ctrl
             return rebindCustomerCard(card, r, at.position, wide);
         })
         .online(network->isConnected)
+        .loads(ctrl->customerListLoad)
         .onRefresh([weak] {
             if (auto c = weak.lock())
                 spawn(c->fetchCustomerData());

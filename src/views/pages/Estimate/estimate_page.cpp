@@ -95,11 +95,15 @@ void EstimatePage::build() {
     total->setObjectName(QStringLiteral("estimateTotal"));
     boldTextStyle(16, color::TextBlack).applyTo(total);
     m_total = total;
+    // No total is shown for lines that could not be loaded.
     auto showTotal = [this] {
-        if (m_total)
-            m_total->setText(trKey(QStringLiteral("Total")) + QStringLiteral(" : ") + totalText());
+        if (!m_total)
+            return;
+        m_total->setText(trKey(QStringLiteral("Total")) + QStringLiteral(" : ") + totalText());
+        m_total->setVisible(!m_ctrl->linesLoad.hasFailed());
     };
     connect(&m_ctrl->lines, &RxNotifier::changed, total, showTotal);
+    connect(&m_ctrl->linesLoad, &RxNotifier::changed, total, showTotal);
     showTotal();
 
     QToolButton *add = glyphButton(
@@ -121,7 +125,9 @@ void EstimatePage::build() {
         m_ctrl->lines,
         [this](const custoestimatedata &line, const CardContext &at) { return lineCard(line, at.position); }, this);
     list->setObjectName(QStringLiteral("estimateLines"));
-    list->online(m_network->isConnected).onRefresh([this] { spawn(m_ctrl->getsingleestimate(cusid)); });
+    list->online(m_network->isConnected).loads(m_ctrl->linesLoad).onRefresh([this] {
+        spawn(m_ctrl->getsingleestimate(cusid));
+    });
     list->layout()->setContentsMargins(m_wide ? 16 : 8, 8, m_wide ? 16 : 8, 8);
     column->addWidget(list, 1);
 

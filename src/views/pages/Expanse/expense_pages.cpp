@@ -141,7 +141,9 @@ void ExpenseListPage::build() {
     list->setObjectName(QStringLiteral("expenseLines"));
     auto ctrl = m_ctrl;
     const QString event = eventId;
-    list->online(m_network->isConnected).onRefresh([ctrl, event] { spawn(ctrl->getalleventpayment(event)); });
+    list->online(m_network->isConnected).loads(ctrl->eventPaymentsLoad).onRefresh([ctrl, event] {
+        spawn(ctrl->getalleventpayment(event));
+    });
 
     if (m_wide) {
         auto *panel = new RoundedCard(12, color::white, this);

@@ -73,7 +73,7 @@ RecordListView<Data> *listView(const std::shared_ptr<Grocerylistcontroller> &ctr
         },
         page);
     list->setObjectName(QStringLiteral("groceryLists"));
-    list->onRefresh([ctrl, cusid, wide] {
+    list->loads(ctrl->groceryListsLoad).onRefresh([ctrl, cusid, wide] {
         spawn(ctrl->getallgrocerylist(cusid));
         Q_UNUSED(wide);
     });

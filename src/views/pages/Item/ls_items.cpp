@@ -339,6 +339,7 @@ void LsItems::build() {
         fillItems();
     });
     connect(&network->isConnected, &RxNotifier::changed, this, [this] { fillItems(); });
+    connect(&m_ctrl->categoriesLoad, &RxNotifier::changed, this, [this] { fillItems(); });
     connect(&m_ctrl->isAddItem, &RxNotifier::changed, this, [this] { showMode(); });
     fillCategories();
     fillItems();
@@ -443,6 +444,13 @@ void LsItems::fillItems() {
     // Off line the list shows nothing.
     if (!Registry::put<NetworkStatusController>()->isConnected())
         return showRows(false);
+    // A failed load says why where the items stand, with the way to load them again.
+    if (m_ctrl->categoriesLoad.hasFailed()) {
+        auto *failed = new ListLoadFailed(
+            m_ctrl->categoriesLoad.failureText(), [ctrl = m_ctrl] { ctrl->onRefresh(); }, color::White);
+        m_items->addWidget(failed, 1);
+        return showRows(false);
+    }
     if (m_ctrl->selectedCategoryId().isEmpty()) {
         auto *hint = new PlainLabel(trKey(QStringLiteral("Please select a category")));
         hint->setObjectName(QStringLiteral("selectCategoryHint"));

@@ -78,6 +78,7 @@ void PackageList::build() {
             trKey(QStringLiteral("Search here (અહીં શોધો)")),
             [](const PackageRecord &, const QString &) { return true; }, &m_ctrl->searchText)
         .online(m_network->isConnected)
+        .loads(m_ctrl->listLoad)
         .onRefresh([ctrl] { spawn(ctrl->fetchPackageData()); });
     connect(&m_ctrl->searchText, &RxNotifier::changed, list, [ctrl] { ctrl->search(ctrl->searchText()); });
     outer->addWidget(list, 1);

@@ -92,6 +92,7 @@ QWidget *PackageMainPage::buildList() {
     auto ctrl = m_ctrl;
     list->search(trKey(QStringLiteral("Search here (અહીં શોધો)")), matchesPackage)
         .online(m_network->isConnected)
+        .loads(m_ctrl->listLoad)
         .onRefresh([ctrl] { spawn(ctrl->loadList()); });
     return list;
 }

@@ -62,7 +62,9 @@ void PaymentPage::build() {
     list->setObjectName(QStringLiteral("paymentRows"));
     auto ctrl = m_ctrl;
     const QString customer = cusid;
-    list->online(m_network->isConnected).onRefresh([ctrl, customer] { spawn(ctrl->getallpayment(customer)); });
+    list->online(m_network->isConnected).loads(ctrl->paymentsLoad).onRefresh([ctrl, customer] {
+        spawn(ctrl->getallpayment(customer));
+    });
 
     if (m_wide) {
         auto *row = new QHBoxLayout;

@@ -158,6 +158,7 @@ void LsUser::build() {
                      return false;
                  })
         .online(network->isConnected)
+        .loads(ctrl->userListLoad)
         .onRefresh([ctrl] { ctrl->onRefresh(); });
     m_panes->addWidget(list, 1);
     m_panes->addWidget(buildForm(), 1);

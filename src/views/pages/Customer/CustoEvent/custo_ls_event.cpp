@@ -56,7 +56,7 @@ RecordListBase *eventListView(const std::shared_ptr<CustomerController> &ctrl,
     list->setObjectName(QStringLiteral("eventList"));
     std::weak_ptr<CustomerController> weak = ctrl;
     const QString id = customer.id;
-    list->online(network->isConnected).onRefresh([weak, id] {
+    list->online(network->isConnected).loads(ctrl->customerEventsLoad).onRefresh([weak, id] {
         if (auto c = weak.lock())
             spawn(c->fetchCustoEventData(id));
     });

@@ -88,7 +88,7 @@ void HistoryList::build() {
         this);
     list->setObjectName(QStringLiteral("historyListView"));
     const QString id = eventId;
-    list->online(network->isConnected).onRefresh([ctrl, id] { spawn(ctrl->geteventlogs(id)); });
+    list->online(network->isConnected).loads(ctrl->logsLoad).onRefresh([ctrl, id] { spawn(ctrl->geteventlogs(id)); });
     m_list = list;
     column->addWidget(list, 1);
 }
