@@ -27,6 +27,7 @@
 #include "views/pages/CustomPackage/ls_custompackage.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
+#include "views/pages/Customer/CustoEvent/Button/message_list.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/ls_customer.h"
@@ -236,6 +237,9 @@ const QList<OwnListPage> &ownListPages() {
                  new LsEventMenu("57", "12", "Wedding", "विवाह", "લગ્ન", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
          },
          "menuCategory_1"},
+        {"event messages", "getmessage",
+         with("data", {{"id", 1}, {"eventid", 57}, {"userid", 7}, {"message", "Stage at 6"}, {"username", "Bhavna"}}),
+         [] { openMessagelist("57"); }, "messageRow"},
     };
     return pages;
 }
