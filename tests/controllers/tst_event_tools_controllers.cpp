@@ -96,16 +96,19 @@ private slots:
         QCOMPARE(f.notices().shown().size(), 0);
     }
 
-    void failedLoadChangesNothing_data() {
+    // A failed reload keeps no message of the load before (the page tells the failure), and
+    // leaves the typed text and the sign-in alone.
+    void failedLoadKeepsNoEarlierThread_data() {
         failureRows();
         QTest::newRow("data not a list") << FakeService::json(200, QJsonObject{{"status", true}, {"data", "none"}});
     }
-    void failedLoadChangesNothing() {
+    void failedLoadKeepsNoEarlierThread() {
         QFETCH(CannedAnswer, answer);
         loadThread();
         f.svc.queue(f.path("getmessage"), answer);
         QCoro::waitFor(messages()->getmessage("57"));
-        QCOMPARE(texts(messages()->messages(), "message"), QStringList({"first", "second"}));
+        QVERIFY(messages()->messages.isEmpty());
+        QVERIFY(messages()->messagesLoad.hasFailed());
         QCOMPARE(messages()->messageText(), QString("typed"));
         QCOMPARE(f.notices().shown().size(), 0);
         QCOMPARE(f.console().lines().size(), 0);

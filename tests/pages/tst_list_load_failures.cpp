@@ -25,7 +25,10 @@
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
+#include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
+#include "views/pages/Customer/CustoEvent/Button/message_list.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/pages/Customer/ls_customer.h"
 #include "views/pages/Estimate/custoestimate_list.h"
@@ -33,6 +36,7 @@
 #include "views/pages/EventName/ls_event.h"
 #include "views/pages/Expanse/expense_pages.h"
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
+#include "views/pages/GroceryList/ls_custo_grocery_list.h"
 #include "views/pages/GroceryList/ls_grocery.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
@@ -179,6 +183,63 @@ const QList<ListPage> &listPages() {
         {"events of a day", "views/pages/CalenderEvent/calender_event_list.cpp", "geteventsbydate",
          with("data", {{"id", 11}, {"customerid", 12}, {"event_date", "2025-03-14"}, {"name_eng", "Kiran Mehta"}}),
          push<LsCalendereventList>()},
+    };
+    return pages;
+}
+
+// A page that lays out its own list (no list view): the read that fills it, an answer with one
+// row, how the user opens it, and the name of the row it then shows.
+struct OwnListPage {
+    QString name;
+    QString read;
+    QJsonObject oneRow;
+    std::function<void()> open;
+    QString row;
+};
+
+QJsonObject eventMenu() {
+    return with("menulist", {{"catid", 1},
+                             {"cat_eng", "Sweets"},
+                             {"items", QJsonArray{QJsonObject{{"id", 4},
+                                                              {"itemid", 4},
+                                                              {"menuid", 900},
+                                                              {"name_eng", "Jalebi"},
+                                                              {"onoroff", 1},
+                                                              {"in_menulist", 1}}}}});
+}
+
+const QList<OwnListPage> &ownListPages() {
+    static const QList<OwnListPage> pages{
+        {"grocery events", "getcustomerevents_withcategory",
+         with("data", {{"id", 5},
+                       {"cusid", 57},
+                       {"glistid", 9},
+                       {"eventid", 11},
+                       {"isselected", 1},
+                       {"name_eng", "Wedding"},
+                       {"subcategory",
+                        QJsonArray{QJsonObject{{"id", 0}, {"catid", 2}, {"catper", 100}, {"cat_eng", "Dairy"}}}}}),
+         [] {
+             spawn(Registry::put<Grocerylistcontroller>()->getcustoevtwithcat("57", "9"));
+             Navigator::instance().push(new LsCustoGroceryList("57", "9"));
+         },
+         "eventCard_11"},
+        {"cook list", "getmenulist", eventMenu(),
+         [] {
+             spawn(Registry::put<CustomerController>()->getmenulist(QString("57")));
+             Navigator::instance().push(new cookList("Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+         },
+         "cookItem_0"},
+        {"event menu", "getmenulist", eventMenu(),
+         [] {
+             spawn(Registry::put<CustomerController>()->getmenulist(QString("57")));
+             Navigator::instance().push(
+                 new LsEventMenu("57", "12", "Wedding", "विवाह", "લગ્ન", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+         },
+         "menuCategory_1"},
+        {"event messages", "getmessage",
+         with("data", {{"id", 1}, {"eventid", 57}, {"userid", 7}, {"message", "Stage at 6"}, {"username", "Bhavna"}}),
+         [] { openMessagelist("57"); }, "messageRow"},
     };
     return pages;
 }
@@ -422,6 +483,58 @@ private slots:
         QVERIFY(host->clickWhenReachable(notice->findChild<FilledButton *>(QStringLiteral("reloadList"))));
         QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<QWidget *>("category_8"), 20000);
         QTRY_VERIFY(!notice);
+    }
+
+    // The pages that lay out their own list the same: opened while the read fails, the failure
+    // stands where the list stands and nothing says it is empty; F5 loads the row; a failed
+    // reload keeps no row of the load before.
+    void ownListsTellAFailedLoad_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("failing");
+        for (int i = 0; i < ownListPages().size(); ++i) {
+            QTest::newRow(qPrintable(ownListPages().at(i).name + ", 500 with the service's words"))
+                << i << int(Failing::serviceWords);
+            QTest::newRow(qPrintable(ownListPages().at(i).name + ", refused connection")) << i << int(Failing::refused);
+        }
+    }
+    void ownListsTellAFailedLoad() {
+        QFETCH(int, page);
+        QFETCH(int, failing);
+        const OwnListPage &p = ownListPages().at(page);
+        const auto way = Failing(failing);
+        const auto showsFailure = [this, way, &p] {
+            QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<ListLoadFailed *>(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 20000);
+            auto *notice = top()->findChild<ListLoadFailed *>();
+            QTRY_VERIFY(notice->isVisible());
+            QCOMPARE(notice->reason(), trKey(wordsOf(way)));
+            QVERIFY(!top()->findChild<QWidget *>(p.row));
+            // Where the list stands, nothing says it is empty.
+            QWidget *stand = notice->parentWidget();
+            for (const GlobalNodata *empty : stand->findChildren<GlobalNodata *>())
+                QVERIFY(!empty->isVisible());
+            for (const QLabel *label : stand->findChildren<QLabel *>())
+                QVERIFY(!label->isVisible() || label->text() != "No Data Found");
+        };
+        fail(p.read, way);
+        p.open();
+        showsFailure();
+        if (QTest::currentTestFailed())
+            return;
+
+        recover(p.read, p.oneRow);
+        QPointer<ListLoadFailed> notice = top()->findChild<ListLoadFailed *>();
+        if (way == Failing::refused) {
+            QVERIFY(host->clickWhenReachable(notice->findChild<FilledButton *>(QStringLiteral("reloadList"))));
+        } else {
+            pressF5();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<QWidget *>(p.row), 20000);
+        QTRY_VERIFY(!notice);
+
+        fail(p.read, way);
+        pressF5();
+        showsFailure();
     }
 
     // The estimate's total is not taken from lines that could not be loaded.

@@ -348,7 +348,9 @@ private slots:
         e->submit();
         // Nothing goes out: a short wait for the request that would show the fault.
         QVERIFY(!QTest::qWaitFor([this] { return f.svc.count("/api/additemsinmenu") > 0; }, 30));
-        QVERIFY(e->findChild<GlobalNodata *>("menuNodata"));
+        // The failed load stands where the menu stands; it is not shown as an empty menu.
+        QTRY_VERIFY(e->findChild<ListLoadFailed *>("menuLoadFailed"));
+        QVERIFY(!e->findChild<GlobalNodata *>("menuNodata"));
         // The menu loads: SUBMIT works.
         f.svc.on("/api/getmenulist", FakeService::json(200, menuAnswer()));
         QVERIFY(QCoro::waitFor(customers->getmenulist(QString("57"))));

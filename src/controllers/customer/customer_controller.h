@@ -119,6 +119,8 @@ public:
     Rx<QMap<QString, bool>> menuItemFlags;
     // The open event's menu: one entry per menu category with its items.
     RxList<Menulist> menulist;
+    // Where the load of `menulist` stands: a failed load empties it and says why.
+    ListLoad menulistLoad;
     // The menu editor's categories with their items, as shown and as last loaded.
     RxList<Categorytwo> menuCategories;
     RxList<Categorytwo> allMenuCategories;

@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 
 #include <QJsonArray>
@@ -33,15 +34,25 @@ QCoro::Task<bool> CustomerController::getmenulist(std::optional<QString> eventid
         menulist.clear();
         m_menulistEvent = key;
         m_menulistLoaded.clear();
+        menulistLoad.reset();
     }
     const Fields body = eventIdForm(eventid ? *eventid : QStringLiteral("null"));
-    const auto request = Request(ApiService::getmenulist()).form(body);
+    ListRead read(menulistLoad);
+    const auto request = Request(ApiService::getmenulist()).form(body).onAnyFailure(read.report());
     const auto model = co_await request.read(&MenuListModel::fromJson);
-    if (!model || m_menulistEvent != key)
+    if (!read.isCurrent() || m_menulistEvent != key)
         co_return false;
+    if (!model) {
+        // No item of an earlier load stays as if it were current, nor can it be sent.
+        menulist.clear();
+        m_menulistLoaded.clear();
+        read.end(false);
+        co_return false;
+    }
     menulist.assignAll(model->menulist.value_or(QList<Menulist>{}));
     m_menulistLoaded = key;
     menulist.refresh();
+    read.end(true);
     co_return true;
 }
 

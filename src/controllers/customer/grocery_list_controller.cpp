@@ -183,35 +183,44 @@ QCoro::Task<bool> Grocerylistcontroller::getcustoevtwithcat(QString cusid, QStri
     if (m_eventsListId != listid) {
         groceryEvents.clear();
         selectedEvents.clear();
+        groceryEventsLoad.reset();
         m_eventsListId = listid;
     }
     const Fields body{{QStringLiteral("glistid"), listid}, {QStringLiteral("cusid"), cusid}};
+    ListRead read(groceryEventsLoad);
     const auto request =
         Request(ApiService::getcustoevtwithcat())
             .plain()
             .form(body)
             .success(Success::statusCode)
-            .onFailure(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail))
-            .onUnreadable(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail));
+            .onAnyFailure(read.report(Report::console(QStringLiteral("getcustoevtwithcat error"), Report::withDetail)));
     const auto reply = co_await request.send();
-    if (!reply)
-        co_return false;
-    if (m_eventsListId != listid)
-        co_return false;  // another list's load started meanwhile
+    if (!read.isCurrent() || m_eventsListId != listid)
+        co_return false;  // another load started meanwhile
+    // No event of an earlier load stays as if it were current.
     groceryEvents.clear();
+    if (!reply) {
+        read.end(false);
+        co_return false;
+    }
     const QJsonObject answer = *reply.value;
     const QJsonValue data = answer.value(QStringLiteral("data"));
-    if (answer.value(QStringLiteral("status")) != QJsonValue(true) || !data.isArray())
+    if (answer.value(QStringLiteral("status")) != QJsonValue(true) || !data.isArray()) {
+        const QString words = answer.value(QStringLiteral("message")).toString();
+        words.isEmpty() ? read.end(false) : read.fail(words);
         co_return false;
+    }
     QList<CutoGrocerymodel> events;
     try {
         for (const QJsonValue &v : data.toArray())
             events.append(CutoGrocerymodel::fromJson(v.toObject()));
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("getcustoevtwithcat error: ") + QString::fromUtf8(e.what()));
+        read.end(false);
         co_return false;
     }
     groceryEvents.assignAll(events);
+    read.end(true);
     co_return true;
 }
 

@@ -38,6 +38,8 @@ public:
     Rx<bool> isAddGrocery{true};
     Rx<QString> groceryId;
     RxList<CutoGrocerymodel> groceryEvents;
+    // Where the load of `groceryEvents` stands: a failed load empties it and says why.
+    ListLoad groceryEventsLoad;
     RxList<CutoGrocerymodel> selectedEvents;
     Rx<GroceryGrouping> groceryItemsByCategory;
     Rx<GroceryGrouping> allGroceryItemsByCategory;

@@ -4,6 +4,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -36,6 +37,7 @@ void messageListcontroller::selectEvent(const QString &eventId) {
         return;
     m_eventId = eventId;
     m_sent.reset();
+    messagesLoad.reset();
     if (!messages.isEmpty())
         messages.clear();
     messageText.set(QString());
@@ -45,15 +47,23 @@ QCoro::Task<> messageListcontroller::getmessage(QString eventId) {
     auto keep = weak_from_this().lock();
     selectEvent(eventId);
     const Fields body{{QStringLiteral("eventid"), eventId}};
-    const auto request = Request(ApiService::getmessage()).plain().without401Rule().form(body);
+    ListRead read(messagesLoad);
+    const auto request =
+        Request(ApiService::getmessage()).plain().without401Rule().form(body).onAnyFailure(read.report());
     const auto reply = co_await request.read([](const QJsonObject &answer) { return messagesOf(answer); });
     // An answer for an event whose page has given way to another one is dropped.
-    if (!reply || eventId != m_eventId)
+    if (!read.isCurrent() || eventId != m_eventId)
         co_return;
+    if (!reply) {
+        messages.clear();  // no message of an earlier load stays as if it were current
+        read.end(false);
+        co_return;
+    }
     if (m_sent && messageText() == *m_sent)
         messageText.set(QString());
     m_sent.reset();
     messages.assignAll(*reply);
+    read.end(true);
 }
 
 QCoro::Task<> messageListcontroller::addmessage(QString eventId) {

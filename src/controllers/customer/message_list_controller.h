@@ -5,6 +5,7 @@
 // another event's messages. Loads and sends report nothing to the user.
 
 #include "services/request.h"
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -22,6 +23,8 @@ class messageListcontroller : public Controller, public std::enable_shared_from_
 public:
     // The thread as last loaded, in the service's order (the screen draws the first at the bottom).
     RxList<QJsonObject> messages;
+    // Where the load of `messages` stands: a failed load empties it and says why.
+    ListLoad messagesLoad;
     // The composer's text.
     TextController messageText;
     // True while a send is on its way (the send button waits for it).

@@ -13,6 +13,7 @@
 #include "views/pages/GroceryList/ls_event_grocery.h"
 #include "views/pages/screen_frame.h"
 #include "views/widget/filled_button.h"
+#include "views/widget/global_nodata.h"
 #include "views/widget/grid_reset.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/text_input.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -80,11 +82,30 @@ void GroceryEventsPage::build() {
     });
     connect(view, &QAbstractButton::clicked, this, [this] { spawn(this->view()); });
     connect(&m_ctrl->groceryEvents, &RxNotifier::changed, m_area, [this] { fillEvents(); });
+    connect(&m_ctrl->groceryEventsLoad, &RxNotifier::changed, m_area, [this] { fillEvents(); });
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    again->setObjectName(QStringLiteral("refreshShortcut"));
+    connect(again, &QShortcut::activated, this, &GroceryEventsPage::reload);
     fillEvents();
 }
 
+void GroceryEventsPage::reload() { spawn(m_ctrl->getcustoevtwithcat(m_cusid, m_listid)); }
+
 void GroceryEventsPage::fillEvents() {
     resetGrid(m_grid);
+    // A failed load says why where the events stand, with the way to load them again.
+    if (m_ctrl->eventsListId() == m_listid && m_ctrl->groceryEventsLoad.hasFailed()) {
+        auto *failed = new ListLoadFailed(
+            m_ctrl->groceryEventsLoad.failureText(),
+            [self = QPointer(this)] {
+                if (self)
+                    self->reload();
+            },
+            color::Bg, m_area);
+        m_grid->addWidget(failed, 0, 0, 1, m_wide ? 2 : 1);
+        m_grid->setRowStretch(0, 1);
+        return;
+    }
     const int columns = m_wide ? 2 : 1;
     int at = 0;
     for (const CutoGrocerymodel &event : m_ctrl->groceryEvents()) {

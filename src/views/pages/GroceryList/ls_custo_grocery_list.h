@@ -31,6 +31,8 @@ protected:
 
 private:
     void fillEvents();
+    // Loads the list's events again (F5, and "Refresh" of a failed load).
+    void reload();
     QWidget *eventCard(const CutoGrocerymodel &event);
 
     bool m_wide;

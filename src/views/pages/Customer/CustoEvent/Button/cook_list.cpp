@@ -25,7 +25,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -124,8 +126,14 @@ void cookList::build() {
     }
     connect(&m_ctrl->menulist, &RxNotifier::changed, this, [this] { fillRows(); });
     connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { fillRows(); });
+    connect(&m_ctrl->menulistLoad, &RxNotifier::changed, this, [this] { fillRows(); });
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    again->setObjectName(QStringLiteral("refreshShortcut"));
+    connect(again, &QShortcut::activated, this, &cookList::reload);
     fillRows();
 }
+
+void cookList::reload() { spawn(m_ctrl->getmenulist(m_ctrl->menulistEventId())); }
 
 void cookList::fillRows() {
     if (!m_rows)
@@ -138,6 +146,18 @@ void cookList::fillRows() {
     QWidget *parent = m_rows->parentWidget();
     if (!m_network->isConnected()) {
         m_rows->addWidget(new InternetLost(parent), 1);
+        return;
+    }
+    // A failed load says why where the menu stands, with the way to load it again.
+    if (m_ctrl->menulistLoad.hasFailed()) {
+        m_rows->addWidget(new ListLoadFailed(
+                              m_ctrl->menulistLoad.failureText(),
+                              [self = QPointer(this)] {
+                                  if (self)
+                                      self->reload();
+                              },
+                              color::Bg, parent),
+                          1);
         return;
     }
     int index = 0;

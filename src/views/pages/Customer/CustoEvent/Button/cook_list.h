@@ -35,6 +35,8 @@ protected:
 
 private:
     void fillRows();
+    // Loads the event's menu again (F5, and "Refresh" of a failed load).
+    void reload();
     QWidget *itemCard(const ItemsRef &item, int index);
 
     std::shared_ptr<CustomerController> m_ctrl;

@@ -21,7 +21,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -206,18 +208,43 @@ void Messagelist::build() {
     pick();
     connect(&network->isConnected, &RxNotifier::changed, pane, pick);
     connect(&ctrl->messages, &RxNotifier::changed, m_rows, [this] { fillThread(); });
+    connect(&ctrl->messagesLoad, &RxNotifier::changed, m_rows, [this] { fillThread(); });
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    again->setObjectName(QStringLiteral("refreshShortcut"));
+    connect(again, &QShortcut::activated, this, &Messagelist::reload);
     fillThread();
 }
+
+void Messagelist::reload() { spawn(Registry::put<messageListcontroller>()->getmessage(eventId)); }
 
 void Messagelist::fillThread() {
     if (!m_rowsLayout || !m_thread)
         return;
     while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        delete item->widget();
+        QWidget *w = item->widget();
+        if (qobject_cast<ListLoadFailed *>(w)) {
+            // Its own "Refresh" may be what is running now.
+            w->hide();
+            w->deleteLater();
+        } else {
+            delete w;
+        }
         delete item;
     }
-    m_rowsLayout->addStretch(1);
     auto ctrl = Registry::put<messageListcontroller>();
+    // A failed load says why where the thread stands, with the way to load it again.
+    if (ctrl->eventId() == eventId && ctrl->messagesLoad.hasFailed()) {
+        m_rowsLayout->addWidget(new ListLoadFailed(
+                                    ctrl->messagesLoad.failureText(),
+                                    [self = QPointer(this)] {
+                                        if (self)
+                                            self->reload();
+                                    },
+                                    color::Bg, m_rows),
+                                1);
+        return;
+    }
+    m_rowsLayout->addStretch(1);
     const QList<QJsonObject> &list = ctrl->messages();
     const int maxWidth = bubbleWidth();
     // The first message of the thread at the bottom, each next one above it.

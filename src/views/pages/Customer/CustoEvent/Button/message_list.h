@@ -50,6 +50,8 @@ protected:
 
 private:
     void fillThread();
+    // Loads the thread again (F5, and "Refresh" of a failed load).
+    void reload();
     void keepAtBottom();
     // The widest a bubble may be: most of the thread's width.
     int bubbleWidth() const;

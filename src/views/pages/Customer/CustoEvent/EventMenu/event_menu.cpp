@@ -36,7 +36,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -215,7 +217,15 @@ void EventMenuEditor::build() {
         refreshSubmit();
     });
     connect(&m_network->isConnected, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
+    connect(&m_customers->menulistLoad, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
+    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
+        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        again->setObjectName(QStringLiteral("refreshShortcut"));
+        connect(again, &QShortcut::activated, this, &EventMenuEditor::reloadMenu);
+    }
 }
+
+void EventMenuEditor::reloadMenu() { spawn(m_customers->getmenulist(eventId)); }
 
 QWidget *EventMenuEditor::buildMenuPane() {
     auto *pane = new QWidget;
@@ -293,6 +303,19 @@ void EventMenuEditor::rebuildMenu() {
         auto *lost = new InternetLost;
         lost->setObjectName(QStringLiteral("menuInternetLost"));
         m_menuColumn->addWidget(lost, 1);
+        return;
+    }
+    // A failed load says why where the menu stands, with the way to load it again.
+    if (m_customers->menulistEventId() == eventId && m_customers->menulistLoad.hasFailed()) {
+        auto *failed = new ListLoadFailed(
+            m_customers->menulistLoad.failureText(),
+            [self = QPointer(this)] {
+                if (self)
+                    self->reloadMenu();
+            },
+            color::White);
+        failed->setObjectName(QStringLiteral("menuLoadFailed"));
+        m_menuColumn->addWidget(failed, 1);
         return;
     }
     const QList<Menulist> &menu = m_customers->menulist();
