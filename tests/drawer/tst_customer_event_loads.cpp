@@ -69,10 +69,13 @@ private slots:
         const auto sent = f.svc.requests("/api/getmenulist").last();
         QCOMPARE(sent.form.value("eventid"), QStringLiteral("57"));
         QCOMPARE(sent.header("authorization"), QByteArray("Bearer tok-1"));
-        // The same event failing keeps what it held; another event failing holds nothing.
+        // A failed load holds nothing, for the same event too: no row of the earlier load stays as
+        // if it were current, and the load says it failed.
         f.svc.on("/api/getmenulist", FakeService::json(200, QJsonObject{{"status", false}}));
         QVERIFY(!run(c->getmenulist("57")));
-        QCOMPARE(c->menulist.size(), 1);
+        QVERIFY(c->menulist.isEmpty());
+        QVERIFY(c->menulistLoad.hasFailed());
+        QVERIFY(!c->menulistLoaded("57"));
         QVERIFY(!run(c->getmenulist("58")));
         QVERIFY(c->menulist.isEmpty());
         // An answer without the list is a success with an empty menu.
