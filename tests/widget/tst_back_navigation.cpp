@@ -33,9 +33,13 @@ public:
     QWidget *area = nullptr;
     bool refuse = false;
     int asked = 0;
+    // Counts the asks too, where the test still reads it after the page agreed and was deleted.
+    int *askedOutside = nullptr;
 
     bool canGoBack() override {
         ++asked;
+        if (askedOutside)
+            ++*askedOutside;
         return !refuse;
     }
 
@@ -177,9 +181,12 @@ private slots:
         QCOMPARE(main->asked, 1);
         delete veil;
         main->refuse = false;
+        int askedOnLeaving = 0;
+        main->askedOutside = &askedOnLeaving;
         main->field->setFocus();
         goBackBy(way, w, main);
-        QCOMPARE(main->asked, 2);
+        // Agreed, the screen is gone: what it was asked is read from outside it.
+        QCOMPARE(askedOnLeaving, 1);
         QCOMPARE(Navigator::instance().routeNames(), QStringList({"screen"}));
     }
 

@@ -722,7 +722,8 @@ private slots:
         while (QWidget *dialog = Navigator::instance().topDialog())
             Navigator::instance().remove(dialog);
         settle();
-        QVERIFY(submit && submit->isEnabled());
+        // SUBMIT is held until the lists the verdict reloads have their answers.
+        QTRY_VERIFY_WITH_TIMEOUT(submit && submit->isEnabled(), 15000);
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.svc.count(s.add), 2, 10000);
         QTRY_VERIFY(!f.notices().texts(Notices::Kind::success).isEmpty());
