@@ -1,8 +1,10 @@
 #include "controllers/calculator_controller.h"
 
 #include "base/json_reader.h"
+#include "platform/console.h"
 #include "platform/notices.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 
 #include <QJsonArray>
@@ -101,17 +103,23 @@ QString Calculatorcontroller::figureText(double value) {
 // ---- load ------------------------------------------------------------------------------------
 
 QCoro::Task<> Calculatorcontroller::getcostdata(QString eventId) {
+    auto self = weak_from_this().lock();  // the answer may come after the page was closed
+    m_eventId = eventId;
     const Fields body{{QStringLiteral("event_id"), eventId}};
-    const auto request = Request(ApiService::getcostdata())
-                             .json(body)
-                             .success(Success::statusCode)
-                             .without401Rule()
-                             .onFailure(Report::console(QStringLiteral("getcostdata error")))
-                             .onUnreadable(Report::console(QStringLiteral("getcostdata error "), Report::withDetail));
-    co_await request.read([this](const QJsonObject &answer) {
+    ListRead read(costLoad);
+    const auto request =
+        Request(ApiService::getcostdata())
+            .json(body)
+            .success(Success::statusCode)
+            .without401Rule()
+            .onFailure(read.report(Report::console(QStringLiteral("getcostdata error"))))
+            .onRefusal(read.report())
+            .onUnreadable(read.report(Report::console(QStringLiteral("getcostdata error "), Report::withDetail)));
+    const auto reply = co_await request.read([this](const QJsonObject &answer) {
         readAnswer(answer);
         return true;
     });
+    read.end(bool(reply));
 }
 
 void Calculatorcontroller::readAnswer(const QJsonObject &answer) {
@@ -127,7 +135,13 @@ void Calculatorcontroller::readAnswer(const QJsonObject &answer) {
     labourmastersList.assignAll(labour);
     itemsinitExpenseFields();
     costmastersinitExpenseFields();
-    labourmastersinitExpenseFields();
+    // The items and cost heads loaded: an answer without a labour row leaves the labour rows as
+    // they were, says so in the console, and is no failed load.
+    try {
+        labourmastersinitExpenseFields();
+    } catch (const JsonReadError &e) {
+        Console::line(QStringLiteral("getcostdata error ") + QString::fromStdString(e.what()));
+    }
 }
 
 void Calculatorcontroller::watchItemRow(const Text &price, const Text &qty, const Text &basis, const Total &total) {

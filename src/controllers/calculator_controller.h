@@ -2,7 +2,8 @@
 // The cost calculator of one event: the dishes of its menu, the extra cost heads and ten kinds of
 // hired labour, each row an editable price and quantity with its total, the labour total, the
 // event total and the cost per dish. `getcostdata` loads the event's figures; nothing is written
-// back and nothing is stored.
+// back and nothing is stored. `costLoad` says where that load stands: the page shows a failed
+// load in place of the rows, and no total, until a load succeeds.
 //
 // Money is worked out in whole paise: every row total is rounded to the paisa, and the event
 // total is the sum of the rounded rows, so it equals the sum of what the page shows. A figure
@@ -10,6 +11,7 @@
 // number", shown as "Too large" (so is every total that would include it), and typing it shows
 // a notice; no total ever leaves it out.
 
+#include "platform/list_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
 
@@ -32,7 +34,7 @@ inline constexpr char kTooLargeNotice[] = "This figure is too large to work out"
 inline constexpr int costByDish = 0;
 inline constexpr int costByOther = 1;
 
-class Calculatorcontroller : public Controller {
+class Calculatorcontroller : public Controller, public std::enable_shared_from_this<Calculatorcontroller> {
     Q_OBJECT
 public:
     using Text = std::shared_ptr<TextController>;
@@ -89,9 +91,14 @@ public:
     RxNotifier labourReset;
     RxNotifier figuresChanged;
 
+    // Where the load of the event's cost data stands.
+    ListLoad costLoad;
     // Loads the event's cost data; completes when the load has ended, failed or not, and never
-    // reports a failure to the caller. A failed load leaves every figure as it was.
+    // reports a failure to the caller. A failed load leaves every figure as it was and marks
+    // `costLoad` failed with the words that say why.
     QCoro::Task<> getcostdata(QString eventId);
+    // Loads the cost data of the event the last load was for again.
+    QCoro::Task<> reload() { return getcostdata(m_eventId); }
 
     void itemsinitExpenseFields();
     void costmastersinitExpenseFields();
@@ -156,6 +163,7 @@ private:
     static std::optional<qint64> addPaise(std::optional<qint64> sum, double value);
 
     QList<LabourKind> m_kinds;
+    QString m_eventId;  // the event of the last load
 };
 
 }  // namespace zestiva

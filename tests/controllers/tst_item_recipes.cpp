@@ -206,12 +206,19 @@ private slots:
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Item have already recipe first remove it"});
     }
 
-    void listRefusedKeepsTheRows() {
+    // A refused reload keeps no row of the load before as if it were current, and says why in
+    // the service's words.
+    void listRefusedKeepsNoRowAndSaysWhy() {
         auto c = controller();
-        c->recipeList.assignAll({rows()[0].toObject()});
+        f.svc.on(f.path("getallrecipe"), FakeService::json(200, QJsonObject{{"status", true}, {"data", rows()}}));
+        QCoro::waitFor(c->getallrecipe("40"));
+        QVERIFY(!c->recipeList.isEmpty());
+        QVERIFY(c->recipeLoad.isLoaded());
         f.svc.on(f.path("getallrecipe"), FakeService::json(200, QJsonObject{{"status", false}, {"message", "no"}}));
         QCoro::waitFor(c->getallrecipe("40"));
-        QCOMPARE(c->recipeList.size(), 1);
+        QVERIFY(c->recipeList.isEmpty());
+        QVERIFY(c->recipeLoad.hasFailed());
+        QCOMPARE(c->recipeLoad.failureText(), QString("no"));
     }
 
     void singleRowFillsTheSheet() {

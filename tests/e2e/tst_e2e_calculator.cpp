@@ -2,7 +2,8 @@
 // event page an event card's "Calc" loads the event's cost data and opens the calculator, which
 // shows every dish of the event's menu with its price and the booked dish count, the agencies'
 // labour rates and the account's cost heads; a labour quantity typed on the page reaches the
-// event total at once.
+// event total at once. A load that failed opens the calculator on the failure, and its Refresh
+// loads the figures.
 
 #include "app.h"
 #include "controllers/calculator_controller.h"
@@ -15,11 +16,13 @@
 #include "platform/store.h"
 #include "services/api_service.h"
 #include "support/e2e_walk.h"
+#include "support/failing_proxy.h"
 #include "support/test_env.h"
 #include "utils/name_by_language.h"
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
 #include "views/themes/widget_drawer.h"
+#include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 
 #include <QAbstractButton>
@@ -76,10 +79,31 @@ private slots:
         QVERIFY2(card, "the event's card was not listed");
         auto *calc = card->findChild<QWidget *>("calcButton");
         QVERIFY(calc);
-        walk::click(calc);
 
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CalcList *>(Navigator::instance().topScreen()), 15000);
+        // The cost data's load fails (a gateway's page at every try): the calculator opens on the
+        // failure with its words and no total, and its Refresh loads the event's figures.
+        FailingProxy proxy(m_stage.standin().origin());
+        QVERIFY(proxy.start());
+        const QString direct = ApiService::baseurl;
+        ApiService::baseurl = proxy.baseUrl() + "api/";
+        proxy.failNext("getcostdata", FailingProxy::Fail::insteadOfForwarding, 502, 4);
+        walk::click(calc);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CalcList *>(Navigator::instance().topScreen()), 30000);
         auto *calcPage = qobject_cast<CalcList *>(Navigator::instance().topScreen());
+        ListLoadFailed *failed = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((failed = calcPage->findChild<ListLoadFailed *>("calcLoadFailed")) != nullptr, 15000);
+        QTRY_VERIFY(failed->isVisible());
+        QCOMPARE(failed->reason(), trKey("Network error. Please try again."));
+        QVERIFY(!calcPage->totalLabel()->isVisible());
+        QVERIFY(calcPage->controller()->itemsList.isEmpty());
+        walk::shot(QStringLiteral("calculator-e2e-load-failed"));
+        auto *refresh = failed->findChild<QWidget *>("reloadList");
+        QVERIFY(refresh);
+        walk::click(refresh);
+        QTRY_VERIFY_WITH_TIMEOUT(calcPage->controller()->costLoad.isLoaded(), 15000);
+        QCOMPARE(proxy.forwarded("getcostdata"), 1);
+        ApiService::baseurl = direct;
+
         QCOMPARE(calcPage->bookedDish, QString::number(booked));
         auto ctrl = calcPage->controller();
         QCOMPARE(ctrl->itemsList.size(), dishes.size());

@@ -315,6 +315,40 @@ private slots:
         QTRY_COMPARE(f.svc.count(f.path("getsavedgroceryitem")), 1);
         QTRY_VERIFY(f.console().lines().join('\n').contains("getsavedgroceryitem"));
         QCOMPARE(Navigator::instance().topScreen()->objectName(), QString("LsCustoGroceryList"));
+        // ... and says why.
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::titled).size(), 1);
+        QVERIFY(f.notices().texts(Notices::Kind::titled).first().startsWith("The list could not be loaded.\n"));
+    }
+
+    // RESET asks the service for its quantities: when that fails, what was typed stays, nothing
+    // says the list is empty, and a notice says the reset failed and why; a RESET that loads
+    // replaces the typed quantity.
+    void aFailedResetKeepsWhatWasTypedAndSaysSo() {
+        auto c = grocerylistcontroller();
+        f.svc.on(f.path("getsavedgroceryitem"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 3)}}}));
+        QVERIFY(QCoro::waitFor(c->getsavedgroceryitemforlist("9")));
+        f.host()->resize(1000, 700);
+        Navigator::instance().push(new LsEventGroceryList("9"));
+        QTRY_VERIFY(find<QLineEdit>("qty_1"));
+        QLineEdit *milk = find<QLineEdit>("qty_1");
+        milk->selectAll();
+        QTest::keyClicks(milk, "7.5");
+
+        f.svc.on(f.path("getgrocerylistdata"),
+                 FakeService::json(500, {{"status", false}, {"message", "The quantities service is down"}}));
+        QTest::mouseClick(find<QWidget>("resetButton"), Qt::LeftButton);
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::titled),
+                     QStringList{QString(kQuantitiesNotResetText) + "\nThe quantities service is down"});
+        QCOMPARE(find<QLineEdit>("qty_1")->text(), QString("7.5"));
+        QVERIFY(!find<QLabel>("noData"));
+        shot(Navigator::instance().topScreen(), "quantity-reset-failed");
+
+        f.svc.on(f.path("getgrocerylistdata"),
+                 FakeService::json(200, {{"status", true}, {"data", QJsonArray{line(1, "Milk", 2, 4)}}}));
+        QTest::mouseClick(find<QWidget>("resetButton"), Qt::LeftButton);
+        QTRY_COMPARE(find<QLineEdit>("qty_1") ? find<QLineEdit>("qty_1")->text() : QString(), QString("4.0"));
+        QCOMPARE(f.notices().texts(Notices::Kind::titled).size(), 1);
     }
 
     void listPagesAddAndRename() {

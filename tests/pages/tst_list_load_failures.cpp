@@ -6,11 +6,13 @@
 // lays out its own list, is tried on its own.
 
 #include "Language/languages.h"
+#include "controllers/calculator_controller.h"
 #include "controllers/customer/custoestimate_controller.h"
 #include "controllers/customer/customer_controller.h"
 #include "controllers/customer/eventlogs_controller.h"
 #include "controllers/customer/grocery_list_controller.h"
 #include "controllers/customer/payment_controller.h"
+#include "controllers/masters/item_controller.h"
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/navigator.h"
@@ -25,6 +27,7 @@
 #include "views/pages/CostMaster/ls_cost_master.h"
 #include "views/pages/Cook/ls_cook_agency.h"
 #include "views/pages/CustomPackage/ls_custompackage.h"
+#include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
@@ -38,6 +41,7 @@
 #include "views/pages/GroceryCatmaster/ls_category_masterlist.h"
 #include "views/pages/GroceryList/ls_custo_grocery_list.h"
 #include "views/pages/GroceryList/ls_grocery.h"
+#include "views/pages/Item/itemrecipe.h"
 #include "views/pages/Item/ls_items.h"
 #include "views/pages/LabourAgency/ls_labour.h"
 #include "views/pages/MenuCategory/ls_menu_category.h"
@@ -195,7 +199,23 @@ struct OwnListPage {
     QJsonObject oneRow;
     std::function<void()> open;
     QString row;
+    // The failed load's notice (any when empty), and the reads the page also makes, each with its
+    // answer.
+    QString notice = {};
+    QList<QPair<QString, QJsonObject>> alsoReads = {};
+    // False where F5 does not load a loaded list again (it would throw away typed figures, or
+    // the search).
+    bool f5ReloadsALoadedList = true;
 };
+
+// One dish and one labour row (the calculator takes its labour rates from the first).
+QJsonObject calculatorAnswer() {
+    return {
+        {"items", QJsonArray{QJsonObject{
+                      {"name_eng", "Paneer"}, {"costby", 0}, {"price", 12}, {"otherprice", 90}, {"booked_dish", 50}}}},
+        {"cost_master", QJsonArray{}},
+        {"labour", QJsonArray{QJsonObject{{"wiping_price", 350}, {"waiter_price", 400}}}}};
+}
 
 QJsonObject eventMenu() {
     return with("menulist", {{"catid", 1},
@@ -240,6 +260,41 @@ const QList<OwnListPage> &ownListPages() {
         {"event messages", "getmessage",
          with("data", {{"id", 1}, {"eventid", 57}, {"userid", 7}, {"message", "Stage at 6"}, {"username", "Bhavna"}}),
          [] { openMessagelist("57"); }, "messageRow"},
+        {"event calculator",
+         "getcostdata",
+         calculatorAnswer(),
+         [] {
+             spawn(Registry::put<Calculatorcontroller>()->getcostdata("57"));
+             Navigator::instance().push(new CalcList("150"));
+         },
+         "itemCard_0",
+         "calcLoadFailed",
+         {},
+         false},
+        {"recipe", "getallrecipe",
+         with("data",
+              {{"id", 1}, {"gitem_eng", "Milk"}, {"unit_eng", "Litre"}, {"qty", "2"}, {"updated_by", "Demo Admin"}}),
+         [] {
+             spawn(Registry::put<ItemController>()->getallrecipe("4"));
+             Navigator::instance().push(new itemrecipe("4", "Jalebi", "જલેબી", "जलेबी"));
+         },
+         "recipeRow"},
+        {"menu item picker",
+         "getItemsbymenulist",
+         with("category", {{"id", 1},
+                           {"cat_eng", "Sweets"},
+                           {"items", QJsonArray{QJsonObject{{"id", 4}, {"name_eng", "Jalebi"}, {"in_menulist", 0}}}}}),
+         [] {
+             auto customers = Registry::put<CustomerController>();
+             spawn(customers->getItemsbymenulist(QString("57")));
+             spawn(customers->getmenulist(QString("57")));
+             Navigator::instance().push(
+                 new LsEventMenu("57", "12", "Wedding", "विवाह", "લગ્ન", "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+         },
+         "pickCategory_1",
+         "itemsLoadFailed",
+         {{"getmenulist", eventMenu()}},
+         false},
     };
     return pages;
 }
@@ -427,6 +482,39 @@ private slots:
             QVERIFY2(QFile::exists(src + name), qPrintable(name));
     }
 
+    // Every screen that can show an empty list ("No Data Found", the empty-list picture) can show
+    // a failed load in its place too, but for those named here with the reason they need not.
+    void everyEmptyListCanTellAFailedLoad() {
+        const QString src = qEnvironmentVariable("ZESTIVA_TEST_SOURCE_DIR") + QStringLiteral("/src/");
+        const QHash<QString, QString> needNot{
+            // Opens only on a list that loaded; a failed RESET keeps what was typed and says so
+            // (tst_grocery_pages).
+            {"views/pages/GroceryList/ls_event_grocery.cpp", "quantity page"},
+            // A report with no text: a short notice after the report was asked for, no list.
+            {"views/pages/Report/report_screen.cpp", "report screens"},
+            {"views/themes/recipe_report_dialog.cpp", "recipe reports"},
+        };
+        static const QRegularExpression empty(QStringLiteral(R"(new GlobalNodata\b|"No Data Found")"));
+        static const QRegularExpression failed(QStringLiteral(R"(new ListLoadFailed\b)"));
+        QDirIterator files(src + QStringLiteral("views"), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QSet<QString> seen;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString name = path.mid(src.size());
+            const QString code = sourceOf(path);
+            if (!code.contains(empty) || name.endsWith(QStringLiteral("global_nodata.cpp")))
+                continue;
+            seen.insert(name);
+            if (needNot.contains(name))
+                continue;
+            QVERIFY2(code.contains(failed), qPrintable(name + " shows an empty list but never a failed load"));
+        }
+        QVERIFY(seen.size() >= 8);
+        for (auto it = needNot.cbegin(); it != needNot.cend(); ++it)
+            QVERIFY2(seen.contains(it.key()), qPrintable(it.key() + " shows no empty list any more"));
+    }
+
     // Opened while its read fails, each page says why where the list stands; F5 loads it again
     // and shows the row; a reload that fails then leaves no row of the load before.
     void failedLoadIsToldNotEmpty_data() {
@@ -502,10 +590,15 @@ private slots:
         QFETCH(int, failing);
         const OwnListPage &p = ownListPages().at(page);
         const auto way = Failing(failing);
-        const auto showsFailure = [this, way, &p] {
-            QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<ListLoadFailed *>(), 20000);
+        const auto noticeOf = [this, &p]() -> ListLoadFailed * {
+            return top() ? top()->findChild<ListLoadFailed *>(p.notice) : nullptr;
+        };
+        for (const auto &[read, answer] : p.alsoReads)
+            f.svc.on(f.path(read), FakeService::json(200, answer));
+        const auto showsFailure = [this, way, &p, noticeOf] {
+            QTRY_VERIFY_WITH_TIMEOUT(noticeOf(), 20000);
             QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 20000);
-            auto *notice = top()->findChild<ListLoadFailed *>();
+            auto *notice = noticeOf();
             QTRY_VERIFY(notice->isVisible());
             QCOMPARE(notice->reason(), trKey(wordsOf(way)));
             QVERIFY(!top()->findChild<QWidget *>(p.row));
@@ -521,9 +614,11 @@ private slots:
         showsFailure();
         if (QTest::currentTestFailed())
             return;
+        if (way == Failing::serviceWords)
+            shots::save(host->host, "list_failed_" + QString(p.name).replace(' ', '_'));
 
         recover(p.read, p.oneRow);
-        QPointer<ListLoadFailed> notice = top()->findChild<ListLoadFailed *>();
+        QPointer<ListLoadFailed> notice = noticeOf();
         if (way == Failing::refused) {
             QVERIFY(host->clickWhenReachable(notice->findChild<FilledButton *>(QStringLiteral("reloadList"))));
         } else {
@@ -533,8 +628,33 @@ private slots:
         QTRY_VERIFY(!notice);
 
         fail(p.read, way);
+        const int before = f.svc.count(f.path(p.read));
         pressF5();
+        if (!p.f5ReloadsALoadedList) {
+            // F5 did not load this list again: its rows (and what was typed into them) stay.
+            QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 20000);
+            QVERIFY(top()->findChild<QWidget *>(p.row));
+            QCOMPARE(f.svc.count(f.path(p.read)), before);
+            return;
+        }
         showsFailure();
+    }
+
+    // The calculator shows no figure of a load that failed.
+    void calculatorShowsNoTotalOfAFailedLoad() {
+        fail("getcostdata", Failing::gateway);
+        spawn(Registry::put<Calculatorcontroller>()->getcostdata("57"));
+        Navigator::instance().push(new CalcList("150"));
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<ListLoadFailed *>("calcLoadFailed"), 20000);
+        auto *total = top()->findChild<QLabel *>(QStringLiteral("calcTotal"));
+        auto *perDish = top()->findChild<QLabel *>(QStringLiteral("calcPerDish"));
+        QVERIFY(total && perDish);
+        QVERIFY(!total->isVisible() && !perDish->isVisible());
+        shots::save(host->host, "list_failed_calculator");
+        recover("getcostdata", calculatorAnswer());
+        pressF5();
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<QWidget *>("itemCard_0"), 20000);
+        QTRY_VERIFY(total->isVisible() && perDish->isVisible());
     }
 
     // The estimate's total is not taken from lines that could not be loaded.

@@ -92,10 +92,12 @@ class TestDesktop : public QObject {
 
 private slots:
     void initTestCase() {
-        // The bus must exist before anything in this process asks for the session bus.
+        // The bus must exist before anything in this process asks for the session bus. Its
+        // socket lies in this test's home (the session default is the machine's /tmp, where a
+        // bus that is stopped leaves it behind).
         m_bus.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                     QStringLiteral("--print-address=1")});
+                     QStringLiteral("--address=unix:dir=") + QDir::tempPath(), QStringLiteral("--print-address=1")});
         QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon (package dbus) does not start");
         QVERIFY(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 5000));
         const QByteArray address = m_bus.readLine().trimmed();
@@ -113,8 +115,11 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         if (m_managerBus)
             QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
-        m_bus.kill();
-        m_bus.waitForFinished();
+        m_bus.terminate();
+        if (!m_bus.waitForFinished(10000)) {
+            m_bus.kill();
+            m_bus.waitForFinished();
+        }
     }
 
     void init() {

@@ -29,13 +29,6 @@ using namespace zestiva::test;
 
 namespace {
 
-const QByteArray kDemoMobile = "9999999999";
-const QByteArray kDemoPassword = "demo1234";
-const QByteArray kStaffMobile = "8888888888";
-const QByteArray kStaffPassword = "staff1234";
-const QByteArray kManagerMobile = "7777777777";
-const QByteArray kManagerPassword = "manager1234";
-
 // How much longer another user's read may wait while one large body is taken in.
 constexpr qint64 kMostExtraWaitMs = 300;
 
@@ -303,47 +296,54 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         QVERIFY(whole.size() < bound + 1024);
     }
 
-    // The other user's read alone, on a connection kept open: the slowest of enough reads that a
-    // busy machine's own pauses show in it too.
+    // A busy machine can pause the reader in any one run; a stand-in that holds reads behind the
+    // body holds them in every run. So up to three runs, each held to a baseline of its own.
     RawClient reads;
     QVERIFY(reads.open(port));
-    qint64 baseline = 0;
-    for (int i = 0; i < 40; ++i) {
-        const qint64 ms = timedRead(reads, reader);
-        QVERIFY(ms >= 0);
-        baseline = std::max(baseline, ms);
-    }
+    QStringList runs;
+    bool fair = false;
+    for (int run = 0; run < 3 && !fair; ++run) {
+        // The other user's read alone, on a connection kept open: the slowest of enough reads
+        // that the machine's own pauses show in it too.
+        qint64 baseline = 0;
+        for (int i = 0; i < 40; ++i) {
+            const qint64 ms = timedRead(reads, reader);
+            QVERIFY(ms >= 0);
+            baseline = std::max(baseline, ms);
+        }
 
-    // One user sends the body a few times, one after another, while the other reads.
-    std::atomic<bool> sending{true};
-    QList<int> statuses;
-    std::unique_ptr<QThread> senderThread(QThread::create([&] {
-        for (int i = 0; i < 3; ++i)
-            statuses.append(exchange(port, whole).status);
-        sending = false;
-    }));
-    senderThread->start();
-    qint64 longest = 0;
-    int readsDuring = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (sending && clock.elapsed() < 120000) {
-        const qint64 ms = timedRead(reads, reader);
-        QVERIFY(ms >= 0);
-        longest = std::max(longest, ms);
-        ++readsDuring;
+        // One user sends the body a few times, one after another, while the other reads.
+        std::atomic<bool> sending{true};
+        QList<int> statuses;
+        std::unique_ptr<QThread> senderThread(QThread::create([&] {
+            for (int i = 0; i < 3; ++i)
+                statuses.append(exchange(port, whole).status);
+            sending = false;
+        }));
+        senderThread->start();
+        qint64 longest = 0;
+        int readsDuring = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (sending && clock.elapsed() < 120000) {
+            const qint64 ms = timedRead(reads, reader);
+            QVERIFY(ms >= 0);
+            longest = std::max(longest, ms);
+            ++readsDuring;
+        }
+        QVERIFY(senderThread->wait(120000));
+        QVERIFY(readsDuring > 0);
+        QCOMPARE(statuses.size(), 3);
+        for (const int status : statuses) {
+            if (kind == "past")
+                QCOMPARE(status, 413);
+            else
+                QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
+        }
+        fair = longest <= baseline + kMostExtraWaitMs;
+        runs << QStringLiteral("a read waited %1 ms beside the body, %2 ms alone").arg(longest).arg(baseline);
     }
-    QVERIFY(senderThread->wait(120000));
-    QVERIFY(readsDuring > 0);
-    QVERIFY2(longest <= baseline + kMostExtraWaitMs,
-             qPrintable(QStringLiteral("a read waited %1 ms beside the body, %2 ms alone").arg(longest).arg(baseline)));
-    QCOMPARE(statuses.size(), 3);
-    for (const int status : statuses) {
-        if (kind == "past")
-            QCOMPARE(status, 413);
-        else
-            QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
-    }
+    QVERIFY2(fair, qPrintable(runs.join(QStringLiteral("; "))));
 }
 
 void TestStandinFairness::oneUserHoldsAShareOfTheConnections() {

@@ -29,10 +29,6 @@ using namespace zestiva::test;
 
 namespace {
 
-const QByteArray kDemoMobile = "9999999999";
-const QByteArray kDemoPassword = "demo1234";
-const QByteArray kStaffMobile = "8888888888";
-const QByteArray kStaffPassword = "staff1234";
 constexpr int kMaxBody = 65536;
 
 // A sign-in tried until it is no longer locked out; with the time its answer came (on `clock`).

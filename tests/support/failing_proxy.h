@@ -31,8 +31,11 @@ public:
     QString baseUrl() const { return m_service.baseUrl(); }
 
     // The next request whose last path segment is `word` is answered `status` with a gateway's
-    // page, after forwarding it or instead.
-    void failNext(const QString &word, Fail how, int status = 502) { m_failures.insert(word, {how, status}); }
+    // page, after forwarding it or instead; with `times`, the next `times` such requests (a read
+    // is tried again after a gateway's page).
+    void failNext(const QString &word, Fail how, int status = 502, int times = 1) {
+        m_failures.insert(word, {how, status, times});
+    }
     // Requests of `word` that reached the service.
     int forwarded(const QString &word) const { return m_forwarded.value(word); }
     // Every request that came to the proxy, in order.
@@ -42,6 +45,7 @@ private:
     struct Failure {
         Fail how;
         int status;
+        int times = 1;
     };
 
     static CannedAnswer gatewayPage(int status) {
@@ -54,7 +58,7 @@ private:
         const auto failure = m_failures.constFind(word);
         const bool failing = failure != m_failures.constEnd();
         const Failure f = failing ? *failure : Failure{Fail::afterForwarding, 0};
-        if (failing)
+        if (failing && --m_failures[word].times <= 0)
             m_failures.remove(word);
         if (failing && f.how == Fail::insteadOfForwarding)
             return gatewayPage(f.status);

@@ -17,6 +17,14 @@
 
 namespace zestiva::test {
 
+// The stand-in's sample accounts, as its seed data makes them.
+inline const QByteArray kDemoMobile = "9999999999";
+inline const QByteArray kDemoPassword = "demo1234";
+inline const QByteArray kStaffMobile = "8888888888";
+inline const QByteArray kStaffPassword = "staff1234";
+inline const QByteArray kManagerMobile = "7777777777";
+inline const QByteArray kManagerPassword = "manager1234";
+
 struct RawAnswer {
     int status = 0;  // 0: no answer
     QMap<QByteArray, QByteArray> headers;  // lower-case names

@@ -133,7 +133,10 @@ void useOwnHome() {
     qputenv("ZESTIVA_USEKEYCHAIN", "false");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // A session bus that is not there: asked for, it fails at once, where no address at all
+    // would start a bus of its own with its socket in the machine's /tmp, left there after the
+    // test. A test that needs a bus starts its own and names it.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + h + "/no-session-bus").toUtf8());
     // No address of the settings reaches a service of the machine (a stand-in started by hand
     // listens at the built-in one): each points at a port that refuses, until a test names its
     // own fake or stand-in.

@@ -124,6 +124,8 @@ public:
     // The menu editor's categories with their items, as shown and as last loaded.
     RxList<Categorytwo> menuCategories;
     RxList<Categorytwo> allMenuCategories;
+    // Where the load of the menu editor's categories stands: a failed load empties them and says why.
+    ListLoad menuCategoriesLoad;
     // The cook-name text of each item, per event (event id, then item id): a cook chosen for an
     // item in one event never shows in another.
     QMap<QString, QMap<int, std::shared_ptr<TextController>>> cookControllers;

@@ -64,12 +64,21 @@ QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> 
         menuCategories.clear();
         allMenuCategories.clear();
         m_categoriesEvent = key;
+        menuCategoriesLoad.reset();
     }
     const Fields body = eventIdForm(key.isEmpty() ? QStringLiteral("null") : key);
-    const auto request = Request(ApiService::getItemsbymenulist()).form(body);
+    ListRead read(menuCategoriesLoad);
+    const auto request = Request(ApiService::getItemsbymenulist()).form(body).onAnyFailure(read.report());
     const auto model = co_await request.read(&ItemListModel::fromJson);
-    if (!model || m_categoriesEvent != key)
+    if (!read.isCurrent() || m_categoriesEvent != key)
         co_return false;
+    if (!model) {
+        // No category of an earlier load stays as if it were current.
+        menuCategories.clear();
+        allMenuCategories.clear();
+        read.end(false);
+        co_return false;
+    }
     const QList<Categorytwo> categories = model->category.value_or(QList<Categorytwo>{});
     allMenuCategories.assignAll(categories);
     menuCategories.assignAll(categories);
@@ -77,6 +86,7 @@ QCoro::Task<bool> CustomerController::getItemsbymenulist(std::optional<QString> 
     // keep their mark through a reload (after an item was added or changed) as well.
     if (m_menulistEvent == key)
         markMenuItems();
+    read.end(true);
     co_return true;
 }
 

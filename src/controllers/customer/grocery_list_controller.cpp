@@ -333,7 +333,8 @@ void Grocerylistcontroller::takeItems(const QJsonObject &answer, const QList<Gro
     groceryItemsByCategory.set(grouping);
 }
 
-QCoro::Task<bool> Grocerylistcontroller::loadItems(QString address, QString listid, QString consoleName) {
+QCoro::Task<bool> Grocerylistcontroller::loadItems(QString address, QString listid, QString consoleName,
+                                                   QString failedTitle) {
     auto self = shared_from_this();
     // Items of another list are never shown, saved or printed for this one.
     if (m_itemsListId != listid) {
@@ -349,7 +350,10 @@ QCoro::Task<bool> Grocerylistcontroller::loadItems(QString address, QString list
                              .form(body)
                              .success(Success::statusCode)
                              .without401Rule()
-                             .onAnyFailure(Report::console(consoleName + QStringLiteral(" error"), Report::withDetail));
+                             .onAnyFailure(Report::console(consoleName + QStringLiteral(" error"), Report::withDetail)
+                                               .also(Report::call([failedTitle](const Failure &failure) {
+                                                   Notices::titled(trKey(failedTitle), trKey(listFailureText(failure)));
+                                               })));
     const auto reply = co_await request.read([](const QJsonObject &answer) {
         const QJsonValue data = answer.value(QStringLiteral("data"));
         if (!data.isArray())
@@ -366,11 +370,13 @@ QCoro::Task<bool> Grocerylistcontroller::loadItems(QString address, QString list
 }
 
 QCoro::Task<bool> Grocerylistcontroller::getgrocerylistdata(QString listid) {
-    return loadItems(ApiService::getgrocerylistdata(), listid, QStringLiteral("getgrocerylistdata"));
+    return loadItems(ApiService::getgrocerylistdata(), listid, QStringLiteral("getgrocerylistdata"),
+                     QString::fromUtf8(kQuantitiesNotResetText));
 }
 
 QCoro::Task<bool> Grocerylistcontroller::getsavedgroceryitemforlist(QString listid) {
-    return loadItems(ApiService::getsavedgroceryitem(), listid, QStringLiteral("getsavedgroceryitemforlist"));
+    return loadItems(ApiService::getsavedgroceryitem(), listid, QStringLiteral("getsavedgroceryitemforlist"),
+                     QString::fromUtf8(kListNotLoadedText));
 }
 
 QCoro::Task<std::optional<QJsonObject>> Grocerylistcontroller::getsavedgroceryitem(QString listid) {

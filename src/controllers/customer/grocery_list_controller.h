@@ -26,6 +26,9 @@ class QWidget;
 
 namespace zestiva {
 
+// The title of the notice of a RESET whose load failed.
+inline constexpr char kQuantitiesNotResetText[] = "The quantities could not be reset. What you typed is kept.";
+
 class Grocerylistcontroller : public Controller, public std::enable_shared_from_this<Grocerylistcontroller> {
     Q_OBJECT
 public:
@@ -80,7 +83,9 @@ public:
     QString firstBadPercentage() const;
 
     // The items the service works out (RESET) / the items as saved (VIEW). Items held for
-    // another list are emptied first. True when the list's items arrived.
+    // another list are emptied first. True when the list's items arrived. A failed load
+    // changes no item and says so in a notice with the failure's words: RESET that what was
+    // typed is kept (kQuantitiesNotResetText), VIEW that the list could not be loaded.
     QCoro::Task<bool> getgrocerylistdata(QString listid);
     QCoro::Task<bool> getsavedgroceryitemforlist(QString listid);
     QCoro::Task<std::optional<QJsonObject>> getsavedgroceryitem(QString listid);
@@ -110,7 +115,8 @@ public:
     static QCoro::Task<QString> validateImageUrl(QString url);
 
 private:
-    QCoro::Task<bool> loadItems(QString address, QString listid, QString consoleName);
+    // `failedTitle`: the title of the notice that tells a failed load.
+    QCoro::Task<bool> loadItems(QString address, QString listid, QString consoleName, QString failedTitle);
     void takeItems(const QJsonObject &answer, const QList<GroceryItemRef> &items, const QString &listid);
     QCoro::Task<bool> writeGrocerylist(QString cusid, QString id, bool adding);
 

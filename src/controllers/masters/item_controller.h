@@ -81,6 +81,8 @@ public:
     // The recipe sheets.
     Rx<QString> recipeItemName;
     RxList<QJsonObject> recipeList;
+    // Where the load of `recipeList` stands; a failed load leaves the list empty.
+    ListLoad recipeLoad;
     Rx<QString> gcategoryController;
     std::optional<QJsonObject> selectedGcategory;
     Rx<QString> copyGcategoryController;
@@ -201,6 +203,8 @@ private:
     std::shared_ptr<const FormBinder> m_form;
     // The photo field's crop until its upload has its answer.
     CroppedPicture m_crop;
+    // The item whose recipe `recipeList` is for.
+    QString m_recipeItem;
 };
 
 }  // namespace zestiva

@@ -9,6 +9,7 @@
 #include "platform/notices.h"
 #include "platform/session.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "services/request_support.h"
 
@@ -97,21 +98,36 @@ void ItemController::removeUnit(int rowIndex) {
 
 QCoro::Task<> ItemController::getallrecipe(QString itemcode) {
     auto self = weak_from_this().lock();
+    // Rows of another item are never shown for this one, not even while its load runs.
+    if (itemcode != m_recipeItem) {
+        recipeList.clear();
+        recipeLoad.reset();
+        m_recipeItem = itemcode;
+    }
     const Fields body{{QStringLiteral("itemcode"), itemcode}};
+    ListRead read(recipeLoad);
     const auto request = Request(ApiService::getallrecipe())
                              .form(body)
-                             .onFailure(Report::console(QStringLiteral("Exception in getAllRecipe")))
-                             .onUnreadable(Report::console(QStringLiteral("Exception in getAllRecipe")));
+                             .onFailure(read.report(Report::console(QStringLiteral("Exception in getAllRecipe"))))
+                             .onRefusal(read.report())
+                             .onUnreadable(read.report(Report::console(QStringLiteral("Exception in getAllRecipe"))));
     const auto reply = co_await request.send();
+    if (!read.isCurrent())
+        co_return;  // a later load owns the list now
     if (reply) {
         recipeList.assignAll(objects(reply->value(QStringLiteral("data"))));
-    } else if (reply.refused()) {
-        const QJsonValue message = reply.value ? reply->value(QStringLiteral("message")) : QJsonValue();
-        Console::line(QStringLiteral("Error: ") +
-                      (reply.status == 200
-                           ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
-                           : QString::number(reply.status)));
+    } else {
+        if (reply.refused()) {
+            const QJsonValue message = reply.value ? reply->value(QStringLiteral("message")) : QJsonValue();
+            Console::line(QStringLiteral("Error: ") +
+                          (reply.status == 200
+                               ? (message.isUndefined() ? QStringLiteral("Unknown error") : json::textForm(message))
+                               : QString::number(reply.status)));
+        }
+        // No row of an earlier load stays as if it were current.
+        recipeList.clear();
     }
+    read.end(bool(reply));
 }
 
 QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString itemId) {

@@ -22,19 +22,7 @@ QCoro::Task<> CustompackageController::fetchcustomenuData() {
     const Fields body;
     ListRead read(listLoad);
     const auto request = Request(ApiService::getallpackagename()).plain().form(body).onAnyFailure(read.report());
-    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
-    if (!read.isCurrent())
-        co_return;
-    if (!reply) {
-        // No package of an earlier load stays as if it were current.
-        packageList.clear();
-        allPackages.clear();
-        read.end(false);
-        co_return;
-    }
-    read.end(true);
-    packageList.assignAll(*reply);
-    allPackages.assignAll(*reply);
+    co_await readPackageList(request, read);
 }
 
 QCoro::Task<> CustompackageController::fetchSingalcustommenu(QString packageId) {

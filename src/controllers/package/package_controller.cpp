@@ -42,20 +42,9 @@ QCoro::Task<> PackageController::fetchPackageData() {
                              .json(body)
                              .onAnyFailure(read.report())
                              .onFailure(read.report(Report::console(QStringLiteral("fetchPackageData error"))));
-    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
-    if (!read.isCurrent())
-        co_return;
-    if (!reply) {
-        // No package of an earlier load stays as if it were current.
-        packageList.clear();
-        allPackages.clear();
-        read.end(false);
-        co_return;
-    }
-    read.end(true);
     // The shown list matches the search box, also after an add or a refresh.
-    packageList.assignAll(searchPackages(*reply, searchText()));
-    allPackages.assignAll(*reply);
+    co_await readPackageList(request, read,
+                             [this](const QList<PackageRecord> &all) { return searchPackages(all, searchText()); });
 }
 
 QCoro::Task<> PackageController::fetchSingalpackage(QString packageId) {

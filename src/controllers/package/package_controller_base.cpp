@@ -172,6 +172,22 @@ void PackageControllerBase::clearKeepingEdits() {
     m_form->clearKeepingEdits([this] { clear(); });
 }
 
+QCoro::Task<> PackageControllerBase::readPackageList(
+    Request request, ListRead read, std::function<QList<PackageRecord>(const QList<PackageRecord> &)> shown) {
+    const auto reply = co_await request.read([](const QJsonObject &answer) { return packageListOf(answer); });
+    if (!read.isCurrent())
+        co_return;
+    if (!reply) {
+        packageList.clear();
+        allPackages.clear();
+        read.end(false);
+        co_return;
+    }
+    read.end(true);
+    packageList.assignAll(shown ? shown(*reply) : *reply);
+    allPackages.assignAll(*reply);
+}
+
 void PackageControllerBase::failLoad(RecordLoad::Ticket load) {
     if (record.finish(load, false))
         Notices::notice(QString::fromLatin1(kPackageNotLoaded));

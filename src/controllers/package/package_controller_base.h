@@ -18,12 +18,14 @@
 #include "platform/record_load.h"
 #include "platform/registry.h"
 #include "platform/rx.h"
+#include "services/list_read.h"
 #include "services/request.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +103,11 @@ public:
     RecordLoad::Ticket startLoad(const QString &packageId);
     // Ends the load `load` as failed and, while it is the current one, says so.
     void failLoad(RecordLoad::Ticket load);
+    // Sends `request`, the list's read told to `read`, and takes its packages: a failed read
+    // empties both lists, so no package of an earlier load stays as if it were current; else the
+    // full list takes them all and the shown one those that `shown` keeps (all without it).
+    QCoro::Task<> readPackageList(Request request, ListRead read,
+                                  std::function<QList<PackageRecord>(const QList<PackageRecord> &)> shown = {});
     // Add mode: the form empties and a load still under way no longer fills it.
     void startAdding();
     // Whether the form may send a change of the package `packageId` (or add one, `adding`);

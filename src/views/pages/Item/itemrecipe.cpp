@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +226,12 @@ void itemrecipe::build() {
     column->addLayout(bottom);
     connect(plus, &QAbstractButton::clicked, this, [this] { openAddSheet(); });
     connect(&m_ctrl->recipeList, &RxNotifier::changed, rows, [this] { fillRows(); });
+    connect(&m_ctrl->recipeLoad, &RxNotifier::changed, rows, [this] { fillRows(); });
+    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
+        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        again->setObjectName(QStringLiteral("refreshShortcut"));
+        connect(again, &QShortcut::activated, this, [this] { spawn(m_ctrl->getallrecipe(itemId)); });
+    }
     fillRows();
 }
 
@@ -236,6 +243,15 @@ void itemrecipe::fillRows() {
             w->deleteLater();
         }
         delete item;
+    }
+    // A failed load says why where the rows stand, with the way to load it again.
+    if (m_ctrl->recipeLoad.hasFailed()) {
+        auto *failed = new ListLoadFailed(m_ctrl->recipeLoad.failureText(),
+                                          [c = m_ctrl, id = itemId] { spawn(c->getallrecipe(id)); });
+        failed->setObjectName(QStringLiteral("recipeLoadFailed"));
+        failed->setMinimumHeight(260);
+        m_rows->addWidget(failed, 1);
+        return;
     }
     const QList<QJsonObject> rows = m_ctrl->recipeList();
     if (rows.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "consts/decoration.h"
 #include "controllers/calculator_controller.h"
 #include "controllers/network_status_controller.h"
+#include "platform/async.h"
 #include "platform/registry.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -157,6 +159,25 @@ void CalcList::build() {
         for (int t = 0; t < 3; ++t)
             rebuildTab(Tab(t));
     });
+    connect(&ctrl->costLoad, &RxNotifier::changed, links, [this] {
+        refreshHeader();
+        for (int t = 0; t < 3; ++t)
+            rebuildTab(Tab(t));
+    });
+    // F5 loads a failed load again; on a loaded calculator it would throw away typed figures.
+    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
+        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        again->setObjectName(QStringLiteral("refreshShortcut"));
+        connect(again, &QShortcut::activated, this, [this] {
+            if (m_ctrl && m_ctrl->costLoad.hasFailed())
+                reload();
+        });
+    }
+}
+
+void CalcList::reload() {
+    if (m_ctrl)
+        spawn(m_ctrl->reload());
 }
 
 void CalcList::resizeEvent(QResizeEvent *event) {
@@ -171,6 +192,10 @@ void CalcList::resizeEvent(QResizeEvent *event) {
 void CalcList::refreshHeader() {
     if (!m_total || !m_ctrl)
         return;
+    // No figure is taken from a load that failed.
+    const bool failed = m_ctrl->costLoad.hasFailed();
+    m_total->setVisible(!failed);
+    m_perDish->setVisible(!failed);
     m_total->setText(totalText(m_ctrl->eventTotal()));
     m_perDish->setText(trKey(QStringLiteral("Per Dish")) + QStringLiteral(" : ") + perDishText(*m_ctrl));
 }
@@ -200,6 +225,16 @@ QWidget *CalcList::tabContent(Tab tab) {
         if (!picture.isNull())
             offline->setPixmap(picture.scaled(260, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         return offline;
+    }
+    // A failed load says why where the rows stand, with the way to load it again.
+    if (m_ctrl->costLoad.hasFailed()) {
+        auto *failed = new ListLoadFailed(m_ctrl->costLoad.failureText(), [self = QPointer(this)] {
+            if (self)
+                self->reload();
+        });
+        failed->setObjectName(tab == itemsTab ? QStringLiteral("calcLoadFailed")
+                                              : QStringLiteral("calcLoadFailed_%1").arg(int(tab)));
+        return failed;
     }
     const Calculatorcontroller &c = *m_ctrl;
     const qsizetype rows = tab == itemsTab    ? std::min({c.itemsList.size(), c.itemsPrice.size(), c.itemsQty.size(),

@@ -3,6 +3,7 @@
 // per dish, and three tabs (the menu's dishes, the ten kinds of hired labour, the extra cost
 // heads) whose prices and quantities can be edited. Everything it shows lives in the
 // `Calculatorcontroller` that the event card loaded before opening it; the page saves nothing.
+// A load that failed stands in each tab with its words and a Refresh, and no total shows.
 
 #include "platform/page.h"
 
@@ -42,6 +43,8 @@ protected:
 private:
     enum Tab { itemsTab, labourTab, extraTab };
     void refreshHeader();
+    // Loads the event's cost data again (the failed load's "Refresh", F5).
+    void reload();
     void rebuildTab(Tab tab);
     QWidget *tabContent(Tab tab);
     QWidget *itemCard(int index);

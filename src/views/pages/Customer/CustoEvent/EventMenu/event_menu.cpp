@@ -225,7 +225,12 @@ void EventMenuEditor::build() {
     }
 }
 
-void EventMenuEditor::reloadMenu() { spawn(m_customers->getmenulist(eventId)); }
+void EventMenuEditor::reloadMenu() {
+    spawn(m_customers->getmenulist(eventId));
+    // The items load again only after a failed load: a reload would drop the search.
+    if (m_customers->categoriesEventId() == eventId && m_customers->menuCategoriesLoad.hasFailed())
+        spawn(m_customers->getItemsbymenulist(eventId));
+}
 
 QWidget *EventMenuEditor::buildMenuPane() {
     auto *pane = new QWidget;

@@ -75,7 +75,8 @@ protected:
 private:
     QWidget *buildMenuPane();
     void rebuildMenu();
-    // Loads the event's menu again (F5, and "Refresh" of a failed load).
+    // Loads the event's menu again (F5, and "Refresh" of a failed load), and the items where their
+    // load failed.
     void reloadMenu();
     QWidget *categoryCard(const Menulist &entry);
     QWidget *itemRow(const ItemsRef &item, QWidget *parent);

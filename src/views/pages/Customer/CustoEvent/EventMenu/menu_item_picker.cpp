@@ -196,6 +196,7 @@ MenuItemPicker::MenuItemPicker(bool wide, std::shared_ptr<CustomerController> cu
     connect(&m_customers->menuCategories, &RxNotifier::changed, this, queue);
     connect(&m_customers->isSubmitting, &RxNotifier::changed, this, queue);
     connect(&m_network->isConnected, &RxNotifier::changed, this, queue);
+    connect(&m_customers->menuCategoriesLoad, &RxNotifier::changed, this, queue);
     rebuild();
 }
 
@@ -298,6 +299,18 @@ void MenuItemPicker::rebuild() {
         lost->setObjectName(QStringLiteral("itemsInternetLost"));
         m_state = lost;
         m_column->addWidget(lost, 1);
+        return;
+    }
+    // A failed load says why where the items stand, with the way to load them again.
+    if (m_customers->categoriesEventId() == m_eventId && m_customers->menuCategoriesLoad.hasFailed()) {
+        hideAll();
+        auto *failed = new ListLoadFailed(
+            m_customers->menuCategoriesLoad.failureText(),
+            [customers = m_customers, eventId = m_eventId] { spawn(customers->getItemsbymenulist(eventId)); },
+            color::White);
+        failed->setObjectName(QStringLiteral("itemsLoadFailed"));
+        m_state = failed;
+        m_column->addWidget(failed, 1);
         return;
     }
     if (m_customers->menuCategories.isEmpty()) {
