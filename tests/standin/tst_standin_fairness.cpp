@@ -29,8 +29,13 @@ using namespace zestiva::test;
 
 namespace {
 
-// How much longer another user's read may wait while one large body is taken in.
+// How much longer another user's read may wait while one large body is taken in: this long, or
+// three quarters of the time the body itself takes, whichever is longer. The store takes each
+// body in on its one thread, so a read may wait for that part (about half the body's time, on an
+// idle machine and a busy one alike); a stand-in that holds reads for the whole body makes them
+// wait about all of it.
 constexpr qint64 kMostExtraWaitMs = 300;
+constexpr double kMostShareOfTheBody = 0.75;
 
 QByteArray tokenOf(const RawAnswer &a) { return a.json().value("token").toString().toUtf8(); }
 qint64 userIdOf(const RawAnswer &a) { return a.json().value("user").toObject().value("id").toInteger(); }
@@ -297,7 +302,7 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
     }
 
     // A busy machine can pause the reader in any one run; a stand-in that holds reads behind the
-    // body holds them in every run. So up to three runs, each held to a baseline of its own.
+    // body holds them in every run. So up to three runs, each held to the times of its own.
     RawClient reads;
     QVERIFY(reads.open(port));
     QStringList runs;
@@ -315,9 +320,14 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         // One user sends the body a few times, one after another, while the other reads.
         std::atomic<bool> sending{true};
         QList<int> statuses;
+        QList<qint64> bodyTimes;
         std::unique_ptr<QThread> senderThread(QThread::create([&] {
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer took;
+                took.start();
                 statuses.append(exchange(port, whole).status);
+                bodyTimes.append(took.elapsed());
+            }
             sending = false;
         }));
         senderThread->start();
@@ -340,8 +350,13 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
             else
                 QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
         }
-        fair = longest <= baseline + kMostExtraWaitMs;
-        runs << QStringLiteral("a read waited %1 ms beside the body, %2 ms alone").arg(longest).arg(baseline);
+        std::sort(bodyTimes.begin(), bodyTimes.end());
+        const qint64 body = bodyTimes.at(1);  // the middle one
+        fair = longest <= baseline + std::max(kMostExtraWaitMs, qint64(kMostShareOfTheBody * double(body)));
+        runs << QStringLiteral("a read waited %1 ms beside the body, %2 ms alone; the body took %3 ms")
+                    .arg(longest)
+                    .arg(baseline)
+                    .arg(body);
     }
     QVERIFY2(fair, qPrintable(runs.join(QStringLiteral("; "))));
 }

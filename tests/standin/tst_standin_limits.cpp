@@ -563,9 +563,10 @@ void TestStandinLimits::slowAndIdleConnectionsAreClosed() {
 
 void TestStandinLimits::openConnectionsAreCapped() {
     // Six places, of which connections that have shown no token hold three at most. The request
-    // time (and with it the head time) is long enough that the half requests below are still
-    // within it when the next connection comes on a loaded machine, under a sanitizer too.
-    auto s = start({"--max-connections", "6", "--request-timeout", "6s"});
+    // and head times are far longer than the test, so the half requests below are still within
+    // them when the next connection comes, however busy the machine (closing at those times is
+    // slowAndIdleConnectionsAreClosed's).
+    auto s = start({"--max-connections", "6", "--request-timeout", "600s", "--head-timeout", "600s"});
     QVERIFY(s);
     // Six connections that send nothing: once they have had a second to send their first bytes,
     // a seventh with a request closes the one that waited longest and is answered.
@@ -581,7 +582,7 @@ void TestStandinLimits::openConnectionsAreCapped() {
     idle.clear();
     QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
     // Six connections each with half a signed-in request, read by the stand-in: nothing is idle
-    // or anonymous, so a seventh is refused with 503 until their time runs out.
+    // or anonymous, so a seventh is refused with 503 while they stay.
     const QByteArray half = request("getallcustomer", "{\"search\":\"abc\"}", token).chopped(8);
     std::vector<std::unique_ptr<RawClient>> busy;
     for (int i = 0; i < 6; ++i) {
@@ -592,9 +593,7 @@ void TestStandinLimits::openConnectionsAreCapped() {
     for (auto &c : busy)
         QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     checkRefusal(signIn(s->port(), kDemoMobile, kDemoPassword), 503);
-    for (auto &c : busy)
-        QVERIFY(c->closedWithin(12000));
-    busy.clear();
+    busy.clear();  // their senders hang up
     QTRY_COMPARE_WITH_TIMEOUT(connectionsHeld(s->port()), 0, 10000);
     // Six connections each with half a sign-in hold three places at most: each of the later
     // three answers one of the first three with 503; a seventh is answered all the same.
