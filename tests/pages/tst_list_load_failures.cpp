@@ -30,6 +30,7 @@
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 #include "views/pages/Customer/CustoEvent/Button/history_list.h"
+#include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 #include "views/pages/Customer/CustoEvent/custo_ls_event.h"
@@ -294,6 +295,19 @@ const QList<OwnListPage> &ownListPages() {
          "pickCategory_1",
          "itemsLoadFailed",
          {{"getmenulist", eventMenu()}},
+         false},
+        {"event labour",
+         "getLabourData",
+         with("labourdata", {{"id", 7},
+                             {"labourtype", "waiter"},
+                             {"labourid", 4},
+                             {"name_eng", "Royal Waiters"},
+                             {"qty", "12"},
+                             {"datatype", "labour"}}),
+         [] { Navigator::instance().push(new LabourList("12", "57")); },
+         "labour_0",
+         "labourLoadFailed",
+         {},
          false},
     };
     return pages;
@@ -638,6 +652,21 @@ private slots:
             return;
         }
         showsFailure();
+    }
+
+    // The labour list adds and sends nothing while its rows could not be loaded: SUBMIT sends
+    // the whole list, and rows added to a list that is not there could not be seen.
+    void labourListSendsNothingWhileItsLoadFailed() {
+        fail("getLabourData", Failing::gateway);
+        Navigator::instance().push(new LabourList("12", "57"));
+        QTRY_VERIFY_WITH_TIMEOUT(top()->findChild<ListLoadFailed *>("labourLoadFailed"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 20000);
+        QVERIFY(host->clickWhenReachable(top()->findChild<QWidget *>("submitLabour")));
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::notice).contains(QString::fromUtf8(kListNotLoadedText)));
+        QVERIFY(host->clickWhenReachable(top()->findChild<QWidget *>("addLabourButton")));
+        QTRY_COMPARE(f.notices().texts(Notices::Kind::notice).count(QString::fromUtf8(kListNotLoadedText)), 2);
+        QVERIFY(!Navigator::instance().topDialog());
+        QCOMPARE(f.svc.count(f.path("insertupdatelabour")), 0);
     }
 
     // The calculator shows no figure of a load that failed.

@@ -58,6 +58,9 @@ public:
     Rx<bool> isAddPayment{true};
     Rx<QString> paymentId;
     RxList<custoLabourdata> labourlist;
+    // Where the load of `labourlist` stands: a failed load empties it and says why, and nothing
+    // of the list is sent until it loads.
+    ListLoad labourLoad;
     Rx<QString> labourQty;
     Rx<QString> labourPresent;
     Rx<QDateTime> labourStartTime{QDateTime(QDate(0, 1, 1), QTime(0, 0))};
@@ -235,6 +238,8 @@ public:
     void setSelected(QString kind);
     // The event's labour rows into `labourlist` (emptied first when another event's rows are asked for).
     QCoro::Task<bool> getLabourData(QString eventId);
+    // Whether the last load of event `eventId`'s labour rows failed.
+    bool labourLoadFailed(const QString &eventId) const;
     QCoro::Task<bool> insertupdatelabour(QString customerId, QString eventId);
     QCoro::Task<bool> deleteLabourlist(int index, QString id);
     // Only the labour dialog's fields at their empty state (agency, quantities, start time now).

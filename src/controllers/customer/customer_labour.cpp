@@ -11,6 +11,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/list_read.h"
 #include "services/request.h"
 #include "utils/date_time_text.h"
 
@@ -103,22 +104,43 @@ QCoro::Task<bool> CustomerController::getLabourData(QString eventId) {
     if (eventId != m_labourEvent) {
         labourlist.clear();
         m_labourEvent = eventId;
+        labourLoad.reset();
     }
     const Fields body{{QStringLiteral("eventid"), eventId}};
+    ListRead read(labourLoad);
     const auto request = Request(ApiService::getLabourData())
                              .json(body)
                              .success(Success::statusCode)
-                             .onFailure(Report::console(QStringLiteral("getLabourData error")));
+                             .onFailure(read.report(Report::console(QStringLiteral("getLabourData error"))))
+                             .onRefusal(read.report())
+                             .onUnreadable(read.report());
     const auto model = co_await request.read(&custoLabourListModel::fromJson);
-    // An answer for an event that is no longer open leaves the list alone.
-    if (!model || m_labourEvent != eventId)
+    // An answer for an event that is no longer open, or overtaken by a later load, leaves the
+    // list alone.
+    if (!read.isCurrent() || m_labourEvent != eventId)
         co_return false;
+    if (!model) {
+        // No row of an earlier load stays as if it were current.
+        labourlist.clear();
+        read.end(false);
+        co_return false;
+    }
     labourlist.assignAll(model->labourdata.value_or(QList<custoLabourdata>{}));
+    read.end(true);
     co_return true;
+}
+
+bool CustomerController::labourLoadFailed(const QString &eventId) const {
+    return m_labourEvent == eventId && labourLoad.hasFailed();
 }
 
 QCoro::Task<bool> CustomerController::insertupdatelabour(QString customerId, QString eventId) {
     auto self = weak_from_this().lock();
+    // The rows the service holds are not known: nothing is sent until they load.
+    if (labourLoadFailed(eventId)) {
+        Notices::notice(QString::fromUtf8(kListNotLoadedText));
+        co_return false;
+    }
     const QString today = serviceDateText(Clock::today());
     QJsonArray rows;
     for (const custoLabourdata &row : labourlist())

@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/registry.h"
+#include "platform/notices.h"
+#include "services/list_read.h"
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "utils/name_by_language.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -186,8 +189,20 @@ void LabourList::build() {
     connect(&m_ctrl->labourlist, &RxNotifier::changed, this, refill);
     connect(&m_ctrl->isSubmitting, &RxNotifier::changed, this, refill);
     connect(&m_network->isConnected, &RxNotifier::changed, this, refill);
+    connect(&m_ctrl->labourLoad, &RxNotifier::changed, this, refill);
+    // F5 loads a failed load again; on a loaded list it would throw away the changes not sent.
+    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
+        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        again->setObjectName(QStringLiteral("refreshShortcut"));
+        connect(again, &QShortcut::activated, this, [this] {
+            if (m_ctrl->labourLoadFailed(eventId))
+                reload();
+        });
+    }
     fillRows();
 }
+
+void LabourList::reload() { spawn(m_ctrl->getLabourData(eventId)); }
 
 void LabourList::fillRows() {
     if (!m_rows)
@@ -203,6 +218,18 @@ void LabourList::fillRows() {
         m_rows->addWidget(wait, 0, Qt::AlignCenter);
     } else if (!m_network->isConnected()) {
         m_rows->addWidget(new InternetLost(parent), 1);
+        return;
+    } else if (m_ctrl->labourLoadFailed(eventId)) {
+        // A failed load says why where the rows stand, with the way to load them again.
+        auto *failed = new ListLoadFailed(
+            m_ctrl->labourLoad.failureText(),
+            [self = QPointer(this)] {
+                if (self)
+                    self->reload();
+            },
+            color::Bg, parent);
+        failed->setObjectName(QStringLiteral("labourLoadFailed"));
+        m_rows->addWidget(failed, 1);
         return;
     } else {
         const QList<custoLabourdata> rows = m_ctrl->labourlist();
@@ -326,6 +353,11 @@ QWidget *LabourList::rowCard(const custoLabourdata &row, int index) {
 }
 
 void LabourList::openAddDialog() {
+    // A row added to a list that did not load could not be seen, nor sent.
+    if (m_ctrl->labourLoadFailed(eventId)) {
+        Notices::notice(QString::fromUtf8(kListNotLoadedText));
+        return;
+    }
     // Only the labour dialog's own fields are reset: an event form being edited keeps its text.
     m_ctrl->clearLabourForm();
     QVBoxLayout *body = nullptr;

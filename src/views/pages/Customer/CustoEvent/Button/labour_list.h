@@ -1,7 +1,8 @@
 #pragma once
 // The labour rows of one customer event, edited in the shared customer controller: a card per
 // row (quantity and present count typed in place, a delete mark on the rows added here), the
-// "ADD LABOUR" and "UPDATE LABOUR" dialogs, and SUBMIT, which sends every row at once.
+// "ADD LABOUR" and "UPDATE LABOUR" dialogs, and SUBMIT, which sends every row at once. A load that
+// failed stands where the rows stand, with its words and a Refresh; nothing is added or sent then.
 
 #include "controllers/network_status_controller.h"
 #include "model/custo_labour.h"
@@ -32,6 +33,8 @@ protected:
 
 private:
     void fillRows();
+    // Loads the event's rows again (the failed load's "Refresh", F5).
+    void reload();
     int dialogWidth() const;
     QWidget *rowCard(const custoLabourdata &row, int index);
 
