@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QJsonArray>
 #include <QTest>
 
 using namespace zestiva;
@@ -161,6 +162,8 @@ private slots:
     void init() {
         f.start();
         storage().write("baseurl", f.svc.url("/api/"));
+        // The labour list adds rows only to a list that loaded.
+        f.svc.on(f.path("getLabourData"), FakeService::json(200, {{"labourdata", QJsonArray{}}}));
     }
     void cleanup() { f.stop(); }
 
