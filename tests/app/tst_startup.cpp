@@ -59,6 +59,20 @@ void waitForTheDashboardsLoads(const std::shared_ptr<Dashboardcontroller> &dashb
     QTRY_VERIFY_WITH_TIMEOUT(dashboard->isDashboardLoaded, 30000);
 }
 
+// Runs the built program with `env` and `arguments` until it ends; one that does not end within
+// `endMs` is killed. False when it did not start or did not end.
+bool runToEnd(QProcess &app, const QProcessEnvironment &env, const QStringList &arguments, int endMs = 60000) {
+    app.setProcessEnvironment(env);
+    app.start(QCoreApplication::applicationDirPath() + "/../zestiva", arguments);
+    if (!app.waitForStarted(60000))
+        return false;
+    if (app.waitForFinished(endMs))
+        return true;
+    app.kill();
+    app.waitForFinished(10000);
+    return false;
+}
+
 }  // namespace
 
 class TestStartup : public QObject {
@@ -288,15 +302,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZESTIVA_CONFIG", Settings::configPath());
         env.remove("ZESTIVA_LOGINBASEURL");
-        app.setProcessEnvironment(env);
-        app.start(QCoreApplication::applicationDirPath() + "/../zestiva", {"--check-settings"});
-        QVERIFY(app.waitForStarted(60000));
-        const bool ended = app.waitForFinished(60000);
-        if (!ended) {
-            app.kill();
-            app.waitForFinished(10000);
-        }
-        QVERIFY2(ended, "the program did not end");
+        QVERIFY2(runToEnd(app, env, {"--check-settings"}), "the program did not end");
         const QString out = QString::fromUtf8(app.readAllStandardError());
         QVERIFY2(out.contains(said), qPrintable(out));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
@@ -385,16 +391,8 @@ private slots:
             // The window ends itself once its first screen is painted.
             if (window)
                 env.insert("ZESTIVA_STARTUP_PROBE", "1");
-            app.setProcessEnvironment(env);
-            app.start(QCoreApplication::applicationDirPath() + "/../zestiva",
-                      window ? QStringList() : QStringList{"--check-settings"});
-            QVERIFY(app.waitForStarted(60000));
-            const bool ended = app.waitForFinished(60000);
-            if (!ended) {
-                app.kill();
-                app.waitForFinished(10000);
-            }
-            QVERIFY2(ended, "the program did not end");
+            QVERIFY2(runToEnd(app, env, window ? QStringList() : QStringList{"--check-settings"}),
+                     "the program did not end");
             const QString out = QString::fromUtf8(app.readAllStandardError());
             QVERIFY2(out.contains("The settings file " + file + " is not a valid settings file: "), qPrintable(out));
             QVERIFY2(out.contains(said), qPrintable(out));
@@ -417,11 +415,7 @@ private slots:
                 env.remove("ZESTIVA_LOGINBASEURL");
                 if (window)
                     env.insert("ZESTIVA_STARTUP_PROBE", "1");
-                app.setProcessEnvironment(env);
-                app.start(QCoreApplication::applicationDirPath() + "/../zestiva",
-                          window ? QStringList() : QStringList{"--check-settings"});
-                QVERIFY(app.waitForStarted(60000));
-                QVERIFY(app.waitForFinished(120000));
+                QVERIFY(runToEnd(app, env, window ? QStringList() : QStringList{"--check-settings"}, 120000));
                 QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
                 if (!window)
                     QCOMPARE(app.readAllStandardOutput().trimmed(), withFile

@@ -37,7 +37,6 @@ namespace {
 constexpr qint64 kMostExtraWaitMs = 300;
 constexpr double kMostShareOfTheBody = 0.75;
 
-QByteArray tokenOf(const RawAnswer &a) { return a.json().value("token").toString().toUtf8(); }
 qint64 userIdOf(const RawAnswer &a) { return a.json().value("user").toObject().value("id").toInteger(); }
 
 // A request with any content type, its head ending in the Content-Length of `body`.
@@ -123,20 +122,13 @@ private:
     // The stand-in that the rows of the tables share, with the three accounts signed in.
     StandinProcess *shared();
 
-    QList<std::shared_ptr<QTemporaryDir>> m_dirs;
+    OwnStandins m_standins;
     std::unique_ptr<StandinProcess> m_shared;
     RawAnswer m_admin;
     RawAnswer m_manager;
 };
 
-std::unique_ptr<StandinProcess> TestStandinFairness::start(const QStringList &extra) {
-    auto dir = std::make_shared<QTemporaryDir>();
-    m_dirs.append(dir);
-    auto s = std::make_unique<StandinProcess>();
-    if (!dir->isValid() || !s->start(dir->path(), extra))
-        return nullptr;
-    return s;
-}
+std::unique_ptr<StandinProcess> TestStandinFairness::start(const QStringList &extra) { return m_standins.start(extra); }
 
 StandinProcess *TestStandinFairness::shared() {
     if (!m_shared) {

@@ -150,20 +150,12 @@ private slots:
 private:
     // A stand-in of its own for one test, with `extra` options.
     std::unique_ptr<StandinProcess> start(const QStringList &extra = {});
-    QByteArray tokenOf(const RawAnswer &a) { return a.json().value("token").toString().toUtf8(); }
 
-    QList<std::shared_ptr<QTemporaryDir>> m_dirs;
+    OwnStandins m_standins;
     std::unique_ptr<StandinProcess> m_limited;  // shared by the rows of one table
 };
 
-std::unique_ptr<StandinProcess> TestStandinLimits::start(const QStringList &extra) {
-    auto dir = std::make_shared<QTemporaryDir>();
-    m_dirs.append(dir);
-    auto s = std::make_unique<StandinProcess>();
-    if (!dir->isValid() || !s->start(dir->path(), extra))
-        return nullptr;
-    return s;
-}
+std::unique_ptr<StandinProcess> TestStandinLimits::start(const QStringList &extra) { return m_standins.start(extra); }
 
 void TestStandinLimits::initTestCase() { QVERIFY2(QFileInfo::exists(standinBinary()), qPrintable(standinBinary())); }
 

@@ -32,6 +32,9 @@ struct RawAnswer {
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
 
+// The token of a sign-in's answer ("" when it has none).
+inline QByteArray tokenOf(const RawAnswer &a) { return a.json().value("token").toString().toUtf8(); }
+
 // One connection written byte for byte; answers are read by their Content-Length, so several
 // may come on one connection.
 class RawClient {

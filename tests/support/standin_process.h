@@ -4,12 +4,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zestiva::test {
@@ -143,6 +145,24 @@ private:
     bool m_keepLog = false;
     QByteArray m_console;  // what the service wrote that is not a whole line yet
     QStringList m_requests;
+};
+
+// Stand-ins a test starts for itself, each with a data folder of its own; the folders go with
+// this (declare it before the stand-ins it starts, so they stop first).
+class OwnStandins {
+public:
+    // A started stand-in with `extra` options; nothing when it did not start.
+    std::unique_ptr<StandinProcess> start(const QStringList &extra = {}) {
+        auto dir = std::make_shared<QTemporaryDir>();
+        m_dirs.append(dir);
+        auto s = std::make_unique<StandinProcess>();
+        if (!dir->isValid() || !s->start(dir->path(), extra))
+            return nullptr;
+        return s;
+    }
+
+private:
+    QList<std::shared_ptr<QTemporaryDir>> m_dirs;
 };
 
 }  // namespace zestiva::test

@@ -4,6 +4,7 @@
 #include "views/themes/app_bar.h"
 
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -19,6 +20,14 @@ ScreenFrame screenFrame(QWidget *page, const QString &title) {
     AppBar *bar = appBar(color::Bg, page, {}, title);
     column->addWidget(bar);
     return {column, bar};
+}
+
+void addRefreshKey(QWidget *page, std::function<void()> reload) {
+    if (page->findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), page);
+    again->setObjectName(QStringLiteral("refreshShortcut"));
+    QObject::connect(again, &QShortcut::activated, page, std::move(reload));
 }
 
 void paintOnBackground(QScrollArea *scroll) { paintOnBackground(scroll, color::Bg); }

@@ -8,6 +8,8 @@ class QString;
 class QVBoxLayout;
 class QWidget;
 
+#include <functional>
+
 namespace zestiva {
 
 class AppBar;
@@ -18,6 +20,10 @@ struct ScreenFrame {
 };
 
 ScreenFrame screenFrame(QWidget *page, const QString &title);
+
+// F5 on `page` runs `reload` (the shortcut "refreshShortcut"). A page builds it once: a rebuild of
+// the page (a change of language) adds no second F5, which would make the key ambiguous.
+void addRefreshKey(QWidget *page, std::function<void()> reload);
 
 // Has a scroll area of these screens paint the screens' background (or `color`) behind its content.
 void paintOnBackground(QScrollArea *scroll);

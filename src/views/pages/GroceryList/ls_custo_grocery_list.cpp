@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -83,9 +82,7 @@ void GroceryEventsPage::build() {
     connect(view, &QAbstractButton::clicked, this, [this] { spawn(this->view()); });
     connect(&m_ctrl->groceryEvents, &RxNotifier::changed, m_area, [this] { fillEvents(); });
     connect(&m_ctrl->groceryEventsLoad, &RxNotifier::changed, m_area, [this] { fillEvents(); });
-    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    again->setObjectName(QStringLiteral("refreshShortcut"));
-    connect(again, &QShortcut::activated, this, &GroceryEventsPage::reload);
+    addRefreshKey(this, [this] { reload(); });
     fillEvents();
 }
 

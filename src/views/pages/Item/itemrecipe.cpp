@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -202,7 +201,7 @@ void itemrecipe::build() {
     column->addWidget(bar);
     installDrawer(this, bar);
     connect(copy, &QToolButton::clicked, this, [this] { openCopySheet(); });
-    connect(reload, &QToolButton::clicked, this, [this] { spawn(m_ctrl->getallrecipe(itemId)); });
+    connect(reload, &QToolButton::clicked, this, [this] { reloadRows(); });
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -227,13 +226,11 @@ void itemrecipe::build() {
     connect(plus, &QAbstractButton::clicked, this, [this] { openAddSheet(); });
     connect(&m_ctrl->recipeList, &RxNotifier::changed, rows, [this] { fillRows(); });
     connect(&m_ctrl->recipeLoad, &RxNotifier::changed, rows, [this] { fillRows(); });
-    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
-        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-        again->setObjectName(QStringLiteral("refreshShortcut"));
-        connect(again, &QShortcut::activated, this, [this] { spawn(m_ctrl->getallrecipe(itemId)); });
-    }
+    addRefreshKey(this, [this] { reloadRows(); });
     fillRows();
 }
+
+void itemrecipe::reloadRows() { spawn(m_ctrl->getallrecipe(itemId)); }
 
 void itemrecipe::fillRows() {
     while (QLayoutItem *item = m_rows->takeAt(0)) {
@@ -246,8 +243,10 @@ void itemrecipe::fillRows() {
     }
     // A failed load says why where the rows stand, with the way to load it again.
     if (m_ctrl->recipeLoad.hasFailed()) {
-        auto *failed = new ListLoadFailed(m_ctrl->recipeLoad.failureText(),
-                                          [c = m_ctrl, id = itemId] { spawn(c->getallrecipe(id)); });
+        auto *failed = new ListLoadFailed(m_ctrl->recipeLoad.failureText(), [self = QPointer(this)] {
+            if (self)
+                self->reloadRows();
+        });
         failed->setObjectName(QStringLiteral("recipeLoadFailed"));
         failed->setMinimumHeight(260);
         m_rows->addWidget(failed, 1);

@@ -31,6 +31,8 @@ protected:
 
 private:
     void fillRows();
+    // Loads the rows again (the app bar's reload, a failed load's "Refresh", F5).
+    void reloadRows();
     QDialog *rowSheet(bool update);
     std::shared_ptr<ItemController> m_ctrl;
     QVBoxLayout *m_rows = nullptr;

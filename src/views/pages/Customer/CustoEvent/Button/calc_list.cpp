@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -165,14 +164,10 @@ void CalcList::build() {
             rebuildTab(Tab(t));
     });
     // F5 loads a failed load again; on a loaded calculator it would throw away typed figures.
-    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
-        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-        again->setObjectName(QStringLiteral("refreshShortcut"));
-        connect(again, &QShortcut::activated, this, [this] {
-            if (m_ctrl && m_ctrl->costLoad.hasFailed())
-                reload();
-        });
-    }
+    addRefreshKey(this, [this] {
+        if (m_ctrl && m_ctrl->costLoad.hasFailed())
+            reload();
+    });
 }
 
 void CalcList::reload() {

@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -127,9 +126,7 @@ void cookList::build() {
     connect(&m_ctrl->menulist, &RxNotifier::changed, this, [this] { fillRows(); });
     connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { fillRows(); });
     connect(&m_ctrl->menulistLoad, &RxNotifier::changed, this, [this] { fillRows(); });
-    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    again->setObjectName(QStringLiteral("refreshShortcut"));
-    connect(again, &QShortcut::activated, this, &cookList::reload);
+    addRefreshKey(this, [this] { reload(); });
     fillRows();
 }
 

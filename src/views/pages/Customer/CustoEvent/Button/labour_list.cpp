@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zestiva {
@@ -191,14 +190,10 @@ void LabourList::build() {
     connect(&m_network->isConnected, &RxNotifier::changed, this, refill);
     connect(&m_ctrl->labourLoad, &RxNotifier::changed, this, refill);
     // F5 loads a failed load again; on a loaded list it would throw away the changes not sent.
-    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
-        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-        again->setObjectName(QStringLiteral("refreshShortcut"));
-        connect(again, &QShortcut::activated, this, [this] {
-            if (m_ctrl->labourLoadFailed(eventId))
-                reload();
-        });
-    }
+    addRefreshKey(this, [this] {
+        if (m_ctrl->labourLoadFailed(eventId))
+            reload();
+    });
     fillRows();
 }
 

@@ -23,7 +23,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -209,9 +208,7 @@ void Messagelist::build() {
     connect(&network->isConnected, &RxNotifier::changed, pane, pick);
     connect(&ctrl->messages, &RxNotifier::changed, m_rows, [this] { fillThread(); });
     connect(&ctrl->messagesLoad, &RxNotifier::changed, m_rows, [this] { fillThread(); });
-    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    again->setObjectName(QStringLiteral("refreshShortcut"));
-    connect(again, &QShortcut::activated, this, &Messagelist::reload);
+    addRefreshKey(this, [this] { reload(); });
     fillThread();
 }
 

@@ -19,6 +19,7 @@
 #include "views/themes/app_bar.h"
 #include "views/widget/filled_button.h"
 #include "views/widget/global_dialogs.h"
+#include "views/pages/screen_frame.h"
 #include "views/widget/global_nodata.h"
 #include "views/widget/global_text_field.h"
 #include "views/widget/material_icon.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -218,11 +218,7 @@ void EventMenuEditor::build() {
     });
     connect(&m_network->isConnected, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
     connect(&m_customers->menulistLoad, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
-    if (!findChild<QShortcut *>(QStringLiteral("refreshShortcut"), Qt::FindDirectChildrenOnly)) {
-        auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
-        again->setObjectName(QStringLiteral("refreshShortcut"));
-        connect(again, &QShortcut::activated, this, &EventMenuEditor::reloadMenu);
-    }
+    addRefreshKey(this, [this] { reloadMenu(); });
 }
 
 void EventMenuEditor::reloadMenu() {
