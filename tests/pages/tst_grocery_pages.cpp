@@ -435,8 +435,9 @@ private slots:
         find<QToolButton>("addListButton")->click();
         c->groceryName = "Diwali";
         QTest::mouseClick(find<QWidget>("submitButton"), Qt::LeftButton);
-        QTRY_COMPARE(f.svc.count(f.path("getallgrocerylist")), 1);
+        // The add reads the lists before it is sent, and they load again after it.
         QTRY_COMPARE(c->groceryLists.size(), 1);
+        QTRY_COMPARE(f.svc.count(f.path("getallgrocerylist")), 2);
         QTRY_COMPARE(f.notices().texts(Notices::Kind::success), QStringList{"added Successfully"});
         QVERIFY(Navigator::instance().topDialog());
         QCOMPARE(Navigator::instance().topScreen(), wide);
