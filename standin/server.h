@@ -48,6 +48,8 @@ private:
     const Router &m_router;
     // Reads large request bodies (see readOffThisThread).
     mutable QThreadPool m_readers;
+    // Runs the operations that only read, each thread on its own connection to the store.
+    mutable QThreadPool m_queries;
 };
 
 }  // namespace standin
