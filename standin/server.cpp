@@ -10,7 +10,9 @@
 #include "request.h"
 #include "router.h"
 #include "store.h"
+#include "thread_priority.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -243,6 +245,8 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
     // future would turn it into a failure).
     using Read = std::pair<ParsedBody, std::optional<ApiError>>;
     const auto read = [contentType, body]() -> Read {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            lowerThisThread();
         try {
             return {parseBody(contentType, body), std::nullopt};
         } catch (const ApiError &e) {
@@ -287,22 +291,26 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
     return {Reply(),
             parsed
                 .then(here,
-                      [this, run, readsOnly, here](Read r) -> QFuture<Reply> {
+                      [this, run, readsOnly, here, name](Read r) -> QFuture<Reply> {
                           if (r.second)
                               return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
                           ParsedBody body = std::move(r.first);
                           const auto write = [this, run](ParsedBody b) {
-                              return QtConcurrent::run(&m_ctx.writer(), [run, b] { return run(b); });
+                              return QtConcurrent::run(&m_ctx.writer(), [run, b] {
+                                  lowerThisThread();
+                                  return run(b);
+                              });
                           };
                           if (!readsOnly)
                               return write(std::move(body));
                           QFuture<std::optional<Reply>> answered =
-                              QtConcurrent::run(&m_queries, [this, run, body]() -> std::optional<Reply> {
+                              QtConcurrent::run(&m_queries, [this, run, body, name]() -> std::optional<Reply> {
                                   Store &store = m_ctx.store();
                                   store.setQueryOnly(true);
                                   try {
                                       return run(body);
                                   } catch (const StoreWriteRefused &) {
+                                      logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
                                       return std::nullopt;
                                   }
                               });

@@ -2,11 +2,10 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "thread_priority.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace standin {
 
@@ -25,16 +24,6 @@ Reply busy() {
     Reply r = Reply::error(503, QStringLiteral("Too many sign-ins at once; try again shortly."));
     r.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
     return r;
-}
-
-// Password work yields to the server's thread when they compete for a core: the workers run at
-// a lower scheduling priority (a per-thread nice value on Linux).
-void lowerThisThread() {
-    thread_local bool lowered = false;
-    if (!lowered) {
-        lowered = true;
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 5);
-    }
 }
 
 }  // namespace
