@@ -75,6 +75,8 @@ Server::Server(Context &ctx, const Router &router, QObject *parent)
 Server::~Server() {
     m_readers.waitForDone();
     m_queries.waitForDone();
+    // The writes started here use this server's router.
+    m_ctx.writer().waitForDone();
 }
 
 namespace {

@@ -376,13 +376,20 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
     QList<qint64> extraWaits;
     for (int run = 0; run < kRuns; ++run) {
         // The other user's read alone, on a connection kept open: the slowest of enough reads
-        // that the machine's own pauses show in it too.
+        // that the machine's own pauses show in it too, before the senders and again after them
+        // for as long as they took (the machine's load comes and goes; the slowest of many reads
+        // is slower than the slowest of a few).
         qint64 baseline = 0;
-        for (int i = 0; i < 40; ++i) {
-            const qint64 ms = timedRead(reads, reader);
-            QVERIFY(ms >= 0);
-            baseline = std::max(baseline, ms);
-        }
+        const auto readAlone = [&](qint64 forMs) {
+            QElapsedTimer alone;
+            alone.start();
+            for (int i = 0; i < 40 || alone.elapsed() < forMs; ++i) {
+                const qint64 ms = timedRead(reads, reader);
+                QVERIFY(ms >= 0);
+                baseline = std::max(baseline, ms);
+            }
+        };
+        readAlone(0);
 
         // Each sender sends its request a few times, one after another, all senders at once,
         // while the other user reads.
@@ -411,6 +418,7 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
         for (auto &t : threads)
             QVERIFY(t->wait(180000));
         QVERIFY(readsDuring > 0);
+        readAlone(std::min<qint64>(took, 30000));
         for (const QList<int> &sent : statuses) {
             QCOMPARE(sent.size(), kSends);
             for (const int status : sent) {
@@ -426,6 +434,7 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
                     .arg(took)
                     .arg(baseline);
     }
+    qInfo().noquote() << runs.join(QStringLiteral("; "));
     std::sort(extraWaits.begin(), extraWaits.end());
     QVERIFY2(extraWaits.at(1) <= kMostExtraWaitMs, qPrintable(runs.join(QStringLiteral("; "))));
 }
