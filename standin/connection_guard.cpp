@@ -109,6 +109,24 @@ int GuardedTcpServer::connectionsOf(const QByteArray &owner, const ConnectionWat
     }));
 }
 
+qint64 GuardedTcpServer::bodyBytesOf(const QByteArray &owner) const {
+    qint64 sum = 0;
+    for (const ConnectionWatch *w : m_open) {
+        if (w->m_owner == owner)
+            sum += w->m_bodyHeld;
+    }
+    return sum;
+}
+
+qint64 GuardedTcpServer::bodyBytesFrom(const QHostAddress &address) const {
+    qint64 sum = 0;
+    for (const ConnectionWatch *w : m_open) {
+        if (w->m_peer == address)
+            sum += w->m_bodyHeld;
+    }
+    return sum;
+}
+
 ConnectionWatch *GuardedTcpServer::longestAnonymous(const ConnectionWatch *besides) const {
     ConnectionWatch *longest = nullptr;
     for (ConnectionWatch *w : m_open) {
@@ -172,6 +190,7 @@ ConnectionWatch::ConnectionWatch(QTcpSocket *socket, GuardedTcpServer *server, b
         server->m_open.append(this);
     else  // not handed to the HTTP server, which would otherwise end it
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    m_peer = socket->peerAddress();
     m_idleSinceMs = server->now();
     m_anonymousSinceMs = m_idleSinceMs;
     m_timer.start(int(m_limits.idleTimeoutMs));
@@ -244,6 +263,10 @@ bool ConnectionWatch::holdBody(qint64 bytes) {
     if (!m_server || bytes <= 0)
         return true;
     if (m_server->m_bodyBytes + bytes > m_limits.maxBodyMemory)
+        return false;
+    if (!m_owner.isEmpty() && m_server->bodyBytesOf(m_owner) + bytes > m_limits.maxBodyMemoryPerUser)
+        return false;
+    if (m_server->bodyBytesFrom(m_peer) + bytes > m_limits.maxBodyMemoryPerAddress)
         return false;
     m_server->m_bodyBytes += bytes;
     m_bodyHeld += bytes;

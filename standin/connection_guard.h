@@ -12,7 +12,9 @@
 //   a role that may not call the operation) is answered before any of its body is read;
 // - the bodies being read at once hold at most maxBodyMemory bytes between them (a body over
 //   smallBodyBytes counts with its Content-Length from its head on): a request past it is
-//   answered 503;
+//   answered 503. Within that sum, one signed-in user's bodies hold at most
+//   maxBodyMemoryPerUser and one client address's at most maxBodyMemoryPerAddress, so that one
+//   user (or one address) sending large bodies slowly leaves room for everyone else's;
 // - a request must arrive whole within the request time from its first byte (else 408), and
 //   its head within the shorter head time; a request whose head shows no good token must arrive
 //   whole within the head time too (its body is small). A connection that carries no request is
@@ -34,6 +36,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -52,6 +55,10 @@ struct ConnectionLimits {
     // (the number of connections bounds them), so ordinary requests pass while large ones wait.
     qint64 maxBodyMemory = 32 * 1024 * 1024;
     qint64 smallBodyBytes = 64 * 1024;
+    // Shares of maxBodyMemory: the counted bodies of one signed-in user's requests (by their
+    // HeadCheck owner), and of one client address's requests, together.
+    qint64 maxBodyMemoryPerUser = 8 * 1024 * 1024;
+    qint64 maxBodyMemoryPerAddress = 16 * 1024 * 1024;
     // Largest body of a request whose head does not show a good token (see beforeBody); at most
     // smallBodyBytes, such bodies never count against maxBodyMemory.
     qint64 maxAnonymousBodyBytes = 16 * 1024;
@@ -109,6 +116,9 @@ private:
     int anonymousConnections(const ConnectionWatch *besides = nullptr) const;
     // The requests of `owner` on their way, other than `besides`'s.
     int connectionsOf(const QByteArray &owner, const ConnectionWatch *besides) const;
+    // The counted body bytes of `owner`'s requests, and of the requests from `address`.
+    qint64 bodyBytesOf(const QByteArray &owner) const;
+    qint64 bodyBytesFrom(const QHostAddress &address) const;
     // The anonymous connection that has been at it longest and may be closed (other than
     // `besides`); nullptr when there is none.
     ConnectionWatch *longestAnonymous(const ConnectionWatch *besides = nullptr) const;
@@ -191,6 +201,7 @@ private:
     qint64 m_deadlineMs = 0;  // the time it has from its first byte
     bool m_signedIn = false;  // its head showed a good token
     QByteArray m_owner;  // whose token it showed
+    QHostAddress m_peer;  // the client's address
     bool m_chunked = false;
     qint64 m_bodyLimit = 0;  // the largest body this request may carry
     qint64 m_bodySeen = 0;

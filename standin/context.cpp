@@ -1,15 +1,37 @@
 #include "context.h"
 
 #include "sign_in_guard.h"
+#include "store.h"
+
+#include <QThread>
+#include <QThreadPool>
 
 namespace standin {
 
 Context::Context(Options options, Store &store)
     : m_options(std::move(options)),
       m_store(store),
-      m_signIns(std::make_unique<SignInGuard>(store, SignInGuard::policyFor(m_options))) {}
+      m_home(QThread::currentThread()),
+      m_writer(std::make_unique<QThreadPool>()),
+      m_signIns(std::make_unique<SignInGuard>(store, SignInGuard::policyFor(m_options))) {
+    m_writer->setMaxThreadCount(1);
+}
 
-Context::~Context() = default;
+Context::~Context() {
+    // The writer's thread closes its connection as it ends, before the store goes.
+    m_writer->waitForDone();
+    m_writer.reset();
+}
+
+Store &Context::store() const {
+    if (QThread::currentThread() == m_home)
+        return m_store;
+    // A worker thread's own connection, closed when the thread ends.
+    thread_local std::unique_ptr<Store> own;
+    if (!own || own->path() != m_store.path())
+        own = std::make_unique<Store>(m_store.path(), Store::Role::Worker);
+    return *own;
+}
 
 QString Context::origin() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
 

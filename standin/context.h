@@ -6,6 +6,9 @@
 #include <QString>
 #include <memory>
 
+class QThread;
+class QThreadPool;
+
 namespace standin {
 
 class SignInGuard;
@@ -50,7 +53,13 @@ public:
     ~Context();
 
     const Options &options() const { return m_options; }
-    Store &store() const { return m_store; }
+    // The store's connection of the calling thread: the one it was made with on the thread that
+    // made it, a connection of their own for the worker threads (see writer()).
+    Store &store() const;
+    // The one thread that runs the operations that write, one after another. Reads run on
+    // other threads beside it, each on its own connection: the write-ahead log lets them read
+    // the last commit while a write is on its way, so a long write holds up no read.
+    QThreadPool &writer() const { return *m_writer; }
     // Checks sign-in passwords off the server's thread and slows down repeated failures.
     SignInGuard &signIns() const { return *m_signIns; }
 
@@ -67,6 +76,8 @@ public:
 private:
     Options m_options;
     Store &m_store;
+    QThread *m_home;
+    std::unique_ptr<QThreadPool> m_writer;
     std::unique_ptr<SignInGuard> m_signIns;
     quint16 m_port = 0;
 };

@@ -1,6 +1,7 @@
 #include "request.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -247,14 +248,20 @@ QString parameter(const QList<QPair<QString, QString>> &params, const QString &n
 // A file part with what its bytes hold as a picture.
 UploadedFile fileOf(const QString &field, const QString &fileName, const QString &contentType,
                     const QByteArray &bytes) {
-    UploadedFile file{field, fileName, contentType, bytes, {}, false};
+    UploadedFile file{field, fileName, contentType, bytes, {}, false, {}};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return file;
     QImageReader reader(&buffer);
     file.pictureFormat = reader.format().toLower();
-    file.decodes = !file.pictureFormat.isEmpty() && !reader.read().isNull();
+    file.pixels = reader.size();
+    if (file.pictureFormat.isEmpty() || !withinPictureSides(file))
+        return file;
+    const QImage image = reader.read();
+    file.decodes = !image.isNull();
+    if (file.decodes)
+        file.pixels = image.size();
     return file;
 }
 
@@ -415,7 +422,15 @@ void Request::requireOwnUserId(const QString &key) const {
 }
 
 void Request::runAfterCommit() {
+    m_afterRollback.clear();
     const QList<std::function<void()>> work = std::exchange(m_afterCommit, {});
+    for (const auto &w : work)
+        w();
+}
+
+void Request::runAfterRollback() {
+    m_afterCommit.clear();
+    const QList<std::function<void()>> work = std::exchange(m_afterRollback, {});
     for (const auto &w : work)
         w();
 }

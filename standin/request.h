@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -39,7 +40,18 @@ struct UploadedFile {
     // case ("png", "jpeg", ...; empty when none), and whether they decode as that picture.
     QByteArray pictureFormat;
     bool decodes = false;
+    // Its width and height as its header tells them (empty when it tells none). A picture wider
+    // or taller than kMostPictureSide is not decoded: a small file may unpack to a huge picture.
+    QSize pixels;
 };
+
+// The most pixels a stored picture may have on a side; a phone camera's photo fits.
+inline constexpr int kMostPictureSide = 4096;
+
+// Whether an uploaded picture is within kMostPictureSide on both sides.
+inline bool withinPictureSides(const UploadedFile &file) {
+    return file.pixels.width() <= kMostPictureSide && file.pixels.height() <= kMostPictureSide;
+}
 
 struct User {
     qint64 id = 0;
@@ -112,6 +124,10 @@ public:
     // request's transaction is committed and never when it is rolled back.
     void afterCommit(std::function<void()> work) { m_afterCommit.append(std::move(work)); }
     void runAfterCommit();
+    // Work that undoes what the store will not name when the transaction is rolled back (the
+    // file of a picture written for it).
+    void afterRollback(std::function<void()> work) { m_afterRollback.append(std::move(work)); }
+    void runAfterRollback();
 
     // Whether the client that sent the request is still connected (true when unknown).
     bool clientConnected() const { return !m_clientConnected || m_clientConnected(); }
@@ -132,6 +148,7 @@ private:
     QString m_peer;
     std::function<bool()> m_clientConnected;
     QList<std::function<void()>> m_afterCommit;
+    QList<std::function<void()>> m_afterRollback;
 };
 
 }  // namespace standin

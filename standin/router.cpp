@@ -7,6 +7,8 @@
 #include "store.h"
 #include "stored_texts.h"
 
+#include <QSet>
+
 namespace standin {
 
 void Router::post(const QString &operation, Auth auth, Handler handler) {
@@ -17,6 +19,18 @@ void Router::post(const QString &operation, Auth auth, Handler handler) {
 void Router::postDeferred(const QString &operation, Auth auth, DeferredHandler handler) {
     Q_ASSERT_X(!m_routes.contains(operation), "Router::postDeferred", "operation registered twice");
     m_routes.insert(operation, Route{auth, {}, std::move(handler)});
+}
+
+bool Router::isDeferred(const QString &operation) const {
+    const auto found = m_routes.constFind(operation);
+    return found != m_routes.cend() && bool(found->deferred);
+}
+
+bool Router::readsOnly(const QString &operation) {
+    static const QSet<QString> reports{QStringLiteral("dashboard"), QStringLiteral("dashboarddetails"),
+                                       QStringLiteral("eventreport"), QStringLiteral("cookEvents"),
+                                       QStringLiteral("recepinotaddedreport")};
+    return operation.startsWith(QLatin1String("get"), Qt::CaseInsensitive) || reports.contains(operation);
 }
 
 QStringList Router::operations() const {
@@ -105,13 +119,18 @@ Answer Router::dispatch(Request &request) const {
             if (reply.status >= 200 && reply.status < 300) {
                 store.commit();
                 request.runAfterCommit();
-            } else
+            } else {
                 store.rollback();
+                request.runAfterRollback();
+            }
             return {reply, {}};
         } catch (...) {
             store.rollback();
+            request.runAfterRollback();
             throw;
         }
+    } catch (const StoreWriteRefused &) {
+        throw;  // run again where writes run
     } catch (const ApiError &e) {
         return {Reply::error(e.status(), e.message()), {}};
     } catch (const std::exception &e) {

@@ -44,6 +44,11 @@ public:
     void post(const QString &operation, Auth auth, Handler handler);
     void postDeferred(const QString &operation, Auth auth, DeferredHandler handler);
     bool has(const QString &operation) const { return m_routes.contains(operation); }
+    // Whether the operation is registered as deferred (its answer comes later, from work it starts).
+    bool isDeferred(const QString &operation) const;
+    // Whether the operation, by its name, only reads (a list, a record, a report): it runs beside
+    // the writes. One that turns out to write runs again as a write (see Store::setQueryOnly).
+    static bool readsOnly(const QString &operation);
     QStringList operations() const;
     // How a registered operation is signed in (Auth::None for an unknown one).
     Auth authOf(const QString &operation) const;
@@ -56,8 +61,8 @@ public:
     std::optional<ApiError> refusalBeforeBody(Store &store, const QString &operation, const QByteArray &authorization,
                                               std::optional<User> *user = nullptr) const;
 
-    // Answers one request for `request.operation()`; never throws (a later answer may still
-    // fail: see answerOf).
+    // Answers one request for `request.operation()`; throws nothing but StoreWriteRefused, when it
+    // writes on a store that only reads (a later answer may still fail: see answerOf).
     Answer dispatch(Request &request) const;
     // The answer a finished future carries; a refusal or failure inside it becomes its JSON answer.
     static Reply answerOf(QFuture<Reply> finished, const QString &operation);

@@ -9,7 +9,10 @@
 #include "log.h"
 #include "request.h"
 #include "router.h"
+#include "store.h"
+#include "thread_priority.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -66,9 +69,15 @@ Server::Server(Context &ctx, const Router &router, QObject *parent)
     : QAbstractHttpServer(parent), m_ctx(ctx), m_router(router) {
     // Half the cores at most: this thread and the sign-ins' workers keep the rest.
     m_readers.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+    m_queries.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
 }
 
-Server::~Server() { m_readers.waitForDone(); }
+Server::~Server() {
+    m_readers.waitForDone();
+    m_queries.waitForDone();
+    // The writes started here use this server's router.
+    m_ctx.writer().waitForDone();
+}
 
 namespace {
 
@@ -89,6 +98,15 @@ quint16 Server::start(const QHostAddress &address, quint16 port) {
     limits.maxBodyBytes = o.maxBodyBytes;
     limits.maxBodyMemory = std::max(o.maxBodyMemory, o.maxBodyBytes);
     limits.maxAnonymousBodyBytes = anonymousBodyLimit();
+    // One signed-in user's bodies hold a quarter of that memory, and one address's half, each at
+    // least the largest body one request may carry: one user (or one address) sending large
+    // bodies slowly leaves room for everyone else's.
+    qint64 largestBody = 0;
+    for (const BodyLimit &l : bodyLimits())
+        largestBody = std::max(largestBody, l.maxBytes);
+    largestBody = std::min(largestBody, o.maxBodyBytes);
+    limits.maxBodyMemoryPerUser = std::max(limits.maxBodyMemory / 4, largestBody);
+    limits.maxBodyMemoryPerAddress = std::max(limits.maxBodyMemory / 2, limits.maxBodyMemoryPerUser);
     // An operation's request is refused from its head when the head already tells: the body
     // of a request without a good token is never taken in. Only an operation whose good token
     // is in the head may carry a large body; everything else (the sign-in among it) is small.
@@ -219,43 +237,91 @@ Answer Server::operation(const QHttpServerRequest &request, const QString &name,
         return {Reply::error(404, QStringLiteral("Unknown operation: ") + name), {}};
     const QByteArray contentType = request.value("Content-Type");
     const QByteArray body = request.body();
-    // Everything the request needs once its body is read; the request itself is gone by then.
-    const auto answerWith = [this, name, authorization = request.value("Authorization"),
-                             peer = request.remoteAddress().toString(),
-                             alive = QPointer<QTcpSocket>(socket)](ParsedBody parsed) -> Answer {
-        Request req(m_ctx, name, std::move(parsed), authorization);
-        req.setPeer(peer);
-        // Work that waits its turn (a sign-in's password check) is dropped when its client has gone.
-        req.setClientConnected([alive] { return alive && alive->state() == QAbstractSocket::ConnectedState; });
-        return m_router.dispatch(req);
-    };
-    if (!readOffThisThread(contentType, body)) {
-        try {
-            return answerWith(parseBody(contentType, body));
-        } catch (const ApiError &e) {
-            return {Reply::error(e.status(), e.message()), {}};
-        }
-    }
+    const QByteArray authorization = request.value("Authorization");
+    const QString peer = request.remoteAddress().toString();
+    // (Continuations run on this server's thread.)
+    QObject *here = const_cast<Server *>(this);
+
     // A large body, or one with pictures to decode, is read on a worker: the other requests are
-    // answered meanwhile. The operation itself runs here once it is read; a refusal of the
-    // reading is its answer (carried back as a value: a future would turn it into a failure).
+    // answered meanwhile. A refusal of the reading is its answer (carried back as a value: a
+    // future would turn it into a failure).
     using Read = std::pair<ParsedBody, std::optional<ApiError>>;
-    QFuture<Read> read = QtConcurrent::run(&m_readers, [contentType, body]() -> Read {
+    const auto read = [contentType, body]() -> Read {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            lowerThisThread();
         try {
             return {parseBody(contentType, body), std::nullopt};
         } catch (const ApiError &e) {
             return {ParsedBody(), e};
         }
-    });
-    // (The continuation's context is this server, whose thread it runs on.)
-    QObject *here = const_cast<Server *>(this);
+    };
+    QFuture<Read> parsed =
+        readOffThisThread(contentType, body) ? QtConcurrent::run(&m_readers, read) : QtFuture::makeReadyFuture(read());
+
+    if (m_router.isDeferred(name)) {
+        // Work that starts work of its own (a sign-in's password check) is started here, where
+        // that work is kept; what waits its turn is dropped when its client has gone.
+        const auto answerWith = [this, name, authorization, peer,
+                                 alive = QPointer<QTcpSocket>(socket)](ParsedBody body) -> QFuture<Reply> {
+            Request req(m_ctx, name, std::move(body), authorization);
+            req.setPeer(peer);
+            req.setClientConnected([alive] { return alive && alive->state() == QAbstractSocket::ConnectedState; });
+            const Answer a = m_router.dispatch(req);
+            return a.later ? *a.later : QtFuture::makeReadyFuture(a.now);
+        };
+        return {Reply(), parsed
+                             .then(here,
+                                   [answerWith](Read r) {
+                                       if (r.second)
+                                           return QtFuture::makeReadyFuture(
+                                               Reply::error(r.second->status(), r.second->message()));
+                                       return answerWith(std::move(r.first));
+                                   })
+                             .unwrap()};
+    }
+
+    // Every other operation runs off this thread, which only takes requests in and writes
+    // answers out: a read on a worker of its own with a connection that only reads, a write on
+    // the one writer's thread. A long write thus holds up no read, and no answer is built here.
+    // A read that turns out to write runs again as a write.
+    const auto run = [this, name, authorization, peer](ParsedBody body) {
+        Request req(m_ctx, name, std::move(body), authorization);
+        req.setPeer(peer);
+        return m_router.dispatch(req).now;
+    };
+    const bool readsOnly = Router::readsOnly(name);
     return {Reply(),
-            read.then(here,
-                      [answerWith](Read r) {
+            parsed
+                .then(here,
+                      [this, run, readsOnly, here, name](Read r) -> QFuture<Reply> {
                           if (r.second)
                               return QtFuture::makeReadyFuture(Reply::error(r.second->status(), r.second->message()));
-                          Answer a = answerWith(std::move(r.first));
-                          return a.later ? *a.later : QtFuture::makeReadyFuture(a.now);
+                          ParsedBody body = std::move(r.first);
+                          const auto write = [this, run](ParsedBody b) {
+                              return QtConcurrent::run(&m_ctx.writer(), [run, b] {
+                                  lowerThisThread();
+                                  return run(b);
+                              });
+                          };
+                          if (!readsOnly)
+                              return write(std::move(body));
+                          QFuture<std::optional<Reply>> answered =
+                              QtConcurrent::run(&m_queries, [this, run, body, name]() -> std::optional<Reply> {
+                                  Store &store = m_ctx.store();
+                                  store.setQueryOnly(true);
+                                  try {
+                                      return run(body);
+                                  } catch (const StoreWriteRefused &) {
+                                      logLine(QStringLiteral("%1 writes: it runs again as a write").arg(name));
+                                      return std::nullopt;
+                                  }
+                              });
+                          return answered
+                              .then(here,
+                                    [write, body](std::optional<Reply> reply) {
+                                        return reply ? QtFuture::makeReadyFuture(*reply) : write(body);
+                                    })
+                              .unwrap();
                       })
                 .unwrap()};
 }

@@ -19,6 +19,10 @@ struct SignInPolicy {
     qint64 longestLockoutMs = 60 * 1000;
     qint64 forgetAfterMs = 15 * 60 * 1000;
     int maxPending = 256;  // password checks waiting or running
+    // Shares of those places: one mobile number from one address, and one address with every
+    // number together.
+    int maxPendingPerNumberAndAddress = 16;
+    int maxPendingPerAddress = 64;
     int maxTracked = 10000;  // numbers, addresses and pairs with failures remembered
 };
 

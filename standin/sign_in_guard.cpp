@@ -2,15 +2,16 @@
 
 #include "accounts.h"
 #include "context.h"
+#include "thread_priority.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace standin {
 
 namespace {
+
+QString numberKey(const QString &mobile, const QString &address) { return address + QLatin1Char('\n') + mobile; }
 
 Reply lockedOut(qint64 waitMs) {
     const qint64 seconds = std::max<qint64>(1, (waitMs + 999) / 1000);
@@ -23,16 +24,6 @@ Reply busy() {
     Reply r = Reply::error(503, QStringLiteral("Too many sign-ins at once; try again shortly."));
     r.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
     return r;
-}
-
-// Password work yields to the server's thread when they compete for a core: the workers run at
-// a lower scheduling priority (a per-thread nice value on Linux).
-void lowerThisThread() {
-    thread_local bool lowered = false;
-    if (!lowered) {
-        lowered = true;
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 5);
-    }
 }
 
 }  // namespace
@@ -70,9 +61,15 @@ QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &
                                           std::function<bool()> clientConnected) {
     if (const qint64 wait = m_counts.lockedForMs(mobile, address); wait > 0)
         return QtFuture::makeReadyFuture(SignInOutcome{std::nullopt, lockedOut(wait)});
-    if (std::ssize(m_waiting) + m_running >= m_policy.maxPending)
+    const QString number = numberKey(mobile, address);
+    const auto full = [&] {
+        return std::ssize(m_waiting) + m_running >= m_policy.maxPending ||
+               m_heldByAddress.value(address) >= m_policy.maxPendingPerAddress ||
+               m_heldByNumber.value(number) >= m_policy.maxPendingPerNumberAndAddress;
+    };
+    if (full())
         dropAbandoned();
-    if (std::ssize(m_waiting) + m_running >= m_policy.maxPending)
+    if (full())
         return QtFuture::makeReadyFuture(SignInOutcome{std::nullopt, busy()});
 
     auto attempt = std::make_shared<Attempt>();
@@ -82,6 +79,8 @@ QFuture<SignInOutcome> SignInGuard::check(const QString &mobile, const QString &
     attempt->address = address;
     attempt->clientConnected = std::move(clientConnected);
     attempt->promise.start();
+    ++m_heldByAddress[address];
+    ++m_heldByNumber[number];
     QFuture<SignInOutcome> answer = attempt->promise.future();
     m_waiting.push_back(std::move(attempt));
     startNext();
@@ -98,29 +97,65 @@ SignInOutcome abandoned() {
 }  // namespace
 
 void SignInGuard::dropAbandoned() {
-    std::erase_if(m_waiting, [](const std::shared_ptr<Attempt> &a) {
+    std::erase_if(m_waiting, [this](const std::shared_ptr<Attempt> &a) {
         if (a->wanted())
             return false;
+        release(*a);
         a->finish(abandoned());
         return true;
     });
 }
 
+void SignInGuard::release(const Attempt &attempt) {
+    const QString number = numberKey(attempt.mobile, attempt.address);
+    if (--m_heldByAddress[attempt.address] <= 0) {
+        m_heldByAddress.remove(attempt.address);
+        m_servedAddress.remove(attempt.address);
+    }
+    if (--m_heldByNumber[number] <= 0) {
+        m_heldByNumber.remove(number);
+        m_servedNumber.remove(number);
+    }
+}
+
+std::deque<std::shared_ptr<SignInGuard::Attempt>>::iterator SignInGuard::nextInTurn() {
+    // Few attempts wait (maxPending at most): a look over all of them is cheap.
+    auto best = m_waiting.end();
+    quint64 bestAddress = 0;
+    quint64 bestNumber = 0;
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        const quint64 address = m_servedAddress.value((*it)->address);
+        const quint64 number = m_servedNumber.value(numberKey((*it)->mobile, (*it)->address));
+        if (best == m_waiting.end() || address < bestAddress || (address == bestAddress && number < bestNumber)) {
+            best = it;
+            bestAddress = address;
+            bestNumber = number;
+        }
+    }
+    return best;
+}
+
 void SignInGuard::startNext() {
     while (m_running < m_pool.maxThreadCount() && !m_waiting.empty()) {
-        std::shared_ptr<Attempt> attempt = std::move(m_waiting.front());
-        m_waiting.pop_front();
+        const auto next = nextInTurn();
+        std::shared_ptr<Attempt> attempt = std::move(*next);
+        m_waiting.erase(next);
         // Its turn has come: an attempt nobody waits for any more costs no password work.
         if (!attempt->wanted()) {
+            release(*attempt);
             attempt->finish(abandoned());
             continue;
         }
+        ++m_turns;
+        m_servedAddress[attempt->address] = m_turns;
+        m_servedNumber[numberKey(attempt->mobile, attempt->address)] = m_turns;
         ++m_running;
         QtConcurrent::run(&m_pool, [record = attempt->record, password = attempt->password] {
             lowerThisThread();
             return passwordMatches(record, password);
         }).then(this, [this, attempt](bool matches) {
             --m_running;
+            release(*attempt);
             if (matches) {
                 m_counts.succeeded(attempt->mobile, attempt->address);
                 attempt->finish({attempt->record.userId, {}});

@@ -14,6 +14,10 @@
 // Attempts wait their turn for a worker in a queue of their own; one whose client has gone by the
 // time its turn comes (or when the queue is full) is dropped before its password is checked, so
 // that sign-ins whose senders hung up take neither the workers' time nor the queue's places.
+// Each address, and each number from one address, holds a share of the queue's places only (past
+// it the attempt gets 503 at once), and the workers take turns between addresses, then between
+// the numbers of one address: sign-ins that one client sends by the hundred, answered or not,
+// keep nobody else waiting behind them.
 // An attempt while locked out is answered at once with 429 and costs no password work. A right
 // password clears the count of its number from its address; counts are forgotten a while after
 // the last failure. An unknown number costs the same work, and gets the same answers, as a wrong
@@ -23,6 +27,7 @@
 #include "sign_in_counts.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QPromise>
@@ -63,6 +68,11 @@ private:
     void dropAbandoned();
     // Starts waiting attempts while a worker is free.
     void startNext();
+    // The waiting attempt whose turn it is: of the address served longest ago, of its number
+    // served longest ago, the oldest.
+    std::deque<std::shared_ptr<Attempt>>::iterator nextInTurn();
+    // An attempt leaves the queue or its worker: its places are free again.
+    void release(const Attempt &attempt);
 
     Store &m_store;
     Policy m_policy;
@@ -70,6 +80,13 @@ private:
     SignInCounts m_counts;
     std::deque<std::shared_ptr<Attempt>> m_waiting;
     int m_running = 0;
+    // Attempts waiting or running, by address and by number from an address; when each was last
+    // given a worker (a count of turns), for those that still hold places.
+    QHash<QString, int> m_heldByAddress;
+    QHash<QString, int> m_heldByNumber;
+    QHash<QString, quint64> m_servedAddress;
+    QHash<QString, quint64> m_servedNumber;
+    quint64 m_turns = 0;
 };
 
 }  // namespace standin

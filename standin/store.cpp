@@ -28,13 +28,19 @@ QJsonValue jsonOf(const QVariant &v) {
 
 }  // namespace
 
-Store::Store(const QString &path)
-    : m_connection(QStringLiteral("standin-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+Store::Store(const QString &path, Role role)
+    : m_path(path), m_connection(QStringLiteral("standin-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(path);
+    // Connections of several threads share the file: one waits for another's write to end.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!m_db.open())
         throw StoreError(QStringLiteral("cannot open %1: %2").arg(path, m_db.lastError().text()));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (role == Role::Worker) {
+        exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        return;
+    }
     // Write-ahead log: a commit appends to the log without waiting for the disk, so the requests
     // queued behind a write (reads among them) do not wait for a sync. A commit is in the log (the system's file cache) before its answer is
     // written, so a crash or kill of the process loses no answered write; only a crash of the
@@ -57,8 +63,13 @@ QSqlQuery Store::run(const QString &sql, const QVariantList &binds) {
         throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
     for (const QVariant &b : binds)
         q.addBindValue(b);
-    if (!q.exec())
+    if (!q.exec()) {
+        // SQLITE_READONLY: a write on a connection that only reads.
+        if (m_queryOnly && (q.lastError().nativeErrorCode() == QLatin1String("8") ||
+                            q.lastError().databaseText().contains(QLatin1String("readonly"))))
+            throw StoreWriteRefused(QStringLiteral("a write where only reads run, in: ") + sql);
         throw StoreError(q.lastError().text() + QStringLiteral(" in: ") + sql);
+    }
     return q;
 }
 
@@ -104,6 +115,13 @@ void Store::commit() {
 }
 
 void Store::rollback() { m_db.rollback(); }
+
+void Store::setQueryOnly(bool on) {
+    if (on == m_queryOnly)
+        return;
+    exec(on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+    m_queryOnly = on;
+}
 
 bool Store::claimSeed(const QString &area) {
     return exec(QStringLiteral("INSERT OR IGNORE INTO seeded (area) VALUES (?)"), {area}) == 1;

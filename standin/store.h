@@ -20,10 +20,21 @@ public:
     explicit StoreError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A write tried on a connection that only reads (see Store::setQueryOnly).
+class StoreWriteRefused : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 class Store {
 public:
-    // Opens (creating when missing) the database file `path`.
-    explicit Store(const QString &path);
+    enum class Role {
+        Main,  // the first connection: sets the file up (write-ahead log, its own table)
+        Worker,  // a further connection to a file that the main one set up
+    };
+    // Opens (creating when missing) the database file `path`. Each connection belongs to the
+    // thread that opened it; waits up to a few seconds for another connection's write to end.
+    explicit Store(const QString &path, Role role = Role::Main);
     ~Store();
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
@@ -45,11 +56,18 @@ public:
     // Marks a feature area's sample data as written; true the first time for `area`.
     bool claimSeed(const QString &area);
 
+    const QString &path() const { return m_path; }
+    // While on, every statement that would write is refused with StoreWriteRefused: a request
+    // taken for a read runs so, and runs again as a write when it turns out to write.
+    void setQueryOnly(bool on);
+
 private:
     QSqlQuery run(const QString &sql, const QVariantList &binds);
 
+    QString m_path;
     QString m_connection;
     QSqlDatabase m_db;
+    bool m_queryOnly = false;
 };
 
 // Runs `work` inside one transaction: committed when it returns, rolled back when it throws.

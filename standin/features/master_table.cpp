@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -307,6 +308,9 @@ std::optional<PendingPicture> pictureOf(const MasterField &f, const Request &req
         throw invalidField(QStringLiteral("The picture %1 may be at most %2 bytes.").arg(f.name).arg(kPictureBytes));
     const QByteArray format = file->pictureFormat;
     static const QSet<QByteArray> accepted{"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+    if (accepted.contains(format) && !withinPictureSides(*file))
+        throw invalidField(
+            QStringLiteral("The picture %1 may be at most %2 x %2 pixels.").arg(f.name).arg(kMostPictureSide));
     if (!accepted.contains(format) || !file->decodes)
         throw invalidField(QStringLiteral("The file %1 is not a picture (PNG, JPEG, GIF, BMP or WebP).").arg(f.name));
     return PendingPicture{f.name, file->bytes, format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format)};
@@ -340,12 +344,45 @@ FieldValues fieldValues(const MasterTable &m, const Request &req, bool adding) {
     return out;
 }
 
+// The file of a stored picture path "uploads/<table>/<name>" of this table; empty for any other
+// text (a path elsewhere, a name with separators).
+QString pictureFile(const MasterTable &m, const Context &ctx, const QString &stored) {
+    const QString prefix = QStringLiteral("uploads/%1/").arg(m.table);
+    if (!stored.startsWith(prefix))
+        return {};
+    const QString name = stored.mid(prefix.size());
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return {};
+    return ctx.uploadsDir() + QLatin1Char('/') + m.table + QLatin1Char('/') + name;
+}
+
+// The pictures of record `id` that `pictures` replace: each file goes once the change is
+// committed, when no record of the table (a deleted one included) names it any more.
+void removeReplacedPictures(const MasterTable &m, Request &req, qint64 id, const QList<PendingPicture> &pictures) {
+    Store &store = req.ctx().store();
+    for (const PendingPicture &p : pictures) {
+        const QString old =
+            store.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(p.column, m.table), {id}).toString();
+        const QString file = pictureFile(m, req.ctx(), old);
+        if (file.isEmpty())
+            continue;
+        req.afterCommit([&store, m, column = p.column, old, file] {
+            const bool named =
+                store.scalar(QStringLiteral("SELECT id FROM %1 WHERE %2 = ? LIMIT 1").arg(m.table, column), {old})
+                    .isValid();
+            if (!named)
+                QFile::remove(file);
+        });
+    }
+}
+
 // Writes the pictures under uploads/<table>/ with names of their own; their paths join `values`.
-void savePictures(const MasterTable &m, const Context &ctx, const QList<PendingPicture> &pictures,
-                  ColumnValues &values) {
+// A file written here goes again when the request's transaction is rolled back.
+void savePictures(const MasterTable &m, Request &req, const QList<PendingPicture> &pictures, ColumnValues &values) {
     if (pictures.isEmpty())
         return;
-    const QString folder = ctx.uploadsDir() + QLatin1Char('/') + m.table;
+    const QString folder = req.ctx().uploadsDir() + QLatin1Char('/') + m.table;
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the picture folder");
     for (const PendingPicture &p : pictures) {
@@ -353,6 +390,7 @@ void savePictures(const MasterTable &m, const Context &ctx, const QList<PendingP
         QSaveFile file(folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(p.bytes) != p.bytes.size() || !file.commit())
             throw std::runtime_error("cannot write a picture");
+        req.afterRollback([path = file.fileName()] { QFile::remove(path); });
         bool replaced = false;
         const QString path = QStringLiteral("uploads/%1/%2").arg(m.table, name);
         for (auto &[column, value] : values) {
@@ -470,7 +508,7 @@ Reply addRecord(const MasterTable &m, Request &req) {
     values.append({QStringLiteral("created_by"), user});
     values.append({QStringLiteral("updated_at"), now});
     values.append({QStringLiteral("updated_by"), user});
-    savePictures(m, req.ctx(), fields.pictures, values);
+    savePictures(m, req, fields.pictures, values);
     QStringList columns;
     QVariantList binds;
     for (const auto &[column, value] : values) {
@@ -495,7 +533,8 @@ Reply updateRecord(const MasterTable &m, Request &req) {
     }
     values.append({QStringLiteral("updated_at"), nowText()});
     values.append({QStringLiteral("updated_by"), user});
-    savePictures(m, req.ctx(), fields.pictures, values);
+    removeReplacedPictures(m, req, id, fields.pictures);
+    savePictures(m, req, fields.pictures, values);
     QStringList sets;
     QVariantList binds;
     for (const auto &[column, value] : values) {

@@ -8,6 +8,9 @@
 #include "sign_in_guard.h"
 #include "store.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace standin {
 
 namespace {
@@ -45,28 +48,33 @@ void ensureDemoAccount(Context &ctx) {
     createUser(store, {QStringLiteral("Demo Admin"), o.demoMobile, o.demoPassword, QStringLiteral("admin")});
 }
 
-// The password is checked off the server's thread (see SignInGuard); the answer is written
-// when the check is done. A sign-in whose client has gone before its turn is not checked.
+// The password is checked off the server's thread (see SignInGuard); the token is written on
+// the writer's thread when the check is done. A sign-in whose client has gone before its turn is not checked.
 QFuture<Reply> login(Request &req) {
     const QString mobile = req.requireText(QStringLiteral("email"));
     const QString password = req.requireText(QStringLiteral("password"));
     Context &ctx = req.ctx();
     return ctx.signIns()
         .check(mobile, password, req.peer(), req.clientConnectedCheck())
-        .then(&ctx.signIns(), [&ctx](SignInOutcome outcome) {
-            if (!outcome.userId)
-                return outcome.refusal;
-            const qint64 userId = *outcome.userId;
-            Store &store = ctx.store();
-            return inTransaction(store, [&] {
-                store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
-                const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
-                return Reply::json({{"status", true},
-                                    {"message", "Login successful."},
-                                    {"token", token},
-                                    {"user", signInProfile(ctx, userId)}});
-            });
-        });
+        .then(
+            &ctx.signIns(),
+            [&ctx](SignInOutcome outcome) -> QFuture<Reply> {
+                if (!outcome.userId)
+                    return QtFuture::makeReadyFuture(outcome.refusal);
+                // The token is written where every write is, after the writes before it.
+                return QtConcurrent::run(&ctx.writer(), [&ctx, userId = *outcome.userId] {
+                    Store &store = ctx.store();
+                    return inTransaction(store, [&] {
+                        store.exec(QStringLiteral("UPDATE users SET last_login = ? WHERE id = ?"), {nowText(), userId});
+                        const QString token = issueToken(store, userId, ctx.options().tokenLifetimeMs);
+                        return Reply::json({{"status", true},
+                                            {"message", "Login successful."},
+                                            {"token", token},
+                                            {"user", signInProfile(ctx, userId)}});
+                    });
+                });
+            })
+        .unwrap();
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ UserFields userFields(const Request &req, bool adding) {
     const QString password = req.text(QStringLiteral("password")).value_or(QString());
     if (adding || !password.isEmpty()) {
         if (password.size() < kMinPassword || password.size() > 128)
-            throw ApiError(422, QStringLiteral("The password must have %1 to 128 characters.").arg(kMinPassword));
+            throw ApiError(422, QStringLiteral("The field password must have %1 to 128 characters.").arg(kMinPassword));
         f.password = password;
     }
     return f;
@@ -227,7 +227,8 @@ Reply updateOwnPassword(Request &req) {
     req.requireOwnUserId(QStringLiteral("user_id"));
     const QString password = req.requireText(QStringLiteral("new_password"));
     if (password.size() < kMinOwnPassword || password.size() > 128)
-        throw ApiError(422, QStringLiteral("The password must have %1 to 128 characters.").arg(kMinOwnPassword));
+        throw ApiError(422,
+                       QStringLiteral("The field new_password must have %1 to 128 characters.").arg(kMinOwnPassword));
     setPassword(req.ctx().store(), req.user().id, password);
     // Sign-ins elsewhere, perhaps by whoever knew the old password, end; this one stays.
     endSignIns(req.ctx().store(), req.user().id, req.bearerToken());
@@ -246,7 +247,10 @@ std::optional<std::pair<QByteArray, QString>> profilePicture(const Request &req)
     if (file->bytes.size() > kProfilePictureBytes)
         throw ApiError(422, QStringLiteral("The picture may be at most %1 bytes.").arg(kProfilePictureBytes));
     const QByteArray format = file->pictureFormat;
-    if ((format != "jpeg" && format != "jpg" && format != "png") || !file->decodes)
+    const bool jpegOrPng = format == "jpeg" || format == "jpg" || format == "png";
+    if (jpegOrPng && !withinPictureSides(*file))
+        throw ApiError(422, QStringLiteral("The picture photo may be at most %1 x %1 pixels.").arg(kMostPictureSide));
+    if (!jpegOrPng || !file->decodes)
         throw ApiError(422, QStringLiteral("The file photo is not a JPEG or PNG picture."));
     return std::pair{file->bytes, format == "png" ? QStringLiteral("png") : QStringLiteral("jpg")};
 }

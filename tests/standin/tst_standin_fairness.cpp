@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHostAddress>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
@@ -29,13 +30,12 @@ using namespace zestiva::test;
 
 namespace {
 
-// How much longer another user's read may wait while one large body is taken in: this long, or
-// three quarters of the time the body itself takes, whichever is longer. The store takes each
-// body in on its one thread, so a read may wait for that part (about half the body's time, on an
-// idle machine and a busy one alike); a stand-in that holds reads for the whole body makes them
-// wait about all of it.
+// How much longer another user's read may wait while others send the largest bodies and make
+// the largest reads their operations allow: the waiting their requests cause, beyond what the
+// machine's own pauses cost a read alone.
 constexpr qint64 kMostExtraWaitMs = 300;
-constexpr double kMostShareOfTheBody = 0.75;
+// Senders at once, each a user of their own.
+constexpr int kSenders = 3;
 
 qint64 userIdOf(const RawAnswer &a) { return a.json().value("user").toObject().value("id").toInteger(); }
 
@@ -115,7 +115,10 @@ private slots:
     void anotherUsersReadWaitsLittleBesideALargeBody_data();
     void anotherUsersReadWaitsLittleBesideALargeBody();
     void oneUserHoldsAShareOfTheConnections();
+    void eachUserAndAddressHoldsAShareOfTheBodyMemory_data();
+    void eachUserAndAddressHoldsAShareOfTheBodyMemory();
     void abandonedSignInsAreDroppedBeforeTheirCheck();
+    void unreadSignInsHoldAShareOfTheQueue();
 
 private:
     std::unique_ptr<StandinProcess> start(const QStringList &extra = {});
@@ -126,6 +129,8 @@ private:
     std::unique_ptr<StandinProcess> m_shared;
     RawAnswer m_admin;
     RawAnswer m_manager;
+    RawAnswer m_secondManager;
+    RawAnswer m_staff;
 };
 
 std::unique_ptr<StandinProcess> TestStandinFairness::start(const QStringList &extra) { return m_standins.start(extra); }
@@ -137,6 +142,8 @@ StandinProcess *TestStandinFairness::shared() {
             return nullptr;
         m_admin = signIn(m_shared->port(), kDemoMobile, kDemoPassword);
         m_manager = signIn(m_shared->port(), kManagerMobile, kManagerPassword);
+        m_secondManager = signIn(m_shared->port(), "7666666666", kManagerPassword);
+        m_staff = signIn(m_shared->port(), kStaffMobile, kStaffPassword);
     }
     return m_shared.get();
 }
@@ -199,13 +206,20 @@ void TestStandinFairness::eachBodyIsHeldToItsOperationsBound() {
 void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody_data() {
     QTest::addColumn<QByteArray>("operation");
     QTest::addColumn<QByteArray>("kind");  // how the largest body is made
-    // The largest bounds and a message, each with the content that costs the most to
-    // take in: a JSON list of as many values as a body may hold, a picture that must be decoded.
+    // The largest bounds and a message, each with the content that costs the most to take in and
+    // work on: lists at their most rows, as a JSON body or as JSON text in a form field, as many
+    // values as a body may hold, pictures that must be decoded; and the largest answer of a read.
     QTest::newRow("grocery items, a list at its bound") << QByteArray("savegroceryitem") << QByteArray("list");
+    QTest::newRow("labour rows, a list at its bound") << QByteArray("insertupdatelabour") << QByteArray("labour");
+    QTest::newRow("menu dishes, a list at its bound") << QByteArray("additemsinmenu") << QByteArray("menu");
+    QTest::newRow("package dishes as JSON text in a form field")
+        << QByteArray("addpackage_name") << QByteArray("subpackage");
     QTest::newRow("item photo") << QByteArray("additem") << QByteArray("photo");
     QTest::newRow("profile picture") << QByteArray("updateprofilepicture") << QByteArray("profile");
     QTest::newRow("event message") << QByteArray("addmessage") << QByteArray("message");
     QTest::newRow("customer search") << QByteArray("getallcustomer") << QByteArray("values");
+    QTest::newRow("saved grocery items, the largest answer")
+        << QByteArray("getsavedgroceryitem") << QByteArray("answer");
     // And a message far past its bound, as large as the service takes any body: refused unread.
     QTest::newRow("event message of 16 MiB") << QByteArray("addmessage") << QByteArray("past");
 }
@@ -216,30 +230,49 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
     StandinProcess *s = shared();
     QVERIFY(s);
     const quint16 port = s->port();
-    const QByteArray reader = tokenOf(m_admin);
-    const QByteArray sender = tokenOf(m_manager);
-    QVERIFY(!reader.isEmpty() && !sender.isEmpty());
+    // The reader is a user of its own; each sender is another.
+    const QByteArray reader = tokenOf(m_staff);
+    QList<RawAnswer> senders{m_admin, m_manager, m_secondManager};
+    for (const RawAnswer &sender : senders)
+        QVERIFY(!tokenOf(sender).isEmpty());
+    QVERIFY(!reader.isEmpty());
+    const QByteArray setter = tokenOf(m_admin);
     const qint64 bound = standin::bodyLimitOf(QString::fromLatin1(operation));
     QVERIFY(bound > 0);
 
-    // The largest body of the operation, made to cost the most.
-    QByteArray whole;
-    if (kind == "list") {
-        RawClient c;
-        QVERIFY(c.open(port));
-        c.send(request("getallcustomer", "{}", sender));
-        const QJsonArray customers = c.read().json().value("customer").toArray();
-        QVERIFY(!customers.isEmpty());
-        c.send(request("addgrocerylist",
-                       "{\"cusid\":" + QByteArray::number(customers.first().toObject().value("id").toInteger()) +
-                           ",\"name\":\"Large\",\"sort\":0}",
-                       sender));
-        const qint64 list = c.read().json().value("id").toInteger();
-        c.send(request("getcategorieswithgitems", "{}", sender));
-        const QJsonArray categories = c.read().json().value("category").toArray();
-        QVERIFY(list > 0 && !categories.isEmpty());
+    // What the largest bodies name.
+    RawClient c;
+    QVERIFY(c.open(port));
+    const auto ask = [&](const QByteArray &op, const QByteArray &json) {
+        c.send(request(op, json, setter));
+        return c.read(30000).json();
+    };
+    const QJsonObject customer = ask("getallcustomer", "{}").value("customer").toArray().first().toObject();
+    const QByteArray customerId = QByteArray::number(customer.value("id").toInteger());
+    QVERIFY(customerId != "0");
+    const QJsonArray events =
+        ask("getalleventlist", "{\"customerid\":" + customerId + "}").value("eventlist").toArray();
+    QVERIFY(!events.isEmpty());
+    const QByteArray eventId = QByteArray::number(events.first().toObject().value("id").toInteger());
+    // `rows` entries of `row`, as a JSON list.
+    const auto listOf = [](const QByteArray &row, int rows) {
+        QByteArray out = "[";
+        for (int i = 0; i < rows; ++i)
+            out += (i ? "," : "") + row;
+        return out + "]";
+    };
+    // A grocery list of the customer with as many rows as a list may hold, each naming a real
+    // grocery item.
+    QByteArray groceryList;
+    QByteArray groceryRows;
+    if (kind == "list" || kind == "answer") {
+        const qint64 list = ask("addgrocerylist", "{\"cusid\":" + customerId + ",\"name\":\"Large\",\"sort\":0}")
+                                .value("id")
+                                .toInteger();
+        QVERIFY(list > 0);
+        groceryList = QByteArray::number(list);
         qint64 item = 0;
-        for (const QJsonValue &cat : categories) {
+        for (const QJsonValue &cat : ask("getcategorieswithgitems", "{}").value("category").toArray()) {
             const QJsonArray items = cat.toObject().value("items").toArray();
             if (!items.isEmpty()) {
                 item = items.first().toObject().value("id").toInteger();
@@ -247,110 +280,163 @@ void TestStandinFairness::anotherUsersReadWaitsLittleBesideALargeBody() {
             }
         }
         QVERIFY(item > 0);
-        // As many rows as a list may hold, each naming a real grocery item, and then as many
-        // values as one body may hold.
-        QByteArray rows;
-        const QByteArray row = "{\"gitem\":" + QByteArray::number(item) + ",\"gqty\":1}";
-        for (int i = 0; i < 2000; ++i)
-            rows += (i ? "," : "") + row;
-        const QByteArray fields = "\"glistid\":" + QByteArray::number(list) + ",\"data\":[" + rows + "]";
-        whole = request(operation, fullJson(fields, bound, 99990 - 3 * 2000 - 8), sender);
-    } else if (kind == "values") {
-        whole = request(operation, fullJson({}, bound, int(bound / 2 - 64)), sender);
-    } else if (kind == "past") {
-        whole = requestOf(operation, "multipart/form-data; boundary=b",
-                          multipartOf({{"userid", QByteArray::number(userIdOf(m_manager))},
-                                       {"eventid", "1"},
-                                       {"message", QByteArray(2000, 'm')}},
-                                      {}, {}, 16 * 1024 * 1024),
-                          sender);
-    } else if (kind == "message") {
-        whole = requestOf(operation, "multipart/form-data; boundary=b",
-                          multipartOf({{"userid", QByteArray::number(userIdOf(m_manager))},
-                                       {"eventid", "1"},
-                                       {"message", QByteArray(2000, 'm')}},
-                                      {}, {}, bound),
-                          sender);
-    } else if (kind == "photo") {
-        RawClient c;
-        QVERIFY(c.open(port));
-        c.send(request("getallcategory", "{}", sender));
-        const QJsonArray categories = c.read().json().value("category").toArray();
-        QVERIFY(!categories.isEmpty());
-        const QByteArray category = QByteArray::number(categories.first().toObject().value("id").toInteger());
-        whole = requestOf(operation, "multipart/form-data; boundary=b",
-                          multipartOf({{"category", category}, {"name_eng", "Photo dish"}}, "image",
-                                      noisePngUpTo(standin::kPhotoBytes), bound),
-                          sender);
-    } else {
-        whole = requestOf(operation, "multipart/form-data; boundary=b",
-                          multipartOf({{"user_id", QByteArray::number(userIdOf(m_manager))}}, "photo",
-                                      noisePngUpTo(standin::kProfilePictureUploadBytes), bound),
-                          sender);
+        groceryRows = listOf("{\"gitem\":" + QByteArray::number(item) + ",\"gqty\":1}", 2000);
     }
-    if (kind != "past") {
-        QVERIFY(whole.size() > bound);  // its head with it
-        QVERIFY(whole.size() < bound + 1024);
+    if (kind == "answer") {
+        const QJsonObject saved =
+            ask("savegroceryitem", "{\"glistid\":" + groceryList + ",\"data\":" + groceryRows + "}");
+        QVERIFY2(saved.value("status") == QJsonValue("success"), QJsonDocument(saved).toJson().constData());
+    }
+
+    // The largest body of the operation for each sender and each of its sends, made to cost the
+    // most.
+    constexpr int kRuns = 3;
+    constexpr int kSends = 3;
+    QList<QByteArrayList> wholes;
+    for (const RawAnswer &sender : senders) {
+        wholes.append(QByteArrayList());
+        for (int send = 0; send < kRuns * kSends; ++send) {
+            const QByteArray token = tokenOf(sender);
+            const QByteArray userId = QByteArray::number(userIdOf(sender));
+            QByteArray whole;
+            if (kind == "list") {
+                whole = request(operation, "{\"glistid\":" + groceryList + ",\"data\":" + groceryRows + "}", token);
+            } else if (kind == "labour") {
+                const qint64 agency =
+                    ask("getalllabour", "{}").value("labour").toArray().first().toObject().value("id").toInteger();
+                QVERIFY(agency > 0);
+                const QByteArray row =
+                    "{\"id\":0,\"cusid\":" + customerId + ",\"eventid\":" + eventId +
+                    ",\"evtdate\":\"2025-03-12 00:00:00.000\",\"time\":\"2025-03-12 18:30:00\",\"labourid\":" +
+                    QByteArray::number(agency) +
+                    ",\"labourtype\":\"waiter\",\"qty\":\"12\",\"pqty\":\"10\",\"datatype\":\"extra\"}";
+                whole = request(operation, "{\"labourlist\":" + listOf(row, 2000) + "}", token);
+            } else if (kind == "menu") {
+                qint64 item = 0;
+                for (const QJsonValue &cat : ask("getcategorieswithitems", "{}").value("category").toArray()) {
+                    const QJsonArray items = cat.toObject().value("items").toArray();
+                    if (!items.isEmpty()) {
+                        item = items.first().toObject().value("id").toInteger();
+                        break;
+                    }
+                }
+                QVERIFY(item > 0);
+                const QByteArray fields =
+                    "\"evtid\":" + eventId + ",\"cusid\":" + customerId + ",\"userid\":" + userId +
+                    ",\"menulist\":" + listOf("{\"itemid\":" + QByteArray::number(item) + ",\"onoroff\":\"0\"}", 2000);
+                whole = request(operation, "{" + fields + "}", token);
+            } else if (kind == "subpackage") {
+                qint64 category = 0;
+                for (const QJsonValue &cat : ask("getallcategory", "{}").value("category").toArray())
+                    category = cat.toObject().value("id").toInteger();
+                QVERIFY(category > 0);
+                const QByteArray list =
+                    listOf("{\"menuid\":" + QByteArray::number(category) + ",\"menuqty\":\"Dal Fry\",\"id\":0}", 2000);
+                const QByteArray form = "userid=" + userId + "&name_eng=Large+Thali+" + userId + "-" +
+                                        QByteArray::number(send) + "&rate=100&subpackage=" + list.toPercentEncoding();
+                whole = requestOf(operation, "application/x-www-form-urlencoded", form, token);
+            } else if (kind == "answer") {
+                whole = request(operation, "{\"listid\":" + groceryList + "}", token);
+            } else if (kind == "values") {
+                whole = request(operation, fullJson({}, bound, int(bound / 2 - 64)), token);
+            } else if (kind == "past" || kind == "message") {
+                whole =
+                    requestOf(operation, "multipart/form-data; boundary=b",
+                              multipartOf({{"userid", userId}, {"eventid", "1"}, {"message", QByteArray(2000, 'm')}},
+                                          {}, {}, kind == "past" ? 16 * 1024 * 1024 : bound),
+                              token);
+            } else if (kind == "photo") {
+                const QByteArray category = QByteArray::number(
+                    ask("getallcategory", "{}").value("category").toArray().first().toObject().value("id").toInteger());
+                whole = requestOf(operation, "multipart/form-data; boundary=b",
+                                  multipartOf({{"category", category}, {"name_eng", "Photo dish " + userId}}, "image",
+                                              noisePngUpTo(standin::kPhotoBytes), bound),
+                                  token);
+            } else {
+                whole = requestOf(operation, "multipart/form-data; boundary=b",
+                                  multipartOf({{"user_id", userId}}, "photo",
+                                              noisePngUpTo(standin::kProfilePictureUploadBytes), bound),
+                                  token);
+            }
+            // The lists are as long as a list may be; the other bodies as large as their bounds.
+            if (kind == "photo" || kind == "profile" || kind == "message" || kind == "values") {
+                QVERIFY2(whole.size() > bound, qPrintable(QString::number(whole.size())));  // its head with it
+                QVERIFY(whole.size() < bound + 1024);
+            }
+            wholes.last().append(whole);
+        }
     }
 
     // A busy machine can pause the reader in any one run; a stand-in that holds reads behind the
-    // body holds them in every run. So up to three runs, each held to the times of its own.
+    // others' requests holds them in every run. So three runs, each held to the times of its
+    // own, and the middle one counts.
     RawClient reads;
     QVERIFY(reads.open(port));
     QStringList runs;
-    bool fair = false;
-    for (int run = 0; run < 3 && !fair; ++run) {
+    QList<qint64> extraWaits;
+    for (int run = 0; run < kRuns; ++run) {
         // The other user's read alone, on a connection kept open: the slowest of enough reads
-        // that the machine's own pauses show in it too.
+        // that the machine's own pauses show in it too, before the senders and again after them
+        // for as long as they took (the machine's load comes and goes; the slowest of many reads
+        // is slower than the slowest of a few).
         qint64 baseline = 0;
-        for (int i = 0; i < 40; ++i) {
-            const qint64 ms = timedRead(reads, reader);
-            QVERIFY(ms >= 0);
-            baseline = std::max(baseline, ms);
-        }
-
-        // One user sends the body a few times, one after another, while the other reads.
-        std::atomic<bool> sending{true};
-        QList<int> statuses;
-        QList<qint64> bodyTimes;
-        std::unique_ptr<QThread> senderThread(QThread::create([&] {
-            for (int i = 0; i < 3; ++i) {
-                QElapsedTimer took;
-                took.start();
-                statuses.append(exchange(port, whole).status);
-                bodyTimes.append(took.elapsed());
+        const auto readAlone = [&](qint64 forMs) {
+            QElapsedTimer alone;
+            alone.start();
+            for (int i = 0; i < 40 || alone.elapsed() < forMs; ++i) {
+                const qint64 ms = timedRead(reads, reader);
+                QVERIFY(ms >= 0);
+                baseline = std::max(baseline, ms);
             }
-            sending = false;
-        }));
-        senderThread->start();
+        };
+        readAlone(0);
+
+        // Each sender sends its request a few times, one after another, all senders at once,
+        // while the other user reads.
+        std::atomic<int> sending{kSenders};
+        QList<QList<int>> statuses(kSenders);
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int i = 0; i < kSenders; ++i) {
+            threads.emplace_back(QThread::create([&, i] {
+                for (int k = 0; k < kSends; ++k)
+                    statuses[i].append(exchange(port, wholes[i][run * kSends + k]).status);
+                --sending;
+            }));
+            threads.back()->start();
+        }
         qint64 longest = 0;
         int readsDuring = 0;
         QElapsedTimer clock;
         clock.start();
-        while (sending && clock.elapsed() < 120000) {
+        while (sending > 0 && clock.elapsed() < 180000) {
             const qint64 ms = timedRead(reads, reader);
             QVERIFY(ms >= 0);
             longest = std::max(longest, ms);
             ++readsDuring;
         }
-        QVERIFY(senderThread->wait(120000));
+        const qint64 took = clock.elapsed();
+        for (auto &t : threads)
+            QVERIFY(t->wait(180000));
         QVERIFY(readsDuring > 0);
-        QCOMPARE(statuses.size(), 3);
-        for (const int status : statuses) {
-            if (kind == "past")
-                QCOMPARE(status, 413);
-            else
-                QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
+        readAlone(std::min<qint64>(took, 30000));
+        for (const QList<int> &sent : statuses) {
+            QCOMPARE(sent.size(), kSends);
+            for (const int status : sent) {
+                if (kind == "past")
+                    QCOMPARE(status, 413);
+                else
+                    QVERIFY2(status != 0 && status != 413 && status != 503, qPrintable(QString::number(status)));
+            }
         }
-        std::sort(bodyTimes.begin(), bodyTimes.end());
-        const qint64 body = bodyTimes.at(1);  // the middle one
-        fair = longest <= baseline + std::max(kMostExtraWaitMs, qint64(kMostShareOfTheBody * double(body)));
-        runs << QStringLiteral("a read waited %1 ms beside the body, %2 ms alone; the body took %3 ms")
+        extraWaits.append(longest - baseline);
+        runs << QStringLiteral("a read waited %1 ms beside the senders (%2 ms in all), %3 ms alone")
                     .arg(longest)
-                    .arg(baseline)
-                    .arg(body);
+                    .arg(took)
+                    .arg(baseline);
     }
-    QVERIFY2(fair, qPrintable(runs.join(QStringLiteral("; "))));
+    qInfo().noquote() << runs.join(QStringLiteral("; "));
+    std::sort(extraWaits.begin(), extraWaits.end());
+    QVERIFY2(extraWaits.at(1) <= kMostExtraWaitMs, qPrintable(runs.join(QStringLiteral("; "))));
 }
 
 void TestStandinFairness::oneUserHoldsAShareOfTheConnections() {
@@ -391,6 +477,113 @@ void TestStandinFairness::oneUserHoldsAShareOfTheConnections() {
     for (RawClient *c : held) {
         c->send(body.right(50000));
         QCOMPARE(c->read().status, 200);
+    }
+}
+
+void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory_data() {
+    // Who sends large bodies slowly, from which address (the last number of 127.0.0.x), and
+    // whether each is taken in (1) or refused as too much at once (0), in the order sent. The
+    // stand-in takes 32 MiB of bodies at once; one user holds a quarter of it, one address half.
+    QTest::addColumn<QByteArrayList>("mobiles");
+    QTest::addColumn<QList<int>>("addresses");
+    QTest::addColumn<QList<int>>("taken");
+    const QByteArray staff = kStaffMobile;
+    const QByteArray admin = kDemoMobile;
+    const QByteArray manager = kManagerMobile;
+    QTest::newRow("one user's eight bodies")
+        << QByteArrayList(8, staff) << QList<int>(8, 2) << QList<int>{1, 1, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("three users of one address") << QByteArrayList{admin, admin, manager, manager, staff, staff}
+                                                << QList<int>{3, 3, 3, 3, 3, 4} << QList<int>{1, 1, 1, 1, 0, 1};
+}
+
+void TestStandinFairness::eachUserAndAddressHoldsAShareOfTheBodyMemory() {
+    QFETCH(QByteArrayList, mobiles);
+    QFETCH(QList<int>, addresses);
+    QFETCH(QList<int>, taken);
+    auto s = start();
+    QVERIFY(s);
+    const quint16 port = s->port();
+    QHash<QByteArray, QByteArray> tokens;
+    for (const QByteArray &mobile : mobiles) {
+        if (!tokens.contains(mobile))
+            tokens.insert(mobile, tokenOf(signIn(port, mobile,
+                                                 mobile == kDemoMobile    ? kDemoPassword
+                                                 : mobile == kStaffMobile ? kStaffPassword
+                                                                          : kManagerPassword)));
+        QVERIFY(!tokens.value(mobile).isEmpty());
+    }
+    // Each announces a menu of the largest body a menu may have and sends its first byte only.
+    const qint64 bound = standin::bodyLimitOf(QStringLiteral("additemsinmenu"));
+    QCOMPARE(bound, standin::kListBodyBytes);
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (qsizetype i = 0; i < mobiles.size(); ++i) {
+        slow.push_back(std::make_unique<RawClient>());
+        RawClient &c = *slow.back();
+        QVERIFY(c.open(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(addresses[i]))));
+        c.send(
+            "POST /api/additemsinmenu HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+            "Authorization: Bearer " +
+            tokens.value(mobiles[i]) + "\r\nContent-Length: " + QByteArray::number(bound) + "\r\n\r\n{");
+        if (taken[i]) {
+            QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c.socket()), 10000);
+        } else {
+            checkRefusal(c.read(10000), 503);
+        }
+    }
+    // Another user's photo, from an address of its own, is taken in meanwhile.
+    const RawAnswer other = signIn(port, "7666666666", kManagerPassword);
+    RawClient c;
+    QVERIFY(c.open(port, QHostAddress(QStringLiteral("127.0.0.9"))));
+    c.send(request("getallcategory", "{}", tokenOf(other)));
+    const QByteArray category =
+        QByteArray::number(c.read().json().value("category").toArray().first().toObject().value("id").toInteger());
+    const QByteArray photo = noisePngUpTo(900 * 1024);
+    c.send(requestOf(
+        "additem", "multipart/form-data; boundary=b",
+        multipartOf({{"category", category}, {"name_eng", "Shared photo"}}, "image", photo, photo.size() + 4096),
+        tokenOf(other)));
+    const RawAnswer added = c.read(30000);
+    QVERIFY2(added.status == 200, added.body.constData());
+    // The bodies taken in are still on their way: nothing was answered.
+    for (qsizetype i = 0; i < mobiles.size(); ++i) {
+        if (taken[i])
+            QCOMPARE(slow[i]->socket().bytesAvailable(), 0);
+    }
+}
+
+void TestStandinFairness::unreadSignInsHoldAShareOfTheQueue() {
+    auto s = start();
+    QVERIFY(s);
+    const quint16 port = s->port();
+    qint64 baseline = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(signIn(port, kDemoMobile, kDemoPassword).status, 200);
+        baseline = std::max(baseline, clock.elapsed());
+    }
+    // Three hundred sign-ins of one number from one address whose senders stay connected and
+    // never read their answers.
+    std::vector<std::unique_ptr<RawClient>> unread;
+    for (int batch = 0; batch < 6; ++batch) {
+        for (int i = 0; i < 50; ++i) {
+            unread.push_back(std::make_unique<RawClient>());
+            QVERIFY(unread.back()->open(port));
+            unread.back()->send(signInRequest(kStaffMobile, kStaffPassword));
+        }
+        for (auto it = unread.end() - 50; it != unread.end(); ++it)
+            QTRY_VERIFY_WITH_TIMEOUT(standinHasRead((*it)->socket()), 10000);
+    }
+    // Two sign-ins of other numbers from the same address come in as soon as one alone, one
+    // after the other.
+    for (const QByteArray &mobile : {kDemoMobile, kManagerMobile}) {
+        QElapsedTimer clock;
+        clock.start();
+        const RawAnswer real = signIn(port, mobile, mobile == kDemoMobile ? kDemoPassword : kManagerPassword);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(real.status, 200);
+        QVERIFY2(took <= 3 * baseline + 500,
+                 qPrintable(QStringLiteral("the sign-in took %1 ms, %2 ms alone").arg(took).arg(baseline)));
     }
 }
 

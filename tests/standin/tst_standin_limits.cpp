@@ -427,18 +427,35 @@ void TestStandinLimits::bodiesBeingReadShareOneLimit() {
     QCOMPARE(body.size(), kLarge);
     const QByteArray whole = request("updateprofilepicture", body, token);
     const qsizetype headSize = whole.size() - body.size();
+    // Four users, each from an address of its own (one user, and one address, hold a share of
+    // the room only).
+    QList<QByteArray> others;
+    for (const auto &[mobile, password] :
+         {std::pair{kManagerMobile, kManagerPassword}, std::pair{kStaffMobile, kStaffPassword},
+          std::pair{QByteArray("7666666666"), kManagerPassword}}) {
+        others.append(tokenOf(signIn(s->port(), mobile, password)));
+        QVERIFY(!others.last().isEmpty());
+    }
+    const auto sentBy = [&](int user) {
+        return user == 0 ? whole : request("updateprofilepicture", body, others[user - 1]);
+    };
+    const auto from = [](int user) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(user + 1)); };
     // Three slow clients that have sent half their body hold the room...
     std::vector<std::unique_ptr<RawClient>> slow;
     for (int i = 0; i < 3; ++i) {
         slow.push_back(std::make_unique<RawClient>());
-        QVERIFY(slow.back()->open(s->port()));
-        slow.back()->send(whole.left(headSize + kLarge / 2));
+        QVERIFY(slow.back()->open(s->port(), from(i)));
+        const QByteArray r = sentBy(i);
+        slow.back()->send(r.left(r.size() - body.size() + kLarge / 2));
     }
     for (auto &c : slow)
         QTRY_VERIFY_WITH_TIMEOUT(standinHasRead(c->socket()), 10000);
     // ...so a fourth is turned away at once, before its body is read, while ordinary requests
     // pass.
-    checkRefusal(exchange(s->port(), whole), 503);
+    RawClient fourth;
+    QVERIFY(fourth.open(s->port(), from(3)));
+    fourth.send(sentBy(3));
+    checkRefusal(fourth.read(), 503);
     QCOMPARE(exchange(s->port(), request("getallcustomer", "{}", token)).status, 200);
     // A slow body that arrives frees its room for the next one.
     slow.front()->send(whole.mid(headSize + kLarge / 2));

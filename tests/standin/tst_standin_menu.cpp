@@ -7,6 +7,7 @@
 #include "support/picture_bytes.h"
 #include "support/standin_session.h"
 
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +60,8 @@ private slots:
     void menuIsSubmittedAndReadBack();
     void itemGoesThroughItsLife();
     void categoryPhotoIsStoredAndServed();
+    void replacedPhotosLeaveNoFiles_data();
+    void replacedPhotosLeaveNoFiles();
     void cookAgenciesAreListed();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -363,6 +366,70 @@ void TestStandinMenu::categoryPhotoIsStoredAndServed() {
     QCOMPARE(m_s.json("deletecategory", {{"userid", m_s.admin.idText()}, {"categoryid", id}}).statusCode, 200);
 }
 
+void TestStandinMenu::replacedPhotosLeaveNoFiles_data() {
+    QTest::addColumn<QString>("table");  // the folder under uploads/, the record's table
+    QTest::addColumn<QString>("add");
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("idKey");  // how the update names the record
+    QTest::addColumn<QString>("photoKey");
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::newRow("item") << "item"
+                          << "additem"
+                          << "updateitem"
+                          << "id"
+                          << "image" << itemForm(categoryId("Starters"), "Photo Thepla").fields.toObject();
+    QTest::newRow("category") << "category"
+                              << "addcategory"
+                              << "updatecategory"
+                              << "categoryid"
+                              << "cat_photo"
+                              << QJsonObject{{"userid", m_s.admin.idText()}, {"cat_eng", "Photo Farsan"}};
+}
+
+void TestStandinMenu::replacedPhotosLeaveNoFiles() {
+    QFETCH(QString, table);
+    QFETCH(QString, add);
+    QFETCH(QString, update);
+    QFETCH(QString, idKey);
+    QFETCH(QString, photoKey);
+    QFETCH(QJsonObject, fields);
+    const QDir folder(m_s.uploadsPath() + QLatin1Char('/') + table);
+    const QStringList before = folder.entryList(QDir::Files);
+    const auto formOf = [&](const QJsonObject &body, const QColor &colour) {
+        MultipartForm form;
+        for (auto it = body.constBegin(); it != body.constEnd(); ++it)
+            form.fields.add(it.key(), it.value());
+        form.files.append({photoKey, "cropped_image.png", {}, picture(colour), "image/png"});
+        return form;
+    };
+    const PlainResponse added = m_s.multipart(add, formOf(fields, Qt::red));
+    QCOMPARE(added.statusCode, 200);
+    const QString id = QString::number(added.json().value("id").toInteger());
+    fields.insert(idKey, id);
+    const QString single = table == "item" ? "getsingleitem" : "getsinglecategory";
+    const QString singleKey = table == "item" ? "itemid" : "categoryid";
+    const auto stored = [&] {
+        return m_s.list(m_s.json(single, {{singleKey, id}}), table)[0].toObject().value(photoKey).toString();
+    };
+    // Each new photo takes the place of the last: one file is left, the one the record names.
+    for (const QColor colour : {Qt::green, Qt::blue, Qt::cyan}) {
+        QCOMPARE(m_s.multipart(update, formOf(fields, colour)).statusCode, 200);
+        QStringList now = folder.entryList(QDir::Files);
+        for (const QString &old : before)
+            now.removeOne(old);
+        const QString photo = stored();
+        QCOMPARE(now, QStringList{photo.section(QLatin1Char('/'), -1)});
+        QCOMPARE(QImage::fromData(m_s.get(photo).body).pixelColor(1, 1), colour);
+    }
+    // A refused update (a name another record has) writes no file and keeps the photo.
+    const QString kept = stored();
+    QJsonObject clash = fields;
+    clash.insert(table == "item" ? "category" : "cat_eng", table == "item" ? "9999" : "sweets");
+    checkRefusal(m_s.multipart(update, formOf(clash, Qt::yellow)), 422);
+    QCOMPARE(folder.entryList(QDir::Files).size(), before.size() + 1);
+    QCOMPARE(stored(), kept);
+}
+
 void TestStandinMenu::cookAgenciesAreListed() {
     // As the cook pickers ask: an empty multipart form.
     const PlainResponse r = m_s.multipart("getallcook", MultipartForm{});
@@ -487,6 +554,12 @@ void TestStandinMenu::refusalsChangeNothing_data() {
     QTest::newRow("category photo that is no picture")
         << "addcategory"
         << "multipart" << QJsonObject{{"cat_eng", "Farsan"}} << QByteArray("GIF89a-not-really") << 422;
+    QTest::newRow("add item with a picture of 5000 x 5000 pixels")
+        << "additem"
+        << "multipart" << item << sparsePng(QSize(5000, 5000)) << 422;
+    QTest::newRow("category photo of 5000 x 100 pixels")
+        << "addcategory"
+        << "multipart" << QJsonObject{{"cat_eng", "Farsan"}} << sparsePng(QSize(5000, 100)) << 422;
     QTest::newRow("category named twice") << "addcategory"
                                           << "multipart" << QJsonObject{{"cat_eng", "sweets"}} << png << 422;
     QTest::newRow("cook named twice") << "addcook"

@@ -171,8 +171,14 @@ private slots:
         checkRefusal(s.form("updatepassword", {{"user_id", s.admin.idText()}, {"new_password", "taken-over"}}, s.staff),
                      403);
         QCOMPARE(s.footprint(), before);
-        checkRefusal(s.form("updatepassword", {{"user_id", s.manager.idText()}, {"new_password", "1234"}}, s.manager),
-                     422);
+        // Too short and too long are refused naming the field; nothing changes.
+        for (const QString &password : {QString(4, 'p'), QString(129, 'p')}) {
+            const PlainResponse r =
+                s.form("updatepassword", {{"user_id", s.manager.idText()}, {"new_password", password}}, s.manager);
+            checkRefusal(r, 422);
+            QVERIFY2(r.json().value("message").toString().contains("new_password"), r.body.constData());
+        }
+        QCOMPARE(s.footprint(), before);
 
         const SignedIn nirav = s.signIn({"7666666666", "manager1234"});
         QCOMPARE(
@@ -277,6 +283,17 @@ private slots:
         QCOMPARE(folder.entryList(ownFiles, QDir::Files), QStringList{replaced});
         QCOMPARE(s.get("uploads/profile/" + photo).statusCode, 404);
         QCOMPARE(s.get("uploads/profile/" + replaced).statusCode, 200);
+
+        // A small file that unpacks to a huge picture is refused by its size in pixels.
+        MultipartForm huge;
+        huge.fields.add("user_id", s.staff.idText());
+        huge.files.append({"photo", "me.png", {}, sparsePng(QSize(5000, 5000)), {}});
+        QVERIFY(huge.files.first().bytes.size() < 200 * 1024);
+        const QByteArray kept = s.footprint();
+        const PlainResponse refused = s.multipart("updateprofilepicture", huge, s.staff);
+        checkRefusal(refused, 422);
+        QVERIFY2(refused.json().value("message").toString().contains("pixels"), refused.body.constData());
+        QCOMPARE(s.footprint(), kept);
     }
 
     void settingsRoundTrip() {

@@ -26,4 +26,15 @@ inline QByteArray pngBytes(QColor colour = QColor(240, 235, 220), QSize size = Q
     return pictureBytes(colour, size, "PNG");
 }
 
+// A PNG of `size` pixels in two colours: a few kilobytes however many pixels it unpacks to.
+inline QByteArray sparsePng(QSize size) {
+    QImage image(size, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 }  // namespace zestiva::test
