@@ -443,7 +443,10 @@ class TestWriteReadback : public QObject {
         for (const QString &told : f.notices().texts(Notices::Kind::success).mid(toldBefore))
             QVERIFY2(message->text().contains(told), qPrintable(message->text() + " does not tell " + told));
         if (!shots::folder().isEmpty())
-            shots::save(host->host, QStringLiteral("add_notice_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+            shots::save(host->host, QStringLiteral("add_notice_%1_form%2")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                        .arg(int(form))
+                                        .replace(' ', '_'));
         auto *ok = notice->findChild<QAbstractButton *>("dialogButton");
         QVERIFY(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
