@@ -5,9 +5,11 @@
 # display the window opens under Xvfb. The output of both goes to the terminal and to log files
 # beside the application's store.
 #
-# The settings file is read by the application itself (zestiva --check-settings), as strictly as
-# at its start: a file that is there and holds no JSON object stops the run here, with the
-# application's message, and no stand-in starts. ZESTIVA_RUN_BUILT=1 leaves out the install and
+# The settings file and the ZESTIVA_<KEY> overrides are read by the application itself (zestiva
+# --check-settings), as strictly as at its start: a file that is there and holds no JSON object,
+# a key of it in another case than its own, or an override its key does not take stops the run
+# here, with the application's message, and no stand-in starts; a key that is no key at all is
+# named in a warning. ZESTIVA_RUN_BUILT=1 leaves out the install and
 # build steps (a run right after test.sh, and the test of this script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,12 +22,12 @@ BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zestiva}
 mkdir -p "$LOG_DIR"
 chmod 700 "$LOG_DIR"
-# The application prints the sign-in service's address, or says what is wrong with the settings
-# file and ends with status 2.
+# The application prints the sign-in service's address (and its warnings on the error output), or
+# says what is wrong with the settings and ends with status 2.
 status=0
 LOGIN_URL=$("$BUILD_DIR/zestiva" --check-settings) || status=$?
 if [ "$status" = 2 ]; then
-  echo "run.sh: nothing started: the settings file must be corrected or removed first." >&2
+  echo "run.sh: nothing started: the settings must be corrected first." >&2
   exit 1
 elif [ "$status" != 0 ]; then
   echo "run.sh: the application could not read its settings (status $status); nothing started." >&2

@@ -121,12 +121,15 @@ void MyApp::build() {
         m_built = true;
         Translator::instance().setTableReader(&Languages::keys);
         Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
-        // A settings file that cannot be used leaves no service to talk to: its screen says what
-        // is wrong and nothing is sent, neither a sign-in nor a signed-in user's loads.
+        // Settings that cannot be used (the file, or an override of the environment) leave no
+        // service to talk to: their screen says what is wrong and nothing is sent, neither a
+        // sign-in nor a signed-in user's loads.
         const QString settingsProblem = Settings::problem();
-        QWidget *first = !settingsProblem.isEmpty() ? static_cast<QWidget *>(new SettingsProblemScreen(settingsProblem))
-                         : signedIn                 ? static_cast<QWidget *>(new Home())
-                                                    : static_cast<QWidget *>(new LoginScreen());
+        QWidget *first =
+            !settingsProblem.isEmpty()
+                ? static_cast<QWidget *>(new SettingsProblemScreen(settingsProblem, Settings::problemRemedy()))
+            : signedIn ? static_cast<QWidget *>(new Home())
+                       : static_cast<QWidget *>(new LoginScreen());
         Navigator::instance().offAll(first);
     }
 }
@@ -197,6 +200,8 @@ void initWindow(QWidget *window) {
 MyApp *startApplication() {
     if (const QString problem = Settings::problem(); !problem.isEmpty())
         Console::line(problem);
+    for (const QString &warning : Settings::warnings())
+        Console::line(warning);
     ApiService::resetFromSettings();
     Registry::put<GlobalLoader>(std::make_shared<GlobalLoader>(), true);
     QCoro::waitFor(storage().open());

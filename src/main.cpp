@@ -11,14 +11,18 @@
 namespace {
 
 // `zestiva --check-settings` (run.sh, before it decides whether to start the stand-in): reads
-// the settings file as the application does. A file that cannot be used is told on the error
-// output with status 2; else the sign-in service's address is printed and the status is 0.
+// the settings file and the environment's overrides as the application does. Settings that
+// cannot be used are told on the error output with status 2; else the warnings (keys of the
+// file that are no keys) go to the error output, the sign-in service's address is printed and
+// the status is 0.
 int checkSettings() {
     const QString problem = zestiva::Settings::problem();
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << Qt::endl;
         return 2;
     }
+    for (const QString &warning : zestiva::Settings::warnings())
+        QTextStream(stderr) << warning << Qt::endl;
     QTextStream(stdout) << zestiva::Settings::loginBaseUrl() << Qt::endl;
     return 0;
 }

@@ -11,7 +11,8 @@
 
 namespace zestiva {
 
-SettingsProblemScreen::SettingsProblemScreen(const QString &problem, QWidget *parent) : QWidget(parent) {
+SettingsProblemScreen::SettingsProblemScreen(const QString &problem, const QString &remedy, QWidget *parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("SettingsProblemScreen"));
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -19,8 +20,7 @@ SettingsProblemScreen::SettingsProblemScreen(const QString &problem, QWidget *pa
     setPalette(ground);
 
     // The message in the frame of the application's failure dialog; the text is shown as written.
-    const QString message =
-        problem + QStringLiteral("\n\nCorrect the file, or remove it to use the defaults, then start Zestiva again.");
+    const QString message = remedy.isEmpty() ? problem : problem + QStringLiteral("\n\n") + remedy;
     auto *frame = new DialogFrame(QStringLiteral("Zestiva cannot start"), mediumTextStyle(25, color::Delete), 15,
                                   message, normalTextStyle(16, QColor::fromRgba(0xDD000000)), 15, this);
     frame->setObjectName(QStringLiteral("settingsProblem"));

@@ -1,6 +1,7 @@
 #pragma once
-// The first screen when the settings file cannot be used: it says what is wrong with the file
-// and where, and sends nothing anywhere. Its one button closes the window.
+// The first screen when the settings cannot be used: it says what is wrong with the file (and
+// where) or with an environment variable, and what to do about it, and sends nothing anywhere.
+// Its one button closes the window.
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace zestiva {
 class SettingsProblemScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsProblemScreen(const QString &problem, QWidget *parent = nullptr);
+    SettingsProblemScreen(const QString &problem, const QString &remedy, QWidget *parent = nullptr);
 };
 
 }  // namespace zestiva

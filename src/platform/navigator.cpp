@@ -329,9 +329,33 @@ void Navigator::restack() {
     emit routesChanged();
 }
 
+QList<Navigator::Route> Navigator::takeShownNotices() {
+    prune();
+    qsizetype topScreenIndex = -1;
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i)
+        if (!m_routes[i].content) {
+            topScreenIndex = i;
+            break;
+        }
+    QList<Route> notices;
+    for (qsizetype i = topScreenIndex + 1; i < m_routes.size();) {
+        const Route &r = m_routes[i];
+        if (r.content && r.content->property(noticeProperty).toBool())
+            notices.append(m_routes.takeAt(i));
+        else
+            ++i;
+    }
+    return notices;
+}
+
 void Navigator::place(QWidget *screen, bool main, const QString &name) {
     attach(screen);
+    // A notice that shows when a screen is put on top was raised by what opens that screen (an
+    // add that shows its list): it stays where the user is, above the new screen, rather than
+    // wait beneath it to show up when the user comes back.
+    const QList<Route> notices = takeShownNotices();
     m_routes.append({screen, nullptr, main, name, {}});
+    m_routes.append(notices);
     restacking([this] { restack(); });
 }
 
@@ -342,22 +366,16 @@ void Navigator::pushMain(QWidget *screen) { place(screen, true, {}); }
 void Navigator::offAll(QWidget *screen) { replaceAll(screen, {}); }
 
 void Navigator::replaceAll(QWidget *screen, const QString &name, bool keepNotices) {
+    // Only the notices the user sees now are kept: none of a screen that is gone.
+    const QList<Route> notices = keepNotices ? takeShownNotices() : QList<Route>();
     auto old = m_routes;
     m_routes.clear();
     attach(screen);
     m_routes.append({screen, nullptr, true, name, {}});
-    QList<QWidget *> kept;
-    if (keepNotices) {
+    m_routes.append(notices);
+    restacking([&old, screen, this] {
         for (const auto &route : old) {
-            if (route.widget && route.content && route.content->property(noticeProperty).toBool()) {
-                m_routes.append(route);
-                kept.append(route.widget);
-            }
-        }
-    }
-    restacking([&old, &kept, screen, this] {
-        for (const auto &route : old) {
-            if (route.widget && route.widget != screen && !kept.contains(route.widget.data())) {
+            if (route.widget && route.widget != screen) {
                 route.widget->hide();
                 route.widget->deleteLater();
             }

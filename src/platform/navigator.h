@@ -82,8 +82,10 @@ public:
     // this property set to true; a default QPushButton counts as well.
     static constexpr const char *defaultButtonProperty = "dialogDefault";
     // A dialog whose content carries this property set to true is a notice of how something
-    // ended (its button only closes it): a replacement of every route made by an answer keeps it
-    // open above the new screen.
+    // ended (its button only closes it). It shows where the user is: a screen put on top while it
+    // shows (the answer that raised it opens a page) goes beneath it, and a replacement of every
+    // route made by an answer keeps it open above the new screen. A notice never waits beneath a
+    // screen, so none shows up later over a page it does not belong to.
     static constexpr const char *noticeProperty = "outcomeNotice";
     // The user's back key or mouse button: the top dialog closes when a tap outside it would;
     // otherwise the screen's back control is pressed when it is shown and not covered, and a
@@ -168,6 +170,9 @@ private:
         std::function<void()> close;
     };
     void place(QWidget *screen, bool main, const QString &name);
+    // Takes off the stack the notices (dialogs carrying noticeProperty) that lie above the top
+    // screen, in their order: the ones the user sees now.
+    QList<Route> takeShownNotices();
     void replaceAll(QWidget *screen, const QString &name, bool keepNotices = false);
     void attach(QWidget *w);
     // Gives a dialog the focus on its first control; when it has none yet, tries again

@@ -45,8 +45,8 @@ public:
     bool offAllNamedFrom(const RoutePlace &sentFrom, const QString &name, const QVariantMap &arguments = {}) {
         return isAt(sentFrom) && offAllNamedKeepingNotices(name, arguments);
     }
-    // offAllNamed that leaves the open notices (the success and failure dialogs) above the new
-    // screen; every other route goes.
+    // offAllNamed that leaves the notices that show (the success and failure dialogs above the
+    // top screen) above the new screen; every other route goes.
     virtual bool offAllNamedKeepingNotices(const QString &name, const QVariantMap &arguments = {}) = 0;
 
 protected:

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QStringList>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,6 +26,8 @@ constexpr auto kLocalService = "http://127.0.0.1:8931/";
 struct FileValues {
     QJsonObject values;
     QString problem;
+    QString remedy;
+    QStringList warnings;
 };
 
 std::optional<FileValues> &cache() {
@@ -101,6 +105,82 @@ bool isLimit(const QJsonValue &v, qint64 most) {
         return false;
     const double d = v.toDouble();
     return std::isfinite(d) && d == std::floor(d) && d >= 1 && d <= static_cast<double>(most);
+}
+
+// The first key of the object that differs from a key of the table only in the case of its
+// letters, told as a fault: the file means that key, and would be read without it.
+QString caseProblem(const QJsonObject &values) {
+    for (const QString &held : values.keys())
+        for (const SettingsKey &k : Settings::keys()) {
+            const QString key = QString::fromLatin1(k.key);
+            if (held != key && held.compare(key, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("\"%1\" differs from the key \"%2\" only in case; keys are written exactly")
+                    .arg(held, key);
+        }
+    return {};
+}
+
+// A warning for each key of the object that is no key of the table at all.
+QStringList unknownKeys(const QString &path, const QJsonObject &values) {
+    QStringList warnings;
+    for (const QString &held : values.keys()) {
+        const bool known = std::ranges::any_of(Settings::keys(), [&held](const SettingsKey &k) {
+            return held.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            warnings << QStringLiteral(
+                            "The settings file %1 holds \"%2\", which is no key of the settings; it "
+                            "is left alone.")
+                            .arg(path, held);
+    }
+    return warnings;
+}
+
+// The name of the environment variable that overrides `key`.
+QString overrideName(const QString &key) { return QStringLiteral("ZESTIVA_") + key.toUpper(); }
+
+// What is wrong with the environment's overrides: a variable whose value its key does not take
+// (held to the key's kind as the file is: a flag "true" or "false", a limit a whole number in
+// decimal digits from 1 to its most), or a variable that differs from an override's name only in
+// case, which would be left unread. Empty when nothing is.
+QString environmentProblem() {
+    for (const SettingsKey &k : Settings::keys()) {
+        const QString name = overrideName(QString::fromLatin1(k.key));
+        if (!qEnvironmentVariableIsSet(name.toLatin1().constData()))
+            continue;
+        const QString v = qEnvironmentVariable(name.toLatin1().constData());
+        switch (k.kind) {
+        case SettingsKey::Kind::Text:
+            break;
+        case SettingsKey::Kind::Flag:
+            if (v != QLatin1String("true") && v != QLatin1String("false"))
+                return QStringLiteral("The environment variable %1 holds \"%2\"; it must be true or false.")
+                    .arg(name, v);
+            break;
+        case SettingsKey::Kind::Limit: {
+            bool ok = !v.isEmpty() && std::ranges::all_of(v, [](QChar c) { return c >= '0' && c <= '9'; });
+            const qint64 n = ok ? v.toLongLong(&ok) : 0;
+            if (!ok || n < 1 || n > k.most)
+                return QStringLiteral(
+                           "The environment variable %1 holds \"%2\"; it must be a whole number from 1 "
+                           "to %3.")
+                    .arg(name, v)
+                    .arg(k.most);
+            break;
+        }
+        }
+    }
+    const QStringList present = QProcessEnvironment::systemEnvironment().keys();
+    for (const QString &variable : present)
+        for (const SettingsKey &k : Settings::keys()) {
+            const QString name = overrideName(QString::fromLatin1(k.key));
+            if (variable != name && variable.compare(name, Qt::CaseInsensitive) == 0)
+                return QStringLiteral(
+                           "The environment variable %1 differs from %2, the one that overrides \"%3\", "
+                           "only in case; it would not be read.")
+                    .arg(variable, name, QString::fromLatin1(k.key));
+        }
+    return {};
 }
 
 // The first key of the object whose value is not one the key takes, told as a fault.
@@ -187,11 +267,22 @@ const FileValues &fileValues() {
                 wrong = contentProblem(bytes, read.values);
             if (wrong.isEmpty())
                 wrong = kindProblem(read.values);
-            if (!wrong.isEmpty())
+            if (wrong.isEmpty())
+                wrong = caseProblem(read.values);
+            if (wrong.isEmpty())
+                read.warnings = unknownKeys(path, read.values);
+            else
                 read.values = {};
         }
-        if (!wrong.isEmpty())
+        if (!wrong.isEmpty()) {
             read.problem = QStringLiteral("The settings file %1 is not a valid settings file: %2.").arg(path, wrong);
+            read.remedy =
+                QStringLiteral("Correct the file, or remove it to use the defaults, then start Zestiva again.");
+        } else {
+            read.problem = environmentProblem();
+            if (!read.problem.isEmpty())
+                read.remedy = QStringLiteral("Correct the variable, or unset it, then start Zestiva again.");
+        }
         cache() = read;
     }
     return *cache();
@@ -244,8 +335,12 @@ const QList<SettingsKey> &Settings::keys() {
 
 QString Settings::problem() { return fileValues().problem; }
 
+QString Settings::problemRemedy() { return fileValues().remedy; }
+
+QStringList Settings::warnings() { return fileValues().warnings; }
+
 QString Settings::value(const QString &key, const QString &fallback) {
-    const QByteArray envName = "ZESTIVA_" + key.toUpper().toLatin1();
+    const QByteArray envName = overrideName(key).toLatin1();
     if (qEnvironmentVariableIsSet(envName.constData()))
         return qEnvironmentVariable(envName.constData());
     const auto v = fileValues().values.value(key);

@@ -9,18 +9,21 @@
 // whose known keys hold values they take (keys()): anything else (a syntax fault, an array, an
 // empty file, bytes that are no JSON, an address that is no text, a flag that is not true or
 // false, a limit that is no whole number within its range, a link to nothing, a folder, a device
-// or a pipe, a file that cannot be read) is a problem() that stops the start, and meanwhile no service
-// address falls back to the local default in its place: each is empty unless the environment
-// names it.
+// or a pipe, a file that cannot be read, a key written in another case than its own) is a
+// problem() that stops the start, and meanwhile no service address falls back to the local
+// default in its place: each is empty unless the environment names it. The environment's
+// overrides are held to their keys' kinds in the same way (ZESTIVA_USEKEYCHAIN=yes stops the
+// start too); a key of the file that is no key at all is a warning.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zestiva {
 
 // A key the settings file may hold and the values it takes: text; true or false (JSON
 // booleans); or a limit, a JSON whole number from 1 to `most`. Any other value of the key is a
-// fault of the file, named by its key. Keys not in the table are left alone.
+// fault of the file, named by its key. Keys not in the table are left alone, with a warning.
 struct SettingsKey {
     enum class Kind { Text, Flag, Limit };
     const char *key;
@@ -60,9 +63,15 @@ public:
     // ends too.
     static int requestDeadlineMs();
 
-    // What is wrong with the settings file, naming the file and the place of the fault (line
-    // and column); empty when the file is absent or holds a JSON object.
+    // What is wrong with the settings, naming the file and the place of the fault (line and
+    // column, or the key), or the environment variable whose override its key does not take;
+    // empty when the file is absent or usable and every override is of its key's kind.
     static QString problem();
+    // What the user does about problem(): correct the file, or the variable.
+    static QString problemRemedy();
+    // What is odd but harmless: a key of the file that is no key of the settings (one that
+    // differs from a key only in case is a problem()).
+    static QStringList warnings();
 
     // Every key the file may hold, with the values it takes.
     static const QList<SettingsKey> &keys();

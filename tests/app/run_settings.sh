@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run.sh reads the settings file as the application does: a file that is there and holds no JSON
-# object, a path that is no regular file (a device, a pipe: the run must not wait on it) and a
-# named file that is not there stop the run with the application's message, and neither the
-# stand-in nor the application starts. A file naming another service starts the application and
+# object (or a key in another case than its own), a path that is no regular file (a device, a
+# pipe: the run must not wait on it), a named file that is not there and an override of the
+# environment that its key does not take stop the run with the application's message, and
+# neither the stand-in nor the application starts. A file naming another service starts the application and
 # no stand-in; without ZESTIVA_CONFIG and without the default file the defaults hold.
 #
 #   run_settings.sh RUN_SH ZESTIVA
@@ -31,11 +32,14 @@ SCRIPT
 chmod +x "$fake/zestiva" "$fake/standin/zestiva-standin"
 config=$work/zestiva.json
 
+# run [SETTINGS FILE [NAME=VALUE...]]: run.sh with that file and those further variables.
 run() {
+  local file=${1:-$config}
+  shift || true
   rm -f "$started"
-  env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" ZESTIVA_CONFIG="${1:-$config}" \
+  env -u ZESTIVA_LOGINBASEURL -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" ZESTIVA_CONFIG="$file" \
     ZESTIVA_DATA_DIR="$work/data" ZESTIVA_BUILD_DIR="$fake" ZESTIVA_RUN_BUILT=1 QT_QPA_PLATFORM=offscreen \
-    timeout 120 bash "$run_sh" >"$work/out" 2>&1
+    "$@" timeout 120 bash "$run_sh" >"$work/out" 2>&1
 }
 
 # contents of the file | what the message must say
@@ -60,7 +64,26 @@ done <<'CASES'
 [{"loginBaseUrl": "http://127.0.0.1:9/api/"}]|it holds an array, not a JSON object (line 1, column 1)
 |it is empty (line 1, column 1)
 \xff\xfe{}|illegal value (line 1, column 1)
+{"LoginBaseUrl": "http://127.0.0.1:9/api/"}|"LoginBaseUrl" differs from the key "loginBaseUrl" only in case
 CASES
+
+# Overrides of the environment are held to their keys' kinds as the file's keys are.
+printf '{}\n' >"$config"
+for assignment in ZESTIVA_USEKEYCHAIN=yes ZESTIVA_REQUESTDEADLINEMS=-5 ZESTIVA_MAXANSWERBYTES=lots; do
+  if run "$config" "$assignment"; then
+    echo "FAIL: run.sh went on with $assignment"
+    failed=1
+  fi
+  if ! grep -qF "The environment variable ${assignment%%=*} holds \"${assignment#*=}\"; it must be " "$work/out"; then
+    echo "FAIL: run.sh did not say what is wrong with $assignment:"
+    cat "$work/out"
+    failed=1
+  fi
+  if [ -e "$started" ]; then
+    echo "FAIL: with $assignment run.sh started: $(tr '\n' ' ' <"$started")"
+    failed=1
+  fi
+done
 
 # Paths that are no file to read, or name nothing.
 mkfifo "$work/fifo"

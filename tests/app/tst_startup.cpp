@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTest>
 #include <sys/stat.h>
@@ -186,6 +187,14 @@ private slots:
         for (const auto &w : wrongKinds)
             QTest::addRow("%s of a wrong kind", w.key)
                 << QByteArray("{\"") + w.key + "\": " + w.value + "}" << QString::fromLatin1(w.said);
+        // A known key written in another case is meant as that key: a fault named by it, not a
+        // key left alone while the default serves in its place.
+        QTest::newRow("a known key in another case")
+            << QByteArray("{\"LoginBaseUrl\": \"http://127.0.0.1:9/api/\"}")
+            << "\"LoginBaseUrl\" differs from the key \"loginBaseUrl\" only in case";
+        QTest::newRow("a flag's key in upper case")
+            << QByteArray("{\"loginBaseUrl\": \"http://127.0.0.1:9/api/\", \"USEKEYCHAIN\": false}")
+            << "\"USEKEYCHAIN\" differs from the key \"useKeychain\" only in case";
         QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0") << "illegal value (line 1, column 1)";
         QTest::newRow("a second document") << QByteArray("{}\n{}") << "garbage at the end of the document (line 2";
     }
@@ -284,29 +293,159 @@ private slots:
     // key named on the error output.
     void checkSettingsStopsOnAValueAKeyDoesNotTake_data() {
         QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("variable");  // NAME=value, or empty
         QTest::addColumn<QString>("said");
-        QTest::newRow("a flag as a word")
-            << QByteArray("{\"useKeychain\": \"yes\"}") << "\"useKeychain\" holds text; it must be true or false";
-        QTest::newRow("a negative deadline")
-            << QByteArray("{\"requestDeadlineMs\": -5}") << "\"requestDeadlineMs\" holds -5; it must be a whole number";
-        QTest::newRow("a time-out as a word") << QByteArray("{\"pictureTimeoutMs\": \"abc\"}")
+        QTest::newRow("a flag as a word") << QByteArray("{\"useKeychain\": \"yes\"}") << QString()
+                                          << "\"useKeychain\" holds text; it must be true or false";
+        QTest::newRow("a negative deadline") << QByteArray("{\"requestDeadlineMs\": -5}") << QString()
+                                             << "\"requestDeadlineMs\" holds -5; it must be a whole number";
+        QTest::newRow("a time-out as a word") << QByteArray("{\"pictureTimeoutMs\": \"abc\"}") << QString()
                                               << "\"pictureTimeoutMs\" holds text; it must be a whole number";
-        QTest::newRow("a size as a word") << QByteArray("{\"maxAnswerBytes\": \"lots\"}")
+        QTest::newRow("a size as a word") << QByteArray("{\"maxAnswerBytes\": \"lots\"}") << QString()
                                           << "\"maxAnswerBytes\" holds text; it must be a whole number";
+        QTest::newRow("the sign-in address's key in another case")
+            << QByteArray("{\"LoginBaseUrl\": \"http://127.0.0.1:9/api/\"}") << QString()
+            << "\"LoginBaseUrl\" differs from the key \"loginBaseUrl\" only in case";
+        // The environment's overrides are held to the same kinds, over a usable file.
+        QTest::newRow("an overriding flag as a word")
+            << QByteArray("{}") << "ZESTIVA_USEKEYCHAIN=yes"
+            << "The environment variable ZESTIVA_USEKEYCHAIN holds \"yes\"; it must be true or false.";
+        QTest::newRow("an overriding negative deadline")
+            << QByteArray("{}") << "ZESTIVA_REQUESTDEADLINEMS=-5"
+            << "The environment variable ZESTIVA_REQUESTDEADLINEMS holds \"-5\"; it must be a whole number from 1";
+        QTest::newRow("an overriding size as a word")
+            << QByteArray("{}") << "ZESTIVA_MAXANSWERBYTES=lots"
+            << "The environment variable ZESTIVA_MAXANSWERBYTES holds \"lots\"; it must be a whole number from 1";
+        QTest::newRow("an override's name in another case")
+            << QByteArray("{}") << "ZESTIVA_LoginBaseUrl=http://127.0.0.1:9/api/"
+            << "The environment variable ZESTIVA_LoginBaseUrl differs from ZESTIVA_LOGINBASEURL";
     }
     void checkSettingsStopsOnAValueAKeyDoesNotTake() {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, variable);
         QFETCH(QString, said);
         writeSettings(contents);
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZESTIVA_CONFIG", Settings::configPath());
         env.remove("ZESTIVA_LOGINBASEURL");
+        if (!variable.isEmpty())
+            env.insert(variable.section('=', 0, 0), variable.section('=', 1));
         QVERIFY2(runToEnd(app, env, {"--check-settings"}), "the program did not end");
         const QString out = QString::fromUtf8(app.readAllStandardError());
         QVERIFY2(out.contains(said), qPrintable(out));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 2);
+    }
+
+    // Every key's environment override against values it takes and values it does not, as the
+    // file's: a flag "true" or "false" only, a limit a whole number in digits within its range.
+    // A value it does not take is a fault named by its variable, never a silent default, and
+    // then no service address is left to fall back on.
+    void eachOverrideTakesOnlyItsKindOfValue_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("taken");
+        for (const SettingsKey &k : Settings::keys()) {
+            QList<std::pair<QByteArray, bool>> values;
+            switch (k.kind) {
+            case SettingsKey::Kind::Text:
+                values = {{"http://127.0.0.1:9/", true}, {"", true}, {"5", true}};
+                break;
+            case SettingsKey::Kind::Flag:
+                values = {{"true", true}, {"false", true}, {"yes", false}, {"True", false},
+                          {"1", false},   {"0", false},    {"", false},    {" true", false}};
+                break;
+            case SettingsKey::Kind::Limit:
+                values = {{"1", true},     {QByteArray::number(k.most), true},
+                          {"-5", false},   {"0", false},
+                          {"2.5", false},  {QByteArray::number(k.most * 2), false},
+                          {"lots", false}, {"", false},
+                          {"+5", false},   {"5 ", false},
+                          {"0x10", false}, {"99999999999999999999999", false}};
+                break;
+            }
+            for (const auto &[value, taken] : values)
+                QTest::addRow("%s=%s", k.key, value.constData()) << QString::fromLatin1(k.key) << value << taken;
+        }
+    }
+    void eachOverrideTakesOnlyItsKindOfValue() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, taken);
+        zestiva::test::useBuiltInAddresses();
+        const QByteArray name = "ZESTIVA_" + key.toUpper().toLatin1();
+        const bool wasSet = qEnvironmentVariableIsSet(name.constData());
+        const QByteArray was = qgetenv(name.constData());
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(name.constData(), was);
+            else
+                qunsetenv(name.constData());
+            Settings::reload();
+        });
+        qputenv(name.constData(), value);
+        Settings::reload();
+        const QString problem = Settings::problem();
+        if (taken) {
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            return;
+        }
+        QVERIFY2(problem.startsWith("The environment variable " + QString::fromLatin1(name) + " holds \"" +
+                                    QString::fromLatin1(value) + "\"; it must be "),
+                 qPrintable(problem));
+        QCOMPARE(Settings::problemRemedy(),
+                 QStringLiteral("Correct the variable, or unset it, then start Zestiva again."));
+        QCOMPARE(Settings::imageBaseUrl(), QString());
+    }
+
+    // A fault of an override stops the start as one of the file does: its screen names the
+    // variable and says to correct it, and nothing is sent.
+    void aWrongOverrideStopsTheStart() {
+        zestiva::test::useBuiltInAddresses();
+        qputenv("ZESTIVA_USEKEYCHAIN", "yes");
+        const auto restore = qScopeGuard([] {
+            qputenv("ZESTIVA_USEKEYCHAIN", "false");
+            Settings::reload();
+        });
+        Settings::reload();
+        ConsoleCapture console;
+        std::unique_ptr<MyApp> root(startApplication());
+        QCOMPARE(Navigator::instance().routeNames(), QStringList{"SettingsProblemScreen"});
+        const QString problem =
+            QStringLiteral("The environment variable ZESTIVA_USEKEYCHAIN holds \"yes\"; it must be true or false.");
+        QCOMPARE(Settings::problem(), problem);
+        QVERIFY(console.contains(problem));
+        auto *message = root->findChild<QLabel *>("dialogMessage");
+        QVERIFY(message);
+        QCOMPARE(message->text(), problem + "\n\nCorrect the variable, or unset it, then start Zestiva again.");
+        zestiva::test::shots::save(root.get(), QStringLiteral("settings_problem_override"));
+        QCOMPARE(Settings::loginBaseUrl(), QString());
+    }
+
+    // A key of the file that is no key of the settings at all is left alone and named in a
+    // warning: on the console at the start, and on the error output of the check, which goes on.
+    void anUnknownKeyIsNamedInAWarning() {
+        zestiva::test::useBuiltInAddresses();
+        writeSettings("{\"loginBaseUrl\": \"http://127.0.0.1:9/api/\", \"colour\": \"red\"}");
+        const QString warning = "The settings file " + Settings::configPath() +
+                                " holds \"colour\", which is no key of the settings; it is left alone.";
+        QCOMPARE(Settings::problem(), QString());
+        QCOMPARE(Settings::warnings(), QStringList{warning});
+        {
+            ConsoleCapture console;
+            std::unique_ptr<MyApp> root(startApplication());
+            QCOMPARE(Navigator::instance().routeNames(), QStringList{"LoginScreen"});
+            QVERIFY(console.contains(warning));
+        }
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZESTIVA_CONFIG", Settings::configPath());
+        env.remove("ZESTIVA_LOGINBASEURL");
+        QVERIFY2(runToEnd(app, env, {"--check-settings"}), "the program did not end");
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(app.readAllStandardOutput().trimmed(), QByteArray("http://127.0.0.1:9/api/"));
+        QVERIFY(QString::fromUtf8(app.readAllStandardError()).contains(warning));
     }
 
     // A file that holds an object, or none: the defaults fill what the file leaves out and the

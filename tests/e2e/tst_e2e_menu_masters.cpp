@@ -129,6 +129,12 @@ private slots:
         type(units->findChild<QWidget *>("nameEng")->findChild<QLineEdit *>(), "Bowl");
         walk::click(units->findChild<QWidget *>("submitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().topScreen()->objectName(), QString("unitMasterList"), 10000);
+        // The add's notice shows above the list it opened; its OK closes it.
+        QVERIFY(walk::waitForRest());
+        QVERIFY(Navigator::instance().topDialog());
+        QCOMPARE(Navigator::instance().topDialog()->objectName(), QString("showSuccessDialog"));
+        QVERIFY(walk::closeResultDialogs());
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().topScreen()->findChildren<QPushButton *>().size() > 0, 10000);
         bool listed = false;
         for (QPushButton *b : Navigator::instance().topScreen()->findChildren<QPushButton *>())

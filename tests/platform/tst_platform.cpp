@@ -149,6 +149,40 @@ private slots:
         nav.reset();
     }
 
+    // A notice that shows stays where the user is when a screen is put on top or every route is
+    // replaced; a question does not follow, and no notice is kept beneath a screen to show up
+    // when the user comes back to it.
+    void noticesStayWhereTheUserIs() {
+        QWidget host;
+        auto &nav = Navigator::instance();
+        nav.setHost(&host);
+        const auto named = [](const QString &name, bool notice = false) {
+            auto *w = new QWidget;
+            w->setObjectName(name);
+            if (notice)
+                w->setProperty(Navigator::noticeProperty, true);
+            return w;
+        };
+        nav.registerMainRoute("List", [&named](const QVariantMap &) { return named("List"); });
+        nav.offAll(named("Form"));
+        nav.openDialog(named("question"), {.fade = false});
+        nav.openDialog(named("added", true), {.fade = false});
+        nav.pushMain(named("NarrowList"));
+        QCOMPARE(nav.routeNames(), (QStringList{"Form", "question", "NarrowList", "added"}));
+        QCOMPARE(nav.topDialog()->objectName(), QString("added"));
+        QVERIFY(nav.topDialog()->isVisibleTo(&host));
+        nav.push(named("Page"));
+        QCOMPARE(nav.routeNames(), (QStringList{"Form", "question", "NarrowList", "Page", "added"}));
+        QVERIFY(nav.offAllNamedKeepingNotices("List"));
+        QCOMPARE(nav.routeNames(), (QStringList{"List", "added"}));
+        // Closed, it is gone: the next screen and the next replacement find no notice.
+        QVERIFY(nav.back());
+        nav.push(named("Page"));
+        QVERIFY(nav.offAllNamedKeepingNotices("List"));
+        QCOMPARE(nav.routeNames(), QStringList{"List"});
+        nav.reset();
+    }
+
     void noticesGoThroughOneSink() {
         ConsoleCapture console;
         const auto previous = Notices::setSink({});

@@ -51,6 +51,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -416,6 +417,43 @@ class TestWriteReadback : public QObject {
             QTest::mouseClick(submit, Qt::LeftButton);
     }
 
+    // Adds through `form`'s SUBMIT with `answer` (the service saves it), sees the add's notice on
+    // top, alone, telling what the add said, and closes it with its OK: no dialog is left.
+    void addAndCloseItsNotice(Form form, const CannedAnswer &answer) {
+        Service s;
+        QPointer<QWidget> submit;
+        openAndFill(form, s, submit);
+        QVERIFY(submit);
+        serve(s, answer, [](int) { return true; });
+        idle();
+        const qsizetype toldBefore = f.notices().texts(Notices::Kind::success).size();
+        reveal(submit);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.notices().texts(Notices::Kind::success).size() > toldBefore, 15000);
+        idle();
+        settle();
+        Navigator &nav = Navigator::instance();
+        QWidget *notice = nav.topDialog();
+        QVERIFY2(notice && notice->property(Navigator::noticeProperty).toBool(),
+                 qPrintable("no notice on top of " + nav.routeNames().join(", ")));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(nav.dialogCount(), 1);
+        auto *message = notice->findChild<QLabel *>("dialogMessage");
+        QVERIFY(message);
+        for (const QString &told : f.notices().texts(Notices::Kind::success).mid(toldBefore))
+            QVERIFY2(message->text().contains(told), qPrintable(message->text() + " does not tell " + told));
+        if (!shots::folder().isEmpty())
+            shots::save(host->host, QStringLiteral("add_notice_%1_form%2")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                        .arg(int(form))
+                                        .replace(' ', '_'));
+        auto *ok = notice->findChild<QAbstractButton *>("dialogButton");
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(nav.dialogCount(), 0);
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+
     // A row add sent through its controller: `prepare` loads what the form holds before the
     // send (the list read answered from `s`) and fills the form; `send` sends it and says
     // whether the form saw a success.
@@ -661,6 +699,33 @@ private slots:
         QCOMPARE(f.svc.count(s.add), 1);
         QCOMPARE(int(s.rows->size()), rowsBefore + 1);
         QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+    }
+
+    // The notice of an add shows where the user is, above whatever page the add leaves them on,
+    // and goes with its OK: none waits beneath a page to show up later over another one. Over
+    // every add a form sends, answered plainly and found saved behind a gateway's 502; then the
+    // user moves on to another master's add, whose notice shows alone.
+    void anAddsNoticeShowsWhereTheUserIs_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<CannedAnswer>("answer");
+        for (const QString &op : catalogueAdds()) {
+            if (asksFirstOnly().contains(op) || rowAdds().contains(op))
+                continue;
+            const Form form = formOfAdd().value(op, Form::none);
+            QTest::newRow(qPrintable(op + ", saved")) << int(form) << FakeService::json(200, ok());
+            QTest::newRow(qPrintable(op + ", found saved behind a 502"))
+                << int(form) << FakeService::text(502, "<html><h1>502 Bad Gateway</h1></html>", "text/html");
+        }
+    }
+    void anAddsNoticeShowsWhereTheUserIs() {
+        QFETCH(int, form);
+        QFETCH(CannedAnswer, answer);
+        QVERIFY2(form != int(Form::none), "this add has no form in the table");
+        addAndCloseItsNotice(Form(form), answer);
+        if (QTest::currentTestFailed())
+            return;
+        addAndCloseItsNotice(Form(form) == Form::groceryCategory ? Form::unit : Form::groceryCategory,
+                             FakeService::json(200, ok()));
     }
 
     // A row add whose answer is lost after the service saved it: the read-back finds the row
