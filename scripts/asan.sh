@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD_DIR=${ZESTIVA_ASAN_BUILD_DIR:-build-asan}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# Without HOME (a bare service environment) ccache finds its own folder.
+if [ -z "${CCACHE_DIR:-}" ] && [ -n "${HOME:-}" ]; then
+  export CCACHE_DIR=$HOME/.cache/ccache
+fi
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
 export CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

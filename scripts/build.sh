@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# Without HOME (a bare service environment) ccache finds its own folder.
+if [ -z "${CCACHE_DIR:-}" ] && [ -n "${HOME:-}" ]; then
+  export CCACHE_DIR=$HOME/.cache/ccache
+fi
 # Paths under the checkout's parent are hashed relative to it and the build folder itself is left
 # out of the key, so a second clone (or work tree) of the project reuses the same cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}

@@ -9,8 +9,13 @@
 # --check-settings), as strictly as at its start: a file that is there and holds no JSON object,
 # a key of it in another case than its own, or an override its key does not take stops the run
 # here, with the application's message, and no stand-in starts; a key that is no key at all is
-# named in a warning. ZESTIVA_RUN_BUILT=1 leaves out the install and
-# build steps (a run right after test.sh, and the test of this script).
+# named in a warning. ZESTIVA_RUN_BUILT=1 leaves out the install and build steps (a run right
+# after test.sh, and the tests of this script). ZESTIVA_RUN_PORT names another port for the
+# stand-in than the built-in 8931 (the tests of this script, which run while the test command
+# holds 8931).
+#
+# Whether the port is taken is read from the kernel's socket tables, never by connecting to it:
+# a test run beside this one listens there and counts every connection as a fault of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${ZESTIVA_RUN_BUILT:-}" != 1 ]; then
@@ -19,7 +24,9 @@ if [ "${ZESTIVA_RUN_BUILT:-}" != 1 ]; then
 fi
 BUILD_DIR=${ZESTIVA_BUILD_DIR:-build}
 
-LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zestiva}
+# Without HOME (a bare service environment), the user's home from the account database.
+USER_HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+LOG_DIR=${ZESTIVA_DATA_DIR:-${XDG_DATA_HOME:-$USER_HOME/.local/share}/zestiva}
 mkdir -p "$LOG_DIR"
 chmod 700 "$LOG_DIR"
 # The application prints the sign-in service's address (and its warnings on the error output), or
@@ -34,31 +41,45 @@ elif [ "$status" != 0 ]; then
   exit 1
 fi
 
-PORT=8931
-port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
+PORT=${ZESTIVA_RUN_PORT:-8931}
+# Whether a socket listens on the port (on any address: one on all addresses takes 127.0.0.1 too).
+port_listened() {
+  local hex table
+  hex=$(printf '%04X' "$PORT")
+  for table in /proc/net/tcp /proc/net/tcp6; do
+    [ -r "$table" ] || continue
+    # "ADDRESS:PORT" in hex in the second column; state 0A is listening
+    awk -v port=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == port { found = 1 } END { exit !found }' \
+      "$table" && return 0
+  done
+  return 1
+}
 
 STANDIN_PID=""
 cleanup() { [ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
 if [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]] && [ -x "$BUILD_DIR/standin/zestiva-standin" ]; then
-  if port_answers; then
+  if port_listened; then
     echo "run.sh: port $PORT on 127.0.0.1 is already taken, so the stand-in service cannot start." >&2
     echo "        Another run may still be open (close its window), or another program holds it:" >&2
     echo "        'ss -ltnp sport = :$PORT' shows which." >&2
     exit 1
   fi
-  # The stand-in also plays the generative-language service that fills the name fields: the
-  # application is pointed at it and both get the same key, one made for this run unless
-  # ZESTIVA_STANDIN_GENERATIVEKEY gives one.
+  # The stand-in also plays the generative-language service that fills the name fields: unless
+  # the settings file or the environment names another generative service (with a key of the
+  # user's own, which stays as it is), the application is pointed at the stand-in and both get the
+  # same key, one made for this run unless ZESTIVA_STANDIN_GENERATIVEKEY gives one.
+  STANDIN_GENERATIVE=http://127.0.0.1:$PORT/generative/
+  GENERATIVE_URL=$("$BUILD_DIR/zestiva" --generative-url)
   STANDIN_KEY=${ZESTIVA_STANDIN_GENERATIVEKEY:-$(head -c 24 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=')}
   STANDIN_LOG="$LOG_DIR/standin.log"
   ZESTIVA_STANDIN_GENERATIVEKEY=$STANDIN_KEY "$BUILD_DIR/standin/zestiva-standin" --port "$PORT" >"$STANDIN_LOG" 2>&1 &
   STANDIN_PID=$!
-  if [ -z "${ZESTIVA_GENERATIVEURL:-}" ]; then
-    export ZESTIVA_GENERATIVEURL=http://127.0.0.1:$PORT/generative/
+  if [ -z "$GENERATIVE_URL" ] || [ "${GENERATIVE_URL%/}/" = "$STANDIN_GENERATIVE" ]; then
+    export ZESTIVA_GENERATIVEURL=$STANDIN_GENERATIVE
     export ZESTIVA_GENERATIVEKEY=$STANDIN_KEY
   fi
-  # Until it answers (a first start creates its sample data), or gives up.
+  # Until it listens (a first start creates its sample data), or gives up.
   for _ in $(seq 300); do
     if ! kill -0 "$STANDIN_PID" 2>/dev/null; then
       echo "run.sh: the stand-in service stopped at start:" >&2
@@ -66,10 +87,10 @@ if [[ "$LOGIN_URL" == http://127.0.0.1:$PORT/* ]] && [ -x "$BUILD_DIR/standin/ze
       STANDIN_PID=""
       exit 1
     fi
-    grep -q '^listening on' "$STANDIN_LOG" && port_answers && break
+    grep -q '^listening on' "$STANDIN_LOG" && port_listened && break
     sleep 0.1
   done
-  if ! port_answers; then
+  if ! port_listened; then
     echo "run.sh: the stand-in service did not answer on port $PORT within 30 s (log: $STANDIN_LOG)." >&2
     exit 1
   fi

@@ -27,11 +27,23 @@ int checkSettings() {
     return 0;
 }
 
+// `zestiva --generative-url` (run.sh, before it points the application at the stand-in's
+// generative service): the generative service's address that the settings file or the
+// environment names, or an empty line when neither names one. The key is never printed.
+int printGenerativeUrl() {
+    if (!zestiva::Settings::problem().isEmpty())
+        return checkSettings();
+    QTextStream(stdout) << zestiva::Settings::value(QStringLiteral("generativeUrl")) << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc == 2 && std::strcmp(argv[1], "--check-settings") == 0)
         return checkSettings();
+    if (argc == 2 && std::strcmp(argv[1], "--generative-url") == 0)
+        return printGenerativeUrl();
     // The font configuration is read while the application object is made.
     zestiva::startFontConfigLoad();
     zestiva::ZestivaApplication app(argc, argv);

@@ -21,7 +21,7 @@ mkdir -p "$fake/standin" "$work/home"
 started=$work/started
 cat >"$fake/zestiva" <<SCRIPT
 #!/bin/sh
-if [ "\$1" = --check-settings ]; then exec "$app" "\$@"; fi
+case "\$1" in --check-settings|--generative-url) exec "$app" "\$@" ;; esac
 echo application >>"$started"
 SCRIPT
 cat >"$fake/standin/zestiva-standin" <<SCRIPT

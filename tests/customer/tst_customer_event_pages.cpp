@@ -19,6 +19,7 @@
 #include "views/widget/global_type_ahead.h"
 #include "views/widget/card_column.h"
 #include "views/widget/record_list_view.h"
+#include "support/shots.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -645,6 +646,41 @@ private slots:
         f.shoot("event-form-narrow-" + language);
         f.checkShown({gu ? "લગ્ન" : "Wedding (Mehta Family)", "Ravi Manager", gu ? "સબમિટ કરો" : "SUBMIT"});
         Translator::instance().updateLocale("en", "US");
+    }
+
+    // A customer's name too long for the app bar and a venue too long for its card line, on the
+    // wide and the narrow events page: neither is cut mid-letter (each ends with an ellipsis), and
+    // hovering each shows its whole text.
+    void longTitleAndVenueEndWithAnEllipsis() {
+        Translator::instance().updateLocale("en", "US");
+        const QString customer = QStringLiteral(
+            "Shree Mahalaxmi Jewellers and Bhagwati Textiles Joint Family of "
+            "Late Shri Govindbhai Ranchhoddas Patel, Navrangpura, Ahmedabad");
+        const QString venue = QStringLiteral(
+            "Shantivan Party Plot and Banquet Hall, Opposite Gujarat University "
+            "Ground, Behind Sardar Patel Stadium, Navrangpura, Ahmedabad 380009");
+        QJsonObject row = eventRow(12);
+        row["venue"] = venue;
+        f.svc.on("/api/getalleventlist", FakeService::json(200, events({row})));
+        for (const bool wide : {true, false}) {
+            QWidget *page = wide ? static_cast<QWidget *>(new custoLsEvent("1", QString(), customer, "x", "y"))
+                                 : new EventList("1", customer, "x", "y");
+            Navigator::instance().offAll(page);
+            QTRY_VERIFY(card(12));
+            QTRY_VERIFY(!loader().isLoading());
+            auto *title = page->findChild<QLabel *>("appBarTitle");
+            auto *venueLine = card(12)->findChild<QLabel *>("eventVenue");
+            QVERIFY(title && venueLine);
+            QCOMPARE(title->text(), customer);
+            // Each is longer than its room.
+            QVERIFY(title->fontMetrics().horizontalAdvance(customer) > title->width());
+            QVERIFY(venueLine->fontMetrics().horizontalAdvance(venueLine->text()) > venueLine->width());
+            const QString cut = clippedWidgets(page).join('\n');
+            QVERIFY2(!cut.contains("appBarTitle") && !cut.contains("eventVenue"), qPrintable(cut));
+            f.shoot(wide ? "events-long-names-wide" : "events-long-names-narrow");
+            QCOMPARE(hoverText(title), customer);
+            QCOMPARE(hoverText(venueLine), venue);
+        }
     }
 };
 

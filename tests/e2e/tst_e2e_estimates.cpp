@@ -308,7 +308,8 @@ private slots:
 
 private:
     walk::Stage m_stage;
-    QTemporaryDir m_out{QStringLiteral("/tmp/zestiva-e2e-estimate-XXXXXX")};
+    // The folder the user saves in, in the test's own home (which goes with the test).
+    QTemporaryDir m_out{zestiva::test::testHome() + QStringLiteral("/saved-XXXXXX")};
     ScriptedDesktop *m_desktop = nullptr;
 };
 

@@ -1,7 +1,9 @@
 // The keyboard in the real application against the real stand-in, pressed through the window as a
 // user presses it: Enter after a result dialog never lands on a row's delete or edit control (the
 // events page after Add Event, USER after an update, the Payment List after Add Payment), and Esc closes the topmost thing only (a
-// picker's open list, then the page, which asks first while the form holds unsaved edits).
+// picker's open list, then the page, which asks first while the form holds unsaved edits); and the
+// dashboard by keyboard alone: Tab reaches the app bar's menu, the calendar's days and its arrows,
+// each showing that it has the focus, and Enter on a day opens that day's lists.
 
 #include "app.h"
 #include "controllers/customer/customer_controller.h"
@@ -13,15 +15,18 @@
 #include "support/standin_http.h"
 #include "support/test_env.h"
 #include "views/pages/Payment/ls_payment.h"
+#include "views/widget/month_calendar.h"
 #include "views/widget/global_type_ahead.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 
@@ -45,6 +50,28 @@ bool isRowControl(const QWidget *w) {
     static const QSet<QString> rowControls{"deleteEventIcon", "deleteButton", "deleteUser", "editPayment",
                                            "deletePayment"};
     return w && rowControls.contains(w->objectName());
+}
+
+// Whether the calendar draws the keyboard's ring around `day`'s cell: the ring's blue at the
+// cell's left edge, half-way down.
+bool calendarRingsDay(MonthCalendar *calendar, const QDate &day) {
+    const QImage image = calendar->grab().toImage();
+    const QRect cell = calendar->dayRect(day);
+    for (int x = cell.left(); x <= cell.left() + 5; ++x) {
+        const QColor c = image.pixelColor(x * image.width() / calendar->width(),
+                                          cell.center().y() * image.height() / calendar->height());
+        if (c.blue() > 170 && c.red() < 130 && c.green() < 170)
+            return true;
+    }
+    return false;
+}
+
+// Whether `control` shows that it has the keyboard's focus.
+bool showsFocus(QWidget *control) {
+    if (auto *calendar = qobject_cast<MonthCalendar *>(control))
+        return calendarRingsDay(calendar, calendar->keyboardDay());
+    const QWidget *ring = control->findChild<QWidget *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+    return ring && ring->isVisible();
 }
 
 }  // namespace
@@ -300,6 +327,97 @@ private slots:
         walk::click(Navigator::instance().topDialog()->findChild<QWidget *>("backNo"));
         QTRY_VERIFY_WITH_TIMEOUT(!leaving || walk::topScreen() != leaving, 10000);
         QVERIFY(walk::topScreen()->objectName().endsWith(QLatin1String("EventMenu")));
+    }
+
+    // The dashboard after a real sign-in, by keyboard alone: every Tab stop shows that it has the
+    // focus and none is a pane that does nothing; the stops include the app bar's menu, the
+    // calendar's days and both its arrows. The arrow keys and Page Down move the ringed day to a
+    // day with events, and Enter opens that day's lists, which show its event.
+    void dashboardByKeyboard() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root));
+        const auto event = walk::findEvent([](const dateEvent &e) { return e.id && e.event_date; });
+        QVERIFY2(event, "no event in the stand-in's sample data");
+        const QDate day = QDate::fromString(*event->event_date, QStringLiteral("yyyy-MM-dd"));
+        QVERIFY(day.isValid());
+        QWidget *dashboard = walk::topScreen();
+        QCOMPARE(dashboard->objectName(), QStringLiteral("Dashboard"));
+        auto *calendar = dashboard->findChild<MonthCalendar *>();
+        QVERIFY(calendar);
+        QVERIFY(walk::waitForRest());
+
+        // Tab round the page until the first stop comes again.
+        QList<QWidget *> stops;
+        for (int i = 0; i < 30; ++i) {
+            pressKey(&root, Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused, "Tab left no control with the focus");
+            if (!stops.isEmpty() && focused == stops.first())
+                break;
+            QVERIFY2(!qobject_cast<QAbstractScrollArea *>(focused),
+                     qPrintable(nameOrClass(focused) + " takes a Tab stop and does nothing"));
+            QVERIFY2(showsFocus(focused), qPrintable(nameOrClass(focused) + " has the focus and does not show it"));
+            if (focused == calendar)
+                walk::shot(QStringLiteral("keys_dashboard_calendar_focused"));
+            stops << focused;
+        }
+        QStringList names;
+        for (QWidget *w : std::as_const(stops))
+            names << nameOrClass(w);
+        for (const char *wanted : {"appBarLeading", "monthCalendar", "calendarPrevious", "calendarNext"})
+            QVERIFY2(names.contains(QLatin1String(wanted)),
+                     qPrintable(QStringLiteral("Tab never reaches %1: %2").arg(wanted, names.join(", "))));
+
+        // To the calendar's days; the ring goes with the focus.
+        while (QApplication::focusWidget() != calendar) {
+            QVERIFY(calendarRingsDay(calendar, calendar->keyboardDay()) == false);
+            pressKey(&root, Qt::Key_Tab);
+        }
+        QVERIFY(showsFocus(calendar));
+        const auto month = [](const QDate &d) { return d.year() * 12 + d.month(); };
+        for (int i = 0; i < 36 && month(calendar->focusedDay()) != month(day); ++i)
+            pressKey(&root, month(calendar->focusedDay()) < month(day) ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QCOMPARE(month(calendar->focusedDay()), month(day));
+        for (int i = 0; i < 40 && calendar->keyboardDay() != day; ++i)
+            pressKey(&root, calendar->keyboardDay() < day ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(calendar->keyboardDay(), day);
+        QVERIFY(showsFocus(calendar));
+        walk::shot(QStringLiteral("keys_dashboard_day_ringed"));
+
+        pressKey(&root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(walk::topScreen()->objectName(), QStringLiteral("LsCalendereventList"), 15000);
+        QCOMPARE(dashboardcontroller()->selectedDay().date(), day);
+        QWidget *lists = walk::topScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(walk::shownChild(lists, QStringLiteral("eventCard_%1").arg(*event->id)), 15000);
+        walk::shot(QStringLiteral("keys_day_lists_by_keyboard"));
+    }
+
+    // Admin on CUSTOMER, PACKAGE and USER (reached by the drawer): Tab round the page never stops
+    // on the pane that scrolls the form, which shows nothing and does nothing.
+    void formPanesTakeNoTabStop() {
+        MyApp root;
+        QVERIFY(walk::signInWithDemo(root));
+        for (const QString &entry :
+             {QStringLiteral("drawer_CUSTOMER"), QStringLiteral("drawer_PACKAGE"), QStringLiteral("drawer_USER")}) {
+            QVERIFY2(walk::chooseDrawerEntry(entry), qPrintable(entry));
+            QVERIFY(walk::waitForRest());
+            QWidget *page = walk::topScreen();
+            QWidget *first = nullptr;
+            int stops = 0;
+            for (; stops < 80; ++stops) {
+                pressKey(&root, Qt::Key_Tab);
+                QWidget *focused = QApplication::focusWidget();
+                QVERIFY2(focused, qPrintable(entry + ": Tab left no control with the focus"));
+                if (focused == first)
+                    break;
+                if (!first)
+                    first = focused;
+                QVERIFY2(!qobject_cast<QScrollArea *>(focused),
+                         qPrintable(entry + ": " + nameOrClass(focused) + " takes a Tab stop and does nothing"));
+            }
+            QVERIFY2(stops > 1, qPrintable(entry + ": Tab reaches no control"));
+            QCOMPARE(walk::topScreen(), page);
+        }
     }
 
 private:

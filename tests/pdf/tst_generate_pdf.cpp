@@ -9,6 +9,7 @@
 #include "services/chromium_pdf.h"
 #include "support/captures.h"
 #include "support/shots.h"
+#include "support/test_env.h"
 #include "views/widget/generate_pdf.h"
 
 #include <QCoroTask>
@@ -74,7 +75,8 @@ private slots:
         m_busy.clear();
         m_console = std::make_unique<ConsoleCapture>();
         m_screen = std::make_unique<QWidget>();
-        m_out = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/zestiva-pdf-out-XXXXXX"));
+        // Beside the temporary folder, not in it: in the test's own home, which goes with the test.
+        m_out = std::make_unique<QTemporaryDir>(zestiva::test::testHome() + QStringLiteral("/saved-XXXXXX"));
         ChromiumBrowser::setLimits({});
         qunsetenv("ZESTIVA_BROWSERPATH");
     }
@@ -265,6 +267,5 @@ private slots:
     }
 };
 
-#include "support/test_env.h"
 ZESTIVA_TEST_MAIN(GeneratePdfTest)
 #include "tst_generate_pdf.moc"

@@ -6,6 +6,7 @@
 #include "services/chromium_html_converter.h"
 #include "services/html_to_pdf.h"
 #include "services/html_to_pdf_file_utils.h"
+#include "support/test_env.h"
 
 #include <QCoroTask>
 #include <QStandardPaths>
@@ -72,7 +73,9 @@ private slots:
     }
 
     void init() {
-        m_docs = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/zestiva-docs-XXXXXX"));
+        // Beside the temporary folder, not in it (that one must be empty after each test): in the
+        // test's own home, which goes with the test.
+        m_docs = std::make_unique<QTemporaryDir>(zestiva::test::testHome() + QStringLiteral("/docs-XXXXXX"));
         m_calls.clear();
         m_htmlSeen.clear();
     }
@@ -246,6 +249,5 @@ private slots:
     }
 };
 
-#include "support/test_env.h"
 ZESTIVA_TEST_MAIN(HtmlToPdfTest)
 #include "tst_html_to_pdf.moc"

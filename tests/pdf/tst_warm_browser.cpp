@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QLockFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,8 +48,29 @@ QString textOf(const QByteArray &pdf, const QString &folder) {
     return text;
 }
 
-// The child: prints two documents, says so with the kept browser's process id, and ends the
-// way the application does (its event loop quits, then main returns).
+// The browser profiles that process `pid` holds: the folders where the application puts profiles
+// whose lock names that process. (The test's own temporary folder lies too deep for a profile,
+// whose socket path is short, so the profiles go where the application puts them then: the
+// machine's temporary folder, shared with other programs.)
+QStringList profilesOf(qint64 pid) {
+    const QDir base(ChromiumBrowser::profileBase());
+    QStringList found;
+    for (const QString &name :
+         base.entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        qint64 owner = 0;
+        QString host, application;
+        if (QLockFile(base.filePath(name) + QStringLiteral("/zestiva-owner.lock"))
+                .getLockInfo(&owner, &host, &application) &&
+            owner == pid)
+            found << base.filePath(name);
+    }
+    return found;
+}
+
+QStringList ownProfiles() { return profilesOf(QCoreApplication::applicationPid()); }
+
+// The child: prints two documents, says so with the kept browser's process id and profile, and
+// ends the way the application does (its event loop quits, then main returns).
 int printAndEnd(int argc, char **argv) {
     QApplication app(argc, argv);
     QByteArray first, second;
@@ -55,8 +78,9 @@ int printAndEnd(int argc, char **argv) {
         first = co_await ChromiumPdf::printHtml(page(QStringLiteral("first")), {});
         second = co_await ChromiumPdf::printHtml(page(QStringLiteral("second")), {});
     }());
-    std::printf("printed %d %lld\n", int(first.startsWith("%PDF") && second.startsWith("%PDF")),
-                static_cast<long long>(ChromiumPdf::warmBrowserProcessId()));
+    std::printf("printed %d %lld %s\n", int(first.startsWith("%PDF") && second.startsWith("%PDF")),
+                static_cast<long long>(ChromiumPdf::warmBrowserProcessId()),
+                qPrintable(ownProfiles().value(0, QStringLiteral("none"))));
     std::fflush(stdout);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
@@ -67,11 +91,17 @@ int printAndEnd(int argc, char **argv) {
 class WarmBrowserTest : public QObject {
     Q_OBJECT
 
-    // TMPDIR: the browser's profile and the pages go here. The profile lies in the temporary
-    // folder only while that folder's path is short (a socket lies below it), and this program's
-    // own temporary folder lies too deep in its test home for that.
-    QTemporaryDir m_tmp{QStringLiteral("/tmp/zestiva-warm-XXXXXX")};
+    // TMPDIR: the pages go here, in the program's own temporary folder.
+    QTemporaryDir m_tmp;
     QTemporaryDir m_out;
+    // Every profile of this program's browsers seen while it ran.
+    QSet<QString> m_profiles;
+
+    QStringList seenProfiles() {
+        for (const QString &p : ownProfiles())
+            m_profiles.insert(p);
+        return ownProfiles();
+    }
 
     QStringList tmpEntries() const {
         return QDir(m_tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -79,16 +109,17 @@ class WarmBrowserTest : public QObject {
     QByteArray print(const QString &words) {
         QByteArray pdf;
         const QString failure = QCoro::waitFor(pdftest::failureOf(ChromiumPdf::printHtml(page(words), {}), &pdf));
+        seenProfiles();
         if (!failure.isEmpty())
             qWarning("%s", qPrintable(failure));
         return pdf;
     }
     // The addresses of the pages the kept browser holds, from its DevTools list.
-    QStringList openPages() const {
-        const QStringList profiles = QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs);
+    QStringList openPages() {
+        const QStringList profiles = seenProfiles();
         if (profiles.size() != 1)
             return {QStringLiteral("profiles: ") + profiles.join(QLatin1Char(' '))};
-        QFile portFile(m_tmp.path() + QLatin1Char('/') + profiles[0] + QStringLiteral("/DevToolsActivePort"));
+        QFile portFile(profiles[0] + QStringLiteral("/DevToolsActivePort"));
         if (!portFile.open(QIODevice::ReadOnly))
             return {QStringLiteral("no DevToolsActivePort")};
         const int port = portFile.readLine().trimmed().toInt();
@@ -128,6 +159,12 @@ class WarmBrowserTest : public QObject {
         QCOMPARE(ChromiumPdf::warmBrowserProcessId(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(m_tmp.path()), QList<qint64>(), 20000);
         QCOMPARE(tmpEntries(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(ownProfiles(), QStringList(), 20000);
+        for (const QString &profile : std::as_const(m_profiles)) {
+            QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(profile), QList<qint64>(), 20000);
+            QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
+        }
+        m_profiles.clear();
     }
 
 private slots:
@@ -282,9 +319,8 @@ private slots:
         QVERIFY(textOf(b, m_out.path()).contains(QStringLiteral("right table")));
         QVERIFY(ChromiumPdf::warmBrowserProcessId() > 0);
         // The document that started its own browser closed it: only the kept one runs.
-        const QString profile =
-            QDir(m_tmp.path()).entryList({QStringLiteral("zestiva-browser-*")}, QDir::Dirs).join(' ');
-        QVERIFY2(!profile.contains(' '), qPrintable(profile));
+        QStringList profiles;
+        QTRY_VERIFY2((profiles = seenProfiles()).size() == 1, qPrintable(profiles.join(' ')));
     }
 
     // Left idle, the kept browser is closed and its profile removed.
@@ -294,6 +330,7 @@ private slots:
         QVERIFY(ChromiumPdf::warmBrowserProcessId() > 0);
         QTRY_COMPARE_WITH_TIMEOUT(ChromiumPdf::warmBrowserProcessId(), 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(tmpEntries(), QStringList(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ownProfiles(), QStringList(), 10000);
     }
 
     // The application ends: its kept browser, the browser's helpers and its profile go too.
@@ -311,11 +348,15 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitCode(), 0);
         const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split(' ');
-        QVERIFY2(line.size() == 3 && line[0] == "printed" && line[1] == "1", line.join(' ').constData());
+        QVERIFY2(line.size() == 4 && line[0] == "printed" && line[1] == "1" && line[3] != "none",
+                 line.join(' ').constData());
+        const QString profile = QString::fromLocal8Bit(line[3]);
         const qint64 browser = line[2].toLongLong();
         QVERIFY(browser > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!pdftest::alive(browser), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(childTmp.path()), QList<qint64>(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(pdftest::processesMentioning(profile), QList<qint64>(), 20000);
+        QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
         QCOMPARE(QDir(childTmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
     }

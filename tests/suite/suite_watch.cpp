@@ -6,7 +6,9 @@
 //                                 stand-in started by hand listens) that notes every connection
 //                                 and request line in STATE; when another program holds the
 //                                 port, it says so and watches nothing
-//   suite_watch port STATE        ends the listener; fails naming every request that reached it
+//   suite_watch port STATE        ends the listener; fails naming every request that reached it,
+//                                 and ends with status 77 (CTest's "Skipped", which shows on the
+//                                 console) when the port was held by another program
 //   suite_watch temp TMP          fails naming what the run left in TMP, and removes it
 //
 // The listener also ends by itself once the CTest that started it is gone, so an interrupted
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr quint16 kServicePort = 8931;
+// The port check's status when it could not watch (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+constexpr int kNotWatched = 77;
 
 void say(const QString &line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
@@ -218,7 +222,7 @@ int checkPort(const QString &state) {
                            "were not watched")
                 .arg(kServicePort)
                 .arg(status.mid(7)));
-        return 0;
+        return kNotWatched;
     }
     const QStringList requests = readText(state + "/requests").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (requests.isEmpty()) {

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 namespace zestiva::test {
@@ -103,6 +105,21 @@ QStringList clippedWidgets(const QWidget *root) {
         }
     }
     return out;
+}
+
+QString hoverText(QWidget *w) {
+    QWidget *top = w->window();
+    const QPoint at = w->mapTo(top, w->rect().center());
+    QWidget *under = top->childAt(at);
+    if (!under)
+        under = top;
+    QToolTip::hideText();
+    // The application hands a tool-tip event on to the parents until one takes it.
+    QHelpEvent event(QEvent::ToolTip, under->mapFrom(top, at), top->mapToGlobal(at));
+    QApplication::sendEvent(under, &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
 }
 
 QStringList shownTexts(const QWidget *root) {

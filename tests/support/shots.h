@@ -38,6 +38,11 @@ QStringList shownTexts(const QWidget *root);
 // its labels and buttons, and what clippedWidgets() finds. Empty when all is well.
 QString screenProblems(const QWidget *root, const QStringList &texts);
 
+// The tool tip a person sees hovering the middle of `w`: the window's widget under that point is
+// asked as the toolkit asks it (a widget that passes the mouse through is not), and the tip's text
+// is returned; empty when none shows.
+QString hoverText(QWidget *w);
+
 namespace shots {
 
 // The folder ZESTIVA_SHOTS names (made when missing), or an empty text when it is not set.

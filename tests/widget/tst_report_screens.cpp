@@ -192,6 +192,44 @@ private slots:
         QCOMPARE(screen->controller().selectedLabour->id.toInt(), 5);
     }
 
+    // A cook's or an agency's name too long for its row in the picker's list, or for the field
+    // once chosen, ends with an ellipsis, not cut mid-letter, and shows whole when hovered.
+    void longNamesInThePickersEndWithAnEllipsis() {
+        const QString name = QStringLiteral(
+            "Shree Annapurna Maharaj Rameshbhai Jethalal Trivedi Caterers and "
+            "Manpower Suppliers of Maninagar, Ahmedabad");
+        const QJsonArray people{QJsonObject{{"id", 1}, {"name_eng", name}}};
+        f.svc.on(f.path("getallcook"), FakeService::json(200, {{"status", true}, {"cook", people}}));
+        f.svc.on(f.path("getalllabour"), FakeService::json(200, {{"labour", people}}));
+        const QList<std::pair<std::function<QWidget *()>, QString>> pickers{
+            {[this] { return open<LSCookReport>(QSize(420, 760)); }, "cookField"},
+            {[this] { return open<LSLabourReport>(QSize(420, 760)); }, "labourField"}};
+        for (const auto &[openScreen, fieldName] : pickers) {
+            QWidget *screen = openScreen();
+            auto *field = screen->findChild<TypeAheadBase *>(fieldName);
+            QVERIFY(field);
+            field->openList();
+            QTRY_COMPARE(field->rowCount(), 1);
+            drainEvents();
+            QWidget *row = field->row(0);
+            auto *label = qobject_cast<QLabel *>(row) ? qobject_cast<QLabel *>(row) : row->findChild<QLabel *>();
+            QVERIFY(label);
+            QVERIFY(label->fontMetrics().horizontalAdvance(name) > label->contentsRect().width());
+            const QString cut = clippedWidgets(row->parentWidget()).join('\n');
+            QVERIFY2(!cut.contains(name), qPrintable(fieldName + ": " + cut));
+            grab(screen, fieldName + "_long_name");
+            QCOMPARE(hoverText(label), name);
+            // Chosen, the field shows the name's start with an ellipsis, and the whole on hover.
+            field->chooseRow(0);
+            drainEvents();
+            QCOMPARE(field->input()->text(), name);
+            grab(screen, fieldName + "_long_name_chosen");
+            QCOMPARE(hoverText(field->input()), name);
+            Navigator::instance().remove(screen);
+            drainEvents();
+        }
+    }
+
     void menuScreenTypeChoice() {
         auto *screen = open<LSConfirmNotMenu>(QSize(420, 900));
         auto *types = screen->findChild<GlobalRadioButton *>("typeChoice");

@@ -294,6 +294,7 @@ void MasterPage::openAfterLoad(QCoro::Task<bool> load, std::function<QWidget *()
 
 QWidget *MasterPage::scrolled(QWidget *content, QWidget *parent) {
     auto *scroll = new QScrollArea(parent);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     paintOnBackground(scroll);
@@ -787,6 +788,7 @@ QWidget *MasterPage::buildForm() {
     }
 
     auto *scroll = new QScrollArea(card);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;

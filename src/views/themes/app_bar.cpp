@@ -4,6 +4,8 @@
 #include "consts/decoration.h"
 #include "consts/icons.h"
 #include "platform/navigator.h"
+#include "views/widget/elided_label.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
@@ -26,6 +28,7 @@ QToolButton *roundIconButton(const QString &name, QWidget *parent) {
     b->setStyleSheet(QStringLiteral(
         "QToolButton{border:none;border-radius:24px;background:transparent;}"
         "QToolButton:hover{background:rgba(0,0,0,0.06);}QToolButton:pressed{background:rgba(0,0,0,0.12);}"));
+    showFocusRing(b, 24);
     b->hide();
     return b;
 }
@@ -52,7 +55,8 @@ AppBar::AppBar(const QColor &background, QWidget *context, const QList<QWidget *
     layout->addWidget(m_leading);
     layout->addSpacing(8);
 
-    m_title = new PlainLabel(title, this);
+    // A long title (a customer's name) ends with an ellipsis and shows whole on hover.
+    m_title = new ElidedLabel(title, this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     boldTextStyle(20, color::TextBlack).applyTo(m_title);
     layout->addWidget(m_title, 1);

@@ -10,10 +10,12 @@
 #include "views/widget/plain_label.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,7 +31,7 @@ constexpr int kListGap = 2;
 class SuggestionRow : public QWidget {
 public:
     SuggestionRow(QWidget *content, std::function<void()> onChoose, QWidget *parent)
-        : QWidget(parent), m_onChoose(std::move(onChoose)) {
+        : QWidget(parent), m_content(content), m_onChoose(std::move(onChoose)) {
         setObjectName(QStringLiteral("suggestionRow"));
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
@@ -45,6 +47,18 @@ public:
     }
 
 protected:
+    // The row takes the pointer for its content, and shows the content's tool tip when hovered
+    // (a name cut with an ellipsis shows whole).
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::ToolTip && m_content) {
+            const auto *help = static_cast<QHelpEvent *>(e);
+            QHelpEvent inner(QEvent::ToolTip, m_content->mapFrom(this, help->pos()), help->globalPos());
+            static_cast<QObject *>(m_content.data())->event(&inner);
+            if (inner.isAccepted())
+                return true;
+        }
+        return QWidget::event(e);
+    }
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         if (m_highlighted)
@@ -59,6 +73,7 @@ protected:
     }
 
 private:
+    QPointer<QWidget> m_content;
     std::function<void()> m_onChoose;
     bool m_highlighted = false;
 };

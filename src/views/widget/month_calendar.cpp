@@ -2,8 +2,10 @@
 
 #include "consts/decoration.h"
 #include "platform/clock.h"
+#include "views/widget/focus_ring.h"
 #include "views/widget/material_icon.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@ const QColor kDisabledText = QColor::fromRgba(0xFFD6D6D6);
 const QColor kWeekdayText = QColor::fromRgba(0xFF4F4F4F);
 const QColor kGreenBadge = QColor::fromRgba(0xFF4CAF50);
 const QColor kRedBadge = QColor::fromRgba(0xFFF44336);
+const QColor kKeyRing = QColor(0x4F, 0x84, 0xE0);  // the focus ring's colour (focus_ring.h)
 
 // The interface's typeface: medium for texts, semi-bold where the weight asks for more.
 QFont pixelFont(const QFont &, int px, int weight) {
@@ -38,6 +41,8 @@ QDate firstOfMonthInRange(const QDate &day) {
 MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("monthCalendar"));
     setAttribute(Qt::WA_Hover);
+    // The days take Tab (first, then the two arrows): the keyboard's day is ringed.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QDate now = Clock::today();
     m_focused = qBound(firstDay(), now, lastDay());
@@ -47,7 +52,8 @@ MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent) {
         b->setObjectName(name);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (the mouse leaves the focus where it is), ringed while focused.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setFixedSize(36, 36);
         b->setIconSize(QSize(26, 26));
         QIcon icon;
@@ -58,6 +64,7 @@ MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent) {
             QStringLiteral("QToolButton { border: none; border-radius: 18px; background: transparent; }"
                            "QToolButton:hover { background: rgba(79, 132, 224, 28); }"
                            "QToolButton:pressed { background: rgba(79, 132, 224, 56); }"));
+        showFocusRing(b, 18);
         return b;
     };
     m_prev = makeArrow(QStringLiteral("calendarPrevious"), mi::chevron_left);
@@ -166,8 +173,98 @@ void MonthCalendar::nextMonth() {
 }
 
 void MonthCalendar::page(int months) {
+    const QDate keyDay = keyboardDay();
     setFocusedDay(firstOfMonthInRange(QDate(m_focused.year(), m_focused.month(), 1).addMonths(months)));
+    // The keyboard's day goes along, on the same date of the new month where it has one.
+    const QDate first(m_focused.year(), m_focused.month(), 1);
+    m_keyDay = qBound(firstDay(), first.addDays(qMin(keyDay.day(), first.daysInMonth()) - 1), lastDay());
     emit pageChanged(m_focused);
+}
+
+QDate MonthCalendar::keyboardDay() const {
+    const auto inMonth = [this](const QDate &d) {
+        return d.isValid() && d.year() == m_focused.year() && d.month() == m_focused.month() && isEnabledDay(d);
+    };
+    if (inMonth(m_keyDay))
+        return m_keyDay;
+    if (inMonth(m_selected))
+        return m_selected;
+    if (inMonth(today()))
+        return today();
+    return qBound(firstDay(), QDate(m_focused.year(), m_focused.month(), 1), lastDay());
+}
+
+void MonthCalendar::moveKeyboardDay(const QDate &to) {
+    if (!isEnabledDay(to))
+        return;
+    m_keyDay = to;
+    if (to.year() != m_focused.year() || to.month() != m_focused.month()) {
+        setFocusedDay(QDate(to.year(), to.month(), 1));
+        emit pageChanged(m_focused);
+    }
+    update();
+}
+
+void MonthCalendar::chooseDay(const QDate &day) {
+    if (!isEnabledDay(day))
+        return;
+    const bool otherMonth = day.month() != m_focused.month() || day.year() != m_focused.year();
+    m_selected = day;
+    m_keyDay = day;
+    setFocusedDay(day);
+    update();
+    emit daySelected(day, day);
+    if (otherMonth)
+        emit pageChanged(day);
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent *event) {
+    const QDate day = keyboardDay();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveKeyboardDay(day.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        moveKeyboardDay(day.addDays(1));
+        break;
+    case Qt::Key_Up:
+        moveKeyboardDay(day.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        moveKeyboardDay(day.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        previousMonth();
+        break;
+    case Qt::Key_PageDown:
+        nextMonth();
+        break;
+    case Qt::Key_Home:
+        moveKeyboardDay(QDate(day.year(), day.month(), 1));
+        break;
+    case Qt::Key_End:
+        moveKeyboardDay(QDate(day.year(), day.month(), day.daysInMonth()));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        chooseDay(day);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MonthCalendar::focusInEvent(QFocusEvent *event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void MonthCalendar::updateArrows() {
@@ -206,15 +303,9 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent *event) {
         return;
     }
     event->accept();
-    if (day != pressed || !isEnabledDay(day) || event->button() != Qt::LeftButton)
+    if (day != pressed || event->button() != Qt::LeftButton)
         return;
-    const bool otherMonth = day.month() != m_focused.month() || day.year() != m_focused.year();
-    m_selected = day;
-    setFocusedDay(day);
-    update();
-    emit daySelected(day, day);
-    if (otherMonth)
-        emit pageChanged(day);
+    chooseDay(day);
 }
 
 void MonthCalendar::paintEvent(QPaintEvent *) {
@@ -240,6 +331,13 @@ void MonthCalendar::paintEvent(QPaintEvent *) {
 
     for (const QDate &day : visibleDays())
         paintDay(p, day, dayRect(day));
+
+    if (hasFocus()) {
+        const QRect cell = dayRect(keyboardDay());
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kKeyRing, 2));
+        p.drawRoundedRect(QRectF(cell).adjusted(2, 1, -2, -1), 8, 8);
+    }
 }
 
 void MonthCalendar::paintDay(QPainter &p, const QDate &day, const QRect &cell) const {

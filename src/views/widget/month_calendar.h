@@ -5,7 +5,9 @@
 // day that has events one row of badges per entry (green: menus confirmed, red: not confirmed).
 //
 // A tap on a day cell selects it; the arrows of the header page the month and stop at the
-// bounds. Presses that hit neither (the title, the weekday row, the margins) are left to the
+// bounds. By keyboard, Tab reaches the two arrows and then the days: the arrow keys move a
+// ringed day (into the neighbouring months too), Page Up and Page Down page the month, and Enter
+// or Space choose the ringed day as a tap does. Presses that hit neither (the title, the weekday row, the margins) are left to the
 // parent, so a card around the calendar can react to them.
 
 #include <QDate>
@@ -61,6 +63,9 @@ public:
     void previousMonth();
     void nextMonth();
 
+    // The day the keyboard is on: ringed while the calendar has the focus; Enter chooses it.
+    QDate keyboardDay() const;
+
     QToolButton *previousButton() const { return m_prev; }
     QToolButton *nextButton() const { return m_next; }
 
@@ -81,10 +86,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void page(int months);
+    void chooseDay(const QDate &day);
+    void moveKeyboardDay(const QDate &to);
     void updateArrows();
     void paintDay(class QPainter &p, const QDate &day, const QRect &cell) const;
     void paintBadges(class QPainter &p, const QList<CalendarBadgeRow> &rows, const QRect &cell) const;
@@ -98,6 +108,7 @@ private:
     QToolButton *m_prev;
     QToolButton *m_next;
     QDate m_pressedDay;
+    QDate m_keyDay;  // invalid: the default (the selected day, today or the 1st of the month shown)
 };
 
 // The first day of `day`'s month, kept inside the calendar's bounds.

@@ -1,13 +1,17 @@
 #include "views/widget/text_input.h"
 
 #include "consts/color.h"
+#include "views/widget/plain_label.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -143,7 +147,41 @@ void TextInput::onEdited(const QString &edited) {
     emit userEdited(kept);
 }
 
+QRect TextInput::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    // QLineEdit keeps 2 pixels on each side of its text inside the contents.
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+bool TextInput::elidesText() const {
+    return isReadOnly() && echoMode() == QLineEdit::Normal && !text().isEmpty() &&
+           fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+bool TextInput::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && elidesText()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainToolTip(text()), this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TextInput::paintEvent(QPaintEvent *event) {
+    if (elidesText()) {
+        QPainter p(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        const QRect area = textArea();
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        return;
+    }
     QLineEdit::paintEvent(event);
     if (!hasFocus() || isReadOnly() || hasSelectedText() || !m_blink.isOn())
         return;

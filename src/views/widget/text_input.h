@@ -68,12 +68,18 @@ signals:
     void userEdited(const QString &text);
 
 protected:
+    // A read-only input (a picker's choice) whose text is wider than its room shows the start of
+    // it ending with an ellipsis, and the whole text when hovered.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void onEdited(const QString &text);
+    // Where the text is drawn, and whether a read-only text is cut to it.
+    QRect textArea() const;
+    bool elidesText() const;
 
     QPointer<TextController> m_controller;
     QList<TextFormatter> m_formatters;

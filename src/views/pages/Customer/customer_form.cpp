@@ -51,6 +51,7 @@ void CustomerForm::build() {
     const auto [outer, bar] = screenFrame(this, title);
     Q_UNUSED(bar);
     auto *scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setObjectName(QStringLiteral("customerFormScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -101,6 +101,7 @@ QWidget *LsCustomer::buildForm() {
     col->addLayout(head);
 
     auto *scroll = new QScrollArea(card);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setObjectName(QStringLiteral("customerFormScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

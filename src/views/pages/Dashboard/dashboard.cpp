@@ -92,6 +92,7 @@ void Dashboard::build() {
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the calendar; the pane itself does nothing
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

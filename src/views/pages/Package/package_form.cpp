@@ -71,6 +71,7 @@ void PackageForm::build() {
     bar->setObjectName(QStringLiteral("formAppBar"));
     column->addWidget(bar);
     auto *scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setObjectName(QStringLiteral("formScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -121,6 +121,7 @@ QWidget *PackageMainPage::buildFormPane() {
     column->addLayout(head);
 
     auto *scroll = new QScrollArea(card);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside; the pane itself does nothing
     scroll->setObjectName(QStringLiteral("formScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -13,6 +13,7 @@
 #include "views/widget/global_radio_button.h"
 #include "views/widget/rounded_card.h"
 #include "views/widget/snackbar.h"
+#include "views/widget/elided_label.h"
 #include "views/widget/plain_label.h"
 
 #include <QHBoxLayout>
@@ -145,7 +146,8 @@ QCoro::Task<> ReportScreen::submit() {
 }
 
 QLabel *reportSuggestionRow(const QString &text) {
-    auto *label = new PlainLabel(text);
+    // A long name ends with an ellipsis and shows whole on hover.
+    auto *label = new ElidedLabel(text);
     label->setContentsMargins(12, 10, 12, 10);
     normalTextStyle(15, color::TextBlack).applyTo(label);
     return label;

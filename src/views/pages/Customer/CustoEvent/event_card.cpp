@@ -26,6 +26,7 @@
 #include "views/widget/global_dialogs.h"
 #include "views/widget/glyph_button.h"
 #include "views/widget/material_icon.h"
+#include "views/widget/elided_label.h"
 #include "views/widget/plain_label.h"
 #include "views/widget/rounded_card.h"
 #include "utils/date_time_text.h"
@@ -42,16 +43,20 @@ namespace {
 
 QWidget *line(char16_t glyph, QRgb tint, const QString &labelKey, const QString &value, const QString &objectName,
               QWidget *parent, int maxLines = 1) {
+    // Presses go through to the card (neither the line nor its label takes them); hovering
+    // shows the whole value, which a line of one row cuts with an ellipsis.
     auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     QColor c = QColor::fromRgba(tint);
     QColor pale = c;
     pale.setAlphaF(0.12);
-    row->addWidget(new IconTile(glyph, pale, c, 26, 17, 7, w));
-    auto *label = new PlainLabel(trKey(labelKey) + QStringLiteral(" : ") + value, w);
+    auto *icon = new IconTile(glyph, pale, c, 26, 17, 7, w);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    const QString text = trKey(labelKey) + QStringLiteral(" : ") + value;
+    QLabel *label = maxLines > 1 ? new PlainLabel(text, w) : new ElidedLabel(text, w);
     label->setObjectName(objectName);
     label->setWordWrap(maxLines > 1);
     label->setToolTip(plainToolTip(value));
