@@ -13,9 +13,8 @@ namespace standin {
 namespace {
 
 ApiError listFull(const ListMost &l) {
-    return ApiError(422, QStringLiteral("The list of %1 is full: it holds at most %2.")
-                             .arg(QLatin1String(l.list))
-                             .arg(l.most));
+    return ApiError(
+        422, QStringLiteral("The list of %1 is full: it holds at most %2.").arg(QLatin1String(l.list)).arg(l.most));
 }
 
 QString liveCondition(const ListMost &l) {
@@ -26,7 +25,8 @@ QString liveCondition(const ListMost &l) {
 qint64 countOf(Store &store, const ListMost &l, const QVariant &parent) {
     if (!l.parentColumn)
         return store
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 1%2").arg(QLatin1String(l.table), liveCondition(l)))
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 1%2").arg(QLatin1String(l.table), liveCondition(l)))
             .toLongLong();
     return store
         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?%3")
@@ -75,7 +75,8 @@ ListMarks checkRoomInLists(Store &store, const Request &request) {
                 throw listFull(l);
         }
         marks.lastIds.append(
-            store.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(QLatin1String(l.table))).toLongLong());
+            store.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(QLatin1String(l.table)))
+                .toLongLong());
     }
     return marks;
 }
@@ -91,10 +92,9 @@ void holdListsToTheirMosts(Store &store, const QString &operation, const ListMar
                 throw listFull(l);
             continue;
         }
-        const QJsonArray parents =
-            store.rows(QStringLiteral("SELECT DISTINCT %2 AS parent FROM %1 WHERE id > ?")
-                           .arg(QLatin1String(l.table), QLatin1String(l.parentColumn)),
-                       {lastId});
+        const QJsonArray parents = store.rows(QStringLiteral("SELECT DISTINCT %2 AS parent FROM %1 WHERE id > ?")
+                                                  .arg(QLatin1String(l.table), QLatin1String(l.parentColumn)),
+                                              {lastId});
         for (const QJsonValue &p : parents)
             if (countOf(store, l, p.toObject().value(QStringLiteral("parent")).toVariant()) > l.most)
                 throw listFull(l);

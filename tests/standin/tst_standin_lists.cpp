@@ -60,8 +60,9 @@ class TestStandinLists : public QObject {
     qint64 countOf(const standin::ListMost &l, const QVariant &parent) {
         if (!l.parentColumn)
             return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE%2").arg(l.table, live(l))).toLongLong();
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND%3").arg(l.table, l.parentColumn, live(l)),
-                      {parent})
+        return scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND%3").arg(l.table, l.parentColumn, live(l)),
+                   {parent})
             .toLongLong();
     }
 
@@ -108,8 +109,8 @@ class TestStandinLists : public QObject {
 
     // The body of a read or a write that names the list's parent, and the acting user.
     QJsonObject bodyNaming(const char *key, const QVariant &parent) const {
-        QJsonObject body{{"userid", m_s.admin.idText()}, {"user_id", m_s.admin.idText()},
-                         {"created_by", m_s.admin.idText()}};
+        QJsonObject body{
+            {"userid", m_s.admin.idText()}, {"user_id", m_s.admin.idText()}, {"created_by", m_s.admin.idText()}};
         if (key && *key)
             body.insert(QLatin1String(key), QString::number(parent.toLongLong()));
         return body;
@@ -165,9 +166,9 @@ private slots:
             const QVariant lastBefore = scalar(last);
             const PlainResponse more = m_s.json(QLatin1String(l.operation), bodyNaming(l.parentField, parent));
             checkRefusal(more, 422);
-            QCOMPARE(message(more), QStringLiteral("The list of %1 is full: it holds at most %2.")
-                                        .arg(QLatin1String(l.list))
-                                        .arg(l.most));
+            QCOMPARE(
+                message(more),
+                QStringLiteral("The list of %1 is full: it holds at most %2.").arg(QLatin1String(l.list)).arg(l.most));
             QCOMPARE(scalar(last), lastBefore);
             QCOMPARE(countOf(l, parent), qint64(l.most));
         }

@@ -54,8 +54,7 @@ private slots:
                 const bool row = w.rowRecord && qstrcmp(r.record, w.rowRecord) == 0;
                 if (own || row)
                     QTest::addRow("%s %s%s", w.operation, row ? "row " : "", r.field)
-                        << QString::fromLatin1(w.operation) << QString::fromLatin1(r.field) << row << r.least
-                        << r.most;
+                        << QString::fromLatin1(w.operation) << QString::fromLatin1(r.field) << row << r.least << r.most;
             }
         }
     }
@@ -110,9 +109,9 @@ private slots:
     // the highest rate, adds up to the paisa: each line its quantity times its rate, the grand
     // total their sum.
     void anEstimateAtTheLargestNumbersAddsUpExactly() {
-        const PlainResponse customer = m_s.json("addcustomer", {{"userid", m_s.admin.idText()},
-                                                                {"name_eng", "Largest Figures"},
-                                                                {"contact", "9000000001"}});
+        const PlainResponse customer =
+            m_s.json("addcustomer",
+                     {{"userid", m_s.admin.idText()}, {"name_eng", "Largest Figures"}, {"contact", "9000000001"}});
         QCOMPARE(customer.statusCode, 200);
         const QString cusid = QString::number(customer.json().value("id").toInteger());
         QVERIFY(cusid != "0");
@@ -129,9 +128,8 @@ private slots:
         QVERIFY2(event.statusCode == 200, event.body.constData());
         const auto &qty = standin::numberRange("estimate", "qty");
         const auto &rate = standin::numberRange("estimate", "rate");
-        const QList<QPair<QString, QString>> lines{{plain(qty.most), plain(rate.most)},
-                                                   {plain(qty.most - 0.01), plain(rate.most - 0.01)},
-                                                   {"0.01", "0.01"}};
+        const QList<QPair<QString, QString>> lines{
+            {plain(qty.most), plain(rate.most)}, {plain(qty.most - 0.01), plain(rate.most - 0.01)}, {"0.01", "0.01"}};
         for (const auto &[q, r] : lines)
             QVERIFY(m_s.form("addsingleestimate", {{"created_by", m_s.admin.idText()},
                                                    {"type", "extra"},
@@ -147,7 +145,9 @@ private slots:
         QCOMPARE(shown.size(), 4);
         // qty x rate in paise, worked out in whole numbers here: 1e7 x 1e8 hundredths-paise at most.
         const auto paise = [](const QString &text) { return qRound64(text.toDouble() * 100); };
-        const auto total = [](qint64 qtyHundredths, qint64 ratePaise) { return (qtyHundredths * ratePaise + 50) / 100; };
+        const auto total = [](qint64 qtyHundredths, qint64 ratePaise) {
+            return (qtyHundredths * ratePaise + 50) / 100;
+        };
         QList<qint64> expected{total(qint64(dishes.most) * 100, paise(plain(eventRate.most - 0.01)))};
         for (const auto &[q, r] : lines)
             expected.append(total(paise(q), paise(r)));
