@@ -60,9 +60,9 @@ const QList<NumberRange> &numberRanges() {
         both("addeventpayment", "updateeventpayment", "amount", 100000000);
         t.append({"updatecaterersettings", "coverline", 0, 40});
         t.append({"updatecaterersettings", "notesline", 0, 40});
-        for (const char *price : {"waiterprice", "wipingprice", "mtprice", "proboysprice", "progirlsprice",
-                                  "procoupleprice", "localstaffprice", "kitchenstaffprice", "ghatiprice",
-                                  "loadingprice"})
+        for (const char *price :
+             {"waiterprice", "wipingprice", "mtprice", "proboysprice", "progirlsprice", "procoupleprice",
+              "localstaffprice", "kitchenstaffprice", "ghatiprice", "loadingprice"})
             both("addlabour", "updatelabour", price, 10000000);
         t.append({"insertupdatelabour", "qty", 0, 100000, "labourlist"});
         t.append({"insertupdatelabour", "pqty", 0, 100000, "labourlist"});

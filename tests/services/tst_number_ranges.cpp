@@ -102,8 +102,8 @@ private slots:
                      qPrintable(words));
         }
         // At its end the write goes out.
-        const auto at =
-            QCoro::waitFor(Request(ApiService::baseurl + operation).json(bodyWith(QString::number(r.most, 'f', 2))).send());
+        const auto at = QCoro::waitFor(
+            Request(ApiService::baseurl + operation).json(bodyWith(QString::number(r.most, 'f', 2))).send());
         QVERIFY(at);
         QCOMPARE(f.svc.count(f.path(operation)), 1);
     }
