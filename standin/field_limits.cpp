@@ -122,6 +122,121 @@ int listedLimit(const char *record, const QString &field) {
     return 0;
 }
 
+// Counts of dishes and people up to 10 lakh, quantities and rates up to 10 lakh, payments up to
+// 10 crore. A customer's estimate line is at most 1e5 x 1e6 rupees (1e13 paise) and an event's
+// line 1e6 x 1e5 rupees; with the most lines a customer holds (listMosts()) the grand total stays
+// below 2^53 paise.
+const QList<NumberRange> &numberRanges() {
+    static const QList<NumberRange> table = [] {
+        QList<NumberRange> t{
+            // An event: its dishes and its rate per dish.
+            {"eventlist", "booked_dish", 0, 1000000},
+            {"eventlist", "final_dish", 0, 1000000},
+            {"eventlist", "rate", 0, 100000},
+            // Dishes, their recipes and the staff of an event.
+            {"item", "price", 0, 10000000},
+            {"item", "otherprice", 0, 10000000},
+            {"recipe", "qty", 0, 100000},
+            {"eventlabour", "qty", 0, 100000},
+            {"eventlabour", "pqty", 0, 100000},
+            // Groceries.
+            {"gitem", "price", 0, 10000000},
+            {"glistitem", "gqty", 0, 1000000000},
+            {"glistcat", "catper", 0, 1000},
+            // Packages, the estimate, payments and expenses.
+            {"package", "rate", 0, 1000000},
+            {"package_name", "rate", 0, 1000000},
+            {"estimate", "qty", 0, 100000},
+            {"estimate", "rate", 0, 1000000},
+            {"customerpayment", "amount", 0, 100000000},
+            {"eventpayment", "amount", 0, 100000000},
+            // The documents' settings: lines of the cover and of the notes.
+            {"caterersettings", "coverline", 0, 40},
+            {"caterersettings", "notesline", 0, 40},
+            // The stand-in's own test master.
+            {"test_record", "quantity", 0, 1000},
+            {"test_record", "rate", 0, 1000000},
+        };
+        // The rate of each kind of staff a labour agency sends.
+        for (const char *price :
+             {"waiterprice", "wipingprice", "mtprice", "proboysprice", "progirlsprice", "procoupleprice",
+              "localstaffprice", "kitchenstaffprice", "ghatiprice", "loadingprice"})
+            t.append({"labour", price, 0, 10000000});
+        return t;
+    }();
+    return table;
+}
+
+const NumberRange *listedRange(const char *record, const QString &field) {
+    if (!record)
+        return nullptr;
+    for (const NumberRange &r : numberRanges())
+        if (std::strcmp(r.record, record) == 0 && field == QLatin1String(r.field))
+            return &r;
+    return nullptr;
+}
+
+const NumberRange &numberRange(const char *record, const char *field) {
+    if (const NumberRange *r = listedRange(record, QLatin1String(field)))
+        return *r;
+    qFatal("no range is listed for the field %s of %s", field, record);
+}
+
+QString rangeText(const NumberRange &range) {
+    return QStringLiteral("from %1 to %2")
+        .arg(QString::number(range.least, 'f', 0), QString::number(range.most, 'f', 0));
+}
+
+// A record of the longest texts is about 3 bytes a character in the answer: an event's message
+// 6 KB, an expense line 3 KB, an event 25 KB, an item 10 KB (and again in each menu that holds
+// it), a labour row 1 KB. The estimate's lines (extra lines and the customer's events) are few
+// enough that its grand total stays exact (numberRanges()).
+const QList<ListMost> &listMosts() {
+    static const QList<ListMost> table{
+        // A customer's events and what hangs on them.
+        {"addcustomer", "customer", nullptr, "", 20000, "customers", "getallcustomer", nullptr},
+        {"addeventlist", "eventlist", "customerid", "customerid", 200, "events of the customer", "getalleventlist",
+         "customerid"},
+        {"addmessage", "eventmessage", "eventid", "eventid", 1000, "messages of the event", "getmessage", "eventid",
+         false},
+        {"addeventpayment", "eventpayment", "eventid", "eventid", 1000, "expense lines of the event",
+         "getalleventpayment", "eventid"},
+        {"insertupdatelabour", "eventlabour", "eventid", nullptr, 200, "labour rows of the event", "getLabourData",
+         "eventid"},
+        {"additemsinmenu", "eventmenu", "eventid", nullptr, 1000, "dishes of the event's menu", "getmenulist",
+         "eventid"},
+        {"addsingleestimate", "estimate", "cusid", "cusid", 300, "extra lines of the estimate", "getsingleestimate",
+         "cusid"},
+        {"addpayment", "customerpayment", "cusid", "cusid", 1000, "payments of the customer", "getallpayment", "cusid"},
+        {"addgrocerylist", "glist", "cusid", "cusid", 200, "grocery lists of the customer", "getallgrocerylist",
+         "cusid"},
+        {"savegroceryitem", "glistitem", "glistid", nullptr, 2000, "items of the grocery list", "getsavedgroceryitem",
+         "listid"},
+        // The menu, its recipes and the masters.
+        {"additem", "item", nullptr, "", 1000, "items", "getallitem", nullptr},
+        {"addrecipe", "recipe", "itemcode", "itemcode", 200, "recipe rows of the item", "getallrecipe", "itemcode"},
+        {"copyrecipe", "recipe", "itemcode", nullptr, 200, "recipe rows of the item", "getallrecipe", "itemcode"},
+        {"addcategory", "category", nullptr, "", 500, "menu categories", "getallcategory", nullptr},
+        {"addunit", "unit", nullptr, "", 500, "units", "getallunit", nullptr},
+        {"addevent", "event", nullptr, "", 500, "event names", "getallevent", nullptr},
+        {"addcook", "cook", nullptr, "", 500, "cooks", "getallcook", nullptr},
+        {"addlabour", "labour", nullptr, "", 500, "labour agencies", "getalllabour", nullptr},
+        {"addcostmaster", "costmaster", nullptr, "", 500, "cost master", "getallcostmaster", nullptr},
+        {"addgcategory", "gcategory", nullptr, "", 500, "grocery categories", "getallgcategory", nullptr},
+        {"addgitem", "gitem", nullptr, "", 2000, "grocery items", "getcategorieswithgitems", nullptr},
+        {"createuser", "users", nullptr, "", 500, "users", "getallusers", nullptr},
+        // Packages and their rows. A set menu holds one row per menu category (its writes refuse a
+        // second), so the categories' most bounds its rows and their dishes.
+        {"addpackage", "package", nullptr, "", 500, "packages", "getallpackage", nullptr},
+        {"addpackage_name", "package_name", nullptr, "", 500, "custom packages", "getallpackage_name", nullptr},
+        {"addpackage_name", "package_name_row", "packageid", nullptr, 300, "rows of the custom package",
+         "getsinglepackage_name", "packageid"},
+        {"addSubPackage_name", "package_name_row", "packageid", "packageid", 300, "rows of the custom package",
+         "getsinglepackage_name", "packageid"},
+    };
+    return table;
+}
+
 const QList<WriteTexts> &writeTexts() {
     static const QList<WriteTexts> table{
         {"addcustomer", "customer"},
@@ -142,12 +257,15 @@ const QList<WriteTexts> &writeTexts() {
         {"addlabour", "labour"},
         {"updatelabour", "labour"},
         {"insertupdatelabour", nullptr, "labourlist", "eventlabour"},
+        {"addrecipe", "recipe"},
+        {"updaterecipe", "recipe"},
         {"addgcategory", "gcategory"},
         {"updategcategory", "gcategory"},
         {"addgitem", "gitem"},
         {"updategitem", "gitem"},
         {"addgrocerylist", "glist"},
         {"updategrocerylist", "glist"},
+        {"savegroceryitem", nullptr, "data", "glistitem"},
         {"addpackage", "package", "subpackage"},
         {"updatepackage", "package"},
         {"addpackage_name", "package_name", "subpackage", "package_name_row"},

@@ -1,3 +1,4 @@
+#include "list_mosts.h"
 #include "router.h"
 
 #include "accounts.h"
@@ -111,12 +112,15 @@ Answer Router::dispatch(Request &request) const {
             request.setUser(*user);
         }
         holdTextsToTheirLimits(request.operation(), request.fields());
+        holdNumbersToTheirRanges(request.operation(), request.fields());
         if (found->deferred)
             return {Reply(), found->deferred(request)};
         store.begin();
         try {
+            const ListMarks marks = checkRoomInLists(store, request);
             Reply reply = found->handler(request);
             if (reply.status >= 200 && reply.status < 300) {
+                holdListsToTheirMosts(store, request.operation(), marks);
                 store.commit();
                 request.runAfterCommit();
             } else {

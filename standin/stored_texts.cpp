@@ -5,6 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+#include <optional>
 
 namespace standin {
 
@@ -38,7 +41,82 @@ void holdNested(const QJsonValue &value, const QString &name, const LimitOf &lim
     }
 }
 
+// The entries of a write's list field, which a form carries as JSON text: read as the handler
+// reads them (a blank text is no list; a text that is no JSON is the handler's to refuse, by its
+// own words, and gives nullopt here).
+std::optional<QJsonValue> listValue(const QString &key, const QJsonValue &value) {
+    if (!value.isString())
+        return value;
+    const QByteArray text = value.toString().toUtf8();
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    bool notJson = false;
+    const QJsonDocument doc = readJson(text, QStringLiteral("field ") + key, &notJson);
+    if (notJson)
+        return std::nullopt;
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+// The number a value holds: a JSON number, or a text written as a decimal number (with an
+// exponent or not). nullopt for anything else (blank, a word, a list), which the handler judges.
+// A number too large for a double is infinite, and so out of every range.
+std::optional<double> numberOf(const QJsonValue &value) {
+    if (value.isDouble())
+        return value.toDouble();
+    if (!value.isString())
+        return std::nullopt;
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = value.toString().trimmed();
+    if (!pattern.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return t.startsWith(QLatin1Char('-')) ? -qInf() : qInf();
+    return d;
+}
+
+bool outOf(const NumberRange &range, double value) { return !(value >= range.least && value <= range.most); }
+
+void holdNestedNumbers(const QJsonValue &value, const QString &name, const char *rowRecord, const QString &list) {
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            holdNestedNumbers(v, name, rowRecord, list);
+    } else if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            holdNestedNumbers(it.value(), it.key(), rowRecord, list);
+    } else if (const NumberRange *range = listedRange(rowRecord, name)) {
+        const auto n = numberOf(value);
+        if (n && outOf(*range, *n))
+            throw ApiError(422, QStringLiteral("The field %1 of an entry of %2 must be a number %3.")
+                                    .arg(name, list, rangeText(*range)));
+    }
+}
+
 }  // namespace
+
+void holdNumbersToTheirRanges(const QString &operation, const QJsonObject &fields) {
+    const WriteTexts *declared = writeTextsOf(operation);
+    if (!declared)
+        return;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QString &key = it.key();
+        if (declared->listField && key == QLatin1String(declared->listField)) {
+            if (!declared->rowRecord)
+                continue;
+            if (const auto list = listValue(key, it.value()))
+                holdNestedNumbers(*list, QString(), declared->rowRecord, key);
+            continue;
+        }
+        const NumberRange *range = listedRange(declared->record, key);
+        if (!range)
+            continue;
+        const auto n = numberOf(it.value());
+        if (n && outOf(*range, *n))
+            throw ApiError(422, QStringLiteral("The field %1 must be a number %2.").arg(key, rangeText(*range)));
+    }
+}
 
 void holdTextsToTheirLimits(const QString &operation, const QJsonObject &fields) {
     const WriteTexts *declared = writeTextsOf(operation);
@@ -50,19 +128,10 @@ void holdTextsToTheirLimits(const QString &operation, const QJsonObject &fields)
         const QString &key = it.key();
         QJsonValue value = it.value();
         if (declared && declared->listField && key == QLatin1String(declared->listField)) {
-            // The entries of the list, which a form carries as JSON text: read as the handler
-            // reads them (a blank text is no list; a text that is no JSON is the handler's to
-            // refuse, by its own words).
-            if (value.isString()) {
-                const QByteArray text = value.toString().toUtf8();
-                if (text.trimmed().isEmpty())
-                    continue;
-                bool notJson = false;
-                const QJsonDocument doc = readJson(text, QStringLiteral("field ") + key, &notJson);
-                if (notJson)
-                    continue;
-                value = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-            }
+            const auto list = listValue(key, value);
+            if (!list)
+                continue;
+            value = *list;
             const char *rowRecord = declared->rowRecord;
             holdNested(
                 value, QString(), [&](const QString &member) { return limitIn(rowRecord, member); },

@@ -14,4 +14,10 @@ namespace standin {
 // readJson (413 or 400 as there) and its entries' members held to the row record's limits.
 void holdTextsToTheirLimits(const QString &operation, const QJsonObject &fields);
 
+// Raises ApiError 422 naming the first number of `fields` out of its range ("The field qty must
+// be a number from 0 to 100000."): the fields of the operation's record and the members of the
+// entries of its list field that numberRanges() lists. A value that is not written as a number
+// is left to the handler, which refuses it in its own words.
+void holdNumbersToTheirRanges(const QString &operation, const QJsonObject &fields);
+
 }  // namespace standin

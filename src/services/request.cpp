@@ -1,3 +1,4 @@
+#include "services/number_ranges.h"
 #include "services/request.h"
 
 #include "base/json_reader.h"
@@ -313,6 +314,15 @@ private:
 QCoro::Task<bool> Request::maySend() const {
     if (!isWrite())
         co_return true;
+    // A number the service would refuse for its size is refused here first, in its words.
+    const QString operation = m_address.section(QLatin1Char('/'), -1);
+    const QString outOfRange = numberOutOfRange(
+        operation, m_kind == BodyKind::multipart ? m_multipart.fields.toObject() : m_fields.toObject());
+    if (!outOfRange.isEmpty()) {
+        Console::line(operation + QStringLiteral(": not sent, a number is out of its range"));
+        Notices::notice(outOfRange);
+        co_return false;
+    }
     const QString record = recordKey();
     if (!WriteOutcome::instance().remembered(record))
         co_return true;

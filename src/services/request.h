@@ -202,7 +202,8 @@ private:
     std::function<void(const Failure &)> m_call;
 };
 
-// notSent: a write the user chose not to send again after its last outcome stayed unknown.
+// notSent: a write the user chose not to send again after its last outcome stayed unknown, or one
+// holding a number out of the service's range.
 enum class Outcome { success, refused, failed, unreadable, signedOut, notSent };
 
 // What a reader gives: a value, or a task that gives one.

@@ -6,6 +6,7 @@
 //
 // Sample data: staffing rows for the sample events of the seeded month.
 
+#include "field_limits.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -74,7 +75,7 @@ void seedLabour(Context &ctx) {
     }
 }
 
-constexpr double kMostPeople = 100000;
+const double kMostPeople = numberRange("eventlabour", "qty").most;
 
 // The text of a submitted value: null, absent, blank and the text "null" all give none; a list,
 // an object or true/false is refused.

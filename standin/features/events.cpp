@@ -16,6 +16,7 @@
 // across one month (the current one unless --seed-month says otherwise), with confirmed and
 // unconfirmed menus and events and a manager on some of them.
 
+#include "field_limits.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -186,8 +187,9 @@ QList<QPair<QString, QVariant>> eventValues(const Request &req, bool adding) {
             if (text.trimmed().isEmpty())
                 return 0;
             const qint64 n = wholeNumber(k, text);
-            if (n < 0 || n > 1000000)
-                throw invalidField(QStringLiteral("The field %1 must be from 0 to 1000000.").arg(k));
+            const NumberRange &range = numberRange("eventlist", key);
+            if (n < range.least || n > range.most)
+                throw invalidField(QStringLiteral("The field %1 must be a number %2.").arg(k, rangeText(range)));
             return n;
         };
         if (admin || k == QLatin1String("booked_dish"))

@@ -1,6 +1,8 @@
 #include "features/feature.h"
 
 #include "body_limits.h"
+#include "field_limits.h"
+#include "list_mosts.h"
 #include "context.h"
 #include "roles.h"
 #include "router.h"
@@ -56,6 +58,7 @@ void installFeatures(Context &ctx, Router &router) {
                 f.seed(ctx);
         });
     }
+    inTransaction(store, [&] { prepareListMosts(store); });
     for (const Feature &f : features) {
         if (f.prepare)
             inTransaction(store, [&] { f.prepare(ctx); });
@@ -70,6 +73,13 @@ void installFeatures(Context &ctx, Router &router) {
         // Nor does one without a bound on its body.
         if (bodyLimitOf(operation) <= 0)
             throw std::logic_error("the table of body limits does not name the operation " + operation.toStdString());
+    }
+    // A list whose write or read the stand-in does not offer is a fault of its declaration.
+    for (const ListMost &l : listMosts()) {
+        for (const char *operation : {l.operation, l.read})
+            if (!router.operations().contains(QLatin1String(operation)))
+                throw std::logic_error(std::string("the list of ") + l.list + " names an unknown operation " +
+                                       operation);
     }
 }
 

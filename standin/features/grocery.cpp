@@ -7,6 +7,7 @@
 // The list operations answer `success` (lists) or `status` (events, items) as the application
 // reads them; saving the items answers `status` "success".
 
+#include "field_limits.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -57,8 +58,8 @@ MasterTable groceryItemMaster() {
                    {.name = "unit", .kind = FieldKind::Reference, .references = "unit"},
                    {.name = "price",
                     .kind = FieldKind::Decimal,
-                    .minimum = 0,
-                    .maximum = 10000000,
+                    .minimum = numberRange("gitem", "price").least,
+                    .maximum = numberRange("gitem", "price").most,
                     .decimals = 2,
                     .fallback = QStringLiteral("0")},
                    {.name = "name_eng", .required = true},
@@ -322,7 +323,7 @@ qint64 wholeIn(const QJsonValue &v, const QString &what) {
 }
 
 // The largest share of a grocery category one event may take, in per cent.
-constexpr double kMaxPercentage = 1000;
+const double kMaxPercentage = numberRange("glistcat", "catper").most;
 
 // "The percentage of Dairy for Wedding (10-03-2025)": which field a refusal is about.
 QString percentageName(Store &store, qint64 eventId, qint64 categoryId) {
@@ -488,7 +489,8 @@ Reply saveItems(Request &req) {
         const qint64 item = wholeIn(i.value("gitem"), QStringLiteral("gitem"));
         if (!store.scalar(QStringLiteral("SELECT id FROM gitem WHERE id = ? AND deleted_at IS NULL"), {item}).isValid())
             throw invalidField(QStringLiteral("The field gitem does not name a grocery item (%1).").arg(item));
-        const double qty = numberIn(i.value("gqty"), QStringLiteral("The quantity"), 0, 1e9);
+        const double qty =
+            numberIn(i.value("gqty"), QStringLiteral("The quantity"), 0, numberRange("glistitem", "gqty").most);
         store.insert(QStringLiteral("INSERT INTO glistitem (glistid, cusid, gitem, gqty, sort, created_at, created_by,"
                                     " updated_at, updated_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {list, customer, item, qty, ++place, now, user, now, user});

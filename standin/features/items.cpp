@@ -9,6 +9,7 @@
 // switches items on and off, so disabled ones are listed too). The sample items are written by
 // the menu area together with their categories.
 
+#include "field_limits.h"
 #include "context.h"
 #include "features/feature.h"
 #include "features/menu_masters.h"
@@ -25,8 +26,8 @@ MasterTable itemMaster() {
     const auto money = [](const char *name) {
         return MasterField{.name = name,
                            .kind = FieldKind::Decimal,
-                           .minimum = 0,
-                           .maximum = 10000000,
+                           .minimum = numberRange("item", name).least,
+                           .maximum = numberRange("item", name).most,
                            .decimals = 2,
                            .fallback = QStringLiteral("0")};
     };

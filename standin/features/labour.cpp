@@ -3,6 +3,7 @@
 // with a flag and a rate for each of the ten kinds of hired labour. The account settings name a
 // default agency per kind, and events' labour rows pick from this list.
 
+#include "field_limits.h"
 #include "features/master_table.h"
 
 namespace standin {
@@ -32,11 +33,12 @@ MasterTable labourMaster() {
         .orderColumn = "sort",
     };
     for (const char *kind : kLabourKinds) {
+        const QByteArray price = QByteArray(kind) + "price";
         m.fields.append({.name = QLatin1String(kind), .kind = FieldKind::Flag, .fallback = QStringLiteral("0")});
         m.fields.append({.name = QLatin1String(kind) + QStringLiteral("price"),
                          .kind = FieldKind::Decimal,
-                         .minimum = 0.0,
-                         .maximum = 10000000.0,
+                         .minimum = numberRange("labour", price.constData()).least,
+                         .maximum = numberRange("labour", price.constData()).most,
                          .decimals = 2,
                          .fallback = QStringLiteral("0")});
     }

@@ -10,6 +10,7 @@
 // The list, update and delete of both are master operations; the add takes the package with its
 // rows in one request, and the row operations change one row of a saved package.
 
+#include "field_limits.h"
 #include "accounts.h"
 #include "context.h"
 #include "features/feature.h"
@@ -42,6 +43,8 @@ PackageKind customMenus() {
 
 MasterTable packageMaster(const PackageKind &kind) {
     const auto op = [&kind](const char *word) { return QString::fromLatin1(word) + kind.suffix; };
+    const QByteArray table = kind.table.toLatin1();
+    const char *record = table.constData();
     return {
         .table = kind.table,
         .noun = kind.custom ? QStringLiteral("custom package") : QStringLiteral("package"),
@@ -51,7 +54,11 @@ MasterTable packageMaster(const PackageKind &kind) {
         .fields = {{.name = "name_eng", .required = true, .unique = true},
                    {.name = "name_hin"},
                    {.name = "name_oth"},
-                   {.name = "rate", .kind = FieldKind::Decimal, .minimum = 0, .decimals = 2},
+                   {.name = "rate",
+                    .kind = FieldKind::Decimal,
+                    .minimum = numberRange(record, "rate").least,
+                    .maximum = numberRange(record, "rate").most,
+                    .decimals = 2},
                    {.name = "notes"}},
     };
 }

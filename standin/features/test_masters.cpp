@@ -2,6 +2,7 @@
 // (listed only when ZESTIVA_STANDIN_TEST_MASTERS is 1): records with fields of each kind but pictures, paged,
 // searched and reordered; and notes that belong to the user who wrote them and name a record.
 
+#include "field_limits.h"
 #include "features/master_table.h"
 
 #include "context.h"
@@ -26,8 +27,14 @@ MasterTable recordMaster() {
         .fields = {{.name = "name_eng", .required = true, .unique = true, .searchable = true},
                    {.name = "name_hin", .searchable = true},
                    {.name = "name_oth", .searchable = true},
-                   {.name = "quantity", .kind = FieldKind::Integer, .minimum = 0, .maximum = 1000},
-                   {.name = "rate", .kind = FieldKind::Decimal, .minimum = 0},
+                   {.name = "quantity",
+                    .kind = FieldKind::Integer,
+                    .minimum = numberRange("test_record", "quantity").least,
+                    .maximum = numberRange("test_record", "quantity").most},
+                   {.name = "rate",
+                    .kind = FieldKind::Decimal,
+                    .minimum = numberRange("test_record", "rate").least,
+                    .maximum = numberRange("test_record", "rate").most},
                    {.name = "ready_on", .kind = FieldKind::Date},
                    {.name = "urgent", .kind = FieldKind::Flag}},
         .orderColumn = "sort",

@@ -3,6 +3,7 @@
 // other user's request. A list that a form carries as JSON text in one field is held to the
 // measure of a JSON body, and every list field of a write to a bound on its entries.
 
+#include "field_limits.h"
 #include "support/fake_service.h"
 #include "support/standin_session.h"
 #include "support/test_env.h"
@@ -310,16 +311,21 @@ private slots:
     }
 
     // The largest list one write may carry is taken whole, as a form sends it: a custom package
-    // of as many dishes as the bound allows, all of one category (a custom package may hold
-    // several dishes of one category). Another user's read sent behind it is answered.
+    // of as many dishes as it may hold, all of one category (a custom package may hold several
+    // dishes of one category). Another user's read sent behind it is answered.
     void theLargestListAWriteMayCarryIsStoredWhole() {
         QString category;
         for (const QJsonValue &c : m_s.list(m_s.form("getallcategory"), "category"))
             if (c.toObject().value("cat_eng") == QJsonValue("Main Course"))
                 category = idText(c.toObject());
         QVERIFY(!category.isEmpty());
+        int most = 0;
+        for (const standin::ListMost &l : standin::listMosts())
+            if (qstrcmp(l.operation, "addpackage_name") == 0 && qstrcmp(l.table, "package_name_row") == 0)
+                most = l.most;
+        QVERIFY(most > 0);
         Fields fields = writeOf("addpackage_name");
-        fields.add("subpackage", entries({{"menuid", category}, {"menuqty", "Dal Fry"}, {"id", 0}}, kListEntryBound));
+        fields.add("subpackage", entries({{"menuid", category}, {"menuqty", "Dal Fry"}, {"id", 0}}, most));
         const Race r = race(PlainHttp::postText(
             m_s.process().api("addpackage_name"), fields.toForm(),
             {bearer(m_s.admin.token), Header("Content-Type", "application/x-www-form-urlencoded")}));
@@ -329,7 +335,7 @@ private slots:
             m_s.form("getsinglepackage_name", {{"packageid", QString::number(r.big.json().value("id").toInteger())}});
         const QJsonArray groups = single.json().value("subpackage").toArray();
         QCOMPARE(groups.size(), 1);
-        QCOMPARE(groups[0].toObject().value("items").toArray().size(), kListEntryBound);
+        QCOMPARE(groups[0].toObject().value("items").toArray().size(), most);
     }
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+// Holding the lists that writes grow to their mosts (listMosts() of field_limits.h): a write that
+// adds one record is refused before it runs when its parent's list is full, and every declared
+// write is checked again once it ran, inside its transaction, so that a list sent whole can never
+// leave a parent with more records than its most.
+
+#include <QList>
+#include <QString>
+
+namespace standin {
+
+class Request;
+class Store;
+
+// Where each of the operation's lists stood before it ran (its highest record id): the records a
+// write adds come after it.
+struct ListMarks {
+    QList<qint64> lastIds;
+};
+
+// Checks that every declared table and parent column exists and gives each parent column an
+// index, so that counting one parent's records is quick; throws std::logic_error otherwise.
+void prepareListMosts(Store &store);
+
+// Raises ApiError 422 when the write adds one record to a list that is full; else the marks to
+// hand to holdListsToTheirMosts once the write ran.
+ListMarks checkRoomInLists(Store &store, const Request &request);
+
+// Raises ApiError 422 when a parent the write added records to now holds more than its most.
+void holdListsToTheirMosts(Store &store, const QString &operation, const ListMarks &marks);
+
+}  // namespace standin

@@ -1,0 +1,113 @@
+// A number out of the service's range is refused before it is sent, in the service's words: the
+// application's ranges are the stand-in's (from its own declaration tables, over every write the
+// application sends), and each one, just past its end, in the body or in an entry of a list,
+// leaves the write unsent with the service's sentence, while at its end the write goes out.
+
+#include "field_limits.h"
+#include "services/api_service.h"
+#include "services/number_ranges.h"
+#include "services/request.h"
+#include "support/signed_in.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// The words of the service's writes that the application sends.
+QSet<QString> applicationWrites() {
+    QSet<QString> words;
+    for (const QString &name : ApiService::operationNames())
+        if (ApiService::changesData(name))
+            words.insert(ApiService::pathWord(name));
+    return words;
+}
+
+QString key(const QString &operation, const QString &field, double least, double most) {
+    return QStringLiteral("%1 %2 %3..%4").arg(operation, field).arg(least).arg(most);
+}
+
+}  // namespace
+
+class TestNumberRanges : public QObject {
+    Q_OBJECT
+
+    SignedIn f;
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    // Every number of every write the application sends has the service's range here, and no
+    // range here is one the service does not hold.
+    void theRangesAreTheServices() {
+        const QSet<QString> sent = applicationWrites();
+        QSet<QString> service;
+        for (const standin::WriteTexts &w : standin::writeTexts()) {
+            if (!sent.contains(QLatin1String(w.operation)))
+                continue;
+            for (const standin::NumberRange &r : standin::numberRanges()) {
+                const bool own = w.record && qstrcmp(r.record, w.record) == 0;
+                const bool row = w.rowRecord && qstrcmp(r.record, w.rowRecord) == 0;
+                if (own || row)
+                    service.insert(key(QLatin1String(w.operation), QLatin1String(r.field), r.least, r.most));
+            }
+        }
+        QSet<QString> here;
+        for (const NumberRange &r : numberRanges())
+            here.insert(key(QLatin1String(r.operation), QLatin1String(r.field), r.least, r.most));
+        QVERIFY(!service.isEmpty());
+        const QSet<QString> missing = service - here;
+        const QSet<QString> extra = here - service;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(", ")));
+        QVERIFY2(extra.isEmpty(), qPrintable(QStringList(extra.values()).join(", ")));
+    }
+
+    void anOutOfRangeNumberIsNotSent_data() {
+        QTest::addColumn<int>("entry");
+        for (int i = 0; i < numberRanges().size(); ++i) {
+            const NumberRange &r = numberRanges().at(i);
+            QTest::addRow("%s %s", r.operation, r.field) << i;
+        }
+    }
+    void anOutOfRangeNumberIsNotSent() {
+        QFETCH(int, entry);
+        const NumberRange &r = numberRanges().at(entry);
+        const QString operation = QLatin1String(r.operation);
+        const QString field = QLatin1String(r.field);
+        f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}));
+        const auto bodyWith = [&](const QString &value) {
+            if (!r.listField)
+                return Fields{{field, value}};
+            return Fields{{QLatin1String(r.listField), QJsonArray{QJsonObject{{field, value}}}}};
+        };
+        const QString range =
+            QStringLiteral("must be a number from %1 to %2.").arg(r.least, 0, 'f', 0).arg(r.most, 0, 'f', 0);
+        for (const QString &over : {QString::number(r.most + 0.01, 'f', 2), QStringLiteral("1") + QString(400, '0'),
+                                    QString::number(r.least - 1)}) {
+            const auto reply = QCoro::waitFor(Request(ApiService::baseurl + operation).json(bodyWith(over)).send());
+            QVERIFY(!reply);
+            QCOMPARE(reply.outcome, Outcome::notSent);
+        }
+        QCOMPARE(f.svc.count(f.path(operation)), 0);
+        const QStringList told = f.notices().texts(Notices::Kind::notice);
+        QCOMPARE(told.size(), 3);
+        for (const QString &words : told) {
+            QVERIFY2(words.startsWith(QStringLiteral("The field %1 ").arg(field)) && words.endsWith(range),
+                     qPrintable(words));
+        }
+        // At its end the write goes out.
+        const auto at = QCoro::waitFor(
+            Request(ApiService::baseurl + operation).json(bodyWith(QString::number(r.most, 'f', 2))).send());
+        QVERIFY(at);
+        QCOMPARE(f.svc.count(f.path(operation)), 1);
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestNumberRanges)
+#include "tst_number_ranges.moc"

@@ -1,0 +1,168 @@
+// Every number a write stores is held to its range by the stand-in, over real HTTP: each number
+// field of each write of its own tables (in the body, or in the entries of the write's list
+// field), just past either end of its range, far past it (digits a double cannot hold, a JSON
+// number of 1e20), refused with 422 naming the field and its range and nothing stored, and at
+// its ends not refused for its size; and an estimate at the largest numbers it takes adds up
+// exactly, to the paisa.
+
+#include "field_limits.h"
+#include "support/standin_session.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+// A body that carries `value` under `field`, or in the one entry of the operation's list field.
+QJsonObject bodyWith(const standin::WriteTexts &w, const QString &field, bool inList, const QJsonValue &value) {
+    if (!inList)
+        return {{field, value}};
+    return {{QString::fromLatin1(w.listField), QJsonArray{QJsonObject{{field, value}}}}};
+}
+
+QString plain(double n) { return QString::number(n, 'f', 2); }
+
+}  // namespace
+
+class TestStandinNumbers : public QObject {
+    Q_OBJECT
+
+    StandinSession m_s;
+
+    static QString message(const PlainResponse &r) { return r.json().value("message").toString(); }
+
+private slots:
+    void initTestCase() {
+        qputenv("ZESTIVA_STANDIN_TEST_MASTERS", "1");
+        QVERIFY(m_s.start());
+    }
+
+    // Each write of the tables, each number field its record (or its list's row record) lists.
+    void eachStoredNumberIsHeldToItsRange_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("inList");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most");
+        for (const standin::WriteTexts &w : standin::writeTexts()) {
+            for (const standin::NumberRange &r : standin::numberRanges()) {
+                const bool own = w.record && qstrcmp(r.record, w.record) == 0;
+                const bool row = w.rowRecord && qstrcmp(r.record, w.rowRecord) == 0;
+                if (own || row)
+                    QTest::addRow("%s %s%s", w.operation, row ? "row " : "", r.field)
+                        << QString::fromLatin1(w.operation) << QString::fromLatin1(r.field) << row << r.least << r.most;
+            }
+        }
+    }
+    void eachStoredNumberIsHeldToItsRange() {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(bool, inList);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        const standin::WriteTexts *w = standin::writeTextsOf(operation);
+        QVERIFY(w);
+        const QString range = QStringLiteral("must be a number from %1 to %2.")
+                                  .arg(QString::number(least, 'f', 0), QString::number(most, 'f', 0));
+        const QByteArray before = m_s.footprint();
+        const QList<QJsonValue> over{plain(most + 0.01),
+                                     plain(least - 0.01),
+                                     QStringLiteral("1") + QString(400, '0'),
+                                     QStringLiteral("100000000000000000000"),
+                                     1e20,
+                                     -most - 1};
+        for (const QJsonValue &value : over) {
+            const PlainResponse refused = m_s.json(operation, bodyWith(*w, field, inList, value));
+            checkRefusal(refused, 422);
+            const QString said = message(refused);
+            QVERIFY2(said.startsWith(QStringLiteral("The field %1 ").arg(field)) && said.endsWith(range),
+                     qPrintable(said));
+        }
+        QCOMPARE(m_s.footprint(), before);
+        // At either end the number passes its range (the operation may still want other fields).
+        for (const QJsonValue &value : {QJsonValue(plain(most)), QJsonValue(least), QJsonValue(most)}) {
+            const PlainResponse at = m_s.json(operation, bodyWith(*w, field, inList, value));
+            QVERIFY2(at.statusCode != 500, at.body.constData());
+            QVERIFY2(!message(at).contains(range), at.body.constData());
+        }
+    }
+
+    // A form sends its numbers as text: they meet the same ranges.
+    void aFormIsHeldToTheSameRanges() {
+        const QString cusid =
+            idText(m_s.list(m_s.form("getallcustomer", {{"search", "Nilesh Joshi"}}), "customer").first().toObject());
+        const QByteArray before = m_s.footprint();
+        const PlainResponse refused = m_s.form("addpayment", {{"userid", m_s.admin.idText()},
+                                                              {"cusid", cusid},
+                                                              {"amount", "100000000000000000000"},
+                                                              {"paydate", "2025-03-05 00:00:00.000"}});
+        checkRefusal(refused, 422);
+        QCOMPARE(message(refused), QStringLiteral("The field amount must be a number from 0 to 100000000."));
+        QCOMPARE(m_s.footprint(), before);
+    }
+
+    // An estimate of lines at the largest quantity and rate, and an event at the most dishes and
+    // the highest rate, adds up to the paisa: each line its quantity times its rate, the grand
+    // total their sum.
+    void anEstimateAtTheLargestNumbersAddsUpExactly() {
+        const PlainResponse customer =
+            m_s.json("addcustomer",
+                     {{"userid", m_s.admin.idText()}, {"name_eng", "Largest Figures"}, {"contact", "9000000001"}});
+        QCOMPARE(customer.statusCode, 200);
+        const QString cusid = QString::number(customer.json().value("id").toInteger());
+        QVERIFY(cusid != "0");
+        const QString eventName = idText(m_s.list(m_s.form("getallevent"), "event").first().toObject());
+        const auto &dishes = standin::numberRange("eventlist", "booked_dish");
+        const auto &eventRate = standin::numberRange("eventlist", "rate");
+        const PlainResponse event = m_s.json("addeventlist", {{"userid", m_s.admin.idText()},
+                                                              {"customerid", cusid},
+                                                              {"event", eventName},
+                                                              {"event_date", "2025-03-05"},
+                                                              {"event_time", "19:00:00"},
+                                                              {"booked_dish", dishes.most},
+                                                              {"rate", plain(eventRate.most - 0.01)}});
+        QVERIFY2(event.statusCode == 200, event.body.constData());
+        const auto &qty = standin::numberRange("estimate", "qty");
+        const auto &rate = standin::numberRange("estimate", "rate");
+        const QList<QPair<QString, QString>> lines{
+            {plain(qty.most), plain(rate.most)}, {plain(qty.most - 0.01), plain(rate.most - 0.01)}, {"0.01", "0.01"}};
+        for (const auto &[q, r] : lines)
+            QVERIFY(m_s.form("addsingleestimate", {{"created_by", m_s.admin.idText()},
+                                                   {"type", "extra"},
+                                                   {"details", "Largest"},
+                                                   {"qty", q},
+                                                   {"rate", r},
+                                                   {"cdate", "2025-03-05"},
+                                                   {"cusid", cusid}})
+                        .statusCode == 200);
+        const QJsonObject estimate =
+            m_s.form("getsingleestimate", {{"cusid", cusid}, {"userid", m_s.admin.idText()}}).json();
+        const QJsonArray shown = estimate.value("data").toArray();
+        QCOMPARE(shown.size(), 4);
+        // qty x rate in paise, worked out in whole numbers here: 1e7 x 1e8 hundredths-paise at most.
+        const auto paise = [](const QString &text) { return qRound64(text.toDouble() * 100); };
+        const auto total = [](qint64 qtyHundredths, qint64 ratePaise) {
+            return (qtyHundredths * ratePaise + 50) / 100;
+        };
+        QList<qint64> expected{total(qint64(dishes.most) * 100, paise(plain(eventRate.most - 0.01)))};
+        for (const auto &[q, r] : lines)
+            expected.append(total(paise(q), paise(r)));
+        qint64 grand = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const double answered = shown.at(i).toObject().value("total").toDouble();
+            QCOMPARE(qRound64(answered * 100), expected.at(i));
+            grand += expected.at(i);
+        }
+        QCOMPARE(qRound64(estimate.value("grand_total").toDouble() * 100), grand);
+        // 99999.99 x 999999.99 = 99999989000.0001: the paisa is right, not a double's guess.
+        QCOMPARE(expected.at(2), Q_INT64_C(9999998900000));
+        QVERIFY(grand < (Q_INT64_C(1) << 53));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinNumbers)
+#include "tst_standin_numbers.moc"
