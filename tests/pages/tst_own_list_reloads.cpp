@@ -141,8 +141,9 @@ class TestOwnListReloads : public QObject {
     static QAbstractButton *deleteButton(OwnList page, QWidget *screen) {
         drainEvents();
         const QString row = page == OwnList::labour ? "labour_" : page == OwnList::recipe ? "recipeRow" : "menuItem_";
-        const QString button =
-            page == OwnList::labour ? "deleteLabour" : page == OwnList::recipe ? "deleteRow" : "removeItem";
+        const QString button = page == OwnList::labour   ? "deleteLabour"
+                               : page == OwnList::recipe ? "deleteRow"
+                                                         : "removeItem";
         for (QWidget *w : screen->findChildren<QWidget *>())
             if (w->objectName().startsWith(row) && w->isVisible())
                 if (auto *b = w->findChild<QAbstractButton *>(button))
@@ -174,10 +175,16 @@ private slots:
         }
         // A row added to the event's defaults, which the page can delete.
         const QJsonObject first = listOf("getLabourData", {{"eventid", m_labourEvent}}, "labourdata").at(0).toObject();
-        const QJsonObject extra{{"cusid", m_labourCustomer},  {"eventid", m_labourEvent},
-                                {"time", first.value("time")}, {"evtdate", first.value("evtdate")},
-                                {"labourid", first.value("labourid")}, {"labourtype", "waiter"},
-                                {"qty", "2"}, {"pqty", "0"}, {"datatype", "extra"}, {"id", "0"}};
+        const QJsonObject extra{{"cusid", m_labourCustomer},
+                                {"eventid", m_labourEvent},
+                                {"time", first.value("time")},
+                                {"evtdate", first.value("evtdate")},
+                                {"labourid", first.value("labourid")},
+                                {"labourtype", "waiter"},
+                                {"qty", "2"},
+                                {"pqty", "0"},
+                                {"datatype", "extra"},
+                                {"id", "0"}};
         QCOMPARE(m_s.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode, 200);
         // An item with a recipe row of its own.
         const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
@@ -234,9 +241,12 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("read");
-        QTest::newRow("labour row") << int(OwnList::labour) << "deleteLabourlist" << "getLabourData";
-        QTest::newRow("recipe row") << int(OwnList::recipe) << "deleterecipe" << "getallrecipe";
-        QTest::newRow("menu dish") << int(OwnList::menu) << "deletemenuitem" << "getmenulist";
+        QTest::newRow("labour row") << int(OwnList::labour) << "deleteLabourlist"
+                                    << "getLabourData";
+        QTest::newRow("recipe row") << int(OwnList::recipe) << "deleterecipe"
+                                    << "getallrecipe";
+        QTest::newRow("menu dish") << int(OwnList::menu) << "deletemenuitem"
+                                   << "getmenulist";
     }
     void aDeleteWithItsAnswerLostReloadsThePage() {
         QFETCH(int, page);
