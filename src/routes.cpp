@@ -142,6 +142,12 @@ void registerRoutes() {
         case Notices::Kind::success:
             showSuccessDialog(text, trKey(QStringLiteral("ok")));
             break;
+        case Notices::Kind::uncertain:
+            uncertainDialog(text, trKey(QStringLiteral("ok")));
+            break;
+        case Notices::Kind::notSent:
+            notSentDialog(text, trKey(QStringLiteral("ok")));
+            break;
         }
     });
 }

@@ -145,6 +145,7 @@ public:
     // Replaces every route with the sign-in screen.
     void showSignIn() override;
     RoutePlace here() const override;
+    RoutePlace screenHere() const override { return RoutePlace(topScreen()); }
     bool isAt(const RoutePlace &place) const override;
     // Rebuilds every open screen (after a change of interface language).
     void rebuildAll();

@@ -16,13 +16,17 @@ namespace zestiva {
 class Notices {
 public:
     // `titled`: a notice with a title line above its message, both shown as they stand.
-    enum class Kind { notice, failure, success, titled };
+    // `uncertain`: a write whose outcome is not known (neither a success nor a failure);
+    // `notSent`: a write the user chose not to send. Both stay until the user closes them.
+    enum class Kind { notice, failure, success, titled, uncertain, notSent };
 
     static void notice(const QString &key) { show(Kind::notice, key); }
     // The sink receives "<title>\n<message>", untranslated.
     static void titled(const QString &title, const QString &message);
     static void failure(const QString &key) { show(Kind::failure, key); }
     static void success(const QString &key) { show(Kind::success, key); }
+    static void uncertain(const QString &key) { show(Kind::uncertain, key); }
+    static void notSent(const QString &key) { show(Kind::notSent, key); }
     static void show(Kind kind, const QString &key);
 
     // The sink receives the translated text. Returns the previous sink. Without a sink a

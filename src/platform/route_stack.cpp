@@ -12,6 +12,7 @@ public:
     bool showsRoute(const QString &) const override { return false; }
     void showSignIn() override {}
     RoutePlace here() const override { return {}; }
+    RoutePlace screenHere() const override { return {}; }
     bool isAt(const RoutePlace &) const override { return false; }
 };
 

@@ -36,6 +36,8 @@ public:
 
     // Where the user is now: the route on top.
     virtual RoutePlace here() const = 0;
+    // The screen the user is on: the topmost route that is a screen (the dialogs above it aside).
+    virtual RoutePlace screenHere() const = 0;
     // Whether the user is still at `place`: it is on the stack and no screen lies above it
     // (dialogs may, such as the notice of how a write ended).
     virtual bool isAt(const RoutePlace &place) const = 0;

@@ -263,20 +263,20 @@ QCoro::Task<Reply<QJsonObject>> Request::settleUnknown(Report report, Failure fa
             WriteOutcome::instance().forget(record);
             Console::line(operation + QStringLiteral(": no readable answer; read back and not found"));
             Notices::failure(QString::fromUtf8(kNotSavedText));
-            if (m_listReload)
-                WriteOutcome::instance().unknown(m_address);
+            reply.setTold();
             co_return reply;
         case ReadBack::unknown:
             break;
         }
     }
     WriteOutcome::instance().remember(record);
+    // Only the lists of the screen the write was sent from, and only while it is there.
+    const bool reloads = m_listReload && WriteOutcome::instance().reloadListsOf(m_sentFrom.data());
     if (readsBack)
-        Notices::failure(QString::fromUtf8(kStillUnknownText));
+        Notices::uncertain(QString::fromUtf8(kStillUnknownText));
     else
-        Notices::failure(QString::fromUtf8(m_listReload ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
-    if (m_listReload)
-        WriteOutcome::instance().unknown(m_address);
+        Notices::uncertain(QString::fromUtf8(reloads ? kOutcomeUnknownText : kOutcomeUnknownNoListText));
+    reply.setTold();
     co_return reply;
 }
 
@@ -331,7 +331,7 @@ QCoro::Task<bool> Request::maySend() const {
         WriteOutcome::instance().forget(record);
     } else {
         Console::line(m_address.section(QLatin1Char('/'), -1) + QStringLiteral(": not sent again"));
-        Notices::notice(QString::fromUtf8(kNothingSentText));
+        Notices::notSent(QString::fromUtf8(kNothingSentText));
     }
     co_return yes;
 }
@@ -443,6 +443,7 @@ QCoro::Task<Reply<QJsonObject>> Request::sendCopy(Request request) {
     const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
     if (!once.admitted())
         co_return Reply<QJsonObject>{};
+    request.m_sentFrom = RouteStack::instance().screenHere();
     if (!co_await request.maySend()) {
         Reply<QJsonObject> declined;
         declined.outcome = Outcome::notSent;

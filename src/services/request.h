@@ -46,15 +46,18 @@
 // and services/read_back.h reads back and decides; an add's list is read once before it is sent.
 //   found       the write was saved: the user is told so and the reply is a success (its value
 //               an empty object), so the form does what a success does
-//   not found   it was not saved: the user is told so, the lists on screen load again, and the
-//               reply stays a failure, so the form keeps its values for sending again
+//   not found   it was not saved: the user is told so, and the reply stays a failure, so the
+//               form keeps its values for sending again (what the screen shows is what the
+//               service holds: nothing loads again, which would drop them)
 //   unknown     a read failed (before the write or after it): as below
 // Without a read-back, or when it failed, the user is told that the outcome is unknown, the lists
-// on screen load again (WriteOutcome), unless its screen shows no list (withoutListReload), and
+// of the screen the write was sent from load again (WriteOutcome; not for withoutListReload), and
 // the record the write named is remembered: the next send of that same write (the same record)
 // asks the user first; No, the default, sends nothing, tells the user so and gives a failed
-// reply. A read never has an unknown outcome (the catalogue says which operations read), so the
-// reload never raises it.
+// reply. The message says that the list is loaded again only when that screen is still there and
+// holds a list that does. A read never has an unknown outcome (the catalogue says which
+// operations read), so the reload never raises it. A reply whose end the user was told of this way
+// (not found, unknown, not sent) says so (Reply::told): the caller adds no failure of its own.
 //
 // A write the service turns away in its own words (a refusal, or an error status whose body is the
 // service's JSON object with a `message`) shows those words wherever its report would show a text
@@ -76,6 +79,7 @@
 // twice, so a captured copy of a QString would be freed twice.
 
 #include "base/http_types.h"
+#include "platform/route_stack.h"
 #include "services/request_support.h"
 #include "services/writes_under_way.h"
 
@@ -115,11 +119,12 @@ struct Failure {
     bool pastDeadline = false;
 };
 
-// What the user is told when a write's outcome is unknown and the lists on screen load again.
+// What the user is told when a write's outcome is unknown and the list of the screen it was sent
+// from loads again.
 inline constexpr char kOutcomeUnknownText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved. The list is loaded again: check it before trying again.";
-// The same for a write whose screen shows no list (Request::withoutListReload).
+// The same when no list loads again (the screen shows none, is gone, or withoutListReload).
 inline constexpr char kOutcomeUnknownNoListText[] =
     "The service's answer did not come or could not be read, so it is not known whether the change "
     "was saved.";
@@ -235,14 +240,23 @@ public:
     bool endedSignIn() const { return outcome == Outcome::signedOut; }
     // The user answered No to sending a write again: nothing was sent, and they were told so.
     bool notSent() const { return outcome == Outcome::notSent; }
+    // The user was told how the write ended (found not saved, not known, not sent): a failure
+    // shown by the caller would be a second message for the same outcome.
+    bool told() const { return m_told || notSent(); }
+    void setTold() { m_told = true; }
 
     template <typename U>
     Reply<U> as() const {
         Reply<U> r;
         r.outcome = outcome;
         r.status = status;
+        if (m_told)
+            r.setTold();
         return r;
     }
+
+private:
+    bool m_told = false;
 };
 
 class Request {
@@ -319,6 +333,7 @@ private:
         const WritesUnderWay::Ticket once(request.isWrite(), request.writeKey());
         if (!once.admitted())
             co_return Reply<T>{};
+        request.m_sentFrom = RouteStack::instance().screenHere();
         if (!co_await request.maySend()) {
             Reply<T> declined;
             declined.outcome = Outcome::notSent;
@@ -365,6 +380,8 @@ private:
     Report m_onFailure;
     Report m_onRefusal;
     Report m_onUnreadable;
+    // The screen the write was sent from: its lists load again when the outcome stays unknown.
+    RoutePlace m_sentFrom;
     // The ids that named what an add sends in the read before it was sent; none when that read
     // failed or was not made.
     std::optional<QSet<QString>> m_before;

@@ -30,6 +30,31 @@ WriteOutcome &WriteOutcome::instance() {
     return *outcome;
 }
 
+void WriteOutcome::addListReload(QObject *list, std::function<void()> reload) {
+    if (!m_reloads.contains(list))
+        connect(list, &QObject::destroyed, this, [this, list] { m_reloads.remove(list); });
+    m_reloads.insert(list, std::move(reload));
+}
+
+bool WriteOutcome::reloadListsOf(const QObject *screen) {
+    if (!screen)
+        return false;
+    const auto holds = [screen](const QObject *o) {
+        for (; o; o = o->parent())
+            if (o == screen)
+                return true;
+        return false;
+    };
+    bool any = false;
+    for (auto it = m_reloads.cbegin(); it != m_reloads.cend(); ++it) {
+        if (!holds(it.key()))
+            continue;
+        any = true;
+        QMetaObject::invokeMethod(it.key(), it.value(), Qt::QueuedConnection);
+    }
+    return any;
+}
+
 WriteOutcome::Asker WriteOutcome::setAsker(Asker asker) {
     Asker previous = std::move(instance().m_asker);
     instance().m_asker = std::move(asker);

@@ -4,6 +4,7 @@
 
 #include "base/http_types.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -24,8 +25,11 @@ private:
     bool m_shown;
 };
 
-// Announces writes whose outcome is unknown (sent, but no answer came): the list screens load
-// their records again so the user sees whether the write took effect.
+// Loads the lists of a screen again after a write sent from that screen had an outcome that
+// stays unknown, so that the user sees what the service holds before trying again. Every list a
+// screen shows registers its reload here (the shared list view does so itself; a page that lays
+// out its own list registers it); only the screen the write was sent from reloads, and only its
+// own lists.
 //
 // It also remembers the records whose last write stayed unknown after reading back (by the key
 // Request gives them: the operation and what names the record), so that sending that write again
@@ -35,7 +39,14 @@ class WriteOutcome : public QObject {
     Q_OBJECT
 public:
     static WriteOutcome &instance();
-    void unknown(const QString &address) { emit outcomeUnknown(address); }
+
+    // `reload` loads the list that `list` shows again. A second call for the same `list` replaces
+    // the first (a page rebuilt in another language registers once); the entry ends with `list`.
+    void addListReload(QObject *list, std::function<void()> reload);
+    // Starts the reload of every list that `screen` holds (each after the steps of the write that
+    // asks it have ended, through a queued call). False when the screen is gone or holds no list:
+    // then nothing loads again, and nothing may say it does.
+    bool reloadListsOf(const QObject *screen);
 
     void remember(const QString &record) { m_unknown.insert(record); }
     void forget(const QString &record) { m_unknown.remove(record); }
@@ -49,11 +60,9 @@ public:
     static Asker setAsker(Asker asker);
     void ask(const QString &question, std::function<void(bool)> answer) const;
 
-signals:
-    void outcomeUnknown(const QString &address);
-
 private:
     QSet<QString> m_unknown;
+    QHash<QObject *, std::function<void()>> m_reloads;
     Asker m_asker;
 };
 

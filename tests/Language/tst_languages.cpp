@@ -308,6 +308,9 @@ private slots:
         keys += QStringList{
             QString::fromUtf8(kOutcomeUnknownText),
             QString::fromUtf8(kOutcomeUnknownNoListText),
+            // The titles of an outcome not known and of a write not sent.
+            "Not Known",
+            "Not Sent",
             QString::fromUtf8(kTooSlowText),
             QString::fromLatin1(kPercentageProblem),
             // What a list whose load failed shows in its place, and why.
@@ -427,10 +430,10 @@ private slots:
     void sizes_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("entries");
-        QTest::newRow("en_US") << "en_US" << 600;
-        QTest::newRow("gu_IN") << "gu_IN" << 620;
-        QTest::newRow("hi_IN") << "hi_IN" << 626;
-        QTest::newRow("mr_IN") << "mr_IN" << 600;
+        QTest::newRow("en_US") << "en_US" << 602;
+        QTest::newRow("gu_IN") << "gu_IN" << 622;
+        QTest::newRow("hi_IN") << "hi_IN" << 628;
+        QTest::newRow("mr_IN") << "mr_IN" << 602;
     }
     void sizes() {
         QFETCH(QString, locale);
@@ -444,7 +447,7 @@ private slots:
         for (const auto &table : std::as_const(m_tables))
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 all.insert(it.key());
-        QCOMPARE(all.size(), 637);
+        QCOMPARE(all.size(), 639);
         // Every key outside the partial rows is held by all four locales.
         int shared = 0;
         for (const QString &key : std::as_const(all)) {
@@ -453,7 +456,7 @@ private slots:
                 holders += table.contains(key) ? 1 : 0;
             shared += holders == 4 ? 1 : 0;
         }
-        QCOMPARE(shared, 590);
+        QCOMPARE(shared, 592);
     }
 
     void partialMembership_data() {

@@ -67,7 +67,7 @@ class TestCustomerController : public QObject {
         c = Registry::put<CustomerController>();
         settle(c);
     }
-    QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
+    QStringList failures() const { return f.notices().notWell(); }
     QStringList successes() const { return f.notices().texts(Notices::Kind::success); }
 
     // A menu editor for event 57: Sweets (Jalebi 4, Ladoo 5), Farsan (Dhokla 8), Empty (no list);
@@ -406,7 +406,8 @@ private slots:
         const QJsonObject ok{{"status", true}}, no{{"status", false}};
         for (const QString op : {"additemsinmenu", "deletemenuitem"}) {
             // An items add whose answer can't be read reads the menu back: the new pick is not in it.
-            const QString unknown = QString::fromLatin1(op == "additemsinmenu" ? kNotSavedText : kOutcomeUnknownText);
+            const QString unknown =
+                QString::fromLatin1(op == "additemsinmenu" ? kNotSavedText : kOutcomeUnknownNoListText);
             QTest::newRow(qPrintable(op + " 200")) << op << 200 << ok << QString();
             QTest::newRow(qPrintable(op + " refused")) << op << 200 << no << QString("Please try again");
             QTest::newRow(qPrintable(op + " 202")) << op << 202 << ok << QString(op + " not success");

@@ -105,7 +105,7 @@ private slots:
         QTest::newRow("refused") << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again" << 2;
         QTest::newRow("server error") << FakeService::json(404, QJsonObject{}) << "Some Problem" << 2;
         // Lost after it was sent: whether the customer went is unknown, and the user is told so.
-        QTest::newRow("no answer") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownText) << 2;
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownNoListText) << 2;
     }
     void deleteOutcomes() {
         QFETCH(CannedAnswer, answer);

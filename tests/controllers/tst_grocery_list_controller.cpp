@@ -123,7 +123,7 @@ private slots:
         c->groceryName = "Diwali";
         QCoro::waitFor(c->addgrocerylist("4"));
         const QStringList texts =
-            f.notices().texts(shown == "added Successfully" ? Notices::Kind::success : Notices::Kind::failure);
+            shown == "added Successfully" ? f.notices().texts(Notices::Kind::success) : f.notices().notWell();
         QCOMPARE(texts, QStringList{shown});
         const auto sent = f.svc.requests(f.path("addgrocerylist")).first().form;
         QCOMPARE(sent.value("name"), QString("Diwali"));
@@ -268,8 +268,8 @@ private slots:
         QTest::newRow("refused without words")
             << FakeService::json(422, {{"status", false}}) << "Some detail method wrong";
         QTest::newRow("status false") << FakeService::json(200, {{"status", false}}) << "Some detail method wrong";
-        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownText);
-        QTest::newRow("not JSON") << FakeService::text(200, "<html>") << QString::fromUtf8(kOutcomeUnknownText);
+        QTest::newRow("no answer") << FakeService::dropped() << QString::fromUtf8(kOutcomeUnknownNoListText);
+        QTest::newRow("not JSON") << FakeService::text(200, "<html>") << QString::fromUtf8(kOutcomeUnknownNoListText);
     }
     void eventSavingFailures() {
         QFETCH(CannedAnswer, answer);
@@ -279,7 +279,7 @@ private slots:
         f.svc.on(f.path("updatecustomerevents"), answer);
         QVERIFY(QCoro::waitFor(c->getcustoevtwithcat("4", "9")));
         QVERIFY(!QCoro::waitFor(c->updatecustomerevents()));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
+        QCOMPARE(f.notices().notWell(), QStringList{shown});
         QCOMPARE(f.svc.count(f.path("updatecustomerevents")), 1);
     }
 

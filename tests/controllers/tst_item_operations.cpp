@@ -240,7 +240,7 @@ private slots:
         f.svc.on(f.path("getsingleitem"), answer);
         QVERIFY(!QCoro::waitFor(c->getsingleitem("40", "9")));
         QCOMPARE(c->nameEngController(), QString("Before"));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromLatin1(kItemNotLoaded)});
+        QCOMPARE(f.notices().notWell(), QStringList{QString::fromLatin1(kItemNotLoaded)});
     }
 
     // ---- getallcook, getallcategory ----
@@ -271,7 +271,7 @@ private slots:
         auto c = controller();
         f.svc.on(f.path("getallcook"), answer);
         QCOMPARE(QCoro::waitFor(c->getallcook()).size(), count);
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+        QCOMPARE(f.notices().notWell(), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
         if (!console.isEmpty())
             QVERIFY(f.console().lines().join('\n').contains(console));
         QVERIFY(!storage().readText("authToken").isEmpty());  // no sign-out here
@@ -473,8 +473,7 @@ private slots:
         c->nameEngController = "Kaju Katli";
         f.svc.on(f.path("additem"), answer);
         QCOMPARE(QCoro::waitFor(c->addItem("8")), added);
-        const auto kind = added ? Notices::Kind::success : Notices::Kind::failure;
-        QCOMPARE(f.notices().texts(kind), QStringList{dialog});
+        QCOMPARE(added ? f.notices().texts(Notices::Kind::success) : f.notices().notWell(), QStringList{dialog});
         QCOMPARE(c->nameEngController(), added ? QString() : QString("Kaju Katli"));
         QCOMPARE(f.svc.requests(f.path("additem")).first().form.value("category"), QString("8"));
         if (added) {
@@ -543,7 +542,8 @@ private slots:
             << false << FakeService::json(200, ok()) << false << "Something went wrong";
         QTest::newRow("status false") << true << FakeService::json(200, QJsonObject{{"status", false}}) << false
                                       << "Please try again";
-        QTest::newRow("dropped") << true << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
+        QTest::newRow("dropped") << true << FakeService::dropped() << false
+                                 << QString::fromLatin1(kOutcomeUnknownNoListText);
     }
     void updateitemOutcomes() {
         QFETCH(bool, withCategory);
@@ -562,7 +562,7 @@ private slots:
         c->itemRecord.finish(c->itemRecord.start("40"), true);
         QCOMPARE(QCoro::waitFor(c->updateitem("40", true)), saved);
         QCOMPARE(f.svc.count(f.path("updateitem")) > 0, withCategory);
-        QCOMPARE(f.notices().texts(saved ? Notices::Kind::success : Notices::Kind::failure), QStringList{dialog});
+        QCOMPARE(saved ? f.notices().texts(Notices::Kind::success) : f.notices().notWell(), QStringList{dialog});
         QCOMPARE(c->nameEngController(), QString("Jalebi"));  // neither cleared nor lost
         if (withCategory) {
             const RecordedRequest r = f.svc.requests(f.path("updateitem")).first();
@@ -583,7 +583,7 @@ private slots:
         QTest::newRow("success") << FakeService::json(200, ok()) << true << "Deleted Successfully";
         QTest::newRow("status false") << FakeService::json(200, QJsonObject{{"status", false}}) << false
                                       << "Please try again";
-        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownText);
+        QTest::newRow("dropped") << FakeService::dropped() << false << QString::fromLatin1(kOutcomeUnknownNoListText);
     }
     void deleteItemOutcomes() {
         QFETCH(CannedAnswer, answer);
@@ -592,7 +592,7 @@ private slots:
         auto c = controller();
         f.svc.on(f.path("deleteitem"), answer);
         QCOMPARE(QCoro::waitFor(c->deleteItem("40")), deleted);
-        QCOMPARE(f.notices().texts(deleted ? Notices::Kind::success : Notices::Kind::failure), QStringList{dialog});
+        QCOMPARE(deleted ? f.notices().texts(Notices::Kind::success) : f.notices().notWell(), QStringList{dialog});
         const RecordedRequest r = f.svc.requests(f.path("deleteitem")).first();
         QCOMPARE(r.form.value("itemid"), QString("40"));
         QCOMPARE(r.form.value("userid"), QString("7"));
@@ -641,7 +641,7 @@ private slots:
             << FakeService::json(202, ok()) << "Update item status failed with code: 202"
             << "";
         QTest::newRow("dropped") << FakeService::dropped() << "updateItemStatus "
-                                 << QString::fromLatin1(kOutcomeUnknownText);
+                                 << QString::fromLatin1(kOutcomeUnknownNoListText);
     }
     void updateitemstatusFailures() {
         QFETCH(CannedAnswer, answer);
@@ -653,7 +653,7 @@ private slots:
         f.svc.on(f.path("updateitemstatus"), answer);
         QVERIFY(!QCoro::waitFor(c->updateitemstatus(0, 0, 0, "40")));
         QVERIFY2(f.console().lines().join('\n').contains(console), qPrintable(f.console().lines().join('\n')));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+        QCOMPARE(f.notices().notWell(), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
         QCOMPARE(c->categoriesWithItems().at(0)["items"].toArray().at(0).toObject().value("isdisable").toString(),
                  QString("1"));
     }

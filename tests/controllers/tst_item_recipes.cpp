@@ -6,6 +6,7 @@
 #include "platform/global_loader.h"
 #include "platform/registry.h"
 #include "platform/store.h"
+#include "services/request.h"
 #include "support/signed_in.h"
 
 #include <QCoroTask>
@@ -145,6 +146,49 @@ private slots:
         // The recipe is read only before the add (what a lost answer would be read back against),
         // not reloaded after the failure.
         QCOMPARE(f.svc.count(f.path("getallrecipe")), 1);
+    }
+
+    // A recipe write whose answer is lost is told once, in the words of its outcome: no second
+    // dialog blames what was typed. The read-back fails (not known) or finds nothing (not saved);
+    // the delete reads nothing back.
+    void aLostAnswerIsToldOnce_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("readBackWorks");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("failure");
+        const QString still = QString::fromUtf8(kStillUnknownText);
+        for (const char *write : {"add", "update", "copy"}) {
+            QTest::addRow("%s, not known", write) << write << false << still << false;
+            QTest::addRow("%s, not saved", write) << write << true << QString::fromUtf8(kNotSavedText) << true;
+        }
+        QTest::newRow("delete, not known")
+            << "delete" << false << QString::fromUtf8(kOutcomeUnknownNoListText) << false;
+    }
+    void aLostAnswerIsToldOnce() {
+        QFETCH(QString, write);
+        QFETCH(bool, readBackWorks);
+        QFETCH(QString, told);
+        QFETCH(bool, failure);
+        auto c = controller();
+        const QString op = write == "copy" ? "copyrecipe" : write + "recipe";
+        f.svc.on(f.path(op), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
+        f.svc.on(f.path("getallrecipe"), readBackWorks ? FakeService::json(200, ok({{"data", rows()}}))
+                                                       : FakeService::json(500, QJsonObject{{"status", false}}));
+        fillRow(*c, "7.5");
+        c->recipeId = QStringLiteral("1");
+        c->copySourceItem = QJsonObject{{"id", 40}, {"name_eng", "Jalebi"}};
+        if (write == "add")
+            QCoro::waitFor(c->addrecipe("41"));
+        else if (write == "update")
+            QCoro::waitFor(c->updaterecipe("41"));
+        else if (write == "copy")
+            QCoro::waitFor(c->copyrecipe("41"));
+        else
+            QCoro::waitFor(c->deleterecipe("2", 1));
+        QCOMPARE(f.svc.count(f.path(op)), 1);
+        QCOMPARE(f.notices().notWell(), QStringList{told});
+        QCOMPARE(f.notices().texts(Notices::Kind::failure).isEmpty(), !failure);
+        QCOMPARE(c->qtyController(), QString("7.5"));  // what was typed stays for sending again
     }
 
     void updateSendsTheRowId() {

@@ -273,13 +273,13 @@ private slots:
                                     << "";
         QTest::newRow("update 500") << "updatepackage" << serverError << "Network error. Please try again."
                                     << "updatePackage";
-        QTest::newRow("update not json") << "updatepackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
+        QTest::newRow("update not json") << "updatepackage" << notJson << QString::fromLatin1(kOutcomeUnknownNoListText)
                                          << "updatePackage Exception";
         QTest::newRow("delete refused") << "deletepackage" << refused << "Please try again"
                                         << "";
         QTest::newRow("delete 500") << "deletepackage" << serverError << "Network error. Please try again."
                                     << "deletePackage";
-        QTest::newRow("delete not json") << "deletepackage" << notJson << QString::fromLatin1(kOutcomeUnknownText)
+        QTest::newRow("delete not json") << "deletepackage" << notJson << QString::fromLatin1(kOutcomeUnknownNoListText)
                                          << "deletePackage Exception";
     }
     void writeOutcomes() {
@@ -299,7 +299,7 @@ private slots:
             QCoro::waitFor(c->updatePackage("4"));
         else
             QCoro::waitFor(c->deletePackage("4", 0));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+        QCOMPARE(f.notices().notWell(), dialog.isEmpty() ? QStringList{} : QStringList{dialog});
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
         if (!console.isEmpty())
             QVERIFY2(f.console().contains(console), qPrintable(f.console().lines().join('|')));
@@ -375,7 +375,7 @@ private slots:
                                    << "Category updated successfully"
                                    << "";
         QTest::newRow("update not json") << "updateSubPackage" << FakeService::text(200, "fine") << ""
-                                         << QString::fromLatin1(kOutcomeUnknownText);
+                                         << QString::fromLatin1(kOutcomeUnknownNoListText);
         QTest::newRow("delete ok") << "deleteSubPackage" << FakeService::json(200, ok())
                                    << "Category deleted successfully"
                                    << "";
@@ -411,7 +411,7 @@ private slots:
         else
             QCOMPARE(sent.form, (QMap<QString, QString>{{"id", "12"}}));
         QCOMPARE(f.notices().texts(Notices::Kind::success), success.isEmpty() ? QStringList{} : QStringList{success});
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), failure.isEmpty() ? QStringList{} : QStringList{failure});
+        QCOMPARE(f.notices().notWell(), failure.isEmpty() ? QStringList{} : QStringList{failure});
         // A change on the service reloads the package (an add reads it once before it is sent too).
         QTRY_COMPARE(f.svc.count(f.path("getsinglepackage")),
                      (success.isEmpty() ? 1 : 2) + (operation == "addSubPackage" ? 1 : 0));
@@ -610,7 +610,7 @@ private slots:
         QCOMPARE(answer.value("message"), QJsonValue("Network error while fetching package"));
         QVERIFY(!QCoro::waitFor(c->ganeratefetchpackagePdfwindows("0", "4", "English")));
         QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{"Please try again"});
-        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+        QVERIFY(f.notices().notWell().isEmpty());
     }
 
     // ---- custom packages --------------------------------------------------------------------
@@ -678,7 +678,7 @@ private slots:
         QTest::newRow("update refused") << "updatepackage_name"
                                         << FakeService::json(200, QJsonObject{{"status", false}}) << "Please try again";
         QTest::newRow("delete not json") << "deletepackage_name" << FakeService::text(200, "x")
-                                         << QString::fromLatin1(kOutcomeUnknownText);
+                                         << QString::fromLatin1(kOutcomeUnknownNoListText);
     }
     void customWriteOutcomes() {
         QFETCH(QString, operation);
@@ -694,7 +694,7 @@ private slots:
             QCoro::waitFor(c->updateCustommenu("6"));
         else
             QCoro::waitFor(c->deletePackage("6", 0));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{dialog});
+        QCOMPARE(f.notices().notWell(), QStringList{dialog});
         QCOMPARE(c->nameEngText(), QStringLiteral("K"));
     }
 

@@ -108,7 +108,7 @@ private slots:
         QCoro::waitFor(c.updatecaterersettings());
         QCOMPARE(f.svc.count(f.path("updatecaterersettings")), start ? 1 : 0);
         if (!start)
-            QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromLatin1(kSettingsNotLoaded)});
+            QCOMPARE(f.notices().notWell(), QStringList{QString::fromLatin1(kSettingsNotLoaded)});
     }
 
     // SUBMIT pressed while the load is still out waits for it and sends what it loaded; a
@@ -175,8 +175,8 @@ private slots:
         QTest::newRow("expired sign-in with JSON") << FakeService::json(401, {{"status", false}}) << "Please try again";
         // A gateway's page, not the service's answer: the service may have saved the settings.
         QTest::newRow("HTML error page") << FakeService::text(500, "<html>oops</html>", "text/html")
-                                         << QString::fromLatin1(kOutcomeUnknownText);
-        QTest::newRow("no connection") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownText);
+                                         << QString::fromLatin1(kOutcomeUnknownNoListText);
+        QTest::newRow("no connection") << FakeService::dropped() << QString::fromLatin1(kOutcomeUnknownNoListText);
     }
     void saveFailures() {
         QFETCH(CannedAnswer, answer);
@@ -186,7 +186,7 @@ private slots:
         QCoro::waitFor(c.getallcaterersettings());
         f.svc.on(f.path("updatecaterersettings"), answer);
         QCoro::waitFor(c.updatecaterersettings());
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{failure});
+        QCOMPARE(f.notices().notWell(), QStringList{failure});
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
     }
 
@@ -256,8 +256,7 @@ private slots:
             f.path("updatecaterersettings"),
             FakeService::json(403, {{"status", false}, {"message", "Only admins can change the account's settings."}}));
         QVERIFY(!QCoro::waitFor(c.updatedocumentsettings()));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure),
-                 QStringList{"Only admins can change the account's settings."});
+        QCOMPARE(f.notices().notWell(), QStringList{"Only admins can change the account's settings."});
         QCOMPARE(storage().readText("categorycolor"), QString("#B8860B"));
     }
 };

@@ -281,7 +281,7 @@ private slots:
         QVERIFY(!c->profileImage().startsWith("http"));
         f.svc.on(f.path("updateprofilepicture"), answer);
         QVERIFY(!QCoro::waitFor(c->updateprofilepicture()));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{failure});
+        QCOMPARE(f.notices().notWell(), QStringList{failure});
         QCOMPARE(c->profileImage(), QString("http://127.0.0.1:1/uploads/profile/7_old.jpg"));
         QCOMPARE(storage().readText("userImage"), QString("7_old.jpg"));
     }
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(sent.body, QByteArray("user_id=7&new_password=n3w-pass"));
         QCOMPARE(sent.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(f.notices().texts(Notices::Kind::success), success.isEmpty() ? QStringList{} : QStringList{success});
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), failure.isEmpty() ? QStringList{} : QStringList{failure});
+        QCOMPARE(f.notices().notWell(), failure.isEmpty() ? QStringList{} : QStringList{failure});
         QCOMPARE(storage().readText("authToken"), QString("tok-1"));
         for (const QString &line : f.console().lines())
             QVERIFY2(!line.contains("n3w-pass"), qPrintable(line));

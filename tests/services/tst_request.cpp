@@ -46,6 +46,28 @@ QCoro::Task<int> laterNumber(QJsonObject answer) {
     co_return answer.value(QStringLiteral("n")).toInt();
 }
 
+// A screen on top of the stack that shows a list: counts the reloads it is asked for, and runs
+// `reload` for each.
+class ListScreen : public QWidget {
+public:
+    explicit ListScreen(std::function<void()> reload = {}) {
+        setObjectName(QStringLiteral("listScreen"));
+        WriteOutcome::instance().addListReload(this, [this, reload] {
+            ++reloads;
+            if (reload)
+                reload();
+        });
+        Navigator::instance().push(this);
+    }
+    int reloads = 0;
+};
+
+// How many reloads `screen` had once the queued ones ran.
+int reloadsOf(const ListScreen &screen) {
+    QCoreApplication::processEvents();
+    return screen.reloads;
+}
+
 }  // namespace
 
 class TestRequest : public QObject {
@@ -75,15 +97,15 @@ private slots:
         QFETCH(bool, unknown);
         DioClient::instance().setTimeouts(10000, 10000, 300);
         f.svc.on(f.path(operation), FakeService::json(200, {{"status", true}}, 30000));
-        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        auto *screen = new ListScreen;
         Request request(ApiService::baseurl + operation);
         request.form(Fields{{"id", "3"}}).plain();
         const auto reply = run(request.send());
         QVERIFY(!reply);
         QCOMPARE(reply.outcome, Outcome::failed);
-        const QStringList failures = f.notices().texts(Notices::Kind::failure);
-        QCOMPARE(failures.contains(QString::fromUtf8(kOutcomeUnknownText)), unknown);
-        QCOMPARE(reloads.size(), unknown ? 1 : 0);
+        const QStringList told = f.notices().texts(Notices::Kind::uncertain);
+        QCOMPARE(told.contains(QString::fromUtf8(kOutcomeUnknownText)), unknown);
+        QCOMPARE(reloadsOf(*screen), unknown ? 1 : 0);
     }
 
     // No read ever has an unknown outcome, through either client, whatever its failure: its
@@ -116,7 +138,7 @@ private slots:
         QFETCH(CannedAnswer, answer);
         const QString path = QUrl(ApiService::baseurl + ApiService::pathWord(operation)).path();
         f.svc.on(path, answer);
-        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        auto *screen = new ListScreen;
         Request request(ApiService::baseurl + ApiService::pathWord(operation));
         request.onAnyFailure(Report::dialog(QStringLiteral("Could not load")));
         if (plain)
@@ -124,7 +146,7 @@ private slots:
         const auto reply = run(request.send());
         QVERIFY(!reply);
         QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{"Could not load"});
-        QCOMPARE(reloads.size(), 0);
+        QCOMPARE(reloadsOf(*screen), 0);
     }
 
     // A write whose outcome is unknown has the lists load again, once: the reload is a read, so
@@ -134,16 +156,12 @@ private slots:
         f.svc.on(f.path("getallcostmaster"), FakeService::text(200, broken, "text/html"));
         f.svc.on(f.path("updatecostmasterstatus"), FakeService::text(200, broken, "text/html"));
         // What a list of cost heads on screen does when a write's outcome is unknown.
-        QObject list;
-        connect(
-            &WriteOutcome::instance(), &WriteOutcome::outcomeUnknown, &list,
-            [] {
-                MultipartForm none;
-                Request reload(ApiService::getallcostmaster());
-                reload.multipart(none).plain();
-                spawn(reload.send());
-            },
-            Qt::QueuedConnection);
+        new ListScreen([] {
+            MultipartForm none;
+            Request reload(ApiService::getallcostmaster());
+            reload.multipart(none).plain();
+            spawn(reload.send());
+        });
         // A write that reads nothing back (a switch's state).
         MultipartForm form;
         form.fields.add("categoryid", "3").add("isdisable", "0");
@@ -152,7 +170,8 @@ private slots:
         QVERIFY(!run(write.send()));
         QTRY_COMPARE(f.svc.count(f.path("getallcostmaster")), 1);
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(f.path("getallcostmaster")) > 1; }, 500));
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QCOMPARE(f.notices().texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
     }
 
     // A request given up at its deadline (an answer that trickles in), through either client: a
@@ -176,15 +195,16 @@ private slots:
         ShortLimits limits(5000, 1500);
         const QString path = f.path(operation);
         f.svc.on(path, FakeService::trickled({{"status", true}}, 400, 20));
-        QSignalSpy reloads(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        auto *screen = new ListScreen;
         Request request(ApiService::baseurl + operation);
         request.onFailure(Report::dialog(FailureText(&clientFailureText)));
         if (plain)
             request.plain();
         const auto reply = run(request.send());
         QCOMPARE(reply.outcome, Outcome::failed);
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{shown});
-        QCOMPARE(reloads.size(), shown == QString::fromUtf8(kOutcomeUnknownText) ? 1 : 0);
+        const bool unknown = shown == QString::fromUtf8(kOutcomeUnknownText);
+        QCOMPARE(f.notices().texts(unknown ? Notices::Kind::uncertain : Notices::Kind::failure), QStringList{shown});
+        QCOMPARE(reloadsOf(*screen), unknown ? 1 : 0);
         QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading(), 10000);
         QVERIFY(!QTest::qWaitFor([&] { return f.svc.count(path) > 1; }, 200));
         QCOMPARE(f.svc.count(path), 1);
@@ -409,29 +429,43 @@ private slots:
     }
 
     // What a write without a readable answer tells is in the interface language.
+    // It says that the list loads again only where one does: the write's screen holds a list
+    // (not one without a list, nor a request that asks for no reload).
     void theUnknownOutcomeIsToldInTheInterfaceLanguage_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("screenList");
+        QTest::addColumn<bool>("reload");
         for (const char *language : {"en", "gu", "hi", "mr"}) {
-            QTest::newRow(qPrintable(QString("%1 with a list").arg(language))) << language << true;
-            QTest::newRow(qPrintable(QString("%1 without").arg(language))) << language << false;
+            QTest::addRow("%s with a list", language) << language << true << true;
+            QTest::addRow("%s, no list on the screen", language) << language << false << true;
+            QTest::addRow("%s, no reload asked", language) << language << true << false;
         }
     }
     void theUnknownOutcomeIsToldInTheInterfaceLanguage() {
         QFETCH(QString, language);
-        QFETCH(bool, list);
+        QFETCH(bool, screenList);
+        QFETCH(bool, reload);
+        ListScreen *screen = nullptr;
+        if (screenList)
+            screen = new ListScreen;
+        else
+            Navigator::instance().push(new QWidget);
+        const bool list = screenList && reload;
         static const TranslationTables tables = Languages::keys();
         Translator::instance().setTables(tables);
         Translator::instance().updateLocale(language, language == "en" ? "US" : "IN");
         f.svc.on(f.path("updateunitstatus"), FakeService::text(502, "<html>Bad Gateway</html>", "text/html"));
         auto request = Request(ApiService::updateunitstatus()).json(Fields{{"unitid", "3"}, {"isdisable", "0"}});
-        if (!list)
+        if (!reload)
             request.withoutListReload();
         QVERIFY(!run(request.send()));
         const QString key = QString::fromUtf8(list ? kOutcomeUnknownText : kOutcomeUnknownNoListText);
         const QString expected = tables.value(language + (language == "en" ? "_US" : "_IN")).value(key);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{expected});
+        QCOMPARE(f.notices().texts(Notices::Kind::uncertain), QStringList{expected});
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
+        if (screen)
+            QCOMPARE(reloadsOf(*screen), list ? 1 : 0);
         Translator::instance().clearLocale();
     }
 
@@ -486,7 +520,7 @@ private slots:
         QFETCH(CannedAnswer, answer);
         QFETCH(Outcome, outcome);
         Clock::setDelayScale(0.01);
-        QSignalSpy unknown(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown);
+        auto *screen = new ListScreen;
         // A retry would find this answer.
         const CannedAnswer sentinel = FakeService::json(200, {{"status", true}});
         const auto run = [&](const QString &operation) {
@@ -503,16 +537,16 @@ private slots:
         const auto write = run(QStringLiteral("updatecaterersettings"));
         QCOMPARE(write.outcome, outcome);
         QCOMPARE(f.svc.count(f.path("updatecaterersettings")), 1);
-        QCOMPARE(f.notices().texts(Notices::Kind::failure), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QCOMPARE(f.notices().texts(Notices::Kind::uncertain), QStringList{QString::fromUtf8(kOutcomeUnknownText)});
+        QVERIFY(f.notices().texts(Notices::Kind::failure).isEmpty());
         QVERIFY(f.console().contains("updatecaterersettings error"));
-        QCOMPARE(unknown.count(), 1);
-        QCOMPARE(unknown.first().first().toString(), ApiService::updatecaterersettings());
+        QCOMPARE(reloadsOf(*screen), 1);
 
         // A read is asked again where the table says so, and else reported as it is.
         const auto read = run(QStringLiteral("getallcustomer"));
-        const QStringList readFailures = f.notices().texts(Notices::Kind::failure).mid(1);
+        const QStringList readFailures = f.notices().texts(Notices::Kind::failure);
         QCOMPARE(readFailures, read ? QStringList() : QStringList{"Please try again"});
-        QCOMPARE(unknown.count(), 1);
+        QCOMPARE(reloadsOf(*screen), 1);
     }
 
     void the401RuleEndsTheSignIn_data() {

@@ -37,4 +37,12 @@ QStringList NoticeCapture::texts(Notices::Kind kind) const {
     return out;
 }
 
+QStringList NoticeCapture::notWell() const {
+    QStringList out;
+    for (const auto &[k, t] : m_shown)
+        if (k == Notices::Kind::failure || k == Notices::Kind::uncertain)
+            out << t;
+    return out;
+}
+
 }  // namespace zestiva

@@ -33,6 +33,8 @@ public:
     const QList<QPair<Notices::Kind, QString>> &shown() const { return m_shown; }
     // The texts shown of one kind, in order.
     QStringList texts(Notices::Kind kind) const;
+    // The texts that told a write did not end well, in order: failures and outcomes not known.
+    QStringList notWell() const;
     void clear() { m_shown.clear(); }
 
 private:

@@ -634,7 +634,9 @@ inline bool closeResultDialogs() {
     const auto resultOnTop = [] {
         QWidget *dialog = Navigator::instance().topDialog();
         return dialog && (dialog->objectName() == QLatin1String("showSuccessDialog") ||
-                          dialog->objectName() == QLatin1String("errorDialog"));
+                          dialog->objectName() == QLatin1String("errorDialog") ||
+                          dialog->objectName() == QLatin1String("uncertainDialog") ||
+                          dialog->objectName() == QLatin1String("notSentDialog"));
     };
     for (int i = 0; i < 10 && resultOnTop(); ++i) {
         QPointer<QWidget> dialog = Navigator::instance().topDialog();

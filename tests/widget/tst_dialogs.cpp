@@ -226,6 +226,37 @@ private slots:
         Translator::instance().setTables({});
     }
 
+    // A write whose outcome is not known, and one the user chose not to send, are told by dialogs
+    // titled for what they say (not "Not Success!"), which stay until the user closes them.
+    void outcomesNeitherSuccessNorFailureHaveTheirOwnTitles_data() {
+        QTest::addColumn<bool>("notSent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("not known") << false << "uncertainDialog"
+                                   << "Not Known";
+        QTest::newRow("not sent") << true << "notSentDialog"
+                                  << "Not Sent";
+    }
+    void outcomesNeitherSuccessNorFailureHaveTheirOwnTitles() {
+        QFETCH(bool, notSent);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        WidgetHost w;
+        const QString message = QStringLiteral("It is not known whether the change was saved.");
+        notSent ? notSentDialog(message, QStringLiteral("ok")) : uncertainDialog(message, QStringLiteral("ok"));
+        settle();
+        QWidget *dialog = topDialog();
+        QCOMPARE(dialog->objectName(), name);
+        QCOMPARE(labelText(dialog, "dialogTitle"), title);
+        QCOMPARE(labelText(dialog, "dialogMessage"), message);
+        shots::save(w.host, QStringLiteral("dialog_") + name);
+        QTest::qWait(50);
+        QCOMPARE(topDialog(), dialog);  // no time closes it
+        w.click(button(dialog, "dialogButton"));
+        settle();
+        QCOMPARE(Navigator::instance().dialogCount(), 0);
+    }
+
     void popupButtonsOnlyRunTheirActions() {
         WidgetHost w;
         int yes = 0;

@@ -39,7 +39,7 @@ class TestMessageTexts : public QObject {
 
     SignedIn f;
 
-    QStringList failures() const { return f.notices().texts(Notices::Kind::failure); }
+    QStringList failures() const { return f.notices().notWell(); }
 
     // A master's write against one canned answer: the failure dialogs it showed.
     template <typename C>

@@ -863,7 +863,7 @@ private slots:
         idle();
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
-            f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kStillUnknownText)), 15000);
+            f.notices().texts(Notices::Kind::uncertain).contains(QString::fromUtf8(kStillUnknownText)), 15000);
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
         idle();
         while (QWidget *dialog = Navigator::instance().topDialog())
@@ -950,7 +950,7 @@ private slots:
         c->contact = "9825011111";
         QCoro::waitFor(c->addCustomer());
         QCOMPARE(f.svc.count(add), 1);
-        QTRY_VERIFY(f.notices().texts(Notices::Kind::failure).contains(QString::fromUtf8(kStillUnknownText)));
+        QTRY_VERIFY(f.notices().texts(Notices::Kind::uncertain).contains(QString::fromUtf8(kStillUnknownText)));
         QVERIFY(f.notices().texts(Notices::Kind::success).isEmpty());
         idle();
         while (QWidget *dialog = Navigator::instance().topDialog())
@@ -969,7 +969,7 @@ private slots:
         QTest::keyClick(Navigator::instance().topDialog(), Qt::Key_Return);  // No, the default
         QTRY_VERIFY(done);
         QCOMPARE(f.svc.count(add), 1);
-        QCOMPARE(f.notices().texts(Notices::Kind::notice), QStringList{QString::fromUtf8(kNothingSentText)});
+        QCOMPARE(f.notices().texts(Notices::Kind::notSent), QStringList{QString::fromUtf8(kNothingSentText)});
         QVERIFY(!f.notices().texts(Notices::Kind::failure).contains("Some detail method wrong"));
 
         // Another customer, and a payment, go without a question.
@@ -1002,7 +1002,8 @@ private slots:
         const CannedAnswer gateway = FakeService::json(502, QJsonObject{{"status", false}, {"message", "upstream"}});
         const int found = int(ReadBack::found), notFound = int(ReadBack::notFound), unknown = int(ReadBack::unknown);
         const QString foundText = QString::fromUtf8(kFoundSavedText), notSaved = QString::fromUtf8(kNotSavedText),
-                      still = QString::fromUtf8(kStillUnknownText), plain = QString::fromUtf8(kOutcomeUnknownText);
+                      still = QString::fromUtf8(kStillUnknownText),
+                      plain = QString::fromUtf8(kOutcomeUnknownNoListText);
         QTest::newRow("502 JSON, found") << gateway << found << int(Outcome::success) << foundText << false;
         QTest::newRow("502 JSON, not found") << gateway << notFound << int(Outcome::failed) << notSaved << false;
         QTest::newRow("502 JSON, read-back failed") << gateway << unknown << int(Outcome::failed) << still << true;
@@ -1051,7 +1052,7 @@ private slots:
         // an add reads its list once before it is sent and once more after an unknown outcome.
         const bool refusal = told == "Refused" || told == "Busy";
         QCOMPARE(f.svc.count(f.path("getallcustomer")), readBack < 0 ? 0 : refusal ? 1 : 2);
-        const QStringList shown = f.notices().texts(reply ? Notices::Kind::success : Notices::Kind::failure);
+        const QStringList shown = reply ? f.notices().texts(Notices::Kind::success) : f.notices().notWell();
         QCOMPARE(shown, QStringList{told});
         QCOMPARE(WriteOutcome::instance().remembered(readback::recordKey(operation, body.toObject())), asksNext);
     }

@@ -149,7 +149,7 @@ QCoro::Task<bool> CustoestimateController::deleteestimate(QString id, QString cu
                              .onUnreadable(Report::dialog(QStringLiteral("Some detail method wrong")));
     const auto reply = co_await request.send();
     // Another status without words shows nothing; no answer at all is reported.
-    if (reply.failed() && reply.status == 0)
+    if (reply.failed() && reply.status == 0 && !reply.told())
         Notices::failure(QStringLiteral("Some detail method wrong"));
     if (!reply)
         co_return false;

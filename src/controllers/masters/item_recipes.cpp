@@ -158,7 +158,8 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::addrecipe(QString ite
         Notices::failure(QStringLiteral("Please try again"));
         co_return RecipeOutcome::refused;
     }
-    if (!reply.endedSignIn())
+    // An outcome the request path told (not saved, not known, not sent) is told once.
+    if (!reply.endedSignIn() && !reply.told())
         Notices::failure(QStringLiteral("Some detail method wrong"));
     co_return RecipeOutcome::failed;
 }
@@ -255,7 +256,8 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::updaterecipe(QString 
         Notices::failure(QStringLiteral("Please try again"));
         co_return RecipeOutcome::refused;
     }
-    if (!reply.endedSignIn())
+    // An outcome the request path told (not saved, not known, not sent) is told once.
+    if (!reply.endedSignIn() && !reply.told())
         Notices::failure(QStringLiteral("Some detail method wrong"));
     co_return RecipeOutcome::failed;
 }
@@ -282,7 +284,7 @@ QCoro::Task<bool> ItemController::deleterecipe(QString rowId, int rowIndex) {
         Q_UNUSED(rowIndex);
         co_return true;
     }
-    if (reply.endedSignIn())
+    if (reply.endedSignIn() || reply.told())
         co_return false;
     Notices::failure(reply.refused() && reply.status == 200 ? QStringLiteral("Please try again")
                                                             : QStringLiteral("Some detail method wrong"));
@@ -309,7 +311,7 @@ QCoro::Task<ItemController::RecipeOutcome> ItemController::copyrecipe(QString it
         co_await getallrecipe(itemId);
         co_return RecipeOutcome::done;
     }
-    if (reply.endedSignIn())
+    if (reply.endedSignIn() || reply.told())
         co_return RecipeOutcome::failed;
     if (reply.status == 422) {
         Notices::failure(QStringLiteral("Item have already recipe first remove it"));

@@ -176,6 +176,29 @@ void errorDialog(const QString &message, const QString &buttonText) {
     presentDialog(frame);
 }
 
+namespace {
+
+// A dialog that tells how a write ended when that was neither a success nor a failure: its
+// title in the dark of a message, its button in the blue of a submit.
+void neutralDialog(const QString &name, const QString &titleKey, const QString &message, const QString &buttonText) {
+    auto *frame = new DialogFrame(trKey(titleKey), mediumTextStyle(25, kTitleDark), 15, message, messageStyle(), 15);
+    frame->setObjectName(name);
+    frame->setProperty(Navigator::noticeProperty, true);
+    frame->addButton(dialogButton(QStringLiteral("dialogButton"), buttonText, mediumTextStyle(17, color::White),
+                                  Icon::Check, color::Submit, closer(frame)));
+    presentDialog(frame);
+}
+
+}  // namespace
+
+void uncertainDialog(const QString &message, const QString &buttonText) {
+    neutralDialog(QStringLiteral("uncertainDialog"), QStringLiteral("Not Known"), message, buttonText);
+}
+
+void notSentDialog(const QString &message, const QString &buttonText) {
+    neutralDialog(QStringLiteral("notSentDialog"), QStringLiteral("Not Sent"), message, buttonText);
+}
+
 void showSuccessDialog(const QString &message, const QString &buttonText) {
     // A second success told while the first is still open (a write found saved by reading it
     // back, then the screen's own success) joins it: the user answers one dialog.

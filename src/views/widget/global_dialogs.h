@@ -6,6 +6,9 @@
 //
 //   errorDialog(message, buttonText)        "Not Success!", one red button that closes it
 //   showSuccessDialog(message, buttonText)  "Success!", one green button that closes it
+//   uncertainDialog(message, buttonText)    "Not Known" (a write whose outcome is not known), one
+//                                           blue button that closes it
+//   notSentDialog(message, buttonText)      "Not Sent" (a write the user chose not to send), the same
 //   confirmDialog(action, text)             "Are You Sure?": "Yes" closes it, then runs `action`
 //                                           (once); "No" closes
 //   Globelpopup(message, title, yesAction, yesText, noAction, noText)
@@ -65,6 +68,8 @@ private:
 
 void errorDialog(const QString &message, const QString &buttonText);
 void showSuccessDialog(const QString &message, const QString &buttonText);
+void uncertainDialog(const QString &message, const QString &buttonText);
+void notSentDialog(const QString &message, const QString &buttonText);
 // Without `text` the message is "Are you sure for Reset Password" (translated).
 void confirmDialog(std::function<void()> action, std::optional<QString> text = std::nullopt);
 void Globelpopup(const QString &message, const QString &title, std::function<void()> yesAction, const QString &yesText,

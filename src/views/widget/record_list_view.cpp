@@ -244,10 +244,9 @@ void RecordListBase::setupRefresh(std::function<void()> action) {
         m_shortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
         m_shortcut->setObjectName(QStringLiteral("refreshShortcut"));
         connect(m_shortcut, &QShortcut::activated, this, &RecordListBase::refresh);
-        // A write that got no answer may or may not have happened: load the list again so
-        // that what is shown is what the service holds (after the write's own steps ended).
-        connect(&WriteOutcome::instance(), &WriteOutcome::outcomeUnknown, this, &RecordListBase::refresh,
-                Qt::QueuedConnection);
+        // A write sent from this list's screen that got no answer may or may not have happened:
+        // the list loads again so that what is shown is what the service holds.
+        WriteOutcome::instance().addListReload(this, [this] { refresh(); });
     }
     m_refreshButton->show();
     updateHeader();

@@ -1,5 +1,6 @@
 #include "views/pages/GroceryList/ls_custo_grocery_list.h"
 
+#include "services/request_support.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/customer/grocery_list_controller.h"
@@ -83,6 +84,7 @@ void GroceryEventsPage::build() {
     connect(&m_ctrl->groceryEvents, &RxNotifier::changed, m_area, [this] { fillEvents(); });
     connect(&m_ctrl->groceryEventsLoad, &RxNotifier::changed, m_area, [this] { fillEvents(); });
     addRefreshKey(this, [this] { reload(); });
+    WriteOutcome::instance().addListReload(this, [this] { reload(); });
     fillEvents();
 }
 

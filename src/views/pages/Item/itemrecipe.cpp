@@ -1,5 +1,6 @@
 #include "views/pages/Item/itemrecipe.h"
 
+#include "services/request_support.h"
 #include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -227,6 +228,7 @@ void itemrecipe::build() {
     connect(&m_ctrl->recipeList, &RxNotifier::changed, rows, [this] { fillRows(); });
     connect(&m_ctrl->recipeLoad, &RxNotifier::changed, rows, [this] { fillRows(); });
     addRefreshKey(this, [this] { reloadRows(); });
+    WriteOutcome::instance().addListReload(this, [this] { reloadRows(); });
     fillRows();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/session.h"
 #include "platform/translator.h"
 #include "services/api_service.h"
+#include "services/request_support.h"
 #include "views/widget/remote_picture.h"
 #include "base/http_types.h"
 #include "utils/name_by_language.h"
@@ -208,6 +209,8 @@ LsItems::LsItems(QWidget *parent) : Page(parent) {
     m_ctrl = Registry::put<ItemController>();
     Registry::put<CustomerController>();
     Registry::put<TranslationController>();
+    // After a write of this page whose outcome stays unknown its categories and items load again.
+    WriteOutcome::instance().addListReload(this, [ctrl = m_ctrl] { ctrl->onRefresh(); });
 }
 
 bool LsItems::canGoBack() {

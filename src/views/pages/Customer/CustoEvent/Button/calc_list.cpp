@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/calc_list.h"
 
+#include "services/request_support.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
 #include "controllers/calculator_controller.h"
@@ -168,6 +169,9 @@ void CalcList::build() {
         if (m_ctrl && m_ctrl->costLoad.hasFailed())
             reload();
     });
+    // After a write of its figures whose outcome stays unknown the calculator shows what the
+    // service holds.
+    WriteOutcome::instance().addListReload(this, [this] { reload(); });
 }
 
 void CalcList::reload() {

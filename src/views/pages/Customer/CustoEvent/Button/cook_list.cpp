@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/cook_list.h"
 
+#include "services/request_support.h"
 #include "base/json_reader.h"
 #include "base/http_types.h"
 #include "consts/color.h"
@@ -127,6 +128,7 @@ void cookList::build() {
     connect(&m_network->isConnected, &RxNotifier::changed, this, [this] { fillRows(); });
     connect(&m_ctrl->menulistLoad, &RxNotifier::changed, this, [this] { fillRows(); });
     addRefreshKey(this, [this] { reload(); });
+    WriteOutcome::instance().addListReload(this, [this] { reload(); });
     fillRows();
 }
 

@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/labour_list.h"
 
+#include "services/request_support.h"
 #include "base/json_reader.h"
 #include "base/http_types.h"
 #include "consts/color.h"
@@ -194,6 +195,8 @@ void LabourList::build() {
         if (m_ctrl->labourLoadFailed(eventId))
             reload();
     });
+    // After a write of this list whose outcome stays unknown the list shows what the service holds.
+    WriteOutcome::instance().addListReload(this, [this] { reload(); });
     fillRows();
 }
 

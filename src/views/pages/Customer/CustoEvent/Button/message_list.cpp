@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/Button/message_list.h"
 
+#include "services/request_support.h"
 #include "base/json_reader.h"
 #include "consts/color.h"
 #include "consts/decoration.h"
@@ -209,6 +210,7 @@ void Messagelist::build() {
     connect(&ctrl->messages, &RxNotifier::changed, m_rows, [this] { fillThread(); });
     connect(&ctrl->messagesLoad, &RxNotifier::changed, m_rows, [this] { fillThread(); });
     addRefreshKey(this, [this] { reload(); });
+    WriteOutcome::instance().addListReload(this, [this] { reload(); });
     fillThread();
 }
 

@@ -1,5 +1,6 @@
 #include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
 
+#include "services/request_support.h"
 #include "base/json_reader.h"
 #include "controllers/masters/event_controller.h"
 
@@ -219,6 +220,7 @@ void EventMenuEditor::build() {
     connect(&m_network->isConnected, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
     connect(&m_customers->menulistLoad, &RxNotifier::changed, menuPane, [this] { rebuildMenu(); });
     addRefreshKey(this, [this] { reloadMenu(); });
+    WriteOutcome::instance().addListReload(this, [this] { reloadMenu(); });
 }
 
 void EventMenuEditor::reloadMenu() {

@@ -1,0 +1,288 @@
+// The pages that lay out their own lists, against the real stand-in behind a proxy that loses
+// single answers: a row deleted from the page whose answer is lost after the service deleted it
+// is told as "not known, the list is loaded again" (one message, no blame on what was typed), and
+// the page then reads its list again: the row is gone from the page as from the service, so the
+// next SUBMIT cannot send it.
+
+#include "Language/languages.h"
+#include "controllers/customer/customer_controller.h"
+#include "controllers/login_controller.h"
+#include "controllers/masters/item_controller.h"
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/translator.h"
+#include "services/api_service.h"
+#include "services/request.h"
+#include "services/request_support.h"
+#include "support/captures.h"
+#include "support/failing_proxy.h"
+#include "support/standin_session.h"
+#include "support/test_env.h"
+#include "views/pages/Customer/CustoEvent/Button/labour_list.h"
+#include "views/pages/Customer/CustoEvent/EventMenu/event_menu.h"
+#include "views/pages/Item/itemrecipe.h"
+#include "widget/widget_fixture.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QTest>
+#include <functional>
+
+using namespace zestiva;
+using namespace zestiva::test;
+
+namespace {
+
+QString idText(const QJsonValue &v) { return Fields::textOf(v).trimmed(); }
+
+enum class OwnList { labour, recipe, menu };
+
+}  // namespace
+
+class TestOwnListReloads : public QObject {
+    Q_OBJECT
+
+    StandinSession m_s;
+    std::unique_ptr<FailingProxy> m_proxy;
+    std::unique_ptr<WidgetHost> m_host;
+    std::unique_ptr<NoticeCapture> m_notices;
+    QString m_api;
+
+    // Sample records the pages show.
+    QString m_labourCustomer, m_labourEvent;  // an event with labour rows
+    QString m_menuCustomer, m_menuEvent;  // an event with a saved menu
+    QString m_recipeItem;  // an item with a recipe
+
+    QJsonArray listOf(const QString &op, const QJsonObject &body, const QString &key) const {
+        return m_s.list(m_s.json(op, body), key);
+    }
+    // The same for a read that takes form fields.
+    QJsonArray formListOf(const QString &op, const QString &field, const QString &value, const QString &key) const {
+        return m_s.list(m_s.form(op, Fields{{field, value}}), key);
+    }
+
+    // The ids of what the service holds for the page: the labour rows of the event, the recipe
+    // rows of the item, the menu rows of the event.
+    QStringList held(OwnList page) const {
+        QStringList ids;
+        switch (page) {
+        case OwnList::labour:
+            for (const QJsonValue &row : listOf("getLabourData", {{"eventid", m_labourEvent}}, "labourdata"))
+                ids << idText(row.toObject().value("id"));
+            break;
+        case OwnList::recipe:
+            for (const QJsonValue &row : formListOf("getallrecipe", "itemcode", m_recipeItem, "data"))
+                ids << idText(row.toObject().value("id"));
+            break;
+        case OwnList::menu:
+            for (const QJsonValue &entry : formListOf("getmenulist", "eventid", m_menuEvent, "menulist"))
+                for (const QJsonValue &item : entry.toObject().value("items").toArray())
+                    ids << idText(item.toObject().value("menuid"));
+            break;
+        }
+        return ids;
+    }
+
+    // The ids of the rows the page's list holds now.
+    static QStringList shown(OwnList page) {
+        QStringList ids;
+        switch (page) {
+        case OwnList::labour:
+            for (const custoLabourdata &row : Registry::put<CustomerController>()->labourlist())
+                ids << idText(row.values.value("id"));
+            break;
+        case OwnList::recipe:
+            for (const QJsonObject &row : Registry::put<ItemController>()->recipeList())
+                ids << idText(row.value("id"));
+            break;
+        case OwnList::menu:
+            for (const Menulist &entry : Registry::put<CustomerController>()->menulist())
+                if (entry.items)
+                    for (const ItemsRef &item : *entry.items)
+                        if (item && item->menuid)
+                            ids << QString::number(*item->menuid);
+            break;
+        }
+        return ids;
+    }
+
+    // Opens the page as its button does and waits for its rows.
+    QWidget *open(OwnList page) {
+        switch (page) {
+        case OwnList::labour:
+            Navigator::instance().push(new LabourList(m_labourCustomer, m_labourEvent));
+            break;
+        case OwnList::recipe:
+            spawn(Registry::put<ItemController>()->getallrecipe(m_recipeItem));
+            Navigator::instance().push(new itemrecipe(m_recipeItem, "Jalebi", "જલેબી", "जलेबी"));
+            break;
+        case OwnList::menu: {
+            auto customers = Registry::put<CustomerController>();
+            spawn(customers->getmenulist(m_menuEvent));
+            spawn(customers->getItemsbymenulist(m_menuEvent));
+            Navigator::instance().push(new LsEventMenu(m_menuEvent, m_menuCustomer, "Wedding", "विवाह", "લગ્ન",
+                                                       "Kiran Mehta", "किरण मेहता", "કિરણ મહેતા"));
+            break;
+        }
+        }
+        QWidget *screen = Navigator::instance().topScreen();
+        if (!QTest::qWaitFor([&] { return !shown(page).isEmpty() && !loader().isLoading(); }, 20000))
+            return nullptr;
+        return screen;
+    }
+
+    // The delete button of the page's first row that has one (a labour row has one when it was
+    // added to the event's defaults).
+    static QAbstractButton *deleteButton(OwnList page, QWidget *screen) {
+        drainEvents();
+        const QString row = page == OwnList::labour ? "labour_" : page == OwnList::recipe ? "recipeRow" : "menuItem_";
+        const QString button = page == OwnList::labour   ? "deleteLabour"
+                               : page == OwnList::recipe ? "deleteRow"
+                                                         : "removeItem";
+        for (QWidget *w : screen->findChildren<QWidget *>())
+            if (w->objectName().startsWith(row) && w->isVisible())
+                if (auto *b = w->findChild<QAbstractButton *>(button))
+                    return b;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_s.start({"--seed-month", "2025-03"}), "the stand-in did not start");
+        // The events of the seeded month, day by day.
+        for (int day = 1; day <= 31 && (m_labourEvent.isEmpty() || m_menuEvent.isEmpty()); ++day) {
+            const QString date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0'));
+            for (const QJsonValue &e : listOf("geteventsbydate", {{"date", date}}, "data")) {
+                const QString event = idText(e.toObject().value("id"));
+                const QString customer = idText(e.toObject().value("customerid"));
+                if (m_labourEvent.isEmpty() && !listOf("getLabourData", {{"eventid", event}}, "labourdata").isEmpty()) {
+                    m_labourCustomer = customer;
+                    m_labourEvent = event;
+                }
+                if (m_menuEvent.isEmpty()) {
+                    for (const QJsonValue &entry : formListOf("getmenulist", "eventid", event, "menulist"))
+                        if (!entry.toObject().value("items").toArray().isEmpty()) {
+                            m_menuCustomer = customer;
+                            m_menuEvent = event;
+                        }
+                }
+            }
+        }
+        // A row added to the event's defaults, which the page can delete.
+        const QJsonObject first = listOf("getLabourData", {{"eventid", m_labourEvent}}, "labourdata").at(0).toObject();
+        const QJsonObject extra{{"cusid", m_labourCustomer},
+                                {"eventid", m_labourEvent},
+                                {"time", first.value("time")},
+                                {"evtdate", first.value("evtdate")},
+                                {"labourid", first.value("labourid")},
+                                {"labourtype", "waiter"},
+                                {"qty", "2"},
+                                {"pqty", "0"},
+                                {"datatype", "extra"},
+                                {"id", "0"}};
+        QCOMPARE(m_s.json("insertupdatelabour", {{"labourlist", QJsonArray{extra}}}).statusCode, 200);
+        // An item with a recipe row of its own.
+        const QJsonObject category = listOf("getcategorieswithitems", {}, "category").at(0).toObject();
+        m_recipeItem = idText(category.value("items").toArray().at(0).toObject().value("id"));
+        const QJsonObject gcategory = listOf("getcategorieswithgitems", {}, "category").at(0).toObject();
+        const QString gitem = idText(gcategory.value("items").toArray().at(0).toObject().value("id"));
+        const QString unit = idText(listOf("getallunit", {}, "unit").at(0).toObject().value("id"));
+        if (formListOf("getallrecipe", "itemcode", m_recipeItem, "data").isEmpty())
+            QCOMPARE(m_s.json("addrecipe", {{"itemcode", m_recipeItem},
+                                            {"catitem", gitem},
+                                            {"qty", "1.5"},
+                                            {"unit", unit},
+                                            {"created_by", m_s.admin.idText()}})
+                         .statusCode,
+                     200);
+        for (const QString &id : {m_labourEvent, m_labourCustomer, m_menuEvent, m_menuCustomer, m_recipeItem})
+            QVERIFY2(!id.isEmpty(), "the sample data lacks a record the pages show");
+    }
+
+    void init() {
+        WriteOutcome::instance().forgetAll();
+        // The reads retried after a gateway's page wait no real back-off.
+        Clock::setDelayScale(0.001);
+        m_proxy = std::make_unique<FailingProxy>(m_s.process().origin());
+        QVERIFY(m_proxy->start());
+        m_api = m_proxy->baseUrl() + "api/";
+        qputenv("ZESTIVA_LOGINBASEURL", m_api.toUtf8());
+        qputenv("ZESTIVA_IMAGEBASEURL", m_s.process().origin().toUtf8());
+        Settings::reload();
+        ApiService::resetFromSettings();
+        static const TranslationTables tables = Languages::keys();
+        Translator::instance().setTables(tables);
+        Translator::instance().setFallbackLocale(QStringLiteral("en_US"));
+        m_host = std::make_unique<WidgetHost>(QSize(1100, 760));
+        auto login = Registry::put<logincontroller>();
+        login->phoneController = kAdminAccount.mobile;
+        login->passwordController = kAdminAccount.password;
+        QCoro::waitFor(login->checklogin());
+        QVERIFY(!storage().readText("authToken").isEmpty());
+        ApiService::baseurl = m_api;
+        Translator::instance().updateLocale("en", "US");
+        m_notices = std::make_unique<NoticeCapture>();
+    }
+
+    void cleanup() {
+        m_notices.reset();
+        m_host.reset();
+        Registry::removeSignedIn();
+        WriteOutcome::instance().forgetAll();
+        m_proxy.reset();
+    }
+
+    void aDeleteWithItsAnswerLostReloadsThePage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("labour row") << int(OwnList::labour) << "deleteLabourlist"
+                                    << "getLabourData";
+        QTest::newRow("recipe row") << int(OwnList::recipe) << "deleterecipe"
+                                    << "getallrecipe";
+        QTest::newRow("menu dish") << int(OwnList::menu) << "deletemenuitem"
+                                   << "getmenulist";
+    }
+    void aDeleteWithItsAnswerLostReloadsThePage() {
+        QFETCH(int, page);
+        QFETCH(QString, write);
+        QFETCH(QString, read);
+        const auto p = OwnList(page);
+        QWidget *screen = open(p);
+        QVERIFY2(screen, "the page did not show its rows");
+        const QStringList before = shown(p);
+        QCOMPARE(before, held(p));
+
+        m_proxy->failNext(ApiService::pathWord(write), FailingProxy::Fail::afterForwarding);
+        const int reads = m_proxy->forwarded(ApiService::pathWord(read));
+        QAbstractButton *remove = deleteButton(p, screen);
+        QVERIFY(remove);
+        remove->click();
+        QWidget *question = nullptr;
+        QTRY_VERIFY((question = Navigator::instance().topDialog()));
+        auto *yes = question->findChild<QAbstractButton *>("confirmYes");
+        QVERIFY(yes);
+        yes->click();
+
+        // The service deleted the row; the answer was lost.
+        QTRY_COMPARE_WITH_TIMEOUT(m_proxy->forwarded(ApiService::pathWord(write)), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(held(p).size(), before.size() - 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices->texts(Notices::Kind::uncertain),
+                                  QStringList{QString::fromUtf8(kOutcomeUnknownText)}, 20000);
+        // What it promised follows: the page reads its list again and shows what the service holds.
+        QTRY_VERIFY_WITH_TIMEOUT(m_proxy->forwarded(ApiService::pathWord(read)) > reads, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader().isLoading() && shown(p) == held(p), 20000);
+        QCOMPARE(Navigator::instance().topScreen(), screen);
+        // One message for the outcome: nothing blames what was typed.
+        QVERIFY2(m_notices->texts(Notices::Kind::failure).isEmpty(),
+                 qPrintable(m_notices->texts(Notices::Kind::failure).join('|')));
+    }
+};
+
+ZESTIVA_TEST_MAIN(TestOwnListReloads)
+#include "tst_own_list_reloads.moc"
