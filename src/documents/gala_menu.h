@@ -37,7 +37,8 @@ struct GalaPaging {
     bool isBreakLine(int line) const;
 };
 
-// The event gala's break lines: 20, then 26 apart up to 228, then 257, 280 and 304.
+// The event gala's break lines: 20, then 26 apart up to 254, then 257, 280 and 304, and past
+// those every kPageLines lines (no page holds more lines than its frame).
 const QList<int> &galaBreakLines();
 GalaPaging eventGalaPaging();
 // The customer gala breaks at the simple menu's lines.

@@ -461,7 +461,7 @@ private slots:
         for (const pdftest::PdfWord &word : pages.first().words) {
             const QPointF at = word.box.center() - origin;
             const int column = int(at.x() / w), row = int(at.y() / h);
-            if (at.y() - row * h > h - 25 && at.x() - column * w > w / 2)
+            if (at.y() - row * h > h - 32 && at.x() - column * w > w / 2)
                 continue;  // the badge
             QList<double> &card = lines[row * 2 + column];
             const auto same = std::find_if(card.begin(), card.end(),

@@ -116,15 +116,22 @@ private slots:
         QTest::newRow("no larger than its lines carry") << venue << venueBox << 15.0 << 2 << true << 15.0;
         QTest::newRow("at the floor in lines of a fixed height")
             << venue << venueBox << 18.0 * 0.7 << 2 << true << textfit::kWrapAtFloor;
-        // A word never breaks while it can keep whole: one wider than its line at the floor
-        // shrinks the text on (to at most half its size), its neighbours wrapping between words.
+        // A word never breaks while it can keep whole at the floor; one wider than its line even
+        // there breaks between its letters rather than shrink the text below the floor, and then
+        // takes the largest size that keeps its lines.
         const double kilogram = textfit::width(QStringLiteral("Kilogram"), 18) * 0.6;
-        QTest::newRow("a word wider than its line at the floor shrinks to keep whole")
-            << QStringLiteral("Kilogram") << kilogram << 10.7 << 1 << true << largest;
-        QTest::newRow("and its neighbours wrap between words")
-            << QStringLiteral("Kilogram bags of rice") << kilogram << 10.7 << 3 << true << largest;
-        QTest::newRow("a word too long even at half its size breaks")
-            << QStringLiteral("Supercalifragilisticexpialidocious") << 100.0 << 9.0 << 2 << true << largest;
+        QTest::newRow("a word wider than its line at the floor breaks inside it")
+            << QStringLiteral("Kilogram") << kilogram << 18.0 << 2 << true << largest;
+        QTest::newRow("in lines of a fixed height, at the floor")
+            << QStringLiteral("Kilogram") << kilogram << 12.6 << 2 << true << textfit::kWrapAtFloor;
+        QTest::newRow("a word too long for its line breaks") << QStringLiteral("Supercalifragilisticexpialidocious")
+                                                             << 100.0 << 12.6 << 3 << true << textfit::kWrapAtFloor;
+        // A hyphenated name wraps after its hyphens as the browser wraps it: no part is wider than
+        // its line, so it keeps its size instead of shrinking as one long word would.
+        const QString hyphenated = QStringLiteral("Dal-Baati-Churma-with-Panchmel-Dal");
+        QTest::newRow("a hyphenated name wraps after its hyphens")
+            << hyphenated << textfit::width(QStringLiteral("Dal-Baati-Churma-with-"), 18) + 0.5 << 18.0 << 2 << true
+            << largest;
     }
     void shrinksThenWraps() {
         QFETCH(QString, text);
@@ -137,18 +144,12 @@ private slots:
         QVERIFY2(qAbs(fit.sizePx - size) <= 0.11, qPrintable(QString::number(fit.sizePx)));
         QCOMPARE(fit.lines, lines);
         QCOMPARE(fit.shrunk, shrunk);
-        QVERIFY(fit.sizePx >= 18 * textfit::kWordFloor - 0.01);
+        // Never below the floor, whatever word it holds; the plan counts the lines it takes.
+        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01);
         if (fit.lines == 1)
             QVERIFY(textfit::width(text, fit.sizePx) <= box);
-        // Below the floor only for a word that would not keep whole there; every word whole
-        // above half the size.
-        bool wideWord = false;
-        for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-            wideWord = wideWord || textfit::width(word, 18 * textfit::kFitFloor) > box;
-            if (fit.sizePx > 18 * textfit::kWordFloor + 0.01)
-                QVERIFY(textfit::width(word, fit.sizePx) <= box);
-        }
-        QVERIFY(fit.sizePx >= 18 * textfit::kFitFloor - 0.01 || wideWord);
+        else
+            QCOMPARE(fit.lines, textfit::lines(text, box, fit.sizePx));
     }
 
     // A text shrunk below its size only keeps to the fewest lines: every wrapped fit, over the big
